@@ -274,7 +274,7 @@ void GData::LoadPotentialTableData(PacketData& pdata) {
                     node.openCondNode[1] = Get<std::uint8_t>(pdata);
                     node.costPoint = Get<std::uint8_t>(pdata);
                     node.skillID = Get<std::uint16_t>(pdata);
-                    node.iconName = pdata.Get<std::u16string>(true);
+                    node.iconName = tableread::PooledStr(pdata);
                     table.potentialDatas.push_back(std::move(node));
                 }
                 mPotentialTableList.push_back(std::move(table));

@@ -6,6 +6,7 @@
 #include "data/TFatalSkillData.h"
 #include "engine/core/Containers.h"
 #include "engine/core/TableMemory.h"
+#include "engine/text/PooledText.h"
 #include "packet/RecordFields.h"
 
 #include <array>
@@ -157,7 +158,7 @@ struct TPotentialNodeData {
     std::array<std::uint8_t, 2> openCondNode{};
     std::uint8_t costPoint = 0;
     std::uint16_t skillID = 0;
-    std::u16string iconName{};
+    engine::text::PooledText iconName{};
 };
 RECORD_FIELDS(TPotentialNodeData, nodeID, openCondPoint, openCondNode, costPoint, skillID, iconName);
 

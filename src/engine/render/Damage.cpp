@@ -77,12 +77,11 @@ struct Hasher {
         std::memcpy(&u, &f, 4);
         word(u);
     }
+    // The texture but not its revision, which the tracker compares on its own (a texture handed over again with a
+    // part changed damages only where that part shows).
     void texture(const Texture2D* t) {
         word(reinterpret_cast<std::uintptr_t>(t));
-        if (t) {
-            word(t->revision());
-            word(static_cast<std::uint64_t>(t->wrapMode()));
-        }
+        if (t) word(static_cast<std::uint64_t>(t->wrapMode()));
     }
     void color(Color32 c) {
         word(std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 | std::uint64_t(c.a) << 24);
@@ -245,7 +244,13 @@ std::uint64_t contentHash(const DrawItem& item, std::uint64_t frame) {
 
 }  // namespace damage
 
-std::uint64_t contentHash(const DrawItem& item) { return damage::contentHash(item, damage::frameHash(item)); }
+std::uint64_t contentHash(const DrawItem& item) {
+    damage::Hasher h;
+    h.word(damage::contentHash(item, damage::frameHash(item)));
+    h.word(item.texture ? item.texture->revision() : 0);
+    h.word(item.alphaTexture ? item.alphaTexture->revision() : 0);
+    return h.h;
+}
 
 namespace damage {
 
@@ -381,7 +386,85 @@ PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, 
     return damage::boxPixels(box, viewPixels);
 }
 
+namespace damage {
+
+std::uint64_t revisionOf(const Texture2D* t) { return t ? t->revision() : 0; }
+
+// The screen box of what shows of a texture's changed texels in one triangle. The raster reads the texel under each
+// pixel's centre along texture positions interpolated straight across the triangle on the screen, so the pixels
+// reading a texel of the changed part lie where the triangle's map from texture to screen takes that part (cut to
+// the texture positions the triangle covers): the box of those corners. The part is widened by a texel for the
+// rounding, and held at the texture's edge it runs on past it, as clamped reads do. False when the triangle's
+// texture positions wrap (any texel may show anywhere).
+bool addChangedTexels(Box& box, const std::array<Vec3, 3>& p, const std::array<Vec2, 3>& t, const Texture2D& texture,
+                      const TexelRect& changed) {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    const float w = static_cast<float>(texture.width()), h = static_cast<float>(texture.height());
+    const float tu0 = std::min({t[0].x, t[1].x, t[2].x}), tu1 = std::max({t[0].x, t[1].x, t[2].x});
+    const float tv0 = std::min({t[0].y, t[1].y, t[2].y}), tv1 = std::max({t[0].y, t[1].y, t[2].y});
+    if (!std::isfinite(tu0) || !std::isfinite(tu1) || !std::isfinite(tv0) || !std::isfinite(tv1)) return false;
+    if (texture.wrapMode() == TextureWrapMode::Repeat && (tu0 < 0.0f || tv0 < 0.0f || tu1 > 1.0f || tv1 > 1.0f))
+        return false;
+    const float u0 = std::max(tu0, changed.x0 <= 0 ? -kFar : static_cast<float>(changed.x0 - 1) / w);
+    const float u1 = std::min(tu1, changed.x1 >= texture.width() ? kFar : static_cast<float>(changed.x1 + 1) / w);
+    const float v0 = std::max(tv0, changed.y0 <= 0 ? -kFar : static_cast<float>(changed.y0 - 1) / h);
+    const float v1 = std::min(tv1, changed.y1 >= texture.height() ? kFar : static_cast<float>(changed.y1 + 1) / h);
+    if (u0 > u1 || v0 > v1) return true;  // nothing of the part in this triangle
+    const float au = t[1].x - t[0].x, av = t[1].y - t[0].y, bu = t[2].x - t[0].x, bv = t[2].y - t[0].y;
+    const float det = au * bv - bu * av;
+    Box tri;
+    for (const Vec3& q : p) tri.add(q);
+    // A triangle whose texture positions lie on a line shows one line of texels stretched across it: all of it.
+    if (!(std::fabs(det) > 1e-12f) || tri.bad) {
+        if (tri.bad) return false;
+        for (const Vec3& q : p) box.add(q);
+        return true;
+    }
+    Box part;
+    for (const float u : {u0, u1})
+        for (const float v : {v0, v1}) {
+            const float du = u - t[0].x, dv = v - t[0].y;
+            const float a = (du * bv - bu * dv) / det, b = (au * dv - du * av) / det;
+            part.add(p[0] + (p[1] - p[0]) * a + (p[2] - p[0]) * b);
+        }
+    if (part.bad) return false;
+    // Both boxes hold every pixel in question; their overlap does too.
+    box.add({std::max(part.x0, tri.x0), std::max(part.y0, tri.y0), 0.0f});
+    box.add({std::min(part.x1, tri.x1), std::min(part.y1, tri.y1), 0.0f});
+    return true;
+}
+
+}  // namespace damage
+
 DamageTracker::DamageTracker() { parts_.reserve(2 * kMaxParts); }
+
+bool DamageTracker::damageTexels(const CameraView& view, const DrawItem& item, const Entry& before) {
+    if (item.kind != DrawKind::Triangles || !item.texture ||
+        damage::revisionOf(item.alphaTexture) != before.alphaRevision)
+        return false;
+    const TexelRect* changed = item.texture->changedSince(before.textureRevision);
+    if (!changed) return false;
+    if (changed->empty()) return true;
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const std::size_t n = item.vertices.size();
+    const std::vector<std::uint32_t>& ix = item.indices;
+    const std::size_t count = ix.empty() ? n - n % 3 : ix.size() - ix.size() % 3;
+    damage::Box box;
+    for (std::size_t t = 0; t < count; t += 3) {
+        const std::size_t i0 = ix.empty() ? t : ix[t], i1 = ix.empty() ? t + 1 : ix[t + 1],
+                          i2 = ix.empty() ? t + 2 : ix[t + 2];
+        if (i0 >= n || i1 >= n || i2 >= n) continue;
+        const std::array<Vec3, 3> world{item.vertices[i0].pos, item.vertices[i1].pos, item.vertices[i2].pos};
+        if (damage::clippedAway(item, world)) continue;
+        const std::array<Vec3, 3> screen{toScreen.multiplyPoint3x4(world[0]), toScreen.multiplyPoint3x4(world[1]),
+                                         toScreen.multiplyPoint3x4(world[2])};
+        const std::array<Vec2, 3> uv{item.vertices[i0].uv, item.vertices[i1].uv, item.vertices[i2].uv};
+        if (!damage::addChangedTexels(box, screen, uv, *item.texture, *changed)) return false;
+    }
+    damage::cutToClips(box, toScreen, item);
+    region_.add(damage::boxPixels(box, pixelsTouched(view.pixelRect, width_, height_)).intersect(before.bounds));
+    return true;
+}
 
 bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after,
                                 const PixelRect& beforeBounds) {
@@ -465,11 +548,20 @@ void DamageTracker::beginFrame(int width, int height) {
 namespace {
 
 // A copy into a pooled slot that keeps room to spare where it must grow, so that a slot given a slightly longer
-// item now and then (a label counting up) does not allocate again at each new length.
-void copyIntoSlot(DrawItem& slot, const DrawItem& item) {
-    reserveRoom(slot.vertices, item.vertices.size());
-    reserveRoom(slot.indices, item.indices.size());
-    reserveRoom(slot.glyphs, item.glyphs.size());
+// item now and then (a label counting up) does not allocate again at each new length. A slot that grows at all
+// grows to hold the largest item seen (up to a few kilobytes of it): the slots are handed round among items of
+// every size, and slots grown only as far as each item asked kept growing long after the screen had settled.
+void copyIntoSlot(DrawItem& slot, const DrawItem& item, SlotRoom& largest) {
+    constexpr std::size_t kVertices = 256, kIndices = 384, kGlyphs = 96;
+    largest.vertices = std::max(largest.vertices, std::min(item.vertices.size(), kVertices));
+    largest.indices = std::max(largest.indices, std::min(item.indices.size(), kIndices));
+    largest.glyphs = std::max(largest.glyphs, std::min(item.glyphs.size(), kGlyphs));
+    auto grow = [](auto& list, std::size_t n, std::size_t most) {
+        if (list.capacity() < n) reserveRoom(list, std::max(n, most));
+    };
+    grow(slot.vertices, item.vertices.size(), largest.vertices);
+    grow(slot.indices, item.indices.size(), largest.indices);
+    grow(slot.glyphs, item.glyphs.size(), largest.glyphs);
     slot = item;
 }
 
@@ -526,6 +618,8 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         Entry e;
         e.frame = damage::frameHash(*item);
         e.hash = damage::contentHash(*item, e.frame);
+        e.textureRevision = damage::revisionOf(item->texture);
+        e.alphaRevision = damage::revisionOf(item->alphaTexture);
         pass.entries.push_back(e);
     }
 
@@ -547,6 +641,9 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
     const std::size_t no = before ? old.size() : 0;
     std::vector<Entry>& now = pass.entries;
     // A matched item covers what it covered (same content, same view); only new ones are measured.
+    auto same = [](const Entry& a, const Entry& b) {
+        return a.hash == b.hash && a.textureRevision == b.textureRevision && a.alphaRevision == b.alphaRevision;
+    };
     auto take = [&](std::size_t oi, std::size_t nj) {
         old[oi].kept = true;
         now[nj].slot = old[oi].slot;
@@ -557,7 +654,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].slot = takeSlot(item);
         now[nj].kept = false;
         now[nj].bounds = screenBounds(pass.view, item, width_, height_);
-        copyIntoSlot(pool_[now[nj].slot], item);
+        copyIntoSlot(pool_[now[nj].slot], item, largest_);
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);
@@ -568,18 +665,23 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             ++j;
             continue;
         }
-        if (old[i].hash == now[j].hash) {
+        if (same(old[i], now[j])) {
+            take(i++, j++);
+            continue;
+        }
+        // The same item showing a texture handed over again: only where its changed texels show.
+        if (old[i].hash == now[j].hash && damageTexels(pass.view, *live[j], old[i])) {
             take(i++, j++);
             continue;
         }
         std::size_t skipOld = 0, skipNew = 0;
         for (std::size_t k = 1; k <= kLookAhead && i + k < no; ++k)
-            if (old[i + k].hash == now[j].hash) {
+            if (same(old[i + k], now[j])) {
                 skipOld = k;
                 break;
             }
         for (std::size_t k = 1; k <= kLookAhead && j + k < now.size(); ++k)
-            if (now[j + k].hash == old[i].hash) {
+            if (same(now[j + k], old[i])) {
                 skipNew = k;
                 break;
             }
@@ -587,7 +689,8 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             for (; skipOld > 0; --skipOld, ++i) region_.add(old[i].bounds);
         } else if (skipNew > 0) {
             for (; skipNew > 0; --skipNew, ++j) fresh(j, *live[j]);
-        } else if (old[i].frame == now[j].frame &&
+        } else if (old[i].frame == now[j].frame && old[i].textureRevision == now[j].textureRevision &&
+                   old[i].alphaRevision == now[j].alphaRevision &&
                    damageParts(pass.view, pool_[old[i].slot], *live[j], old[i].bounds)) {
             // The same item with some of its vertices or glyphs changed: only those parts are damage, and the
             // kept copy is brought up to date in its slot.
@@ -595,7 +698,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             now[j].slot = old[i].slot;
             now[j].kept = false;
             now[j].bounds = screenBounds(pass.view, *live[j], width_, height_);
-            copyIntoSlot(pool_[now[j].slot], *live[j]);
+            copyIntoSlot(pool_[now[j].slot], *live[j], largest_);
             ++i, ++j;
         } else {
             region_.add(old[i++].bounds);

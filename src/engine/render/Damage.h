@@ -62,10 +62,18 @@ private:
 // items by their content: an item matched with an equal one of the previous pass, in the same relative order,
 // draws what it drew, so only the unmatched ones (gone or new) and changed views damage the screen. Equal
 // content means equal data and textures of the same revision: an item's texture whose bytes change must be
-// applied again (Texture2D::revision), which every uploading backend needs anyway.
+// applied again (Texture2D::revision), which every uploading backend needs anyway; one applied with the texels
+// that changed damages only where those show.
 //
 // Matched items are not copied again: the passes keep the items they were last given, so the whole frame can be
 // drawn again inside the damage after the lists that were handed over are gone.
+// The room a pooled copy of an item keeps, per list.
+struct SlotRoom {
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    std::size_t glyphs = 0;
+};
+
 class DamageTracker {
 public:
     DamageTracker();
@@ -99,6 +107,9 @@ private:
     struct Entry {
         std::uint64_t hash = 0;
         std::uint64_t frame = 0;  // all but the vertices and glyphs
+        // The hashes leave the textures' revisions out: these tell a texture handed over again.
+        std::uint64_t textureRevision = 0;
+        std::uint64_t alphaRevision = 0;
         PixelRect bounds;
         std::uint32_t slot = 0;
         bool kept = false;  // taken over by the next frame
@@ -123,6 +134,9 @@ private:
     // item's) and the item's new bounds, which the caller then damages whole.
     bool damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after,
                      const PixelRect& beforeBounds);
+    // Damages where the texels that changed in the item's texture since the kept item's revision show, for an item
+    // otherwise the same as the kept one; false when the texture cannot say what changed.
+    bool damageTexels(const CameraView& view, const DrawItem& item, const Entry& before);
     // A free slot for a copy of the item (a new one when none is free).
     std::uint32_t takeSlot(const DrawItem& item);
 
@@ -130,6 +144,7 @@ private:
     Frame cur_;
     std::vector<DrawItem> pool_;
     std::vector<std::uint32_t> free_;
+    SlotRoom largest_;  // the largest lists seen, as far as a slot is grown for them
     std::vector<const DrawItem*> live_;
     std::vector<PixelRect> parts_;
     std::vector<char> changed_;

@@ -91,6 +91,7 @@ bool Texture2D::loadRawData(const void* data, std::size_t len) {
         logf(LogLevel::Warning, "Texture2D", "loadRawData: {} bytes given for a texture of {}; the rest is ignored",
              len, bytes_.size());
     if (!bytes_.empty()) std::memcpy(bytes_.data(), data, bytes_.size());
+    changedFrom_ = 0;
     revision_ = nextRevision();
     return true;
 }

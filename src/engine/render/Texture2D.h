@@ -29,6 +29,17 @@ enum class TextureFormat : std::int32_t {
 };
 
 enum class TextureWrapMode { Repeat, Clamp };
+
+// Texels of level 0: columns [x0, x1) and rows [y0, y1), rows from the bottom as the bytes lie.
+struct TexelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    bool operator==(const TexelRect&) const = default;
+};
 enum class FilterMode { Point, Bilinear, Trilinear };
 
 // A texture's pixels as raw bytes in its format: every mip level in turn, largest first, each level's rows from
@@ -70,12 +81,28 @@ public:
     // Hands the bytes to the backend; headless it only counts.
     void apply() {
         ++applyCount_;
+        changedFrom_ = 0;
         revision_ = nextRevision();
+    }
+    // The same, saying that only the texels of `changed` differ from the revision before (level 0 only, so not for
+    // a texture with mipmaps): a backend that kept a picture of it need redraw only where those texels show.
+    void apply(const TexelRect& changed) {
+        const std::uint64_t before = revision_;
+        apply();
+        if (mipmapCount_ == 1) {
+            changedFrom_ = before;
+            changed_ = changed;
+        }
     }
     int applyCount() const { return applyCount_; }
     // Unique among every texture of the process and renewed whenever the bytes are handed over again (apply,
     // loadRawData): a backend that keeps pictures knows by it that what it drew from this texture still holds.
     std::uint64_t revision() const { return revision_; }
+    // The texels that changed from revision `since` to this one, when the last hand-over said so and came right
+    // after `since`; nullptr when any texel may have changed.
+    const TexelRect* changedSince(std::uint64_t since) const {
+        return changedFrom_ != 0 && changedFrom_ == since ? &changed_ : nullptr;
+    }
 
     // Level 0 as a PNG (top row first) for RGBA32 and RGB24; empty for other formats.
     codec::Bytes encodePng() const;
@@ -93,6 +120,9 @@ private:
     codec::Bytes bytes_;
     int applyCount_ = 0;
     std::uint64_t revision_ = nextRevision();
+    // The revision the last apply's changed texels are counted from; 0 when it did not say.
+    std::uint64_t changedFrom_ = 0;
+    TexelRect changed_;
 
     static std::uint64_t nextRevision();
 };

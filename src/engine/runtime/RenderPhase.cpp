@@ -331,18 +331,25 @@ void FrameDrawer::finishTarget() {
     render::Texture2D* texture = t.texture->texture().get();
     if (texture && texture->width() == image.width && texture->height() == image.height) {
         // The picture's rows run from the top, the texture's from the bottom. A picture the same as the last one is
-        // not handed over again, so the items showing it damage nothing.
+        // not handed over again, so the items showing it damage nothing; one that changed in part says where, so
+        // that they damage only what shows of that part (a breathing figure moves little of its picture).
         const std::size_t row = static_cast<std::size_t>(image.width) * 4;
         std::span<std::uint8_t> out = texture->rawData();
-        bool changed = false;
+        render::TexelRect changed{image.width, image.height, 0, 0};
         for (int y = 0; y < image.height; ++y) {
             const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * row;
             std::uint8_t* to = out.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
             if (std::memcmp(from, to, row) == 0) continue;
+            int first = 0;
+            while (std::memcmp(from + first * 4, to + first * 4, 4) == 0) ++first;
+            int last = image.width - 1;
+            while (std::memcmp(from + last * 4, to + last * 4, 4) == 0) --last;
             std::memcpy(to, from, row);
-            changed = true;
+            const int texelRow = image.height - 1 - y;
+            changed = {std::min(changed.x0, first), std::min(changed.y0, texelRow), std::max(changed.x1, last + 1),
+                       std::max(changed.y1, texelRow + 1)};
         }
-        if (changed) texture->apply();
+        if (!changed.empty()) texture->apply(changed);
     }
     t.camera = nullptr;
     t.texture.reset();

@@ -344,5 +344,59 @@ TEST_F(DamageSequences, AnAfterRenderHookDamagesWhereItDraws) {
     EXPECT_TRUE(twin->tracked.lastDamage().empty());
 }
 
+// A picture handed over again with the texels that changed (as a figure's camera hands over its texture) damages
+// only where those texels show: scaled, turned, repeated or held at the edge, cut to a part of the texture, the
+// tracked picture stays the whole redraw's.
+TEST_F(DamageSequences, ATextureChangedInPartDamagesWhereThatPartShows) {
+    struct Case {
+        const char* name;
+        TextureWrapMode wrap;
+        float degrees;
+        Rect uv;
+        TexelRect changed;
+        enum { Nothing, Small, Any } damage;  // small: well inside the widget's
+    };
+    const Case cases[] = {
+        {"scaled", TextureWrapMode::Clamp, 0, {0, 0, 1, 1}, {10, 12, 14, 15}, Case::Small},
+        {"turned", TextureWrapMode::Repeat, 30, {0, 0, 1, 1}, {20, 3, 25, 9}, Case::Small},
+        {"at the edge", TextureWrapMode::Clamp, 0, {0, 0, 1, 1}, {0, 28, 3, 32}, Case::Small},
+        {"part of it shown", TextureWrapMode::Clamp, 0, {0.5f, 0.5f, 0.5f, 0.5f}, {18, 20, 22, 24}, Case::Small},
+        {"a part not shown", TextureWrapMode::Clamp, 0, {0.5f, 0.5f, 0.5f, 0.5f}, {2, 2, 6, 6}, Case::Nothing},
+        {"repeated", TextureWrapMode::Repeat, 0, {0, 0, 2, 2}, {10, 12, 14, 15}, Case::Any},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto picture = texture("picture", 32, [](int x, int y) {
+            return Color32(static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 8), 200, 255);
+        });
+        picture->setWrapMode(c.wrap);
+        TextureWidget* shown = widget("shown", root, picture, 110, 90, {7.3f, -4.6f, 0});
+        shown->uvRect = c.uv;
+        shown->transform().setLocalEulerAngles({0, 0, c.degrees});
+        t.step(2);
+        ASSERT_TRUE(twin->tracked.lastDamage().empty());
+        std::uint8_t* p = picture->rawData().data();
+        for (int y = c.changed.y0; y < c.changed.y1; ++y)
+            for (int x = c.changed.x0; x < c.changed.x1; ++x) p[(y * 32 + x) * 4 + 2] = 20;
+        picture->apply(c.changed);
+        t.step();
+        EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba);
+        const std::int64_t drawn = areaOf(twin->tracked.lastDamage());
+        if (c.damage == Case::Small) {
+            EXPECT_GT(drawn, 0);
+            EXPECT_LT(drawn, 110 * 90 / 4);
+        }
+        if (c.damage == Case::Nothing) EXPECT_EQ(drawn, 0);
+        // Handed over without saying what changed: everything it shows.
+        p[0] = 1;
+        picture->apply();
+        t.step();
+        EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba);
+        EXPECT_GE(areaOf(twin->tracked.lastDamage()), c.degrees == 0 ? 110 * 90 : 1);
+        scene::destroy(&shown->object());
+        t.step();
+    }
+}
+
 }  // namespace damage_sequence_test
 }  // namespace engine::render

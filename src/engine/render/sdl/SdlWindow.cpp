@@ -185,6 +185,49 @@ void SdlWindow::show(const Image& frame, const ImageArea& area) {
     rects_.push_back({box_.x0 + out.x0, box_.y0 + out.y0, box_.x0 + out.x1, box_.y0 + out.y1});
 }
 
+void SdlWindow::showChanged(const Image& frame, const ImageArea& area) {
+    if (shown_.size() != frame.rgba.size()) {
+        show(frame, area);
+        return;
+    }
+    // Bands of rows cut into tiles of columns: the changed pixels of a tile are shown as their box, and the boxes
+    // of neighbouring tiles as one.
+    constexpr int kBand = 16;
+    constexpr int kTile = 64;
+    const std::size_t pitch = static_cast<std::size_t>(frame.width) * 4;
+    const int tiles = (area.x1 - area.x0 + kTile - 1) / kTile;
+    tiles_.resize(static_cast<std::size_t>(tiles));
+    for (int band = area.y0; band < area.y1; band += kBand) {
+        for (ImageArea& t : tiles_) t = {area.x1, area.y1, area.x0, area.y0};
+        for (int y = band; y < std::min(area.y1, band + kBand); ++y) {
+            const std::uint8_t* now = frame.rgba.data() + static_cast<std::size_t>(y) * pitch;
+            std::uint8_t* was = shown_.data() + static_cast<std::size_t>(y) * pitch;
+            for (int k = 0; k < tiles; ++k) {
+                const int x0 = area.x0 + k * kTile;
+                const int x1 = std::min(area.x1, x0 + kTile);
+                if (std::memcmp(now + x0 * 4, was + x0 * 4, static_cast<std::size_t>(x1 - x0) * 4) == 0) continue;
+                int first = x0;
+                while (std::memcmp(now + first * 4, was + first * 4, 4) == 0) ++first;
+                int last = x1 - 1;
+                while (std::memcmp(now + last * 4, was + last * 4, 4) == 0) --last;
+                std::memcpy(was + first * 4, now + first * 4, static_cast<std::size_t>(last - first + 1) * 4);
+                ImageArea& t = tiles_[static_cast<std::size_t>(k)];
+                t = {std::min(t.x0, first), std::min(t.y0, y), std::max(t.x1, last + 1), y + 1};
+            }
+        }
+        ImageArea run;
+        for (const ImageArea& t : tiles_) {
+            if (t.empty()) {
+                if (!run.empty()) show(frame, run);
+                run = {};
+            } else {
+                run = run.empty() ? t : ImageArea{run.x0, std::min(run.y0, t.y0), t.x1, std::max(run.y1, t.y1)};
+            }
+        }
+        if (!run.empty()) show(frame, run);
+    }
+}
+
 // Only what the frame drew goes to the window, and a frame that drew nothing sends nothing: the window keeps
 // showing it until it is exposed or resized, and the client idles. The tinted picture of --show-damage is sent
 // whole, so that the last frame's tint goes.
@@ -212,24 +255,29 @@ void SdlWindow::endFrame() {
     if (whole) {
         SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
         show(*frame, {0, 0, frame->width, frame->height});
+        // The tinted picture is not the canvas: what is shown of it is compared with nothing.
+        if (showDamage()) {
+            shown_.clear();
+        } else {
+            shown_ = frame->rgba;
+        }
     } else {
         for (const PixelRect& r : drawn) {
             // The frame's rows run from the top; the rectangles count rows from the bottom.
-            show(*frame, {r.x0, frame->height - r.y1, r.x1, frame->height - r.y0});
+            showChanged(*frame, {r.x0, frame->height - r.y1, r.x1, frame->height - r.y0});
         }
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     const Clock::time_point scaled = Clock::now();
     stages_.scale += secondsBetween(rastered, scaled);
-    std::array<SDL_Rect, DamageRegion::kMaxRects> parts{};
-    if (whole || repaint_ || rects_.size() > parts.size()) {
+    // The bands of a few damaged rectangles; past that many the whole window is as cheap.
+    constexpr std::size_t kMostParts = 32 * DamageRegion::kMaxRects;
+    if (whole || repaint_ || rects_.size() > kMostParts) {
         SDL_UpdateWindowSurface(window_);
     } else if (!rects_.empty()) {
-        for (std::size_t i = 0; i < rects_.size(); ++i) {
-            const ImageArea& r = rects_[i];
-            parts[i] = {r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
-        }
-        SDL_UpdateWindowSurfaceRects(window_, parts.data(), static_cast<int>(rects_.size()));
+        parts_.clear();
+        for (const ImageArea& r : rects_) parts_.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        SDL_UpdateWindowSurfaceRects(window_, parts_.data(), static_cast<int>(parts_.size()));
     }
     stages_.present += secondsBetween(scaled, Clock::now());
     ++stages_.presented;

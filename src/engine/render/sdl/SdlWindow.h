@@ -12,6 +12,7 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace engine {
 class InputQueue;
@@ -79,6 +80,8 @@ private:
     // Brings the frame's pixels inside `area` (canvas pixels, rows from the top) to the window's surface; the
     // window pixels written go to rects_.
     void show(const Image& frame, const ImageArea& area);
+    // Shows the pixels inside `area` that differ from what the window shows already, a band of rows at a time.
+    void showChanged(const Image& frame, const ImageArea& area);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
@@ -89,6 +92,11 @@ private:
     bool convertAfter_ = false;  // the surface's pixels are not 32-bit words: scaled into scratch_, then converted
     std::vector<std::uint8_t> scratch_;
     std::vector<ImageArea> rects_;  // the window areas written this frame
+    std::vector<SDL_Rect> parts_;
+    // The canvas as the window shows it: a frame redrawn where it was damaged often changes a few pixels of it (a
+    // figure breathing redraws its whole self to move some edges a pixel), and only those are scaled and sent.
+    std::vector<std::uint8_t> shown_;
+    std::vector<ImageArea> tiles_;
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
     bool mouseDown_ = false;

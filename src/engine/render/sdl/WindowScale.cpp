@@ -5,6 +5,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::render {
 
 namespace {
@@ -33,7 +37,73 @@ std::uint32_t pack(std::uint64_t v, const PixelLayout& layout) {
            (layout.alpha ? a << layout.alphaShift : 0u);
 }
 
+// Window pixels [x0, x1) of a row from the canvas row `row` (8-bit pixels), each the sum of `Taps` taps.
+template <int Taps>
+void weighAlong(const std::uint8_t* row, const int* source, const std::uint16_t* weight, int x0, int x1,
+                std::uint8_t* out, const PixelLayout& layout) {
+    int x = x0;
+#if defined(__SSE2__)
+    // Two window pixels at a time, their eight channels a 16-bit lane each.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(128);
+    for (; x + 2 <= x1; x += 2) {
+        const int* s = source + static_cast<std::ptrdiff_t>(x) * Taps;
+        const std::uint16_t* w = weight + static_cast<std::ptrdiff_t>(x) * Taps;
+        __m128i sum = zero;
+        for (int k = 0; k < Taps; ++k) {
+            const __m128i a = _mm_cvtsi32_si128(static_cast<int>(load(row + static_cast<std::size_t>(s[k]) * 4)));
+            const __m128i b =
+                _mm_cvtsi32_si128(static_cast<int>(load(row + static_cast<std::size_t>(s[k + Taps]) * 4)));
+            const __m128i both = _mm_unpacklo_epi8(_mm_unpacklo_epi32(a, b), zero);
+            const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(w[k])),
+                                                       _mm_set1_epi16(static_cast<short>(w[k + Taps])));
+            sum = _mm_add_epi16(sum, _mm_mullo_epi16(both, weights));
+        }
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+        const __m128i bytes = _mm_packus_epi16(sum, zero);
+        const auto first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+        const auto second = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(bytes, 4)));
+        const std::uint32_t p[2] = {pack(spread(first), layout), pack(spread(second), layout)};
+        std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, p, 8);
+    }
+#endif
+    for (; x < x1; ++x) {
+        const int* s = source + static_cast<std::ptrdiff_t>(x) * Taps;
+        const std::uint16_t* w = weight + static_cast<std::ptrdiff_t>(x) * Taps;
+        std::uint64_t sum = 0;
+        for (int k = 0; k < Taps; ++k) sum += w[k] * spread(load(row + static_cast<std::size_t>(s[k]) * 4));
+        const std::uint32_t p = pack(settle(sum), layout);
+        std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, &p, 4);
+    }
+}
+
 }  // namespace
+
+void WindowScale::horizontal(const std::uint8_t* row, const Axis& axis, int x0, int x1, std::uint8_t* out,
+                             const PixelLayout& layout) {
+    const int* s = axis.paddedSource.data();
+    const std::uint16_t* w = axis.paddedWeight.data();
+    switch (axis.width) {
+        case 1: weighAlong<1>(row, s, w, x0, x1, out, layout); return;
+        case 2: weighAlong<2>(row, s, w, x0, x1, out, layout); return;
+        case 3: weighAlong<3>(row, s, w, x0, x1, out, layout); return;
+        case 4: weighAlong<4>(row, s, w, x0, x1, out, layout); return;
+        case 5: weighAlong<5>(row, s, w, x0, x1, out, layout); return;
+        case 6: weighAlong<6>(row, s, w, x0, x1, out, layout); return;
+        default: break;
+    }
+    // A window many times smaller than the canvas: taps of any number.
+    for (int x = x0; x < x1; ++x) {
+        const int xf = axis.first[static_cast<std::size_t>(x)];
+        const int xn = axis.count[static_cast<std::size_t>(x)];
+        std::uint64_t sum = 0;
+        for (int k = 0; k < xn; ++k)
+            sum += axis.weight[static_cast<std::size_t>(xf + k)] *
+                   spread(load(row + static_cast<std::size_t>(axis.source[static_cast<std::size_t>(xf + k)]) * 4));
+        const std::uint32_t p = pack(settle(sum), layout);
+        std::memcpy(out + static_cast<std::ptrdiff_t>(x) * 4, &p, 4);
+    }
+}
 
 void WindowScale::Axis::build(int from, int to) {
     first.assign(static_cast<std::size_t>(std::max(0, to)), 0);
@@ -83,6 +153,20 @@ void WindowScale::Axis::build(int from, int to) {
             ++count[static_cast<std::size_t>(i)];
         }
     }
+    width = 0;
+    for (int c : count) width = std::max(width, c);
+    paddedSource.assign(static_cast<std::size_t>(to) * static_cast<std::size_t>(width), 0);
+    paddedWeight.assign(paddedSource.size(), 0);
+    for (std::size_t i = 0; i < count.size(); ++i)
+        for (int k = 0; k < width; ++k) {
+            // A missing tap reads the last one again, weighing nothing.
+            const int tap = first[i] + std::min(k, count[i] - 1);
+            paddedSource[i * static_cast<std::size_t>(width) + static_cast<std::size_t>(k)] =
+                source[static_cast<std::size_t>(tap)];
+            if (k < count[i])
+                paddedWeight[i * static_cast<std::size_t>(width) + static_cast<std::size_t>(k)] =
+                    weight[static_cast<std::size_t>(tap)];
+        }
 }
 
 void WindowScale::configure(WindowSize from, WindowSize to) {
@@ -91,7 +175,8 @@ void WindowScale::configure(WindowSize from, WindowSize to) {
     to_ = to;
     x_.build(from.width, to.width);
     y_.build(from.height, to.height);
-    row_.assign(static_cast<std::size_t>(std::max(0, from.width)), 0);
+    sums_.assign(static_cast<std::size_t>(std::max(0, from.width)) * 4, 0);
+    row_.assign(sums_.size(), 0);
 }
 
 ImageArea WindowScale::reach(const ImageArea& area) const {
@@ -126,34 +211,62 @@ void WindowScale::scale(const Image& frame, const ImageArea& area, std::uint8_t*
         }
         return;
     }
-    // Each window row: the canvas rows it weighs, summed down the columns its pixels reach, then along the row.
+    // Each window row: the canvas rows it weighs, summed down the columns its pixels reach a byte at a time (a
+    // weight up to 256 times a channel up to 255, the weights summing to 256, fits 16 bits: loops the compiler
+    // runs many channels at once), then along the row.
     const int c0 = x_.lowest(area.x0);
     const int c1 = x_.highest(area.x1 - 1) + 1;
-    std::uint64_t* row = row_.data();
+    const std::size_t b0 = static_cast<std::size_t>(c0) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(c1 - c0) * 4;
+    std::uint16_t* sums = sums_.data() + b0;
+    std::uint8_t* row = row_.data() + b0;
     for (int y = area.y0; y < area.y1; ++y) {
         const int f = y_.first[static_cast<std::size_t>(y)];
         const int n = y_.count[static_cast<std::size_t>(y)];
-        for (int k = 0; k < n; ++k) {
-            const std::uint8_t* s =
-                pixels + static_cast<std::size_t>(y_.source[static_cast<std::size_t>(f + k)]) * framePitch;
-            const std::uint64_t w = y_.weight[static_cast<std::size_t>(f + k)];
-            if (k == 0) {
-                for (int c = c0; c < c1; ++c) row[c] = w * spread(load(s + static_cast<std::size_t>(c) * 4));
-            } else {
-                for (int c = c0; c < c1; ++c) row[c] += w * spread(load(s + static_cast<std::size_t>(c) * 4));
+        auto sourceRow = [&](int k) {
+            return pixels + static_cast<std::size_t>(y_.source[static_cast<std::size_t>(f + k)]) * framePitch + b0;
+        };
+        if (n == 1) {
+            std::memcpy(row, sourceRow(0), bytes);
+        } else {
+            std::size_t done = 0;
+#if defined(__SSE2__)
+            // Sixteen channels at a time, the sums kept in registers across the taps.
+            constexpr int kMostTaps = 8;
+            if (n <= kMostTaps) {
+                const std::uint8_t* from[kMostTaps];
+                __m128i weights[kMostTaps];
+                for (int k = 0; k < n; ++k) {
+                    from[k] = sourceRow(k);
+                    weights[k] = _mm_set1_epi16(static_cast<short>(y_.weight[static_cast<std::size_t>(f + k)]));
+                }
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i half = _mm_set1_epi16(128);
+                for (; done + 16 <= bytes; done += 16) {
+                    __m128i lo = zero, hi = zero;
+                    for (int k = 0; k < n; ++k) {
+                        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from[k] + done));
+                        lo = _mm_add_epi16(lo, _mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), weights[k]));
+                        hi = _mm_add_epi16(hi, _mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), weights[k]));
+                    }
+                    lo = _mm_srli_epi16(_mm_add_epi16(lo, half), 8);
+                    hi = _mm_srli_epi16(_mm_add_epi16(hi, half), 8);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + done), _mm_packus_epi16(lo, hi));
+                }
             }
+#endif
+            for (int k = 0; k < n; ++k) {
+                const std::uint8_t* s = sourceRow(k);
+                const auto w = static_cast<std::uint16_t>(y_.weight[static_cast<std::size_t>(f + k)]);
+                if (k == 0) {
+                    for (std::size_t b = done; b < bytes; ++b) sums[b] = static_cast<std::uint16_t>(w * s[b]);
+                } else {
+                    for (std::size_t b = done; b < bytes; ++b) sums[b] = static_cast<std::uint16_t>(sums[b] + w * s[b]);
+                }
+            }
+            for (std::size_t b = done; b < bytes; ++b) row[b] = static_cast<std::uint8_t>((sums[b] + 128u) >> 8);
         }
-        for (int c = c0; c < c1; ++c) row[c] = settle(row[c]);
-        std::uint8_t* d = out + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = area.x0; x < area.x1; ++x) {
-            const int xf = x_.first[static_cast<std::size_t>(x)];
-            const int xn = x_.count[static_cast<std::size_t>(x)];
-            std::uint64_t sum = 0;
-            for (int k = 0; k < xn; ++k)
-                sum += x_.weight[static_cast<std::size_t>(xf + k)] * row[x_.source[static_cast<std::size_t>(xf + k)]];
-            const std::uint32_t p = pack(settle(sum), layout);
-            std::memcpy(d + static_cast<std::ptrdiff_t>(x) * 4, &p, 4);
-        }
+        horizontal(row_.data(), x_, area.x0, area.x1, out + static_cast<std::ptrdiff_t>(y) * pitch, layout);
     }
 }
 

@@ -56,6 +56,10 @@ private:
         std::vector<int> source;
         std::vector<std::uint16_t> weight;
         bool identity = false;
+        // The same taps, `width` per window pixel, the missing ones weighing nothing: loops of a fixed length.
+        int width = 0;
+        std::vector<int> paddedSource;
+        std::vector<std::uint16_t> paddedWeight;
         void build(int from, int to);
         int lowest(int i) const { return source[static_cast<std::size_t>(first[static_cast<std::size_t>(i)])]; }
         int highest(int i) const {
@@ -64,11 +68,17 @@ private:
         }
     };
 
+    // Window pixels [x0, x1) of one row, weighed along the canvas row `row` (8-bit pixels).
+    static void horizontal(const std::uint8_t* row, const Axis& axis, int x0, int x1, std::uint8_t* out,
+                           const PixelLayout& layout);
+
     WindowSize from_;
     WindowSize to_;
     Axis x_;
     Axis y_;
-    mutable std::vector<std::uint64_t> row_;
+    // One window row's canvas columns weighed down, as 16-bit channel sums and then as 8-bit pixels.
+    mutable std::vector<std::uint16_t> sums_;
+    mutable std::vector<std::uint8_t> row_;
 };
 
 }  // namespace engine::render
