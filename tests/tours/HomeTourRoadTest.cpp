@@ -5,6 +5,7 @@
 
 #include "data/GData.h"
 #include "engine/io/Files.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "support/app/StartupRig.h"
