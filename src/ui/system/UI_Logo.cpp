@@ -25,7 +25,11 @@ void UI_Logo::Show(bool isShow) {
 }
 
 void UI_Logo::OnLoadComplete() {
-    if (mTarvoLogo) return;
+    if (mTarvoLogo) {
+        // The layout came after the video started: its widget takes the picture now.
+        if (mIsTarvoVideoReady) ShowTarvoPicture();
+        return;
+    }
     engine::SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(&object(), "TarvoLogo");
     engine::Transform* child = found ? &found->transform() : nullptr;
     // Until the screen builds its layout, the player's object is made here under the same name.
@@ -52,6 +56,14 @@ void UI_Logo::ShowPicture(engine::VideoPlayer* player) {
         widget->mainTexture = player->targetTexture;
 }
 
+void UI_Logo::ShowTarvoPicture() {
+    engine::VideoPlayer* player = mTarvoLogo.get();
+    if (!player) return;
+    engine::TextureWidget* widget = player->object().getComponent<engine::TextureWidget>();
+    if (!widget) widget = FindInLayout<engine::TextureWidget>("TarvoLogo");
+    if (widget) widget->mainTexture = player->targetTexture;
+}
+
 void UI_Logo::OnShow(bool isShow) {
     if (isShow) OnUiReady();
 }
@@ -63,7 +75,7 @@ void UI_Logo::OnUiReady() {
 
 void UI_Logo::OnTarvoReady() {
     mIsTarvoVideoReady = true;
-    ShowPicture(mTarvoLogo.get());
+    ShowTarvoPicture();
     if (mIsUiReady && !mHasPlayTarvo) PlayTarvoLogo();
 }
 

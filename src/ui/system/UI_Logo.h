@@ -27,6 +27,9 @@ public:
     void OnTarvoReady();
     // Puts the player's picture on the texture widget of its object (the movie screen's too).
     static void ShowPicture(engine::VideoPlayer* player);
+    // The logo's picture on the widget that shows it: the player's own, else the layout's TarvoLogo (the video
+    // starts before the layout has loaded, so the player's object is not the layout's).
+    void ShowTarvoPicture();
     void PlayTarvoLogo();
     // Runs the end action when there is one, then closes and destroys the screen.
     void OnTarvoEnd();

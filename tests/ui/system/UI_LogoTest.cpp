@@ -1,12 +1,17 @@
 #include "content/build/VideoContent.h"
 #include "engine/io/Files.h"
+#include "engine/render/Raster.h"
+#include "engine/scene/Transform.h"
 #include "engine/testkit/FakeVideo.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/TextureWidget.h"
+#include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Logo.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -101,6 +106,29 @@ TEST_F(UI_LogoTest, TheIntroVideoShowsItsFramesToItsEndAndADamagedOneGoesStraigh
         t.log().contains(engine::LogLevel::Error, "video/tarvo.mp4: the video does not decode: the file is cut short"));
     t.step(3);
     EXPECT_EQ(ended, 1);
+}
+
+// On its own layout, the intro's picture reaches the layout's widget and is drawn: the video starts as the screen
+// is made, before the layout has loaded, so the player's object is not the layout's.
+TEST(UI_LogoLayoutTest, TheIntroIsDrawnOnTheLayoutsPictureWhileItPlays) {
+    auto capture = std::make_shared<engine::render::CaptureBackend>();
+    engine::testkit::TestEngine t(ui_test::DrawnInto(capture));
+    ui_test::InstallLayouts(t);
+    engine::io::createDirectories(t.dataDir() + "/video");
+    const engine::codec::Bytes clip = content::SampleClip(content::kLogoClip, 440.0f);
+    ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/" + UI_Logo::kVideoPath, std::span<const std::uint8_t>(clip)));
+    UI_Logo* logo = UI_Logo::Inst();
+    logo->OpenUI([] {});
+    ASSERT_TRUE(t.stepUntil([&] { return logo->IsLoaded() && logo->Player() && logo->Player()->isPlaying(); }, 60));
+    t.step(15);
+    engine::Transform* picture = logo->transform().find("UI_Logo/TarvoLogo");
+    ASSERT_TRUE(picture) << "the layout's picture";
+    auto* widget = picture->object().getComponent<engine::TextureWidget>();
+    ASSERT_TRUE(widget);
+    ASSERT_TRUE(widget->mainTexture);
+    EXPECT_EQ(widget->mainTexture.get(), logo->Player()->targetTexture.get());
+    // The widget's 720x405 box in the middle of the 720x1280 canvas: the clip's turning colours, not the black.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {0, 438, 720, 842}), 8);
 }
 
 }  // namespace
