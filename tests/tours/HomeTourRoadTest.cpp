@@ -31,10 +31,6 @@ namespace HomeTourRoadTest_cpp {
 
 using support::app::StartupRig;
 
-std::vector<std::vector<std::uint8_t>> Sent(const peers::ServerPeer& game, std::uint8_t main, std::uint8_t sub) {
-    return game.payloads(main, sub);
-}
-
 std::string Joined(const std::vector<std::string>& lines) { return fmt::format("{}\n", fmt::join(lines, "\n")); }
 
 TEST(HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughTheInput) {
@@ -78,25 +74,25 @@ TEST(HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughTheInp
     // The banner in view was tapped where it stood and led where its row says.
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "(UI_Home) banner 0 link")) << log.dump();
     // The card offer asked for its days with nothing more, and its page opened on the answer.
-    ASSERT_EQ(Sent(game, 14, 26).size(), 1u);
-    EXPECT_TRUE(Sent(game, 14, 26)[0].empty());
+    ASSERT_EQ(game.payloads(14, 26).size(), 1u);
+    EXPECT_TRUE(game.payloads(14, 26)[0].empty());
     EXPECT_EQ(login.Home().Taken(14, 26), 1);
     // The hall asked for the new offers: one byte, 2; the home road took it and nothing was refused.
-    const auto offers = Sent(game, 14, 10);
+    const auto offers = game.payloads(14, 10);
     ASSERT_FALSE(offers.empty());
     EXPECT_EQ(offers[0], (std::vector<std::uint8_t>{2}));
     EXPECT_GE(login.Home().Taken(14, 10), 1);
     EXPECT_TRUE(login.Home().Faults().empty()) << Joined(login.Home().Faults());
 
     // The feast from the event entrance: its window asked, the dish eaten once, the window asked again after.
-    EXPECT_EQ(Sent(game, 9, 2).size(), 1u);
-    EXPECT_EQ(Sent(game, 9, 1).size(), 2u);
+    EXPECT_EQ(game.payloads(9, 2).size(), 1u);
+    EXPECT_EQ(game.payloads(9, 1).size(), 2u);
     EXPECT_EQ(facilities.Now().usedWindow, 1) << "the morning's window";
     EXPECT_EQ(GData::mDailyApCurrentIdx, 1);
     // A memory episode played to its end, and another assistant set from the player profile.
     EXPECT_TRUE(log.contains(engine::LogLevel::Info, "ended, kind 4")) << log.dump();
-    ASSERT_EQ(Sent(game, 14, 33).size(), 1u);
-    const std::vector<std::uint8_t> assistant = Sent(game, 14, 33)[0];
+    ASSERT_EQ(game.payloads(14, 33).size(), 1u);
+    const std::vector<std::uint8_t> assistant = game.payloads(14, 33)[0];
     ASSERT_EQ(assistant.size(), 2u);
     const auto set = static_cast<std::uint16_t>(assistant[0] | assistant[1] << 8);
     EXPECT_NE(set, 0);
