@@ -9,14 +9,15 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "rules/GFunction.h"
-#include "start/MeetTourPlayer.h"
-#include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/StageStartRoad.h"
+#include "support/tours/MeetTourPlayer.h"
+#include "support/tours/PlayTour.h"
+#include "tours/UnattendedPlayers.h"
 #include "ui/character/UI_LoveValUp.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/character/UI_SkillGet.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,10 +61,14 @@ TEST(MeetTourRoadTest, Stage1RewardingANewCharacterIsAnsweredThroughItsPresentat
     client::MeetTourPlayer::Reset();
     client::MeetTourPlayer::mCapturesDir = engine::testkit::captureDir();
     ASSERT_TRUE(engine::io::createDirectories(client::MeetTourPlayer::mCapturesDir));
-    engine::SceneObject* players = engine::scene::createObject("Players");
-    players->addComponent<client::GuestPlayer>();
 
     ASSERT_TRUE(rig.StartToLogin());
+    // The guest's way in is the client's own flow; the meet leg takes over at the home it ends on.
+    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    ASSERT_FALSE(unread) << *unread;
+    rig.StepUntil(support::tours::TourOver);
+    ASSERT_TRUE(client::TourRunner::mPlayed) << rig.Engine().log().dump();
+    engine::SceneObject* players = engine::scene::createObject("Players");
     const auto over = [players] {
         return client::UnattendedPlay::mStoppedBefore || client::MeetTourPlayer::Played(*players);
     };

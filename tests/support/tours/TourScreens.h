@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
-#include "start/UnattendedPlay.h"
+#include "tours/UnattendedPlay.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
