@@ -84,7 +84,7 @@ void printHelp(std::FILE* out) {
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
-        "                 can be repeated (scripts/run sets it with --rounds)\n"
+        "                 can be repeated (the rounds tour's header asks for it)\n"
         "  --returning-players  a new account comes with its character already named: its first login is a\n"
         "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour and\n"
         "                 --play-growth-tour)\n"
