@@ -348,6 +348,10 @@ private:
             }
             if (++finishFrames_ % kFramesPerFinishTap != 0) return;
             const bool stageClear = finish->mFinishPageKind == 1;
+            // A page's rewards come up a moment after the page, and its touch area comes back with them: the
+            // stage-clear page is captured once they show.
+            const engine::Transform* touch = finish->object().transform().find("Content/TouchArea/TouchObject");
+            if (stageClear && !stageClearShot_ && (!touch || !touch->object().activeInHierarchy())) return;
             if (stageClear && !stageClearShot_) {
                 stageClearShot_ = true;
                 capture("stage_clear");
