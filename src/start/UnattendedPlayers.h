@@ -351,8 +351,8 @@ private:
             // A page's rewards come up a moment after the page, and its touch area comes back with them: the
             // stage-clear page is captured once they show.
             const engine::Transform* touch = finish->object().transform().find("Content/TouchArea/TouchObject");
-            if (stageClear && !stageClearShot_ && (!touch || !touch->object().activeInHierarchy())) return;
-            if (stageClear && !stageClearShot_) {
+            const bool rewardsUp = touch && touch->object().activeInHierarchy();
+            if (stageClear && !stageClearShot_ && rewardsUp) {
                 stageClearShot_ = true;
                 capture("stage_clear");
             } else if (!stageClear && !finishShot_) {
