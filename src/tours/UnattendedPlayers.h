@@ -236,7 +236,11 @@ private:
             }
             if (++finishFrames_ % kFramesPerFinishTap != 0) return;
             const bool stageClear = finish->mFinishPageKind == 1;
-            if (stageClear && !stageClearShot_) {
+            // A page's rewards come up a moment after the page, and its touch area comes back with them: the
+            // stage-clear page is captured once they show.
+            const engine::Transform* touch = finish->object().transform().find("Content/TouchArea/TouchObject");
+            const bool rewardsUp = touch && touch->object().activeInHierarchy();
+            if (stageClear && !stageClearShot_ && rewardsUp) {
                 stageClearShot_ = true;
                 capture("stage_clear");
             } else if (!stageClear && !finishShot_) {
