@@ -71,10 +71,10 @@ void GStageMgr::ChkSendStageClear() {
     if (evt.procType == ProcBattleResult && evt.procPra1 == 1) SendStageClear();
 }
 
-void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
+bool GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     const auto stat = aMsg.Get<std::uint8_t>();
     const auto bossLv = aMsg.Get<std::uint16_t>();
-    if (aMsg.CutShort("GStageMgr", "stage result")) return;
+    if (aMsg.CutShort("GStageMgr", "stage result")) return false;
     mIsStageOver = true;
     mWaitStageResult = false;
     if (bossLv != 0) {
@@ -104,6 +104,7 @@ void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     GMissionMgr::UpdateMissionCond(EMissionCond::FinStageType, onMap ? 2 : 1, 1);
     if (GFunction::ChkStageAllClear(StageID))
         GMissionMgr::UpdateMissionCond(EMissionCond::FinStageID, static_cast<std::uint32_t>(StageID), 1);
+    return true;
 }
 
 FrameTask GStageMgr::DoStageResult() {
