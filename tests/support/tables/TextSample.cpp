@@ -55,6 +55,26 @@ std::vector<TTwoTextData> armourNames(const Scale& s) {
     return rows;
 }
 
+// The drawn machines' texts, then the fixed machines' names, steps, own ticket and rate note.
+std::vector<TTextData> gachaTexts(int n) {
+    std::vector<TTextData> rows = oneText<TTextData, std::int32_t>(n, "Gacha");
+    const std::pair<std::int32_t, const char16_t*> fixed[] = {
+        {gacha::kTutorial, u"First draw"},
+        {gacha::kCrystal, u"Crystal pick-up"},
+        {gacha::kFriend, u"Friend draw"},
+        {gacha::kStep, u"Step-up draw"},
+        {gacha::kWeapon, u"Weapon forge"},
+        {gacha::kTicket, u"Ticket draw"},
+        {gacha::kMedal, u"Medal armoury"},
+        {gacha::kTicketName, u"Gold ticket"},
+        {gacha::kRateNote, u"Rates are rounded to three decimals."},
+        {gacha::kStep * 100 + 1, u"Step 1: three cards"},
+        {gacha::kStep * 100 + 2, u"Step 2: five cards"},
+        {gacha::kStep * 100 + 3, u"Step 3: ten cards, one of rarity 5"}};
+    for (const auto& [id, text] : fixed) rows.push_back({id, text});
+    return rows;
+}
+
 // The common texts shown by the start-up, the connection and the store, then a numbered run of others.
 std::vector<TTextData> commonTexts(int n) {
     std::vector<TTextData> rows = {
@@ -376,8 +396,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_MAIL_STR_DATA, mails);
 
     put(out, C::FILE_NAME_GACHASTR_DATA,
-        tables::GachaStr(oneText<TTextData, std::int32_t>(n, "Gacha"),
-                         oneText<TTextUshortIdData, u16>(n, "Gacha guide line")));
+        tables::GachaStr(gachaTexts(n), oneText<TTextUshortIdData, u16>(n, "Gacha guide line")));
 
     putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
     putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));
