@@ -77,13 +77,15 @@ std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::u
     engine::Label* fatalName = FindUnder<engine::Label>(entry, "FatalName");
     engine::Label* fatalText = FindUnder<engine::Label>(entry, "FatalText");
     const std::uint16_t fatal = c.fatalSkillID.skillID;
-    if (fatalName) fatalName->setText(GFunction::GetCommStr(GachaTexts::FatalSkill) + u"  " +
-                                      GFunction::GetSkillIntroNameStr(fatal));
+    if (fatalName)
+        fatalName->setText(GFunction::GetCommStr(GachaTexts::FatalSkill) + u"  " +
+                           GFunction::GetSkillIntroNameStr(fatal));
     if (fatalText) fatalText->setText(GFunction::GetSkillIntroTextStr(fatal));
     float y = Lines(fatalText) * CHAR_WORD_HEIGHT + CHAR_BANNER_HEIGHT + CHAR_WORD_HEIGHT;
     engine::Label* skillName = FindUnder<engine::Label>(entry, "SkillName");
     engine::Label* skillText = FindUnder<engine::Label>(entry, "SkillText");
-    const bool anySkill = std::any_of(c.charSkill.begin(), c.charSkill.end(), [](const TSkillUnlock& s) { return s.skillID != 0; });
+    const bool anySkill =
+        std::any_of(c.charSkill.begin(), c.charSkill.end(), [](const TSkillUnlock& s) { return s.skillID != 0; });
     if (skillName) skillName->object().setActive(anySkill);
     if (skillText) skillText->object().setActive(anySkill);
     bool first = true;

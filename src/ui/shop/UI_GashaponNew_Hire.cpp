@@ -26,9 +26,7 @@ int Kind(K k) { return static_cast<int>(k); }
 bool In(int k, std::initializer_list<int> ks) { return std::find(ks.begin(), ks.end(), k) != ks.end(); }
 bool Crystal(std::uint16_t consume) { return consume == 1 || consume == 4; }
 std::u16string Num(std::uint64_t n) { return engine::text::format(u"{0}", n); }
-std::uint64_t Crystals() {
-    return static_cast<std::uint64_t>(GData::mRoleData.freeMoney) + GData::mRoleData.payMoney;
-}
+std::uint64_t Crystals() { return static_cast<std::uint64_t>(GData::mRoleData.freeMoney) + GData::mRoleData.payMoney; }
 std::u16string BalanceText() {
     return GFunction::GetFormatCommStr(GachaTexts::Balance, Num(Crystals()), Num(GData::mRoleData.payMoney),
                                        Num(GData::mRoleData.freeMoney));
@@ -145,9 +143,8 @@ void UI_GashaponNew::SetChance(std::int32_t chanceCount) {
         bar->setFillAmount(static_cast<float>(std::min(std::max(chanceCount % 4, 0), 3)) / 3.0f);
 }
 
-void UI_GashaponNew::SetHireButton(int which, EBtnHireKind showKind, const std::string& spriteName,
-                                   std::uint16_t cost, bool isSpecial, std::uint8_t stepGachaNum,
-                                   const std::u16string& btnText) {
+void UI_GashaponNew::SetHireButton(int which, EBtnHireKind showKind, const std::string& spriteName, std::uint16_t cost,
+                                   bool isSpecial, std::uint8_t stepGachaNum, const std::u16string& btnText) {
     using namespace UI_GashaponNew_Hire_cpp;
     HireButtonObj& b = mHireBtns[static_cast<std::size_t>(which)];
     mBtnKinds[static_cast<std::size_t>(which)] = showKind;
@@ -191,7 +188,8 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
         }
         show(false, false, true);
         const K kind = Crystal(c) ? K::Step : c == 2 ? K::StepFriend : c == 3 ? K::StepCrusadeCoin : K::StepOther;
-        SetHireButton(2, kind, icon, step.Price, false, step.GachaNum, GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID)));
+        SetHireButton(2, kind, icon, step.Price, false, step.GachaNum,
+                      GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID)));
         return;
     }
     if (c == 2 && CheckFriendFree()) {
@@ -236,7 +234,8 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
         tickets = true;
     } else if (c == 2 || c == 3) {
         one = c == 2 ? (equip ? K::FriendEquip : K::Friend) : (equip ? K::CrusadeCoinEquip : K::CrusadeCoin);
-        ten = c == 2 ? (equip ? K::FriendEquipTen : K::FriendTen) : (equip ? K::CrusadeCoinEquipTen : K::CrusadeCoinTen);
+        ten =
+            c == 2 ? (equip ? K::FriendEquipTen : K::FriendTen) : (equip ? K::CrusadeCoinEquipTen : K::CrusadeCoinTen);
         oneCost = m.OneGachaPrice;
         tenCost = m.TenGachaPrice;
     } else {
@@ -267,9 +266,13 @@ UI_GashaponNew::ERecuritType UI_GashaponNew::ThirdDrawKind(std::uint16_t gachaID
     return ERecuritType::Step;
 }
 
-void UI_GashaponNew::ClickedBtnHireOne(engine::SceneObject*) { ClickedBtnHire(mNowGachaID, SingleDrawKind(mNowGachaID)); }
+void UI_GashaponNew::ClickedBtnHireOne(engine::SceneObject*) {
+    ClickedBtnHire(mNowGachaID, SingleDrawKind(mNowGachaID));
+}
 void UI_GashaponNew::ClickedBtnHireTen(engine::SceneObject*) { ClickedBtnHire(mNowGachaID, ERecuritType::TenGacha); }
-void UI_GashaponNew::ClickedBtnHireStep(engine::SceneObject*) { ClickedBtnHire(mNowGachaID, ThirdDrawKind(mNowGachaID)); }
+void UI_GashaponNew::ClickedBtnHireStep(engine::SceneObject*) {
+    ClickedBtnHire(mNowGachaID, ThirdDrawKind(mNowGachaID));
+}
 
 // ---- the draw flow ----
 
@@ -300,12 +303,11 @@ void UI_GashaponNew::ClickedBtnHire(std::uint16_t gachaID, ERecuritType kind) {
     }
     if (!IsConsumeEnough(gachaID, kind)) return;
     const engine::Ref<UI_GashaponNew> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GetRecuritMsg(gachaID, kind),
-        [self, gachaID, kind](const std::vector<std::int32_t>&) {
-            if (self) self->AskHire(gachaID, kind);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GetRecuritMsg(gachaID, kind),
+                                     [self, gachaID, kind](const std::vector<std::int32_t>&) {
+                                         if (self) self->AskHire(gachaID, kind);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_GashaponNew::AskHire(std::uint16_t gachaID, ERecuritType kind) {
@@ -439,7 +441,9 @@ std::u16string UI_GashaponNew::GetRecuritMsg(std::uint16_t gachaID, ERecuritType
             text = order(GachaTexts::DrawConfirm, GachaTexts::RareOrder, std::u16string()) + u"\n" +
                    GFunction::GetCommStr(GachaTexts::RareOrderNote);
             break;
-        case R::NormalRefine: text = order(GachaTexts::EquipDrawConfirm, GachaTexts::NormalRefine, std::u16string()); break;
+        case R::NormalRefine:
+            text = order(GachaTexts::EquipDrawConfirm, GachaTexts::NormalRefine, std::u16string());
+            break;
         case R::RareRefine:
             text = order(GachaTexts::EquipDrawConfirm, GachaTexts::RareRefine, std::u16string()) + u"\n" +
                    GFunction::GetCommStr(GachaTexts::RareRefineNote);
@@ -457,9 +461,9 @@ std::u16string UI_GashaponNew::GetGachaStepMsg(std::uint16_t gachaID) const {
     if (m.StepNum == 0) return {};
     const std::uint32_t s = save.Step % m.StepNum;
     const TGachaStep step = NextStep(m, save);
-    std::u16string text = GFunction::GetFormatCommStr(GachaTexts::StepConfirm, Num(step.Price), Num(step.GachaNum),
-                                                      Num(s + 1)) +
-                          u"\n" + GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID));
+    std::u16string text =
+        GFunction::GetFormatCommStr(GachaTexts::StepConfirm, Num(step.Price), Num(step.GachaNum), Num(s + 1)) + u"\n" +
+        GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID));
     if (Crystal(m.ConsumeType)) text += u"\n\n" + BalanceText();
     return text;
 }
@@ -502,9 +506,8 @@ std::u16string UI_GashaponNew::GetGachaRecuritMsg(std::uint16_t gachaID, ERecuri
     std::u16string balance;
     if (c == 4) balance += u"\n" + GFunction::GetCommStr(GachaTexts::PaidOnly);
     if (Crystal(c)) balance += u"\n" + BalanceText();
-    std::u16string text =
-        GFunction::GetFormatCommStr(equip ? GachaTexts::EquipDrawConfirm : GachaTexts::DrawConfirm, Num(price) + currency,
-                                    Num(static_cast<std::uint8_t>(kind)));
+    std::u16string text = GFunction::GetFormatCommStr(equip ? GachaTexts::EquipDrawConfirm : GachaTexts::DrawConfirm,
+                                                      Num(price) + currency, Num(static_cast<std::uint8_t>(kind)));
     if (!note.empty()) text += u"\n" + engine::text::format(COLOR_YELLOW_STR, note);
     if (!balance.empty()) text += u"\n" + balance;
     return text;

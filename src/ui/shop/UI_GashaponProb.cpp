@@ -148,7 +148,8 @@ void UI_GashaponProb::ShowUI() {
         t->setText(GFunction::GetUIStr(m.HireKind == 0 ? GachaTexts::UiCharRates : GachaTexts::UiEquipRates));
     if (engine::Label* n = mProbGachaName.get()) n->setText(GFunction::GetGachaName(mGachaID));
     for (const auto& l : mProbStarLabel)
-        if (engine::Label* label = l.get(); label && label->object().parent()) label->object().parent()->setActive(false);
+        if (engine::Label* label = l.get(); label && label->object().parent())
+            label->object().parent()->setActive(false);
     for (engine::SceneObject* o : {mProbPickUpTitle.get()})
         if (o) o->setActive(false);
     for (const auto& h : mProbRareObj)

@@ -36,8 +36,7 @@ GachaRoad::State GachaRoad::Sample(std::uint32_t serverTime) {
         m.weights = {{5, 30000}, {4, 100000}, {3, 860000}};
         // The sample's cards are 1 to 6, rarity by the card id's place in the sample (1 and 2 rarity 5, then 4, 3).
         for (std::uint16_t c = 1; c <= 6; ++c) {
-            const std::uint16_t card =
-                id == k::kMedal ? static_cast<std::uint16_t>(support::sample::armourId(c)) : c;
+            const std::uint16_t card = id == k::kMedal ? static_cast<std::uint16_t>(support::sample::armourId(c)) : c;
             m.cardsByRarity[c <= 2 ? 5 : c <= 4 ? 4 : 3].push_back(card);
         }
         if (id == k::kMedal) m.weights.push_back({m.cardsByRarity[5].front(), 10000});
@@ -83,7 +82,9 @@ void GachaRoad::Install(ServerPeer& game) {
             s.statesSent = true;
             std::uint8_t slot = 1;
             for (const Machine& m : s.machines)
-                out.push_back({14, 0, wire::Writer().u16(m.id).u8(1).u8(1).u16(m.ticket).u16(0).u16(0).u8(m.step).u8(slot++).bytes()});
+                out.push_back(
+                    {14, 0,
+                     wire::Writer().u16(m.id).u8(1).u8(1).u16(m.ticket).u16(0).u16(0).u8(m.step).u8(slot++).bytes()});
         }
         out.push_back({14, 1,
                        wire::Writer()
@@ -106,7 +107,8 @@ void GachaRoad::Install(ServerPeer& game) {
             s.faults.push_back("(14,2) carried " + std::to_string(f.payload.size()) + " bytes, expected 3");
             return {};
         }
-        const auto m = std::find_if(s.machines.begin(), s.machines.end(), [id](const Machine& x) { return x.id == id; });
+        const auto m =
+            std::find_if(s.machines.begin(), s.machines.end(), [id](const Machine& x) { return x.id == id; });
         const bool knownKind = kind == 0 || kind == 1 || (kind >= 10 && kind <= 16);
         if (m == s.machines.end() || !knownKind) {
             s.faults.push_back("(14,2) asked machine " + std::to_string(id) + " kind " + std::to_string(kind));
@@ -122,14 +124,25 @@ void GachaRoad::Install(ServerPeer& game) {
         s.nothingNext = false;
         // A free friend draw is today's only one.
         if (kind == 1 && id == support::sample::gacha::kFriend) s.flags |= 0x01;
-        if (kind == 10 && (s.flags & 0x02) == 0) s.flags |= (s.flags & 0x04) == 0 ? 0x04 : (s.flags & 0x08) == 0 ? 0x08 : 0x80;
+        if (kind == 10 && (s.flags & 0x02) == 0)
+            s.flags |= (s.flags & 0x04) == 0 ? 0x04 : (s.flags & 0x08) == 0 ? 0x08 : 0x80;
         ++m->step;
         const std::vector<std::uint16_t> cards = Draw(s, *m, n);
         wire::Writer w;
         w.u8(0).u8(kind).u8(static_cast<std::uint8_t>(cards.size()));
         for (const std::uint16_t c : cards) w.u16(c);
         w.u8(1);
-        Replies out{{14, 0, wire::Writer().u16(m->id).u8(1).u8(1).u16(m->ticket).u16(0).u16(0).u8(m->step).u8(static_cast<std::uint8_t>(1 + (m - s.machines.begin()))).bytes()},
+        Replies out{{14, 0,
+                     wire::Writer()
+                         .u16(m->id)
+                         .u8(1)
+                         .u8(1)
+                         .u16(m->ticket)
+                         .u16(0)
+                         .u16(0)
+                         .u8(m->step)
+                         .u8(static_cast<std::uint8_t>(1 + (m - s.machines.begin())))
+                         .bytes()},
                     {14, 2, w.bytes()}};
         return out;
     });

@@ -22,7 +22,7 @@ TEST(GachaRoadTest, TenThousandSeededCardsFollowTheWeights) {
     std::map<std::uint16_t, int> n;
     for (const std::uint16_t c : cards) ++n[c];
     // Expected counts out of 10,000 by weight, each card sharing its rarity's; within four standard deviations.
-    const std::map<std::uint16_t, double> expected = {{1, 150}, {2, 150}, {3, 1000}, {4, 2866.7},
+    const std::map<std::uint16_t, double> expected = {{1, 150},    {2, 150},    {3, 1000},  {4, 2866.7},
                                                       {5, 2866.7}, {6, 2866.7}, {1001, 100}};
     for (const auto& [card, e] : expected) {
         const double p = e / 10000.0;

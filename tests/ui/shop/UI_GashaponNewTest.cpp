@@ -1,9 +1,9 @@
 // The gacha page against the game server of the login bench: its tabs, banner strip, time bar, prices, draw
 // buttons, cost checks and draw request; the card list and the rate list.
 
-#include "engine/scene/Transform.h"
 #include "app/FrameTaskManager.h"
 #include "engine/render/Raster.h"
+#include "engine/scene/Transform.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
@@ -28,7 +28,9 @@ using G = UI_GashaponNew;
 using K = UI_GashaponNew::EBtnHireKind;
 using R = UI_GashaponNew::ERecuritType;
 
-void Text(std::int32_t id, std::u16string text) { GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)}); }
+void Text(std::int32_t id, std::u16string text) {
+    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
+}
 
 // Every text the page composes, as its id and its placeholders, so that a test reads what was composed.
 void StubTexts() {
@@ -126,8 +128,9 @@ protected:
         return *G::Inst();
     }
     void TimeReply(std::uint32_t serverTime = 0, std::array<std::uint16_t, 3> rookie = {300, 400, 500}) {
-        Deliver(14, 1,
-                wire::Writer().u32(serverTime).u8(GData::mGachaFlag).u16(rookie[0]).u16(rookie[1]).u16(rookie[2]).u32(0));
+        Deliver(
+            14, 1,
+            wire::Writer().u32(serverTime).u8(GData::mGachaFlag).u16(rookie[0]).u16(rookie[1]).u16(rookie[2]).u32(0));
         t.step(2);
     }
     // A refresh, answered when it asked the server's time.
@@ -150,8 +153,10 @@ TEST_F(UI_GashaponNewTest, TheKindOfAMachineFollowsSaleTypeThenCurrencyThenWhatI
         std::uint8_t sale, hire;
         std::uint16_t consume;
         G::EGachaKind kind;
-    } cases[] = {{4, 1, 2, G::EGachaKind::Step},      {1, 1, 2, G::EGachaKind::Friend},
-                 {1, 2, 1, G::EGachaKind::Equipment}, {1, 0, 1, G::EGachaKind::Character},
+    } cases[] = {{4, 1, 2, G::EGachaKind::Step},
+                 {1, 1, 2, G::EGachaKind::Friend},
+                 {1, 2, 1, G::EGachaKind::Equipment},
+                 {1, 0, 1, G::EGachaKind::Character},
                  {5, 0, 10001, G::EGachaKind::Character}};
     std::uint16_t id = 1;
     for (const auto& c : cases) {
@@ -185,7 +190,9 @@ TEST_F(UI_GashaponNewTest, TheGettersAnswerEmptyRecordsAndReadCardsByKind) {
     const struct {
         EHireKind kind;
         int rare, occu;
-    } cases[] = {{EHireKind::Character, 5, 3}, {EHireKind::Weapon, 4, 2}, {EHireKind::Equip, 3, 6},
+    } cases[] = {{EHireKind::Character, 5, 3},
+                 {EHireKind::Weapon, 4, 2},
+                 {EHireKind::Equip, 3, 6},
                  {static_cast<EHireKind>(9), 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(GFunction::GetCardRare(11, c.kind), c.rare);
@@ -408,8 +415,7 @@ TEST_F(UI_GashaponNewTest, ConfirmationsAreComposedFromTheirTexts) {
     G& g = Open();
     EXPECT_EQ(G::SingleDrawKind(70), R::PrivateRare);
     EXPECT_EQ(g.GetRecuritMsg(70, R::PrivateRare), u"draw rare(Gold) x1?\nrare note");
-    EXPECT_EQ(g.GetRecuritMsg(71, R::TenGacha),
-              u"draw 400C x10?\n[FEA042]\nrookie 2 at 400[-]\n\nbal 1000=0+1000");
+    EXPECT_EQ(g.GetRecuritMsg(71, R::TenGacha), u"draw 400C x10?\n[FEA042]\nrookie 2 at 400[-]\n\nbal 1000=0+1000");
     EXPECT_FALSE(g.IsConsumeEnough(72, R::PublicRare));
     EXPECT_EQ(Box().strID, 15013);
     GData::PlayerCharacterBagCountMax = 10;
@@ -468,7 +474,7 @@ TEST_F(UI_GashaponNewTest, TheRateListSharesEachRaritysRemainingWeight) {
         if (r.kind != UI_GashaponProb::Row::Info && r.kind != UI_GashaponProb::Row::PickUpTitle)
             shown.emplace_back(r.cardID ? r.cardID : r.rarity, r.text);
     const std::vector<std::pair<int, std::u16string>> expected = {
-        {5, u"4.000%"},    {4, u"10.000%"},   {1001, u"1.000%"}, {5, u""},          {1005, u"0.000%"},
+        {5, u"4.000%"},    {4, u"10.000%"},   {1001, u"1.000%"}, {5, u""},         {1005, u"0.000%"},
         {1004, u"0.500%"}, {1001, u"1.000%"}, {1002, u"1.500%"}, {1003, u"1.500%"}};
     EXPECT_EQ(shown, expected);
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "has rarity 9"));
@@ -496,7 +502,8 @@ protected:
         GData::mRoleData.NormalOrderTicket = 2;
         GData::PlayerCharacterBagCountMax = 100;
         GData::PlayerWeaponBagCountMax = 100;
-        for (std::uint16_t id = 1; id <= 6; ++id) Char(id, static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3), id % 3);
+        for (std::uint16_t id = 1; id <= 6; ++id)
+            Char(id, static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3), id % 3);
         TGachaMachine crystal = Machine(10501, 0, 1);
         crystal.Chance = 1;
         crystal.TargetNum = 2;
@@ -561,10 +568,10 @@ TEST_F(UI_GashaponNewCaptureTest, CapturesOfTheTabsButtonsBoxAndLists) {
     Redraw();
     Capture("ui_gacha_full_chance");
     EXPECT_EQ(g.ButtonKind(1), K::CrystalCharTen);
-    for (const auto& [kind, name] : std::vector<std::pair<G::EGachaKind, const char*>>{
-             {G::EGachaKind::Friend, "ui_gacha_tab_friend"},
-             {G::EGachaKind::Equipment, "ui_gacha_tab_equipment"},
-             {G::EGachaKind::Step, "ui_gacha_step_machine"}}) {
+    for (const auto& [kind, name] :
+         std::vector<std::pair<G::EGachaKind, const char*>>{{G::EGachaKind::Friend, "ui_gacha_tab_friend"},
+                                                            {G::EGachaKind::Equipment, "ui_gacha_tab_equipment"},
+                                                            {G::EGachaKind::Step, "ui_gacha_step_machine"}}) {
         G::mGachaListKind = kind;
         Redraw();
         Capture(name);
