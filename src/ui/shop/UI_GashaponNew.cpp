@@ -28,9 +28,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <tuple>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 namespace UI_GashaponNew_cpp {
 
@@ -411,7 +411,8 @@ void UI_GashaponNew::SetBannerIconList() {
             mBannerIconList.emplace_back(copy);
         }
         engine::SceneObject* dot = mBannerIconList[static_cast<std::size_t>(i)].get();
-        float x = static_cast<float>(i) * BANNER_ICON_X_SIZE - static_cast<float>(mBannerCount / 2) * BANNER_ICON_X_SIZE;
+        float x =
+            static_cast<float>(i) * BANNER_ICON_X_SIZE - static_cast<float>(mBannerCount / 2) * BANNER_ICON_X_SIZE;
         if (mBannerCount % 2 == 0) x += BANNER_ICON_X_SIZE / 2.0f;
         dot->transform().setLocalPosition({x, 0.0f, 0.0f});
         dot->setActive(true);
@@ -425,8 +426,8 @@ void UI_GashaponNew::UpdateGacha(std::uint16_t gachaID) {
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
     UI_GashaponNew_cpp::SetText(mCharShowLabel, GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
-    UI_GashaponNew_cpp::SetText(mPropLabel,
-                                GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
+    UI_GashaponNew_cpp::SetText(
+        mPropLabel, GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
     UpdateTopInfo();
     mShownMinutes = -1;
     SetTimeBar(gachaID, GetServTime());
@@ -443,7 +444,9 @@ void UI_GashaponNew::update() {
 }
 
 void UI_GashaponNew::SetTimeBar(std::uint16_t gachaID, const engine::DateTime& now) {
-    const TDate close = GFunction::GetGachaMachine(gachaID).CloseDate;
+    // Read in place: the bar is asked every frame, and a copy of the machine would allocate.
+    const auto machine = GData::mGachaMachineDic.find(gachaID);
+    const TDate close = machine != GData::mGachaMachineDic.end() ? machine->second.CloseDate : TDate{};
     engine::SceneObject* bar = mTimeBar.get();
     if (close.Year == 0) {
         if (bar) bar->setActive(false);
