@@ -90,6 +90,7 @@ std::vector<TTextData> commonTexts(int n) {
         {10041, u"Loading..."},
         {15014, u"{0} crystals"},
         // The gacha page: its names, close times, confirmations, notes and refusals.
+        {15001, u"Gacha"},
         {15002, u"Draw {1} for {0}?"},
         {15003, u"friend points"},
         {15004, u" tickets"},
