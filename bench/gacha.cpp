@@ -101,7 +101,8 @@ void BM_GachaRateListScrolled(benchmark::State& state) {
     FillMachines(300);
     UI_GashaponProb* list = UI_GashaponProb::Inst();
     list->OpenUI(1);
-    if (!t.stepUntil([list] { return list->IsLoaded(); }, 200)) return state.SkipWithError("the rate list did not load");
+    if (!t.stepUntil([list] { return list->IsLoaded(); }, 200))
+        return state.SkipWithError("the rate list did not load");
     t.step(3);
     engine::ScrollView* view = FindUnder<engine::ScrollView>(&list->object(), "List");
     if (!view) return state.SkipWithError("no rate list view");
@@ -125,9 +126,10 @@ int main(int argc, char** argv) {
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
         if (run.run_name.function_name == "BM_GachaStill")
-            return bench::format("gacha page standing still: ratio %.3f (target <= 0.05) %s; %.1f heap allocations per "
-                                 "frame (target 0) %s",
-                                 ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
+            return bench::format(
+                "gacha page standing still: ratio %.3f (target <= 0.05) %s; %.1f heap allocations per "
+                "frame (target 0) %s",
+                ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
         const char* what =
             run.run_name.function_name == "BM_GachaStripDragged" ? "banner strip dragged" : "rate list of 300 scrolled";
         return bench::format("gacha %s against a fill: ratio %.2f (target <= 8) %s", what, ratio,
