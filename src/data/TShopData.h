@@ -19,6 +19,9 @@
 // The gacha machines, the store, the exchange shop, packages, lucky bags, pay bags, VIP levels and the fortune
 // wheel: what the player can buy or win.
 
+// What a gacha machine gives; its cards go to the bag of EBagType kind + 1.
+enum class EHireKind : std::uint8_t { Character = 0, Weapon = 1, Equip = 2, Item = 3 };
+
 // One gacha machine. StepNum non-zero: a step-up machine whose steps are keyed gacha id x 100 + step (from 1).
 struct TGachaMachine {
     std::uint16_t GachaID = 0;

@@ -22,6 +22,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
@@ -165,6 +166,10 @@ public:
             s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
         });
         homeFacilities_.Install(*game_);
+        // The gacha's machines, time and draws, in place of the login road's empty gacha state.
+        gacha_.Change(
+            [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
+        gacha_.Install(*game_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
@@ -336,6 +341,7 @@ private:
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
     peers::HomeFacilitiesRoad homeFacilities_;
+    peers::GachaRoad gacha_;
     peers::BattleRoad battles_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
