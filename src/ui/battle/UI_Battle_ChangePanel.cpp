@@ -91,17 +91,19 @@ void UI_Battle::AttachPanelPaging(engine::SceneObject* panel) {
 }
 
 void UI_Battle::StepPanelBuffs(const engine::SceneObject& panel) {
-    if (&panel == mInfo_Change.get()) {
-        for (std::size_t n = 0; n < mChangeBuffState.size(); ++n)
-            BuffState_DynamicDisplay(mChange_BattleData_Battle[n], mChangeBuffState[n]);
+    if (&panel == mChangePanel.mInfo_Change.get()) {
+        for (std::size_t n = 0; n < mChangePanel.mChangeBuffState.size(); ++n)
+            BuffState_DynamicDisplay(mChangePanel.mChange_BattleData_Battle[n], mChangePanel.mChangeBuffState[n]);
         return;
     }
-    if (&panel != mInfo_UseItemObject.get() || !mUseItemObject_Page3 || !mUseItemObject_Page3->activeSelf()) return;
-    for (std::size_t n = 0; n < mItemBuffState.size(); ++n) {
+    if (&panel != mItemPanel.mInfo_UseItemObject.get() || !mItemPanel.mUseItemObject_Page3 ||
+        !mItemPanel.mUseItemObject_Page3->activeSelf())
+        return;
+    for (std::size_t n = 0; n < mItemPanel.mItemBuffState.size(); ++n) {
         const TCharacter_BattleData& rec = n < BattleSys::BattleTeam.size()
                                                ? BattleSys::BattleTeam[n]
                                                : BattleSys::SupTeam[n - BattleSys::BattleTeam.size()];
-        BuffState_DynamicDisplay(rec, mItemBuffState[n]);
+        BuffState_DynamicDisplay(rec, mItemPanel.mItemBuffState[n]);
     }
 }
 
@@ -176,27 +178,28 @@ void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState
 }
 
 void UI_Battle::Change_MemberChooseMask(const std::vector<std::uint8_t>* member) {
-    engine::SceneObject* parent = FindUnder(mInfo_Change.get(), "ChooseMaskS");
+    engine::SceneObject* parent = FindUnder(mChangePanel.mInfo_Change.get(), "ChooseMaskS");
     if (!member) {
         if (parent && parent->activeSelf()) parent->setActive(false);
         return;
     }
     UI_Battle_ChangePanel_cpp::SetShown(parent, true);
-    for (std::size_t i = 0; i < mChange_ChooseMask.size(); ++i)
-        UI_Battle_ChangePanel_cpp::SetShown(mChange_ChooseMask[i].get(),
+    for (std::size_t i = 0; i < mChangePanel.mChange_ChooseMask.size(); ++i)
+        UI_Battle_ChangePanel_cpp::SetShown(mChangePanel.mChange_ChooseMask[i].get(),
                                             std::find(member->begin(), member->end(), i) != member->end());
 }
 
 void UI_Battle::Change_DrawBox(int n) {
     if (n < 0 || n >= UI_Battle_ChangePanel_cpp::kSlots) return;
     const auto i = std::size_t(n);
-    Change_BoxDataUpdate(mChange_BattleTeam[i].get(), mChangeBuffState[i], mChange_BattleData_Battle[i],
-                         mChange_BattleData_Battle, BattleSys::EnemyTeam);
+    Change_BoxDataUpdate(mChangePanel.mChange_BattleTeam[i].get(), mChangePanel.mChangeBuffState[i],
+                         mChangePanel.mChange_BattleData_Battle[i], mChangePanel.mChange_BattleData_Battle,
+                         BattleSys::EnemyTeam);
 }
 
 void UI_Battle::Change_AutoMemberLeftSet() {
     namespace P = UI_Battle_ChangePanel_cpp;
-    auto& team = mChange_BattleData_Battle;
+    auto& team = mChangePanel.mChange_BattleData_Battle;
     for (int i = BattleConst::MAX_PEOPLE_NUM; i < P::kBenchEnd; ++i) {
         if (P::Exists(team[std::size_t(i)])) continue;
         for (int j = i + 1; j < P::kSlots; ++j)
@@ -209,7 +212,7 @@ void UI_Battle::Change_AutoMemberLeftSet() {
 }
 
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) {
-    if (engine::SceneObject* picture = mChange_MainPicture.get())
+    if (engine::SceneObject* picture = mChangePanel.mChange_MainPicture.get())
         UI_Battle_ChangePanel_cpp::FollowPointer(*picture, mMainCamera.get());
 }
 
@@ -217,11 +220,11 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
     namespace P = UI_Battle_ChangePanel_cpp;
     const int src = P::SlotOf(changeObject);
     if (onPress) {
-        mChange_PressSlot = -1;
+        mChangePanel.mChange_PressSlot = -1;
         if (src < 0) return;
         if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(205, 20505501) == 2 && src != 6) return;
-        mChange_PressSlot = src;
-        if (engine::SceneObject* picture = mChange_MainPicture.get()) {
+        mChangePanel.mChange_PressSlot = src;
+        if (engine::SceneObject* picture = mChangePanel.mChange_MainPicture.get()) {
             P::FollowPointer(*picture, mMainCamera.get());
             auto* to = picture->getComponent<engine::TextureWidget>();
             auto* from = FindUnder<engine::TextureWidget>(changeObject, "MainPicture");
@@ -231,18 +234,18 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
                 to->uvRect = from->uvRect;
             } else if (to) {
                 // The box's own picture is still on its way: the lifted one asks for the same head.
-                GTextureSys::SetCharHeadTexEX(to, mChange_BattleData_Battle[std::size_t(src)].CardId);
+                GTextureSys::SetCharHeadTexEX(to, mChangePanel.mChange_BattleData_Battle[std::size_t(src)].CardId);
             }
             picture->setActive(true);
         }
-        Change_BoxDataClean(changeObject, mChangeBuffState[std::size_t(src)]);
-        const TCharacter_BattleData& held = mChange_BattleData_Battle[std::size_t(src)];
+        Change_BoxDataClean(changeObject, mChangePanel.mChangeBuffState[std::size_t(src)]);
+        const TCharacter_BattleData& held = mChangePanel.mChange_BattleData_Battle[std::size_t(src)];
         if (held.IsNpc) {
             const std::vector<std::uint8_t> bench{6, 7, 8, 9};
             Change_MemberChooseMask(&bench);
         } else if (Change_CheckBattleSup(src)) {
             for (std::uint8_t n = 0; n < P::kSlots; ++n)
-                if (mChange_BattleData_Battle[n].IsNpc) {
+                if (mChangePanel.mChange_BattleData_Battle[n].IsNpc) {
                     const std::vector<std::uint8_t> friendSlot{n};
                     Change_MemberChooseMask(&friendSlot);
                     break;
@@ -252,9 +255,9 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
     }
 
     Change_MemberChooseMask(nullptr);
-    P::SetShown(mChange_MainPicture.get(), false);
+    P::SetShown(mChangePanel.mChange_MainPicture.get(), false);
     if (src < 0) return;
-    mChange_PressSlot = -1;
+    mChangePanel.mChange_PressSlot = -1;
     const engine::Vec3 at = P::PointerWorld(mMainCamera.get());
     // Only the panel's own boxes answer: the panel's back and the screen under it are not drop targets.
     int dst = -1;
@@ -263,7 +266,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
         engine::SceneObject* over = hit.object;
         if (!over || !over->parent() || over->parent()->name() != "CharacterBox") continue;
         const int n = P::SlotOf(over);
-        if (n >= 0 && over == mChange_BattleTeam[std::size_t(n)].get()) {
+        if (n >= 0 && over == mChangePanel.mChange_BattleTeam[std::size_t(n)].get()) {
             dst = n;
             break;
         }
@@ -272,7 +275,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
         Change_DrawBox(src);
         return;
     }
-    const ChangeDrop drop = Change_JudgeDrop(mChange_BattleData_Battle, src, dst);
+    const ChangeDrop drop = Change_JudgeDrop(mChangePanel.mChange_BattleData_Battle, src, dst);
     if (!drop.taken) {
         Change_DrawBox(src);
         if (drop.tip != 0) UIport_TipLable_Ptrint(drop.tip, BattleConst::WORD_SHOW_TIME);
@@ -284,12 +287,13 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
             return;
         }
         if (UI_NoviceTeaching::CheckNovice(221, 221008)) {
-            UIWidgetOps::EnableBtn(mChange_Ok.get(), true);
-            UIWidgetOps::EnableBtn(mChange_Close.get(), true);
+            UIWidgetOps::EnableBtn(mChangePanel.mChange_Ok.get(), true);
+            UIWidgetOps::EnableBtn(mChangePanel.mChange_Close.get(), true);
         }
     }
     AudioSys::Inst()->PlaySound(P::kSoundTaken);
-    std::swap(mChange_BattleData_Battle[std::size_t(src)], mChange_BattleData_Battle[std::size_t(dst)]);
+    std::swap(mChangePanel.mChange_BattleData_Battle[std::size_t(src)],
+              mChangePanel.mChange_BattleData_Battle[std::size_t(dst)]);
     Change_AutoMemberLeftSet();
     Change_DrawBox(src);
     Change_DrawBox(dst);

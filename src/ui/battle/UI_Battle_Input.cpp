@@ -287,7 +287,7 @@ void UI_Battle::LockTarget(int objIdx, engine::Vec3 localPos) {
 }
 
 void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) {
-    UI_Battle_Input_cpp::SetActive(mInfo_UseItemObject, false);
+    UI_Battle_Input_cpp::SetActive(mItemPanel.mInfo_UseItemObject, false);
     if (BattleState == BattleControlState::Choose_State) BattleState = BattleControlState::Rire_Time;
     if (UI_NoviceTeaching::CheckNovice(201, 16)) {
         mCanUseItem_Start = false;

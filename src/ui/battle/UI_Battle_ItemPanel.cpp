@@ -58,27 +58,27 @@ bool Listed(const std::vector<std::uint8_t>& list, int n) {
 
 }  // namespace UI_Battle_ItemPanel_cpp
 
-engine::SceneObject* UI_Battle::ItemPanelPart(std::string_view name) const {
+engine::SceneObject* UI_BattleItemPanel::ItemPanelPart(std::string_view name) const {
     return FindUnder(mInfo_UseItemObject.get(), name);
 }
 
 void UI_Battle::UseItemObject_OpenItemBag() {
     namespace P = UI_Battle_ItemPanel_cpp;
     Port("UseItemObject_OpenItemBag");
-    mUseItemObject_NowSelectIndex = -1;
-    mUseItemObject_NowSelect = {};
-    mUseItemObject_TargetMember.clear();
-    P::SetShown(mInfo_UseItemObject.get(), true);
-    P::SetShown(ItemPanelPart("Page1"), true);
-    P::SetShown(ItemPanelPart("Page2"), false);
-    P::SetShown(mUseItemObject_Page3.get(), false);
-    UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), false);
+    mItemPanel.mUseItemObject_NowSelectIndex = -1;
+    mItemPanel.mUseItemObject_NowSelect = {};
+    mItemPanel.mUseItemObject_TargetMember.clear();
+    P::SetShown(mItemPanel.mInfo_UseItemObject.get(), true);
+    P::SetShown(mItemPanel.ItemPanelPart("Page1"), true);
+    P::SetShown(mItemPanel.ItemPanelPart("Page2"), false);
+    P::SetShown(mItemPanel.mUseItemObject_Page3.get(), false);
+    UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), false);
     UseItemObject_ControlUseIcon();
     UseItemObject_UpdateItemBoxdata();
     UseItemObject_ItemContentReset();
     UseItemObject_CharacterDataUpdate();
-    AttachPanelPaging(mInfo_UseItemObject.get());
-    if (engine::SceneObject* close = FindUnder(mUseItemObject_Page3.get(), "Close")) {
+    AttachPanelPaging(mItemPanel.mInfo_UseItemObject.get());
+    if (engine::SceneObject* close = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "Close")) {
         engine::Ref<UI_Battle> self(this);
         engine::EventListener::get(*close).onClick = [self](engine::SceneObject* o) {
             if (UI_Battle* s = self.get()) s->UseItemObject_ItemBack(o);
@@ -88,9 +88,9 @@ void UI_Battle::UseItemObject_OpenItemBag() {
 
 void UI_Battle::UseItemObject_UpdateItemBoxdata() {
     namespace P = UI_Battle_ItemPanel_cpp;
-    P::SetShown(ItemPanelPart("TipChooseText"), true);
-    P::SetShown(ItemPanelPart("ContentObject"), false);
-    engine::SceneObject* boxes = FindUnder(ItemPanelPart("Page1"), "ItemBox");
+    P::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), true);
+    P::SetShown(mItemPanel.ItemPanelPart("ContentObject"), false);
+    engine::SceneObject* boxes = FindUnder(mItemPanel.ItemPanelPart("Page1"), "ItemBox");
     engine::Ref<UI_Battle> self(this);
     for (int i = 0; i < P::kBagSlots; ++i) {
         engine::SceneObject* slot = FindUnder(boxes, std::to_string(i));
@@ -128,36 +128,36 @@ void UI_Battle::UseItemObject_OnclickItemBox(engine::SceneObject* slot) {
     namespace P = UI_Battle_ItemPanel_cpp;
     const int i = P::IndexOf(slot);
     if (i < 0 || i >= P::kBagSlots) return;
-    P::SetShown(ItemPanelPart("ContentObject"), true);
-    P::SetShown(ItemPanelPart("TipChooseText"), false);
-    engine::SceneObject* boxes = FindUnder(ItemPanelPart("Page1"), "ItemBox");
+    P::SetShown(mItemPanel.ItemPanelPart("ContentObject"), true);
+    P::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), false);
+    engine::SceneObject* boxes = FindUnder(mItemPanel.ItemPanelPart("Page1"), "ItemBox");
     for (int k = 0; k < P::kBagSlots; ++k)
         P::SetShown(FindUnder(FindUnder(boxes, std::to_string(k)), "StateBar"), k == i);
-    mUseItemObject_NowSelect = BattleSys::mBattleItemBag[std::size_t(i)];
-    mUseItemObject_NowSelectIndex = i;
-    P::SetText(mUseItemObject_ItemName.get(), mUseItemObject_NowSelect.Name());
-    engine::SceneObject* lines = FindUnder(ItemPanelPart("ContentObject"), "ContentBox");
+    mItemPanel.mUseItemObject_NowSelect = BattleSys::mBattleItemBag[std::size_t(i)];
+    mItemPanel.mUseItemObject_NowSelectIndex = i;
+    P::SetText(mItemPanel.mUseItemObject_ItemName.get(), mItemPanel.mUseItemObject_NowSelect.Name());
+    engine::SceneObject* lines = FindUnder(mItemPanel.ItemPanelPart("ContentObject"), "ContentBox");
     if (lines)
         for (int k = 0; k < lines->transform().childCount(); ++k)
             P::SetShown(&lines->transform().child(k)->object(), false);
     const std::vector<std::u16string> texts =
-        GFunction::GetItemEffectStr(static_cast<std::uint16_t>(mUseItemObject_NowSelect.ItemId));
+        GFunction::GetItemEffectStr(static_cast<std::uint16_t>(mItemPanel.mUseItemObject_NowSelect.ItemId));
     for (std::size_t k = 0; k < texts.size(); ++k) {
         engine::SceneObject* line = FindUnder(lines, std::to_string(k));
         if (!line) break;
         P::SetShown(line, true);
         P::SetText(line->getComponent<engine::Label>(), texts[k]);
     }
-    auto* cost = ComponentOf<engine::Label>(mUseItemObject_ItemBPCost.get());
-    P::SetText(cost, P::Number(mUseItemObject_NowSelect.BpCost));
-    mUseItemObject_ItemCount = FindUnder<engine::Label>(slot, "Sort_Text");
-    const bool enoughPower = P::ActPower() >= mUseItemObject_NowSelect.BpCost;
-    if (enoughPower && mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
-        UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), true);
-        P::SetColor(mUseItemObject_ItemCount.get(), engine::Color::white);
+    auto* cost = ComponentOf<engine::Label>(mItemPanel.mUseItemObject_ItemBPCost.get());
+    P::SetText(cost, P::Number(mItemPanel.mUseItemObject_NowSelect.BpCost));
+    mItemPanel.mUseItemObject_ItemCount = FindUnder<engine::Label>(slot, "Sort_Text");
+    const bool enoughPower = P::ActPower() >= mItemPanel.mUseItemObject_NowSelect.BpCost;
+    if (enoughPower && mItemPanel.mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
+        UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), true);
+        P::SetColor(mItemPanel.mUseItemObject_ItemCount.get(), engine::Color::white);
         P::SetColor(cost, engine::Color::white);
     } else {
-        UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), false);
+        UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), false);
         P::SetColor(cost, enoughPower ? engine::Color::white : P::kRed);
     }
     UseItemObject_ItemContentReset();
@@ -165,7 +165,7 @@ void UI_Battle::UseItemObject_OnclickItemBox(engine::SceneObject* slot) {
 }
 
 void UI_Battle::UseItemObject_ItemContentReset() {
-    engine::SceneObject* box = FindUnder(ItemPanelPart("ContentObject"), "ContentBox");
+    engine::SceneObject* box = FindUnder(mItemPanel.ItemPanelPart("ContentObject"), "ContentBox");
     if (!box) return;
     if (auto* panel = box->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
     box->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
@@ -173,8 +173,8 @@ void UI_Battle::UseItemObject_ItemContentReset() {
 
 void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
     namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = mUseItemObject_NowSelectIndex;
-    if (mUseItemObject_NowSelect.Index == -1 || i < 0 || i >= P::kBagSlots) return;
+    const int i = mItemPanel.mUseItemObject_NowSelectIndex;
+    if (mItemPanel.mUseItemObject_NowSelect.Index == -1 || i < 0 || i >= P::kBagSlots) return;
     const auto slot = static_cast<std::uint8_t>(i);
     // The bag's own count: the chosen copy is as old as the choice.
     const TItemData& live = BattleSys::mBattleItemBag[slot];
@@ -186,14 +186,14 @@ void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
             UseItemObject_CloseItemBag(nullptr);
             break;
         case 1:
-            P::SetShown(ItemPanelPart("Page1"), false);
-            P::SetShown(mUseItemObject_Page3.get(), true);
-            UseItemObject_ControlUseIconA(mUseItemObject_TargetMember);
+            P::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
+            P::SetShown(mItemPanel.mUseItemObject_Page3.get(), true);
+            UseItemObject_ControlUseIconA(mItemPanel.mUseItemObject_TargetMember);
             UseItemObject_OpenPage3();
             break;
         case 2:
-            P::SetShown(ItemPanelPart("Page1"), false);
-            P::SetShown(ItemPanelPart("Page2"), true);
+            P::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
+            P::SetShown(mItemPanel.ItemPanelPart("Page2"), true);
             BattleState = BattleControlState::Choose_State;
             break;
         default: break;
@@ -203,19 +203,19 @@ void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
 
 TItemTarget UI_Battle::UseItemObject_GetUseTarget(std::uint8_t Index) {
     TItemTarget target = BattleSys::getItemTarget(Index);
-    mUseItemObject_TargetMember = target.targetIdx;
+    mItemPanel.mUseItemObject_TargetMember = target.targetIdx;
     return target;
 }
 
 void UI_Battle::UseItemObject_ControlUseIcon() {
-    for (const Obj& mark : mUseItemObject_UseIconS) UI_Battle_ItemPanel_cpp::SetShown(mark.get(), false);
+    for (const Obj& mark : mItemPanel.mUseItemObject_UseIconS) UI_Battle_ItemPanel_cpp::SetShown(mark.get(), false);
 }
 
 void UI_Battle::UseItemObject_ControlUseIconA(const std::vector<std::uint8_t>& member) {
     namespace P = UI_Battle_ItemPanel_cpp;
-    for (std::size_t i = 0; i < mUseItemObject_UseIconS.size(); ++i)
-        P::SetShown(mUseItemObject_UseIconS[i].get(), P::Listed(member, int(i)));
-    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    for (std::size_t i = 0; i < mItemPanel.mUseItemObject_UseIconS.size(); ++i)
+        P::SetShown(mItemPanel.mUseItemObject_UseIconS[i].get(), P::Listed(member, int(i)));
+    engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     for (int k = 0; k < boxes->transform().childCount(); ++k) {
         engine::SceneObject& box = boxes->transform().child(k)->object();
@@ -226,7 +226,7 @@ void UI_Battle::UseItemObject_ControlUseIconA(const std::vector<std::uint8_t>& m
 void UI_Battle::UseItemObject_OpenPage3() {
     UseItemObject_ItemDataUpdate();
     UseItemObject_ItemDataContentUpdate();
-    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     engine::Ref<UI_Battle> self(this);
     for (int k = 0; k < boxes->transform().childCount(); ++k)
@@ -238,8 +238,8 @@ void UI_Battle::UseItemObject_OpenPage3() {
 
 void UI_Battle::UseItemObject_ItemDataUpdate() {
     namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = mUseItemObject_NowSelectIndex;
-    engine::SceneObject* header = FindUnder(mUseItemObject_Page3.get(), "ItemBox");
+    const int i = mItemPanel.mUseItemObject_NowSelectIndex;
+    engine::SceneObject* header = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "ItemBox");
     if (!header || i < 0 || i >= P::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
     if (auto* rarity = FindUnder<engine::Sprite>(header, "RaritySprite"))
@@ -252,8 +252,8 @@ void UI_Battle::UseItemObject_ItemDataUpdate() {
 
 void UI_Battle::UseItemObject_ItemDataContentUpdate() {
     namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = mUseItemObject_NowSelectIndex;
-    engine::SceneObject* content = FindUnder(mUseItemObject_Page3.get(), "ItemContent");
+    const int i = mItemPanel.mUseItemObject_NowSelectIndex;
+    engine::SceneObject* content = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "ItemContent");
     if (!content || i < 0 || i >= P::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
     const long long cost = GFunction::GetItemData(item.ItemId).consumeVal;
@@ -265,7 +265,7 @@ void UI_Battle::UseItemObject_ItemDataContentUpdate() {
 }
 
 void UI_Battle::UseItemObject_CharacterDataUpdate() {
-    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     for (int k = 0; k < boxes->transform().childCount(); ++k)
         UseItemObject_CharacterDataUpdate(&boxes->transform().child(k)->object());
@@ -273,27 +273,31 @@ void UI_Battle::UseItemObject_CharacterDataUpdate() {
 
 void UI_Battle::UseItemObject_CharacterDataUpdate(engine::SceneObject* box) {
     const int n = UI_Battle_ItemPanel_cpp::IndexOf(box);
-    if (n < 0 || std::size_t(n) >= mItemBuffState.size()) return;
+    if (n < 0 || std::size_t(n) >= mItemPanel.mItemBuffState.size()) return;
     const std::size_t bench = std::size_t(n) - BattleConst::MAX_PEOPLE_NUM;
     if (n >= BattleConst::MAX_PEOPLE_NUM && bench >= BattleSys::SupTeam.size()) return;
     const TCharacter_BattleData& rec =
         n < BattleConst::MAX_PEOPLE_NUM ? BattleSys::BattleTeam[std::size_t(n)] : BattleSys::SupTeam[bench];
-    Change_BoxDataUpdate(box, mItemBuffState[std::size_t(n)], rec, BattleSys::BattleTeam, BattleSys::EnemyTeam);
+    Change_BoxDataUpdate(box, mItemPanel.mItemBuffState[std::size_t(n)], rec, BattleSys::BattleTeam,
+                         BattleSys::EnemyTeam);
 }
 
 void UI_Battle::UseItemObject_UseItemToMember(engine::SceneObject* box) {
     const int n = UI_Battle_ItemPanel_cpp::IndexOf(box);
-    if (mUseItemObject_NowSelectIndex < 0 || !UI_Battle_ItemPanel_cpp::Listed(mUseItemObject_TargetMember, n)) return;
-    BattleSys::useItem(static_cast<std::uint8_t>(mUseItemObject_NowSelectIndex), 1, static_cast<std::uint8_t>(n));
+    if (mItemPanel.mUseItemObject_NowSelectIndex < 0 ||
+        !UI_Battle_ItemPanel_cpp::Listed(mItemPanel.mUseItemObject_TargetMember, n))
+        return;
+    BattleSys::useItem(static_cast<std::uint8_t>(mItemPanel.mUseItemObject_NowSelectIndex), 1,
+                       static_cast<std::uint8_t>(n));
     UI_NoviceTeaching::CheckNovice(201, 15);
 }
 
 void UI_Battle::UseItemObject_TouchTargetMemberEnemy(int MemberIndex) {
     Port("UseItemObject_TouchTargetMemberEnemy", {double(MemberIndex)});
-    if (BattleState != BattleControlState::Choose_State || mUseItemObject_NowSelectIndex < 0 ||
-        !UI_Battle_ItemPanel_cpp::Listed(mUseItemObject_TargetMember, MemberIndex))
+    if (BattleState != BattleControlState::Choose_State || mItemPanel.mUseItemObject_NowSelectIndex < 0 ||
+        !UI_Battle_ItemPanel_cpp::Listed(mItemPanel.mUseItemObject_TargetMember, MemberIndex))
         return;
-    BattleSys::useItem(static_cast<std::uint8_t>(mUseItemObject_NowSelectIndex), 2,
+    BattleSys::useItem(static_cast<std::uint8_t>(mItemPanel.mUseItemObject_NowSelectIndex), 2,
                        static_cast<std::uint8_t>(MemberIndex));
     UseItemObject_CloseItemBag(nullptr);
 }
@@ -303,20 +307,22 @@ void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { UseItemObject_Clo
 void UI_Battle::UIport_UseItemDataUpdate() {
     Port("UIport_UseItemDataUpdate");
     UI_Battle* s = UI_Battle_ItemPanel_cpp::Screen();
-    if (!s || !s->mInfo_UseItemObject || !s->mInfo_UseItemObject->activeSelf()) return;
+    if (!s || !s->mItemPanel.mInfo_UseItemObject || !s->mItemPanel.mInfo_UseItemObject->activeSelf()) return;
     s->UseItemObject_ItemDataUpdate();
     s->UseItemObject_ItemDataContentUpdate();
     s->UseItemObject_CharacterDataUpdate();
-    if (s->mUseItemObject_NowSelectIndex >= 0)
+    if (s->mItemPanel.mUseItemObject_NowSelectIndex >= 0)
         s->UseItemObject_ControlUseIconA(
-            s->UseItemObject_GetUseTarget(static_cast<std::uint8_t>(s->mUseItemObject_NowSelectIndex)).targetIdx);
+            s->UseItemObject_GetUseTarget(static_cast<std::uint8_t>(s->mItemPanel.mUseItemObject_NowSelectIndex))
+                .targetIdx);
 }
 
 void UI_Battle::UIport_UseItemEffectPlay(std::uint8_t idx, const std::string& effectID, const engine::Vec3& offset) {
     Port("UIport_UseItemEffectPlay", {double(idx), double(offset.y)});
     UI_Battle* s = UI_Battle_ItemPanel_cpp::Screen();
     if (!s || effectID.empty()) return;
-    engine::SceneObject* box = FindUnder(FindUnder(s->mUseItemObject_Page3.get(), "CharacterBox"), std::to_string(idx));
+    engine::SceneObject* box =
+        FindUnder(FindUnder(s->mItemPanel.mUseItemObject_Page3.get(), "CharacterBox"), std::to_string(idx));
     if (engine::SceneObject* picture = FindUnder(box, "MainPicture"))
         EffectManager::PlayEft(effectID, picture, offset, false, UI_Battle_ItemPanel_cpp::kEffectSortOrder);
 }

@@ -70,7 +70,7 @@ UI_Battle::BuffState_Ptint BuffRow(SceneObject* box) {
     return row;
 }
 
-void BuffRows(SceneObject* panelBoxes, std::array<UI_Battle::BuffState_Ptint, 10>& rows) {
+void BuffRows(SceneObject* panelBoxes, std::array<UI_BattleBuffRow, UI_BattleChangePanel::SLOTS>& rows) {
     for (std::size_t n = 0; n < rows.size(); ++n) rows[n] = BuffRow(FindUnder(panelBoxes, std::to_string(n)));
 }
 
@@ -97,11 +97,11 @@ void UI_Battle::ButtonMaskControl(engine::SceneObject* button, bool swi) {
 }
 
 void UI_Battle::Info_Menu_OpenClose(bool Swi) {
-    UI_Battle_Load_cpp::SetActive(mMenu_Object.get(), Swi);
-    if (!Swi || !mMenu_Object) return;
-    if (auto* text = FindUnder<engine::Label>(mMenu_Object.get(), "VictoryConditions"))
+    UI_Battle_Load_cpp::SetActive(mMenuPanel.mMenu_Object.get(), Swi);
+    if (!Swi || !mMenuPanel.mMenu_Object) return;
+    if (auto* text = FindUnder<engine::Label>(mMenuPanel.mMenu_Object.get(), "VictoryConditions"))
         text->setText(BattleSys::getWinKindStr());
-    UI_Battle_Load_cpp::SetActive(FindUnder(mMenu_Object.get(), "NoContinue"),
+    UI_Battle_Load_cpp::SetActive(FindUnder(mMenuPanel.mMenu_Object.get(), "NoContinue"),
                                   BattleSys::battleMode() == EBattle::Normal && !BattleSys::isRebornBattle());
 }
 
@@ -118,11 +118,11 @@ void UI_Battle::OnLoadComplete() {
     BindChat(root);
     BindBanners(root);
     BindMenu(root);
-    BindOverRoundTip(root);
-    BindChangePanel(root);
-    BindFinishBanner(root);
-    BindItemPanel(root);
-    BindBossState(root);
+    mTipWindow.bind(root);
+    mChangePanel.bind(root, *this);
+    mFinishBanner.bind(root);
+    mItemPanel.bind(root, *this);
+    mBossPanel.bind(root);
     BindItemBoxMsg();
     BindSupportCard();
     BindCoopChat();
@@ -275,42 +275,45 @@ void UI_Battle::BindBanners(engine::SceneObject* root) {
 }
 
 // The menu with its volume sliders, switches and buttons.
-void UI_Battle::BindMenu(engine::SceneObject* root) {
+void UI_BattleMenuPanel::bind(engine::SceneObject* root) {
     mMenu_Object = FindUnder(root, "MenuPanel");
     mMenu1_Object = FindUnder(root, "Menu1");
-    engine::SceneObject* bgm = FindUnder(mMenu1_Object.get(), "BGM_Slider");
-    engine::SceneObject* se = FindUnder(mMenu1_Object.get(), "SE_Slider");
-    mMenu1_BGMSlider = ComponentOf<engine::Slider>(bgm);
-    mMenu1_SESlider = ComponentOf<engine::Slider>(se);
+    mMenu1_BGMSlider = FindUnder<engine::Slider>(mMenu1_Object.get(), "BGM_Slider");
+    mMenu1_SESlider = FindUnder<engine::Slider>(mMenu1_Object.get(), "SE_Slider");
     mMenu1_BGMSwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchBGM");
     mMenu1_SESwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchSE");
     mMenu1_CloseButton = FindUnder(mMenu1_Object.get(), "Close");
-    BindClick(FindUnder(mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
+}
+
+void UI_Battle::BindMenu(engine::SceneObject* root) {
+    mMenuPanel.bind(root);
+    engine::SceneObject* bgm = FindUnder(mMenuPanel.mMenu1_Object.get(), "BGM_Slider");
+    engine::SceneObject* se = FindUnder(mMenuPanel.mMenu1_Object.get(), "SE_Slider");
+    BindClick(FindUnder(mMenuPanel.mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
     for (engine::SceneObject* slider : {bgm, se}) {
         BindPress(slider, &UI_Battle::Event_ChangeForOnclick);
         BindDrag(slider, &UI_Battle::Event_ChangeVol);
     }
-    BindClick(mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    BindClick(mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    BindClick(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
+    BindClick(mMenuPanel.mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenuPanel.mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenuPanel.mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
     BindClick(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
     BindClick(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
-    if (auto* picture = FindUnder<engine::TextureWidget>(FindUnder(mMenu_Object.get(), "Other"), "MainTexture"))
+    if (auto* picture =
+            FindUnder<engine::TextureWidget>(FindUnder(mMenuPanel.mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
 }
 
 // The box that asks before giving the round up.
-void UI_Battle::BindOverRoundTip(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleTipWindow::bind(engine::SceneObject* root) {
     mInfoTipWindow = FindUnder(root, "Info_OverRound");
-    mInfoTipLabel = LabelUnder(FindUnder(mInfoTipWindow.get(), "Top"), "TopText");
+    mInfoTipLabel = UI_Battle_Load_cpp::LabelUnder(FindUnder(mInfoTipWindow.get(), "Top"), "TopText");
     mInfoTipYes = FindUnder(mInfoTipWindow.get(), "Button_SureOver");
     mInfoTipNo = FindUnder(mInfoTipWindow.get(), "Button_NoOver");
 }
 
 // The member change panel: its boxes, masks and buff rows.
-void UI_Battle::BindChangePanel(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleChangePanel::bind(engine::SceneObject* root, UI_Battle& screen) {
     mInfo_Change = FindUnder(root, "Info_Change");
     mChange_MainPicture = FindUnder(mInfo_Change.get(), "Change_MainPicture");
     mChange_BattleData_Battle = {};
@@ -319,19 +322,19 @@ void UI_Battle::BindChangePanel(engine::SceneObject* root) {
     engine::SceneObject* changeBoxes = FindUnder(mInfo_Change.get(), "CharacterBox");
     for (std::size_t n = 0; n < mChange_BattleTeam.size(); ++n) {
         mChange_BattleTeam[n] = FindUnder(changeBoxes, std::to_string(n));
-        BindDrag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
-        BindPress(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
+        screen.BindDrag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
+        screen.BindPress(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
     }
     mChange_ChooseMask.clear();
     for (engine::SceneObject* mask : TransformUtil::GetAllChild(FindUnder(mInfo_Change.get(), "ChooseMaskS"), false))
         mChange_ChooseMask.emplace_back(mask);
-    BuffRows(changeBoxes, mChangeBuffState);
-    BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
-    BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
+    UI_Battle_Load_cpp::BuffRows(changeBoxes, mChangeBuffState);
+    screen.BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
+    screen.BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
 }
 
 // The win, lose and defence banners.
-void UI_Battle::BindFinishBanner(engine::SceneObject* root) {
+void UI_BattleFinishBanner::bind(engine::SceneObject* root) {
     mInfo_BattleGameFinish = FindUnder(root, "Info_BattleGameFinish");
     mBattleGameFinish_Win = FindUnder(mInfo_BattleGameFinish.get(), "GameWin");
     mBattleGameFinish_Lose = FindUnder(mInfo_BattleGameFinish.get(), "GameLose");
@@ -340,8 +343,7 @@ void UI_Battle::BindFinishBanner(engine::SceneObject* root) {
 }
 
 // The item panel: its pages, buttons, target icons and buff rows.
-void UI_Battle::BindItemPanel(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleItemPanel::bind(engine::SceneObject* root, UI_Battle& screen) {
     mInfo_UseItemObject = FindUnder(root, "Info_BattleItem");
     mUseItemObject_Page3 = FindUnder(mInfo_UseItemObject.get(), "Page3");
     mUseItemObject_Close = FindUnder(mInfo_UseItemObject.get(), "Close");
@@ -350,7 +352,7 @@ void UI_Battle::BindItemPanel(engine::SceneObject* root) {
     mUseItemObject_Back = FindUnder(mInfo_UseItemObject.get(), "UseItem_BackButton");
     engine::SceneObject* content = FindUnder(mInfo_UseItemObject.get(), "ContentObject");
     mUseItemObject_ItemBPCost = FindUnder(content, "ItemBPCost");
-    mUseItemObject_ItemName = LabelUnder(content, "ItemName");
+    mUseItemObject_ItemName = UI_Battle_Load_cpp::LabelUnder(content, "ItemName");
     mUseItemObject_ItemCount = mUseItemObject_ItemName;
     mUseItemObject_UseIconS.clear();
     for (engine::SceneObject* icon :
@@ -358,19 +360,18 @@ void UI_Battle::BindItemPanel(engine::SceneObject* root) {
         if (auto* sprite = icon->getComponent<engine::Sprite>()) sprite->setDepth(150);
         mUseItemObject_UseIconS.emplace_back(icon);
     }
-    BindClick(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
-    BindClick(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
-    BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
+    screen.BindClick(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
+    screen.BindClick(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
+    screen.BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
     mUseItemObject_TargetMember.clear();
-    BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
+    UI_Battle_Load_cpp::BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
 }
 
 // The boss's bar, name, profession and buffs.
-void UI_Battle::BindBossState(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleBossPanel::bind(engine::SceneObject* root) {
     mInfo_BossStateBox = FindUnder(root, "Info_BossHp");
     mBossState_Bar = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Bar");
-    mBossState_Name = LabelUnder(mInfo_BossStateBox.get(), "Name");
+    mBossState_Name = UI_Battle_Load_cpp::LabelUnder(mInfo_BossStateBox.get(), "Name");
     mBossState_Profession = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Profession");
     mBossState_StateBox.clear();
     for (engine::SceneObject* icon :
@@ -545,12 +546,12 @@ void UI_Battle::ShowReady() {
     mSetReady = true;
     isLoadComplete = true;
     if (mInfoS) TransformUtil::SetChildActive(mInfoS, false);
-    SetActive(mBattleGameFinish_FinishTouch.get(), false);
+    SetActive(mFinishBanner.mBattleGameFinish_FinishTouch.get(), false);
     SetActive(mDottedline_Object.get(), false);
     SetActive(mDoTaskPoint.get(), false);
     SetActive(mInfo_ItemBox.get(), true);
     SetActive(mInfo_TipLable.get(), true);
-    SetActive(mInfo_BattleGameFinish.get(), true);
+    SetActive(mFinishBanner.mInfo_BattleGameFinish.get(), true);
 }
 
 void UI_Battle::OnShow(bool isShow) {
@@ -669,7 +670,7 @@ void UI_Battle::SetVol(float volume, bool music) {
     }
     if (!IsExist()) return;
     UI_Battle* screen = Inst();
-    engine::SceneObject* sw = (music ? screen->mMenu1_BGMSwitch : screen->mMenu1_SESwitch).get();
+    engine::SceneObject* sw = (music ? screen->mMenuPanel.mMenu1_BGMSwitch : screen->mMenuPanel.mMenu1_SESwitch).get();
     if (auto* text = FindUnder<engine::Label>(sw, "Label"))
         text->setText(GFunction::GetCommStr(volume > 0.0f ? BattleTexts::SoundOn : BattleTexts::SoundOff));
 }
