@@ -51,33 +51,35 @@ void SetShown(const UI_Battle::Obj& obj, bool on) {
 }  // namespace UI_Battle_Buttons_cpp
 
 UI_Battle::ButtonGate UI_Battle::GateOf(BattleButton button) const {
-    namespace B = UI_Battle_Buttons_cpp;
     switch (button) {
-        case BattleButton::Item: return B::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
+        case BattleButton::Item:
+            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
         case BattleButton::Change:
-            return B::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
+            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
         case BattleButton::Over:
-            if (!B::ActingNow() || !mCanOver_Start || BattleSys::isClickAI() ||
+            if (!UI_Battle_Buttons_cpp::ActingNow() || !mCanOver_Start || BattleSys::isClickAI() ||
                 BattleState != BattleControlState::Rire_Time)
-                return B::kRefuse;
-            return B::kOpen;
+                return UI_Battle_Buttons_cpp::kRefuse;
+            return UI_Battle_Buttons_cpp::kOpen;
         case BattleButton::Auto:
-            if (!mCanAuto_Start) return B::kRefuse;
+            if (!mCanAuto_Start) return UI_Battle_Buttons_cpp::kRefuse;
             if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, -1) < 1 &&
                 UI_NoviceTeaching::CheckStep(205, 554) != 2)
-                return B::kSilent;
-            if (BattleState == BattleControlState::Choose_State) return B::kRefuse;
-            return B::kOpen;
+                return UI_Battle_Buttons_cpp::kSilent;
+            if (BattleState == BattleControlState::Choose_State) return UI_Battle_Buttons_cpp::kRefuse;
+            return UI_Battle_Buttons_cpp::kOpen;
         case BattleButton::Menu: {
             for (const std::int32_t id : {201, 205, 206, 221})
-                if (UI_NoviceTeaching::CheckStep(id, -1) == 1) return B::kSilent;
-            if (GData::mIsInFirstTime && UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) > 0) return B::kSilent;
+                if (UI_NoviceTeaching::CheckStep(id, -1) == 1) return UI_Battle_Buttons_cpp::kSilent;
+            if (GData::mIsInFirstTime && UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) > 0)
+                return UI_Battle_Buttons_cpp::kSilent;
             const bool coopOut = BattleSys::battleMode() == EBattle::Connect && BattleSys::mIsLose;
-            if ((BattleTalk::talkPhase || BattleSys::isClickAI()) && !coopOut) return B::kSilent;
-            return BattleState == BattleControlState::Rire_Time ? B::kOpen : B::kSilent;
+            if ((BattleTalk::talkPhase || BattleSys::isClickAI()) && !coopOut) return UI_Battle_Buttons_cpp::kSilent;
+            return BattleState == BattleControlState::Rire_Time ? UI_Battle_Buttons_cpp::kOpen
+                                                                : UI_Battle_Buttons_cpp::kSilent;
         }
     }
-    return B::kSilent;
+    return UI_Battle_Buttons_cpp::kSilent;
 }
 
 bool UI_Battle::PassGate(BattleButton button) {

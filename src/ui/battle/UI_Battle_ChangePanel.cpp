@@ -108,29 +108,33 @@ void UI_Battle::StepPanelBuffs(const engine::SceneObject& panel) {
 }
 
 UI_Battle::ChangeDrop UI_Battle::Change_JudgeDrop(std::span<const TCharacter_BattleData> team, int src, int dst) {
-    namespace P = UI_Battle_ChangePanel_cpp;
-    if (team.size() < std::size_t(P::kSlots) || src < 0 || src >= P::kSlots || dst < 0 || dst >= P::kSlots) return {};
+    if (team.size() < std::size_t(UI_Battle_ChangePanel_cpp::kSlots) || src < 0 ||
+        src >= UI_Battle_ChangePanel_cpp::kSlots || dst < 0 || dst >= UI_Battle_ChangePanel_cpp::kSlots)
+        return {};
     const TCharacter_BattleData& s = team[std::size_t(src)];
     const TCharacter_BattleData& d = team[std::size_t(dst)];
     const bool srcBench = Change_CheckBattleSup(src), dstBench = Change_CheckBattleSup(dst);
-    if ((s.IsNpc && dstBench) || (srcBench && d.IsNpc)) return {false, P::kTipFriend};
-    const bool lifeOk = srcBench != dstBench ? P::Alive(srcBench ? s : d) : P::Alive(s) && P::Alive(d);
-    if (!lifeOk) return {false, P::RefusalTip(s, d, srcBench, dstBench)};
-    std::array<TCharacter_BattleData, P::kSlots> trial;
-    std::copy_n(team.begin(), P::kSlots, trial.begin());
+    if ((s.IsNpc && dstBench) || (srcBench && d.IsNpc)) return {false, UI_Battle_ChangePanel_cpp::kTipFriend};
+    const bool lifeOk = srcBench != dstBench
+                            ? UI_Battle_ChangePanel_cpp::Alive(srcBench ? s : d)
+                            : UI_Battle_ChangePanel_cpp::Alive(s) && UI_Battle_ChangePanel_cpp::Alive(d);
+    if (!lifeOk) return {false, UI_Battle_ChangePanel_cpp::RefusalTip(s, d, srcBench, dstBench)};
+    std::array<TCharacter_BattleData, UI_Battle_ChangePanel_cpp::kSlots> trial;
+    std::copy_n(team.begin(), UI_Battle_ChangePanel_cpp::kSlots, trial.begin());
     std::swap(trial[std::size_t(src)], trial[std::size_t(dst)]);
-    if (!BattleSys::isTeamAlive(std::span<const TCharacter_BattleData>(trial))) return {false, P::kTipNoAlive};
+    if (!BattleSys::isTeamAlive(std::span<const TCharacter_BattleData>(trial)))
+        return {false, UI_Battle_ChangePanel_cpp::kTipNoAlive};
     // Existing members on the new field, the fallen included and the friend left out.
-    const auto own = std::count_if(trial.begin(), trial.begin() + BattleConst::MAX_PEOPLE_NUM,
-                                   [](const TCharacter_BattleData& r) { return P::Exists(r) && !r.IsNpc; });
-    if (own >= BattleConst::MAX_PEOPLE_NUM) return {false, P::kTipTooMany};
+    const auto own =
+        std::count_if(trial.begin(), trial.begin() + BattleConst::MAX_PEOPLE_NUM,
+                      [](const TCharacter_BattleData& r) { return UI_Battle_ChangePanel_cpp::Exists(r) && !r.IsNpc; });
+    if (own >= BattleConst::MAX_PEOPLE_NUM) return {false, UI_Battle_ChangePanel_cpp::kTipTooMany};
     return {true, 0};
 }
 
 void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffState_Ptint& buffPrint,
                                      TCharacter_BattleData Character, std::span<const TCharacter_BattleData> myTeam,
                                      std::span<const TCharacter_BattleData> enemyTeam) {
-    namespace P = UI_Battle_ChangePanel_cpp;
     if (!CharacterBox) return;
     if (Character.Index == -1) {
         Change_BoxDataClean(CharacterBox, buffPrint);
@@ -139,28 +143,28 @@ void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffStat
     if (auto* picture = FindUnder<engine::TextureWidget>(CharacterBox, "MainPicture"))
         GTextureSys::SetCharHeadTexEX(picture, Character.CardId);
     if (auto* hp = FindUnder<engine::Sprite>(CharacterBox, "HP"))
-        hp->setFillAmount(P::Share(Character.Hp_Now, Character.Hp_Max));
+        hp->setFillAmount(UI_Battle_ChangePanel_cpp::Share(Character.Hp_Now, Character.Hp_Max));
     if (auto* sp = FindUnder<engine::Sprite>(CharacterBox, "SP"))
-        sp->setFillAmount(P::Share(Character.Skill_Now, Character.Skill_Max));
+        sp->setFillAmount(UI_Battle_ChangePanel_cpp::Share(Character.Skill_Now, Character.Skill_Max));
     if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) {
         prof->setSpriteName(GFunction::GetProfessionPic(GFunction::GetBattleCharData(Character.CardId).occuType));
         prof->setAlpha(1.0f);
     }
     if (engine::SceneObject* out = FindUnder(CharacterBox, "StateSprite")) {
-        P::SetShown(out, false);
+        UI_Battle_ChangePanel_cpp::SetShown(out, false);
         // The mark follows the arrangement being edited, not the battle's own stands.
-        const int slot = P::SlotOf(CharacterBox);
+        const int slot = UI_Battle_ChangePanel_cpp::SlotOf(CharacterBox);
         if (slot >= 0 && slot < BattleConst::MAX_PEOPLE_NUM && std::size_t(slot) < myTeam.size() &&
-            P::Alive(myTeam[std::size_t(slot)]))
-            P::SetShown(out, !BattleSys::isAnyInDistance(static_cast<std::uint8_t>(slot), myTeam, enemyTeam));
+            UI_Battle_ChangePanel_cpp::Alive(myTeam[std::size_t(slot)]))
+            UI_Battle_ChangePanel_cpp::SetShown(
+                out, !BattleSys::isAnyInDistance(static_cast<std::uint8_t>(slot), myTeam, enemyTeam));
     }
-    P::SetShown(FindUnder(CharacterBox, "Guest"), Character.IsNpc);
-    P::SetShown(FindUnder(CharacterBox, "Death"), Character.Hp_Now < 1);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Guest"), Character.IsNpc);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Death"), Character.Hp_Now < 1);
     BuffStatePrintControl(Character, buffPrint);
 }
 
 void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState_Ptint& buffPrint) {
-    namespace P = UI_Battle_ChangePanel_cpp;
     if (!CharacterBox) return;
     if (auto* picture = FindUnder<engine::TextureWidget>(CharacterBox, "MainPicture")) {
         // A picture still loading for this box must not land after the blanking.
@@ -170,10 +174,10 @@ void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState
     }
     for (const char* fill : {"HP", "SP"})
         if (auto* s = FindUnder<engine::Sprite>(CharacterBox, fill)) s->setFillAmount(0.0f);
-    P::SetShown(FindUnder(CharacterBox, "Death"), false);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Death"), false);
     if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) prof->setAlpha(0.0f);
-    P::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
-    P::SetShown(FindUnder(CharacterBox, "Guest"), false);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Guest"), false);
     BuffStatePrintClear(buffPrint);
 }
 
@@ -198,17 +202,16 @@ void UI_Battle::Change_DrawBox(int n) {
 }
 
 void UI_Battle::Change_AutoMemberLeftSet() {
-    namespace P = UI_Battle_ChangePanel_cpp;
     auto& team = mChangePanel.mChange_BattleData_Battle;
-    for (int i = BattleConst::MAX_PEOPLE_NUM; i < P::kBenchEnd; ++i) {
-        if (P::Exists(team[std::size_t(i)])) continue;
-        for (int j = i + 1; j < P::kSlots; ++j)
-            if (P::Exists(team[std::size_t(j)])) {
+    for (int i = BattleConst::MAX_PEOPLE_NUM; i < UI_Battle_ChangePanel_cpp::kBenchEnd; ++i) {
+        if (UI_Battle_ChangePanel_cpp::Exists(team[std::size_t(i)])) continue;
+        for (int j = i + 1; j < UI_Battle_ChangePanel_cpp::kSlots; ++j)
+            if (UI_Battle_ChangePanel_cpp::Exists(team[std::size_t(j)])) {
                 std::swap(team[std::size_t(i)], team[std::size_t(j)]);
                 break;
             }
     }
-    for (int n = BattleConst::MAX_PEOPLE_NUM; n < P::kSlots; ++n) Change_DrawBox(n);
+    for (int n = BattleConst::MAX_PEOPLE_NUM; n < UI_Battle_ChangePanel_cpp::kSlots; ++n) Change_DrawBox(n);
 }
 
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) {
@@ -217,15 +220,14 @@ void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) {
 }
 
 void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPress) {
-    namespace P = UI_Battle_ChangePanel_cpp;
-    const int src = P::SlotOf(changeObject);
+    const int src = UI_Battle_ChangePanel_cpp::SlotOf(changeObject);
     if (onPress) {
         mChangePanel.mChange_PressSlot = -1;
         if (src < 0) return;
         if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(205, 20505501) == 2 && src != 6) return;
         mChangePanel.mChange_PressSlot = src;
         if (engine::SceneObject* picture = mChangePanel.mChange_MainPicture.get()) {
-            P::FollowPointer(*picture, mMainCamera.get());
+            UI_Battle_ChangePanel_cpp::FollowPointer(*picture, mMainCamera.get());
             auto* to = picture->getComponent<engine::TextureWidget>();
             auto* from = FindUnder<engine::TextureWidget>(changeObject, "MainPicture");
             if (to && from && (from->mainTexture || from->material)) {
@@ -244,7 +246,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
             const std::vector<std::uint8_t> bench{6, 7, 8, 9};
             Change_MemberChooseMask(&bench);
         } else if (Change_CheckBattleSup(src)) {
-            for (std::uint8_t n = 0; n < P::kSlots; ++n)
+            for (std::uint8_t n = 0; n < UI_Battle_ChangePanel_cpp::kSlots; ++n)
                 if (mChangePanel.mChange_BattleData_Battle[n].IsNpc) {
                     const std::vector<std::uint8_t> friendSlot{n};
                     Change_MemberChooseMask(&friendSlot);
@@ -255,17 +257,17 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
     }
 
     Change_MemberChooseMask(nullptr);
-    P::SetShown(mChangePanel.mChange_MainPicture.get(), false);
+    UI_Battle_ChangePanel_cpp::SetShown(mChangePanel.mChange_MainPicture.get(), false);
     if (src < 0) return;
     mChangePanel.mChange_PressSlot = -1;
-    const engine::Vec3 at = P::PointerWorld(mMainCamera.get());
+    const engine::Vec3 at = UI_Battle_ChangePanel_cpp::PointerWorld(mMainCamera.get());
     // Only the panel's own boxes answer: the panel's back and the screen under it are not drop targets.
     int dst = -1;
-    for (const engine::physics::Hit& hit :
-         engine::physics::raycastAll(engine::Ray{{at.x, at.y, P::kRayStartZ}, {0.0f, 0.0f, 1.0f}})) {
+    for (const engine::physics::Hit& hit : engine::physics::raycastAll(
+             engine::Ray{{at.x, at.y, UI_Battle_ChangePanel_cpp::kRayStartZ}, {0.0f, 0.0f, 1.0f}})) {
         engine::SceneObject* over = hit.object;
         if (!over || !over->parent() || over->parent()->name() != "CharacterBox") continue;
-        const int n = P::SlotOf(over);
+        const int n = UI_Battle_ChangePanel_cpp::SlotOf(over);
         if (n >= 0 && over == mChangePanel.mChange_BattleTeam[std::size_t(n)].get()) {
             dst = n;
             break;
@@ -291,7 +293,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
             UIWidgetOps::EnableBtn(mChangePanel.mChange_Close.get(), true);
         }
     }
-    AudioSys::Inst()->PlaySound(P::kSoundTaken);
+    AudioSys::Inst()->PlaySound(UI_Battle_ChangePanel_cpp::kSoundTaken);
     std::swap(mChangePanel.mChange_BattleData_Battle[std::size_t(src)],
               mChangePanel.mChange_BattleData_Battle[std::size_t(dst)]);
     Change_AutoMemberLeftSet();

@@ -45,31 +45,28 @@ void Draw(UI_Battle& s, std::uint8_t idx, const TCharacter_BattleData& rec) {
 }  // namespace UI_Battle_Message_cpp
 
 void UI_Battle::Info_BossState_DataSet_forciblyChange(std::uint8_t Index, bool forciblyChange) {
-    using namespace UI_Battle_Message_cpp;
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
     if (!s || (Index == BossState_NowIndex && !forciblyChange)) return;
-    const TCharacter_BattleData* rec = Fighter(Index);
+    const TCharacter_BattleData* rec = UI_Battle_Message_cpp::Fighter(Index);
     if (!rec || rec->CardId == 0) return;
     if (s->mBossPanel.mInfo_BossStateBox) s->mBossPanel.mInfo_BossStateBox->setActive(true);
     BossState_NowIndex = Index;
-    Draw(*s, Index, *rec);
+    UI_Battle_Message_cpp::Draw(*s, Index, *rec);
     Info_BossState_StateSet(Index, true);
 }
 
 void UI_Battle::Info_BossState_BaseData(std::uint8_t idx) {
-    using namespace UI_Battle_Message_cpp;
     Port("Info_BossState_BaseData", {double(idx)});
-    UI_Battle* s = Screen();
-    const TCharacter_BattleData* rec = Fighter(idx);
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    const TCharacter_BattleData* rec = UI_Battle_Message_cpp::Fighter(idx);
     if (!s || idx != BossState_NowIndex || !rec || rec->CardId == 0) return;
-    Draw(*s, idx, *rec);
+    UI_Battle_Message_cpp::Draw(*s, idx, *rec);
 }
 
 void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange) {
-    using namespace UI_Battle_Message_cpp;
     Port("Info_BossState_StateSet", {double(stand), forciblyChange ? 1.0 : 0.0});
-    UI_Battle* s = Screen();
-    const TCharacter_BattleData* rec = Fighter(stand);
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    const TCharacter_BattleData* rec = UI_Battle_Message_cpp::Fighter(stand);
     if (!s || stand != BossState_NowIndex || !rec || rec->CardId == 0) return;
     if (s->mBossPanel.mInfo_BossStateBox && !s->mBossPanel.mInfo_BossStateBox->activeSelf())
         s->mBossPanel.mInfo_BossStateBox->setActive(true);
