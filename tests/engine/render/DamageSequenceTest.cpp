@@ -431,7 +431,9 @@ TEST_F(DamageSequences, ATextureChangedInPartDamagesWhereThatPartShows) {
             EXPECT_GT(drawn, 0);
             EXPECT_LT(drawn, 110 * 90 / 4);
         }
-        if (c.damage == Case::Nothing) EXPECT_EQ(drawn, 0);
+        if (c.damage == Case::Nothing) {
+            EXPECT_EQ(drawn, 0);
+        }
         // Handed over without saying what changed: everything it shows.
         p[0] = 1;
         picture->apply();
