@@ -24,7 +24,6 @@
 #if GAME_TOURS
 #include "tours/Flow.h"
 #include "tours/TourRunner.h"
-#include "tours/UnattendedPlayers.h"
 #endif
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -147,7 +146,6 @@ struct Options {
     bool exitOnLogin = false;
     bool exitOnHome = false;
     bool guest = false;
-    bool playMapStage = false;
     std::string captures;
     std::string tour;
     std::string tourInput = "queue";
@@ -188,13 +186,8 @@ void printHelp(std::FILE* out) {
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
         "                              input, with the options its header names; --play-NAME plays\n"
         "                              tours/NAME.flow too (--play-first-stage story stage 1, --play-rounds\n"
-        "                              then a series of its rounds); the exit code is 3 when it stopped before\n"
-        "                              its end\n"
-        "  --play-map-stage            log in as a new guest (as --guest) and play the sample content's map\n"
-        "                              stage (story stage 2): headless its board is crossed by a scripted route\n"
-        "                              of taps, in the window the board is yours to tap; --captures DIR writes\n"
-        "                              team_setting, board, battle, finish, stage_clear and home PNGs; the exit\n"
-        "                              code is 3 when it stopped before the home page again\n"
+        "                              then a series of its rounds, --play-map-stage the sample map stage\n"
+        "                              across its board); the exit code is 3 when it stopped before its end\n"
         "  --tour-input queue|x11      the tour's touches, wheel and keys through the engine's input queue (the\n"
         "                              default) or as real X input to the client's own window (XTest)\n"
 #endif
@@ -279,9 +272,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
 #if GAME_TOURS
         } else if (arg == "--exit-on-home") {
             options.exitOnHome = true;
-            options.guest = true;
-        } else if (arg == "--play-map-stage") {
-            options.playMapStage = true;
             options.guest = true;
         } else if (arg.starts_with("--play-") && engine::io::exists(tourFile(arg.substr(7)))) {
             options.tour = std::string(arg.substr(7));
@@ -465,19 +455,6 @@ int main(int argc, char** argv) {
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
         if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
-#if GAME_TOURS
-        // The map stage's board is the one road not yet a flow: its player takes over at the home the way in ends on.
-        if (options.playMapStage) {
-            client::FirstStagePlayer::mCapturesDir = options.captures;
-            if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            // The sample map stage's way from its start (0,0) to its goal (7,4), one cell a turn.
-            client::FirstStagePlayer::mStageID = 2;
-            if (!windowed)
-                client::FirstStagePlayer::mBoardRoute = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                                         {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
-            root->addComponent<client::FirstStagePlayer>();
-        }
-#endif
         if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
 #if GAME_TOURS
         if (tour) {
@@ -516,14 +493,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
         return 3;
     }
-#if GAME_TOURS
-    if (client::UnattendedPlay::mStoppedBefore ||
-        (options.playMapStage && !client::UnattendedPlay::mPlayedFirstStage)) {
-        std::fprintf(stderr, "client: stopped after %d frames before the map stage was played home (see the log)\n",
-                     frames);
-        return 3;
-    }
-#endif
     if (options.exitOnHome && !g_reachedHome) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the home page\n", frames);
         return 3;

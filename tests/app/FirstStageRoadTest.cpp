@@ -32,7 +32,7 @@
 #include "support/peers/StageStartRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
-#include "tours/UnattendedPlayers.h"
+#include "support/tours/UnattendedPlayers.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_ExploreSetting.h"

@@ -4,6 +4,7 @@
 #include "DataTest.h"
 
 #include "app/GConst.h"
+#include "content/build/FigureCharacters.h"
 #include "data/DataLoadOrder.h"
 #include "data/GData.h"
 #include "packet/PacketData.h"
@@ -29,6 +30,18 @@ TEST_F(SampleDataTest, SmallSetLoadsEveryTableCleanly) {
     EXPECT_FLOAT_EQ(UI_Downloading::mLoadProgress, Steps(GConst::DATA_LOAD_NUM - 6 + 2));
     EXPECT_FALSE(GData::mCommonStrDic.empty());
     EXPECT_FALSE(GData::mLegalText.empty());
+    // The character page and the home stand a card's figure up through its talk group: each sample card with a
+    // figure or a picture names a group that shows that card.
+    std::vector<int> shown;
+    for (int c = 1; c <= content::kFigureCharacterCount; ++c) shown.push_back(c);
+    shown.push_back(content::kPictureCharacter);
+    for (const int c : shown) {
+        const auto row = GData::mBattleCharDic.find(static_cast<std::uint16_t>(c));
+        ASSERT_NE(row, GData::mBattleCharDic.end()) << c;
+        const auto talk = GData::mHometownTalkData.find(row->second.live2DActionId);
+        ASSERT_NE(talk, GData::mHometownTalkData.end()) << "card " << c << " names no talk group";
+        EXPECT_EQ(talk->second.charId, c);
+    }
 }
 
 TEST_F(SampleDataTest, EveryLoaderOfTheStoreHasItsFileInTheSet) {

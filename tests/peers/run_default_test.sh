@@ -1,8 +1,6 @@
 #!/bin/sh
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
-# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
-# RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
-# taps, through its events and battles, back to the home page.
+# with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame.
 # With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
 # the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
@@ -25,8 +23,6 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-# The map stage is story stage 2: its player's story must stand there.
-if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
 # A flow's header: the value of a key, or its lines' values one a line.
 header() { sed -n "s/^$1: *//p" "$RUN_TOUR"; }
 if [ -n "${RUN_TOUR:-}" ]; then
@@ -43,10 +39,6 @@ tour)
     until_flag="--tour $RUN_TOUR" frames=$(header frames) reached="tour $tour: played" what="the tour $tour"
     [ -n "$frames" ] || frames=6000
     if [ -n "${RUN_STOP:-}" ]; then reached=$RUN_STOP; fi
-    ;;
-map)
-    until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
-    what="the map stage played home"
     ;;
 home)
     until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"

@@ -23,7 +23,7 @@
 #include "support/peers/MapEventRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
-#include "tours/UnattendedPlayers.h"
+#include "support/tours/UnattendedPlayers.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 

@@ -15,6 +15,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiReach.h"
 #include "support/app/SampleContent.h"
+#include "support/ui/LabelBoxes.h"
 #include "ui/frame/WidgetUtil.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@
 #include <vector>
 
 namespace {
+
+using ui_test::BoxOf;
+using ui_test::Overlap;
+using ui_test::PathOf;
 
 // What the code shows on its own occasion though the layout leaves it shown (a tab's pages, a box's kinds, an
 // announcement, a template the code clones, an object the code places): "layout: path", where "*" stands for any
@@ -132,50 +137,6 @@ bool Matches(std::string_view key, std::string_view pattern) {
         pattern.remove_prefix(std::min(p + 1, pattern.size()));
     }
     return key.empty() && pattern.empty();
-}
-
-std::string PathOf(const engine::SceneObject& object, const engine::SceneObject& root) {
-    std::string path = object.name();
-    for (const engine::SceneObject* at = object.parent(); at && at != &root; at = at->parent())
-        path = at->name() + "/" + path;
-    return path;
-}
-
-struct Box {
-    float left, bottom, right, top;
-};
-
-// Where the label prints: its rectangle, narrowed to the width its own text takes by its alignment when the layout
-// gives it one (a text the code fills may take the whole rectangle).
-Box BoxOf(const engine::Label& label) {
-    const auto corners = label.worldCorners();
-    Box b{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const engine::Vec3& c : corners) {
-        b.left = std::min(b.left, c.x);
-        b.right = std::max(b.right, c.x);
-        b.bottom = std::min(b.bottom, c.y);
-        b.top = std::max(b.top, c.y);
-    }
-    if (label.text().empty() || label.width() <= 0.0f) return b;
-    const float scale = (b.right - b.left) / label.width();
-    const float printed = std::min(b.right - b.left, label.printedSize().x * scale);
-    switch (label.alignment()) {
-        case engine::TextAlignment::Left: b.right = b.left + printed; break;
-        case engine::TextAlignment::Right: b.left = b.right - printed; break;
-        case engine::TextAlignment::Center: {
-            const float middle = (b.left + b.right) / 2.0f;
-            b.left = middle - printed / 2.0f;
-            b.right = middle + printed / 2.0f;
-            break;
-        }
-    }
-    return b;
-}
-
-// Overlapping by more than a hair in both directions (world units of the UI camera: tiny at the canvas scale).
-bool Overlap(const Box& a, const Box& b, float hair) {
-    return std::min(a.right, b.right) - std::max(a.left, b.left) > hair &&
-           std::min(a.top, b.top) - std::max(a.bottom, b.bottom) > hair;
 }
 
 std::vector<std::filesystem::path> Layouts() {

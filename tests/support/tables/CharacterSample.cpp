@@ -4,6 +4,7 @@
 // side (card, special and potential skills), so that a battle on the set hurts someone and can be decided.
 
 #include "app/GConst.h"
+#include "content/build/FigureCharacters.h"
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/GrowthRows.h"
@@ -104,6 +105,10 @@ std::vector<TBattleCharData> characterRows(const Scale& s, Gen& gen) {
         r.canSell = 1;
         r.sex = static_cast<u8>(gen.next(2));
         r.bornCity = static_cast<u8>(1 + gen.next(5));
+        // Talk group i is character i's (the home tables make one per card); only the sample cards with a figure or
+        // a picture to show name theirs, so a figure screen never asks for a figure that is not there.
+        if (i <= content::kFigureCharacterCount || i == content::kPictureCharacter)
+            r.live2DActionId = static_cast<u16>(i);
         for (int k = 0; k < 5; ++k)
             r.otherSkill[k] = {static_cast<u16>(raiseSkill(i * 5 + k, s.skills)), static_cast<u8>(k)};
         chars.push_back(r);

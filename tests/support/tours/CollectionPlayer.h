@@ -13,7 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/widgets/UiPlayer.h"
 #include "support/tours/CollectionRoad.h"
-#include "tours/TourSteps.h"
+#include "support/tours/TourSteps.h"
 
 #include <cstdint>
 #include <string>

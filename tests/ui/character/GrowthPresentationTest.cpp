@@ -10,6 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "support/ui/LabelBoxes.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/home/UI_StoryHint.h"
@@ -184,6 +185,7 @@ TEST_F(GrowthPresentationTest, TwoLevelsAndTwoRanksStepInOnTheirFrames) {
                   u"(Rank+" + engine::text::toUtf16(std::to_string(GFunction::GetCharDataRankBonus(i, row, 2))) + u")");
     }
     EXPECT_TRUE(Ui().activeSelf("UI_Character_Animation/T_touch"));
+    EXPECT_TRUE(ui_test::LabelsReadWhole(Ani::Inst()->object()));
     Shot("ui_growth_strengthen_finish");
     EXPECT_EQ(backs, 0);
     ASSERT_TRUE(Tap());
@@ -336,6 +338,7 @@ TEST_F(GrowthPresentationTest, StarUpTimesAndTaps) {
                       u")");
         EXPECT_EQ(ani.After().CardID, 101);
         EXPECT_TRUE(Ui().activeSelf("UI_Character_Animation/T_touch"));
+        EXPECT_TRUE(ui_test::LabelsReadWhole(Ani::Inst()->object()));
         if (!c.tapInIntro) Shot("ui_growth_starup_result");
         ASSERT_TRUE(Tap());
         EXPECT_EQ(backs, 1);

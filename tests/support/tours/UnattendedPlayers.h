@@ -1,9 +1,8 @@
 #pragma once
 
-// The unattended players still written in C++, not yet flows of the tours folder: the map stage's board walk of
-// `--play-map-stage`, and the road tests that set a stage, its board route or a series' budgets in them. They play
-// the client as a person would, only through the input queue at the widgets' screen positions, and read what the
-// screens show to decide what to touch.
+// The unattended player the road tests still drive in C++: they set a stage, its board route or a series' budgets
+// in it, and change its route while it plays, which a flow file cannot. It plays the client as a person would, only
+// through the input queue at the widgets' screen positions, and reads what the screens show to decide what to touch.
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -24,8 +23,8 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "tours/TourSteps.h"
-#include "tours/UnattendedPlay.h"
+#include "support/tours/TourSteps.h"
+#include "support/tours/UnattendedPlay.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
