@@ -107,8 +107,8 @@ void BM_BattlePanelsAgainstFill(benchmark::State& state) {
     if (mode == ChangeOpen) s.Change_OpenChangeMember();
     if (mode == ItemOpen) {
         s.UseItemObject_OpenItemBag();
-        if (engine::SceneObject* page1 = s.ItemPanelPart("Page1")) page1->setActive(false);
-        s.mUseItemObject_Page3->setActive(true);
+        if (engine::SceneObject* page1 = s.mItemPanel.ItemPanelPart("Page1")) page1->setActive(false);
+        s.mItemPanel.mUseItemObject_Page3->setActive(true);
         s.UseItemObject_OpenPage3();
     }
     // Pictures, glyphs and the rows' pages settle; every buff row has turned its page a few times.

@@ -1,5 +1,5 @@
 // The client's own window backend on a display: three screens, each left to run for 10 s of frames at the client's
-// frame rate (paced in real time as the client's loop paces them), three runs each, with the process's CPU time
+// frame rate (paced in real time as the client's loop paces them), five runs each, with the process's CPU time
 // over the wall time and, per frame, the time spent in each stage of the window (raster, convert, scale, upload,
 // present) and the share of the canvas drawn again. Targets (medians): the home's hall with its figure breathing
 // <= 0.10 of a core; the login screen once its title is up (a still screen) <= 0.01; a battle on automatic play
@@ -36,7 +36,7 @@ using engine::render::SdlWindow;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kSeconds = 10.0;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kCanvasWidth = 720;
 constexpr int kCanvasHeight = 1280;
 // The client's first window on a 1280x1024 display.

@@ -3,6 +3,7 @@
 
 #include "start/Main.h"
 #include "app/Secrets.h"
+#include "data/GData.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
@@ -23,10 +24,7 @@
 #if GAME_TOURS
 #include "tours/Flow.h"
 #include "tours/TourRunner.h"
-#endif
-#include "start/UnattendedPlay.h"
-#if GAME_TOURS
-#include "start/UnattendedPlayers.h"
+#include "tours/UnattendedPlayers.h"
 #endif
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -99,8 +97,10 @@ public:
         if (UI_MainBottom::NowLvAPage().Page != EPage::HOME || !UI_MainBottom::Inst()->isEventAnimeDone()) return;
         const double now = engine::ctx().clock().unscaledTime();
         if (frameUpAt_ < 0.0) frameUpAt_ = now;
-        // The day's bulletin over the home is the guest player's to close first.
-        const bool settled = UI_Home::Inst()->Settled() && !client::UnattendedPlay::BulletinDue();
+        // The day's bulletin, which comes over the home of a player past the tutorial, is the guest's way in to
+        // close first.
+        const bool bulletinDue = !GData::mIsNovice && GData::NeedShowBulletin;
+        const bool settled = UI_Home::Inst()->Settled() && !bulletinDue;
         if (!settled && now - frameUpAt_ < kSettleSeconds) return;
         g_reachedHome = true;
         engine::log(engine::LogLevel::Info, "Main",
@@ -147,12 +147,10 @@ struct Options {
     bool exitOnLogin = false;
     bool exitOnHome = false;
     bool guest = false;
-    bool playFirstStage = false;
     bool playMapStage = false;
     std::string captures;
     std::string tour;
     std::string tourInput = "queue";
-    int rounds = 0;
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
@@ -184,26 +182,22 @@ void printHelp(std::FILE* out) {
         "                              keyboard: tap the title, read the rules, log in as a guest and type\n"
         "                              the character's name; the exit code is 3 when a widget it needs does\n"
         "                              not become pressable\n"
-        "  --play-first-stage          log in as a new guest (as --guest), play story stage 1 on automatic\n"
-        "                              battle from its team setting and quit once the home page is up again;\n"
-        "                              the exit code is 3 when it stopped before\n"
-        "  --play-map-stage            as --play-first-stage, with the sample content's map stage (story stage\n"
-        "                              2): headless its board is crossed by a scripted route of taps, in the\n"
-        "                              window the board is yours to tap\n"
-        "  --captures DIR              with --play-first-stage or --play-map-stage: write team_setting, board,\n"
-        "                              story_talk, story_choice, battle, finish, finish_hint (when a bond unlocked\n"
-        "                              a story), stage_clear and home PNGs (and rounds_summary with --rounds); with\n"
-        "                              --tour or --play-NAME the names of the flow's capture steps\n"
 #if GAME_TOURS
+        "  --captures DIR              with --tour or --play-NAME: write the flow's captures as PNGs, by the names\n"
+        "                              of its capture steps\n"
         "  --tour NAME|FILE            play the tour tours/NAME.flow (or the flow file at FILE) through the\n"
         "                              input, with the options its header names; --play-NAME plays\n"
-        "                              tours/NAME.flow too; the exit code is 3 when it stopped before its end\n"
+        "                              tours/NAME.flow too (--play-first-stage story stage 1, --play-rounds\n"
+        "                              then a series of its rounds); the exit code is 3 when it stopped before\n"
+        "                              its end\n"
+        "  --play-map-stage            log in as a new guest (as --guest) and play the sample content's map\n"
+        "                              stage (story stage 2): headless its board is crossed by a scripted route\n"
+        "                              of taps, in the window the board is yours to tap; --captures DIR writes\n"
+        "                              team_setting, board, battle, finish, stage_clear and home PNGs; the exit\n"
+        "                              code is 3 when it stopped before the home page again\n"
         "  --tour-input queue|x11      the tour's touches, wheel and keys through the engine's input queue (the\n"
         "                              default) or as real X input to the client's own window (XTest)\n"
 #endif
-        "  --rounds N                  with --play-first-stage: then set a series of N rounds of stage 1 in its\n"
-        "                              repeat dialog, let it play and quit at its closing box; the exit code is 3\n"
-        "                              when the series stopped before its last round\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -286,11 +280,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
         } else if (arg == "--exit-on-home") {
             options.exitOnHome = true;
             options.guest = true;
-        } else if (arg == "--play-first-stage") {
-            options.playFirstStage = true;
-            options.guest = true;
         } else if (arg == "--play-map-stage") {
-            options.playFirstStage = true;
             options.playMapStage = true;
             options.guest = true;
         } else if (arg.starts_with("--play-") && engine::io::exists(tourFile(arg.substr(7)))) {
@@ -319,14 +309,10 @@ bool parseArgs(int argc, char** argv, Options& options) {
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
                    arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
-                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures" || arg == "--rounds") {
+                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
-                return false;
-            }
-            if (arg == "--rounds" && (!parseFrames(v, options.rounds) || options.rounds < 1)) {
-                std::fprintf(stderr, "client: --rounds takes a count of at least 1, not %s\n", v);
                 return false;
             }
             if (arg == "--frames" && !parseFrames(v, options.frames)) {
@@ -365,10 +351,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
         }
-    }
-    if (options.rounds > 0 && !options.playFirstStage) {
-        std::fprintf(stderr, "client: --rounds goes with --play-first-stage\n");
-        return false;
     }
     return true;
 }
@@ -484,17 +466,15 @@ int main(int argc, char** argv) {
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
         if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
 #if GAME_TOURS
-        if (options.playFirstStage) {
+        // The map stage's board is the one road not yet a flow: its player takes over at the home the way in ends on.
+        if (options.playMapStage) {
             client::FirstStagePlayer::mCapturesDir = options.captures;
-            client::FirstStagePlayer::mRounds = options.rounds;
             if (!options.captures.empty()) engine::io::createDirectories(options.captures);
-            if (options.playMapStage) {
-                // The sample map stage's way from its start (0,0) to its goal (7,4), one cell a turn.
-                client::FirstStagePlayer::mStageID = 2;
-                if (!windowed)
-                    client::FirstStagePlayer::mBoardRoute = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                                             {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
-            }
+            // The sample map stage's way from its start (0,0) to its goal (7,4), one cell a turn.
+            client::FirstStagePlayer::mStageID = 2;
+            if (!windowed)
+                client::FirstStagePlayer::mBoardRoute = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                                         {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
             root->addComponent<client::FirstStagePlayer>();
         }
 #endif
@@ -525,11 +505,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "client: no screenshot written to %s\n", options.screenshot.c_str());
         return 4;
     }
-    if (client::UnattendedPlay::mStoppedBefore) {
-        std::fprintf(stderr, "client: stopped after %d frames: the guest player could not go on (see the log)\n",
-                     frames);
-        return 3;
-    }
 #if GAME_TOURS
     if (tour && (wayInOnly ? client::TourRunner::mFailed : !client::TourRunner::mPlayed)) {
         std::fprintf(stderr, "client: stopped after %d frames before the tour %s was played (see the log)\n", frames,
@@ -542,16 +517,13 @@ int main(int argc, char** argv) {
         return 3;
     }
 #if GAME_TOURS
-    if (options.playFirstStage && !client::UnattendedPlay::mPlayedFirstStage) {
-        std::fprintf(stderr, "client: stopped after %d frames before the first stage was played home\n", frames);
+    if (client::UnattendedPlay::mStoppedBefore ||
+        (options.playMapStage && !client::UnattendedPlay::mPlayedFirstStage)) {
+        std::fprintf(stderr, "client: stopped after %d frames before the map stage was played home (see the log)\n",
+                     frames);
         return 3;
     }
 #endif
-    if (options.rounds > 0 && !client::UnattendedPlay::mPlayedRounds) {
-        std::fprintf(stderr, "client: stopped after %d frames before the series of %d rounds was played\n", frames,
-                     options.rounds);
-        return 3;
-    }
     if (options.exitOnHome && !g_reachedHome) {
         std::fprintf(stderr, "client: stopped after %d frames without reaching the home page\n", frames);
         return 3;

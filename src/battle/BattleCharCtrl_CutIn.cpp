@@ -82,21 +82,22 @@ void nextReceivedAction(std::uint8_t idx) {
 }  // namespace BattleCharCtrl_CutIn_cpp
 
 void BattleCharCtrl::FatalSkillPic(std::uint8_t idx) {
-    using namespace BattleCharCtrl_CutIn_cpp;
     TCharCtrlParms* p = parms(idx);
     if (!p) return;
     const TFatalConsume fc = BattleSys::getFatalSkillID(idx);
     p->mFatalTargetList.assign(1, idx);
-    std::int32_t voice = kVoiceFatalSkill;
-    if (inRushWithOthers()) voice = BattleSys::bfCharNum() == 2 ? kVoiceCombineSkill1 : kVoiceCombineSkill2;
-    playVoice(idx, voice);
+    std::int32_t voice = BattleCharCtrl_CutIn_cpp::kVoiceFatalSkill;
+    if (BattleCharCtrl_CutIn_cpp::inRushWithOthers())
+        voice = BattleSys::bfCharNum() == 2 ? BattleCharCtrl_CutIn_cpp::kVoiceCombineSkill1
+                                            : BattleCharCtrl_CutIn_cpp::kVoiceCombineSkill2;
+    BattleCharCtrl_CutIn_cpp::playVoice(idx, voice);
     std::uint8_t slot = 0;
-    if (inRushWithOthers()) {
+    if (BattleCharCtrl_CutIn_cpp::inRushWithOthers()) {
         slot = static_cast<std::uint8_t>(
             std::min<int>(BattleSys::bfCharNum() - 1, static_cast<int>(BattleConst::RUSH_DAMAGE_UP.size())));
-        UI_Battle::UIport_RushModeControl(true, isMySide(idx));
+        UI_Battle::UIport_RushModeControl(true, BattleCharCtrl_CutIn_cpp::isMySide(idx));
     }
-    showCutIn(idx, fc.skillID, fc.fatalType, slot, p->mFatalTargetList);
+    BattleCharCtrl_CutIn_cpp::showCutIn(idx, fc.skillID, fc.fatalType, slot, p->mFatalTargetList);
     SetCharPhase(idx, ECharPhase::FatalSkillWaitPicStart, 0.0f);
 }
 
@@ -112,16 +113,19 @@ void BattleCharCtrl::OnFatalDashBack(std::uint8_t idx) {
 }
 
 void BattleCharCtrl::BackgroundColorReturn(std::uint8_t idx) {
-    using namespace BattleCharCtrl_CutIn_cpp;
     for (std::uint8_t i = 0; i < BattleConst::ENEMY_MAX_PEOPLE; ++i) {
         if (i == idx || !BattleSys::isCharExist(i)) continue;
         const TCharBattleInfo* info = BattleSys::charInfo(i);
         if (info && (info->IsFatalPhase() || info->IsSpecialPhase())) {
-            UI_Battle::UIport_BackGroundDarkControl(kDarkHalf, isMySide(idx), kDarkFadeSecs);
+            UI_Battle::UIport_BackGroundDarkControl(BattleCharCtrl_CutIn_cpp::kDarkHalf,
+                                                    BattleCharCtrl_CutIn_cpp::isMySide(idx),
+                                                    BattleCharCtrl_CutIn_cpp::kDarkFadeSecs);
             return;
         }
     }
-    UI_Battle::UIport_BackGroundDarkControl(kDarkClear, isMySide(idx), kDarkFadeSecs);
+    UI_Battle::UIport_BackGroundDarkControl(BattleCharCtrl_CutIn_cpp::kDarkClear,
+                                            BattleCharCtrl_CutIn_cpp::isMySide(idx),
+                                            BattleCharCtrl_CutIn_cpp::kDarkFadeSecs);
 }
 
 void BattleCharCtrl::clickSpeciallSkill(std::uint8_t idx, int skillKind) {
@@ -130,14 +134,13 @@ void BattleCharCtrl::clickSpeciallSkill(std::uint8_t idx, int skillKind) {
 }
 
 void BattleCharCtrl::SpecialSkillPic(std::uint8_t idx) {
-    using namespace BattleCharCtrl_CutIn_cpp;
     TCharCtrlParms* p = parms(idx);
     if (!p) return;
     const TSpecialSconsume sc = BattleSys::getSpecialSkillID(idx, p->mSpecialSkillKind);
     p->mSpecialTargetList.assign(1, idx);
     // No rush for a special skill: always the plain voice and the first slot.
-    playVoice(idx, kVoiceFatalSkill);
-    showCutIn(idx, sc.skillID, sc.fatalType, 0, p->mSpecialTargetList);
+    BattleCharCtrl_CutIn_cpp::playVoice(idx, BattleCharCtrl_CutIn_cpp::kVoiceFatalSkill);
+    BattleCharCtrl_CutIn_cpp::showCutIn(idx, sc.skillID, sc.fatalType, 0, p->mSpecialTargetList);
     SetCharPhase(idx, ECharPhase::SpecialSkillWaitPicStart, 0.0f);
 }
 

@@ -279,18 +279,17 @@ void BattleCharCtrl::SetCharIdlePhase(std::uint8_t idx) {
 }
 
 void BattleCharCtrl::CheckCharPhaseForUpdate(float deltaTime) {
-    using namespace BattleCharCtrl_Phase_cpp;
     // The cells of one large enemy share its entry: each entry steps once.
     std::array<bool, BattleSys::mCharBattleInfo.size()> stepped{};
     for (std::uint8_t idx = 0; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
         ModelAnimController* m = BattleSys::model(idx);
         TCharBattleInfo* info = BattleSys::charInfo(idx);
         if (!m || !info) continue;
-        const std::size_t e = entryOf(idx);
+        const std::size_t e = BattleCharCtrl_Phase_cpp::entryOf(idx);
         if (stepped[e]) continue;
         stepped[e] = true;
         if (info->mCharPhaseCounter >= 0.0f) info->mCharPhaseCounter -= deltaTime;
-        issuePending(idx, *m);
+        BattleCharCtrl_Phase_cpp::issuePending(idx, *m);
         ECharPhase next = info->mCharPhase;
         switch (info->mCharPhase) {
             case ECharPhase::Idle:
@@ -304,7 +303,8 @@ void BattleCharCtrl::CheckCharPhaseForUpdate(float deltaTime) {
             case ECharPhase::MindAttackDasnCenterStart:
             case ECharPhase::FatalSkillWaitActStart:
             case ECharPhase::SpecialSkillWaitActStart:
-                if (isFree(*m)) next = static_cast<ECharPhase>(static_cast<std::int32_t>(info->mCharPhase) + 1);
+                if (BattleCharCtrl_Phase_cpp::isFree(*m))
+                    next = static_cast<ECharPhase>(static_cast<std::int32_t>(info->mCharPhase) + 1);
                 break;
             case ECharPhase::AttackWaitActStart:
             case ECharPhase::DownWaitActStart:

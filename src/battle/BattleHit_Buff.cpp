@@ -148,7 +148,6 @@ void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_
 void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isCrystal,
                        bool isTargetOnStage, std::uint16_t hitSound, std::string_view hitEffName,
                        const engine::Vec3& hitEffPos, const engine::Vec3& hitEffRot) {
-    using namespace BattleHit_Buff_cpp;
     const SkillRecord skill = skillRecord(skillID, sourceIdx);
     const auto& p = skill.par;
     if (!isBuffHit(skill.effID, p[3], targetIdx, isTargetOnStage)) return;
@@ -166,28 +165,28 @@ void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_
     bool made = true;
     switch (GetBuffParmsKind(skill.effID)) {
         case EBuffParmsKind::Min_Max_Turn:
-            buff.buffVal1 = roll(p[0], p[1]);
-            buff.buffTurn = turnOf(p[2]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[2]);
             break;
-        case EBuffParmsKind::X_X_Turn: buff.buffTurn = turnOf(p[2]); break;
+        case EBuffParmsKind::X_X_Turn: buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[2]); break;
         case EBuffParmsKind::Prop_SkillID_Turn:
             buff.buffVal1 = p[0];
             buff.buffVal2 = p[1];
-            buff.buffTurn = turnOf(p[3]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[3]);
             break;
         case EBuffParmsKind::Prof_X_X_Turn:
             buff.buffVal1 = p[0];
             buff.buffVal2 = 1;
-            buff.buffTurn = turnOf(p[3]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[3]);
             break;
         case EBuffParmsKind::Min_Max_Parms_Turn:
-            buff.buffVal1 = roll(p[0], p[1]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
             buff.buffVal2 = p[2];
-            buff.buffTurn = turnOf(p[3]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[3]);
             break;
         case EBuffParmsKind::Min_Max_X_Turn:
-            buff.buffVal1 = roll(p[0], p[1]);
-            buff.buffTurn = turnOf(p[3]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[3]);
             break;
         case EBuffParmsKind::Min_Max_Turn_EProf_MProf: {
             // A bench member's occupation is its own card's.
@@ -196,26 +195,26 @@ void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_
                                                               : BattleSys::getBattleCharData(targetIdx).occuType;
             made = p[4] == 0 || p[4] == occu;
             if (!made) break;
-            buff.buffVal1 = roll(p[0], p[1]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
             buff.buffVal2 = p[3];
-            buff.buffTurn = turnOf(p[2]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[2]);
             break;
         }
         case EBuffParmsKind::Min_Max_Turn_SrcHpMax: {
-            buff.buffVal1 = roll(p[0], p[1]);
-            buff.buffTurn = turnOf(p[2]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[2]);
             const TCharacter_BattleData* src = BattleSys::charData(sourceIdx);
             buff.srcVal = src ? src->Hp_Max : 0;
             break;
         }
         case EBuffParmsKind::Min_Max_Turn_SrcAtk:
-            buff.buffVal1 = roll(p[0], p[1]);
-            buff.buffTurn = turnOf(p[2]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[2]);
             buff.srcVal = static_cast<std::int32_t>(std::floor(BattleSys::getCharAtkOnlyPassive(sourceIdx)));
             break;
         case EBuffParmsKind::Min_Max_Turn_SrcDef:
-            buff.buffVal1 = roll(p[0], p[1]);
-            buff.buffTurn = turnOf(p[2]);
+            buff.buffVal1 = BattleHit_Buff_cpp::roll(p[0], p[1]);
+            buff.buffTurn = BattleHit_Buff_cpp::turnOf(p[2]);
             buff.srcVal = static_cast<std::int32_t>(std::floor(BattleSys::getCharDefOnlyPassive(sourceIdx)));
             break;
         case EBuffParmsKind::Undefined: made = false; break;

@@ -93,11 +93,10 @@ std::int32_t BattleHit::GetClassDmgUp() {
 
 TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_t targetIdx, bool isFatal,
                                   bool isTargetOnStage) {
-    namespace D = BattleHit_Damage_cpp;
     TDamageInfo info;
     info.hitColor = 1;
 
-    const bool isItem = sourceIdx == D::kItem;
+    const bool isItem = sourceIdx == BattleHit_Damage_cpp::kItem;
     std::uint16_t e = 0;
     std::array<std::uint16_t, 10> par{};
     std::uint8_t hitCount = 0;
@@ -134,9 +133,9 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
                                 : static_cast<float>(
                                       GFunction::GetCharDef(tgtChar.def, tgt.Level, tgtChar.rareVal, tgt.BreakCount));
             S = static_cast<float>(par[2]) * 0.001f;
-            U = static_cast<float>(D::roll(par[0], par[1] + 1)) * 0.01f;
+            U = static_cast<float>(BattleHit_Damage_cpp::roll(par[0], par[1] + 1)) * 0.01f;
             const std::int32_t chance = BattleSys::getCharCritical(sourceIdx) + BattleSys::getCharBeCritical(tgt);
-            if (D::roll(0, 10000) < std::max(chance, 0)) {
+            if (BattleHit_Damage_cpp::roll(0, 10000) < std::max(chance, 0)) {
                 info.hitColor = 3;
                 const std::int32_t bonus =
                     BattleSys::getCharCriticalDamage(sourceIdx) + BattleSys::getCharBeCriticalDamage(tgt);
@@ -144,24 +143,27 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
             }
             break;
         }
-        case 31: W = static_cast<float>(D::roll(par[0], par[1] + 1)); break;
+        case 31: W = static_cast<float>(BattleHit_Damage_cpp::roll(par[0], par[1] + 1)); break;
         case 94:
         case 95: {
-            const float share = static_cast<float>(D::roll(par[0], par[1] + 1)) * 0.0001f;
+            const float share = static_cast<float>(BattleHit_Damage_cpp::roll(par[0], par[1] + 1)) * 0.0001f;
             const std::int32_t hpMax = isTargetOnStage ? BattleSys::getCharMaxHp(targetIdx) : tgt.Hp_Max;
             W = share * static_cast<float>(hpMax);
             break;
         }
         case 96:
-        case 97: W = static_cast<float>(D::roll(par[0], par[1] + 1)) * 0.0001f * static_cast<float>(tgt.Hp_Now); break;
+        case 97:
+            W = static_cast<float>(BattleHit_Damage_cpp::roll(par[0], par[1] + 1)) * 0.0001f *
+                static_cast<float>(tgt.Hp_Now);
+            break;
         default: break;
     }
 
     // Situation factors.
     float Df = 1.0f;
     if (isTargetOnStage && e != 94 && e != 96) {
-        if (!D::isShareOfHp(e)) {
-            const float b = D::comboBonus(UI_Battle::UIport_ComboCountGet() + 1);
+        if (!BattleHit_Damage_cpp::isShareOfHp(e)) {
+            const float b = BattleHit_Damage_cpp::comboBonus(UI_Battle::UIport_ComboCountGet() + 1);
             if (b > 0.0f) {
                 info.comboUp = static_cast<std::int32_t>((b + 1.0f) * 100.0f);
                 M += b;
@@ -188,15 +190,15 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
     }
 
     // Occupation and bonus buffs.
-    if (!isItem && !D::isShareOfHp(e)) {
+    if (!isItem && !BattleHit_Damage_cpp::isShareOfHp(e)) {
         const TBattleCharData srcChar = BattleSys::getBattleCharData(sourceIdx);
-        info.occuKind = D::occupationMatch(BattleSys::getAtkOccuType(sourceIdx), tgtChar.occuType);
+        info.occuKind = BattleHit_Damage_cpp::occupationMatch(BattleSys::getAtkOccuType(sourceIdx), tgtChar.occuType);
         if (info.occuKind == 2) M += BattleConst::OCCU_DAMAGE_UP;
         if (info.occuKind == 1) M -= BattleConst::OCCU_DAMAGE_DOWN;
-        D::addBonus(M, src.BuffState, D::kAttackerBonus, tgtChar, false);
-        D::addBonus(M, tgt.BuffState, D::kTargetBonus, srcChar, false);
-        D::addBonus(M, src.hideBuffState, D::kAttackerBonus, tgtChar, isFatal);
-        D::addBonus(M, tgt.hideBuffState, D::kTargetBonus, srcChar, false);
+        BattleHit_Damage_cpp::addBonus(M, src.BuffState, BattleHit_Damage_cpp::kAttackerBonus, tgtChar, false);
+        BattleHit_Damage_cpp::addBonus(M, tgt.BuffState, BattleHit_Damage_cpp::kTargetBonus, srcChar, false);
+        BattleHit_Damage_cpp::addBonus(M, src.hideBuffState, BattleHit_Damage_cpp::kAttackerBonus, tgtChar, isFatal);
+        BattleHit_Damage_cpp::addBonus(M, tgt.hideBuffState, BattleHit_Damage_cpp::kTargetBonus, srcChar, false);
     }
 
     // Raw damage: the formula, or a tenth of the attack term spread over the skill's hits when that is more.
@@ -221,7 +223,8 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
             const TBuffCopy list = CopyOfBuffs(*owned);
             for (const TBuffInfo& b : list) {
                 if (b.buffID == 70) {
-                    if (D::roll(0, 100) < b.buffVal1) D::fire(b.buffVal2, sourceIdx, targetIdx);
+                    if (BattleHit_Damage_cpp::roll(0, 100) < b.buffVal1)
+                        BattleHit_Damage_cpp::fire(b.buffVal2, sourceIdx, targetIdx);
                 } else if (b.buffID == 93 && (e == 1 || e == 31)) {
                     drain += raw * static_cast<float>(b.buffVal1) * 0.0001f;
                 }
@@ -232,9 +235,11 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
             const bool isVisible = owned == &tgt.BuffState;
             for (const TBuffInfo& b : list) {
                 if (b.buffID == 370) {
-                    if (D::roll(0, 100) < b.buffVal1) D::fire(b.buffVal2, targetIdx, targetIdx);
+                    if (BattleHit_Damage_cpp::roll(0, 100) < b.buffVal1)
+                        BattleHit_Damage_cpp::fire(b.buffVal2, targetIdx, targetIdx);
                 } else if (b.buffID == 163) {
-                    if (D::roll(0, 100) < b.buffVal1) D::fire(b.buffVal2, targetIdx, sourceIdx);
+                    if (BattleHit_Damage_cpp::roll(0, 100) < b.buffVal1)
+                        BattleHit_Damage_cpp::fire(b.buffVal2, targetIdx, sourceIdx);
                 } else if (b.buffID == 373) {
                     reflect += raw * static_cast<float>(b.buffVal1) * 0.0001f;
                 } else if (b.buffID == 372 && isVisible) {

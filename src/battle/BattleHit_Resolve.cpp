@@ -78,7 +78,6 @@ void countDown(std::vector<TBuffInfo> TCharacter_BattleData::*list, TCharacter_B
 void BattleHit::onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::int32_t skillID, bool isFatal,
                          std::uint16_t hitSound, std::string_view hitEffName, const engine::Vec3& hitEffPos,
                          const engine::Vec3& hitEffRot, float freezeTime) {
-    using namespace BattleHit_Resolve_cpp;
     (void)freezeTime;
     TCharacter_BattleData* target = BattleSys::charData(targetIdx);
     TCharBattleInfo* targetInfo = BattleSys::charInfo(targetIdx);
@@ -88,7 +87,8 @@ void BattleHit::onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::in
         return;
     }
     TCharacter_BattleData* source = BattleSys::charData(sourceIdx);
-    if (BattleCharCtrl::Hit(targetIdx, 0.0f)) showHit(targetIdx, sourceIdx, hitSound, hitEffName, hitEffPos, hitEffRot);
+    if (BattleCharCtrl::Hit(targetIdx, 0.0f))
+        BattleHit_Resolve_cpp::showHit(targetIdx, sourceIdx, hitSound, hitEffName, hitEffPos, hitEffRot);
 
     const TDamageInfo info = damageFunc(skillID, sourceIdx, targetIdx, isFatal, true);
     if (sourceIdx < BattleConst::MAX_PEOPLE_NUM && targetIdx >= BattleConst::MAX_PEOPLE_NUM)
@@ -104,18 +104,19 @@ void BattleHit::onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::in
     if (ModelAnimController* m = BattleSys::model(targetIdx); m && m->isOnFly()) m->flyContinue();
 
     const bool mineOnEnemy = sourceIdx < BattleConst::MAX_PEOPLE_NUM && targetIdx >= BattleConst::MAX_PEOPLE_NUM;
-    const bool enemyOnMine = isEnemyIdx(sourceIdx) && targetIdx < BattleConst::MAX_PEOPLE_NUM;
+    const bool enemyOnMine = BattleHit_Resolve_cpp::isEnemyIdx(sourceIdx) && targetIdx < BattleConst::MAX_PEOPLE_NUM;
     if (mineOnEnemy || (!BattleSys::isPveMode() && enemyOnMine)) UI_Battle::UIport_ComboControl(1, info.comboUp);
-    if (!isFatal && dropsCrystals(sourceIdx))
+    if (!isFatal && BattleHit_Resolve_cpp::dropsCrystals(sourceIdx))
         BattleSys::dropCrystal(targetIdx, sourceIdx, skillRecord(skillID, sourceIdx).crysDrop);
-    countDown(&TCharacter_BattleData::hitBonusState, source);
-    countDown(&TCharacter_BattleData::beHitBonusState, target);
+    BattleHit_Resolve_cpp::countDown(&TCharacter_BattleData::hitBonusState, source);
+    BattleHit_Resolve_cpp::countDown(&TCharacter_BattleData::beHitBonusState, target);
     UI_Battle::UIport_DamageNumber_Control(targetIdx, info.hitColor, info.damage, info.occuKind);
 
     const std::int32_t hpBefore = target->Hp_Now;
     setHp(targetIdx, target->Hp_Now - info.damage);
     if (targetIdx >= BattleConst::MAX_PEOPLE_NUM && GData::mIsNovice && target->Hp_Now <= 0 &&
-        UI_NoviceTeaching::mCurrentStep >= kNoviceLockFirst && UI_NoviceTeaching::mCurrentStep <= kNoviceLockLast)
+        UI_NoviceTeaching::mCurrentStep >= BattleHit_Resolve_cpp::kNoviceLockFirst &&
+        UI_NoviceTeaching::mCurrentStep <= BattleHit_Resolve_cpp::kNoviceLockLast)
         target->Hp_Now = 1;
     if (target->Hp_Now < 1) {
         if (hpBefore >= 1) targetInfo->bombTarget = sourceIdx;
@@ -126,12 +127,12 @@ void BattleHit::onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::in
         UI_Battle::UIport_DamageNumber_Control(sourceIdx, 2, info.heal, 0);
         setHp(sourceIdx, source->Hp_Now + info.heal);
     }
-    if (info.reflect >= 1 && source) takeShare(sourceIdx, info.reflect);
+    if (info.reflect >= 1 && source) BattleHit_Resolve_cpp::takeShare(sourceIdx, info.reflect);
     if (info.changeVal < 1) return;
     const auto guard = [&info](std::uint8_t idx) {
         if (!BattleSys::isCharExist(idx)) return;
         BattleCharCtrl::Hit(idx, 0.0f);
-        takeShare(idx, info.changeVal);
+        BattleHit_Resolve_cpp::takeShare(idx, info.changeVal);
     };
     if (targetIdx < BattleConst::MAX_PEOPLE_NUM) {
         for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i)
@@ -186,7 +187,6 @@ TDamageInfo BattleHit::healFunc(std::int32_t skillID, std::uint8_t sourceIdx, st
 
 void BattleHit::onHeal(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::int32_t skillID, bool isFatal,
                        std::uint16_t hitSound) {
-    using namespace BattleHit_Resolve_cpp;
     TCharacter_BattleData* target = BattleSys::charData(targetIdx);
     if (!target) {
         engine::logf(engine::LogLevel::Warning, "BattleHit", "onHeal: no fighter {} (skill {} from {})", targetIdx,
@@ -194,10 +194,10 @@ void BattleHit::onHeal(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::int3
         return;
     }
     const TDamageInfo info = healFunc(skillID, sourceIdx, targetIdx, isFatal, true);
-    if (!isFatal && dropsCrystals(sourceIdx))
+    if (!isFatal && BattleHit_Resolve_cpp::dropsCrystals(sourceIdx))
         BattleSys::dropCrystal(targetIdx, sourceIdx, skillRecord(skillID, sourceIdx).crysDrop);
-    countDown(&TCharacter_BattleData::healBonusState, BattleSys::charData(sourceIdx));
-    countDown(&TCharacter_BattleData::beHealBonusState, target);
+    BattleHit_Resolve_cpp::countDown(&TCharacter_BattleData::healBonusState, BattleSys::charData(sourceIdx));
+    BattleHit_Resolve_cpp::countDown(&TCharacter_BattleData::beHealBonusState, target);
     if (hitSound != 0) AudioSys::Inst()->CreateSoundBox(hitSound);
     const std::int32_t hpBefore = target->Hp_Now;
     setHp(targetIdx, target->Hp_Now + info.heal);

@@ -75,7 +75,6 @@ void fallAsOrdinary(std::uint8_t idx) {
 // ---- mind control ----
 
 void BattleHit::CheckSkillMind(bool isEnemy) {
-    using namespace BattleHit_TurnEnd_cpp;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEndMindCheck, 0.0f);
     mMindIsEnemy = isEnemy;
     mMindExistMember.clear();
@@ -85,7 +84,9 @@ void BattleHit::CheckSkillMind(bool isEnemy) {
         if (!BattleSys::isCharExist(idx)) continue;
         mMindExistMember.push_back(idx);
         // A paralysed fighter cannot act on the control: it counts as free.
-        if (!has(idx, kMindControl) || has(idx, kParalysis)) mMindNoMindMember.push_back(idx);
+        if (!BattleHit_TurnEnd_cpp::has(idx, BattleHit_TurnEnd_cpp::kMindControl) ||
+            BattleHit_TurnEnd_cpp::has(idx, BattleHit_TurnEnd_cpp::kParalysis))
+            mMindNoMindMember.push_back(idx);
     }
     if (mMindExistMember.size() < 2) {
         BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEndMindActEnd, 0.0f);
@@ -99,33 +100,32 @@ void BattleHit::CheckSkillMind(bool isEnemy) {
 }
 
 void BattleHit::MindParts() {
-    using namespace BattleHit_TurnEnd_cpp;
     std::vector<std::uint8_t> controlled;
     for (std::uint8_t idx : mMindExistMember)
-        if (!contains(mMindNoMindMember, idx)) controlled.push_back(idx);
+        if (!BattleHit_TurnEnd_cpp::contains(mMindNoMindMember, idx)) controlled.push_back(idx);
     // Most turn ends have nobody under control, and nobody to aim for.
-    if (!controlled.empty()) attack(controlled, targetsWithout(controlled));
+    if (!controlled.empty())
+        BattleHit_TurnEnd_cpp::attack(controlled, BattleHit_TurnEnd_cpp::targetsWithout(controlled));
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEndMindActStart, 0.0f);
 }
 
 void BattleHit::MindAll() {
-    using namespace BattleHit_TurnEnd_cpp;
     const auto half = static_cast<std::uint16_t>((mMindExistMember.size() + 1) / 2);
     mMindRandHalf = BattleSys::randGetTarget(mMindExistMember, half, false);
     const std::vector<std::uint8_t> chosen(mMindRandHalf.begin(), mMindRandHalf.end());
-    attack(chosen, targetsWithout(chosen));
+    BattleHit_TurnEnd_cpp::attack(chosen, BattleHit_TurnEnd_cpp::targetsWithout(chosen));
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEndMindHalfActStart, 0.0f);
 }
 
 void BattleHit::MindAllHalfActEnd() {
-    using namespace BattleHit_TurnEnd_cpp;
     std::erase_if(mMindExistMember, [](std::uint8_t idx) { return !BattleSys::isCharExist(idx); });
     std::vector<std::uint8_t> rest;
     for (std::uint8_t idx : mMindExistMember)
-        if (!contains(mMindRandHalf, idx)) rest.push_back(idx);
-    const std::vector<std::uint8_t> targets = targetsWithout(rest);
-    std::erase_if(rest, [](std::uint8_t idx) { return !has(idx, kMindControl); });
-    attack(rest, targets);
+        if (!BattleHit_TurnEnd_cpp::contains(mMindRandHalf, idx)) rest.push_back(idx);
+    const std::vector<std::uint8_t> targets = BattleHit_TurnEnd_cpp::targetsWithout(rest);
+    std::erase_if(
+        rest, [](std::uint8_t idx) { return !BattleHit_TurnEnd_cpp::has(idx, BattleHit_TurnEnd_cpp::kMindControl); });
+    BattleHit_TurnEnd_cpp::attack(rest, targets);
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEndMindActStart, 0.0f);
 }
 
@@ -169,7 +169,6 @@ void BattleHit::skillBombDash(std::uint8_t idx) {
 }
 
 void BattleHit::skillBombDashEnd(std::uint8_t idx) {
-    using namespace BattleHit_TurnEnd_cpp;
     TCharBattleInfo* info = BattleSys::charInfo(idx);
     if (!info) return;
     const std::uint8_t target = info->bombTarget;
@@ -177,8 +176,9 @@ void BattleHit::skillBombDashEnd(std::uint8_t idx) {
         EffectManager::PlayEft(BattleConst::EFFECT_BOMB, at->HitTransform(), at->WorldTransform(), at, engine::Vec3{},
                                engine::Vec3{}, engine::Vec3{}, target < BattleConst::MAX_PEOPLE_NUM, at->Position().y,
                                ERenderLayer::AtkEff);
-    AudioSys::Inst()->CreateSoundBox(kExplosionSound);
-    if (const std::optional<TBuffInfo> bomb = firstHidden(idx, kSelfDestruct))
+    AudioSys::Inst()->CreateSoundBox(BattleHit_TurnEnd_cpp::kExplosionSound);
+    if (const std::optional<TBuffInfo> bomb =
+            BattleHit_TurnEnd_cpp::firstHidden(idx, BattleHit_TurnEnd_cpp::kSelfDestruct))
         onDamage(target, idx, bomb->buffVal1, false, 0, {}, engine::Vec3{}, engine::Vec3{}, 0.0f);
     if (ModelAnimController* m = BattleSys::model(idx)) {
         m->Visible(false);
@@ -187,7 +187,7 @@ void BattleHit::skillBombDashEnd(std::uint8_t idx) {
     info->bombTarget = BattleConst::STAND_IDX_NULL;
     // The explosion was the end of its fall.
     if (BattleCharCtrl::TCharCtrlParms* p = BattleCharCtrl::parms(idx)) p->mDownIsBomb = false;
-    if (idx >= BattleConst::MAX_PEOPLE_NUM) splitOrDrops(idx);
+    if (idx >= BattleConst::MAX_PEOPLE_NUM) BattleHit_TurnEnd_cpp::splitOrDrops(idx);
 }
 
 void BattleHit::BombPhaseWaitActEnd() { BattlePhaseCtrl::TurnEndBombCheckEnd(); }

@@ -71,7 +71,6 @@ void BattleHit::downIfFallen(std::uint8_t idx) {
 }
 
 void BattleHit::minusBufState(std::uint8_t idx, bool isCheckBuffEft) {
-    using namespace BattleHit_Upkeep_cpp;
     TCharacter_BattleData* rec = BattleSys::charData(idx);
     if (!rec) return;
     std::vector<TBuffInfo> list = rec->BuffState;
@@ -86,10 +85,10 @@ void BattleHit::minusBufState(std::uint8_t idx, bool isCheckBuffEft) {
         const TBuffInfo expired = e;
         checkBuffEndEffect(idx, expired);
         if (BattleSys::isShowEffBuffID(expired.buffID)) closeOneStatusEffect(idx, expired.buffID, list);
-        eraseFirst(list, expired);
+        BattleHit_Upkeep_cpp::eraseFirst(list, expired);
     }
     rec->BuffState = std::move(list);
-    refreshBuffs(idx);
+    BattleHit_Upkeep_cpp::refreshBuffs(idx);
 }
 
 void BattleHit::checkBufEffect(std::uint8_t idx, const TBuffInfo& buffInfo) {
@@ -141,25 +140,25 @@ void BattleHit::checkBuffEndEffect(std::uint8_t idx, const TBuffInfo& buffInfo) 
 }
 
 void BattleHit::deleteBufState(std::uint16_t buffID, std::uint8_t idx, bool isOnStage) {
-    using namespace BattleHit_Upkeep_cpp;
     TCharacter_BattleData* rec = BattleSys::charData(idx, isOnStage);
     if (!rec) return;
     const TBuffCopy entries = CopyOfBuffs(rec->BuffState);
     for (const TBuffInfo& e : entries) {
         if (e.buffID != buffID) continue;
         std::vector<TBuffInfo> live = rec->BuffState;
-        eraseFirst(live, e);
+        BattleHit_Upkeep_cpp::eraseFirst(live, e);
         rec->BuffState = std::move(live);
         if (!isOnStage) continue;
         if (BattleSys::isShowEffBuffID(buffID)) closeOneStatusEffect(idx, buffID, rec->BuffState);
         if (idx >= BattleConst::MAX_PEOPLE_NUM) {
-            if (!BattleSys::isPveMode() && movesActPower(buffID)) BattleSys::SetEnemyAct(BattleSys::mEnemyNowAct);
+            if (!BattleSys::isPveMode() && BattleHit_Upkeep_cpp::movesActPower(buffID))
+                BattleSys::SetEnemyAct(BattleSys::mEnemyNowAct);
         } else {
-            if (movesActPower(buffID)) BattleSys::SetActBar(BattleSys::mNowActPower);
+            if (BattleHit_Upkeep_cpp::movesActPower(buffID)) BattleSys::SetActBar(BattleSys::mNowActPower);
             if (buffID == 59 || buffID == 68 || buffID == 60 || buffID == 61) BattleSys::checkAllMask(idx);
             if (buffID == 59 || buffID == 68 || buffID == 67) BattleSys::checkFatalEff(idx);
         }
-        refreshBuffs(idx);
+        BattleHit_Upkeep_cpp::refreshBuffs(idx);
         settleStatusPose(buffID, idx, false);
     }
 }

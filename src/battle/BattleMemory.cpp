@@ -99,7 +99,6 @@ void BattleMemory::saveAtkOrder(PacketData& packet, const std::array<std::uint8_
 }
 
 void BattleMemory::saveBattleStart() {
-    using namespace BattleMemory_cpp;
     BattleLog::call("BattleMemory::saveBattleStart");
     const EBattle mode = BattleSys::battleMode();
     PacketData pd = newFile();
@@ -114,7 +113,7 @@ void BattleMemory::saveBattleStart() {
         pd.Push(static_cast<std::int32_t>(BattleSys::mBattleWave.size()));
         for (const TBattleWave& w : BattleSys::mBattleWave) {
             pd.Push(w.boss);
-            pushDrops(pd, w.dropList);
+            BattleMemory_cpp::pushDrops(pd, w.dropList);
             pd.Push(static_cast<std::int32_t>(w.monsterList.size()));
             for (const TMonsterInfo& m : w.monsterList) {
                 pd.Push(m.lv);
@@ -160,44 +159,42 @@ void BattleMemory::saveBattleStart() {
 }
 
 std::span<const TMyTeamMemoryInfo> BattleMemory::getSaveBattleTeamList() {
-    using namespace BattleMemory_cpp;
     mSaveTeamUsed = 0;
     for (std::uint8_t i = 0; i < BattleConst::MAX_PEOPLE_NUM; ++i) {
         const TCharacter_BattleData& rec = BattleSys::BattleTeam[i];
         if (rec.Index < 0) continue;
         const ModelAnimController* mc = BattleSys::model(i);
-        TMyTeamMemoryInfo& row = nextRow(mSaveTeam, mSaveTeamUsed);
+        TMyTeamMemoryInfo& row = BattleMemory_cpp::nextRow(mSaveTeam, mSaveTeamUsed);
         row.standIdx = i;
         row.bagTeamIdx = rec.teamIdx;
         row.isDefend = BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(i)].isDefend;
         row.hpNow = rec.Hp_Now;
         row.spNow = rec.Skill_Now;
         row.atkIdx = mc ? mc->CurAtkAniIdx() : std::uint8_t{0};
-        copyBuffs(row.buffState, rec.BuffState);
+        BattleMemory_cpp::copyBuffs(row.buffState, rec.BuffState);
     }
     for (std::uint8_t i = 0; i < BattleSys::SupTeam.size(); ++i) {
         const TCharacter_BattleData& rec = BattleSys::SupTeam[i];
         if (rec.Index < 0) continue;
-        TMyTeamMemoryInfo& row = nextRow(mSaveTeam, mSaveTeamUsed);
+        TMyTeamMemoryInfo& row = BattleMemory_cpp::nextRow(mSaveTeam, mSaveTeamUsed);
         row.standIdx = static_cast<std::uint8_t>(BattleConst::MAX_PEOPLE_NUM + i);
         row.bagTeamIdx = rec.teamIdx;
         row.isDefend = false;
         row.hpNow = rec.Hp_Now;
         row.spNow = rec.Skill_Now;
         row.atkIdx = 0;
-        copyBuffs(row.buffState, rec.BuffState);
+        BattleMemory_cpp::copyBuffs(row.buffState, rec.BuffState);
     }
     return std::span<const TMyTeamMemoryInfo>(mSaveTeam).first(mSaveTeamUsed);
 }
 
 std::span<const TEnemyMemoryInfo> BattleMemory::getSaveEnemyTeamList() {
-    using namespace BattleMemory_cpp;
     mSaveEnemiesUsed = 0;
     for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
         if (!BattleSys::isCharExist(idx) && !BattleSys::isCharDead(idx)) continue;
         const TCharacter_BattleData& rec = BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(idx)];
         const TCharBattleInfo& info = BattleSys::mCharBattleInfo[BattleSys::modelToInfoIdx(idx)];
-        TEnemyMemoryInfo& row = nextRow(mSaveEnemies, mSaveEnemiesUsed);
+        TEnemyMemoryInfo& row = BattleMemory_cpp::nextRow(mSaveEnemies, mSaveEnemiesUsed);
         row.standIdx = idx;
         row.originStand = rec.teamIdx;
         row.cardID = rec.CardId;
@@ -207,7 +204,7 @@ std::span<const TEnemyMemoryInfo> BattleMemory::getSaveEnemyTeamList() {
         row.isDefend = info.isDefend;
         row.hpNow = rec.Hp_Now;
         row.spNow = rec.Skill_Now;
-        copyBuffs(row.buffState, rec.BuffState);
+        BattleMemory_cpp::copyBuffs(row.buffState, rec.BuffState);
     }
     return std::span<const TEnemyMemoryInfo>(mSaveEnemies).first(mSaveEnemiesUsed);
 }
@@ -220,7 +217,6 @@ std::span<const TItemMemoryInfo> BattleMemory::getSaveItemList() {
 }
 
 void BattleMemory::saveTurnStart(bool isMyRound) {
-    using namespace BattleMemory_cpp;
     BattleLog::call("BattleMemory::saveTurnStart", {isMyRound ? 1.0 : 0.0});
     PacketData& pd = turnBuffer();
     newFile(pd);
@@ -232,7 +228,7 @@ void BattleMemory::saveTurnStart(bool isMyRound) {
     pd.Push(BattleSys::mNowWave);
     pd.Push(BattleSys::mTurnNum - 1);
     pd.Push(static_cast<std::uint32_t>(BattleSys::totalTurnNum - 1));
-    pushDrops(pd, BattleSys::mDropList);
+    BattleMemory_cpp::pushDrops(pd, BattleSys::mDropList);
     pd.Push(BattleSys::mDownTime);
     pd.Push(BattleSys::mRebornCount);
     pd.Push(BattleSys::mIsDefended);
@@ -250,7 +246,7 @@ void BattleMemory::saveTurnStart(bool isMyRound) {
         pd.Push(m.hpNow);
         pd.Push(m.spNow);
         pd.Push(m.atkIdx);
-        pushBuffs(pd, buffsOf(m.buffState));
+        BattleMemory_cpp::pushBuffs(pd, BattleMemory_cpp::buffsOf(m.buffState));
     }
     const std::span<const TEnemyMemoryInfo> enemies = getSaveEnemyTeamList();
     pd.Push(static_cast<std::int32_t>(enemies.size()));
@@ -264,7 +260,7 @@ void BattleMemory::saveTurnStart(bool isMyRound) {
         pd.Push(e.isDefend);
         pd.Push(e.hpNow);
         pd.Push(e.spNow);
-        pushBuffs(pd, buffsOf(e.buffState));
+        BattleMemory_cpp::pushBuffs(pd, BattleMemory_cpp::buffsOf(e.buffState));
     }
     if (BattleSys::isBattleItemUse()) {
         const std::span<const TItemMemoryInfo> items = getSaveItemList();

@@ -222,8 +222,7 @@ std::optional<StartSnapshot> readStartFile(EBattle mode, bool quietMode, std::ui
 }  // namespace BattleMemory_Load_cpp
 
 bool BattleMemory::isSaveBattle(EBattle mode) {
-    using namespace BattleMemory_Load_cpp;
-    const std::optional<StartSnapshot> s = readStartFile(mode, true);
+    const std::optional<BattleMemory_Load_cpp::StartSnapshot> s = BattleMemory_Load_cpp::readStartFile(mode, true);
     if (!s) return false;
     switch (mode) {
         case EBattle::Normal:
@@ -236,11 +235,11 @@ bool BattleMemory::isSaveBattle(EBattle mode) {
 }
 
 void BattleMemory::loadBattleStart() {
-    using namespace BattleMemory_Load_cpp;
     BattleLog::call("BattleMemory::loadBattleStart");
     const EBattle mode = BattleSys::battleMode();
     std::uint32_t crc = 0;
-    const std::optional<StartSnapshot> s = readStartFile(mode, false, &crc);
+    const std::optional<BattleMemory_Load_cpp::StartSnapshot> s =
+        BattleMemory_Load_cpp::readStartFile(mode, false, &crc);
     if (!s) return;
     mStartStamp = crc;
     BattleSys::setBattleID(s->battleID, s->battleSN);
@@ -268,14 +267,13 @@ void BattleMemory::loadBattleStart() {
 }
 
 void BattleMemory::loadTurnStart() {
-    using namespace BattleMemory_Load_cpp;
     BattleLog::call("BattleMemory::loadTurnStart");
     const EBattle mode = BattleSys::battleMode();
-    SaveReader r;
-    const Opened opened = open(kTurnFile, mode, r);
+    BattleMemory_Load_cpp::SaveReader r;
+    const BattleMemory_Load_cpp::Opened opened = BattleMemory_Load_cpp::open(kTurnFile, mode, r);
     // A turn file that is missing, emptied or refused leaves a battle that goes on from its set-up, as one cut
     // off before its first turn start: nothing of an earlier resume may stay in the memory.
-    if (opened != Opened::Ok) {
+    if (opened != BattleMemory_Load_cpp::Opened::Ok) {
         resetMemory();
         return;
     }
@@ -287,7 +285,7 @@ void BattleMemory::loadTurnStart() {
     const auto wave = pd.Get<std::uint32_t>();
     const auto turn = pd.Get<std::uint32_t>();
     const auto totalTurn = pd.Get<std::uint32_t>();
-    std::vector<TDropBox> drops = readDrops(r);
+    std::vector<TDropBox> drops = BattleMemory_Load_cpp::readDrops(r);
     const auto downTime = pd.Get<std::uint8_t>();
     const auto reborn = pd.Get<std::int32_t>();
     const auto isDefended = pd.Get<std::int32_t>();
@@ -306,7 +304,7 @@ void BattleMemory::loadTurnStart() {
         m.hpNow = pd.Get<std::int32_t>();
         m.spNow = pd.Get<std::int32_t>();
         m.atkIdx = pd.Get<std::uint8_t>();
-        m.buffState = readBuffs(r);
+        m.buffState = BattleMemory_Load_cpp::readBuffs(r);
         return m;
     });
     std::vector<TEnemyMemoryInfo> enemies = pd.ReadItems(r.count(kMaxEnemies, "enemies"), [&](PacketData&) {
@@ -321,7 +319,7 @@ void BattleMemory::loadTurnStart() {
         e.isDefend = pd.Get<bool>();
         e.hpNow = pd.Get<std::int32_t>();
         e.spNow = pd.Get<std::int32_t>();
-        e.buffState = readBuffs(r);
+        e.buffState = BattleMemory_Load_cpp::readBuffs(r);
         return e;
     });
     std::optional<std::vector<TItemMemoryInfo>> items;
@@ -368,10 +366,9 @@ void BattleMemory::loadTurnStart() {
 }
 
 void BattleMemory::loadBattleFieldAndFriend() {
-    using namespace BattleMemory_Load_cpp;
     BattleLog::call("BattleMemory::loadBattleFieldAndFriend");
-    SaveReader r;
-    if (open(kFriendFile, std::nullopt, r) != Opened::Ok) return;
+    BattleMemory_Load_cpp::SaveReader r;
+    if (BattleMemory_Load_cpp::open(kFriendFile, std::nullopt, r) != BattleMemory_Load_cpp::Opened::Ok) return;
     PacketData& pd = r.pd;
     const auto field = pd.Get<std::uint16_t>();
     TFriendInfo f;
@@ -399,28 +396,27 @@ void BattleMemory::loadBattleFieldAndFriend() {
 }
 
 std::optional<PacketData> BattleMemory::readSealed(std::string_view fileName, std::uint32_t* crc) {
-    using namespace BattleMemory_Load_cpp;
     PacketData raw;
     raw.ReadFromFile(savePath(fileName), true);
     if (raw.Size() == 0) return std::nullopt;
     const auto body = raw.Data().subspan(1, static_cast<std::size_t>(raw.Size()) - 1);
-    if (body.size() == 4 && le32(body, 0) == 0) return std::nullopt;
-    if (body.size() < kTrailerSize) {
-        SaveReader::refuse(fileName, "cut short");
+    if (body.size() == 4 && BattleMemory_Load_cpp::le32(body, 0) == 0) return std::nullopt;
+    if (body.size() < BattleMemory_Load_cpp::kTrailerSize) {
+        BattleMemory_Load_cpp::SaveReader::refuse(fileName, "cut short");
         return std::nullopt;
     }
-    if (engine::codec::crc32(body.first(body.size() - 4)) != le32(body, body.size() - 4)) {
-        SaveReader::refuse(fileName, "bad CRC");
+    if (engine::codec::crc32(body.first(body.size() - 4)) != BattleMemory_Load_cpp::le32(body, body.size() - 4)) {
+        BattleMemory_Load_cpp::SaveReader::refuse(fileName, "bad CRC");
         return std::nullopt;
     }
-    const std::size_t fieldsEnd = body.size() - kTrailerSize;
+    const std::size_t fieldsEnd = body.size() - BattleMemory_Load_cpp::kTrailerSize;
     const auto group = static_cast<std::uint16_t>(body[fieldsEnd] | body[fieldsEnd + 1] << 8);
     if (group != GData::mPlayerLoginInfo.serverGroupID) {
-        SaveReader::refuse(fileName, "another server group's");
+        BattleMemory_Load_cpp::SaveReader::refuse(fileName, "another server group's");
         return std::nullopt;
     }
     PacketData fields;
     fields.PushBytes(body.first(fieldsEnd));
-    if (crc) *crc = le32(body, body.size() - 4);
+    if (crc) *crc = BattleMemory_Load_cpp::le32(body, body.size() - 4);
     return fields;
 }

@@ -80,17 +80,16 @@ void BattleSet::setBattleChar(TCharacter_BattleData& d, int level, std::uint8_t 
 }
 
 void BattleSet::setMyTeamWpAbility(TCharacter_BattleData& d, int weaponIdx) {
-    using namespace BattleSet_Char_cpp;
     if (weaponIdx < 0) {
-        d.AtkOrder = OrderOfWeaponID(d.weaponID);
-        setEquipEftAbility(d, GFunction::GetWeaponData(d.weaponID).equipEft, kWeapon, false);
+        d.AtkOrder = BattleSet_Char_cpp::OrderOfWeaponID(d.weaponID);
+        setEquipEftAbility(d, GFunction::GetWeaponData(d.weaponID).equipEft, BattleSet_Char_cpp::kWeapon, false);
         return;
     }
     const TWeaponData owned = GFunction::FindWeaponByIndex(weaponIdx);
     d.atk += owned.NowAtk();
     d.AtkOrder = GFunction::GetWeaponAtkOrderAry(owned.AtkOrderVal);
-    setEquipEftAbility(d, owned.WeaponData().equipEft, kWeapon, false);
-    OwnedEnchants(d, owned.AddAble, EEftLevel::Weapon);
+    setEquipEftAbility(d, owned.WeaponData().equipEft, BattleSet_Char_cpp::kWeapon, false);
+    BattleSet_Char_cpp::OwnedEnchants(d, owned.AddAble, EEftLevel::Weapon);
 }
 
 void BattleSet::setMyTeamArmorAbility(TCharacter_BattleData& d, int armorIdx, EEftLevel level) {
@@ -124,8 +123,8 @@ void BattleSet::setEnemyArmorAbility(TCharacter_BattleData& d, int armorID, EEft
 
 void BattleSet::setEnemySuitAbility(TCharacter_BattleData& d, int weaponID, int headID, int bodyID, int pantsID,
                                     int handID, int otherID) {
-    using namespace BattleSet_Char_cpp;
-    SuitEffects(d, SuitOfIds(weaponID, headID, bodyID, pantsID, handID, otherID), true);
+    BattleSet_Char_cpp::SuitEffects(
+        d, BattleSet_Char_cpp::SuitOfIds(weaponID, headID, bodyID, pantsID, handID, otherID), true);
 }
 
 void BattleSet::setPvpWpAbility(TCharacter_BattleData& d, const TEquipInfo& weapon,
@@ -146,8 +145,8 @@ void BattleSet::setPvpArmorAbility(TCharacter_BattleData& d, const TEquipInfo& a
 
 void BattleSet::setPvpSuitAbility(TCharacter_BattleData& d, int weaponID, int headID, int bodyID, int pantsID,
                                   int handID, int otherID) {
-    using namespace BattleSet_Char_cpp;
-    SuitEffects(d, SuitOfIds(weaponID, headID, bodyID, pantsID, handID, otherID), false);
+    BattleSet_Char_cpp::SuitEffects(
+        d, BattleSet_Char_cpp::SuitOfIds(weaponID, headID, bodyID, pantsID, handID, otherID), false);
 }
 
 void BattleSet::setFriendWpAbility(TCharacter_BattleData& d) {

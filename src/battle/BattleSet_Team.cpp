@@ -118,19 +118,18 @@ bool BattleSet::buildOwnMember(TCharacter_BattleData& d, const TCharacterData& c
 }
 
 void BattleSet::SetBattleTeam(int battleTeamIdx, std::uint8_t bagTeamIdx, const std::u16string& S_MainSpriteName) {
-    using namespace BattleSet_Team_cpp;
     if (battleTeamIdx < 0 || battleTeamIdx >= BattleConst::MAX_PEOPLE_NUM) {
         engine::logf(engine::LogLevel::Warning, "BattleSet", "SetBattleTeam: no stand {}", battleTeamIdx);
         return;
     }
-    const TBattleTeam* team = TeamInUse();
+    const TBattleTeam* team = BattleSet_Team_cpp::TeamInUse();
     if (!team) return;
     TCharacter_BattleData d;
     d.MainSpriteName = S_MainSpriteName;
     if (bagTeamIdx == team->friendIdx) {
         const TFriendInfo& f = BattleSys::mFriend;
         if (f.cardID == 0) return;
-        d.Index = kNotInBag;
+        d.Index = BattleSet_Team_cpp::kNotInBag;
         d.Level = f.lv;
         d.BreakCount = f.breakCount;
         d.teamIdx = team->friendIdx;
@@ -139,10 +138,10 @@ void BattleSet::SetBattleTeam(int battleTeamIdx, std::uint8_t bagTeamIdx, const 
         d.IsBoss = false;
         if (BattleSys::battleMode() == EBattle::Demon) setDemonBonus(d);
         setFriendWpAbility(d);
-        SentEquipment(d, f);
-        SwitchedSkills(d, GFunction::GetBattleCharData(f.cardID), f.skillOn);
-        SentPotentialSkills(d, f.cardID, f.isPotential, f.potentialBinary, f.potentialName);
-    } else if (!buildOwnMember(d, TeamCard(*team, bagTeamIdx), bagTeamIdx, true)) {
+        BattleSet_Team_cpp::SentEquipment(d, f);
+        BattleSet_Team_cpp::SwitchedSkills(d, GFunction::GetBattleCharData(f.cardID), f.skillOn);
+        BattleSet_Team_cpp::SentPotentialSkills(d, f.cardID, f.isPotential, f.potentialBinary, f.potentialName);
+    } else if (!buildOwnMember(d, BattleSet_Team_cpp::TeamCard(*team, bagTeamIdx), bagTeamIdx, true)) {
         return;
     }
     BattleSys::BattleTeam[static_cast<std::size_t>(battleTeamIdx)] = d;
@@ -150,14 +149,13 @@ void BattleSet::SetBattleTeam(int battleTeamIdx, std::uint8_t bagTeamIdx, const 
 }
 
 void BattleSet::SetSupTeam(int supTeamIdx, int bagTeamIdx) {
-    using namespace BattleSet_Team_cpp;
     if (supTeamIdx < 0 || supTeamIdx >= static_cast<int>(BattleSys::SupTeam.size())) {
         engine::logf(engine::LogLevel::Warning, "BattleSet", "SetSupTeam: no bench slot {}", supTeamIdx);
         return;
     }
-    const TBattleTeam* team = TeamInUse();
+    const TBattleTeam* team = BattleSet_Team_cpp::TeamInUse();
     if (!team) return;
-    const TCharacterData card = TeamCard(*team, bagTeamIdx);
+    const TCharacterData card = BattleSet_Team_cpp::TeamCard(*team, bagTeamIdx);
     TCharacter_BattleData d;
     d.MainSpriteName = GFunction::GetCharHeadPicName(card.CardID);
     if (!buildOwnMember(d, card, static_cast<std::uint8_t>(bagTeamIdx), false)) return;
@@ -198,7 +196,6 @@ void BattleSet::SetEnemyTeam(int enemyTeamIdx, std::uint16_t cardID, std::uint16
 }
 
 void BattleSet::SetPvpTeam(std::uint8_t standIdx, const TPvpInfo& playerInfo) {
-    using namespace BattleSet_Team_cpp;
     const std::uint8_t slot = BattleSys::modelToTeamIdx(standIdx);
     if (standIdx < BattleConst::MAX_PEOPLE_NUM || slot >= BattleSys::EnemyTeam.size()) {
         engine::logf(engine::LogLevel::Warning, "BattleSet", "SetPvpTeam: no opponent stand {}", standIdx);
@@ -206,7 +203,7 @@ void BattleSet::SetPvpTeam(std::uint8_t standIdx, const TPvpInfo& playerInfo) {
     }
     if (playerInfo.weapon.cardID == 0) return;
     TCharacter_BattleData d;
-    d.Index = kNotInBag;
+    d.Index = BattleSet_Team_cpp::kNotInBag;
     d.Level = playerInfo.lv;
     d.BreakCount = playerInfo.breakCount;
     d.teamIdx = playerInfo.stand;
@@ -214,9 +211,10 @@ void BattleSet::SetPvpTeam(std::uint8_t standIdx, const TPvpInfo& playerInfo) {
     d.IsNpc = true;
     d.IsBoss = false;
     setPvpWpAbility(d, playerInfo.weapon, playerInfo.atkOrder);
-    SentEquipment(d, playerInfo);
-    SwitchedSkills(d, GFunction::GetBattleCharData(playerInfo.charID), playerInfo.skillOn);
-    SentPotentialSkills(d, playerInfo.charID, playerInfo.isPotential, playerInfo.potentialBinary, u"");
+    BattleSet_Team_cpp::SentEquipment(d, playerInfo);
+    BattleSet_Team_cpp::SwitchedSkills(d, GFunction::GetBattleCharData(playerInfo.charID), playerInfo.skillOn);
+    BattleSet_Team_cpp::SentPotentialSkills(d, playerInfo.charID, playerInfo.isPotential, playerInfo.potentialBinary,
+                                            u"");
     BattleSys::EnemyTeam[slot] = d;
     BattleLog::call("BattleSet::SetPvpTeam", {double(standIdx), double(playerInfo.charID)});
 }

@@ -173,19 +173,18 @@ void BattlePhaseCtrl::BattleLose() {
 }
 
 void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
-    using namespace BattleSys_End_cpp;
     if (!BattleSys::mIsClickPause) UI_Battle::UIport_CloseTouch(false);
     UI_Battle::UIport_CloseAllWindow();
     UI_Battle::UIport_ComboReStart();
     BattleSys::pauseOn();
     if (!BattleSys::isRebornBattle() || mLoseIsWin || GData::mIsNovice || mLoseIsClickButton) {
-        toBanner();
+        BattleSys_End_cpp::toBanner();
         return;
     }
     BattleSys::clickAIBtn(0);
     UI_Battle::UIport_CloseTouch(true);
     const bool hasWater = GData::mRoleData.rebornWater != 0;
-    if (isCoop()) {
+    if (BattleSys_End_cpp::isCoop()) {
         const Action out = [] { connectBattleSelfLoseEnd(); };
         if (hasWater)
             UseRebornWater(
@@ -195,7 +194,7 @@ void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
                 22, [] { BuyBattleReborn(); }, out, out);
         return;
     }
-    const bool storyOrSanctuary = BattleSys::isMainStage() || isMode(EBattle::Sanctuary);
+    const bool storyOrSanctuary = BattleSys::isMainStage() || BattleSys_End_cpp::isMode(EBattle::Sanctuary);
     if (!storyOrSanctuary && GStageRound::IsNowStageRound()) {
         // The round's answer counts only while the prompt it answers is still open.
         GStageRound::RebornBattle(
@@ -210,13 +209,14 @@ void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
             [] {
                 if (!UI_Battle::mItemMsg.open) return;
                 UI_Battle::CloseItemMsg();
-                toBanner();
+                BattleSys_End_cpp::toBanner();
             });
     }
     if (hasWater)
-        UseRebornWater(storyOrSanctuary ? 11 : 1, [] { BattleSys::SendUseRebornWater(); }, toBanner, {});
+        UseRebornWater(storyOrSanctuary ? 11 : 1, [] { BattleSys::SendUseRebornWater(); }, BattleSys_End_cpp::toBanner,
+                       {});
     else
-        UseRealMoney(storyOrSanctuary ? 12 : 2, [] { BuyBattleReborn(); }, toBanner, {});
+        UseRealMoney(storyOrSanctuary ? 12 : 2, [] { BuyBattleReborn(); }, BattleSys_End_cpp::toBanner, {});
 }
 
 void BattlePhaseCtrl::BattleLoseNotContinue() {
@@ -256,7 +256,6 @@ void BattlePhaseCtrl::UseRealMoneyContinue(std::uint8_t tipKind, Action yesFunc,
 }
 
 void BattlePhaseCtrl::BuyBattleReborn() {
-    using namespace BattleSys_End_cpp;
     if (!GFunction::HasStoreSave(EProductType::BattleReborn)) {
         engine::log(engine::LogLevel::Warning, "BattlePhaseCtrl", "the continue's price never arrived; no continue");
         connectBattleSelfLoseEnd();
@@ -265,7 +264,9 @@ void BattlePhaseCtrl::BuyBattleReborn() {
     // The sum of free and paid crystals without the 32-bit wrap.
     if (GFunction::CrystalsHeld() < GFunction::GetStoreSave(EProductType::BattleReborn).Price) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetFormatCommStr(TEXT_NOT_ENOUGH, GFunction::GetCommStr(TEXT_CRYSTALS)), nullptr, {});
+            GFunction::GetFormatCommStr(BattleSys_End_cpp::TEXT_NOT_ENOUGH,
+                                        GFunction::GetCommStr(BattleSys_End_cpp::TEXT_CRYSTALS)),
+            nullptr, {});
         connectBattleSelfLoseEnd();
         return;
     }

@@ -72,12 +72,11 @@ bool BattleSys::isTeamTooMany(std::span<const std::uint8_t> changeTeam) {
 }
 
 std::uint8_t BattleSys::charExchange(std::span<const std::uint8_t> afterTeam) {
-    namespace X = BattleSys_Exchange_cpp;
     if (!isBattleChange() || mIsLose || BattlePhaseCtrl::BattlePhase != EBattlePhase::ActPhase ||
         UI_Battle::BattleState == BattleControlState::StartPrepare)
         return 3;
     if (static_cast<std::int64_t>(mNowActPower) < getChangePowCost()) return 2;
-    if (!X::isWellFormed(afterTeam)) {
+    if (!BattleSys_Exchange_cpp::isWellFormed(afterTeam)) {
         engine::logf(engine::LogLevel::Warning, "BattleSys", "charExchange: a plan of {} positions is no arrangement",
                      afterTeam.size());
         return 3;
@@ -94,29 +93,29 @@ std::uint8_t BattleSys::charExchange(std::span<const std::uint8_t> afterTeam) {
         const auto p = static_cast<std::uint8_t>(pos);
         const std::uint8_t v = afterTeam[pos];
         if (v == p) continue;
-        const bool fromField = v < X::kField;
-        const bool toField = p < X::kField;
-        const TCharacter_BattleData& src = fromField ? oldField[v] : oldBench[v - X::kField];
-        const TCharacter_BattleData& dst = toField ? oldField[p] : oldBench[p - X::kField];
-        if (!X::holds(src) && !X::holds(dst)) continue;
+        const bool fromField = v < BattleSys_Exchange_cpp::kField;
+        const bool toField = p < BattleSys_Exchange_cpp::kField;
+        const TCharacter_BattleData& src = fromField ? oldField[v] : oldBench[v - BattleSys_Exchange_cpp::kField];
+        const TCharacter_BattleData& dst = toField ? oldField[p] : oldBench[p - BattleSys_Exchange_cpp::kField];
+        if (!BattleSys_Exchange_cpp::holds(src) && !BattleSys_Exchange_cpp::holds(dst)) continue;
         if (toField) {
             // Nobody fallen takes a stand.
-            if (X::holds(src) && src.Hp_Now < 1) {
+            if (BattleSys_Exchange_cpp::holds(src) && src.Hp_Now < 1) {
                 refused = true;
                 break;
             }
             BattleTeam[p] = src;
             if (TCharBattleInfo* info = charInfo(p)) *info = TCharBattleInfo{};
-            X::addOnce(changed, p);
-            if (fromField) X::addOnce(changed, v);
+            BattleSys_Exchange_cpp::addOnce(changed, p);
+            if (fromField) BattleSys_Exchange_cpp::addOnce(changed, v);
         } else {
             // The friend's character never sits on the bench.
             if (fromField && src.IsNpc) {
                 refused = true;
                 break;
             }
-            SupTeam[p - X::kField] = src;
-            if (fromField) X::addOnce(changed, v);
+            SupTeam[p - BattleSys_Exchange_cpp::kField] = src;
+            if (fromField) BattleSys_Exchange_cpp::addOnce(changed, v);
         }
         any = true;
     }

@@ -69,18 +69,16 @@ TBattleCharData cardOf(std::uint8_t idx) {
 }  // namespace BattleSys_Gates_cpp
 
 bool BattleSys::isCharCanAtk(std::uint8_t idx, bool onlyChkLockRange) {
-    using namespace BattleSys_Gates_cpp;
-    if (!isCharExist(idx) || !inActPhase()) return false;
+    if (!isCharExist(idx) || !BattleSys_Gates_cpp::inActPhase()) return false;
     const TCharBattleInfo& info = *charInfo(idx);
     if (info.isDefend) return false;
-    if (sidePower(idx) < getCharCostBp(idx)) return false;
-    if (isSkillEffNow(idx, kSealed)) return false;
-    return reaches(idx, info.skill.skillID, onlyChkLockRange);
+    if (BattleSys_Gates_cpp::sidePower(idx) < getCharCostBp(idx)) return false;
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kSealed)) return false;
+    return BattleSys_Gates_cpp::reaches(idx, info.skill.skillID, onlyChkLockRange);
 }
 
 bool BattleSys::isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isCheckAI) {
-    using namespace BattleSys_Gates_cpp;
-    if (!isCharExist(idx) || !inActPhase() || charInfo(idx)->isDefend) return false;
+    if (!isCharExist(idx) || !BattleSys_Gates_cpp::inActPhase() || charInfo(idx)->isDefend) return false;
     if (isCheckAI && !GPlayerPrefs::IsAiFatal()) {
         const AI* ai = modelAI(idx);
         if (ai && ai->isAiOn && ai->mAIMode == 2) return false;
@@ -88,20 +86,19 @@ bool BattleSys::isCharCanFatal(std::uint8_t idx, bool onlyChkLockRange, bool isC
     const TFatalConsume fatal = getFatalSkillID(idx);
     const TCharacter_BattleData& d = *charData(idx);
     if (d.Skill_Now < d.Skill_Max) return false;
-    if (sidePower(idx) < fatal.consumeVal) return false;
-    if (isSkillEffNow(idx, kSealedOrFeared)) return false;
-    return reaches(idx, fatal.skillID, onlyChkLockRange);
+    if (BattleSys_Gates_cpp::sidePower(idx) < fatal.consumeVal) return false;
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kSealedOrFeared)) return false;
+    return BattleSys_Gates_cpp::reaches(idx, fatal.skillID, onlyChkLockRange);
 }
 
 bool BattleSys::isCharCanDefend(std::uint8_t idx) {
-    using namespace BattleSys_Gates_cpp;
-    if (!isCharExist(idx) || !inActPhase()) return false;
+    if (!isCharExist(idx) || !BattleSys_Gates_cpp::inActPhase()) return false;
     if (idx < BattleConst::MAX_PEOPLE_NUM) {
         if (mNowActPower < BattleConst::DEF_BP_COST) return false;
     } else if (!isPveMode() && mEnemyNowAct < BattleConst::DEF_BP_COST) {
         return false;
     }
-    if (isSkillEffNow(idx, kSealed)) return false;
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kSealed)) return false;
     return !charInfo(idx)->hasAttack;
 }
 
@@ -117,66 +114,63 @@ bool BattleSys::IsAnyMemberCanFatal(bool isEnemy, std::uint8_t except) {
 }
 
 bool BattleSys::isOnLockButton(std::uint8_t idx, bool autoClick, bool isPlaySound) {
-    using namespace BattleSys_Gates_cpp;
     const bool withSound = !autoClick && isPlaySound;
     const auto refused = [withSound](bool sound) {
-        if (sound && withSound) refuse();
+        if (sound && withSound) BattleSys_Gates_cpp::refuse();
         return true;
     };
     if (mIsLose || !isCharExist(idx)) return true;
     if (model(idx)->IsPlaying()) return true;
     if (charInfo(idx)->isDefend) return refused(true);
-    if (!inActPhase()) return refused(true);
+    if (!BattleSys_Gates_cpp::inActPhase()) return refused(true);
     if (charInfo(idx)->mCharPhase != ECharPhase::Idle) return true;
-    if (isSkillEffNow(idx, kSealed)) return refused(true);
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kSealed)) return refused(true);
     if (isNoMember(true)) return true;
     if (BattleTalk::talkPhase) {
         // A dialogue refuses with the sound whoever gave the order.
-        if (isPlaySound) refuse();
+        if (isPlaySound) BattleSys_Gates_cpp::refuse();
         return true;
     }
     return false;
 }
 
 bool BattleSys::isOnLockAtk(std::uint8_t idx, bool autoClick) {
-    using namespace BattleSys_Gates_cpp;
     if (isOnLockButton(idx, autoClick, true)) return true;
     if (!autoClick && isClickAI()) return true;
     const TCharacter_BattleData& d = *charData(idx);
     if (d.Attack_Cd_Now > 0.0f) {
-        if (!autoClick) refuse();
+        if (!autoClick) BattleSys_Gates_cpp::refuse();
         return true;
     }
-    if (d.MainState == kBoxOutOfRange) {
-        if (!autoClick) refuse();
-        if (!aiOn(idx)) UI_Battle::UIport_TipLable_Ptrint(kOutOfRangeTip, BattleConst::WORD_SHOW_TIME);
+    if (d.MainState == BattleSys_Gates_cpp::kBoxOutOfRange) {
+        if (!autoClick) BattleSys_Gates_cpp::refuse();
+        if (!BattleSys_Gates_cpp::aiOn(idx))
+            UI_Battle::UIport_TipLable_Ptrint(BattleSys_Gates_cpp::kOutOfRangeTip, BattleConst::WORD_SHOW_TIME);
         return true;
     }
-    if (d.MainState == kBoxShortOfPower) {
-        if (!autoClick) refuse();
+    if (d.MainState == BattleSys_Gates_cpp::kBoxShortOfPower) {
+        if (!autoClick) BattleSys_Gates_cpp::refuse();
         return true;
     }
     return false;
 }
 
 bool BattleSys::isOnLockFatalSkill(std::uint8_t idx, bool autoClick, bool isPlaySound) {
-    using namespace BattleSys_Gates_cpp;
     if (isOnLockButton(idx, autoClick, isPlaySound)) return true;
-    if (isSkillEffNow(idx, kFear)) {
-        if (!autoClick) refuse();
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kFear)) {
+        if (!autoClick) BattleSys_Gates_cpp::refuse();
         return true;
     }
     return false;
 }
 
 bool BattleSys::isOnLockDefend(std::uint8_t idx, bool autoClick) {
-    using namespace BattleSys_Gates_cpp;
-    if (mIsLose || !inActPhase() || !isCharExist(idx)) return true;
+    if (mIsLose || !BattleSys_Gates_cpp::inActPhase() || !isCharExist(idx)) return true;
     if (!autoClick && isClickAI()) return true;
     const TCharBattleInfo& info = *charInfo(idx);
     if (info.hasAttack || info.isDefend) return true;
-    if (isSkillEffNow(idx, kSealed)) {
-        if (!aiOn(idx)) refuse();
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kSealed)) {
+        if (!BattleSys_Gates_cpp::aiOn(idx)) BattleSys_Gates_cpp::refuse();
         return true;
     }
     return isNoMember(true) || BattleTalk::talkPhase;
@@ -187,24 +181,23 @@ void BattleSys::checkAllMask() {
 }
 
 void BattleSys::checkAllMask(std::uint8_t idx) {
-    using namespace BattleSys_Gates_cpp;
     if (idx >= BattleConst::MAX_PEOPLE_NUM || !isCharExist(idx)) return;
     BattleLog::call("BattleSys::checkAllMask", {double(idx)});
     const TCharBattleInfo& info = *charInfo(idx);
-    std::int32_t state = kBoxUsable;
-    if (isSkillEffNow(idx, kSealed)) {
-        state = kBoxSealed;
+    std::int32_t state = BattleSys_Gates_cpp::kBoxUsable;
+    if (isSkillEffNow(idx, BattleSys_Gates_cpp::kSealed)) {
+        state = BattleSys_Gates_cpp::kBoxSealed;
     } else if (info.isDefend) {
         return;
     } else {
         const bool byRange = isCheckDistSkill(info.skill.skillID);
         checkAutoLock(idx, byRange);
         if (byRange && !isInRange(idx))
-            state = kBoxOutOfRange;
+            state = BattleSys_Gates_cpp::kBoxOutOfRange;
         else if (mNowActPower < getCharCostBp(idx))
-            state = kBoxShortOfPower;
-        else if (info.IsFatalPhase() || info.IsSpecialPhase() || mIsClickPause || !inActPhase())
-            state = kBoxBusy;
+            state = BattleSys_Gates_cpp::kBoxShortOfPower;
+        else if (info.IsFatalPhase() || info.IsSpecialPhase() || mIsClickPause || !BattleSys_Gates_cpp::inActPhase())
+            state = BattleSys_Gates_cpp::kBoxBusy;
     }
     UI_Battle::UIport_CharacterBoxStateSet(idx, state);
 }
@@ -258,7 +251,6 @@ TSpecialSconsume BattleSys::getSpecialSkillID(std::uint8_t idx, std::int32_t ski
 }
 
 void BattleSys::setCharIdle(std::uint8_t idx) {
-    using namespace BattleSys_Gates_cpp;
     BattleLog::call("BattleSys::setCharIdle", {double(idx)});
     // The tutorial holds my members' poses through two of its scripted rounds.
     if (idx < BattleConst::MAX_PEOPLE_NUM && UI_NoviceTeaching::CheckStep(221, 221010) == 2 &&
@@ -269,7 +261,7 @@ void BattleSys::setCharIdle(std::uint8_t idx) {
     if (!m || !info) return;
     if (info->isDefend)
         m->Play(ESkillAnimation::Defense);
-    else if (isSkillEffNow(idx, kWeakPose))
+    else if (isSkillEffNow(idx, BattleSys_Gates_cpp::kWeakPose))
         m->Play(ESkillAnimation::Weak);
     else
         m->Play(ESkillAnimation::Ready);

@@ -167,40 +167,40 @@ std::vector<std::uint16_t> BattleSys::getBufCheckID(std::uint16_t itemID) {
 
 std::vector<std::uint8_t> BattleSys::getItemTargetIdx(const std::vector<std::uint16_t>& itemIDList, bool isCheckSup,
                                                       bool isEnemy, bool isDead) {
-    namespace I = BattleSys_Items_cpp;
     const bool bench = isCheckSup && !isEnemy;
-    const std::uint8_t from = isEnemy ? I::kField : 0;
-    const std::uint8_t to = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : I::kField;
+    const std::uint8_t from = isEnemy ? BattleSys_Items_cpp::kField : 0;
+    const std::uint8_t to = isEnemy ? BattleConst::ENEMY_MAX_PEOPLE : BattleSys_Items_cpp::kField;
     std::vector<std::uint8_t> result;
     for (const std::uint16_t itemID : itemIDList) {
         const TItem item = GFunction::GetItemData(itemID);
         const std::vector<std::uint16_t> dispel = getBufCheckID(itemID);
         for (std::uint8_t i = from; i < to; ++i) {
-            if (!I::has(result, i) && (isDead ? isCharDead(i) : isCharExist(i)) &&
-                I::wouldAct(item, dispel, *charData(i), getCharMaxHp(i)))
+            if (!BattleSys_Items_cpp::has(result, i) && (isDead ? isCharDead(i) : isCharExist(i)) &&
+                BattleSys_Items_cpp::wouldAct(item, dispel, *charData(i), getCharMaxHp(i)))
                 result.push_back(i);
             // A bench slot is listed after the stand of the same number; each index once, whatever the item.
-            if (!bench || i >= I::kBench) continue;
-            const auto b = static_cast<std::uint8_t>(i + I::kField);
-            if (I::has(result, b) || !(isDead ? isSupDead(i) : isSupExist(i))) continue;
-            if (I::wouldAct(item, dispel, SupTeam[i], SupTeam[i].Hp_Max)) result.push_back(b);
+            if (!bench || i >= BattleSys_Items_cpp::kBench) continue;
+            const auto b = static_cast<std::uint8_t>(i + BattleSys_Items_cpp::kField);
+            if (BattleSys_Items_cpp::has(result, b) || !(isDead ? isSupDead(i) : isSupExist(i))) continue;
+            if (BattleSys_Items_cpp::wouldAct(item, dispel, SupTeam[i], SupTeam[i].Hp_Max)) result.push_back(b);
         }
     }
     return result;
 }
 
 bool BattleSys::isItemCanUse(std::uint8_t itemIdx) {
-    namespace I = BattleSys_Items_cpp;
     if (itemIdx >= mBattleItemBag.size() || mBattleItemBag[itemIdx].ItemCount == 0) return false;
     const std::vector<std::uint16_t> list = getItemList(static_cast<std::uint16_t>(mBattleItemBag[itemIdx].ItemId));
     const std::uint8_t s = list.empty() ? 0 : GFunction::GetItemData(list.front()).effSubject;
     if (s >= 1 && s <= 9) return !getItemTargetIdx(list, s == 9, false, false).empty();
     if (s == 10 || s == 11)
-        return I::anyIn(I::hpExtremes(false, s == 10, false), getItemTargetIdx(list, false, false, false));
+        return BattleSys_Items_cpp::anyIn(BattleSys_Items_cpp::hpExtremes(false, s == 10, false),
+                                          getItemTargetIdx(list, false, false, false));
     if (s >= 40 && s <= 48) return !getItemTargetIdx(list, s == 48, false, true).empty();
     if (s >= 70 && s <= 78) return !getItemTargetIdx(list, false, true, false).empty();
     if (s == 79 || s == 80)
-        return I::anyIn(I::hpExtremes(true, s == 79, true), getItemTargetIdx(list, false, true, false));
+        return BattleSys_Items_cpp::anyIn(BattleSys_Items_cpp::hpExtremes(true, s == 79, true),
+                                          getItemTargetIdx(list, false, true, false));
     return false;
 }
 
@@ -269,7 +269,6 @@ std::uint8_t BattleSys::useItem(std::uint8_t itemIdx, std::uint8_t state, std::u
 
 void BattleSys::itemUse(std::uint8_t itemIdx, std::uint8_t target, std::span<const std::uint8_t> myTeamMember,
                         std::span<const std::uint8_t> enemyMember) {
-    namespace I = BattleSys_Items_cpp;
     if (itemIdx >= mBattleItemBag.size()) return;
     const TItem bagItem = GFunction::GetItemData(mBattleItemBag[itemIdx].ItemId);
     std::map<std::uint8_t, std::vector<std::uint16_t>> picks;
@@ -278,15 +277,16 @@ void BattleSys::itemUse(std::uint8_t itemIdx, std::uint8_t target, std::span<con
     for (const std::uint16_t subID : getItemList(static_cast<std::uint16_t>(mBattleItemBag[itemIdx].ItemId))) {
         const TItem sub = GFunction::GetItemData(subID);
         const std::uint8_t s = sub.effSubject;
-        const std::vector<std::uint16_t> targets = I::targetsOf(s, target, myTeamMember, enemyMember, picks);
-        if (I::choosesInWindow(s)) inWindow = true;
+        const std::vector<std::uint16_t> targets =
+            BattleSys_Items_cpp::targetsOf(s, target, myTeamMember, enemyMember, picks);
+        if (BattleSys_Items_cpp::choosesInWindow(s)) inWindow = true;
         const bool isEnemy = s > 69;
         if (isBuffSkill(sub.skillEffID)) itemBuff(subID, isEnemy, targets);
-        if (I::isDamage(sub.skillEffID)) itemDamage(subID, isEnemy, targets);
-        if (I::isHeal(sub.skillEffID)) itemHeal(subID, isEnemy, targets);
+        if (BattleSys_Items_cpp::isDamage(sub.skillEffID)) itemDamage(subID, isEnemy, targets);
+        if (BattleSys_Items_cpp::isHeal(sub.skillEffID)) itemHeal(subID, isEnemy, targets);
         if (isOtherSkill(sub.skillEffID)) itemOther(subID, isEnemy, targets);
         for (const std::uint16_t t : targets)
-            if (!I::has(affected, t)) affected.push_back(t);
+            if (!BattleSys_Items_cpp::has(affected, t)) affected.push_back(t);
     }
     const std::string effect = engine::text::toUtf8(bagItem.effectID);
     if (inWindow) {
@@ -318,13 +318,12 @@ void BattleSys::itemOther(std::uint16_t itemID, bool isEnemy, const std::vector<
 }
 
 void BattleSys::itemDamage(std::uint16_t itemID, bool isEnemy, const std::vector<std::uint16_t>& targets) {
-    namespace I = BattleSys_Items_cpp;
     for (const std::uint16_t t16 : targets) {
         const auto t = static_cast<std::uint8_t>(t16);
         const bool onStage = isEnemy || t < BattleConst::MAX_PEOPLE_NUM;
-        const TDamageInfo r = BattleHit::damageFunc(itemID, I::kItem, t, false, onStage);
+        const TDamageInfo r = BattleHit::damageFunc(itemID, BattleSys_Items_cpp::kItem, t, false, onStage);
         if (!onStage) {
-            if (TCharacter_BattleData* b = I::benchRecord(t)) SetSupHPBar(t, b->Hp_Now - r.damage);
+            if (TCharacter_BattleData* b = BattleSys_Items_cpp::benchRecord(t)) SetSupHPBar(t, b->Hp_Now - r.damage);
             continue;
         }
         TCharacter_BattleData* rec = charData(t);
@@ -340,14 +339,13 @@ void BattleSys::itemDamage(std::uint16_t itemID, bool isEnemy, const std::vector
 }
 
 void BattleSys::itemHeal(std::uint16_t itemID, bool isEnemy, const std::vector<std::uint16_t>& targets) {
-    namespace I = BattleSys_Items_cpp;
     if (!isEnemy && !targets.empty()) ++mHealItemUseCount;
     for (const std::uint16_t t16 : targets) {
         const auto t = static_cast<std::uint8_t>(t16);
         const bool field = t < BattleConst::MAX_PEOPLE_NUM;
-        const TDamageInfo r = BattleHit::healFunc(itemID, I::kItem, t, false, field);
+        const TDamageInfo r = BattleHit::healFunc(itemID, BattleSys_Items_cpp::kItem, t, false, field);
         if (!isEnemy && !field) {
-            if (TCharacter_BattleData* b = I::benchRecord(t)) SetSupHPBar(t, b->Hp_Now + r.heal);
+            if (TCharacter_BattleData* b = BattleSys_Items_cpp::benchRecord(t)) SetSupHPBar(t, b->Hp_Now + r.heal);
             continue;
         }
         TCharacter_BattleData* rec = charData(t);

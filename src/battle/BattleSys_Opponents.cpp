@@ -100,12 +100,11 @@ TEquipInfo OwnedPiece(std::uint16_t id, std::uint8_t lv, const std::array<std::u
 }  // namespace BattleSys_Opponents_cpp
 
 void BattleSys::getPvpInfo(const std::vector<BattleStartLayout::PvpMember>& team) {
-    using namespace BattleSys_Opponents_cpp;
     mEnemyLeaderSkill = false;
     mPvpInfo.clear();
     for (const BattleStartLayout::PvpMember& m : team) {
         TPvpInfo p;
-        p.stand = EnemyStand(m.stand, "an opponent's");
+        p.stand = BattleSys_Opponents_cpp::EnemyStand(m.stand, "an opponent's");
         if (p.stand == BattleConst::STAND_IDX_NULL) continue;
         p.charID = m.charID;
         p.lv = m.lv;
@@ -114,7 +113,7 @@ void BattleSys::getPvpInfo(const std::vector<BattleStartLayout::PvpMember>& team
         p.isPotential = m.potentialFlag == 1;
         if (p.isPotential) p.potentialBinary = m.potentialBits;
         p.atkOrder = GFunction::GetWeaponAtkOrderAry(m.atkOrderVal);
-        LeaderSkillRule(p);
+        BattleSys_Opponents_cpp::LeaderSkillRule(p);
         for (const BattleStartLayout::EquipSlot& e : m.equips) {
             if (e.slot == 1)
                 p.weapon = e.piece;
@@ -124,22 +123,21 @@ void BattleSys::getPvpInfo(const std::vector<BattleStartLayout::PvpMember>& team
                 engine::logf(engine::LogLevel::Warning, "BattleSys", "opponent {}: equipment slot {} dropped", m.charID,
                              e.slot);
         }
-        WeaponRule(p, p.charID);
+        BattleSys_Opponents_cpp::WeaponRule(p, p.charID);
         mPvpInfo.push_back(p);
     }
 }
 
 void BattleSys::getNpcTeamInfo(const std::array<BattleStartLayout::NpcMember, 6>& npcs) {
-    using namespace BattleSys_Opponents_cpp;
     mEnemyLeaderSkill = false;
     mPvpInfo.clear();
     for (const BattleStartLayout::NpcMember& m : npcs) {
         if (m.charID == 0) continue;
         TPvpInfo p;
-        p.stand = EnemyStand(m.stand, "an NPC's");
+        p.stand = BattleSys_Opponents_cpp::EnemyStand(m.stand, "an NPC's");
         if (p.stand == BattleConst::STAND_IDX_NULL) continue;
         p.charID = m.charID;
-        NpcEquipment(p, m.charID, GFunction::GetAIData(m.aiID));
+        BattleSys_Opponents_cpp::NpcEquipment(p, m.charID, GFunction::GetAIData(m.aiID));
         p.lv = mEnemyPlayerLv;
         p.breakCount = 0;
         p.skillOn = 255;
@@ -153,49 +151,48 @@ void BattleSys::getNpcTeamInfo(const std::array<BattleStartLayout::NpcMember, 6>
 }
 
 bool BattleSys::getPvpStart(PacketData& pData) {
-    using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::ClassStart start;
     if (!BattleStartRead::Whole(pData, start, "the class battle start")) return false;
     TakeStart();
     BattleMemory::deleteBattle();
-    ClassSettings(EBattle::Class, 10);
+    BattleSys_Opponents_cpp::ClassSettings(EBattle::Class, 10);
     classBattleID = static_cast<std::int32_t>(start.classBattleID);
     mBattleSN = start.battleSN;
-    PlayerOpponents(start.opponents);
+    BattleSys_Opponents_cpp::PlayerOpponents(start.opponents);
     BattleMemory::saveBattleStart();
     return true;
 }
 
 bool BattleSys::getRobberyStart(PacketData& pData) {
-    using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::RobberyStart start;
     if (!BattleStartRead::Whole(pData, start, "the robbery battle start")) return false;
     TakeStart();
-    ClassSettings(EBattle::Robbery, 30);
+    BattleSys_Opponents_cpp::ClassSettings(EBattle::Robbery, 30);
     mBattleSN = start.battleSN;
     if (start.battleSN > BattleStartLayout::kLastNpcSerial) {
-        PlayerOpponents(start.opponents);
+        BattleSys_Opponents_cpp::PlayerOpponents(start.opponents);
     } else {
         EnemyAi.fill(EAiType::Attack);
         EnemyAiRush = false;
-        NpcOpponents(start.npcs, GFunction::GetTeamLv(static_cast<std::uint8_t>(teamIdx), false));
+        BattleSys_Opponents_cpp::NpcOpponents(start.npcs,
+                                              GFunction::GetTeamLv(static_cast<std::uint8_t>(teamIdx), false));
     }
     return true;
 }
 
 bool BattleSys::getSearchStart(PacketData& pData) {
-    using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::SearchStart start;
     if (!BattleStartRead::Whole(pData, start, "the search battle start")) return false;
     TakeStart();
-    TeamSettings(EBattle::Search, GData::mRoleData.BattleTeamUse, 1, 0);
+    BattleSys_Opponents_cpp::TeamSettings(EBattle::Search, GData::mRoleData.BattleTeamUse, 1, 0);
     mBattleSN = start.battleSN;
     mEnemyPlayerLv = start.enemyLv;
     if (start.battleSN > BattleStartLayout::kLastNpcSerial) {
-        mEnemyLeader = EnemyStand(start.leaderStand, "the leader's");
+        mEnemyLeader = BattleSys_Opponents_cpp::EnemyStand(start.leaderStand, "the leader's");
         getPvpInfo(start.team);
     } else {
-        NpcOpponents(start.npcs, GFunction::GetTeamLv(static_cast<std::uint8_t>(teamIdx), true));
+        BattleSys_Opponents_cpp::NpcOpponents(start.npcs,
+                                              GFunction::GetTeamLv(static_cast<std::uint8_t>(teamIdx), true));
     }
     getExploreBuff(start.explore);
     BattleSet::SetItem();
@@ -203,8 +200,7 @@ bool BattleSys::getSearchStart(PacketData& pData) {
 }
 
 void BattleSys::setPvpTrainStart() {
-    using namespace BattleSys_Opponents_cpp;
-    ClassSettings(EBattle::ClassTrain, 10);
+    BattleSys_Opponents_cpp::ClassSettings(EBattle::ClassTrain, 10);
     mBattleSN = 0;
     mEnemyPlayerLv = GData::mRoleData.roleLV;
     mEnemyLeaderSkill = false;
@@ -232,20 +228,20 @@ void BattleSys::setPvpTrainStart() {
         p.skillOn = card.SkillState();
         p.isPotential = GFunction::CheckCharPotential(card.Index);
         if (p.isPotential) p.potentialBinary = GFunction::GetPotentialNodeState(card.Index);
-        p.atkOrder = OrderOf(card.AtkOrder());
+        p.atkOrder = BattleSys_Opponents_cpp::OrderOf(card.AtkOrder());
         for (std::size_t k = 0; k < card.EquipmentIndex.size(); ++k) {
             const std::int32_t e = card.EquipmentIndex[k];
             if (e < 0) continue;
             if (k == 0) {
                 const TWeaponData w = GFunction::FindWeaponByIndex(e);
-                p.weapon = OwnedPiece(w.EquipmentID, w.Level, w.AddAble);
+                p.weapon = BattleSys_Opponents_cpp::OwnedPiece(w.EquipmentID, w.Level, w.AddAble);
             } else {
                 const TArmorData a = GFunction::FindEquipmentByIndex(e);
-                p.armor[k - 1] = OwnedPiece(a.EquipmentID, a.Level, a.AddAble);
+                p.armor[k - 1] = BattleSys_Opponents_cpp::OwnedPiece(a.EquipmentID, a.Level, a.AddAble);
             }
         }
-        WeaponRule(p, p.charID);
-        LeaderSkillRule(p);
+        BattleSys_Opponents_cpp::WeaponRule(p, p.charID);
+        BattleSys_Opponents_cpp::LeaderSkillRule(p);
         mPvpInfo.push_back(p);
     }
 }
@@ -259,7 +255,6 @@ void BattleSys::sendToGetFriend(std::uint32_t playerID) {
 }
 
 bool BattleSys::getFriend(PacketData& pData) {
-    using namespace BattleSys_Opponents_cpp;
     BattleStartLayout::PartnerBlock sent;
     if (!BattleStartRead::Whole(pData, sent, "the partner card")) return false;
     TFriendInfo f;
@@ -270,7 +265,7 @@ bool BattleSys::getFriend(PacketData& pData) {
         f.isOpenSkill = true;
         f.skillOn = 255;
         f.breakCount = 0;
-        NpcEquipment(f, sent.cardID, GFunction::GetAIData(sent.aiID));
+        BattleSys_Opponents_cpp::NpcEquipment(f, sent.cardID, GFunction::GetAIData(sent.aiID));
     } else {
         f.isNpc = false;
         f.isOpenSkill = sent.openSkill == 1;
@@ -279,7 +274,7 @@ bool BattleSys::getFriend(PacketData& pData) {
         f.atkOrder = GFunction::GetWeaponAtkOrderAry(sent.atkOrderVal);
         f.weapon = sent.equips[0];
         for (std::size_t k = 0; k < f.armor.size(); ++k) f.armor[k] = sent.equips[k + 1];
-        WeaponRule(f, f.cardID);
+        BattleSys_Opponents_cpp::WeaponRule(f, f.cardID);
         f.isPotential = sent.potentialFlag == 1;
         if (f.isPotential) {
             f.potentialName = sent.potentialName;

@@ -45,7 +45,6 @@ std::int64_t maxPowerBuffs(const TCharacter_BattleData& rec, std::uint8_t teamSl
 }  // namespace BattleSys_Power_cpp
 
 std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
-    using namespace BattleSys_Power_cpp;
     // A level of 0 from a start message takes the first row; a level past the table takes the last.
     const std::uint32_t level = std::max<std::uint32_t>(isEnemy ? mEnemyPlayerLv : GData::mRoleData.roleLV, 1);
     const auto rows = static_cast<std::uint32_t>(GData::mPlayerLvDic.size());
@@ -53,7 +52,7 @@ std::uint32_t BattleSys::getMaxActPower(bool isEnemy) {
     std::int64_t max = it != GData::mPlayerLvDic.end() ? it->second.bp : 0;
     const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx)
-        if (isCharExist(idx)) max += maxPowerBuffs(*charData(idx), modelToTeamIdx(idx), isEnemy);
+        if (isCharExist(idx)) max += BattleSys_Power_cpp::maxPowerBuffs(*charData(idx), modelToTeamIdx(idx), isEnemy);
     return static_cast<std::uint32_t>(std::clamp<std::int64_t>(max, 1, UINT32_MAX));
 }
 

@@ -121,18 +121,17 @@ std::uint8_t BattleSys::countRange(std::uint8_t idx1, std::uint8_t idx2) {
 
 bool BattleSys::isInRange(std::uint8_t myTeamIdx, std::uint8_t enemyIdx, std::span<const TCharacter_BattleData> myTeam,
                           std::span<const TCharacter_BattleData> enemyTeam) {
-    namespace R = BattleSys_Range_cpp;
-    const TCharacter_BattleData* attacker = R::sideRecord(myTeamIdx, myTeam, enemyTeam);
-    if (!R::exists(attacker)) return false;
-    const TCharacter_BattleData* target = R::sideRecord(enemyIdx, myTeam, enemyTeam);
-    if (!R::exists(target)) return false;
-    if (R::hasBuff(target->BuffState, R::kHidden)) return false;
+    const TCharacter_BattleData* attacker = BattleSys_Range_cpp::sideRecord(myTeamIdx, myTeam, enemyTeam);
+    if (!BattleSys_Range_cpp::exists(attacker)) return false;
+    const TCharacter_BattleData* target = BattleSys_Range_cpp::sideRecord(enemyIdx, myTeam, enemyTeam);
+    if (!BattleSys_Range_cpp::exists(target)) return false;
+    if (BattleSys_Range_cpp::hasBuff(target->BuffState, BattleSys_Range_cpp::kHidden)) return false;
     // Of the two visible reach effects the earlier one decides.
     for (const TBuffInfo& b : attacker->BuffState) {
-        if (b.buffID == R::kReachAll) return true;
-        if (b.buffID == R::kReachNone) return false;
+        if (b.buffID == BattleSys_Range_cpp::kReachAll) return true;
+        if (b.buffID == BattleSys_Range_cpp::kReachNone) return false;
     }
-    if (R::hasBuff(attacker->hideBuffState, R::kReachAll)) return true;
+    if (BattleSys_Range_cpp::hasBuff(attacker->hideBuffState, BattleSys_Range_cpp::kReachAll)) return true;
     const std::uint8_t r = countRange(myTeamIdx, enemyIdx, myTeam, enemyTeam);
     if (r == 255) return false;
     return GFunction::GetBattleCharData(attacker->CardId).atkRange >= r;

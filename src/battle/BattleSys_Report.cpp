@@ -74,31 +74,29 @@ void BattleSys::sendReport(const std::shared_ptr<PacketData>& report, std::uint8
 
 void BattleSys::sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std::uint8_t>& deadMember,
                               const std::vector<std::uint8_t>& useItem) {
-    using namespace BattleSys_Report_cpp;
     UI_BattleFinish::BattleKizunaOldListUpdate(teamIdx);
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint16_t>(mBattleData.battleID);
     report->Push<std::uint32_t>(mBattleSN);
-    report->Push<std::uint8_t>(Flag(isWin));
-    report->Push<std::uint8_t>(Flag(isAllDead));
+    report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
+    report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isAllDead));
     report->Push<std::uint8_t>(static_cast<std::uint8_t>(deadMember.size()));
     for (const std::uint8_t slot : deadMember) report->Push<std::uint8_t>(static_cast<std::uint8_t>(slot + 1));
-    PushUsedItems(*report, useItem);
-    report->Push<std::int32_t>(DamageTotal());
+    BattleSys_Report_cpp::PushUsedItems(*report, useItem);
+    report->Push<std::int32_t>(BattleSys_Report_cpp::DamageTotal());
     sendReport(report, 7, 11);
 }
 
 void BattleSys::sendPvpEnd(bool isWin, std::uint8_t myAliveNum, std::uint8_t enemyAliveNum) {
-    using namespace BattleSys_Report_cpp;
-    UI_PvpFinish::setPvpClassWin(isWin, isWin ? myAliveNum : enemyAliveNum, Turns());
+    UI_PvpFinish::setPvpClassWin(isWin, isWin ? myAliveNum : enemyAliveNum, BattleSys_Report_cpp::Turns());
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint32_t>(static_cast<std::uint32_t>(classBattleID));
     report->Push<std::uint32_t>(mBattleSN);
-    report->Push<std::uint8_t>(Flag(isWin));
-    report->Push<std::uint8_t>(Turns());
+    report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
+    report->Push<std::uint8_t>(BattleSys_Report_cpp::Turns());
     report->Push<std::uint8_t>(myAliveNum);
     report->Push<std::uint8_t>(enemyAliveNum);
-    report->Push<std::int32_t>(DamageTotal());
+    report->Push<std::int32_t>(BattleSys_Report_cpp::DamageTotal());
     sendReport(report, 8, 6);
 }
 
@@ -130,12 +128,11 @@ void BattleSys::sendSearchEnd(bool isWin) {
 }
 
 void BattleSys::sendRobberyEnd(bool isWin) {
-    using namespace BattleSys_Report_cpp;
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint32_t>(mBattleSN);
-    report->Push<std::uint8_t>(Flag(isWin));
-    report->Push<std::uint8_t>(Turns());
-    report->Push<std::int32_t>(DamageTotal());
+    report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
+    report->Push<std::uint8_t>(BattleSys_Report_cpp::Turns());
+    report->Push<std::int32_t>(BattleSys_Report_cpp::DamageTotal());
     sendReport(report, 8, 22);
 }
 

@@ -85,7 +85,6 @@ void BattleSys::setBFCountOn(std::uint8_t idx) {
 }
 
 bool BattleSys::DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::function<void(std::uint8_t)> endAction) {
-    using namespace BattleSys_Rush_cpp;
     TCharBattleInfo* info = charInfo(idx);
     ModelAnimController* m = model(idx);
     if (!info || !m) {
@@ -98,7 +97,7 @@ bool BattleSys::DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::funct
     if (idx == targetIdx) info->dashStand = 0;
     // A place computed from a hostile index falls back to the nearest one.
     const std::size_t place = std::min<std::size_t>(info->dashStand, BattleConst::DIST_BETWEEN_ENEMY.size() - 1);
-    engine::Vec3 pos = homeOf(targetIdx);
+    engine::Vec3 pos = BattleSys_Rush_cpp::homeOf(targetIdx);
     if (idx != targetIdx) {
         const engine::Vec3& off = BattleConst::DIST_BETWEEN_ENEMY[place];
         pos.x += targetIdx < BattleConst::MAX_PEOPLE_NUM ? off.x : -off.x;
@@ -108,7 +107,7 @@ bool BattleSys::DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::funct
         if (endAction) endAction(idx);
         return false;
     }
-    const std::int32_t depth = depthOf(targetIdx) + BattleConst::PANEL_DEPTH_PLUS[place];
+    const std::int32_t depth = BattleSys_Rush_cpp::depthOf(targetIdx) + BattleConst::PANEL_DEPTH_PLUS[place];
     BattleLog::call("BattleSys::DashToFront", {double(idx), double(targetIdx), double(place), double(depth)});
     // Through the fighter's dash, which holds an order its model refuses while moving or flying until it is free.
     BattleCharCtrl::DashModel(idx, false, std::move(endAction), pos, depth);
@@ -116,7 +115,6 @@ bool BattleSys::DashToFront(std::uint8_t idx, std::uint8_t targetIdx, std::funct
 }
 
 bool BattleSys::DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)> endAction) {
-    using namespace BattleSys_Rush_cpp;
     TCharBattleInfo* info = charInfo(idx);
     ModelAnimController* m = model(idx);
     if (!info || !m || BattleConst::isNearPos(m->Position(), mCenterPos)) {
@@ -124,8 +122,8 @@ bool BattleSys::DashToCenter(std::uint8_t idx, std::function<void(std::uint8_t)>
         return false;
     }
     info->dashTargetIdx = BattleConst::STAND_IDX_CENTER;
-    BattleLog::call("BattleSys::DashToCenter", {double(idx), double(depthOf(idx))});
-    BattleCharCtrl::DashModel(idx, false, std::move(endAction), mCenterPos, depthOf(idx));
+    BattleLog::call("BattleSys::DashToCenter", {double(idx), double(BattleSys_Rush_cpp::depthOf(idx))});
+    BattleCharCtrl::DashModel(idx, false, std::move(endAction), mCenterPos, BattleSys_Rush_cpp::depthOf(idx));
     return true;
 }
 

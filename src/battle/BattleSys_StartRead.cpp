@@ -73,12 +73,11 @@ void BattleSys::getBattleInfo(const BattleStartLayout::PveBlock& block, std::uin
 void BattleSys::getExploreBuff(const BattleStartLayout::ExploreBlock& block) { mExploreBuff = block.buffIDs; }
 
 bool BattleSys::GetBattleStart(PacketData& pData) {
-    using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::NormalStart start;
     if (!BattleStartRead::Whole(pData, start, "the stage battle start")) return false;
     TakeStart();
     BattleMemory::deleteBattle();
-    PveSettings(EBattle::Normal, GData::mRoleData.BattleTeamUse);
+    BattleSys_StartRead_cpp::PveSettings(EBattle::Normal, GData::mRoleData.BattleTeamUse);
     getBattleInfo(start.battle, 0);
     getExploreBuff(start.explore);
     BattleSet::SetItem();
@@ -87,12 +86,11 @@ bool BattleSys::GetBattleStart(PacketData& pData) {
 }
 
 bool BattleSys::getConnectBattleStart(PacketData& pData) {
-    using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::CoopStart start;
     if (!BattleStartRead::Whole(pData, start, "the co-op battle start")) return false;
     TakeStart();
     mIsLose = false;
-    NoFieldSettings(EBattle::Connect);
+    BattleSys_StartRead_cpp::NoFieldSettings(EBattle::Connect);
     ConnectBattle::setBattlePlayers(start.rollerID, start.players);
     mIsNeedRandAct = start.rollerID == GData::mPlayerLoginInfo.playerID;
     getBattleInfo(start.battle, 0);
@@ -101,22 +99,20 @@ bool BattleSys::getConnectBattleStart(PacketData& pData) {
 }
 
 bool BattleSys::getDefenceStart(PacketData& pData) {
-    using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::DefenceStart start;
     if (!BattleStartRead::Whole(pData, start, "the defence battle start")) return false;
     TakeStart();
-    NoFieldSettings(EBattle::Defence);
+    BattleSys_StartRead_cpp::NoFieldSettings(EBattle::Defence);
     getBattleInfo(start.battle, 0);
     BattleSet::SetItem();
     return true;
 }
 
 bool BattleSys::getDemonStart(PacketData& pData) {
-    using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::DemonStart start;
     if (!BattleStartRead::Whole(pData, start, "the crusade battle start")) return false;
     TakeStart();
-    NoFieldSettings(EBattle::Demon);
+    BattleSys_StartRead_cpp::NoFieldSettings(EBattle::Demon);
     mDemonBossSN = start.bossSN;
     mDemonHpNow = start.bossHpNow;
     mDemonHpMax = start.bossHpMax;
@@ -129,13 +125,12 @@ bool BattleSys::getDemonStart(PacketData& pData) {
 }
 
 bool BattleSys::getSanctuaryStart(PacketData& pData) {
-    using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::SanctuaryStart start;
     if (!BattleStartRead::Whole(pData, start, "the endless tower battle start")) return false;
     TakeStart();
     BattleMemory::deleteBattle();
     // The mode comes first: the block's battle id is a sanctuary id.
-    RefugeSettings(EBattle::Sanctuary, start.stage);
+    BattleSys_StartRead_cpp::RefugeSettings(EBattle::Sanctuary, start.stage);
     getBattleInfo(start.battle, 0);
     BattleSet::SetItem();
     BattleMemory::saveBattleStart();
@@ -143,12 +138,11 @@ bool BattleSys::getSanctuaryStart(PacketData& pData) {
 }
 
 bool BattleSys::GetChallengeTowerStart(PacketData& pData) {
-    using namespace BattleSys_StartRead_cpp;
     BattleStartLayout::TowerStart start;
     if (!BattleStartRead::Whole(pData, start, "the tower battle start")) return false;
     TakeStart();
     BattleMemory::deleteBattle();
-    RefugeSettings(EBattle::Tower, start.floor);
+    BattleSys_StartRead_cpp::RefugeSettings(EBattle::Tower, start.floor);
     getBattleInfo(start.battle, 0);
     BattleSet::SetItem();
     BattleMemory::saveBattleStart();
@@ -156,10 +150,9 @@ bool BattleSys::GetChallengeTowerStart(PacketData& pData) {
 }
 
 void BattleSys::SetBattleRestart() {
-    using namespace BattleSys_StartRead_cpp;
-    Resume(EBattle::Normal, "SetBattleRestart");
+    BattleSys_StartRead_cpp::Resume(EBattle::Normal, "SetBattleRestart");
     mEnemyPlayerLv = 1;
-    ResumedWaves();
+    BattleSys_StartRead_cpp::ResumedWaves();
     BattleSet::SetItem();
 }
 
@@ -178,15 +171,13 @@ void BattleSys::setPvpRestart() {
 }
 
 void BattleSys::SetSanctuaryRestart() {
-    using namespace BattleSys_StartRead_cpp;
-    Resume(EBattle::Sanctuary, "SetSanctuaryRestart");
-    ResumedWaves();
+    BattleSys_StartRead_cpp::Resume(EBattle::Sanctuary, "SetSanctuaryRestart");
+    BattleSys_StartRead_cpp::ResumedWaves();
     BattleSet::SetItem();
 }
 
 void BattleSys::SetChallengeTowerRestart() {
-    using namespace BattleSys_StartRead_cpp;
-    Resume(EBattle::Tower, "SetChallengeTowerRestart");
-    ResumedWaves();
+    BattleSys_StartRead_cpp::Resume(EBattle::Tower, "SetChallengeTowerRestart");
+    BattleSys_StartRead_cpp::ResumedWaves();
     BattleSet::SetItem();
 }

@@ -236,15 +236,15 @@ std::uint8_t BattleSys::checkForceLockSkill(std::span<const std::uint8_t> member
 }
 
 std::uint8_t BattleSys::checkLockSkill(std::uint8_t idx, std::span<const std::uint8_t> memberAry) {
-    namespace T = BattleSys_Target_cpp;
-    if (checkForceLockSkill(std::span<const std::uint8_t>(&idx, 1)) != T::kNull) return idx;
-    if (const std::uint8_t force = checkForceLockSkill(memberAry); force != T::kNull) return force;
+    if (checkForceLockSkill(std::span<const std::uint8_t>(&idx, 1)) != BattleSys_Target_cpp::kNull) return idx;
+    if (const std::uint8_t force = checkForceLockSkill(memberAry); force != BattleSys_Target_cpp::kNull) return force;
     // Cover: a single back stand's fighter in front of it takes the lock.
     const bool singleBack = (idx >= 3 && idx <= 5) || (idx >= 9 && idx <= 11);
     if (!singleBack) return idx;
     const auto front = static_cast<std::uint8_t>(idx - 3);
-    if (isCharExist(front) && T::contains(memberAry, front) &&
-        (isSkillEffNow(front, T::kCover) || isHideSkillEff(front, T::kCover)) && !T::isHidden(front))
+    if (isCharExist(front) && BattleSys_Target_cpp::contains(memberAry, front) &&
+        (isSkillEffNow(front, BattleSys_Target_cpp::kCover) || isHideSkillEff(front, BattleSys_Target_cpp::kCover)) &&
+        !BattleSys_Target_cpp::isHidden(front))
         return front;
     return idx;
 }

@@ -36,7 +36,6 @@ AI* BattleSys::modelAI(std::uint8_t idx) {
 }
 
 std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
-    using namespace BattleSys_Turns_cpp;
     const float maxPower = static_cast<float>(getMaxActPower(isEnemy));
     std::int32_t sum = 0;
     const auto [from, to] = BattleIndex::side(isEnemy);
@@ -55,8 +54,8 @@ std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
         for (const TBuffInfo& b : rec.hideBuffState) {
             if (b.buffID == 25 && defending) v += b.buffVal1;
             if (b.buffID == 51 && defending) v -= b.buffVal1;
-            if (b.buffID == 78 && servesSlot(b, slot)) v += b.buffVal1;
-            if (b.buffID == 79 && servesSlot(b, slot)) v -= b.buffVal1;
+            if (b.buffID == 78 && BattleSys_Turns_cpp::servesSlot(b, slot)) v += b.buffVal1;
+            if (b.buffID == 79 && BattleSys_Turns_cpp::servesSlot(b, slot)) v -= b.buffVal1;
             const bool npcThere = b.buffVal2 == 0 || isNpcOnField(b.buffVal2, isEnemy);
             if (b.buffID == 348 && npcThere) v += b.buffVal1;
             if (b.buffID == 353 && npcThere) v -= b.buffVal1;
@@ -69,17 +68,16 @@ std::uint32_t BattleSys::getActPowerRecovery(bool isEnemy) {
 }
 
 bool BattleSys::isAllMemberActDone(bool isEnemy, std::uint8_t except) {
-    using namespace BattleSys_Turns_cpp;
     const auto [from, to] = BattleIndex::side(isEnemy);
     for (std::uint8_t idx = from; idx < to; ++idx) {
         if (!isCharExist(idx)) continue;
-        if (modelBusy(model(idx))) return false;
+        if (BattleSys_Turns_cpp::modelBusy(model(idx))) return false;
         const TCharBattleInfo& info = *charInfo(idx);
         if (info.mCharPhase != ECharPhase::Idle && info.mCharPhase != ECharPhase::Defend) return false;
         if (info.mIsToDownPhase && idx != except) return false;
         const AI* ai = modelAI(idx);
         const std::int32_t mode = ai ? ai->mAIMode : 0;
-        const bool blocked = isSkillEffNow(idx, kBlockingEffects);
+        const bool blocked = isSkillEffNow(idx, BattleSys_Turns_cpp::kBlockingEffects);
         if (mode == 2 || mode == 3) {
             if (blocked || info.isDefend || UI_Battle::PrepareTime_Now <= 0.0) continue;
             const bool canAtk = isCharCanAtk(idx, false);

@@ -175,35 +175,35 @@ TCharacter_BattleData* BattleSys::charData(std::uint8_t idx, bool isOnStage) {
 // ---- attack and defence ----
 
 std::int32_t BattleSys::getCharAtk(std::uint8_t sourceIdx, std::uint8_t targetIdx) {
-    using namespace BattleSys_Values_cpp;
-    const TCharacter_BattleData& rec = record(sourceIdx);
-    const float origin = tableAtk(sourceIdx);
+    const TCharacter_BattleData& rec = BattleSys_Values_cpp::record(sourceIdx);
+    const float origin = BattleSys_Values_cpp::tableAtk(sourceIdx);
     float value = getCharAtkOnlyPassive(sourceIdx, targetIdx);
     const float hpNow = static_cast<float>(rec.Hp_Now);
     const float hpMax = static_cast<float>(getCharMaxHp(sourceIdx));
-    for (const auto* list : buffLists(rec)) getCharAtkBuff(value, origin, hpNow, hpMax, *list, targetIdx);
+    for (const auto* list : BattleSys_Values_cpp::buffLists(rec))
+        getCharAtkBuff(value, origin, hpNow, hpMax, *list, targetIdx);
     return std::max(1, static_cast<std::int32_t>(std::floor(value)));
 }
 
 std::int32_t BattleSys::getCharDef(std::uint8_t idx) {
-    using namespace BattleSys_Values_cpp;
-    const TCharacter_BattleData& rec = record(idx);
-    const float origin = tableDef(idx);
+    const TCharacter_BattleData& rec = BattleSys_Values_cpp::record(idx);
+    const float origin = BattleSys_Values_cpp::tableDef(idx);
     float value = getCharDefOnlyPassive(idx);
     const float hpNow = static_cast<float>(rec.Hp_Now);
     const float hpMax = static_cast<float>(getCharMaxHp(idx));
-    for (const auto* list : buffLists(rec)) getCharDefBuff(value, origin, hpNow, hpMax, *list);
+    for (const auto* list : BattleSys_Values_cpp::buffLists(rec)) getCharDefBuff(value, origin, hpNow, hpMax, *list);
     return std::max(1, static_cast<std::int32_t>(std::floor(value)));
 }
 
 float BattleSys::getCharAtkOnlyPassive(std::uint8_t sourceIdx, std::uint8_t targetIdx) {
-    using namespace BattleSys_Values_cpp;
-    return onlyPassive(sourceIdx, targetIdx, record(sourceIdx).atk, tableAtk(sourceIdx), kAtkPassives);
+    return BattleSys_Values_cpp::onlyPassive(sourceIdx, targetIdx, BattleSys_Values_cpp::record(sourceIdx).atk,
+                                             BattleSys_Values_cpp::tableAtk(sourceIdx),
+                                             BattleSys_Values_cpp::kAtkPassives);
 }
 
 float BattleSys::getCharDefOnlyPassive(std::uint8_t idx) {
-    using namespace BattleSys_Values_cpp;
-    return onlyPassive(idx, kNull, record(idx).def, tableDef(idx), kDefPassives);
+    return BattleSys_Values_cpp::onlyPassive(idx, BattleSys_Values_cpp::kNull, BattleSys_Values_cpp::record(idx).def,
+                                             BattleSys_Values_cpp::tableDef(idx), BattleSys_Values_cpp::kDefPassives);
 }
 
 void BattleSys::getCharAtkBuff(float& atk, float originAtk, float hpNow, float hpMax,
@@ -220,59 +220,64 @@ void BattleSys::getCharDefBuff(float& def, float originDef, float hpNow, float h
 
 float BattleSys::getCharAtkBuffVal(const TBuffInfo& buff, float originAtk, float hpNow, float hpMax,
                                    std::uint8_t targetIdx) {
-    using namespace BattleSys_Values_cpp;
     switch (buff.buffID) {
         case 6:
-        case 120: return originAtk * basis(buff.buffVal1);
+        case 120: return originAtk * BattleSys_Values_cpp::basis(buff.buffVal1);
         case 32:
-        case 127: return -(originAtk * basis(buff.buffVal1));
+        case 127: return -(originAtk * BattleSys_Values_cpp::basis(buff.buffVal1));
         case 150: return buff.buffVal1;
         case 200: return -float(buff.buffVal1);
-        case 168: return originAtk * basis(buff.buffVal1 * hpSteps(hpNow, hpMax));
-        case 171: return -(originAtk * basis(buff.buffVal1 * hpSteps(hpNow, hpMax)));
+        case 168:
+            return originAtk * BattleSys_Values_cpp::basis(buff.buffVal1 * BattleSys_Values_cpp::hpSteps(hpNow, hpMax));
+        case 171:
+            return -(originAtk *
+                     BattleSys_Values_cpp::basis(buff.buffVal1 * BattleSys_Values_cpp::hpSteps(hpNow, hpMax)));
         case 92:
-            if (targetIdx == kNull || getBattleCharData(targetIdx).race != buff.buffVal2) return 0.0f;
-            return originAtk * basis(buff.buffVal1);
+            if (targetIdx == BattleSys_Values_cpp::kNull || getBattleCharData(targetIdx).race != buff.buffVal2)
+                return 0.0f;
+            return originAtk * BattleSys_Values_cpp::basis(buff.buffVal1);
         case 358:
         case 359:
-        case 360: return static_cast<float>(buff.srcVal) * basis(buff.buffVal1);
+        case 360: return static_cast<float>(buff.srcVal) * BattleSys_Values_cpp::basis(buff.buffVal1);
         case 364:
         case 365:
-        case 366: return -(static_cast<float>(buff.srcVal) * basis(buff.buffVal1));
+        case 366: return -(static_cast<float>(buff.srcVal) * BattleSys_Values_cpp::basis(buff.buffVal1));
         default: return 0.0f;
     }
 }
 
 float BattleSys::getCharDefBuffVal(const TBuffInfo& buff, float originDef, float hpNow, float hpMax) {
-    using namespace BattleSys_Values_cpp;
     switch (buff.buffID) {
         case 7:
-        case 121: return originDef * basis(buff.buffVal1);
+        case 121: return originDef * BattleSys_Values_cpp::basis(buff.buffVal1);
         case 33:
-        case 128: return -(originDef * basis(buff.buffVal1));
+        case 128: return -(originDef * BattleSys_Values_cpp::basis(buff.buffVal1));
         case 151: return buff.buffVal1;
         case 201: return -float(buff.buffVal1);
-        case 169: return originDef * basis(buff.buffVal1 * hpSteps(hpNow, hpMax));
-        case 172: return -(originDef * basis(buff.buffVal1 * hpSteps(hpNow, hpMax)));
+        case 169:
+            return originDef * BattleSys_Values_cpp::basis(buff.buffVal1 * BattleSys_Values_cpp::hpSteps(hpNow, hpMax));
+        case 172:
+            return -(originDef *
+                     BattleSys_Values_cpp::basis(buff.buffVal1 * BattleSys_Values_cpp::hpSteps(hpNow, hpMax)));
         case 361:
         case 362:
-        case 363: return static_cast<float>(buff.srcVal) * basis(buff.buffVal1);
+        case 363: return static_cast<float>(buff.srcVal) * BattleSys_Values_cpp::basis(buff.buffVal1);
         case 367:
         case 368:
-        case 369: return -(static_cast<float>(buff.srcVal) * basis(buff.buffVal1));
+        case 369: return -(static_cast<float>(buff.srcVal) * BattleSys_Values_cpp::basis(buff.buffVal1));
         default: return 0.0f;
     }
 }
 
 float BattleSys::getCharAtkBuffVal(std::uint8_t idx, const TBuffInfo& buff) {
-    using namespace BattleSys_Values_cpp;
-    return getCharAtkBuffVal(buff, tableAtk(idx), static_cast<float>(record(idx).Hp_Now),
-                             static_cast<float>(getCharMaxHp(idx)), kNull);
+    return getCharAtkBuffVal(buff, BattleSys_Values_cpp::tableAtk(idx),
+                             static_cast<float>(BattleSys_Values_cpp::record(idx).Hp_Now),
+                             static_cast<float>(getCharMaxHp(idx)), BattleSys_Values_cpp::kNull);
 }
 
 float BattleSys::getCharDefBuffVal(std::uint8_t idx, const TBuffInfo& buff) {
-    using namespace BattleSys_Values_cpp;
-    return getCharDefBuffVal(buff, tableDef(idx), static_cast<float>(record(idx).Hp_Now),
+    return getCharDefBuffVal(buff, BattleSys_Values_cpp::tableDef(idx),
+                             static_cast<float>(BattleSys_Values_cpp::record(idx).Hp_Now),
                              static_cast<float>(getCharMaxHp(idx)));
 }
 
@@ -377,18 +382,17 @@ std::int32_t BattleSys::getCharBeHitSpPlus(std::uint8_t idx) {
 }
 
 std::int32_t BattleSys::getCharHealValUp(std::uint8_t idx) {
-    using namespace BattleSys_Values_cpp;
-    const TCharacter_BattleData& rec = record(idx);
+    const TCharacter_BattleData& rec = BattleSys_Values_cpp::record(idx);
     const float hpNow = static_cast<float>(rec.Hp_Now);
     const float hpMax = static_cast<float>(getCharMaxHp(idx));
     std::int32_t v = rec.healValUp;
-    for (const auto* list : buffLists(rec)) getCharHealValUpBuff(v, hpNow, hpMax, *list);
+    for (const auto* list : BattleSys_Values_cpp::buffLists(rec)) getCharHealValUpBuff(v, hpNow, hpMax, *list);
     const TBuffCopy hidden = CopyOfBuffs(rec.hideBuffState);
     for (const TBuffInfo& b : hidden) {
         if (b.buffID == 170)
-            v += b.buffVal1 * hpSteps(hpNow, hpMax);
+            v += b.buffVal1 * BattleSys_Values_cpp::hpSteps(hpNow, hpMax);
         else if (b.buffID == 173)
-            v -= b.buffVal1 * hpSteps(hpNow, hpMax);
+            v -= b.buffVal1 * BattleSys_Values_cpp::hpSteps(hpNow, hpMax);
     }
     return v;
 }

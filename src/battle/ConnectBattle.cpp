@@ -63,18 +63,15 @@ void SystemLine(std::int32_t textID, const std::u16string& name) {
 }  // namespace ConnectBattle_cpp
 
 bool ConnectBattle::IsConnectBattleing() {
-    using namespace ConnectBattle_cpp;
     return BattleSys::mBattleMode == MODE_CONNECT && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd;
 }
 
 TConnectBattlePlayer ConnectBattle::getPlayerInfo(std::uint32_t playerID) {
-    using namespace ConnectBattle_cpp;
-    const TConnectBattlePlayer* player = FindPlayer(playerID);
+    const TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID);
     return player ? *player : TConnectBattlePlayer{};
 }
 
 bool ConnectBattle::checkAllPlayerGetAtkBuff() {
-    using namespace ConnectBattle_cpp;
     if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff) return false;
     // Wiped-out players count (their clients send empty results); disconnected ones do not.
     return std::all_of(mPlayerInfo.begin(), mPlayerInfo.end(),
@@ -82,31 +79,28 @@ bool ConnectBattle::checkAllPlayerGetAtkBuff() {
 }
 
 bool ConnectBattle::isAllPlayerLose() {
-    using namespace ConnectBattle_cpp;
     if (!BattleSys::mIsLose) return false;
     return std::all_of(mPlayerInfo.begin(), mPlayerInfo.end(),
                        [](const TConnectBattlePlayer& p) { return !p.isConnect || p.isLose; });
 }
 
 void ConnectBattle::checkNeedRandAct(std::uint32_t needRandActID) {
-    using namespace ConnectBattle_cpp;
     if (needRandActID != 0) mNeedRandActID = needRandActID;
     if (!GFunction::IsMe(needRandActID) || needRandActID == 0) return;
     setNeedRandAct();
     // This round's turn end went out while another rolled: the roller's turn end goes out once more.
-    if (InMode(MODE_CONNECT) && mIsSendTurnEnd == 2) sendTurnEnd(EnemyRound());
+    if (ConnectBattle_cpp::InMode(MODE_CONNECT) && mIsSendTurnEnd == 2) sendTurnEnd(ConnectBattle_cpp::EnemyRound());
 }
 
 void ConnectBattle::setBattlePlayers(std::uint32_t rollerID,
                                      const std::vector<BattleStartLayout::CoopPlayer>& players) {
-    using namespace ConnectBattle_cpp;
     mNeedRandActID = rollerID;
     mColorKind = GFunction::getColorKind(GData::mPlayerLoginInfo.playerID);
     mPlayerInfo.clear();
     std::uint8_t modelIdx = BattleConst::STAND_OVER_FIELD;
     for (const BattleStartLayout::CoopPlayer& sent : players) {
         // The list names this player too; only the others are kept, each once, the first record winning.
-        if (GFunction::IsMe(sent.playerID) || FindPlayer(sent.playerID)) continue;
+        if (GFunction::IsMe(sent.playerID) || ConnectBattle_cpp::FindPlayer(sent.playerID)) continue;
         if (static_cast<std::size_t>(modelIdx - BattleConst::STAND_OVER_FIELD) >= MMS::POS_BACK_AY.size()) {
             engine::logf(engine::LogLevel::Warning, "ConnectBattle",
                          "co-op player {} has no place behind the field; left out", sent.playerID);
@@ -125,7 +119,6 @@ void ConnectBattle::setBattlePlayers(std::uint32_t rollerID,
 }
 
 FrameTask ConnectBattle::LoadBattleStart() {
-    using namespace ConnectBattle_cpp;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "LoadBattleStart");
     mLastGetRound = 0;
     mLastGetWave = 0;
@@ -143,7 +136,6 @@ FrameTask ConnectBattle::LoadBattleStart() {
 }
 
 void ConnectBattle::returnHome(bool isConnectOut) {
-    using namespace ConnectBattle_cpp;
     mWaitBattleEndTime = 0;
     UI_CharacterInfomationMini::CloseAndDestroy();
     UI_BattleFinish::CloseAndDestroy();
@@ -156,7 +148,6 @@ void ConnectBattle::returnHome(bool isConnectOut) {
 }
 
 void ConnectBattle::OpenCoopPage(bool isConnectOut) {
-    using namespace ConnectBattle_cpp;
     UI_MainBottom* bottom = UI_MainBottom::Inst();
     if (isConnectOut)
         bottom->openLvAPage(
@@ -169,18 +160,18 @@ void ConnectBattle::OpenCoopPage(bool isConnectOut) {
 }
 
 void ConnectBattle::setConnectBattleOut() {
-    using namespace ConnectBattle_cpp;
-    if (InMode(MODE_CONNECT_OUT)) return;
-    if (InMode(MODE_CONNECT) && BattlePhaseCtrl::mLoseIsClickButton) return;
+    if (ConnectBattle_cpp::InMode(MODE_CONNECT_OUT)) return;
+    if (ConnectBattle_cpp::InMode(MODE_CONNECT) && BattlePhaseCtrl::mLoseIsClickButton) return;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
     GFunction::ClearConnAllInfo();
     BattleSys::mBattleMode = MODE_CONNECT_OUT;
     if (UI_Battle::isLoadComplete) {
         UI_Battle::UIport_CloseTouch(true);
         UI_Battle::UIport_SystemWaitTime(false);
-        UI_Battle::UIport_SystemLabel(GFunction::GetCommStr(kDroppedOutText), BattleConst::WORD_SHOW_TIME);
+        UI_Battle::UIport_SystemLabel(GFunction::GetCommStr(ConnectBattle_cpp::kDroppedOutText),
+                                      BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kLeftBattleText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ConnectBattle_cpp::kLeftBattleText, nullptr, {});
     }
     setNeedRandAct();
     mNeedRandActID = GData::mPlayerLoginInfo.playerID;
@@ -201,44 +192,40 @@ void ConnectBattle::setConnectBattleOut() {
 }
 
 void ConnectBattle::getPlayerDisconnect(std::uint32_t playerID, std::uint32_t hostID, std::uint32_t needRandActID) {
-    using namespace ConnectBattle_cpp;
     (void)hostID;
     if (GFunction::IsMe(playerID)) return;
-    if (TConnectBattlePlayer* player = FindPlayer(playerID)) {
+    if (TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID)) {
         player->isConnect = false;
-        SystemLine(kMemberLeftText, player->playerName);
+        ConnectBattle_cpp::SystemLine(ConnectBattle_cpp::kMemberLeftText, player->playerName);
     }
     checkNeedRandAct(needRandActID);
-    if (!EnemyRound() && BattlePhaseCtrl::BattlePhase == EBattlePhase::ConnectWaitAtkBuff && !InLostPhase() &&
-        checkAllPlayerGetAtkBuff())
+    if (!ConnectBattle_cpp::EnemyRound() && BattlePhaseCtrl::BattlePhase == EBattlePhase::ConnectWaitAtkBuff &&
+        !ConnectBattle_cpp::InLostPhase() && checkAllPlayerGetAtkBuff())
         BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
     if (isAllPlayerLose() && BattleSys::isNeedRandAct()) BattleSys::sendConnectBattleEnd(false);
 }
 
 void ConnectBattle::getMemberGameOver(std::uint32_t playerID, std::uint32_t needRandActID) {
-    using namespace ConnectBattle_cpp;
-    if (TConnectBattlePlayer* player = FindPlayer(playerID)) {
+    if (TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID)) {
         player->isLose = true;
-        SystemLine(kMemberLostText, player->playerName);
+        ConnectBattle_cpp::SystemLine(ConnectBattle_cpp::kMemberLostText, player->playerName);
     }
     checkNeedRandAct(needRandActID);
 }
 
 void ConnectBattle::afterMyTeamDead() {
-    using namespace ConnectBattle_cpp;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "afterMyTeamDead");
     BattleSys::mIsNeedRandAct = false;
     if (mNeedRandActID == GData::mPlayerLoginInfo.playerID) mNeedRandActID = 0;
     BattleSys::AllDashBack();
     UI_Battle::UIport_CloseTouch(true);
-    if (EnemyRound())
+    if (ConnectBattle_cpp::EnemyRound())
         sendTurnEnd(true);
     else if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff)
         sendAttackBuff();
 }
 
 void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
     const auto result = pData.Get<std::uint8_t>();
     std::vector<std::pair<std::uint32_t, std::int32_t>> damages =
         pData.ReadList<std::uint8_t, std::pair<std::uint32_t, std::int32_t>>();
@@ -260,7 +247,6 @@ void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
 }
 
 void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
     const auto result = pData.Get<std::uint8_t>();
     const auto charExp = pData.Get<std::uint16_t>();
     const auto playerExp = pData.Get<std::uint16_t>();
@@ -304,24 +290,22 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     UI_BattleFinish::BattleTeamMemberDataUpdate(cards);
     UI_BattleFinish::GetAllItemData(mReceived.rewards);
     const bool isWin = result == 1;
-    const bool isConnectOut =
-        isWin ? InMode(MODE_CONNECT_OUT) : (!InMode(MODE_CONNECT) || BattlePhaseCtrl::mLoseIsClickButton);
+    const bool isConnectOut = isWin ? ConnectBattle_cpp::InMode(MODE_CONNECT_OUT)
+                                    : (!ConnectBattle_cpp::InMode(MODE_CONNECT) || BattlePhaseCtrl::mLoseIsClickButton);
     connectBattleReturn(isWin, isConnectOut);
 }
 
 void ConnectBattle::sendAttackBuffSuccess() {
-    using namespace ConnectBattle_cpp;
     engine::log(engine::LogLevel::Info, "ConnectBattle", "sendAttackBuffSuccess");
-    if (!InLostPhase() && checkAllPlayerGetAtkBuff() && !InReplayOrTurnEnd())
+    if (!ConnectBattle_cpp::InLostPhase() && checkAllPlayerGetAtkBuff() && !ConnectBattle_cpp::InReplayOrTurnEnd())
         BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuff, 0.0f);
 }
 
 void ConnectBattle::getAttackBuff(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
     const auto playerID = pData.Get<std::uint32_t>();
     std::vector<TConnectBattleEnemyHit> hits = readHits(pData, true);
     if (pData.CutShort("ConnectBattle", "another player's hits (120,16)")) return;
-    TConnectBattlePlayer* player = FindPlayer(playerID);
+    TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID);
     if (player == nullptr) {
         engine::logf(engine::LogLevel::Warning, "ConnectBattle", "hits of player {}, who is not in the battle; ignored",
                      playerID);
@@ -329,7 +313,7 @@ void ConnectBattle::getAttackBuff(PacketData& pData) {
     }
     mReceived.atkBuffPlayerID = playerID;
     mReceived.atkBuff = hits;
-    if (InReplayOrTurnEnd() || InLostPhase()) {
+    if (ConnectBattle_cpp::InReplayOrTurnEnd() || ConnectBattle_cpp::InLostPhase()) {
         engine::logf(engine::LogLevel::Info, "ConnectBattle", "hits of player {} after the round's replay; dropped",
                      playerID);
         return;
@@ -340,7 +324,6 @@ void ConnectBattle::getAttackBuff(PacketData& pData) {
 }
 
 void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
     std::vector<std::pair<std::uint32_t, std::vector<TConnectBattleEnemyHit>>> all =
         pData.ReadList<std::uint8_t>([&](PacketData& p) {
             const auto playerID = p.Get<std::uint32_t>();
@@ -349,7 +332,7 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
     mWaitAtkBuffTime = 0;
     mReceived.checkAtkBuff = all;
-    if (InReplayOrTurnEnd() || InLostPhase()) return;
+    if (ConnectBattle_cpp::InReplayOrTurnEnd() || ConnectBattle_cpp::InLostPhase()) return;
     // Only the wait for results takes the server's view: a late answer in another phase would start a replay
     // that nothing ends.
     if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff) {
@@ -359,7 +342,7 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
     std::vector<std::uint32_t> unlisted;
     for (const TConnectBattlePlayer& p : mPlayerInfo) unlisted.push_back(p.playerID);
     for (auto& [playerID, hits] : all) {
-        TConnectBattlePlayer* player = GFunction::IsMe(playerID) ? nullptr : FindPlayer(playerID);
+        TConnectBattlePlayer* player = GFunction::IsMe(playerID) ? nullptr : ConnectBattle_cpp::FindPlayer(playerID);
         if (player && !player->isGetAtkBuff) {
             player->enemyHitInfo = std::move(hits);
             player->isGetAtkBuff = true;
@@ -368,7 +351,7 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
     }
     // The server has nothing from the others: they count as having done nothing.
     for (std::uint32_t id : unlisted)
-        if (TConnectBattlePlayer* player = FindPlayer(id); player && !player->isGetAtkBuff) {
+        if (TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(id); player && !player->isGetAtkBuff) {
             player->enemyHitInfo.clear();
             player->isGetAtkBuff = true;
         }
@@ -376,8 +359,7 @@ void ConnectBattle::getCheckAtkBuff(PacketData& pData) {
 }
 
 void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
-    std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
+    std::vector<std::uint32_t> ids = ConnectBattle_cpp::ReadPlayerIds(pData);
     if (pData.CutShort("ConnectBattle", "the hit-record check (120,27)")) return;
     mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ATK_BUFF_WAIT_TIMEOUT;
     const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
@@ -388,7 +370,6 @@ void ConnectBattle::getCheckAtkBuffFail(PacketData& pData) {
 }
 
 void ConnectBattle::getTurnEnd(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
     TConnectTurnEnd state;
     state.side = pData.Get<std::uint8_t>();
     state.wave = pData.Get<std::uint8_t>();
@@ -404,7 +385,7 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
     state.buffs = pData.ReadList<std::uint8_t>([](PacketData& p) {
         TConnectTurnEnd::Buff buff;
         buff.slot = p.Get<std::uint8_t>();
-        buff.buff = ReadBuff(p);
+        buff.buff = ConnectBattle_cpp::ReadBuff(p);
         return buff;
     });
     if (pData.CutShort("ConnectBattle", "the turn-end state")) return;
@@ -417,7 +398,7 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
     std::erase_if(state.enemies, [&](const TConnectTurnEnd::Enemy& e) { return badSlot(e.slot); });
     std::erase_if(state.buffs, [&](const TConnectTurnEnd::Buff& b) { return badSlot(b.slot); });
     mReceived.turnEnd = state;
-    if (mIsConnectBattleFinish || InLostPhase()) {
+    if (mIsConnectBattleFinish || ConnectBattle_cpp::InLostPhase()) {
         UI_Battle::UIport_SystemWaitTime(false);
         return;
     }
@@ -446,14 +427,13 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
         const auto stand = static_cast<std::uint8_t>(b.slot + BattleConst::MAX_PEOPLE_NUM - 1);
         ModelAnimController* m = BattleSys::model(stand);
         if (m && BattleSys::isShowEffBuffID(b.buff.buffID)) m->ShowStatusEffect(b.buff.buffID, true);
-        if (m && b.buff.buffID == kInvisibleBuff) m->Transparent(true);
+        if (m && b.buff.buffID == ConnectBattle_cpp::kInvisibleBuff) m->Transparent(true);
     }
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEnd, 0.0f);
 }
 
 void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
-    std::vector<std::uint32_t> ids = ReadPlayerIds(pData);
+    std::vector<std::uint32_t> ids = ConnectBattle_cpp::ReadPlayerIds(pData);
     if (pData.CutShort("ConnectBattle", "the turn-end check (120,24)")) return;
     mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + TURN_END_WAIT_TIMEOUT;
     const bool named = std::find(ids.begin(), ids.end(), GData::mPlayerLoginInfo.playerID) != ids.end();
@@ -461,11 +441,10 @@ void ConnectBattle::getCheckTurnEndFail(PacketData& pData) {
     if (!named) return;
     ++mReceived.resentTurnEnd;
     mIsSendTurnEnd = 0;
-    sendTurnEnd(EnemyRound());
+    sendTurnEnd(ConnectBattle_cpp::EnemyRound());
 }
 
 void ConnectBattle::getEnemyActMode(PacketData& pData) {
-    using namespace ConnectBattle_cpp;
     TEnemyAction act;
     act.stand = pData.Get<std::uint8_t>();
     act.actTime = pData.Get<std::uint8_t>();
@@ -479,12 +458,11 @@ void ConnectBattle::getEnemyActMode(PacketData& pData) {
     }
     mReceived.enemyActions.push_back(act);
     // Only the enemies' round before this client's turn end plays relayed actions.
-    if (!EnemyRound() || mIsSendTurnEnd != 0) return;
+    if (!ConnectBattle_cpp::EnemyRound() || mIsSendTurnEnd != 0) return;
     enemyWaitAction(static_cast<std::uint8_t>(act.stand + BattleConst::MAX_PEOPLE_NUM - 1), act);
 }
 
 void ConnectBattle::getBattleSyncStart() {
-    using namespace ConnectBattle_cpp;
     ++mReceived.syncStarts;
     // Once only: the first of everyone-loaded and the wait's end lets the battle go on.
     if (mWaitBattleStartTime <= 0) return;
@@ -495,8 +473,7 @@ void ConnectBattle::getBattleSyncStart() {
 }
 
 void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) {
-    using namespace ConnectBattle_cpp;
-    const TConnectBattlePlayer* player = FindPlayer(playerID);
+    const TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID);
     if (player == nullptr || !UI_Battle::isLoadComplete) return;
     mReceived.lastChatPlayer = playerID;
     mReceived.lastChatID = chatID;
@@ -504,8 +481,7 @@ void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) 
 }
 
 void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx) {
-    using namespace ConnectBattle_cpp;
-    const TConnectBattlePlayer* player = FindPlayer(playerID);
+    const TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID);
     if (player == nullptr) return;
     // A lock marks a model on this field; a stand without one has nothing to mark.
     if (!BattleSys::mMecaCtrlDic.contains(standIdx)) {
@@ -521,8 +497,8 @@ void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx
 void ConnectBattle::getNeedRandActID(std::uint32_t playerID) { checkNeedRandAct(playerID); }
 
 void ConnectBattle::ResetState() {
-    using namespace ConnectBattle_cpp;
-    if (InMode(MODE_CONNECT) || InMode(MODE_CONNECT_OUT)) BattleSys::mBattleMode = 0;
+    if (ConnectBattle_cpp::InMode(MODE_CONNECT) || ConnectBattle_cpp::InMode(MODE_CONNECT_OUT))
+        BattleSys::mBattleMode = 0;
     mIsConnectBattleFinish = false;
     mWaitBattleEndTime = 0;
     mAtkBufPlayerID = 0;

@@ -70,24 +70,24 @@ void ConnectBattle::resetReceivedTurn() {
 }
 
 void ConnectBattle::sendTurnEnd(bool isEnemy) {
-    using namespace ConnectBattle_Battle_cpp;
     // One turn end per round in each role: a client named roller after sending sends once more, never a third.
     const std::uint8_t role = BattleSys::isNeedRandAct() ? 1 : 2;
     if (mIsSendTurnEnd == role) return;
-    Called("ConnectBattle::sendTurnEnd", {isEnemy ? 1.0 : 0.0});
+    ConnectBattle_Battle_cpp::Called("ConnectBattle::sendTurnEnd", {isEnemy ? 1.0 : 0.0});
     UI_Battle::UIport_SystemWaitTime(true);
     mIsSendTurnEnd = role;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitTurnEnd, 0.0f);
-    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + kTurnEndWait + (BattleSys::mIsLose ? kWipedOutWait : 0.0);
+    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kTurnEndWait +
+                       (BattleSys::mIsLose ? ConnectBattle_Battle_cpp::kWipedOutWait : 0.0);
     BattleLog::add(BattleLogKind::Packet, "sendTurnEnd", {120, 17});
     GFunction::SendLURAndWait(std::make_shared<PacketData>(buildTurnEnd(isEnemy)), 120, 17, true);
 }
 
 void ConnectBattle::sendAttackBuff() {
-    using namespace ConnectBattle_Battle_cpp;
-    Called("ConnectBattle::sendAttackBuff");
+    ConnectBattle_Battle_cpp::Called("ConnectBattle::sendAttackBuff");
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitAtkBuff, 0.0f);
-    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + kAtkBuffWait + (BattleSys::mIsLose ? kWipedOutWait : 0.0);
+    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kAtkBuffWait +
+                       (BattleSys::mIsLose ? ConnectBattle_Battle_cpp::kWipedOutWait : 0.0);
     UI_Battle::UIport_SystemWaitTime(true);
     BattleLog::add(BattleLogKind::Packet, "sendAttackBuff", {120, 15});
     GFunction::SendLURAndWait(std::make_shared<PacketData>(buildAttackBuff()), 120, 15, true);
@@ -103,13 +103,12 @@ void ConnectBattle::sendMyTeamGameOver() {
 }
 
 void ConnectBattle::sendBattleSyncStart() {
-    using namespace ConnectBattle_Battle_cpp;
-    Called("ConnectBattle::sendBattleSyncStart");
+    ConnectBattle_Battle_cpp::Called("ConnectBattle::sendBattleSyncStart");
     BattleLog::add(BattleLogKind::Packet, "sendBattleSyncStart", {});
     // Nobody plays until all have loaded, or the wait is over.
     UI_Battle::UIport_CloseTouch(false);
     UI_Battle::UIport_SystemWaitTime(true);
-    mWaitBattleStartTime = GFunction::GetRealTimeTotalSecs() + kBattleStartWait;
+    mWaitBattleStartTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kBattleStartWait;
     auto pd = std::make_shared<PacketData>(true);
     pd->Push(std::uint8_t{0});
     GFunction::SendLURAndWait(pd, 120, 25, true);
@@ -235,16 +234,14 @@ void ConnectBattle::waitBattleSyncStartTimeout() {
 // The waits for the others' results and for the turn-end state ask the server again every 20 seconds; a re-armed
 // wait is never extended by the wipe-out time.
 void ConnectBattle::waitAtkBuffTimeout() {
-    using namespace ConnectBattle_Battle_cpp;
-    Called("ConnectBattle::waitAtkBuffTimeout");
-    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + kAtkBuffWait;
+    ConnectBattle_Battle_cpp::Called("ConnectBattle::waitAtkBuffTimeout");
+    mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kAtkBuffWait;
     sendCheckAtkBuff();
 }
 
 void ConnectBattle::waitTurnEndTimeout() {
-    using namespace ConnectBattle_Battle_cpp;
-    Called("ConnectBattle::waitTurnEndTimeout");
-    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + kTurnEndWait;
+    ConnectBattle_Battle_cpp::Called("ConnectBattle::waitTurnEndTimeout");
+    mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kTurnEndWait;
     sendCheckTurnEnd(static_cast<std::uint8_t>(BattleSys::nowWave()),
                      static_cast<std::uint16_t>(BattleSys::totalTurnNum));
 }
@@ -287,8 +284,7 @@ void ConnectBattle::ShowAtkBuffCheck() {
 }
 
 void ConnectBattle::ShowAtkBuffDashInEnd() {
-    using namespace ConnectBattle_Battle_cpp;
-    Replayed("ConnectBattle::ShowAtkBuffDashInEnd", {double(mAtkBufPlayerID)});
+    ConnectBattle_Battle_cpp::Replayed("ConnectBattle::ShowAtkBuffDashInEnd", {double(mAtkBufPlayerID)});
     const auto it = std::find_if(mPlayerInfo.begin(), mPlayerInfo.end(),
                                  [](const TConnectBattlePlayer& p) { return p.playerID == mAtkBufPlayerID; });
     if (it != mPlayerInfo.end()) {
@@ -299,7 +295,6 @@ void ConnectBattle::ShowAtkBuffDashInEnd() {
 }
 
 void ConnectBattle::ReplayHit(const TConnectBattleEnemyHit& hit) {
-    using namespace ConnectBattle_Battle_cpp;
     const auto idx = static_cast<std::uint8_t>(hit.stand + BattleConst::MAX_PEOPLE_NUM - 1);
     if (!BattleSys::isCharExist(idx)) return;
     TCharacter_BattleData* rec = BattleSys::charData(idx);
@@ -318,7 +313,7 @@ void ConnectBattle::ReplayHit(const TConnectBattleEnemyHit& hit) {
     if (ModelAnimController* m = BattleSys::model(idx))
         EffectManager::PlayEft(BattleConst::EFFECT_ATK_BUFF, m->HitTransform(), engine::Vec3{}, engine::Vec3{},
                                engine::Vec3{}, false, 0.0f, ERenderLayer::AtkEff);
-    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(kAtkBuffSound);
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(ConnectBattle_Battle_cpp::kAtkBuffSound);
     if (rec->Hp_Now < 1) {
         if (TCharBattleInfo* info = BattleSys::charInfo(idx)) info->bombTarget = BattleConst::STAND_IDX_NULL;
         BattleCharCtrl::Down(idx);

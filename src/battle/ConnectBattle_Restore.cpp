@@ -41,9 +41,8 @@ void Refused(const char* why) {
 }  // namespace ConnectBattle_Restore_cpp
 
 void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
-    using namespace ConnectBattle_Restore_cpp;
-    const std::vector<Listed> listed = pData.ReadList<std::uint8_t>([](PacketData& p) {
-        Listed l;
+    const std::vector<ConnectBattle_Restore_cpp::Listed> listed = pData.ReadList<std::uint8_t>([](PacketData& p) {
+        ConnectBattle_Restore_cpp::Listed l;
         l.playerID = p.Get<std::uint32_t>();
         l.lost = p.Get<std::uint8_t>() == 1;
         return l;
@@ -51,11 +50,11 @@ void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
     const auto wave = pData.Get<std::uint8_t>();
     const auto totalTurn = pData.Get<std::uint16_t>();
     const auto side = pData.Get<std::uint8_t>();
-    std::vector<EnemyState> enemies;
-    std::vector<Held> held;
+    std::vector<ConnectBattle_Restore_cpp::EnemyState> enemies;
+    std::vector<ConnectBattle_Restore_cpp::Held> held;
     if (side != 0)
         enemies = pData.ReadList<std::uint8_t>([](PacketData& p) {
-            EnemyState e;
+            ConnectBattle_Restore_cpp::EnemyState e;
             e.slot = p.Get<std::uint8_t>();
             e.actsDone = p.Get<std::uint8_t>();
             e.hpNow = p.Get<std::int32_t>();
@@ -64,29 +63,29 @@ void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
         });
     else
         held = pData.ReadList<std::uint8_t>([](PacketData& p) {
-            Held h;
+            ConnectBattle_Restore_cpp::Held h;
             h.playerID = p.Get<std::uint32_t>();
             h.hits = readHits(p, false);
             return h;
         });
     if (pData.CutShort("ConnectBattle", "the resume state (120,37)")) {
-        Refused("the state was cut short");
+        ConnectBattle_Restore_cpp::Refused("the state was cut short");
         return;
     }
     if (wave != BattleSys::mNowWave) {
-        Refused("the server runs another wave");
+        ConnectBattle_Restore_cpp::Refused("the server runs another wave");
         return;
     }
     const bool enemyRound = UI_Battle::OneWhoFirstRound == 1;
     if ((side != 0) != enemyRound) {
-        Refused("the server runs the other side's round");
+        ConnectBattle_Restore_cpp::Refused("the server runs the other side's round");
         return;
     }
 
     // The server names the roller again before this client rolls.
     BattleSys::mIsNeedRandAct = false;
     for (TConnectBattlePlayer& p : mPlayerInfo) p.isConnect = false;
-    for (const Listed& l : listed) {
+    for (const ConnectBattle_Restore_cpp::Listed& l : listed) {
         if (GFunction::IsMe(l.playerID)) BattleSys::mIsLose = l.lost;
         for (TConnectBattlePlayer& p : mPlayerInfo)
             if (p.playerID == l.playerID) {
@@ -96,7 +95,7 @@ void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
     }
     BattleSys::mNowWave = wave;
     BattleSys::totalTurnNum = totalTurn;
-    for (const EnemyState& e : enemies) {
+    for (const ConnectBattle_Restore_cpp::EnemyState& e : enemies) {
         if (e.slot < 1 || e.slot > BattleConst::MAX_PEOPLE_NUM) {
             engine::logf(engine::LogLevel::Warning, "ConnectBattle", "resume state for enemy slot {}; skipped", e.slot);
             continue;
@@ -108,7 +107,7 @@ void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
             ai->setAtkNowCount(e.actsDone);
     }
     bool ownHeld = false;
-    for (Held& h : held) {
+    for (ConnectBattle_Restore_cpp::Held& h : held) {
         if (GFunction::IsMe(h.playerID)) {
             ownHeld = true;
             continue;

@@ -34,7 +34,6 @@ std::shared_ptr<PacketData> request(std::uint8_t value) {
 }  // namespace ConnectBattle_Wire_cpp
 
 void ConnectBattle::pushHits(PacketData& pd, const std::vector<TConnectBattleEnemyHit>& hits, bool withBuffs) {
-    using namespace ConnectBattle_Wire_cpp;
     pd.Push(static_cast<std::uint8_t>(hits.size()));
     for (const TConnectBattleEnemyHit& hit : hits) {
         pd.Push(hit.stand);
@@ -42,12 +41,11 @@ void ConnectBattle::pushHits(PacketData& pd, const std::vector<TConnectBattleEne
         pd.Push(static_cast<std::uint8_t>(hit.hpChangeValue > 0 ? 1 : 0));
         pd.Push(static_cast<std::int32_t>(hit.hpChangeValue < 0 ? -static_cast<std::int64_t>(hit.hpChangeValue)
                                                                 : hit.hpChangeValue));
-        if (withBuffs) pushBuffs(pd, hit.getBuff);
+        if (withBuffs) ConnectBattle_Wire_cpp::pushBuffs(pd, hit.getBuff);
     }
 }
 
 std::vector<TConnectBattleEnemyHit> ConnectBattle::readHits(PacketData& pd, bool withBuffs) {
-    using namespace ConnectBattle_Wire_cpp;
     std::vector<std::optional<TConnectBattleEnemyHit>> all = pd.ReadList<std::uint8_t>([withBuffs](PacketData& p) {
         TConnectBattleEnemyHit hit;
         hit.stand = p.Get<std::uint8_t>();
@@ -68,7 +66,7 @@ std::vector<TConnectBattleEnemyHit> ConnectBattle::readHits(PacketData& pd, bool
             engine::log(engine::LogLevel::Warning, "ConnectBattle", "a hit whose HP change does not fit; skipped");
             continue;
         }
-        if (hit->stand < 1 || hit->stand > kMaxEnemyNumber) {
+        if (hit->stand < 1 || hit->stand > ConnectBattle_Wire_cpp::kMaxEnemyNumber) {
             engine::logf(engine::LogLevel::Warning, "ConnectBattle", "a hit on enemy number {}, who is none; skipped",
                          hit->stand);
             continue;
@@ -79,11 +77,10 @@ std::vector<TConnectBattleEnemyHit> ConnectBattle::readHits(PacketData& pd, bool
 }
 
 PacketData ConnectBattle::buildAttackBuff() {
-    using namespace ConnectBattle_Wire_cpp;
     std::vector<TConnectBattleEnemyHit> hits;
     for (const auto& [stand, hit] : mHitInfo) {
         TConnectBattleEnemyHit sent = hit;
-        sent.stand = static_cast<std::uint8_t>(stand - kEnemyNumberOffset);
+        sent.stand = static_cast<std::uint8_t>(stand - ConnectBattle_Wire_cpp::kEnemyNumberOffset);
         hits.push_back(std::move(sent));
     }
     PacketData pd(true);
@@ -92,7 +89,6 @@ PacketData ConnectBattle::buildAttackBuff() {
 }
 
 PacketData ConnectBattle::buildTurnEnd(bool isEnemy) {
-    using namespace ConnectBattle_Wire_cpp;
     PacketData pd(true);
     pd.Push(std::uint8_t{0});
     pd.Push(static_cast<std::uint8_t>(isEnemy ? 1 : 0));
@@ -109,7 +105,7 @@ PacketData ConnectBattle::buildTurnEnd(bool isEnemy) {
         pd.Push(static_cast<std::uint8_t>(slot + 1));
         pd.Push(rec.Hp_Now);
         pd.Push(rec.Hp_Max);
-        pushBuffs(pd, rec.BuffState);
+        ConnectBattle_Wire_cpp::pushBuffs(pd, rec.BuffState);
     }
     return pd;
 }

@@ -222,7 +222,6 @@ void ModelAnimController::PlayPreview(std::int32_t index, std::unique_ptr<TFatal
 
 void ModelAnimController::PlayPreview(ESkillAnimation type, const engine::Vec3& movePos, ModelAnimController* target,
                                       std::function<void()> endAction2) {
-    namespace local = ModelAnimController_cpp;
     if (!IsSkillAnimationDataAvailible(type)) return;
     const auto i = static_cast<std::size_t>(SkillAnimIndex(type));
     mCurrentSkillAnimationData.mAnimationType = type;
@@ -230,32 +229,36 @@ void ModelAnimController::PlayPreview(ESkillAnimation type, const engine::Vec3& 
     // One effect target per skill the timeline names, then the plain attack (skill 0).
     std::vector<std::int32_t> skillIDs;
     for (const TFatalSkillEvent& e : mCharSkillData.skillAy[i].eventAy) {
-        if (e.eventType != local::kEventEffect && e.eventType != local::kEventWeaponMove) continue;
+        if (e.eventType != ModelAnimController_cpp::kEventEffect &&
+            e.eventType != ModelAnimController_cpp::kEventWeaponMove)
+            continue;
         if (std::find(skillIDs.begin(), skillIDs.end(), e.skillID) == skillIDs.end()) skillIDs.push_back(e.skillID);
     }
     skillIDs.push_back(0);
     std::vector<TSkillEffInfo> infos;
     for (const std::int32_t id : skillIDs) {
         const std::uint8_t subject = GFunction::GetSkillData(id).effSubject;
-        const bool ownSide = subject >= local::kOwnSideFirst && subject <= local::kOwnSideLast;
-        infos.push_back({id, {ownSide ? local::kPreviewSelf : local::kPreviewTarget}});
+        const bool ownSide =
+            subject >= ModelAnimController_cpp::kOwnSideFirst && subject <= ModelAnimController_cpp::kOwnSideLast;
+        infos.push_back(
+            {id, {ownSide ? ModelAnimController_cpp::kPreviewSelf : ModelAnimController_cpp::kPreviewTarget}});
     }
     auto timeline = std::make_unique<TFatalSkillObject>();
     timeline->InitializeForPreview(mCharSkillData.skillAy[i], type, &infos);
     timeline->mecaControllers[0] = this;
-    timeline->mecaControllersByStand[local::kPreviewSelf] = this;
-    timeline->mecaControllersByStand[local::kPreviewTarget] = target;
+    timeline->mecaControllersByStand[ModelAnimController_cpp::kPreviewSelf] = this;
+    timeline->mecaControllersByStand[ModelAnimController_cpp::kPreviewTarget] = target;
     timeline->needDash = true;
     timeline->weaponEffectData = ModelAnimController_cpp::WeaponEffectOf(mEquip.weaponID);
     timeline->movePos = movePos;
     timeline->endAction2 = std::move(endAction2);
-    timeline->primaryTarget = local::kPreviewTarget;
+    timeline->primaryTarget = ModelAnimController_cpp::kPreviewTarget;
     timeline->isPaused = mIsAnyPause;
     // The preview borrows the battle's tables: the caster's side stands where it is, the rest where it aims.
     for (std::size_t s = 0; s < BattleSys::mOriginPos.size(); ++s)
         BattleSys::mOriginPos[s] = s < BattleConst::MAX_PEOPLE_NUM ? PositionLocal() : movePos;
-    if (BattleSys::mMecaCtrlDic.contains(local::kPreviewTarget)) BattleSys::mMecaCtrlDic.clear();
-    BattleSys::mMecaCtrlDic[local::kPreviewTarget] = target;
+    if (BattleSys::mMecaCtrlDic.contains(ModelAnimController_cpp::kPreviewTarget)) BattleSys::mMecaCtrlDic.clear();
+    BattleSys::mMecaCtrlDic[ModelAnimController_cpp::kPreviewTarget] = target;
     Queue(std::move(timeline), type);
 }
 

@@ -65,9 +65,10 @@ void ModelAnimController::flyContinue() {
 }
 
 void ModelAnimController::FlyRise(float target, float seconds) {
-    namespace local = ModelAnimController_Fly_cpp;
     mFlyTween = TweenUtil::LocalFloat(*this, target, seconds, TweenUtil::Ease::OutQuad, [this] { FlyPeak(); });
-    if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(local::kRiseTutorial, local::kRiseStep);
+    if (GData::mIsNovice)
+        UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kRiseTutorial,
+                                       ModelAnimController_Fly_cpp::kRiseStep);
 }
 
 void ModelAnimController::FlyPeak() {
@@ -77,20 +78,19 @@ void ModelAnimController::FlyPeak() {
 }
 
 void ModelAnimController::FlyDrop(float seconds) {
-    namespace local = ModelAnimController_Fly_cpp;
     mFlyTween = TweenUtil::LocalFloat(*this, 0.0f, seconds, TweenUtil::Ease::InQuad, [this] { FlyLand(); });
     if (GData::mIsNovice) {
-        for (const std::int32_t step : local::kDropSteps)
-            if (UI_NoviceTeaching::CheckNovice(local::kDropTutorial, step)) break;
+        for (const std::int32_t step : ModelAnimController_Fly_cpp::kDropSteps)
+            if (UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kDropTutorial, step)) break;
     }
 }
 
 void ModelAnimController::FlyLand() {
-    namespace local = ModelAnimController_Fly_cpp;
     if (mFlyJump) {
         mFlyJump = false;
-        mFlyHigh = local::kBounceHigh;
-        FlyRise(local::kBounceHigh, std::sqrt(local::kBounceHigh / FLY_HIGH_MAX));
+        mFlyHigh = ModelAnimController_Fly_cpp::kBounceHigh;
+        FlyRise(ModelAnimController_Fly_cpp::kBounceHigh,
+                std::sqrt(ModelAnimController_Fly_cpp::kBounceHigh / FLY_HIGH_MAX));
         return;
     }
     if (BattleSys::isCharExist(mStandIdx)) BattleSys::setCharIdle(mStandIdx);

@@ -146,29 +146,28 @@ engine::Vec3 ModelAnimController::GetRelativeRotation(const engine::Vec3& rotati
 }
 
 engine::Transform* ModelAnimController::GetEftParent(std::int32_t kind) const {
-    namespace local = ModelAnimController_Move_cpp;
     engine::Transform* root = RootTransform();
     switch (kind) {
-        case local::kEftField:
-        case local::kEftFieldAtModel:
-        case local::kEftFieldAtStand: return root ? root->parent() : nullptr;
-        case local::kEftRoot: return root;
-        case local::kEftWeapon: {
+        case ModelAnimController_Move_cpp::kEftField:
+        case ModelAnimController_Move_cpp::kEftFieldAtModel:
+        case ModelAnimController_Move_cpp::kEftFieldAtStand: return root ? root->parent() : nullptr;
+        case ModelAnimController_Move_cpp::kEftRoot: return root;
+        case ModelAnimController_Move_cpp::kEftWeapon: {
             engine::SceneObject* w = WeaponObjL() ? WeaponObjL() : WeaponObjR();
             return w ? &w->transform() : nullptr;
         }
-        case local::kEftHead: return HeadAnchor();
+        case ModelAnimController_Move_cpp::kEftHead: return HeadAnchor();
         default:
-            if (kind >= local::kEftFirstExtra && kind <= local::kEftLastExtra)
-                return ExtraAnchor(kind - local::kEftFirstExtra + 1);
+            if (kind >= ModelAnimController_Move_cpp::kEftFirstExtra &&
+                kind <= ModelAnimController_Move_cpp::kEftLastExtra)
+                return ExtraAnchor(kind - ModelAnimController_Move_cpp::kEftFirstExtra + 1);
             return nullptr;
     }
 }
 
 engine::Vec3 ModelAnimController::GetEftParentOffset(std::int32_t kind) const {
-    namespace local = ModelAnimController_Move_cpp;
-    if (kind == local::kEftFieldAtModel) return PositionLocal();
-    if (kind == local::kEftFieldAtStand) return OriginalPosByStandPosIdx();
+    if (kind == ModelAnimController_Move_cpp::kEftFieldAtModel) return PositionLocal();
+    if (kind == ModelAnimController_Move_cpp::kEftFieldAtStand) return OriginalPosByStandPosIdx();
     return {};
 }
 

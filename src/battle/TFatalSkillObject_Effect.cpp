@@ -48,7 +48,6 @@ TFatalSkillObject::TFatalSkillObject() {
 }
 
 void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffInfo& targets) {
-    namespace fx = TFatalSkillObject_Effect_cpp;
     const ControllerList controllers = Controllers(e.mainChar);
     if (controllers.empty()) return;
 
@@ -61,10 +60,12 @@ void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffI
     info.effectName = std::move(effectName);
     info.onHitEffectName = std::move(onHitEffectName);
     info.targetIdxList = std::move(targetIdxList);
-    fx::AssignEffName(info.effectName, e.effectName, e.isEffectOverwritable, weaponEffectData);
+    TFatalSkillObject_Effect_cpp::AssignEffName(info.effectName, e.effectName, e.isEffectOverwritable,
+                                                weaponEffectData);
     info.skillId = static_cast<std::uint16_t>(e.skillID);
     info.isFatalSkill = isFatal;
-    fx::AssignEffName(info.onHitEffectName, e.onHitEffectName, e.isOnHitEffectOverwritable, weaponEffectData);
+    TFatalSkillObject_Effect_cpp::AssignEffName(info.onHitEffectName, e.onHitEffectName, e.isOnHitEffectOverwritable,
+                                                weaponEffectData);
     info.onHitEffectStartRot = {e.onHitEffectXRot, e.onHitEffectYRot, e.onHitEffectZRot};
     info.onHitSoundId = e.onHitSoundID;
     info.rLayer = static_cast<ERenderLayer>(e.layerType == 8 ? 0 : e.layerType);
@@ -95,7 +96,8 @@ void TFatalSkillObject::DoPlayEffect(const TFatalSkillEvent& e, const TSkillEffI
         byFirstActor = true;
     } else if (kind == 17 || kind == 18) {
         if (list.empty() || list[0] > 11) return;
-        base = kind == 17 ? engine::Vec3{-220.0f, fx::RowY(list[0]), 0.0f} : fx::ColumnBase(list[0]);
+        base = kind == 17 ? engine::Vec3{-220.0f, TFatalSkillObject_Effect_cpp::RowY(list[0]), 0.0f}
+                          : TFatalSkillObject_Effect_cpp::ColumnBase(list[0]);
     } else if (kind < 100) {
         return;
     }

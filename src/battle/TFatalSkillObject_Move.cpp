@@ -37,18 +37,18 @@ void Refuse(const TFatalSkillEvent& e, std::int32_t fatalSkillId, const char* wh
 }  // namespace TFatalSkillObject_Move_cpp
 
 void TFatalSkillObject::DoMoveTo(const TFatalSkillEvent& e) {
-    namespace mv = TFatalSkillObject_Move_cpp;
     const ControllerList controllers = Controllers(e.mainChar);
     if (controllers.empty()) return;
     const std::int32_t kind = e.targetType;
     // The kinds that read a stand table move nobody when the timeline's play names no fighter or dash place.
-    if (!mv::Known(kind)) return mv::Refuse(e, fatalSkillId, "no such kind");
+    if (!TFatalSkillObject_Move_cpp::Known(kind))
+        return TFatalSkillObject_Move_cpp::Refuse(e, fatalSkillId, "no such kind");
     if ((kind == 1 || kind == 16) && primaryTarget >= BattleConst::ENEMY_MAX_PEOPLE)
-        return mv::Refuse(e, fatalSkillId, "the primary target names no fighter");
+        return TFatalSkillObject_Move_cpp::Refuse(e, fatalSkillId, "the primary target names no fighter");
     if (kind == 16 &&
         (targetStandIdx < 0 || targetStandIdx >= static_cast<std::int32_t>(BattleConst::DIST_BETWEEN_ENEMY.size())))
-        return mv::Refuse(e, fatalSkillId, "no such dash place");
-    if (kind == 218 && e.clipStart == 0.0f) return mv::Refuse(e, fatalSkillId, "a speed of 0");
+        return TFatalSkillObject_Move_cpp::Refuse(e, fatalSkillId, "no such dash place");
+    if (kind == 218 && e.clipStart == 0.0f) return TFatalSkillObject_Move_cpp::Refuse(e, fatalSkillId, "a speed of 0");
 
     const engine::Vec3 offset{e.xPos, e.yPos, e.zPos};
     const engine::Vec3 path = movePos - startPos;
@@ -76,10 +76,10 @@ void TFatalSkillObject::DoMoveTo(const TFatalSkillEvent& e) {
         } else if (kind == 17) {
             end = movePos;
         } else if (kind == 18) {
-            end = mv::RowPoint(primaryTarget) +
+            end = TFatalSkillObject_Move_cpp::RowPoint(primaryTarget) +
                   engine::Vec3{primaryTarget >= 6 ? -offset.x : offset.x, offset.y, offset.z};
         } else if (kind == 19) {
-            end = mv::ColumnPoint(primaryTarget) + mirrored;
+            end = TFatalSkillObject_Move_cpp::ColumnPoint(primaryTarget) + mirrored;
         } else if (kind == 217) {
             c->PositionLocal(startPos + path * e.clipStart);
             end = startPos + path * e.clipEnd;

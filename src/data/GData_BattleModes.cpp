@@ -65,7 +65,7 @@ TActStageGroupData ReadEventGroup(PacketData& pd) {
     TActStageGroupData group;
     group.groupId = pd.Get<std::uint8_t>();
     group.sortIdx = pd.Get<std::uint8_t>();
-    group.imgStr = pd.Get<std::u16string>(true);
+    group.imgStr = tableread::PooledStr(pd);
     group.commItem = FixedItem(pd);
     group.keyOpenTime = pd.Get<std::uint8_t>();
     ReadEventTime(pd, group.openTimeLimit, group.actOpenTime);
@@ -77,7 +77,7 @@ TActStageData ReadEventStage(PacketData& pd) {
     TActStageData stage;
     stage.stageId = pd.Get<std::int32_t>();
     stage.groupId = pd.Get<std::uint8_t>();
-    stage.iconName = pd.Get<std::u16string>(true);
+    stage.iconName = tableread::PooledStr(pd);
     stage.sortIdx = pd.Get<std::uint8_t>();
     return stage;
 }

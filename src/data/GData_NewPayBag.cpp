@@ -17,7 +17,7 @@ using tableread::Table;
 
 namespace {
 
-constexpr auto ReadStr = tableread::Str;
+constexpr auto ReadStr = tableread::PooledStr;
 
 // Year - 2000, month, day and hour; a year byte of 0 is the zero date-time, and so is a date that does not exist
 // (month 0, February 30), which no sale period can mean.

@@ -65,9 +65,9 @@ TLoginEventData ReadLoginEvent(PacketData& pd) {
     TLoginEventData e;
     e.eventID = pd.Get<u16>();
     e.packList.push_back(pd.Get<u16>());
-    e.titleName = tableread::Str(pd);
+    e.titleName = tableread::PooledStr(pd);
     e.getKind = pd.Get<u8>();
-    e.bgPicID = tableread::Str(pd);
+    e.bgPicID = tableread::PooledStr(pd);
     e.startDate = tableread::Date(pd);
     e.endDate = tableread::Date(pd);
     return e;

@@ -24,15 +24,15 @@ TGachaMachine ReadMachine(PacketData& pd) {
     m.GachaID = pd.Get<u16>();
     m.GachaOrder = pd.Get<u8>();
     m.GachaNameID = pd.Get<u16>();
-    m.GachaBtnIconName = tableread::Str(pd);
-    m.BannerName = tableread::Str(pd);
+    m.GachaBtnIconName = tableread::PooledStr(pd);
+    m.BannerName = tableread::PooledStr(pd);
     m.TargetNum = pd.Get<u8>();
     m.HireKind = pd.Get<u8>();
     m.ConsumeType = pd.Get<u16>();
     m.OneGachaPrice = pd.Get<u16>();
     m.TenGachaPrice = pd.Get<u16>();
     for (u16& price : m.TenTimesPrice) price = pd.Get<u16>();
-    m.TicketIcon = tableread::Str(pd);
+    m.TicketIcon = tableread::PooledStr(pd);
     m.TicketNameID = pd.Get<u16>();
     m.TickePrice = pd.Get<u16>();
     m.OrderTicketUsable = pd.Get<u8>();
@@ -108,8 +108,8 @@ TPayBag ReadPayBag(PacketData& pd) {
     b.buyCount = pd.Get<u8>();
     b.crystalProduct = pd.Get<u16>();
     b.packId = pd.Get<u16>();
-    b.bannerStr = tableread::Str(pd);
-    b.productId = tableread::Str(pd);
+    b.bannerStr = tableread::PooledStr(pd);
+    b.productId = tableread::PooledStr(pd);
     return b;
 }
 

@@ -3,6 +3,8 @@
 #include "data/TBattleData.h"
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
+#include "engine/core/TableMemory.h"
+#include "engine/text/PooledText.h"
 #include "engine/time/DateTime.h"
 #include "packet/RecordFields.h"
 
@@ -80,14 +82,14 @@ struct TSearchTeamReward {
     std::uint16_t groupId = 0;
     std::int32_t maxFightVal = 0;
     std::int32_t minFightVal = 0;
-    std::vector<TSearchEvtData> evtData;
+    engine::TableVec<TSearchEvtData> evtData;
 };
 RECORD_FIELDS(TSearchTeamReward, groupId, maxFightVal, minFightVal, evtData);
 
 // The event groups of one map (a group's map is its id / 100).
 struct TSearchTeamData {
     std::uint8_t mapId = 0;
-    std::vector<TSearchTeamReward> rewardData;
+    engine::TableVec<TSearchTeamReward> rewardData;
 };
 RECORD_FIELDS(TSearchTeamData, mapId, rewardData);
 
@@ -99,7 +101,7 @@ struct TActStageGroupData {
     // The group's stage ids: empty from the table, filled from the server's event stage list.
     std::vector<std::int32_t> stageList;
     std::uint8_t sortIdx = 0;
-    std::u16string imgStr;
+    engine::text::PooledText imgStr;
     // The key item that entering costs; kind 0 means none. Zero parameters until the table fills them.
     TCommItemData commItem{0, 0, {}};
     std::uint8_t keyOpenTime = 0;
@@ -115,7 +117,7 @@ struct TActStageData {
     std::int32_t stageId = 0;
     std::uint8_t groupId = 0;
     std::uint8_t sortIdx = 0;
-    std::u16string iconName;
+    engine::text::PooledText iconName;
 };
 RECORD_FIELDS(TActStageData, stageId, groupId, sortIdx, iconName);
 
@@ -158,7 +160,7 @@ struct TCrusadeData {
     std::uint16_t firstEnterAvg = 0;
     std::uint16_t firstBattleEndAvg = 0;
     std::array<std::uint16_t, 4> bossIdAy{};
-    std::vector<TCrusadeBossData> bossDataList;
+    engine::TableVec<TCrusadeBossData> bossDataList;
 
     // Bands of 50 levels: up to 50, 51 to 100, 101 to 150, then everything above.
     std::uint16_t GetBossCharIdByLv(std::int32_t lv) const {

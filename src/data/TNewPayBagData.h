@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/text/PooledText.h"
 #include "engine/time/DateTime.h"
 
 #include <cstdint>
-#include <string>
 
 // A limited-time offer of the new pay-bag screen. Rows of the first list are sold through a payment product
 // (cashflowId, its partial id); rows of the second list have a kind and its parameter instead. Read field by
@@ -11,15 +11,15 @@
 struct TNewPayBagData {
     std::uint8_t id = 0;
     std::uint8_t sortId = 0;
-    std::u16string bannerStr{};
+    engine::text::PooledText bannerStr{};
     // Times it can be bought.
     std::uint8_t count = 0;
-    std::u16string cashflowId{};
+    engine::text::PooledText cashflowId{};
     std::uint8_t kind = 0;
     std::int32_t parameter = 0;
     std::int32_t packageId = 0;
     std::int32_t packageId2 = 0;
     engine::DateTime startTime{engine::DateTime::UnixEpochTicks};
     engine::DateTime endTime{engine::DateTime::UnixEpochTicks};
-    std::u16string instructions{};
+    engine::text::PooledText instructions{};
 };

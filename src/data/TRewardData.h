@@ -3,6 +3,7 @@
 #include "data/TCommItemData.h"
 #include "data/TCommRecords.h"
 #include "engine/core/TableMemory.h"
+#include "engine/text/PooledText.h"
 #include "engine/time/DateTime.h"
 #include "packet/RecordFields.h"
 
@@ -27,9 +28,9 @@ struct TLoginEventData {
     std::uint16_t eventID = 0;
     // Package ids, one per day.
     engine::TableVec<std::uint16_t> packList{};
-    std::u16string titleName{};
+    engine::text::PooledText titleName{};
     std::uint8_t getKind = 0;
-    std::u16string bgPicID{};
+    engine::text::PooledText bgPicID{};
     TDate startDate{};
     TDate endDate{};
 };
@@ -52,7 +53,7 @@ RECORD_FIELDS(TClassReward, parms, commItem);
 // Lucky-bag ids for a class rank.
 struct TClassLuckyBag {
     std::int32_t rank = 0;
-    std::vector<std::uint16_t> luckyBag{};
+    engine::TableVec<std::uint16_t> luckyBag{};
 };
 RECORD_FIELDS(TClassLuckyBag, rank, luckyBag);
 

@@ -4,6 +4,7 @@
 #include "data/TCommRecords.h"
 #include "engine/core/Containers.h"
 #include "engine/core/TableMemory.h"
+#include "engine/text/PooledText.h"
 #include "packet/RecordFields.h"
 
 #include <tsl/ordered_map.h>
@@ -18,13 +19,16 @@
 // The gacha machines, the store, the exchange shop, packages, lucky bags, pay bags, VIP levels and the fortune
 // wheel: what the player can buy or win.
 
+// What a gacha machine gives; its cards go to the bag of EBagType kind + 1.
+enum class EHireKind : std::uint8_t { Character = 0, Weapon = 1, Equip = 2, Item = 3 };
+
 // One gacha machine. StepNum non-zero: a step-up machine whose steps are keyed gacha id x 100 + step (from 1).
 struct TGachaMachine {
     std::uint16_t GachaID = 0;
     std::uint8_t GachaOrder = 0;
     std::uint16_t GachaNameID = 0;
-    std::u16string GachaBtnIconName{};
-    std::u16string BannerName{};
+    engine::text::PooledText GachaBtnIconName{};
+    engine::text::PooledText BannerName{};
     std::uint8_t TargetNum = 0;
     // The bag the result goes to; readers check it for room.
     std::uint8_t HireKind = 0;
@@ -32,7 +36,7 @@ struct TGachaMachine {
     std::uint16_t OneGachaPrice = 0;
     std::uint16_t TenGachaPrice = 0;
     std::array<std::uint16_t, 3> TenTimesPrice{};
-    std::u16string TicketIcon{};
+    engine::text::PooledText TicketIcon{};
     std::uint16_t TicketNameID = 0;
     std::uint16_t TickePrice = 0;
     // 1: order tickets are accepted.
@@ -94,7 +98,7 @@ RECORD_FIELDS(TStoreData, ProductID, TypeID, PosID, RewardItem, Price, Discount,
 // A purchase limit by VIP rank.
 struct TPrestigeData {
     std::uint16_t PrestigeID = 0;
-    std::u16string PrestigeName{};
+    engine::text::PooledText PrestigeName{};
     std::array<std::uint16_t, 20> QuantityAy{};
 
     // The limit at a VIP rank: entry rank - 1, entry 14 from rank 16 on, entry 0 below rank 1.
@@ -165,9 +169,9 @@ struct TPayBag {
     std::int32_t buyCount = 0;
     std::uint16_t crystalProduct = 0;
     std::uint16_t packId = 0;
-    std::u16string bannerStr{};
+    engine::text::PooledText bannerStr{};
     // The payment product id.
-    std::u16string productId{};
+    engine::text::PooledText productId{};
 };
 RECORD_FIELDS(TPayBag, paybagId, paybagKind, buyCount, crystalProduct, packId, bannerStr, productId);
 

@@ -30,14 +30,14 @@ constexpr std::int32_t kKeepEffectsGuide = 201;
 }  // namespace EffectItem_cpp
 
 void EffectItem::Init(bool isAddPanel) {
-    using namespace EffectItem_cpp;
     (void)isAddPanel;
     engine::SceneObject& obj = object();
     engine::ParticleSystem* ps = obj.getComponent<engine::ParticleSystem>();
     mEffobj = ps;
-    mTimeOutTime = ps ? ps->duration : kDefaultLife;
+    mTimeOutTime = ps ? ps->duration : EffectItem_cpp::kDefaultLife;
     if (auto* box = obj.getComponent<engine::BoxCollider>()) {
-        if (box->size.z < kMinBoxDepth) box->size = {box->size.x, box->size.y, kMinBoxDepth};
+        if (box->size.z < EffectItem_cpp::kMinBoxDepth)
+            box->size = {box->size.x, box->size.y, EffectItem_cpp::kMinBoxDepth};
         box->isTrigger = true;
         obj.getOrAddComponent<engine::RigidBody>()->useGravity = false;
     }
@@ -53,7 +53,7 @@ void EffectItem::Init(bool isAddPanel) {
     auto walk = [this](auto& self, engine::SceneObject& node, int level) -> void {
         for (engine::SceneObject* child : node.children()) {
             Collect(*child);
-            if (level < kCollectDepth) self(self, *child, level + 1);
+            if (level < EffectItem_cpp::kCollectDepth) self(self, *child, level + 1);
         }
     };
     walk(walk, obj, 1);
@@ -223,8 +223,7 @@ void EffectItem::Rewind() {
 }
 
 void EffectItem::onDisable() {
-    using namespace EffectItem_cpp;
-    if (mStoring || mIsLoop || UI_NoviceTeaching::CheckStep(kKeepEffectsGuide, -1) > 0) return;
+    if (mStoring || mIsLoop || UI_NoviceTeaching::CheckStep(EffectItem_cpp::kKeepEffectsGuide, -1) > 0) return;
     engine::scene::destroy(&object());
 }
 

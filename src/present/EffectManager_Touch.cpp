@@ -45,7 +45,6 @@ engine::SceneObject* EffectManager::MakeTouchCopy(std::string_view name, engine:
 }
 
 void EffectManager::LoadTouchEffect() {
-    using namespace EffectManager_Touch_cpp;
     static const bool hooked = (engine::addResetHook([] {
                                     mTouchEftAy.fill({});
                                     mDragEft = nullptr;
@@ -70,7 +69,7 @@ void EffectManager::LoadTouchEffect() {
     engine::widgets::EventSystem& events = engine::widgets::eventSystem();
     events.onDragStep = [](bool overSameObject) {
         if (overSameObject)
-            PlayDragEft(TouchWorldPoint());
+            PlayDragEft(EffectManager_Touch_cpp::TouchWorldPoint());
         else
             StopDragEft();
     };

@@ -57,19 +57,17 @@ void VibrateEff::Store(EndFunc funcCallBack, std::int32_t funcPra1) {
 }
 
 void VibrateEff::SetShakeDuration(float timeDuration, float vibRange, EndFunc funcCallBack, std::int32_t funcPra1) {
-    using namespace VibrateEff_cpp;
     mVibrateType = EVibrateType::Shake;
-    mTimeDuration = timeDuration > 0.0f ? timeDuration : kDefaultShakeSecs;
-    mVibrateRange = vibRange > 0.0f ? vibRange : kDefaultShakeRange;
+    mTimeDuration = timeDuration > 0.0f ? timeDuration : VibrateEff_cpp::kDefaultShakeSecs;
+    mVibrateRange = vibRange > 0.0f ? vibRange : VibrateEff_cpp::kDefaultShakeRange;
     Store(std::move(funcCallBack), funcPra1);
     mIsPause = false;
 }
 
 void VibrateEff::SetVibrateSwitch(float vibRange, EndFunc funcCallBack, std::int32_t funcPra1) {
-    using namespace VibrateEff_cpp;
     mVibrateType = EVibrateType::TweenVibrate;
-    mTimeDuration = mTimeDuration > 0.0f ? 0.0f : kVibrateStepSecs;
-    mVibrateRange = vibRange > 0.0f ? vibRange : kDefaultRange;
+    mTimeDuration = mTimeDuration > 0.0f ? 0.0f : VibrateEff_cpp::kVibrateStepSecs;
+    mVibrateRange = vibRange > 0.0f ? vibRange : VibrateEff_cpp::kDefaultRange;
     Store(std::move(funcCallBack), funcPra1);
     NewVibrateTarget();
     mIsPause = false;
@@ -77,11 +75,10 @@ void VibrateEff::SetVibrateSwitch(float vibRange, EndFunc funcCallBack, std::int
 
 void VibrateEff::SetSHMDuration(float timeDuration, float vibRange, std::int32_t curveCount, EndFunc funcCallBack,
                                 std::int32_t funcPra1) {
-    using namespace VibrateEff_cpp;
     mVibrateType = EVibrateType::SHM;
-    mTimeDuration = timeDuration > 0.0f ? timeDuration : kDefaultShakeSecs;
-    mVibrateRange = vibRange > 0.0f ? vibRange : kDefaultRange;
-    mCurveCount = curveCount < 1 ? kDefaultCurves : curveCount;
+    mTimeDuration = timeDuration > 0.0f ? timeDuration : VibrateEff_cpp::kDefaultShakeSecs;
+    mVibrateRange = vibRange > 0.0f ? vibRange : VibrateEff_cpp::kDefaultRange;
+    mCurveCount = curveCount < 1 ? VibrateEff_cpp::kDefaultCurves : curveCount;
     Store(std::move(funcCallBack), funcPra1);
     mIsPause = false;
 }
@@ -94,11 +91,10 @@ void VibrateEff::StopAll() {
 }
 
 engine::Vec3 VibrateEff::GetRandomVector3() {
-    using namespace VibrateEff_cpp;
-    int d = engine::random().next(kDirectionDraw) % kDirections;
-    if (d == mLastRand) d = d == kDirections - 1 ? 0 : d + 1;
+    int d = engine::random().next(VibrateEff_cpp::kDirectionDraw) % VibrateEff_cpp::kDirections;
+    if (d == mLastRand) d = d == VibrateEff_cpp::kDirections - 1 ? 0 : d + 1;
     mLastRand = d;
-    const std::array<float, 2>& o = kDirectionOffsets[static_cast<std::size_t>(d)];
+    const std::array<float, 2>& o = VibrateEff_cpp::kDirectionOffsets[static_cast<std::size_t>(d)];
     return {mOriVector3.x + o[0] * mVibrateRange, mOriVector3.y + o[1] * mVibrateRange, mOriVector3.z};
 }
 
@@ -124,7 +120,6 @@ void VibrateEff::CallBackOnce() {
 }
 
 void VibrateEff::update() {
-    using namespace VibrateEff_cpp;
     if (mIsPause) return;
     const float delta = engine::clock().delta();
     if (mVibrateType == EVibrateType::TweenVibrate) {
@@ -135,7 +130,7 @@ void VibrateEff::update() {
         if (GFunction::ChkTimeOut(mDt, delta, mTimeDuration)) NewVibrateTarget();
         engine::Transform* t = mGobjTransform.get();
         if (!t) return;
-        const float share = kGlidePerSecond * delta;
+        const float share = VibrateEff_cpp::kGlidePerSecond * delta;
         if (mUpdateType == EUpdateType::SceneObject) {
             t->setLocalPosition(engine::Vec3::lerp(t->localPosition(), mTweenVibrateTarget, share));
         } else {
@@ -163,7 +158,6 @@ void VibrateEff::update() {
 }
 
 void VibrateEff::ReturnToRest(float delta) {
-    using namespace VibrateEff_cpp;
     engine::Transform* t = mGobjTransform.get();
     if (mUpdateType == EUpdateType::SceneObject) {
         // The glide back ends in StopAll; the vibrate kind's callback is not called on this road.
@@ -171,7 +165,7 @@ void VibrateEff::ReturnToRest(float delta) {
         if (!t || mReturning) return;
         mReturning = true;
         engine::Ref<VibrateEff> self(this);
-        mGlideBack = TweenUtil::LocalMove(*t, mOriVector3, kGlideBackSecs, [self] {
+        mGlideBack = TweenUtil::LocalMove(*t, mOriVector3, VibrateEff_cpp::kGlideBackSecs, [self] {
             if (VibrateEff* v = self.get()) {
                 v->mGlideBack = {};
                 v->StopAll();
@@ -180,8 +174,8 @@ void VibrateEff::ReturnToRest(float delta) {
         return;
     }
     if (!t) return;
-    t->setLocalRotation(engine::Quat::slerp(t->localRotation(), mOriRotation, kGlidePerSecond * delta));
-    if (engine::Quat::angle(t->localRotation(), mOriRotation) < kRestAngle) {
+    t->setLocalRotation(engine::Quat::slerp(t->localRotation(), mOriRotation, VibrateEff_cpp::kGlidePerSecond * delta));
+    if (engine::Quat::angle(t->localRotation(), mOriRotation) < VibrateEff_cpp::kRestAngle) {
         mIsPause = true;
         CallBackOnce();
         t->setLocalEulerAngles(mOriVector3);

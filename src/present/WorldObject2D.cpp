@@ -56,14 +56,14 @@ void WorldObject2D::PlaceNode() {
 }
 
 void WorldObject2D::CalculateSortOrder() {
-    using namespace WorldObject2D_cpp;
     if (mParent) {
-        mCurrentSortOrder = mSortOrderOffset + kAttachedRaise;
+        mCurrentSortOrder = mSortOrderOffset + WorldObject2D_cpp::kAttachedRaise;
         return;
     }
-    const std::int64_t v = std::int64_t{mSortOrderOffset} - FloorOfScaled(mPosIn3DLocal.y) + kUnattachedBase;
-    mCurrentSortOrder =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(v, kLowestOrder, std::numeric_limits<std::int32_t>::max()));
+    const std::int64_t v = std::int64_t{mSortOrderOffset} - WorldObject2D_cpp::FloorOfScaled(mPosIn3DLocal.y) +
+                           WorldObject2D_cpp::kUnattachedBase;
+    mCurrentSortOrder = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(v, WorldObject2D_cpp::kLowestOrder, std::numeric_limits<std::int32_t>::max()));
 }
 
 void WorldObject2D::OnPositionChangedNotify() {

@@ -966,6 +966,18 @@ public:
     static bool ChkAvgID(std::int32_t avgID) { return avgID != 0; }
     static bool ChkMapId(std::uint8_t mapId) { return GData::mMapDic.contains(mapId); }
     static bool HasGachaData(std::uint16_t gachaId) { return GData::mGachaMachineDic.contains(gachaId); }
+    static TGachaMachine GetGachaMachine(std::uint16_t gachaID) { return FindOr(GData::mGachaMachineDic, gachaID); }
+    static TGachaSave GetGachaSave(std::uint16_t gachaID) { return FindOr(GData::mGachaSaveDic, gachaID); }
+    static TGachaStep GetGachaStep(std::uint32_t stepID) { return FindOr(GData::mGachaStepDic, stepID); }
+    static TGachaProb GetGachaProb(std::uint16_t gachaID) { return FindOr(GData::mGachaPropDic, gachaID); }
+    // The sprite of a gacha tab by its kind; "" for a kind without one.
+    static std::string GetGachaBtnSpriteName(std::uint16_t btnID);
+    // The profile text a machine's pick-up shows for an npc; "" when missing.
+    static std::u16string GetGachaNpcStr(std::uint16_t npcID);
+    // Rarity and class of a machine's card by what the machine gives; 0 for a kind outside EHireKind (and the class
+    // of an item).
+    static std::uint8_t GetCardRare(std::uint16_t cardID, EHireKind hireKind);
+    static std::uint8_t GetCardOccuType(std::uint16_t cardID, EHireKind hireKind);
     static bool ChkIsActCity(std::int32_t pointId) { return pointId == 1000 + 10 * GetMapID(pointId); }
     static bool ChkIsOpenPointId(std::uint16_t pointId);
     static bool ChkStageHasMap(std::int32_t stageID);

@@ -240,7 +240,7 @@ std::uint16_t GFunction::GetHometownIdByStageClear() {
 
 std::u16string GFunction::GetActIconResName(std::int32_t stageId) {
     const auto it = GData::mActStageDic.find(stageId);
-    return it != GData::mActStageDic.end() ? it->second.iconName : std::u16string();
+    return it != GData::mActStageDic.end() ? it->second.iconName.str() : std::u16string();
 }
 
 std::int32_t GFunction::GetActStageGroupDataIdx(std::uint8_t groupId) {

@@ -66,10 +66,9 @@ FrameTask Com_StageEvtChar::Init(std::int32_t cmpID, std::int32_t posX, std::int
 }
 
 FrameTask Com_StageEvtChar::LoadModel(std::int32_t charID, std::int32_t wpID, engine::Transform* parentTrans) {
-    using namespace Com_StageEvtChar_cpp;
     engine::SceneObject* gobj = engine::scene::createObject("panModel" + std::to_string(charID),
                                                             parentTrans ? &parentTrans->object() : nullptr);
-    gobj->setLayer(kUILayer);
+    gobj->setLayer(Com_StageEvtChar_cpp::kUILayer);
     gobj->transform().setLocalPosition({});
     gobj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     gobj->addComponent<engine::SortingGroup>()->sortingOrder = 0;
@@ -82,7 +81,7 @@ FrameTask Com_StageEvtChar::LoadModel(std::int32_t charID, std::int32_t wpID, en
     TModelInfo info(static_cast<std::uint16_t>(charID), wpID, mGobj.get(), nullptr, nullptr);
     ModelAnimController* ctrl = mms->InitNewInGameModel(info);
     if (!ctrl) {
-        engine::logf(engine::LogLevel::Warning, kSender, "no model for character {}", charID);
+        engine::logf(engine::LogLevel::Warning, Com_StageEvtChar_cpp::kSender, "no model for character {}", charID);
         co_return;
     }
     mCharCtrl = ctrl;

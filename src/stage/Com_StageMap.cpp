@@ -60,7 +60,6 @@ void PlaySound(std::int32_t soundID) {
 ENGINE_METHODS(Com_StageMap, BlockClick)
 
 void Com_StageMap::awake() {
-    using namespace Com_StageMap_cpp;
     engine::SceneObject& self = object();
     engine::scene::dontDestroyOnLoad(&self);
     if (engine::SceneObject* cam = FindUnder(&self, GConst::MAP_CAMERA_NAME)) {
@@ -99,10 +98,9 @@ void Com_StageMap::lateUpdate() {
 }
 
 FrameTask Com_StageMap::LoadStageMap(std::int32_t mapID, std::int32_t bgID) {
-    using namespace Com_StageMap_cpp;
     MapMask(false);
     auto holder = std::make_shared<ResObj>();
-    const std::string fileName = Utf8(GFunction::GetStageMapFileName(mapID));
+    const std::string fileName = Com_StageMap_cpp::Utf8(GFunction::GetStageMapFileName(mapID));
     if (RMS* rms = RMS::Inst()) co_yield rms->LoadEx(fileName, holder, nullptr, nullptr);
     {
         PacketData pd;
@@ -111,7 +109,8 @@ FrameTask Com_StageMap::LoadStageMap(std::int32_t mapID, std::int32_t bgID) {
     }
     holder->DelObj();
     if (mMapData.mapWidth == 0 || mMapData.mapHeight == 0)
-        engine::logf(engine::LogLevel::Error, kSender, "stage map {} ({}) is missing or empty", mapID, fileName);
+        engine::logf(engine::LogLevel::Error, Com_StageMap_cpp::kSender, "stage map {} ({}) is missing or empty", mapID,
+                     fileName);
     if (mBgPic) {
         co_yield GTextureSys::SetTexture(mBgPic.get(), GFunction::GetBgPicFileName(bgID));
         // A background that did not load shows nothing rather than an empty picture over the board.
@@ -149,7 +148,6 @@ engine::SceneObject* Com_StageMap::AddPanel(const char* name, int depth, engine:
 }
 
 void Com_StageMap::LoadMap() {
-    using namespace Com_StageMap_cpp;
     mCells.clear();
     mBlockOrder.clear();
     const std::int32_t w = mMapData.mapWidth;
@@ -229,7 +227,6 @@ void Com_StageMap::LoadMap() {
 }
 
 void Com_StageMap::LoadStageBlock(BlockItem& item, std::int32_t x, std::int32_t y, const std::u16string& key) {
-    using namespace Com_StageMap_cpp;
     engine::SceneObject& cell = *item.blockObj;
     if (engine::SceneObject* cover = FindUnder(&cell, "stageBlock")) {
         cover->setName(u"S_" + key);
@@ -243,11 +240,11 @@ void Com_StageMap::LoadStageBlock(BlockItem& item, std::int32_t x, std::int32_t 
     }
     if (item.imgIcon) item.imgIcon->setAlpha(0.0f);
     if (item.imgBlock)
-        item.imgBlock->setSpriteName(Utf8(GFunction::GetEventIconName(0)) + ((x + y) % 2 == 0 ? "a" : "b"));
+        item.imgBlock->setSpriteName(Com_StageMap_cpp::Utf8(GFunction::GetEventIconName(0)) +
+                                     ((x + y) % 2 == 0 ? "a" : "b"));
 }
 
 void Com_StageMap::LoadMapBlock(BlockItem& item, const std::u16string& key) {
-    using namespace Com_StageMap_cpp;
     std::string resName;
     std::string picName;
     const auto custom = mMapData.customBlockDic.find(key);
@@ -273,13 +270,13 @@ void Com_StageMap::LoadMapBlock(BlockItem& item, const std::u16string& key) {
 }
 
 void Com_StageMap::LoadMapComp(BlockItem& item, std::int32_t x, std::int32_t y) {
-    using namespace Com_StageMap_cpp;
     const auto comp = mMapData.customCompDic.find(GFunction::GetKeyStr(x, y, 0));
     if (comp == mMapData.customCompDic.end()) return;
     const std::string resName = GFunction::GetMapCompFileName(comp->second.customObj);
     const engine::AssetRef<engine::assets::Prefab> res = RMSPreLoadMgr::GetResObj(resName).as<engine::assets::Prefab>();
     if (!res || !mPanCmpTrans) {
-        engine::logf(engine::LogLevel::Warning, kSender, "map component {} at {}_{} is not loaded", resName, x, y);
+        engine::logf(engine::LogLevel::Warning, Com_StageMap_cpp::kSender, "map component {} at {}_{} is not loaded",
+                     resName, x, y);
         return;
     }
     engine::SceneObject* obj = engine::assets::instantiate(*res, &mPanCmpTrans->object());
@@ -296,7 +293,7 @@ void Com_StageMap::LoadMapComp(BlockItem& item, std::int32_t x, std::int32_t y) 
         for (std::int32_t cy = y; cy < y + item.mapCmp->mHeight; ++cy) {
             // A footprint past the board's edge would make obstacles no cell holds.
             if (cx >= w || cy >= h) {
-                engine::logf(engine::LogLevel::Warning, kSender,
+                engine::logf(engine::LogLevel::Warning, Com_StageMap_cpp::kSender,
                              "map component {} at {}_{} reaches {}_{} outside {}x{}", resName, x, y, cx, cy, w, h);
                 continue;
             }
@@ -558,12 +555,11 @@ void Com_StageMap::RemoveCompByObs(std::int32_t posX, std::int32_t posY) {
 
 void Com_StageMap::PlayEvtEff(std::int32_t posX, std::int32_t posY, EStageEvtKind effKind, std::uint8_t effType,
                               EffCallBack callBack) {
-    using namespace Com_StageMap_cpp;
     BlockItem* cell = Cell(posX, posY);
     if (!cell) {
         // No cell to play on: the chain that waits for this effect still goes on, once.
-        engine::logf(engine::LogLevel::Warning, kSender, "effect of kind {} asked for missing cell {}_{}",
-                     static_cast<int>(effKind), posX, posY);
+        engine::logf(engine::LogLevel::Warning, Com_StageMap_cpp::kSender,
+                     "effect of kind {} asked for missing cell {}_{}", static_cast<int>(effKind), posX, posY);
         if (callBack) callBack(0.0f);
         return;
     }
@@ -574,13 +570,13 @@ void Com_StageMap::PlayEvtEff(std::int32_t posX, std::int32_t posY, EStageEvtKin
     const engine::Vec3 camPos = mMapCamTrans ? mMapCamTrans->localPosition() : engine::Vec3{};
     const float sx = cellPos.x - camPos.x;
     const float sy = cellPos.y - 18.0f - camPos.y;
-    const std::int32_t base = EffOf(GConst::STAGEMAP_EFF_ID_AY, effKind);
-    const std::int32_t alt = EffOf(GConst::STAGEMAP_EFFEX_ID_AY, effKind);
+    const std::int32_t base = Com_StageMap_cpp::EffOf(GConst::STAGEMAP_EFF_ID_AY, effKind);
+    const std::int32_t alt = Com_StageMap_cpp::EffOf(GConst::STAGEMAP_EFFEX_ID_AY, effKind);
     switch (effKind) {
         case EStageEvtKind::Goal:
         case EStageEvtKind::Middle:
             if (effType != 0) {
-                PlaySound(12);
+                Com_StageMap_cpp::PlaySound(12);
                 EffectManager::PlayEft(base, uiObj, sx, sy, std::move(callBack), true);
                 EffectManager::PlayEft(
                     effKind == EStageEvtKind::Middle ? GConst::STAGE_MIDDLE_GROUND : GConst::STAGE_GOAL_GROUND, cellObj,
@@ -590,24 +586,24 @@ void Com_StageMap::PlayEvtEff(std::int32_t posX, std::int32_t posY, EStageEvtKin
             }
             return;
         case EStageEvtKind::RewardBox:
-            PlaySound(7);
+            Com_StageMap_cpp::PlaySound(7);
             EffectManager::PlayEft(effType != 0 ? base : 5, uiObj, sx, sy, std::move(callBack), true);
             return;
         case EStageEvtKind::Monster:
             if (effType != 0) {
-                PlaySound(10);
+                Com_StageMap_cpp::PlaySound(10);
                 EffectManager::PlayEft(alt, uiObj, 0.0f, 0.0f, std::move(callBack), true);
             } else {
-                PlaySound(12);
+                Com_StageMap_cpp::PlaySound(12);
                 EffectManager::PlayEft(base, uiObj, sx, sy, std::move(callBack), true);
             }
             return;
         case EStageEvtKind::Chance:
-            PlaySound(effType != 0 ? 19 : 17);
+            Com_StageMap_cpp::PlaySound(effType != 0 ? 19 : 17);
             EffectManager::PlayEft(base, uiObj, sx, sy, std::move(callBack), true);
             return;
         case EStageEvtKind::Transmission:
-            PlaySound(165);
+            Com_StageMap_cpp::PlaySound(165);
             EffectManager::PlayEftEx("EF07_26_03_000", cellObj, 0.0f, -18.0f, std::move(callBack), false, true);
             return;
         case EStageEvtKind::Preview:
@@ -637,7 +633,6 @@ void Com_StageMap::PlayDelRes(std::int32_t posX, std::int32_t posY, std::int32_t
 }
 
 void Com_StageMap::ShowTalk(std::int32_t posX, std::int32_t posY, std::int32_t talkID) {
-    using namespace Com_StageMap_cpp;
     if (mTalkObj && mTalkParentTrans) {
         engine::SceneObject* talk = engine::scene::instantiate(*mTalkObj, &mTalkParentTrans->object());
         talk->transform().setLocalScale({0.0f, 0.0f, 0.0f});

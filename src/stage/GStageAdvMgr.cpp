@@ -40,17 +40,16 @@ void GStageAdvMgr::CheckedSetMoveCost(std::int32_t resKind, std::int32_t value) 
 }
 
 void GStageAdvMgr::PushBuffMsg(PacketData& aMsg) {
-    using namespace GStageAdvMgr_cpp;
     std::vector<TStageBuff> untargeted;
     std::vector<TStageBuff> targeted;
     for (const std::vector<TStageBuff>* list : {&mBuffList, &mDebuffList})
         for (const TStageBuff& buff : *list)
-            if (IsSentBuff(buff)) (buff.mSelIdx < 0 ? untargeted : targeted).push_back(buff);
-    PushGroup(aMsg, untargeted, "untargeted buffs", [&](const TStageBuff& b) {
+            if (GStageAdvMgr_cpp::IsSentBuff(buff)) (buff.mSelIdx < 0 ? untargeted : targeted).push_back(buff);
+    GStageAdvMgr_cpp::PushGroup(aMsg, untargeted, "untargeted buffs", [&](const TStageBuff& b) {
         aMsg.Push<std::uint8_t>(b.posX);
         aMsg.Push<std::uint8_t>(b.posY);
     });
-    PushGroup(aMsg, targeted, "member buffs", [&](const TStageBuff& b) {
+    GStageAdvMgr_cpp::PushGroup(aMsg, targeted, "member buffs", [&](const TStageBuff& b) {
         aMsg.Push<std::uint8_t>(b.posX);
         aMsg.Push<std::uint8_t>(b.posY);
         aMsg.Push<std::uint8_t>(static_cast<std::uint8_t>(b.mSelIdx + 1));
@@ -58,7 +57,6 @@ void GStageAdvMgr::PushBuffMsg(PacketData& aMsg) {
 }
 
 void GStageAdvMgr::PushItemGotMsg(PacketData& aMsg) {
-    using namespace GStageAdvMgr_cpp;
     std::vector<TStageGotReward> picked;
     std::vector<TStageGotReward> events;
     std::vector<TStageGotReward> members;
@@ -71,13 +69,14 @@ void GStageAdvMgr::PushItemGotMsg(PacketData& aMsg) {
             picked.push_back(got);
         GStageMgr::ChkRewardBagFull(got.itemReward);
     }
-    PushGroup(aMsg, picked, "gathered items", [&](const TStageGotReward& g) {
+    GStageAdvMgr_cpp::PushGroup(aMsg, picked, "gathered items", [&](const TStageGotReward& g) {
         aMsg.Push<std::uint8_t>(g.posX);
         aMsg.Push<std::uint8_t>(g.posY);
     });
-    PushGroup(aMsg, events, "event items",
-              [&](const TStageGotReward& g) { aMsg.Push<std::uint16_t>(static_cast<std::uint16_t>(g.evtIdx + 1)); });
-    PushGroup(aMsg, members, "member items", [&](const TStageGotReward& g) {
+    GStageAdvMgr_cpp::PushGroup(aMsg, events, "event items", [&](const TStageGotReward& g) {
+        aMsg.Push<std::uint16_t>(static_cast<std::uint16_t>(g.evtIdx + 1));
+    });
+    GStageAdvMgr_cpp::PushGroup(aMsg, members, "member items", [&](const TStageGotReward& g) {
         aMsg.Push<std::uint8_t>(g.posX);
         aMsg.Push<std::uint8_t>(g.posY);
         aMsg.Push<std::uint8_t>(static_cast<std::uint8_t>(g.selIdx + 1));

@@ -83,10 +83,9 @@ void GStageAdvMgr::ShowMap(bool isShow, bool isBgm) {
 }
 
 FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPlayChapter) {
-    using namespace GStageAdvMgr_Board_cpp;
     GStageAdvMgr* mgr = mInst.get();
     if (!mgr || !mgr->mStageMap) {
-        engine::logf(engine::LogLevel::Error, kSender, "no board to load map {} on", mapID);
+        engine::logf(engine::LogLevel::Error, GStageAdvMgr_Board_cpp::kSender, "no board to load map {} on", mapID);
         GStageMgr::ErrorBack({});
         co_return;
     }
@@ -100,7 +99,7 @@ FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPl
     if (RMS* rms = RMS::Inst(); rms && rms->ChkResExists(explore->ResName()) && !explore->IsLoaded())
         co_yield explore->LoadUI();
     if (!self) co_return;
-    if ((explore = Explore())) {
+    if ((explore = GStageAdvMgr_Board_cpp::Explore())) {
         explore->EnableUpdate(true);
         explore->Lock();
     }
@@ -115,11 +114,11 @@ FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPl
     const TStageStepData& step = GStageMgr::mStageStepData;
     if (mgr->mStageMap->MapRange() == 0 || step.mainEvtCompAy.empty()) {
         // Without cells there is nothing to play on: leave the stage rather than show an empty board.
-        engine::logf(engine::LogLevel::Error, kSender, "map {} has no cells or the step no start: leaving the stage",
-                     mapID);
+        engine::logf(engine::LogLevel::Error, GStageAdvMgr_Board_cpp::kSender,
+                     "map {} has no cells or the step no start: leaving the stage", mapID);
         mgr->mStageMap->UnLoadStageMap();
         QuickLoadingEff::LoadingEnd();
-        if ((explore = Explore())) explore->UnLock();
+        if ((explore = GStageAdvMgr_Board_cpp::Explore())) explore->UnLock();
         GStageMgr::ErrorBack({});
         co_return;
     }
@@ -214,10 +213,9 @@ FrameTask GStageAdvMgr::LoadEvtComp() {
 }
 
 void GStageAdvMgr::LoadAdvOpenMap() {
-    using namespace GStageAdvMgr_Board_cpp;
     ShowMap(true, true);
-    PlaySound(5);
-    UI_Explore* explore = Explore();
+    GStageAdvMgr_Board_cpp::PlaySound(5);
+    UI_Explore* explore = GStageAdvMgr_Board_cpp::Explore();
     const engine::Ref<GStageAdvMgr> self(this);
     EffectManager::PlayEft(
         GConst::STAGE_START_EFFID, explore ? &explore->object() : nullptr, 0.0f, 0.0f,

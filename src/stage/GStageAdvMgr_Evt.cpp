@@ -103,7 +103,6 @@ void GStageAdvMgr::ChkTrigEvent(std::int32_t posX, std::int32_t posY) {
 }
 
 void GStageAdvMgr::ProcPlayerMove(std::int32_t posX, std::int32_t posY) {
-    using namespace GStageAdvMgr_Evt_cpp;
     ClearProcEvtList();
     if (!mPlayer) return;
     const Com_StageEvtChar::Path path = mPlayer->FindAutoMovePath(posX, posY, 0);
@@ -115,9 +114,9 @@ void GStageAdvMgr::ProcPlayerMove(std::int32_t posX, std::int32_t posY) {
         mPlayer->SetTargetPos(x, y);
         mPlayerTrigStop = false;
         if (ChkIsObs(x, y)) {
-            AddProc(P(EProcType::PlayerWalkTo), x, y);
-            AddProc(P(EProcType::ShowObs), x, y);
-            AddProc(P(EProcType::PlayerGoLastPos), x, y);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), x, y);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::ShowObs), x, y);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerGoLastPos), x, y);
             break;
         }
         if (TrigMainEvt(x, y)) break;
@@ -125,7 +124,7 @@ void GStageAdvMgr::ProcPlayerMove(std::int32_t posX, std::int32_t posY) {
             if (mPlayerTrigStop) break;
             continue;
         }
-        if (i + 1 == path.size()) AddProc(P(EProcType::PlayerWalkTo), x, y);
+        if (i + 1 == path.size()) AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), x, y);
     }
     DoProcEvt();
 }
@@ -162,7 +161,6 @@ bool GStageAdvMgr::TrigCompEvt(std::int32_t posX, std::int32_t posY) {
 // ---- what the cells queue ----
 
 void GStageAdvMgr::ProcMainEvt() {
-    using namespace GStageAdvMgr_Evt_cpp;
     const auto& mains = GStageMgr::mStageStepData.mainEvtCompAy;
     if (mNowMainEvtIdx < 0 || static_cast<std::size_t>(mNowMainEvtIdx) >= mains.size()) return;
     const TStageEvtComp& main = mains[static_cast<std::size_t>(mNowMainEvtIdx)];
@@ -171,27 +169,28 @@ void GStageAdvMgr::ProcMainEvt() {
     const std::int32_t battle = param(1);
     const std::int32_t after = param(2);
     const bool goal = GetNextMainEvtKind() == EStageEvtKind::Goal;
-    AddProc(P(EProcType::SetTrigInfo), C(EStageEvtCmpType::MainEvt), -1);
-    AddProc(P(EProcType::PlayerWalkTo), main.posX, main.posY);
-    AddProc(P(EProcType::PlayMainEvtEff), 0, 0);
+    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::SetTrigInfo), GStageAdvMgr_Evt_cpp::C(EStageEvtCmpType::MainEvt), -1);
+    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), main.posX, main.posY);
+    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayMainEvtEff), 0, 0);
     if (before != 0) {
-        if (goal && battle == 0 && after == 0) AddProc(P(EProcType::ChkStageClear), 2, 0);
-        AddProc(P(EProcType::Avg), before, 0);
+        if (goal && battle == 0 && after == 0) AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::ChkStageClear), 2, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::Avg), before, 0);
     }
     if (battle != 0) {
-        AddProc(P(EProcType::Battle), battle, 0);
-        AddProc(P(EProcType::AfterBattle), goal ? 1 : 0, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::Battle), battle, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::AfterBattle), goal ? 1 : 0, 0);
     }
     if (after != 0) {
-        if (goal) AddProc(P(EProcType::ChkStageClear), 2, 0);
-        AddProc(P(EProcType::Avg), after, 0);
+        if (goal) AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::ChkStageClear), 2, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::Avg), after, 0);
     }
-    if (before == 0 && battle == 0 && after == 0 && goal) AddProc(P(EProcType::ChkStageClear), 1, 0);
+    if (before == 0 && battle == 0 && after == 0 && goal)
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::ChkStageClear), 1, 0);
     if (goal) {
-        AddProc(P(EProcType::StageClear), 0, 0);
-        AddProc(P(EProcType::BackMMap), 0, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::StageClear), 0, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::BackMMap), 0, 0);
     } else {
-        AddProc(P(EProcType::BackAdvMap), 0, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::BackAdvMap), 0, 0);
     }
 }
 
@@ -207,51 +206,50 @@ void GStageAdvMgr::ProcTrigNpcEvt() {
 }
 
 void GStageAdvMgr::ProcTrigCompEvt(std::int32_t posX, std::int32_t posY) {
-    using namespace GStageAdvMgr_Evt_cpp;
     const auto found = mEvtCompDic.find(GFunction::GetKeyStr(posX, posY, 0));
     if (found == mEvtCompDic.end() || !mPlayer) return;
     Com_StageEvtComp& comp = *found->second;
     const EStageEvtCmpType type = comp.CompType();
-    AddProc(P(EProcType::SetTrigInfo), C(type), -1);
+    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::SetTrigInfo), GStageAdvMgr_Evt_cpp::C(type), -1);
     if (comp.IsRndEvt()) {
         ProcTrigRndEvt(comp.BlkEvt(), posX, posY);
     } else {
-        AddProc(P(EProcType::PlayerWalkTo), mPlayer->TargetPos().pX, mPlayer->TargetPos().pY);
-        if (type == EStageEvtCmpType::RewardBox) AddProc(P(EProcType::PlayRewardBoxEff), 0, 0);
+        AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), mPlayer->TargetPos().pX, mPlayer->TargetPos().pY);
+        if (type == EStageEvtCmpType::RewardBox) AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayRewardBoxEff), 0, 0);
         ProcTrigState(comp);
     }
-    AddProc(P(EProcType::RemoveEvtComp), C(type), GFunction::GetKeyNum(posX, posY));
+    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::RemoveEvtComp), GStageAdvMgr_Evt_cpp::C(type),
+            GFunction::GetKeyNum(posX, posY));
 }
 
 void GStageAdvMgr::ProcTrigRndEvt(const TClientBlockEvt& blkEvt, std::int32_t posX, std::int32_t posY) {
-    using namespace GStageAdvMgr_Evt_cpp;
     if (!mPlayer) return;
     const TPoint target = mPlayer->TargetPos();
     const TCommItemData item = blkEvt.itemDataAy.empty() ? TCommItemData{} : blkEvt.itemDataAy[0].rewardItem;
     switch (static_cast<EStageEvtKind>(blkEvt.evtType)) {
         case EStageEvtKind::RewardBox:
-            AddProc(P(EProcType::PlayerWalkTo), target.pX, target.pY);
-            AddProc(P(EProcType::PlayRewardBoxEff), 0, 0);
-            AddProc(B(EStageBasicEvtType::GetCommItem), -1, 0, item);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), target.pX, target.pY);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayRewardBoxEff), 0, 0);
+            AddProc(GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::GetCommItem), -1, 0, item);
             break;
         case EStageEvtKind::Monster:
             mPlayerTrigStop = true;
-            AddProc(P(EProcType::PlayerWalkTo), target.pX, target.pY);
-            AddProc(P(EProcType::PlayNpcEvtEff), target.pX, target.pY);
-            AddProc(P(EProcType::Battle), blkEvt.battleData.battleID, 0);
-            AddProc(P(EProcType::AfterBattle), 0, 0);
-            AddProc(P(EProcType::BackAdvMap), 0, 0);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), target.pX, target.pY);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayNpcEvtEff), target.pX, target.pY);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::Battle), blkEvt.battleData.battleID, 0);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::AfterBattle), 0, 0);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::BackAdvMap), 0, 0);
             break;
         case EStageEvtKind::Chance:
             mPlayerTrigStop = ChkStopBuff(item);
-            AddProc(P(EProcType::PlayerWalkTo), target.pX, target.pY);
-            AddProc(P(EProcType::PlayChanceEvtEff), 0, 0);
-            AddProc(P(EProcType::Chance), blkEvt.praVal1, blkEvt.praVal2, item);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), target.pX, target.pY);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayChanceEvtEff), 0, 0);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::Chance), blkEvt.praVal1, blkEvt.praVal2, item);
             break;
         case EStageEvtKind::SelChance:
-            AddProc(P(EProcType::PlayerWalkTo), target.pX, target.pY);
-            AddProc(P(EProcType::PlayChanceEvtEff), 0, 0);
-            AddProc(P(EProcType::SelChance), posX, posY);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo), target.pX, target.pY);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayChanceEvtEff), 0, 0);
+            AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::SelChance), posX, posY);
             break;
         default: break;
     }
@@ -274,7 +272,6 @@ void GStageAdvMgr::ProcTrigState(Com_StageEvtComp& procComp) {
 }
 
 void GStageAdvMgr::ProcEvtState(Com_StageEvtComp& procComp) {
-    using namespace GStageAdvMgr_Evt_cpp;
     mNeedBackAdv = false;
     // States switched by this pass's own events wait for the next pass.
     const std::vector<TStageEvtState> states = procComp.StateAy();
@@ -283,9 +280,9 @@ void GStageAdvMgr::ProcEvtState(Com_StageEvtComp& procComp) {
         const TStageEvtState& state = states[i];
         if (!state.Enable()) continue;
         const auto type = static_cast<EStageEvtStateType>(state.stateType);
-        if (state.praValAy.size() < MinStateParams(type)) {
-            engine::logf(engine::LogLevel::Warning, kSender, "state {} of component {} has too few parameters", i,
-                         procComp.ID());
+        if (state.praValAy.size() < GStageAdvMgr_Evt_cpp::MinStateParams(type)) {
+            engine::logf(engine::LogLevel::Warning, GStageAdvMgr_Evt_cpp::kSender,
+                         "state {} of component {} has too few parameters", i, procComp.ID());
             continue;
         }
         bool fires = false;
@@ -305,12 +302,12 @@ void GStageAdvMgr::ProcEvtState(Com_StageEvtComp& procComp) {
                 if (type == EStageEvtStateType::SeeBox && found) GetCompPosByType(EStageEvtCmpType::RewardBox, at);
                 if (!found) {
                     // Aiming at the last lookup's cell would look at a cell nothing stands on.
-                    engine::logf(engine::LogLevel::Info, kSender, "state {} of component {}: nothing to look at", i,
-                                 procComp.ID());
+                    engine::logf(engine::LogLevel::Info, GStageAdvMgr_Evt_cpp::kSender,
+                                 "state {} of component {}: nothing to look at", i, procComp.ID());
                     break;
                 }
                 if (npc->TargetPos() == at) {
-                    AddProc(P(EProcType::PlayNpcEvtEff), at.pX, at.pY);
+                    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::PlayNpcEvtEff), at.pX, at.pY);
                     fires = true;
                 }
                 break;
@@ -325,7 +322,6 @@ void GStageAdvMgr::ProcEvtState(Com_StageEvtComp& procComp) {
 }
 
 void GStageAdvMgr::ProcEvtIdx(Com_StageEvtComp& procComp, std::int32_t stateIdx) {
-    using namespace GStageAdvMgr_Evt_cpp;
     if (stateIdx < 0 || static_cast<std::size_t>(stateIdx) >= procComp.StateAy().size()) return;
     const auto evtIdxAy = procComp.StateAy()[static_cast<std::size_t>(stateIdx)].blockEvtIdxAy;
     const auto& events = GStageMgr::mStageStepData.stageEventAy;
@@ -334,9 +330,9 @@ void GStageAdvMgr::ProcEvtIdx(Com_StageEvtComp& procComp, std::int32_t stateIdx)
         if (entry.evtIdx >= events.size()) continue;
         const TBasicMapEvt& evt = events[entry.evtIdx];
         const auto type = static_cast<EStageBasicEvtType>(evt.evtType);
-        if (evt.praValAy.size() < MinParams(type)) {
-            engine::logf(engine::LogLevel::Warning, kSender, "map event {} of type {} has too few parameters",
-                         entry.evtIdx, static_cast<int>(evt.evtType));
+        if (evt.praValAy.size() < GStageAdvMgr_Evt_cpp::MinParams(type)) {
+            engine::logf(engine::LogLevel::Warning, GStageAdvMgr_Evt_cpp::kSender,
+                         "map event {} of type {} has too few parameters", entry.evtIdx, static_cast<int>(evt.evtType));
             continue;
         }
         const auto p = [&](std::size_t i) -> std::int32_t { return i < evt.praValAy.size() ? evt.praValAy[i] : 0; };
@@ -347,14 +343,14 @@ void GStageAdvMgr::ProcEvtIdx(Com_StageEvtComp& procComp, std::int32_t stateIdx)
         switch (type) {
             case EStageBasicEvtType::Avg:
                 PreProcWalk(false);
-                AddProc(B(type), p(0), 0);
+                AddProc(GStageAdvMgr_Evt_cpp::B(type), p(0), 0);
                 mNeedBackAdv = true;
                 break;
             case EStageBasicEvtType::Battle:
                 mPlayerTrigStop = true;
                 PreProcWalk(true);
-                AddProc(B(type), p(0), 0);
-                AddProc(P(EProcType::AfterBattle), 0, 0);
+                AddProc(GStageAdvMgr_Evt_cpp::B(type), p(0), 0);
+                AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::AfterBattle), 0, 0);
                 mNeedBackAdv = true;
                 break;
             case EStageBasicEvtType::AddCounterVal: AddCounterVal(p(0), p(1)); break;
@@ -373,7 +369,8 @@ void GStageAdvMgr::ProcEvtIdx(Com_StageEvtComp& procComp, std::int32_t stateIdx)
                                        : GetCompByType(EStageEvtCmpType::RewardBox) != nullptr;
                 if (type == EStageBasicEvtType::GoBox && found) GetCompPosByType(EStageEvtCmpType::RewardBox, at);
                 if (!found) {
-                    engine::logf(engine::LogLevel::Info, kSender, "map event {}: no component to go to", entry.evtIdx);
+                    engine::logf(engine::LogLevel::Info, GStageAdvMgr_Evt_cpp::kSender,
+                                 "map event {}: no component to go to", entry.evtIdx);
                     break;
                 }
                 ProcNpcAutoMove(at, *npc);
@@ -382,42 +379,42 @@ void GStageAdvMgr::ProcEvtIdx(Com_StageEvtComp& procComp, std::int32_t stateIdx)
             case EStageBasicEvtType::DoAni:
                 if (!npcCase) break;
                 PreProcBackAdv();
-                AddProc(B(type), p(0), p(1));
+                AddProc(GStageAdvMgr_Evt_cpp::B(type), p(0), p(1));
                 break;
             case EStageBasicEvtType::EnableComp: EnableCompByID(p(0) + shift, p(1) != 0); break;
             case EStageBasicEvtType::ShowComp: {
                 PreProcBackAdv();
                 if (!GetCompPosByID(p(0) + shift, at) || !mStageMap) break;
                 const TPoint view = mStageMap->ViewPos();
-                AddProc(P(EProcType::MoveView), at.pX, at.pY);
-                AddProc(B(type), p(0), p(1));
-                AddProc(P(EProcType::MoveView), view.pX, view.pY);
+                AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::MoveView), at.pX, at.pY);
+                AddProc(GStageAdvMgr_Evt_cpp::B(type), p(0), p(1));
+                AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::MoveView), view.pX, view.pY);
                 break;
             }
             case EStageBasicEvtType::GetCommItem:
                 PreProcBackAdv();
-                AddProc(B(type), entry.evtIdx, 0, p(0), p(1), p(2), p(3));
+                AddProc(GStageAdvMgr_Evt_cpp::B(type), entry.evtIdx, 0, p(0), p(1), p(2), p(3));
                 break;
             case EStageBasicEvtType::NpcTakeBox:
                 PreProcBackAdv();
                 PreProcWalk(false);
-                AddProc(B(type), p(0), 0);
+                AddProc(GStageAdvMgr_Evt_cpp::B(type), p(0), 0);
                 break;
             case EStageBasicEvtType::DoTalk: {
                 PreProcBackAdv();
                 const TPoint view = mStageMap ? mStageMap->ViewPos() : TPoint{};
                 bool moved = false;
                 if (p(0) == 0 && npcTurn && mPlayer) {
-                    AddProc(P(EProcType::MoveView), mPlayer->NowPos().pX, mPlayer->NowPos().pY);
+                    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::MoveView), mPlayer->NowPos().pX, mPlayer->NowPos().pY);
                     moved = true;
                 } else if (GetCompPosByID(p(0) + shift, at)) {
                     // The speaker's cell is looked at whoever speaks: a component's index is no index into the
                     // NPC list, and the view already on the acting NPC makes the move end at once.
-                    AddProc(P(EProcType::MoveView), at.pX, at.pY);
+                    AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::MoveView), at.pX, at.pY);
                     moved = true;
                 }
-                AddProc(P(EProcType::Talk), p(0), p(1));
-                if (moved) AddProc(P(EProcType::MoveView), view.pX, view.pY);
+                AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::Talk), p(0), p(1));
+                if (moved) AddProc(GStageAdvMgr_Evt_cpp::P(EProcType::MoveView), view.pX, view.pY);
                 break;
             }
             case EStageBasicEvtType::EnableState: EnableCompStateByID(p(0) + shift, p(1), p(2) != 0); break;
@@ -468,9 +465,9 @@ void GStageAdvMgr::ClearProcEvtList() {
 }
 
 void GStageAdvMgr::RunProcEvt() {
-    using namespace GStageAdvMgr_Evt_cpp;
     if (mNowProcEvtIdx < 0 || static_cast<std::size_t>(mNowProcEvtIdx) >= mProcEvtList.size()) {
-        engine::logf(engine::LogLevel::Info, kSender, "list end: turn {} npc {}", mNowTurn, mNowNpcIdx);
+        engine::logf(engine::LogLevel::Info, GStageAdvMgr_Evt_cpp::kSender, "list end: turn {} npc {}", mNowTurn,
+                     mNowNpcIdx);
         RemoveNowEvtComp(-1, -1);
         mNowTrigType = EStageEvtCmpType::None;
         if (mNowTurn == 0)
@@ -482,26 +479,27 @@ void GStageAdvMgr::RunProcEvt() {
     const TProcEvt evt = mProcEvtList[static_cast<std::size_t>(mNowProcEvtIdx)];
     const std::int32_t p1 = evt.procPra1;
     const std::int32_t p2 = evt.procPra2;
-    engine::logf(engine::LogLevel::Info, kSender, "step {} type {} ({}, {})", mNowProcEvtIdx, evt.procType, p1, p2);
+    engine::logf(engine::LogLevel::Info, GStageAdvMgr_Evt_cpp::kSender, "step {} type {} ({}, {})", mNowProcEvtIdx,
+                 evt.procType, p1, p2);
     // The index moves on before the step starts, so that an outside flow that ends at once finds the next step.
-    if (evt.procType != P(EProcType::AfterBattle)) ++mNowProcEvtIdx;
+    if (evt.procType != GStageAdvMgr_Evt_cpp::P(EProcType::AfterBattle)) ++mNowProcEvtIdx;
     const TPoint playerPos = mPlayer ? mPlayer->NowPos() : TPoint{};
     const std::int32_t shift = GConst::STAGE_EVT_COMP_SHIFT;
     switch (evt.procType) {
-        case P(EProcType::Avg):
-        case B(EStageBasicEvtType::Avg):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::Avg):
+        case GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::Avg):
             ShowMap(false, true);
             FrameTaskManager::StartFrameTaskEx(
                 UI_AvgMode::PlayAvg(static_cast<std::uint16_t>(p1), EAvgType::StageStory, false));
             break;
-        case P(EProcType::Battle):
-        case B(EStageBasicEvtType::Battle):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::Battle):
+        case GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::Battle):
             ShowMap(false, true);
             GStageMgr::SendBattleStart(static_cast<std::uint16_t>(p1));
             if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 529))
                 UI_NoviceTeaching::CheckNovice(205, 20504201);
             break;
-        case P(EProcType::AfterBattle):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::AfterBattle):
             if (GStageMgr::mBattleWinLose == 2) {
                 DoBattleLose();
                 break;
@@ -509,12 +507,12 @@ void GStageAdvMgr::RunProcEvt() {
             ++mNowProcEvtIdx;
             DelayDoProcEvt();
             break;
-        case P(EProcType::StageClear):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::StageClear):
             QuickLoadingEff::LoadingEnd();
             if (HasAdvMap()) ShowMap(true, false);
             FrameTaskManager::StartFrameTaskEx(GStageMgr::DoStageResult());
             break;
-        case P(EProcType::BackAdvMap): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::BackAdvMap): {
             const bool wasVisible = mStageMap && mStageMap->Visible();
             ShowMap(true, true);
             // Shown already, the map fires no activation: it is run here, so that the list goes on (or a middle
@@ -522,7 +520,7 @@ void GStageAdvMgr::RunProcEvt() {
             if (wasVisible) OnMapActive();
             break;
         }
-        case P(EProcType::Chance): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::Chance): {
             if (evt.itemData.itemKind == 7) {
                 if (evt.itemData.itemPraAy[0] != 0) {
                     SetTempBuff(evt.itemData.itemPraAy[0], -1);
@@ -535,30 +533,34 @@ void GStageAdvMgr::RunProcEvt() {
             UI_Explore::Inst()->OpenChanceEvt(p1, p2, evt.itemData);
             break;
         }
-        case P(EProcType::PlayerWalkTo): PlayerWalkTo(p1, p2, [this] { DelayDoProcEvt(); }); break;
-        case P(EProcType::PlayMainEvtEff): PlayMainEvtEff1(); break;
-        case P(EProcType::PlayNpcEvtEff): PlayNpcEff(p1, p2); break;
-        case P(EProcType::PlayRewardBoxEff): PlayRewardBoxEff(); break;
-        case P(EProcType::PlayChanceEvtEff): PlayChanceEvtEff(); break;
-        case P(EProcType::NpcWalkTo):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayerWalkTo):
+            PlayerWalkTo(p1, p2, [this] { DelayDoProcEvt(); });
+            break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayMainEvtEff): PlayMainEvtEff1(); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayNpcEvtEff): PlayNpcEff(p1, p2); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayRewardBoxEff): PlayRewardBoxEff(); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayChanceEvtEff): PlayChanceEvtEff(); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::NpcWalkTo):
             if (Com_StageEvtChar* npc = ActNpc()) {
                 WalkFigure(*npc, p1, p2, [this] { DelayDoProcEvt(); });
             } else {
-                engine::log(engine::LogLevel::Info, kSender, "NPC walk without an acting NPC: skipped");
+                engine::log(engine::LogLevel::Info, GStageAdvMgr_Evt_cpp::kSender,
+                            "NPC walk without an acting NPC: skipped");
                 DelayDoProcEvt();
             }
             break;
-        case P(EProcType::NpcBreakObs): PlayNpcBreakObs(); break;
-        case P(EProcType::MoveView):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::NpcBreakObs): PlayNpcBreakObs(); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::MoveView):
             if (mStageMap)
                 mStageMap->MoveViewPos(p1, p2, [this] { DelayDoProcEvt(); });
             else
                 DelayDoProcEvt();
             break;
-        case P(EProcType::Talk): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::Talk): {
             TPoint at = playerPos;
             if (p1 != 0 && !GetCompPosByID(p1 + shift, at)) {
-                engine::logf(engine::LogLevel::Info, kSender, "talk of missing component {}: skipped", p1);
+                engine::logf(engine::LogLevel::Info, GStageAdvMgr_Evt_cpp::kSender,
+                             "talk of missing component {}: skipped", p1);
                 DelayDoProcEvt();
                 break;
             }
@@ -568,8 +570,8 @@ void GStageAdvMgr::RunProcEvt() {
                 DelayDoProc(2.0f);
             break;
         }
-        case P(EProcType::PlayerPK): DoPlayerPKAsk(); break;
-        case P(EProcType::AfterPlayerPK): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayerPK): DoPlayerPKAsk(); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::AfterPlayerPK): {
             std::u16string text;
             switch (GStageMgr::mBattleWinLose) {
                 case 1:
@@ -588,7 +590,7 @@ void GStageAdvMgr::RunProcEvt() {
             ShowMap(true, true);
             break;
         }
-        case P(EProcType::SelChance): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::SelChance): {
             const auto found = mEvtCompDic.find(GFunction::GetKeyStr(p1, p2, 0));
             if (found != mEvtCompDic.end())
                 UI_Explore::Inst()->OpenSelChanceEvt(found->second->BlkEvt());
@@ -596,12 +598,12 @@ void GStageAdvMgr::RunProcEvt() {
                 DelayDoProcEvt();
             break;
         }
-        case P(EProcType::ShowObs):
+        case GStageAdvMgr_Evt_cpp::P(EProcType::ShowObs):
             if (mStageMap) mStageMap->ShowObsComp(p1, p2);
             DelayDoProcEvt();
             break;
-        case P(EProcType::PlayerGoLastPos): PlayerGoLastPos(); break;
-        case P(EProcType::SetTrigInfo): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::PlayerGoLastPos): PlayerGoLastPos(); break;
+        case GStageAdvMgr_Evt_cpp::P(EProcType::SetTrigInfo): {
             const auto kind = static_cast<EStageEvtCmpType>(p1);
             mNowTrigType = kind;
             if (kind == EStageEvtCmpType::Npc)
@@ -611,7 +613,7 @@ void GStageAdvMgr::RunProcEvt() {
             DelayDoProcEvt();
             break;
         }
-        case P(EProcType::RemoveEvtComp): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::RemoveEvtComp): {
             const auto kind = static_cast<EStageEvtCmpType>(p1);
             mNowTrigType = kind;
             if (kind != EStageEvtCmpType::None && kind != EStageEvtCmpType::Npc && kind != EStageEvtCmpType::MainEvt) {
@@ -623,21 +625,23 @@ void GStageAdvMgr::RunProcEvt() {
             DelayDoProcEvt();
             break;
         }
-        case P(EProcType::ChkStageClear): {
+        case GStageAdvMgr_Evt_cpp::P(EProcType::ChkStageClear): {
             const bool wasOver = GStageMgr::mIsStageOver;
             GStageMgr::mDoStageClearNoWait = p1 == 1;
             if (!wasOver) GStageMgr::SendStageClear();
             if (p1 == 2 || wasOver) DelayDoProcEvt();
             break;
         }
-        case B(EStageBasicEvtType::DoAni): PlayAni(p1 + shift, static_cast<ESkillAnimation>(p2)); break;
-        case B(EStageBasicEvtType::ShowComp):
+        case GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::DoAni):
+            PlayAni(p1 + shift, static_cast<ESkillAnimation>(p2));
+            break;
+        case GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::ShowComp):
             if (GetCompByID(p1 + shift, false))
                 ShowCompByID(p1 + shift, p2 != 0, [this] { DelayDoProcEvt(); });
             else
                 DelayDoProcEvt();
             break;
-        case B(EStageBasicEvtType::GetCommItem): {
+        case GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::GetCommItem): {
             AddGotItem(static_cast<std::uint8_t>(playerPos.pX), static_cast<std::uint8_t>(playerPos.pY), evt.itemData,
                        p1, -1, true);
             UI_Reward::SetReward1(static_cast<std::uint8_t>(evt.itemData.itemKind),
@@ -647,7 +651,7 @@ void GStageAdvMgr::RunProcEvt() {
             UI_Reward::Inst()->Show(true);
             break;
         }
-        case B(EStageBasicEvtType::NpcTakeBox): NpcTakeRewardBox(p1 + shift); break;
+        case GStageAdvMgr_Evt_cpp::B(EStageBasicEvtType::NpcTakeBox): NpcTakeRewardBox(p1 + shift); break;
         default: break;
     }
 }

@@ -89,10 +89,10 @@ void GStageAdvMgr::ReceiveAdvEvtList(PacketData& aMsg) {
 }
 
 bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
-    using namespace GStageAdvMgr_EvtData_cpp;
     const auto n = aMsg.Get<std::uint8_t>();
     if (aMsg.HasReadError()) {
-        engine::log(engine::LogLevel::Error, kSender, "event list cut short: the board is left as it was");
+        engine::log(engine::LogLevel::Error, GStageAdvMgr_EvtData_cpp::kSender,
+                    "event list cut short: the board is left as it was");
         return false;
     }
     // Read whole first: a list cut short must not leave half a board.
@@ -101,12 +101,12 @@ bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
         const auto x = aMsg.Get<std::uint8_t>();
         const auto y = aMsg.Get<std::uint8_t>();
         TClientBlockEvt evt;
-        if (!ReadEvt(aMsg, evt)) {
-            engine::logf(engine::LogLevel::Error, kSender,
+        if (!GStageAdvMgr_EvtData_cpp::ReadEvt(aMsg, evt)) {
+            engine::logf(engine::LogLevel::Error, GStageAdvMgr_EvtData_cpp::kSender,
                          "event list cut short at event {} of {}: the board is left as it was", i, n);
             return false;
         }
-        if (!IsKept(evt.evtType)) continue;
+        if (!GStageAdvMgr_EvtData_cpp::IsKept(evt.evtType)) continue;
         const std::u16string key = GFunction::GetKeyStr(x, y, 0);
         if (!read.contains(key)) read.emplace(key, std::move(evt));
     }
@@ -212,33 +212,31 @@ void GStageAdvMgr::StageFail() {
 }
 
 void GStageAdvMgr::DoStageClear() {
-    using namespace GStageAdvMgr_EvtData_cpp;
     mIsFail = false;
     HideAllChar();
     if (UI_BattleFinish::IsExist()) UI_BattleFinish::Inst()->SetStageExploreGetItem(&mItemGotList);
     if (mStageMap) mStageMap->MapMask(true);
     PlayerShowPathRange(false);
-    UI_Explore* explore = Explore();
+    UI_Explore* explore = GStageAdvMgr_EvtData_cpp::Explore();
     if (explore) explore->Lock();
     if (AudioSys* audio = AudioSys::Inst()) audio->PlaySound(22);
     PlayEndEff(14);
-    PlayModelEnd(*this, ESkillAnimation::Win);
+    GStageAdvMgr_EvtData_cpp::PlayModelEnd(*this, ESkillAnimation::Win);
 }
 
 void GStageAdvMgr::DoStageFail() {
-    using namespace GStageAdvMgr_EvtData_cpp;
     GStageMgr::mIsStageOver = true;
     mIsFail = true;
     HideAllChar();
     if (mStageMap) mStageMap->MapMask(true);
     PlayerShowPathRange(false);
-    if (UI_Explore* explore = Explore()) explore->Lock();
+    if (UI_Explore* explore = GStageAdvMgr_EvtData_cpp::Explore()) explore->Lock();
     if (AudioSys* audio = AudioSys::Inst()) {
         audio->StopMusic();
         audio->PlaySound(23);
     }
     PlayEndEff(22);
-    PlayModelEnd(*this, ESkillAnimation::Down);
+    GStageAdvMgr_EvtData_cpp::PlayModelEnd(*this, ESkillAnimation::Down);
 }
 
 void GStageAdvMgr::PlayEndEff(std::int32_t effID) {

@@ -63,7 +63,6 @@ void GStageAdvMgr::ProcNpcTrigEvt() {
 }
 
 void GStageAdvMgr::ProcNpcAutoMove(const TPoint& tarPos, Com_StageEvtChar& actNpc) {
-    using namespace GStageAdvMgr_Npc_cpp;
     TPoint prev = actNpc.NowPos();
     TPoint lastGroup{-1, -1};
     bool xMoved = false;
@@ -83,28 +82,29 @@ void GStageAdvMgr::ProcNpcAutoMove(const TPoint& tarPos, Com_StageEvtChar& actNp
             actNpc.SetTargetPos(c.pX, c.pY);
             if (!(c == tarPos)) {
                 if (fly || type == EStageNpcType::Dash || !ChkIsObs(c.pX, c.pY)) {
-                    if (xMoved && yMoved) AddProc(P(EProcType::NpcWalkTo), prev.pX, prev.pY);
-                    AddProc(P(EProcType::NpcWalkTo), c.pX, c.pY);
+                    if (xMoved && yMoved) AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), prev.pX, prev.pY);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), c.pX, c.pY);
                 }
             } else if (monster) {
                 const std::uint16_t battleID = actNpc.BlkEvt().battleData.battleID;
                 if (battleID != 0) {
-                    if (xMoved && yMoved && !fly) AddProc(P(EProcType::NpcWalkTo), prev.pX, prev.pY);
-                    AddProc(P(EProcType::NpcWalkTo), c.pX, c.pY);
-                    AddProc(P(EProcType::PlayNpcEvtEff), c.pX, c.pY);
-                    AddProc(P(EProcType::Battle), battleID, 0);
-                    AddProc(P(EProcType::AfterBattle), 0, 0);
-                    AddProc(P(EProcType::BackAdvMap), 0, 0);
+                    if (xMoved && yMoved && !fly)
+                        AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), prev.pX, prev.pY);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), c.pX, c.pY);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::PlayNpcEvtEff), c.pX, c.pY);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::Battle), battleID, 0);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::AfterBattle), 0, 0);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::BackAdvMap), 0, 0);
                 }
             } else if (fly) {
-                AddProc(P(EProcType::NpcWalkTo), c.pX, c.pY);
+                AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), c.pX, c.pY);
             } else if (i != 0) {
                 // A walking map NPC stops on the cell before its target.
-                AddProc(P(EProcType::NpcWalkTo), prev.pX, prev.pY);
+                AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), prev.pX, prev.pY);
             }
         } else if (xMoved && yMoved) {
             // A turn of direction ends a straight run at the cell before it.
-            AddProc(P(EProcType::NpcWalkTo), prev.pX, prev.pY);
+            AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), prev.pX, prev.pY);
             xMoved = false;
             yMoved = false;
         }
@@ -114,8 +114,8 @@ void GStageAdvMgr::ProcNpcAutoMove(const TPoint& tarPos, Com_StageEvtChar& actNp
                 if (type == EStageNpcType::Dash) {
                     mStageMap->RemoveObsComp(c.pX, c.pY);
                 } else if (type == EStageNpcType::Break) {
-                    AddProc(P(EProcType::NpcWalkTo), c.pX, c.pY);
-                    AddProc(P(EProcType::NpcBreakObs), c.pX, c.pY);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), c.pX, c.pY);
+                    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcBreakObs), c.pX, c.pY);
                 }
             }
             lastGroup = group;
@@ -125,18 +125,19 @@ void GStageAdvMgr::ProcNpcAutoMove(const TPoint& tarPos, Com_StageEvtChar& actNp
 }
 
 void GStageAdvMgr::PreProcWalk(bool isPlayNpcEff) {
-    using namespace GStageAdvMgr_Npc_cpp;
     if (!mStageMap || !mStageMap->Visible()) return;
     if (mNowTurn != 0) {
         Com_StageEvtChar* npc = ActNpc();
         if (!npc) return;
-        AddProc(P(EProcType::NpcWalkTo), npc->TargetPos().pX, npc->TargetPos().pY);
-        if (isPlayNpcEff) AddProc(P(EProcType::PlayNpcEvtEff), npc->TargetPos().pX, npc->TargetPos().pY);
+        AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::NpcWalkTo), npc->TargetPos().pX, npc->TargetPos().pY);
+        if (isPlayNpcEff)
+            AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::PlayNpcEvtEff), npc->TargetPos().pX, npc->TargetPos().pY);
         return;
     }
     if (!mPlayer) return;
-    AddProc(P(EProcType::PlayerWalkTo), mPlayer->TargetPos().pX, mPlayer->TargetPos().pY);
-    if (isPlayNpcEff) AddProc(P(EProcType::PlayNpcEvtEff), mPlayer->TargetPos().pX, mPlayer->TargetPos().pY);
+    AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::PlayerWalkTo), mPlayer->TargetPos().pX, mPlayer->TargetPos().pY);
+    if (isPlayNpcEff)
+        AddProc(GStageAdvMgr_Npc_cpp::P(EProcType::PlayNpcEvtEff), mPlayer->TargetPos().pX, mPlayer->TargetPos().pY);
 }
 
 // ---- counters ----

@@ -272,7 +272,6 @@ UI_Explore* Explore() { return UI_Explore::IsExist() ? UI_Explore::Inst() : null
 }  // namespace GStageAdvMgr_Save_cpp
 
 PacketData GStageAdvMgr::SaveStageAdvBody(std::uint8_t saveState) const {
-    namespace local = GStageAdvMgr_Save_cpp;
     PacketData pd;
     pd.Push(GData::mPlayerLoginInfo.playerID);
     pd.Push(GStageMgr::StageID);
@@ -282,7 +281,7 @@ PacketData GStageAdvMgr::SaveStageAdvBody(std::uint8_t saveState) const {
     pd.Push(mNowNpcIdx);
     pd.Push(static_cast<std::uint8_t>(mNowTrigType));
     // A move under way is rolled back: the resumed turn starts where the mover stood, with what it held then.
-    const bool onMap = saveState == static_cast<std::uint8_t>(local::State::AdvMap);
+    const bool onMap = saveState == static_cast<std::uint8_t>(GStageAdvMgr_Save_cpp::State::AdvMap);
     const TPoint last = mPlayer ? mPlayer->LastNowPos() : TPoint{};
     const TPoint now = mPlayer ? mPlayer->NowPos() : TPoint{};
     const bool playerBack = onMap && mNowTurn == 0 && mPlayer && mPlayer->IsMoved();
@@ -309,7 +308,7 @@ PacketData GStageAdvMgr::SaveStageAdvBody(std::uint8_t saveState) const {
         }
         pd.Push(static_cast<std::uint8_t>(comp->NowPos().pX));
         pd.Push(static_cast<std::uint8_t>(comp->NowPos().pY));
-        local::PushBlockBody(pd, evt);
+        GStageAdvMgr_Save_cpp::PushBlockBody(pd, evt);
     }
     pd.Push(static_cast<std::uint8_t>(mEvtNpcList.size()));
     for (const auto& npc : mEvtNpcList) {
@@ -344,12 +343,12 @@ PacketData GStageAdvMgr::SaveStageAdvBody(std::uint8_t saveState) const {
     pd.Push(static_cast<std::uint16_t>(mDebuffList.size()));
     for (const TStageBuff& buff : mDebuffList) pd.Push(buff);
 
-    const bool withEvents = saveState >= static_cast<std::uint8_t>(local::State::AdvMapBattle);
+    const bool withEvents = saveState >= static_cast<std::uint8_t>(GStageAdvMgr_Save_cpp::State::AdvMapBattle);
     const std::size_t from = static_cast<std::size_t>(std::max(mNowProcEvtIdx, 0));
     const std::size_t pending = withEvents && from < mProcEvtList.size() ? mProcEvtList.size() - from : 0;
     pd.Push(static_cast<std::uint16_t>(pending));
-    for (std::size_t i = 0; i < pending; ++i) local::PushEvt(pd, mProcEvtList[from + i]);
-    if (saveState == static_cast<std::uint8_t>(local::State::AdvMapBattleEnd))
+    for (std::size_t i = 0; i < pending; ++i) GStageAdvMgr_Save_cpp::PushEvt(pd, mProcEvtList[from + i]);
+    if (saveState == static_cast<std::uint8_t>(GStageAdvMgr_Save_cpp::State::AdvMapBattleEnd))
         pd.Push(static_cast<std::uint8_t>(GStageMgr::mBattleWinLose));
     return pd;
 }
@@ -367,13 +366,12 @@ void GStageAdvMgr::SaveStageAdvData(std::uint8_t saveState) {
 void GStageAdvMgr::SaveStageAdv(std::uint8_t saveState) { SaveStageAdvData(saveState); }
 
 bool GStageAdvMgr::ReadStageAdvData() {
-    namespace local = GStageAdvMgr_Save_cpp;
     std::optional<PacketData> file = BattleMemory::readSealed(GStageMgr::kStageMapSaveFile);
-    if (!file) return local::Refuse("no map save");
-    std::optional<TStageAdvSave> saved = local::Parse(*file);
+    if (!file) return GStageAdvMgr_Save_cpp::Refuse("no map save");
+    std::optional<TStageAdvSave> saved = GStageAdvMgr_Save_cpp::Parse(*file);
     if (!saved) return false;
     GStageAdvMgr* mgr = mInst.get();
-    if (!mgr || !mgr->mStageMap) return local::Refuse("no board");
+    if (!mgr || !mgr->mStageMap) return GStageAdvMgr_Save_cpp::Refuse("no board");
     FrameTaskManager::StartFrameTaskEx(mgr->LoadSaveAdv(std::make_shared<const TStageAdvSave>(std::move(*saved))));
     return true;
 }
@@ -381,7 +379,6 @@ bool GStageAdvMgr::ReadStageAdvData() {
 bool GStageAdvMgr::ReadStageAdv() { return ReadStageAdvData(); }
 
 FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) {
-    namespace local = GStageAdvMgr_Save_cpp;
     const engine::Ref<GStageAdvMgr> self(this);
     const TStageAdvSave& s = *saved;
     const TStageStepData& step = GStageMgr::mStageStepData;
@@ -395,7 +392,7 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
     if (RMS* rms = RMS::Inst(); rms && rms->ChkResExists(explore->ResName()) && !explore->IsLoaded())
         co_yield explore->LoadUI();
     if (!self) co_return;
-    if ((explore = local::Explore())) {
+    if ((explore = GStageAdvMgr_Save_cpp::Explore())) {
         explore->EnableUpdate(true);
         explore->Lock();
     }
@@ -406,11 +403,11 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
     mNowTrigType = static_cast<EStageEvtCmpType>(s.trigType);
     co_yield mStageMap->LoadStageMap(step.advMapID, step.advBgID);
     if (!self) co_return;
-    if (mStageMap->MapRange() == 0 || !local::FitsBoard(*this, s)) {
+    if (mStageMap->MapRange() == 0 || !GStageAdvMgr_Save_cpp::FitsBoard(*this, s)) {
         mStageMap->UnLoadStageMap();
         Clear();
         QuickLoadingEff::LoadingEnd();
-        if ((explore = local::Explore())) explore->UnLock();
+        if ((explore = GStageAdvMgr_Save_cpp::Explore())) explore->UnLock();
         GStageMgr::ErrorBack({});
         co_return;
     }
@@ -437,13 +434,15 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
         if (c.type == 0) {
             const TStageEvtComp& data =
                 step.stageEvtCompAy[static_cast<std::size_t>(c.id - GConst::STAGE_EVT_COMP_SHIFT)];
-            comp->Init(c.id, data, local::CellImg(*mStageMap, data.posX, data.posY));
+            comp->Init(c.id, data, GStageAdvMgr_Save_cpp::CellImg(*mStageMap, data.posX, data.posY));
         } else {
-            comp->Init(GConst::STAGE_RND_COMP_SHIFT + made, c.x, c.y, c.evt, local::CellImg(*mStageMap, c.x, c.y));
+            comp->Init(GConst::STAGE_RND_COMP_SHIFT + made, c.x, c.y, c.evt,
+                       GStageAdvMgr_Save_cpp::CellImg(*mStageMap, c.x, c.y));
             ++made;
         }
         if (!AddEvtComp(std::move(comp)))
-            engine::logf(engine::LogLevel::Warning, local::kSender, "saved component {} shares a cell: dropped", c.id);
+            engine::logf(engine::LogLevel::Warning, GStageAdvMgr_Save_cpp::kSender,
+                         "saved component {} shares a cell: dropped", c.id);
     }
 
     for (const TStageAdvSave::Npc& n : s.npcs) {
@@ -475,7 +474,7 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
     ClearProcEvtList();
     mProcEvtList = s.procs;
 
-    using State = local::State;
+    using State = GStageAdvMgr_Save_cpp::State;
     State state = static_cast<State>(s.state);
     if (state == State::AdvMapBattle && !BattleMemory::isSaveBattle(EBattle::Normal)) state = State::AdvMap;
     switch (state) {
@@ -496,7 +495,7 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
             mNowNpcIdx = -1;
             ShowMap(true, true);
             QuickLoadingEff::LoadingEnd();
-            if ((explore = local::Explore())) explore->UnLock();
+            if ((explore = GStageAdvMgr_Save_cpp::Explore())) explore->UnLock();
             StartPlayerTurn();
             break;
     }

@@ -18,15 +18,14 @@ UI_Explore* Explore() { return UI_Explore::IsExist() ? UI_Explore::Inst() : null
 }  // namespace GStageAdvMgr_Turn_cpp
 
 void GStageAdvMgr::StartPlayerTurn() {
-    using namespace GStageAdvMgr_Turn_cpp;
     mNowTurn = 0;
     if (mStageMap && mPlayer) mStageMap->SetPlayerCtrl(mPlayer->CharCtrl());
     if (mPlayer) mPlayer->IsMoved(false);
     std::uint16_t strength = 0;
     const std::int32_t leftTurn = ChkHasEffDeBuff(kEffPauseMove, strength);
-    engine::logf(engine::LogLevel::Info, kSender, "player turn (held {})", leftTurn);
+    engine::logf(engine::LogLevel::Info, GStageAdvMgr_Turn_cpp::kSender, "player turn (held {})", leftTurn);
     if (leftTurn < 1) {
-        if (UI_Explore* explore = Explore()) explore->UnLock();
+        if (UI_Explore* explore = GStageAdvMgr_Turn_cpp::Explore()) explore->UnLock();
         PlayerShowPathRange(true);
         return;
     }

@@ -66,14 +66,13 @@ FrameTask GStageMgr::WaitAPAndEnterStage(std::int32_t stageID, std::uint32_t sta
 }
 
 void GStageMgr::EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isReEnter, std::int32_t forceStep) {
-    using namespace GStageMgr_cpp;
     mIsStageOver = false;
     mDoStageClearNoWait = false;
     mWaitStageResult = false;
     if (!GFunction::ChkStageID(stageID)) return;
     if (forceStep < 0) forceStep = GFunction::GetStageState(stageID);
     if (forceStep < 0) {
-        EnterError("the stage is not open");
+        GStageMgr_cpp::EnterError("the stage is not open");
         return;
     }
     StageID = stageID;
@@ -81,18 +80,18 @@ void GStageMgr::EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isR
     mStageSN = stageSN;
     mStageData = GFunction::GetStageData(stageID);
     if (mStageData.stageID <= 0) {
-        EnterError("no stage record");
+        GStageMgr_cpp::EnterError("no stage record");
         return;
     }
     std::size_t step = 0;
     if (mStageData.clearTimes != 0) {
         if (static_cast<std::size_t>(mStageStep) >= mStageData.stageStepDataAy.size()) {
-            EnterError("no such step");
+            GStageMgr_cpp::EnterError("no such step");
             return;
         }
         step = static_cast<std::size_t>(mStageStep);
     } else if (mStageData.stageStepDataAy.empty()) {
-        EnterError("no step");
+        GStageMgr_cpp::EnterError("no step");
         return;
     }
     mStageStepData = mStageData.stageStepDataAy[step];
@@ -128,27 +127,26 @@ void GStageMgr::EnterStage(std::int32_t stageID, std::uint32_t stageSN, bool isR
 }
 
 std::vector<TProcEvt> GStageMgr::BuildProcEvtList(const TStageStepData& step) {
-    using namespace GStageMgr_cpp;
-    const std::array<std::uint16_t, 3> p = MainValues(step);
+    const std::array<std::uint16_t, 3> p = GStageMgr_cpp::MainValues(step);
     const bool noMap = step.advMapID == 0;
     std::vector<TProcEvt> list;
     if (p[0] != 0) {
-        if (p[1] == 0 && p[2] == 0 && noMap) list.push_back(Evt(ProcStageClear, 2));
-        list.push_back(Evt(ProcStory, p[0]));
+        if (p[1] == 0 && p[2] == 0 && noMap) list.push_back(GStageMgr_cpp::Evt(ProcStageClear, 2));
+        list.push_back(GStageMgr_cpp::Evt(ProcStory, p[0]));
     }
     if (p[1] != 0) {
-        list.push_back(Evt(ProcBattle, p[1]));
-        list.push_back(Evt(ProcBattleResult, noMap ? 1 : 0));
+        list.push_back(GStageMgr_cpp::Evt(ProcBattle, p[1]));
+        list.push_back(GStageMgr_cpp::Evt(ProcBattleResult, noMap ? 1 : 0));
     }
     if (p[2] != 0) {
-        if (noMap) list.push_back(Evt(ProcStageClear, 2));
-        list.push_back(Evt(ProcStory, p[2]));
+        if (noMap) list.push_back(GStageMgr_cpp::Evt(ProcStageClear, 2));
+        list.push_back(GStageMgr_cpp::Evt(ProcStory, p[2]));
     }
     if (!noMap) {
-        list.push_back(Evt(ProcAdvMap, step.advMapID, step.advBgID));
+        list.push_back(GStageMgr_cpp::Evt(ProcAdvMap, step.advMapID, step.advBgID));
     } else {
-        list.push_back(Evt(ProcStageResult));
-        list.push_back(Evt(ProcMapOrAllClear));
+        list.push_back(GStageMgr_cpp::Evt(ProcStageResult));
+        list.push_back(GStageMgr_cpp::Evt(ProcMapOrAllClear));
     }
     return list;
 }

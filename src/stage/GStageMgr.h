@@ -100,8 +100,9 @@ public:
     // ---- result and the way back (stage/GStageMgr_Result.cpp) ----
     static void SendStageClear();
     static void ChkSendStageClear();
-    // The stage result: the stage's new state byte and the crusade boss level (0: no boss comes out).
-    static void ReceiveStageResult(PacketData& aMsg);
+    // The stage result: the stage's new state byte and the crusade boss level (0: no boss comes out). False, with
+    // nothing changed, when the message is cut short.
+    static bool ReceiveStageResult(PacketData& aMsg);
     static FrameTask DoStageResult();
     static void OpenClearUI();
     static bool OpenAllClearUI();

@@ -71,10 +71,10 @@ void GStageMgr::ChkSendStageClear() {
     if (evt.procType == ProcBattleResult && evt.procPra1 == 1) SendStageClear();
 }
 
-void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
+bool GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     const auto stat = aMsg.Get<std::uint8_t>();
     const auto bossLv = aMsg.Get<std::uint16_t>();
-    if (aMsg.CutShort("GStageMgr", "stage result")) return;
+    if (aMsg.CutShort("GStageMgr", "stage result")) return false;
     mIsStageOver = true;
     mWaitStageResult = false;
     if (bossLv != 0) {
@@ -104,6 +104,7 @@ void GStageMgr::ReceiveStageResult(PacketData& aMsg) {
     GMissionMgr::UpdateMissionCond(EMissionCond::FinStageType, onMap ? 2 : 1, 1);
     if (GFunction::ChkStageAllClear(StageID))
         GMissionMgr::UpdateMissionCond(EMissionCond::FinStageID, static_cast<std::uint32_t>(StageID), 1);
+    return true;
 }
 
 FrameTask GStageMgr::DoStageResult() {
@@ -127,11 +128,10 @@ FrameTask GStageMgr::DoStageResult() {
 void GStageMgr::OpenClearUI() { UI_BattleFinish::Inst()->OpenStageClearFinishUI(); }
 
 bool GStageMgr::OpenAllClearUI() {
-    using namespace GStageMgr_Result_cpp;
     if (!mIsGetAllClearReward) return false;
     mIsGetAllClearReward = false;
-    AudioSys::Inst()->PlayMusic(kMusicStageClear);
-    if (mStageData.clearReward.itemKind == kSkillKind)
+    AudioSys::Inst()->PlayMusic(GStageMgr_Result_cpp::kMusicStageClear);
+    if (mStageData.clearReward.itemKind == GStageMgr_Result_cpp::kSkillKind)
         UI_SkillGet::OpenSkillGet(mStageData.clearReward);
     else
         UI_ExploreFinish::OpenExploreFinish(mStageData.clearReward);
@@ -139,7 +139,6 @@ bool GStageMgr::OpenAllClearUI() {
 }
 
 FrameTask GStageMgr::OpenMapM(bool isOpen) {
-    using namespace GStageMgr_Result_cpp;
     if (UI_NoviceTeaching::CheckNovice(201, 20)) {
         ClearStage();
         co_return;
@@ -158,14 +157,14 @@ FrameTask GStageMgr::OpenMapM(bool isOpen) {
             GFunction::AskServerActStageList();
         } else if (GFunction::ChkActivityStage(stageID)) {
             const std::uint8_t group = GFunction::GetActStageGroupId(stageID);
-            OpenPage(
+            GStageMgr_Result_cpp::OpenPage(
                 EPage::EVENT_SQUARE, [group] { UI_EventSquare::Inst()->OpenEventSquare(group); },
                 [] { UI_EventSquare::CloseAndDestroy(); }, u"");
         } else {
             UI_Map_M::OpenMap(stageID);
         }
     } else {
-        OpenPage(
+        GStageMgr_Result_cpp::OpenPage(
             EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
             GFunction::GetHometownNameByStageClear());
     }
@@ -208,7 +207,6 @@ void GStageMgr::ClearStage() {
 }
 
 void GStageMgr::BackToStageList() {
-    using namespace GStageMgr_Result_cpp;
     if (UI_Battle::IsExist()) UI_Battle::CloseAndDestroy();
     BattleSys::battleEnd();
     GPlayerPrefs::UnFinishStageID(0);
@@ -216,6 +214,7 @@ void GStageMgr::BackToStageList() {
         FrameTaskManager::StartFrameTaskEx(OpenMapM(true));
         return;
     }
-    FrameTaskManager::StartFrameTaskEx(GStageRound::StopStageRound(
-        false, true, true, GFunction::GetCommStr(kTextRoundLoadError), {}, {}, false, {}, {}, kRoundBoxDepth));
+    FrameTaskManager::StartFrameTaskEx(
+        GStageRound::StopStageRound(false, true, true, GFunction::GetCommStr(GStageMgr_Result_cpp::kTextRoundLoadError),
+                                    {}, {}, false, {}, {}, GStageMgr_Result_cpp::kRoundBoxDepth));
 }

@@ -78,7 +78,6 @@ std::optional<GStageMgr::EStageSaveState> GStageMgr::SaveState(bool& clearKey) {
 }
 
 void GStageMgr::SaveStageData() {
-    namespace local = GStageMgr_Save_cpp;
     bool clearKey = false;
     const std::optional<EStageSaveState> state = SaveState(clearKey);
     if (!state) {
@@ -101,7 +100,7 @@ void GStageMgr::SaveStageData() {
             events.push_back(mProcEvtList.back());
     }
     pd.Push(static_cast<std::uint16_t>(events.size()));
-    for (const TProcEvt& evt : events) local::PushEvt(pd, evt);
+    for (const TProcEvt& evt : events) GStageMgr_Save_cpp::PushEvt(pd, evt);
     // The board's file is written first and this one names it by its seal, so that a save cut off between the
     // two leaves a pair that is refused rather than one save's board beside another's stage.
     std::uint32_t mapStamp = 0;
@@ -118,49 +117,48 @@ void GStageMgr::SaveStageData() {
 }
 
 bool GStageMgr::ReadStageData() {
-    namespace local = GStageMgr_Save_cpp;
     std::optional<PacketData> file = BattleMemory::readSealed(kStageSaveFile);
-    if (!file) return local::Refuse("no stage save");
+    if (!file) return GStageMgr_Save_cpp::Refuse("no stage save");
     PacketData& pd = *file;
     const auto playerId = pd.Get<std::uint32_t>();
     const auto stageId = pd.Get<std::int32_t>();
     const auto step = pd.Get<std::int32_t>();
     const auto sn = pd.Get<std::uint32_t>();
-    if (pd.HasReadError()) return local::Refuse("cut short");
-    if (playerId != GData::mPlayerLoginInfo.playerID) return local::Refuse("player id");
-    if (!GFunction::ChkStageID(stageId)) return local::Refuse("stage id");
-    if (step < 0) return local::Refuse("step");
-    if (stageId != GPlayerPrefs::UnFinishStageID()) return local::Refuse("stage id against the key");
-    if (sn == 0) return local::Refuse("serial");
-    if (step != GPlayerPrefs::UnFinishStageStep()) return local::Refuse("step against the key");
-    if (sn != GPlayerPrefs::UnFinishStageSN()) return local::Refuse("serial against the key");
+    if (pd.HasReadError()) return GStageMgr_Save_cpp::Refuse("cut short");
+    if (playerId != GData::mPlayerLoginInfo.playerID) return GStageMgr_Save_cpp::Refuse("player id");
+    if (!GFunction::ChkStageID(stageId)) return GStageMgr_Save_cpp::Refuse("stage id");
+    if (step < 0) return GStageMgr_Save_cpp::Refuse("step");
+    if (stageId != GPlayerPrefs::UnFinishStageID()) return GStageMgr_Save_cpp::Refuse("stage id against the key");
+    if (sn == 0) return GStageMgr_Save_cpp::Refuse("serial");
+    if (step != GPlayerPrefs::UnFinishStageStep()) return GStageMgr_Save_cpp::Refuse("step against the key");
+    if (sn != GPlayerPrefs::UnFinishStageSN()) return GStageMgr_Save_cpp::Refuse("serial against the key");
 
     // The whole file is read and checked before anything changes: a refused save leaves the stage as it was.
     const auto friendCard = pd.Get<std::uint16_t>();
     const auto state = static_cast<EStageSaveState>(pd.Get<std::uint8_t>());
     const auto count = pd.Get<std::uint16_t>();
-    if (pd.HasReadError()) return local::Refuse("cut short");
-    if (count > local::kMaxSavedEvents) return local::Refuse("event count");
+    if (pd.HasReadError()) return GStageMgr_Save_cpp::Refuse("cut short");
+    if (count > GStageMgr_Save_cpp::kMaxSavedEvents) return GStageMgr_Save_cpp::Refuse("event count");
     std::vector<TProcEvt> events(count);
     for (TProcEvt& evt : events) {
         evt.procType = pd.Get<std::int32_t>();
         evt.procPra1 = pd.Get<std::int32_t>();
         evt.procPra2 = pd.Get<std::int32_t>();
         evt.itemData = pd.Get<TCommItemData>();
-        if (!local::KnownProcType(evt.procType)) return local::Refuse("event type");
+        if (!GStageMgr_Save_cpp::KnownProcType(evt.procType)) return GStageMgr_Save_cpp::Refuse("event type");
     }
     const bool noWait = pd.Get<bool>();
     const auto mapStamp = pd.Get<std::uint32_t>();
-    if (pd.HasReadError()) return local::Refuse("cut short");
+    if (pd.HasReadError()) return GStageMgr_Save_cpp::Refuse("cut short");
     const bool onBoard = state == EStageSaveState::AdvMap || state == EStageSaveState::AdvMapBattle ||
                          state == EStageSaveState::AdvMapBattleEnd;
     if (onBoard) {
         std::uint32_t boardSeal = 0;
-        if (!BattleMemory::readSealed(kStageMapSaveFile, &boardSeal)) return local::Refuse("no map save");
-        if (boardSeal != mapStamp) return local::Refuse("the map save is not this save's");
+        if (!BattleMemory::readSealed(kStageMapSaveFile, &boardSeal)) return GStageMgr_Save_cpp::Refuse("no map save");
+        if (boardSeal != mapStamp) return GStageMgr_Save_cpp::Refuse("the map save is not this save's");
     }
     if (state == EStageSaveState::Battle && !BattleMemory::isSaveBattle(EBattle::Normal))
-        return local::Refuse("no saved battle");
+        return GStageMgr_Save_cpp::Refuse("no saved battle");
 
     GPlayerPrefs::UnFinishStageID(0);
     mStageSN = sn;

@@ -113,48 +113,48 @@ void GStageRound::BattleFinish(bool isWin, float chestOpenTime) {
 }
 
 FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
-    namespace local = GStageRound_Phases_cpp;
     mCheckTimeOut = 0.0f;
     mMainPhase = ERoundMainPhase::BATTLE_FINISH;
-    co_yield local::Wait(1.0f);
+    co_yield GStageRound_Phases_cpp::Wait(1.0f);
     const bool allClear = GStageMgr::IsGetAllClearReward();
     if (!isWin) chestOpenTime = 0.0f;
     // The experience bars.
     mCheckTimeOut = 0.0f;
-    while (local::Finish() && !local::Finish()->IsExpFinish()) {
-        if (CheckTimeOut(kExpTimeOut)) local::Finish()->ClickNextStep();
+    while (GStageRound_Phases_cpp::Finish() && !GStageRound_Phases_cpp::Finish()->IsExpFinish()) {
+        if (CheckTimeOut(kExpTimeOut)) GStageRound_Phases_cpp::Finish()->ClickNextStep();
         co_yield nullptr;
     }
-    co_yield local::Wait(1.0f);
+    co_yield GStageRound_Phases_cpp::Wait(1.0f);
     // The affection page.
-    const std::size_t lovePages = local::Finish() ? local::Finish()->LoveValUpCount() : 0;
-    if (local::Finish()) local::Finish()->ClickNextStep();
+    const std::size_t lovePages =
+        GStageRound_Phases_cpp::Finish() ? GStageRound_Phases_cpp::Finish()->LoveValUpCount() : 0;
+    if (GStageRound_Phases_cpp::Finish()) GStageRound_Phases_cpp::Finish()->ClickNextStep();
     if (lovePages > 0) {
         mCheckTimeOut = 0.0f;
-        while (!local::LoveValUp() && local::Finish()) {
-            if (CheckTimeOut(kPageTimeOut)) local::Finish()->ClickNextStep();
+        while (!GStageRound_Phases_cpp::LoveValUp() && GStageRound_Phases_cpp::Finish()) {
+            if (CheckTimeOut(kPageTimeOut)) GStageRound_Phases_cpp::Finish()->ClickNextStep();
             co_yield nullptr;
         }
-        if (local::LoveValUp()) co_yield LoveValPhase(lovePages);
+        if (GStageRound_Phases_cpp::LoveValUp()) co_yield LoveValPhase(lovePages);
     }
     if (isWin) {
-        if (local::Finish() && local::Finish()->IsPlayerLvUp()) {
-            co_yield local::Wait(kPageTimeOut);
-            if (local::Finish()) local::Finish()->ClickNextStep();
+        if (GStageRound_Phases_cpp::Finish() && GStageRound_Phases_cpp::Finish()->IsPlayerLvUp()) {
+            co_yield GStageRound_Phases_cpp::Wait(kPageTimeOut);
+            if (GStageRound_Phases_cpp::Finish()) GStageRound_Phases_cpp::Finish()->ClickNextStep();
         }
         if (chestOpenTime > 0.0f) {
-            co_yield local::Wait(chestOpenTime + 1.0f);
-            if (local::Finish()) local::Finish()->ClickNextStep();
+            co_yield GStageRound_Phases_cpp::Wait(chestOpenTime + 1.0f);
+            if (GStageRound_Phases_cpp::Finish()) GStageRound_Phases_cpp::Finish()->ClickNextStep();
         }
     }
     mCheckTimeOut = 0.0f;
-    while (local::Finish()) {
-        if (CheckTimeOut(kPageTimeOut)) local::Finish()->ClickNextStep();
+    while (GStageRound_Phases_cpp::Finish()) {
+        if (CheckTimeOut(kPageTimeOut)) GStageRound_Phases_cpp::Finish()->ClickNextStep();
         co_yield nullptr;
     }
     if (!isWin && mRoundSetting.stopWhenBattleLose) {
         SetUIPhase();
-        FrameTaskManager::StartFrameTaskEx(local::StopHere());
+        FrameTaskManager::StartFrameTaskEx(GStageRound_Phases_cpp::StopHere());
         co_return;
     }
     // A won battle with the all-clear reward goes on through the exploration finish screen.
@@ -165,12 +165,12 @@ FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
         // stage. When the clear page shows, its own finish phase replaces this one and goes on from there.
         mCheckTimeOut = 0.0f;
         int settled = 0;
-        while (settled < local::kResultSettleFrames) {
-            if (!local::StageResultDone() || UI_BattleFinish::IsExist()) {
+        while (settled < GStageRound_Phases_cpp::kResultSettleFrames) {
+            if (!GStageRound_Phases_cpp::StageResultDone() || UI_BattleFinish::IsExist()) {
                 settled = 0;
                 if (CheckTimeOut(kStageResultTimeOut)) {
                     engine::log(engine::LogLevel::Warning, "GStageRound", "the stage's result never came");
-                    FrameTaskManager::StartFrameTaskEx(local::StopHere());
+                    FrameTaskManager::StartFrameTaskEx(GStageRound_Phases_cpp::StopHere());
                     co_return;
                 }
             } else {
@@ -184,15 +184,14 @@ FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
 }
 
 FrameTask GStageRound::LoveValPhase(std::size_t pages) {
-    namespace local = GStageRound_Phases_cpp;
     mCheckTimeOut = 0.0f;
-    for (std::size_t page = 0; page < pages && local::LoveValUp(); ++page) {
-        while (local::LoveValUp() && local::LoveValUp()->IsCharLoading) {
-            if (CheckTimeOut(kCharLoadTimeOut)) local::LoveValUp()->IsCharLoading = false;
+    for (std::size_t page = 0; page < pages && GStageRound_Phases_cpp::LoveValUp(); ++page) {
+        while (GStageRound_Phases_cpp::LoveValUp() && GStageRound_Phases_cpp::LoveValUp()->IsCharLoading) {
+            if (CheckTimeOut(kCharLoadTimeOut)) GStageRound_Phases_cpp::LoveValUp()->IsCharLoading = false;
             co_yield nullptr;
         }
-        co_yield local::Wait(kPageTimeOut);
-        if (local::LoveValUp()) local::LoveValUp()->ClickNextStep();
+        co_yield GStageRound_Phases_cpp::Wait(kPageTimeOut);
+        if (GStageRound_Phases_cpp::LoveValUp()) GStageRound_Phases_cpp::LoveValUp()->ClickNextStep();
     }
 }
 
@@ -212,7 +211,6 @@ FrameTask GStageRound::StageFinishPhase() {
 // ---- between rounds ----
 
 FrameTask GStageRound::Next() {
-    namespace local = GStageRound_Phases_cpp;
     mCheckTimeOut = 0.0f;
     mIsChkAp = false;
     mMainPhase = ERoundMainPhase::NEXT;
@@ -224,15 +222,15 @@ FrameTask GStageRound::Next() {
     mSubPhase = ERoundSubPhase::CHECK_BAG;
     for (EBagType kind : {EBagType::Character, EBagType::Weapon, EBagType::Armor, EBagType::Other}) {
         if (GFunction::ChkBagFullEX(kind, 0, 1)) {
-            co_yield local::StopHere();
+            co_yield GStageRound_Phases_cpp::StopHere();
             co_return;
         }
     }
     if (!IsNowStageRound()) co_return;
     if (mRoundSetting.stopWhenCharLvMax != 0) {
         mSubPhase = ERoundSubPhase::CHECK_TEAM;
-        if (local::TeamAtLevelStop(mRoundSetting.stopWhenCharLvMax, mRoundInfo.nowUseTeam)) {
-            co_yield local::StopHere();
+        if (GStageRound_Phases_cpp::TeamAtLevelStop(mRoundSetting.stopWhenCharLvMax, mRoundInfo.nowUseTeam)) {
+            co_yield GStageRound_Phases_cpp::StopHere();
             co_return;
         }
     }
@@ -246,7 +244,6 @@ FrameTask GStageRound::Next() {
 }
 
 FrameTask GStageRound::ApPhase() {
-    namespace local = GStageRound_Phases_cpp;
     mCheckTimeOut = 0.0f;
     mSubPhase = ERoundSubPhase::CHECK_AP;
     mIsChkAp = false;
@@ -254,18 +251,18 @@ FrameTask GStageRound::ApPhase() {
     if (!mRoundSetting.autoRecoverAp ||
         static_cast<std::int64_t>(mRoundInfo.recoverApLastCount) < static_cast<std::int64_t>(price) ||
         !GFunction::CheckCrystalEnough(price)) {
-        co_yield local::StopHere();
+        co_yield GStageRound_Phases_cpp::StopHere();
         co_return;
     }
     UI_ApAdd::openApAdd(nullptr, nullptr);
-    co_yield local::Wait(1.0f);
+    co_yield GStageRound_Phases_cpp::Wait(1.0f);
     if (UI_ApAdd::IsExist()) UI_ApAdd::Inst()->UseApCrystal();
     mCheckTimeOut = 0.0f;
     while (!GFunction::ChkStageCost(mRoundInfo.stageId)) {
         if (CheckTimeOut(kApWaitTimeOut)) {
             engine::log(engine::LogLevel::Warning, "GStageRound", "the action points never came after the refill");
             if (UI_ApAdd::IsExist()) UI_ApAdd::Inst()->ClickClose();
-            co_yield local::StopHere();
+            co_yield GStageRound_Phases_cpp::StopHere();
             co_return;
         }
         co_yield nullptr;

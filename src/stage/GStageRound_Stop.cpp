@@ -94,7 +94,6 @@ void GStageRound::EndSeries() {
 FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool isShowMsgBox,
                                       std::u16string otherError, Action yesFunc, Action noFunc, bool isSetBtnStr,
                                       std::u16string yesBtnStr, std::u16string noBtnStr, std::int32_t boxDepth) {
-    namespace local = GStageRound_Stop_cpp;
     ++mStopCount;
     mLastStop = {isConnectError, isStageEnd, isShowMsgBox, otherError, boxDepth};
     // A second stop while the first still watches the glass has nothing left to stop.
@@ -104,30 +103,30 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
     engine::logf(engine::LogLevel::Info, "GStageRound", "the series stops (check {})", static_cast<int>(mSubPhase));
     StopFinishTask();
     if (isShowMsgBox)
-        UI_AutoLoop::OpenStopMsg(GFunction::GetCommStr(local::kStopTitle), text, std::move(yesFunc), std::move(noFunc),
-                                 isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr), boxDepth);
+        UI_AutoLoop::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kStopTitle), text, std::move(yesFunc),
+                                 std::move(noFunc), isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr), boxDepth);
     ReleaseAtBattleEnd();
     const ERoundMainPhase was = mMainPhase;
     if (IsUIPhase() || was == ERoundMainPhase::SETTING) {
         StopScreenRound();
-        if (local::LoadingPhase(mUIPhase) && isStageEnd) {
+        if (GStageRound_Stop_cpp::LoadingPhase(mUIPhase) && isStageEnd) {
             QuickLoadingEff::LoadingEnd();
             if (UI_LoadingLong::ExistAndVisible()) UI_LoadingLong::OpenUI(false);
             FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(false));
         }
         mCheckTimeOut = 0.0f;
-        if (local::NothingLeadsOn()) {
+        if (GStageRound_Stop_cpp::NothingLeadsOn()) {
             bool stillNothing = true;
             while (!CheckTimeOut(kNoScreenTimeOut)) {
                 co_yield nullptr;
-                if (!local::NothingLeadsOn()) {
+                if (!GStageRound_Stop_cpp::NothingLeadsOn()) {
                     stillNothing = false;
                     break;
                 }
             }
             if (stillNothing) {
                 UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(
-                    local::kNoScreenText,
+                    GStageRound_Stop_cpp::kNoScreenText,
                     [](const std::vector<std::int32_t>&) {
                         BattleSys::battleEnd();
                         GPlayerPrefs::UnFinishStageID(0);

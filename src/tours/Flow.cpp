@@ -245,9 +245,18 @@ struct Reader {
             return true;
         }
         if (first == "if" && kind == "shown") return one(Op::If);
+        if (first == "if" && kind == "gone") {
+            step.gone = true;
+            return one(Op::If);
+        }
         // Steps played again as long as something shows (the pages of a screen tapped through until it closes);
         // the flow's frame bound ends one that never stops.
         if (first == "while" && kind == "shown") return one(Op::While);
+        // ... or as long as something does not show yet (the rounds of a series played until its closing box).
+        if (first == "while" && kind == "gone") {
+            step.gone = true;
+            return one(Op::While);
+        }
         // A screen no person can reach yet, opened as the screen before it will open it: the team setting of a
         // stage, until the stage choice exists.
         if (first == "open") {
@@ -316,6 +325,14 @@ std::optional<Flow> readFlow(const std::string& file, const FlowSource& source, 
     Reader reader{source, error, {}};
     if (!reader.read(file, &flow.header, flow.steps, "", 0)) return std::nullopt;
     return flow;
+}
+
+const Step* firstMultiFinger(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        if (step.op == Op::Pinch) return &step;
+        if (const Step* inner = firstMultiFinger(step.body)) return inner;
+    }
+    return nullptr;
 }
 
 Flow after(const Flow& first, Flow then) {

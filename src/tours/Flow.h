@@ -51,6 +51,7 @@ struct Step {
     double dy = 0;
     int main = 0;  // expect sent
     int sub = 0;
+    bool gone = false;       // if gone, while gone: the body plays while the path is not shown
     std::vector<Step> body;  // if, repeat and while
 };
 
@@ -89,6 +90,10 @@ std::optional<Flow> readFlowFile(const std::string& file, FlowError& error);
 // The tour `then` played after the steps of `first` (the way in of a road that starts at the home): its name and
 // header are `then`'s, each step keeps its own file and line.
 Flow after(const Flow& first, Flow then);
+
+// The first step that needs more than one finger at once (a pinch), in the order the flow plays them, bodies
+// included; null when there is none. The X server's test extension fakes one pointer only.
+const Step* firstMultiFinger(const std::vector<Step>& steps);
 
 // The step as it is logged, and named in a failure.
 std::string_view opName(Op op);

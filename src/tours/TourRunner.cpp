@@ -120,6 +120,16 @@ TourRunner::~TourRunner() { onDestroy(); }
 
 void TourRunner::awake() {
     const double timeout = mFlow ? mFlow->header.timeout : 30.0;
+    // A second finger cannot go through X input: such a flow is refused before its first step, not played with one
+    // finger as something else.
+    if (mInput == InputKind::X11 && mFlow) {
+        if (const tours::Step* step = tours::firstMultiFinger(mFlow->steps)) {
+            fail(*step,
+                 "two fingers at once cannot go through X input (its test extension fakes one pointer): "
+                 "play this flow with --tour-input queue");
+            return;
+        }
+    }
     if (mInput == InputKind::X11) {
         ownQueue_ = std::make_unique<engine::InputQueue>();
         sender_ = tours::InputSender::openX11();
@@ -196,7 +206,7 @@ void TourRunner::update() {
                 if (mQuitAtEnd) engine::ctx().requestQuit();
                 return;
             }
-            if (--top.left > 0 || (top.whileShown && tours::shownNow(top.whileShown->path))) {
+            if (--top.left > 0 || (top.whileShown && tours::shownNow(top.whileShown->path) != top.whileShown->gone)) {
                 top.index = 0;
                 continue;
             }
@@ -376,7 +386,7 @@ TourRunner::Result TourRunner::run(const Step& step) {
             return player_->tap(button, &box->object()) ? Result::Done : Result::Wait;
         }
         case Op::If:
-            if (tours::shownNow(step.path)) {
+            if (tours::shownNow(step.path) != step.gone) {
                 stack_.push_back({&step.body});
             } else {
                 advance();
@@ -384,7 +394,7 @@ TourRunner::Result TourRunner::run(const Step& step) {
             return Result::Done;
         case Op::Repeat: stack_.push_back({&step.body, 0, static_cast<int>(step.number)}); return Result::Done;
         case Op::While:
-            if (tours::shownNow(step.path)) {
+            if (tours::shownNow(step.path) != step.gone) {
                 stack_.push_back({&step.body, 0, 1, &step});
             } else {
                 advance();

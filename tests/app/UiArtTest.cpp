@@ -13,10 +13,24 @@ TEST(UiArtTest, NamesPickTheirShapes) {
         const char* name;
         ArtShape shape;
     } cases[] = {
-        {"btn_022", ArtShape::Button}, {"Tab_Home", ArtShape::Button},     {"frame_gold", ArtShape::Frame},
-        {"bar_hp", ArtShape::Bar},     {"bar_hp_fill", ArtShape::BarFill}, {"icon_gem", ArtShape::Icon},
-        {"UI_032", ArtShape::Panel},   {"panel_bg", ArtShape::Panel},      {"misc", ArtShape::Tile},
-        {"star_gold", ArtShape::Icon}, {"UIb_fightstart", ArtShape::Tile}, {"bg_start", ArtShape::Panel},
+        {"btn_022", ArtShape::Button},
+        {"Tab_Home", ArtShape::Button},
+        {"frame_gold", ArtShape::Frame},
+        {"bar_hp", ArtShape::Bar},
+        {"bar_hp_fill", ArtShape::BarFill},
+        {"icon_gem", ArtShape::Icon},
+        {"UI_032", ArtShape::Panel},
+        {"panel_bg", ArtShape::Panel},
+        {"misc", ArtShape::Tile},
+        {"star_gold", ArtShape::Icon},
+        {"UIb_fightstart", ArtShape::Tile},
+        {"bg_start", ArtShape::Panel},
+        // Rarity frames lie over card and reward pictures.
+        {"00_Ns", ArtShape::Frame},
+        {"04_SSRs", ArtShape::Frame},
+        {"00_Ns_03", ArtShape::Frame},
+        {"01_Nsx", ArtShape::Tile},
+        {"00_N", ArtShape::Tile},
     };
     for (const auto& c : cases) EXPECT_EQ(shapeForName(c.name), c.shape) << c.name;
 }

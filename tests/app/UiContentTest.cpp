@@ -61,7 +61,9 @@ TEST_F(UiContentTest, LayoutsGoToTheirBundlesAndEveryNamedSpriteIsDrawn) {
     ASSERT_TRUE(BuildUiContent(ui, out, error)) << error;
     EXPECT_EQ(out.sprites, (std::vector<std::string>{"bar_hp", "btn_ok", "btn_ok_on", "icon_gem", "panel_bg"}));
     ASSERT_EQ(out.bundles.size(), 3u);
-    EXPECT_EQ(itemNames(out.bundles.at("ui/ui_common.pkg")), std::vector<std::string>{"UI_Box"});
+    // A sprite of another atlas is drawn into that atlas, in the bundle of the layout that names it.
+    EXPECT_EQ(itemNames(out.bundles.at("ui/ui_common.pkg")),
+              (std::vector<std::string>{"UI_Box", "ui/ui_other", "ui/ui_other_tex"}));
     EXPECT_EQ(itemNames(out.bundles.at("ui/ui_login.pkg")), std::vector<std::string>{"UI_Start"});
     EXPECT_EQ(itemNames(out.bundles.at(kUiAtlasBundle)), (std::vector<std::string>{"ui/ui_at01", "ui/ui_at01_tex"}));
 
@@ -70,6 +72,11 @@ TEST_F(UiContentTest, LayoutsGoToTheirBundlesAndEveryNamedSpriteIsDrawn) {
     auto loaded = atlas->load<engine::Atlas>(kUiAtlasName);
     ASSERT_TRUE(loaded);
     for (const std::string& name : out.sprites) EXPECT_NE(loaded->sprite(name), nullptr) << name;
+    auto common = engine::assets::Bundle::openBytes("common", out.bundles.at("ui/ui_common.pkg").binary(), error);
+    ASSERT_TRUE(common) << error;
+    auto other = common->load<engine::Atlas>("ui/ui_other");
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->sprite("not_ours"), nullptr);
 }
 
 TEST_F(UiContentTest, BadSourcesAreRefusedWithTheirFile) {
@@ -82,8 +89,14 @@ TEST_F(UiContentTest, BadSourcesAreRefusedWithTheirFile) {
         {"/ui_common/UI_Bad.layout.json", "{not json", "UI_Bad.layout.json: not a layout"},
         {"/ui_common/UI_Bare.layout.json", R"({"root":{}})", "UI_Bare.layout.json: not a layout"},
         {"/ui_login/UI_Twice.layout.json", R"({"format":"layout/1","root":{"name":"UI_Twice"}})", "second layout"},
+        {"/ui_login/UI_Shared.layout.json",
+         R"({"format":"layout/1","root":{"name":"UI_Shared","components":[{"type":"Sprite","atlas":"ui/ui_own","sprite":"a"}]}})",
+         "the atlas ui/ui_own is named from the bundles"},
     };
     write(ui + "/ui_common/UI_Twice.layout.json", R"({"format":"layout/1","root":{"name":"UI_Twice"}})");
+    write(
+        ui + "/ui_common/UI_Own.layout.json",
+        R"({"format":"layout/1","root":{"name":"UI_Own","components":[{"type":"Sprite","atlas":"ui/ui_own","sprite":"b"}]}})");
     for (const auto& c : cases) {
         const std::string path = ui + c.file;
         write(path, c.text);

@@ -36,7 +36,7 @@ TTowerData Floor(std::uint16_t f, std::uint32_t battleVal = 0) {
     return t;
 }
 
-TSearchTeamReward Group(std::uint16_t id, std::vector<TSearchEvtData> events = {}) {
+TSearchTeamReward Group(std::uint16_t id, engine::TableVec<TSearchEvtData> events = {}) {
     return {id, 0, 0, std::move(events)};
 }
 

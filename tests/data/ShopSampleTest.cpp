@@ -31,12 +31,14 @@ TEST_F(ShopSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(32));
 
     const int n = kSmall.rowsPerTable;
-    EXPECT_EQ(GData::mGachaMachineDic.size(), std::size_t(n));
+    EXPECT_EQ(GData::mGachaMachineDic.size(), std::size_t(n) + gacha::kOffered.size() + 1);
     EXPECT_EQ(GData::mMissionDataDic.size(), std::size_t(n));
     EXPECT_EQ(GData::mRotaryItemDic.size(), 5u);
     EXPECT_FALSE(GData::mAllSearchTime.empty());
     for (const auto& [id, m] : GData::mGachaMachineDic)
-        for (std::uint16_t card : m.CardAry) EXPECT_TRUE(card >= 1 && card <= kSmall.characters);
+        for (std::uint16_t card : m.CardAry)
+            EXPECT_TRUE(m.HireKind == 2 ? card > kArmourIdBase && card <= armourId(kSmall.armours)
+                                        : card >= 1 && card <= kSmall.characters);
     const auto named = [](const TCommItemData& it) {
         if (it.itemKind == 5) return it.Param(0) >= 1 && it.Param(0) <= kSmall.characters;
         if (it.itemKind == 6) return it.Param(0) >= 1 && it.Param(0) <= kSmall.items;

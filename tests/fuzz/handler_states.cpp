@@ -1,6 +1,7 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
-// battle loading, a stage battle running and a co-op battle running, each brought up as the battle road's tests
-// bring it up (the game peer's battle road answers what the client asks meanwhile). Connection losses, refused and
+// battle loading, a stage battle running, a co-op battle running, the home page, the bag and a map stage's board,
+// each brought up as the roads' tests bring it up (the game peer's battle road answers what the client asks
+// meanwhile, with the home road's and the board's answers beside it). Connection losses, refused and
 // accepted reconnects come as events between the messages. Beyond no crash, no hang and no freed memory, a
 // message refused as cut short must leave the store and the battle as they were.
 //
@@ -11,7 +12,7 @@
 // Statics outside the store and the battle that no test resets either (a screen's remembered tab, say) may carry
 // over from one input to the next.
 //
-// Input: byte 0 the starting state (modulo the four). Then one entry after another, each
+// Input: byte 0 the starting state (modulo the seven). Then one entry after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it;
 //              bit 4: an event on that connection instead of a message, bits 5-6 its kind (the server closes
 //              it, the next connects are refused, the next are accepted)
@@ -20,10 +21,13 @@
 //   then the payload.
 // At the process's end one line "fuzz-stats: handler_states: ..." gives the inputs, their pace, how many came up
 // in each state and the messages handed to the handlers there; with HANDLER_STATES_WHY=1 a state that did not come
-// up says which step failed, with the client's log.
+// up says which step failed, with the requests nobody answered and the client's log, and with HANDLER_STATES_ALL_UP=1
+// (the corpus test sets it) such a state fails the run.
 
 #include "app/BattleLog.h"
 #include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
+#include "app/PhoneInfo.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
@@ -31,6 +35,7 @@
 #include "data/GData.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzInput.h"
 #include "net/NetMsgTable.h"
@@ -38,7 +43,12 @@
 #include "net/QEVSocket.h"
 #include "net/handlers/QEVProtocol.h"
 #include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "stage/Com_StageEvtChar.h"
+#include "stage/Com_StageMap.h"
+#include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
 #include "support/app/StoreCopy.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/RoadBattle.h"
@@ -47,8 +57,17 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/HomeRoad.h"
+#include "support/peers/MapEventRoad.h"
+#include "support/peers/SampleBag.h"
 #include "support/peers/SampleTeams.h"
 #include "support/tables/SampleData.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/explore/UI_Explore.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_Home.h"
 
 #include <algorithm>
 #include <array>
@@ -57,9 +76,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -70,12 +91,15 @@ void check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-enum class Start : std::uint8_t { LoggedIn, StageLoading, StageRunning, CoopRunning };
-constexpr std::uint8_t kStarts = 4;
-constexpr std::array<const char*, kStarts> kStartNames{"logged in", "stage loading", "stage running", "co-op running"};
+enum class Start : std::uint8_t { LoggedIn, StageLoading, StageRunning, CoopRunning, Home, Bag, MapBoard };
+constexpr std::uint8_t kStarts = 7;
+constexpr std::array<const char*, kStarts> kStartNames{"logged in", "stage loading", "stage running", "co-op running",
+                                                       "home",      "bag",           "map board"};
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
 constexpr int kFramesAtTheEnd = 50;
 constexpr int kLoadFrames = 600;
+// A page change, the home's set-up, the bag's lists, the board's build.
+constexpr int kScreenFrames = 900;
 // Into the stage battle when the messages begin.
 constexpr int kFramesIntoTheBattle = 20;
 constexpr std::uint32_t kStage = 1;
@@ -117,12 +141,28 @@ struct Client {
 
     Client() {
         support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-        if (!battlerig::InstallSampleContent(rig.engine())) return;
+        // With the screens: the home, the bag and the board are shown from their layouts.
+        if (!battlerig::InstallSampleContent(rig.engine(), true)) return;
         rig.Step();
         for (engine::Scene* scene : engine::scene::scenes().loaded())
             if (scene != nullptr)
-                for (const engine::SceneObject* root : scene->roots()) baseObjects.insert(root);
+                for (const engine::SceneObject* root : scene->roots()) Note(root->transform());
         store.emplace();
+    }
+
+    // The client's objects and everything below them.
+    void Note(const engine::Transform& at) {
+        baseObjects.insert(&at.object());
+        for (int i = 0; i < at.childCount(); ++i) Note(*at.child(i));
+    }
+    // The objects the last input made: roots, and the children it put under the client's objects (the screens
+    // under the canvas).
+    void Made(engine::Transform& at, std::vector<engine::SceneObject*>& made) const {
+        if (!baseObjects.contains(&at.object())) {
+            made.push_back(&at.object());
+            return;
+        }
+        for (int i = 0; i < at.childCount(); ++i) Made(*at.child(i), made);
     }
 
     // Everything the last input left goes: its frame tasks, its objects, its battle, its store.
@@ -140,15 +180,25 @@ struct Client {
         std::vector<engine::SceneObject*> left;
         for (engine::Scene* scene : engine::scene::scenes().loaded())
             if (scene != nullptr)
-                for (engine::SceneObject* root : scene->roots())
-                    if (!baseObjects.contains(root)) left.push_back(root);
+                for (engine::SceneObject* root : scene->roots()) Made(root->transform(), left);
         for (engine::SceneObject* object : left) engine::scene::destroyImmediate(object);
         rig.Step();
         battlerig::ResetBattleState();
         ConnectBattle::ResetState();
         net_test::ResetNetState();
         GStageMgr::StageID = 0;
+        GStageMgr::mStageSN = 0;
         GStageMgr::mNowInBattle = false;
+        GStageMgr::mNowInAdvMap = false;
+        GStageMgr::mIsStageOver = false;
+        GStageMgr::mWaitStageResult = false;
+        GStageMgr::ClearProcEvtList();
+        GStageRound::ResetStatics();
+        GPlayerPrefs::UnFinishStageID(0);
+        // The pages the last input opened: the next one opens its own from a client that has shown none.
+        UI_MainBottom::ResetPageState();
+        UI_Home::ResetState();
+        UI_Bag2::ResetStatics();
         store->Restore();
         rig.engine().log().clear();
         rig.Log().clear();
@@ -193,7 +243,7 @@ std::vector<std::uint8_t> CoopStart() {
 }
 
 // What a message refused as cut short must not touch: the battle's identity, mode, waves, my team's cards and the
-// saved battle, and the player's own values.
+// saved battle, the unfinished stage's key, and the player's own values.
 auto StoreAndBattle() {
     std::vector<std::int32_t> team;
     for (const TCharacter_BattleData& c : BattleSys::BattleTeam) team.push_back(c.CardId);
@@ -202,10 +252,72 @@ auto StoreAndBattle() {
     return std::make_tuple(BattleSys::mBattleMode, BattleSys::mBattleSN, BattleSys::mBattleWave.size(), team,
                            BattleMemory::isSaveBattle(EBattle::Normal), GData::mRoleData.BattleTeamUse,
                            GData::mRoleData.nowAct, GData::mRoleData.rebornWater, GData::mIsLoginServer,
-                           GStageMgr::StageID);
+                           GStageMgr::StageID, GPlayerPrefs::UnFinishStageID());
 }
 
 bool BattleSettled(EBattlePhase phase) { return phase >= EBattlePhase::BattleWin; }
+
+// Frames stepped, each with an exchange with the road, until pred holds (at most maxFrames). The second server
+// answers what the client asks it once the home is set up: the co-op stage state (120,0), as no co-op stage.
+bool StepUntil(battlerig::BattleRig& rig, peers::BattleRoadClient& client, peers::SecondServerLink& link,
+               const std::function<bool()>& pred, int maxFrames = kScreenFrames) {
+    std::size_t coopAnswered = 0;
+    for (int frames = 0; frames < maxFrames && !pred(); ++frames) {
+        rig.Step();
+        client.Exchange();
+        if (link.Socket() != nullptr && link.Requests(120, 0).size() > coopAnswered) {
+            ++coopAnswered;
+            link.Deliver(120, 0, std::vector<std::uint8_t>{0});
+        }
+    }
+    return pred();
+}
+
+// The home page as the bar shows it: the page is the home's, the screen set up and the page change over.
+bool HomeShown() {
+    return UI_MainBottom::NowLvAPage().Page == EPage::HOME && UI_MainBottom::IsExist() &&
+           UI_MainBottom::Inst()->isEventAnimeDone() && UI_Home::ExistAndVisible() && UI_Home::Inst()->IsLoaded() &&
+           UI_Home::Inst()->Initialized();
+}
+
+// The bag opened from the bar's menu on its equipment list, its cells built.
+bool BagOpen() {
+    return UI_MainBottom::NowLvAPage().Page == EPage::BAG_ALL_ITEM && UI_MainBottom::Inst()->isEventAnimeDone() &&
+           UI_Bag2::ExistAndVisible() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->mBoxObject.empty() &&
+           UI_Bag2::Inst()->mBagState == UI_Bag2::E_BagState::Normal;
+}
+
+// The board of the sample map stage handed to the player: shown, the runner on its start, the screen unlocked.
+bool BoardRunning() {
+    using Map = support::sample::SampleMapStage;
+    const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+    return GStageMgr::mNowInAdvMap && GStageMgr::StageID == Map::kStage && mgr && mgr->mStageMap &&
+           mgr->mStageMap->Visible() && mgr->mPlayer && mgr->mPlayer->IsSamePos(Map::kStart.x, Map::kStart.y) &&
+           UI_Explore::ExistAndVisible() && !UI_Explore::Inst()->IsLocked();
+}
+
+// The map stage's start as the team setting sends it: the check string, the stage, no friend, team 1, no series.
+void AskMapStage() {
+    auto request = std::make_shared<PacketData>();
+    request->Push(PhoneInfo::GetStageCheckStr());
+    request->Push(std::int32_t{support::sample::SampleMapStage::kStage});
+    request->Push(std::uint32_t{0});
+    request->Push(std::uint8_t{1});
+    request->Push(std::int32_t{0});
+    GData::mRoleData.BattleTeamUse = 0;
+    GFunction::SendAndWait(request, 7, 6, false);
+}
+
+// The player each state logs in: the bag's with the sample bag, the board's with the story at the map stage.
+peers::LoginData Player(Start start) {
+    peers::LoginData player = peers::SixCardPlayer(u"Ann");
+    if (start == Start::Bag) peers::AddSampleBag(player);
+    if (start == Start::MapBoard) {
+        player.nowStoryStage = static_cast<std::uint16_t>(support::sample::SampleMapStage::kStage);
+        player.nowStoryStat = 0;
+    }
+    return player;
+}
 
 const NetMsgRoute& Pick(std::span<const NetMsgRoute> table, std::uint8_t main, std::uint8_t sub) {
     const auto key = static_cast<std::uint16_t>(main << 8 | sub);
@@ -217,12 +329,17 @@ const NetMsgRoute& Pick(std::span<const NetMsgRoute> table, std::uint8_t main, s
 // The input's starting state entered from the logged-out client: null when it came up, else the step that failed.
 const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClient& client,
                   peers::SecondServerLink& link) {
-    client.LogIn(peers::SixCardPlayer(u"Ann"));
+    client.LogIn(Player(start));
     // The road answers what entering the game asks (the gacha state), which the second server's log waits for.
     client.Exchange();
     GData::mPlayerLoginInfo.playerID = kMe;
     if (!GData::mIsLoginServer) return "the login";
     if (!link.Connect()) return "the second server's connect";
+    // The board the start-up's load makes, which a map stage's start is played on.
+    FrameTaskManager::StartFrameTaskEx(GStageAdvMgr::Init());
+    if (!StepUntil(
+            rig, client, link, [] { return GStageAdvMgr::Inst() != nullptr; }, kLoadFrames))
+        return "the board's load";
     GData::mRandomSeed.seed(5);
     rig.SetDeltas(22222, 22222);
     switch (start) {
@@ -238,6 +355,18 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         case Start::CoopRunning:
             link.Deliver(120, 13, CoopStart());
             return ConnectBattle::IsConnectBattleing() ? nullptr : "the co-op battle's start";
+        case Start::Home:
+            GFunction::OpenHomePage();
+            return StepUntil(rig, client, link, HomeShown) ? nullptr : "the home page";
+        case Start::Bag:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The bar's menu button of the bag, as its tap calls it.
+            UI_MainBottom::Inst()->clickedB04();
+            return StepUntil(rig, client, link, BagOpen) ? nullptr : "the bag";
+        case Start::MapBoard:
+            AskMapStage();
+            return StepUntil(rig, client, link, BoardRunning) ? nullptr : "the map board";
     }
     return "no such state";
 }
@@ -255,12 +384,41 @@ void Run(std::span<const std::uint8_t> input) {
     battlerig::BattleRig& rig = c->rig;
     engine::testkit::TestEngine& t = rig.engine();
     peers::BattleRoad road;
+    // The board's events and its requests' answers, on the battle road.
+    std::optional<peers::MapEventRoad> board;
+    if (start == Start::MapBoard) board.emplace(road);
+    // The home's set-up asks its lists and offers, which the home road answers.
+    peers::HomeRoad home;
+    if (start == Start::Home || start == Start::Bag) {
+        home.Install(road);
+        // What the client asks once the home is up: the crusade's state, as none.
+        road.AddAnswer(20, 0, [](const wire::ClientFrame&) {
+            return std::vector<peers::ServerPeer::Reply>{{20, 0, wire::Writer().u8(0).u16(0).bytes()}};
+        });
+    }
     peers::BattleRoadClient client(t, road);
     peers::SecondServerLink link{t};
     if (const char* failed = Enter(start, rig, client, link)) {
         // HANDLER_STATES_WHY=1: why a state did not come up, with the client's log.
-        if (std::getenv("HANDLER_STATES_WHY") != nullptr)
-            std::fprintf(stderr, "%s: %s failed\n%s\n", kStartNames[at], failed, t.log().dump().c_str());
+        if (std::getenv("HANDLER_STATES_WHY") != nullptr) {
+            std::string unanswered;
+            for (const auto& [main, sub] : client.TakeUnanswered())
+                unanswered += " (" + std::to_string(main) + "," + std::to_string(sub) + ")";
+            const bool bar = UI_MainBottom::IsExist();
+            std::fprintf(
+                stderr,
+                "%s: %s failed; unanswered:%s; page %d, bar %d, changes done %d (changing %d, black %d, loading %d, "
+                "waiting %d for (%d,%d) / (%d,%d)), home %d loaded %d set up %d, bag %d\n%s\n",
+                kStartNames[at], failed, unanswered.c_str(), static_cast<int>(UI_MainBottom::NowLvAPage().Page), bar,
+                bar && UI_MainBottom::Inst()->isEventAnimeDone(), bar && UI_MainBottom::Inst()->IsChangePage(),
+                bar && UI_MainBottom::Inst()->IsBlackScreen(), QuickLoadingEff::NowIsLoading(),
+                GFunction::IsWaitServer(), GData::mQEVSocket->WaitMainKind(), GData::mQEVSocket->WaitSubKind(),
+                GData::mLURSocket->WaitMainKind(), GData::mLURSocket->WaitSubKind(), UI_Home::IsExist(),
+                UI_Home::IsExist() && UI_Home::Inst()->IsLoaded(), UI_Home::IsExist() && UI_Home::Inst()->Initialized(),
+                UI_Bag2::IsExist(), t.log().dump().c_str());
+        }
+        // HANDLER_STATES_ALL_UP=1 (the corpus test): a state that does not come up fails the run.
+        check(std::getenv("HANDLER_STATES_ALL_UP") == nullptr);
         return;
     }
     ++s.cameUp[at];

@@ -352,13 +352,18 @@ TEST_F(StageFlowTest, TheStageResultRecordsProgressByStageKind) {
         EXPECT_EQ(GData::mMapPointState.count(31), c.stage == kRoadStage ? 1u : 0u);
         EXPECT_FALSE(GData::mPlayerCrusadeData.mIsBossAppear);
     }
-    // Cut short, nothing changes.
+    // Cut short, nothing changes, the unfinished stage's key included: the stage can still be resumed.
     Reset();
     GStageMgr::StageID = kFreeStage;
     GData::mStageStatDic[kFreeStage] = 0;
+    GPlayerPrefs::UnFinishStageID(kFreeStage);
     Send(7, 9, wire::Writer().u8(0x81));
     EXPECT_FALSE(GStageMgr::mIsStageOver);
     EXPECT_EQ(GData::mStageStatDic[kFreeStage], 0);
+    EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), kFreeStage);
+    Send(7, 9, wire::Writer().u8(0x81).u16(0));
+    EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0) << "a whole result ends the stage";
+    Reset();
     // Once over, the stage sends no second clear request.
     GStageMgr::mIsStageOver = true;
     GStageMgr::SendStageClear();

@@ -106,16 +106,16 @@ TEST_F(StoreMessagesTest, AGachaStateTakesItsSaveSlotFromTheMachineThatHeldItAnd
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "RefreshGacha"));
     UI_GashaponNew::Inst()->Show(false);
     Send(14, 0, GachaState(12, 0, 0, 0, 0));
-    EXPECT_TRUE(UI_GashaponNew::Inst()->mDirty);
+    EXPECT_TRUE(UI_GashaponNew::Inst()->mIsDirty);
 
-    UI_GashaponNew::Inst()->mDirty = false;
+    UI_GashaponNew::Inst()->mIsDirty = false;
     UI_GashaponNew::Inst()->Show(true);
     UI_Meet::Inst()->Show(true);
     t.log().clear();
     Send(14, 0, GachaState(13, 1, 1, 1, 3));
     EXPECT_EQ(GData::mGachaSaveDic[13].Ticket, 1) << "stored under the new character too";
     EXPECT_FALSE(t.log().contains(engine::LogLevel::Info, "RefreshGacha"));
-    EXPECT_FALSE(UI_GashaponNew::Inst()->mDirty);
+    EXPECT_FALSE(UI_GashaponNew::Inst()->mIsDirty);
 }
 
 TEST_F(StoreMessagesTest, DrawRefusalsShowTheirTexts) {
@@ -144,12 +144,12 @@ TEST_F(StoreMessagesTest, ADrawHandsItsCharactersAndItsOpenedLuckyBagsToTheGacha
     Send(14, 2, w);
 
     UI_GashaponNew* gacha = UI_GashaponNew::Inst();
-    EXPECT_EQ(gacha->mHireKind, 3);
-    EXPECT_EQ(gacha->mHireList, (std::vector<std::uint16_t>{301, 302}));
-    ASSERT_EQ(gacha->mHireRewards.size(), 3u);
-    EXPECT_EQ(gacha->mHireRewards[0].Param(0), 500);
-    EXPECT_EQ(gacha->mHireRewards[1].Param(0), 401) << "the bag's prizes without its empty ones";
-    EXPECT_EQ(gacha->mHireRewards[2].Param(0), 900);
+    EXPECT_EQ(gacha->mResultKind, 3);
+    EXPECT_EQ(gacha->mResultHireList, (std::vector<std::uint16_t>{301, 302}));
+    ASSERT_EQ(gacha->mResultRewardList.size(), 3u);
+    EXPECT_EQ(gacha->mResultRewardList[0].Param(0), 500);
+    EXPECT_EQ(gacha->mResultRewardList[1].Param(0), 401) << "the bag's prizes without its empty ones";
+    EXPECT_EQ(gacha->mResultRewardList[2].Param(0), 900);
     ASSERT_EQ(GData::LuckyBagPrizeCache.size(), 1u) << "the first opening of bag 77 is used up";
     EXPECT_EQ(GData::LuckyBagPrizeCache[0].luckyBagPrizeAy[0].Param(0), 402);
     ASSERT_EQ(SentCount(6, 2), 1u);
@@ -162,8 +162,8 @@ TEST_F(StoreMessagesTest, ADrawHandsItsCharactersAndItsOpenedLuckyBagsToTheGacha
 
     // c = 1: no rewards follow.
     Send(14, 2, wire::Writer().u8(0).u8(1).u8(1).u16(303).u8(1));
-    EXPECT_EQ(gacha->mHireList, (std::vector<std::uint16_t>{303}));
-    EXPECT_TRUE(gacha->mHireRewards.empty());
+    EXPECT_EQ(gacha->mResultHireList, (std::vector<std::uint16_t>{303}));
+    EXPECT_TRUE(gacha->mResultRewardList.empty());
     EXPECT_EQ(SentCount(6, 2), 2u);
 }
 

@@ -22,6 +22,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
@@ -85,7 +86,7 @@ void printHelp(std::FILE* out) {
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
-        "                 can be repeated (scripts/run sets it with --rounds)\n"
+        "                 can be repeated (the rounds tour's header asks for it)\n"
         "  --returning-players  a new account comes with its character already named: its first login is a\n"
         "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour and\n"
         "                 --play-growth-tour)\n"
@@ -166,6 +167,10 @@ public:
             s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
         });
         homeFacilities_.Install(*game_);
+        // The gacha's machines, time and draws, in place of the login road's empty gacha state.
+        gacha_.Change(
+            [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
+        gacha_.Install(*game_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The area map's walks on the sample map 2.
@@ -342,6 +347,7 @@ private:
     peers::Ledger ledger_;
     peers::PurchaseRoad purchases_{ledger_};
     peers::HomeFacilitiesRoad homeFacilities_;
+    peers::GachaRoad gacha_;
     peers::BattleRoad battles_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;

@@ -2,8 +2,7 @@
 # Smoke test of a local run: the built client against default_peers reaches its login screen and exits cleanly;
 # with RUN_UNTIL=home it logs in as a new guest, names the character and reaches the home page frame; with
 # RUN_UNTIL=map it plays the sample map stage (story stage 2) across its board by a scripted route of
-# taps, through its events and battles, back to the home page; with RUN_UNTIL=rounds it plays story stage 1 and
-# then a series of three rounds of that stage, set in the repeat dialog, to its summary.
+# taps, through its events and battles, back to the home page.
 # With RUN_TOUR=FILE it plays the flow file through the client: the peers' arguments and the frame bound come from
 # the flow's header ("peers:", "frames:"), and each "taken: ROAD: TEXT" line of it is a request that road of the
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
@@ -28,8 +27,6 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 # The map stage is story stage 2: its player's story must stand there.
 if [ "${RUN_UNTIL:-}" = map ]; then PEERS_ARGS="--story-stage 2"; fi
-# A series repeats story stage 1, which stays open only while items of it are left to collect.
-if [ "${RUN_UNTIL:-}" = rounds ]; then PEERS_ARGS="--first-stage-open"; fi
 # A flow's header: the value of a key, or its lines' values one a line.
 header() { sed -n "s/^$1: *//p" "$RUN_TOUR"; }
 if [ -n "${RUN_TOUR:-}" ]; then
@@ -47,17 +44,12 @@ tour)
     [ -n "$frames" ] || frames=6000
     if [ -n "${RUN_STOP:-}" ]; then reached=$RUN_STOP; fi
     ;;
-home)
-    until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
-    ;;
-rounds)
-    until_flag=--play-first-stage frames=30000 reached="first-stage player: series played: 3 rounds played"
-    what="story stage 1 played home and a series of 3 rounds to its summary"
-    set -- --rounds 3 "$@"
-    ;;
 map)
     until_flag=--play-map-stage frames=20000 reached="first-stage player: home again: quitting"
     what="the map stage played home"
+    ;;
+home)
+    until_flag=--exit-on-home frames=3000 reached="home page open: quitting" what="home page"
     ;;
 *)
     until_flag=--exit-on-login frames=1500 reached="(UI_Login) shown" what="login screen"

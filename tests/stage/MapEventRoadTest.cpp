@@ -14,7 +14,6 @@
 #include "stage/Com_StageEvtChar.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
-#include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
@@ -25,6 +24,7 @@
 #include "support/peers/MapRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
+#include "tours/UnattendedPlayers.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 

@@ -62,6 +62,12 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
                     "open team-setting 2\n"
                     "while shown UI_BattleFinish\n"
                     "  wait settled\n"
+                    "end\n"
+                    "while gone UI_AutoLoop/G4\n"
+                    "  tap UI_AvgMode/btnSkip\n"
+                    "end\n"
+                    "if gone UI_LoveValUp/Mask\n"
+                    "  tap UI_BattleFinish/Content\n"
                     "end\n"},
                    {"t/b.flow", "peers: --ignored\nwait settled\n"}}};
     tours::FlowError error;
@@ -74,11 +80,12 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_DOUBLE_EQ(flow->header.timeout, 12.5);
     EXPECT_EQ(flow->header.taken, std::vector<std::string>{"bag road: (5,32) taken"});
     const auto& s = flow->steps;
-    ASSERT_EQ(s.size(), 23u);
-    const Op ops[] = {Op::Tap,     Op::Press,   Op::Drag,        Op::DragTo,     Op::Pinch,      Op::Wheel,
-                      Op::Type,    Op::Key,     Op::WaitShown,   Op::WaitGone,   Op::WaitScreen, Op::WaitSettled,
-                      Op::WaitLog, Op::Capture, Op::ExpectShown, Op::ExpectText, Op::ExpectSent, Op::ExpectLog,
-                      Op::Answer,  Op::If,      Op::Repeat,      Op::Open,       Op::While};
+    ASSERT_EQ(s.size(), 25u);
+    const Op ops[] = {Op::Tap,        Op::Press,       Op::Drag,      Op::DragTo,    Op::Pinch,
+                      Op::Wheel,      Op::Type,        Op::Key,       Op::WaitShown, Op::WaitGone,
+                      Op::WaitScreen, Op::WaitSettled, Op::WaitLog,   Op::Capture,   Op::ExpectShown,
+                      Op::ExpectText, Op::ExpectSent,  Op::ExpectLog, Op::Answer,    Op::If,
+                      Op::Repeat,     Op::Open,        Op::While,     Op::While,     Op::If};
     for (std::size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(s[i].op, ops[i]) << s[i].source;
     EXPECT_EQ(s[0].line, 8);
     EXPECT_EQ(s[0].path, "UI_Home/B_Menu");
@@ -104,6 +111,11 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_DOUBLE_EQ(s[21].number, 2);
     EXPECT_EQ(s[22].path, "UI_BattleFinish");
     ASSERT_EQ(s[22].body.size(), 1u);
+    EXPECT_FALSE(s[22].gone);
+    EXPECT_TRUE(s[23].gone) << "played while the path does not show";
+    EXPECT_EQ(s[23].path, "UI_AutoLoop/G4");
+    EXPECT_FALSE(s[19].gone);
+    EXPECT_TRUE(s[24].gone) << "played when the path does not show";
 }
 
 TEST(FlowTest, AFaultIsNamedByFileAndLineAndNothingIsGiven) {
@@ -159,6 +171,25 @@ TEST(FlowTest, AFaultIsNamedByFileAndLineAndNothingIsGiven) {
         EXPECT_NE(error.message.find(c.says), std::string::npos) << c.what << ": " << error.formatted();
         EXPECT_EQ(error.formatted().rfind(std::string(c.file) + ":", 0), 0u) << c.what;
     }
+}
+
+// X input fakes one pointer: the runner refuses a flow with a pinch before its first step, naming the pinch's own file
+// and line wherever it stands (in a block, in an included flow).
+TEST(FlowTest, TheFirstStepWithTwoFingersIsFoundInBlocksAndIncludes) {
+    const Files f{{{"t/a.flow", "tap A\nrepeat 2\n  if shown B\n    include b\n  end\nend\npinch C 2\n"},
+                   {"t/b.flow", "wait settled\npinch UI_Map 0.5\n"},
+                   {"t/c.flow", "tap A\ndrag A 0 10\nwheel A -3\n"}}};
+    tours::FlowError error;
+    const auto two = f.read("t/a.flow", error);
+    ASSERT_TRUE(two) << error.formatted();
+    const tours::Step* pinch = tours::firstMultiFinger(two->steps);
+    ASSERT_NE(pinch, nullptr);
+    EXPECT_EQ(pinch->file, "t/b.flow");
+    EXPECT_EQ(pinch->line, 2);
+    EXPECT_EQ(pinch->source, "pinch UI_Map 0.5");
+    const auto one = f.read("t/c.flow", error);
+    ASSERT_TRUE(one) << error.formatted();
+    EXPECT_EQ(tours::firstMultiFinger(one->steps), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,10 @@ peers=$1
 client=$2
 project=$3
 here=$(dirname "$0")
-flow=$(cd "$here/../.." && pwd)/tours/guest.flow
+# PERSON_FLOW names another flow to walk the same way (its header's peers arguments in PEERS_ARGS); it ends on a
+# capture named home.
+flow=${PERSON_FLOW:-$(cd "$here/../.." && pwd)/tours/guest.flow}
+tour=$(basename "$flow" .flow)
 . "$here/../peers/start_peers.sh"
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/run_person.XXXXXX")
@@ -47,8 +50,8 @@ play() {
         --tour "$flow" --captures "$root/$how/captures" "$@" >"$root/$how.log" 2>&1 || status=$?
     stop_peers
     [ "$status" -eq 0 ] || fail "the $how run exited with $status"
-    grep -qF "tour guest: played" "$root/$how.log" || fail "the $how run did not play the flow to its end"
-    grep -o 'tour guest:[0-9]*: .*' "$root/$how.log" >"$root/$how.steps"
+    grep -qF "tour $tour: played" "$root/$how.log" || fail "the $how run did not play the flow to its end"
+    grep -o "tour $tour:[0-9]*: .*" "$root/$how.log" >"$root/$how.steps"
 }
 
 play headless --headless
@@ -69,4 +72,4 @@ for shot in "$root/headless/captures/home.png" "$root/window/captures/home.png" 
     [ "$(od -An -tu1 -j16 -N8 "$shot" | tr -s ' ')" = " 0 0 2 208 0 0 5 0" ] || fail "$shot is not 720x1280"
 done
 grep -qF "guest player" "$log" && fail "an unattended player ran"
-echo "run_person_test: the guest flow reached the home page through the window's X input, as headless"
+echo "run_person_test: the $tour flow reached the home page through the window's X input, as headless"

@@ -21,8 +21,7 @@ void Call(const std::function<void()>& f) {
 
 FrameTask EffectAscOrDes::SameSpeed(bool minus, std::int32_t startNum, std::int32_t endNum, float totalTime,
                                     ValueAction objAction, Action finishedAction, Action startedAction) {
-    using namespace EffectAscOrDes_cpp;
-    Call(startedAction);
+    EffectAscOrDes_cpp::Call(startedAction);
     // A ramp without time would wait forever or not at all: it shows nothing.
     if (totalTime > 0) {
         const std::int32_t n = minus ? startNum - endNum : endNum - startNum;
@@ -35,13 +34,12 @@ FrameTask EffectAscOrDes::SameSpeed(bool minus, std::int32_t startNum, std::int3
             co_yield engine::seconds(perTime);
         }
     }
-    Call(finishedAction);
+    EffectAscOrDes_cpp::Call(finishedAction);
 }
 
 FrameTask EffectAscOrDes::ThreeSpeed(bool minus, std::int32_t startNum, std::int32_t endNum, float totalTime,
                                      ValueAction objAction, Action finishedAction, Action startedAction) {
-    using namespace EffectAscOrDes_cpp;
-    Call(startedAction);
+    EffectAscOrDes_cpp::Call(startedAction);
     const std::int32_t n = minus ? startNum - endNum : endNum - startNum;
     // Equal ends would divide by zero: like a ramp without time, it shows nothing.
     if (totalTime > 0 && n != 0) {
@@ -52,7 +50,7 @@ FrameTask EffectAscOrDes::ThreeSpeed(bool minus, std::int32_t startNum, std::int
         const float fn = static_cast<float>(n);
         float waitTime = 0;
         for (std::int32_t i = 0; i <= n; ++i) {
-            if (objAction) objAction(StepValue(minus, startNum, endNum, i));
+            if (objAction) objAction(EffectAscOrDes_cpp::StepValue(minus, startNum, endNum, i));
             const float fi = static_cast<float>(i);
             if (fi <= fn * FAST_RANGE)
                 waitTime += fast;
@@ -65,13 +63,12 @@ FrameTask EffectAscOrDes::ThreeSpeed(bool minus, std::int32_t startNum, std::int
             }
         }
     }
-    Call(finishedAction);
+    EffectAscOrDes_cpp::Call(finishedAction);
 }
 
 FrameTask EffectAscOrDes::SCurveSpeed(bool minus, std::int32_t startNum, std::int32_t endNum, float totalTime,
                                       ValueAction objAction, Action finishedAction, Action startedAction) {
-    using namespace EffectAscOrDes_cpp;
-    Call(startedAction);
+    EffectAscOrDes_cpp::Call(startedAction);
     if (totalTime > 0) {
         const std::int32_t n = minus ? startNum - endNum : endNum - startNum;
         const float minTime = totalTime / ((static_cast<float>(n) * 0.5f + 1) * 5);
@@ -85,13 +82,13 @@ FrameTask EffectAscOrDes::SCurveSpeed(bool minus, std::int32_t startNum, std::in
                 waitTime += lerp(mid, maxTime, 1 - std::pow(0.5f, static_cast<float>(i - half)));
             else
                 waitTime += lerp(minTime, mid, std::pow(0.5f, static_cast<float>(half - i)));
-            if (objAction) objAction(StepValue(minus, startNum, endNum, i));
+            if (objAction) objAction(EffectAscOrDes_cpp::StepValue(minus, startNum, endNum, i));
             if (waitTime >= ACTION_MIN_TIME) {
                 co_yield engine::seconds(std::exchange(waitTime, 0.0f));
             }
         }
     }
-    Call(finishedAction);
+    EffectAscOrDes_cpp::Call(finishedAction);
 }
 
 FrameTask EffectAscOrDes::minusActionSameSpeed(std::int32_t startNum, std::int32_t endNum, float totalTime,

@@ -471,22 +471,36 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
     const PixelRect viewPixels = pixelsTouched(view.pixelRect, width_, height_);
     const Mat4 toScreen = view.worldToScreenMatrix();
     parts_.clear();
+    moved_.clear();
     // Many changed parts (a panel's icons fading together) still cover far fewer pixels than a large batch: once
-    // the kept room is full they go on to the region, which merges as it goes, for as long as they cover fewer
-    // pixels than the item itself. Past that its whole bounds are as good, and the caller damages them (they hold
-    // whatever went to the region before).
+    // the kept room is full they go on to the item's own region, which merges those that overlap, for as long as
+    // that covers fewer pixels than the item itself. Past that its whole bounds are as good, and the caller damages
+    // them. The parts' areas are not simply summed: the pieces of a figure shifting by less than a pixel each give
+    // two boxes nearly the same, over pieces that lie on one another, so the sum soon passes the figure's bounds
+    // while what moved is only some of its pieces.
     std::int64_t covered = 0;
     bool flushed = false;
     const std::int64_t whole = beforeBounds.area();
+    auto inMoved = [&](const PixelRect& r) {
+        for (const PixelRect& m : moved_.rects())
+            if (m.contains(r)) return true;
+        return false;
+    };
+    auto flush = [&] {
+        for (const PixelRect& p : parts_) moved_.add(p);
+        parts_.clear();
+        moved_.merge();
+        covered = moved_.area();
+        flushed = true;
+    };
     auto addPart = [&](const PixelRect& r) {
         if (r.empty()) return true;
         // A quad's two triangles, and a part that only changed colour, give the same box twice in a row.
         if (!parts_.empty() && parts_.back().contains(r)) return true;
+        if (inMoved(r)) return true;
         if (parts_.size() == parts_.capacity()) {
+            flush();
             if (covered >= whole) return false;
-            for (const PixelRect& p : parts_) region_.add(p);
-            parts_.clear();
-            flushed = true;
         }
         covered += r.area();
         parts_.push_back(r);
@@ -532,7 +546,11 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
     } else {
         return false;
     }
-    if (flushed && covered >= whole) return false;
+    if (flushed && covered >= whole) {
+        flush();
+        if (covered >= whole) return false;
+    }
+    for (const PixelRect& r : moved_.rects()) region_.add(r);
     for (const PixelRect& r : parts_) region_.add(r);
     return true;
 }

@@ -147,6 +147,7 @@ private:
     SlotRoom largest_;  // the largest lists seen, as far as a slot is grown for them
     std::vector<const DrawItem*> live_;
     std::vector<PixelRect> parts_;
+    DamageRegion moved_;  // an item's changed parts once they outgrow parts_, merged
     std::vector<char> changed_;
     DamageRegion region_;
     int width_ = 0;

@@ -61,31 +61,29 @@ std::size_t classOf(std::size_t size) {
 }  // namespace FramePool_cpp
 
 void* allocateRoutineFrame(std::size_t size) {
-    using namespace FramePool_cpp;
-    const std::size_t c = ENGINE_FRAME_POOL && !t_listsGone ? classOf(size) : 0;
+    const std::size_t c = ENGINE_FRAME_POOL && !FramePool_cpp::t_listsGone ? FramePool_cpp::classOf(size) : 0;
     if (c == 0) return ::operator new(size);
-    FreeFrame*& head = t_lists.head[c - 1];
-    if (FreeFrame* f = head) {
+    FramePool_cpp::FreeFrame*& head = FramePool_cpp::t_lists.head[c - 1];
+    if (FramePool_cpp::FreeFrame* f = head) {
         head = f->next;
-        --t_lists.count[c - 1];
+        --FramePool_cpp::t_lists.count[c - 1];
         return f;
     }
-    const std::size_t bytes = c * kGranule;
+    const std::size_t bytes = c * FramePool_cpp::kGranule;
     return ::operator new(bytes);
 }
 
 void freeRoutineFrame(void* frame, std::size_t size) noexcept {
-    using namespace FramePool_cpp;
     if (!frame) return;
-    const std::size_t c = ENGINE_FRAME_POOL && !t_listsGone ? classOf(size) : 0;
-    if (c == 0 || t_lists.count[c - 1] >= kKeptPerClass) {
+    const std::size_t c = ENGINE_FRAME_POOL && !FramePool_cpp::t_listsGone ? FramePool_cpp::classOf(size) : 0;
+    if (c == 0 || FramePool_cpp::t_lists.count[c - 1] >= FramePool_cpp::kKeptPerClass) {
         ::operator delete(frame);
         return;
     }
-    auto* f = static_cast<FreeFrame*>(frame);
-    f->next = t_lists.head[c - 1];
-    t_lists.head[c - 1] = f;
-    ++t_lists.count[c - 1];
+    auto* f = static_cast<FramePool_cpp::FreeFrame*>(frame);
+    f->next = FramePool_cpp::t_lists.head[c - 1];
+    FramePool_cpp::t_lists.head[c - 1] = f;
+    ++FramePool_cpp::t_lists.count[c - 1];
 }
 
 }  // namespace engine

@@ -54,7 +54,6 @@ struct TheoraClip::Decoder {
 TheoraClip::~TheoraClip() = default;
 
 std::unique_ptr<TheoraClip> TheoraClip::open(codec::ByteView bytes, std::string& error) {
-    using namespace TheoraClip_cpp;
     if (bytes.size() < 4 || bytes[0] != 'O' || bytes[1] != 'g' || bytes[2] != 'g' || bytes[3] != 'S') {
         error = "not an Ogg file";
         return nullptr;
@@ -64,7 +63,7 @@ std::unique_ptr<TheoraClip> TheoraClip::open(codec::ByteView bytes, std::string&
     char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), buffer);
     ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
-    std::map<int, Stream> streams;
+    std::map<int, TheoraClip_cpp::Stream> streams;
     std::vector<int> order;
     ogg_page page;
     // A skipped byte (a page whose check sum fails) or a page cut off at the end make the file damaged.
@@ -78,7 +77,7 @@ std::unique_ptr<TheoraClip> TheoraClip::open(codec::ByteView bytes, std::string&
         used += static_cast<std::size_t>(page.header_len + page.body_len);
         const int serial = ogg_page_serialno(&page);
         auto [it, fresh] = streams.try_emplace(serial);
-        Stream& s = it->second;
+        TheoraClip_cpp::Stream& s = it->second;
         if (fresh) {
             ogg_stream_init(&s.state, serial);
             order.push_back(serial);
@@ -108,7 +107,7 @@ std::unique_ptr<TheoraClip> TheoraClip::open(codec::ByteView bytes, std::string&
     th_info_init(&d.info);
     bool foundVideo = false;
     for (int serial : order) {
-        Stream& s = streams[serial];
+        TheoraClip_cpp::Stream& s = streams[serial];
         if (!foundVideo && !s.packets.empty()) {
             th_comment comment;
             th_comment_init(&comment);
@@ -116,7 +115,8 @@ std::unique_ptr<TheoraClip> TheoraClip::open(codec::ByteView bytes, std::string&
             std::size_t i = 0;
             int r = 1;
             for (; i < s.packets.size(); ++i) {
-                ogg_packet p = packetOf(s.packets[i], s.bos[i], s.granules[i], static_cast<std::int64_t>(i));
+                ogg_packet p =
+                    TheoraClip_cpp::packetOf(s.packets[i], s.bos[i], s.granules[i], static_cast<std::int64_t>(i));
                 r = th_decode_headerin(&d.info, &comment, &setup, &p);
                 if (r <= 0) break;
             }

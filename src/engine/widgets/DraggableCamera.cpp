@@ -47,7 +47,6 @@ void DraggableCamera::measureBounds() {
 }
 
 Vec3 DraggableCamera::outOfBounds() const {
-    using namespace DraggableCamera_cpp;
     const Camera* cam = camera();
     if (!bounds_ || !cam) return {};
     const Vec3 c = transform().position();
@@ -55,7 +54,8 @@ Vec3 DraggableCamera::outOfBounds() const {
     const float halfW = halfH * cam->aspect();
     const Vec3 lo = bounds_->min();
     const Vec3 hi = bounds_->max();
-    Vec3 d{AxisOffset(c.x, halfW, lo.x, hi.x, true), AxisOffset(c.y, halfH, lo.y, hi.y, false), 0.0f};
+    Vec3 d{DraggableCamera_cpp::AxisOffset(c.x, halfW, lo.x, hi.x, true),
+           DraggableCamera_cpp::AxisOffset(c.y, halfH, lo.y, hi.y, false), 0.0f};
     // A locked axis is never pushed.
     if (scale.x == 0.0f) d.x = 0.0f;
     if (scale.y == 0.0f) d.y = 0.0f;
@@ -68,9 +68,8 @@ void DraggableCamera::moveBy(const Vec3& world) {
 }
 
 bool DraggableCamera::restrict(bool immediately) {
-    using namespace DraggableCamera_cpp;
     const Vec3 d = outOfBounds();
-    if (d.sqrMagnitude() < kInside * kInside) return false;
+    if (d.sqrMagnitude() < DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) return false;
     momentum_ = false;
     velocity_ = {};
     if (immediately) {
@@ -111,7 +110,6 @@ void DraggableCamera::press(bool down) {
 }
 
 void DraggableCamera::drag(Vec2 screenDelta) {
-    using namespace DraggableCamera_cpp;
     const Camera* cam = camera();
     if (!isActiveAndEnabled() || !cam) return;
     if (!pressed_) press(true);
@@ -124,12 +122,11 @@ void DraggableCamera::drag(Vec2 screenDelta) {
     const float dt = static_cast<float>(now - lastMicros_) / 1e6f;
     lastMicros_ = now;
     if (dt > 0.0f) velocity_ = velocity_ * 0.5f + d * (0.5f / dt);
-    if (outOfBounds().sqrMagnitude() > kInside * kInside) d = d * 0.5f;
+    if (outOfBounds().sqrMagnitude() > DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) d = d * 0.5f;
     moveBy(d);
 }
 
 void DraggableCamera::update() {
-    using namespace DraggableCamera_cpp;
     const std::int64_t now = clock().realTimeMicros();
     const float dt = static_cast<float>(now - lastMicros_) / 1e6f;
     lastMicros_ = now;
@@ -137,7 +134,7 @@ void DraggableCamera::update() {
     if (spring_) {
         const Vec3 pos = transform().position();
         const Vec3 left = *spring_ - pos;
-        if (left.sqrMagnitude() < kInside * kInside) {
+        if (left.sqrMagnitude() < DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) {
             transform().setPosition(*spring_);
             spring_.reset();
         } else {
@@ -148,11 +145,11 @@ void DraggableCamera::update() {
     if (!momentum_) return;
     moveBy(velocity_ * dt);
     velocity_ = velocity_ * std::exp(-kMomentumDecay * dt);
-    if (velocity_.magnitude() < kStillSpeed) {
+    if (velocity_.magnitude() < DraggableCamera_cpp::kStillSpeed) {
         momentum_ = false;
         velocity_ = {};
     }
-    if (outOfBounds().sqrMagnitude() > kInside * kInside) restrict(false);
+    if (outOfBounds().sqrMagnitude() > DraggableCamera_cpp::kInside * DraggableCamera_cpp::kInside) restrict(false);
 }
 
 void DraggableCamera::onDisable() {

@@ -205,7 +205,7 @@ void QEVProtocol::NetMsg_014_012(PacketData& pd) {
         engine::logf(engine::LogLevel::Warning, "QEVProtocol", "pay bag {} is not on offer; nothing bought", paybagId);
         return;
     }
-    CashFlowManager::Inst()->BuyProduct(bag->productId, ECashFlowType::None);
+    CashFlowManager::Inst()->BuyProduct(bag->productId.str(), ECashFlowType::None);
 }
 
 void QEVProtocol::NetMsg_014_015(PacketData& pd) {

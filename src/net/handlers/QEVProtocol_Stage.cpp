@@ -238,8 +238,9 @@ void QEVProtocol::NetMsg_007_008(PacketData&) {
 
 void QEVProtocol::NetMsg_007_009(PacketData& pd) {
     GData::mStaticChkPantnerTicks = -1;
+    // The unfinished stage's key goes only with a result read whole: a cut one leaves the stage to be resumed.
+    if (!GStageMgr::ReceiveStageResult(pd)) return;
     GPlayerPrefs::UnFinishStageID(0);
-    GStageMgr::ReceiveStageResult(pd);
     QEVProtocol_Stage_cpp::EventLog(EventAnalysis::EventType::StageFinish);
     if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
         GStageMgr::SetBattleWin(true);

@@ -114,24 +114,23 @@ std::int32_t UI_Bag2::SaleChosenCount() const {
 }
 
 void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
-    using namespace UI_Bag2_Dialogs_cpp;
     engine::SceneObject* panel = Info_SellObjectA.get();
     if (panel) panel->setActive(true);
-    Sums sums{};
+    UI_Bag2_Dialogs_cpp::Sums sums{};
     const auto kind = static_cast<std::int32_t>(mBagKind);
     if (kind >= 0 && kind <= 4) {
-        sums = SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
+        sums = UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
         const std::int32_t n = SaleChosenCount();
         if (engine::SceneObject* yes = SellObjectA_YesButton.get()) GFunction::UI_SetButtonMask(yes, n > 0);
         if (engine::Label* label = SellObjectA_SelectCountLabel.get()) {
             // Put together in kept storage, as the sums are: it changes with every card the finger slides over.
             static std::u16string text;
             std::array<char16_t, 24> digits{};
-            text.assign(CommonText(BagTexts::SelectedCount));
+            text.assign(UI_Bag2_Dialogs_cpp::CommonText(BagTexts::SelectedCount));
             text += u" ";
-            text += Digits(n, digits);
+            text += UI_Bag2_Dialogs_cpp::Digits(n, digits);
             text += u" / ";
-            text += Digits(SELL_MAX_COUNT, digits);
+            text += UI_Bag2_Dialogs_cpp::Digits(SELL_MAX_COUNT, digits);
             label->assignText(text);
         }
     }

@@ -279,20 +279,19 @@ std::int32_t UI_Bag2::Box_BoxUISearchIndex(engine::SceneObject* rootObject) cons
 // ---- one cell ----
 
 void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
-    using namespace UI_Bag2_Grid_cpp;
     if (!boxObject) return;
-    const std::int32_t p = CellPosition(*boxObject);
+    const std::int32_t p = UI_Bag2_Grid_cpp::CellPosition(*boxObject);
     if (mBoxSortKind != BoxSort::FourIn) return;
     const std::int32_t recordAt = Box_BoxUISearchIndex(boxObject);
     if (recordAt < 0) return;
     mBox4in1& r = mBoxUIObejct[static_cast<std::size_t>(recordAt)];
-    if (engine::Sprite* type = r.typeSprite.get()) SetLocalY(type->object(), 111.0f);
-    SetShown(r.jobSprite, false);
-    SetActive(r.countObject, false);
-    SetActive(r.specialRootObject, false);
-    SetShown(r.typeSprite, false);
-    SetActive(r.objReform1, false);
-    SetActive(r.objReform2, false);
+    if (engine::Sprite* type = r.typeSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(type->object(), 111.0f);
+    UI_Bag2_Grid_cpp::SetShown(r.jobSprite, false);
+    UI_Bag2_Grid_cpp::SetActive(r.countObject, false);
+    UI_Bag2_Grid_cpp::SetActive(r.specialRootObject, false);
+    UI_Bag2_Grid_cpp::SetShown(r.typeSprite, false);
+    UI_Bag2_Grid_cpp::SetActive(r.objReform1, false);
+    UI_Bag2_Grid_cpp::SetActive(r.objReform2, false);
     if (p < 0 || p >= BagCount() || static_cast<std::int32_t>(mBagKind) > 4) {
         Box_BoxSetActive(boxObject, false);
         return;
@@ -311,12 +310,12 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
         kindPicture = std::move(typePic);
         if (engine::Sprite* hint = r.breakMaxLvHint.get()) hint->setAlpha(0.0f);
         if (e.Level != 0) {
-            SetSprite(r.jobSprite, GFunction::GetEquipmentLevelSp(e.Level));
-            if (engine::Sprite* job = r.jobSprite.get()) SetLocalY(job->object(), 81.0f);
-            SetShown(r.jobSprite, true);
+            UI_Bag2_Grid_cpp::SetSprite(r.jobSprite, GFunction::GetEquipmentLevelSp(e.Level));
+            if (engine::Sprite* job = r.jobSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(job->object(), 81.0f);
+            UI_Bag2_Grid_cpp::SetShown(r.jobSprite, true);
         }
-        SetActive(r.objReform1, e.AddAble[0] != 0 || e.AddAble[4] != 0);
-        SetActive(r.objReform2, e.AddAble[0] != 0 && e.AddAble[4] != 0);
+        UI_Bag2_Grid_cpp::SetActive(r.objReform1, e.AddAble[0] != 0 || e.AddAble[4] != 0);
+        UI_Bag2_Grid_cpp::SetActive(r.objReform2, e.AddAble[0] != 0 && e.AddAble[4] != 0);
     };
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
@@ -327,13 +326,14 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             pictureId = c.CardID;
             if (engine::Sprite* hint = r.breakMaxLvHint.get()) {
                 hint->setAlpha(1.0f);
-                SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
-                                            : c.Rank <= 4 ? BREAK_HINT_PIC
-                                                          : BREAK_FULL_HINT_PIC);
+                UI_Bag2_Grid_cpp::SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
+                                                              : c.Rank <= 4 ? BREAK_HINT_PIC
+                                                                            : BREAK_FULL_HINT_PIC);
             }
-            SetSprite(r.jobSprite, ProfessionPic(GFunction::GetBattleCharData(c.CardID).occuType));
-            if (engine::Sprite* job = r.jobSprite.get()) SetLocalY(job->object(), 111.0f);
-            SetShown(r.jobSprite, true);
+            UI_Bag2_Grid_cpp::SetSprite(
+                r.jobSprite, UI_Bag2_Grid_cpp::ProfessionPic(GFunction::GetBattleCharData(c.CardID).occuType));
+            if (engine::Sprite* job = r.jobSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(job->object(), 111.0f);
+            UI_Bag2_Grid_cpp::SetShown(r.jobSprite, true);
             break;
         }
         case E_BagKind::EquipmentBag_Atk: {
@@ -354,8 +354,8 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             pictureId = static_cast<std::uint16_t>(item.ItemId);
             kindPicture = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(item.ItemId));
             if (engine::Sprite* hint = r.breakMaxLvHint.get()) hint->setAlpha(0.0f);
-            SetActive(r.countObject, true);
-            SetText(r.countText, Decimal(item.ItemCount));
+            UI_Bag2_Grid_cpp::SetActive(r.countObject, true);
+            UI_Bag2_Grid_cpp::SetText(r.countText, UI_Bag2_Grid_cpp::Decimal(item.ItemCount));
             break;
         }
     }
@@ -365,25 +365,25 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     }
     if (index > 0) {
         Box_BoxSetActive(boxObject, true);
-        SetShown(r.lockSprite, locked);
+        UI_Bag2_Grid_cpp::SetShown(r.lockSprite, locked);
         Texture2D_CharSet(pictureId, r.mainCharTexture.get(), mBagKind);
-        SetText(r.sortText, Box_SortTextControl(p));
-        SetSprite(r.rarFrame, GFunction::GetRarityFrame(rarity, true));
+        UI_Bag2_Grid_cpp::SetText(r.sortText, Box_SortTextControl(p));
+        UI_Bag2_Grid_cpp::SetSprite(r.rarFrame, GFunction::GetRarityFrame(rarity, true));
         if (!kindPicture.empty()) {
-            SetSprite(r.typeSprite, kindPicture);
-            SetShown(r.typeSprite, true);
+            UI_Bag2_Grid_cpp::SetSprite(r.typeSprite, kindPicture);
+            UI_Bag2_Grid_cpp::SetShown(r.typeSprite, true);
         }
     } else {
         Box_BoxSetActive(boxObject, false);
         if (index == -2) {
             if (engine::Collider* collider = boxObject->getComponent<engine::Collider>()) collider->setEnabled(true);
-            SetActive(r.specialRootObject, true);
-            SetText(r.specialTextObject, GFunction::GetCommStr(BagTexts::SpecialCell));
+            UI_Bag2_Grid_cpp::SetActive(r.specialRootObject, true);
+            UI_Bag2_Grid_cpp::SetText(r.specialTextObject, GFunction::GetCommStr(BagTexts::SpecialCell));
         }
     }
     Box_StateBarKindPrint(r);
     Box_LiftingIcon(r);
-    SetShown(r.selectSprite, Box_ChouseFrameControl(p));
+    UI_Bag2_Grid_cpp::SetShown(r.selectSprite, Box_ChouseFrameControl(p));
     r.index = index;
 }
 
@@ -416,24 +416,23 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
 }
 
 void UI_Bag2::Box_StateBarKindPrint(const mBox4in1& r) {
-    using namespace UI_Bag2_Grid_cpp;
     engine::SceneObject* cell = r.rootObject.get();
     if (!cell) return;
-    const std::int32_t p = CellPosition(*cell);
+    const std::int32_t p = UI_Bag2_Grid_cpp::CellPosition(*cell);
     if (p < 0 || p >= BagCount()) return;
     const std::optional<std::u16string> s = Box_CheckBoxForSelect(p);
     const bool m = Box_CheckBoxMask(p);
-    SetActive(r.stateBarObject, s.has_value() && !m);
-    SetShown(r.maskSprite, m);
-    if (s && !m) SetText(r.stateBarLab, *s);
-    if (m) SetText(r.maskLab, s ? *s : u"");
+    UI_Bag2_Grid_cpp::SetActive(r.stateBarObject, s.has_value() && !m);
+    UI_Bag2_Grid_cpp::SetShown(r.maskSprite, m);
+    if (s && !m) UI_Bag2_Grid_cpp::SetText(r.stateBarLab, *s);
+    if (m) UI_Bag2_Grid_cpp::SetText(r.maskLab, s ? *s : u"");
     if (!m) {
         const std::optional<std::u16string> t = Box_ChkUnMaskMsg(p);
         const bool hint = t && !t->empty();
-        SetActive(r.unMaskObj, hint);
-        if (hint) SetText(r.lblUnMaskMsg, *t);
+        UI_Bag2_Grid_cpp::SetActive(r.unMaskObj, hint);
+        if (hint) UI_Bag2_Grid_cpp::SetText(r.lblUnMaskMsg, *t);
     } else {
-        SetActive(r.unMaskObj, false);
+        UI_Bag2_Grid_cpp::SetActive(r.unMaskObj, false);
     }
 }
 
@@ -471,34 +470,33 @@ bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
 }
 
 void UI_Bag2::Box_LiftingIcon(const mBox4in1& r) {
-    using namespace UI_Bag2_Grid_cpp;
     engine::SceneObject* cell = r.rootObject.get();
     const bool equipment = mBagKind == E_BagKind::EquipmentBag_Atk || mBagKind == E_BagKind::EquipmentBag_Def;
     const bool comparing = mBagState == E_BagState::WAO_BattleChoose || mBagState == E_BagState::SpeedWear;
-    const std::int32_t p = cell ? CellPosition(*cell) : -1;
+    const std::int32_t p = cell ? UI_Bag2_Grid_cpp::CellPosition(*cell) : -1;
     if (!equipment || !comparing || p < 0 || p >= BagCount()) {
-        SetShown(r.mLiftingIcon, false);
+        UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, false);
         return;
     }
     const auto at = static_cast<std::size_t>(p);
     const bool weapon = mBagKind == E_BagKind::EquipmentBag_Atk;
     const std::uint16_t wornId = weapon ? mPort_Weapon.EquipmentID : mPort_Armor.EquipmentID;
     if (wornId == 0) {
-        SetSprite(r.mLiftingIcon, "UIp_129a");
-        SetShown(r.mLiftingIcon, true);
+        UI_Bag2_Grid_cpp::SetSprite(r.mLiftingIcon, "UIp_129a");
+        UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, true);
         return;
     }
     const std::int32_t wornIndex = weapon ? mPort_Weapon.Index : mPort_Armor.Index;
     const std::int32_t entryIndex = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
-    if (wornIndex == entryIndex) SetShown(r.mLiftingIcon, false);
+    if (wornIndex == entryIndex) UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, false);
     const std::int32_t worn = weapon ? mPort_Weapon.NowAtk() : mPort_Armor.NowDef();
     const std::int32_t entry = weapon ? mEquipWeaponBag[at].NowAtk() : mEquipDefBag[at].NowDef();
     if (worn == entry) {
-        SetShown(r.mLiftingIcon, false);
+        UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, false);
         return;
     }
-    SetSprite(r.mLiftingIcon, worn < entry ? "UIp_129a" : "UIp_129b");
-    SetShown(r.mLiftingIcon, true);
+    UI_Bag2_Grid_cpp::SetSprite(r.mLiftingIcon, worn < entry ? "UIp_129a" : "UIp_129b");
+    UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, true);
 }
 
 void UI_Bag2::Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex, E_BagKind bagKind) {

@@ -146,42 +146,42 @@ bool UI_Bag2::IsRange(std::int32_t charIdx) const {
 // ---- state texts ----
 
 std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index) const {
-    using namespace UI_Bag2_State_cpp;
     if (Index < 0 || Index >= BagCount()) return std::nullopt;
     const auto at = static_cast<std::size_t>(Index);
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
             const TCharacterData& e = mCharacterBag[at];
             const std::int32_t idx = e.Index;
-            const bool inTeam = Holds(mBattleMemberAll, idx);
+            const bool inTeam = UI_Bag2_State_cpp::Holds(mBattleMemberAll, idx);
             switch (mBagState) {
                 case E_BagState::Normal:
-                    if (inTeam) return Comm(BagTexts::InBattleTeam);
-                    return SearchTeamTest(idx);
+                    if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
+                    return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 case E_BagState::CharBattleSetting:
-                    if (auto t = SearchTeamTest(idx)) return t;
-                    if (!IsRange(idx)) return Comm(BagTexts::OutOfRange);
+                    if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx)) return t;
+                    if (!IsRange(idx)) return UI_Bag2_State_cpp::Comm(BagTexts::OutOfRange);
                     if (std::find(mBattleSettingTeam.charIdx.begin(), mBattleSettingTeam.charIdx.end(), idx) !=
                         mBattleSettingTeam.charIdx.end())
-                        return Comm(BagTexts::InBattleTeam);
+                        return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
                     return std::nullopt;
                 case E_BagState::CharSeachTeamSetting:
-                    if (inTeam) return Comm(BagTexts::InBattleTeam);
-                    if (auto t = SearchTeamTest(idx, mSetSearchTeamNum + 1)) return t;
+                    if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
+                    if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx, mSetSearchTeamNum + 1)) return t;
                     for (const TCard& slot : mSearchTeamMember)
-                        if (slot.cardIndex == idx) return SearchTeamText(mSetSearchTeamNum + 1);
+                        if (slot.cardIndex == idx) return UI_Bag2_State_cpp::SearchTeamText(mSetSearchTeamNum + 1);
                     return std::nullopt;
                 case E_BagState::Strengthen1:
-                    if (idx == Get_SelectIndex) return Comm(BagTexts::Chosen);
-                    if (inTeam) return Comm(BagTexts::InBattleTeam);
-                    return SearchTeamTest(idx);
+                    if (idx == Get_SelectIndex) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
+                    return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 case E_BagState::Strengthen2: {
-                    if (Holds(Get_SelectIndexS, idx)) return Comm(BagTexts::Chosen);
+                    if (UI_Bag2_State_cpp::Holds(Get_SelectIndexS, idx))
+                        return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     const TBattleCharData row = e.BattleData();
                     if (row.canSell == 1 && !GFunction::IsSameChar(Get_SelectIndex, row))
-                        return Comm(BagTexts::NotSellable);
-                    if (inTeam) return Comm(BagTexts::InBattleTeam);
-                    if (auto t = SearchTeamTest(idx)) return t;
+                        return UI_Bag2_State_cpp::Comm(BagTexts::NotSellable);
+                    if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
+                    if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx)) return t;
                     const TBattleCharData mainRow = GFunction::FindCharacterByIndex(Get_SelectIndex).BattleData();
                     bool hint = row.npcID == mainRow.npcID;
                     if (!hint) {
@@ -193,17 +193,18 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                     return std::nullopt;
                 }
                 case E_BagState::Evolution:
-                    if (idx == Get_SelectIndex) return Comm(BagTexts::Chosen);
-                    if (GData::mCharExceedDic.count(e.CardID) == 0) return Comm(BagTexts::NoEvolution);
-                    return SearchTeamTest(idx);
+                    if (idx == Get_SelectIndex) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (GData::mCharExceedDic.count(e.CardID) == 0)
+                        return UI_Bag2_State_cpp::Comm(BagTexts::NoEvolution);
+                    return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 case E_BagState::GeneUnlock:
-                    if (idx == Get_SelectIndex) return Comm(BagTexts::Chosen);
-                    return SearchTeamTest(idx);
+                    if (idx == Get_SelectIndex) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 case E_BagState::Sell:
-                    if (inTeam) return Comm(BagTexts::InBattleTeam);
-                    if (e.BattleData().canSell == 1) return Comm(BagTexts::NotSellable);
-                    if (Holds(mSelectIndex, idx)) return Comm(BagTexts::Chosen);
-                    return SearchTeamTest(idx);
+                    if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
+                    if (e.BattleData().canSell == 1) return UI_Bag2_State_cpp::Comm(BagTexts::NotSellable);
+                    if (UI_Bag2_State_cpp::Holds(mSelectIndex, idx)) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 default: return std::nullopt;
             }
         }
@@ -218,59 +219,63 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
             const std::int32_t workedOn = weapon ? EqSelWpIdx : EqSelArIdx;
             const bool worn = user != -1;
             const std::optional<std::u16string> wearer =
-                worn ? std::optional<std::u16string>(WearerName(user)) : std::nullopt;
+                worn ? std::optional<std::u16string>(UI_Bag2_State_cpp::WearerName(user)) : std::nullopt;
             const auto& outfit = Get_SaveCharData().EquipmentIndex;
             switch (mBagState) {
                 case E_BagState::SpeedWear: {
                     const bool picked =
                         weapon ? idx == outfit[0] : std::find(outfit.begin() + 1, outfit.end(), idx) != outfit.end();
-                    if (picked) return Comm(BagTexts::WornNow);
+                    if (picked) return UI_Bag2_State_cpp::Comm(BagTexts::WornNow);
                     if (worn && user != mPort_Character.Index) return wearer;
                     return std::nullopt;
                 }
                 case E_BagState::Sell:
                     if (worn) return wearer;
-                    if (Holds(mSelectIndex, idx)) return Comm(BagTexts::Chosen);
+                    if (UI_Bag2_State_cpp::Holds(mSelectIndex, idx)) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     return std::nullopt;
                 case E_BagState::EqEnhance:
-                    if (idx == workedOn) return Comm(BagTexts::Chosen);
-                    if (level >= 10) return Comm(BagTexts::EnhanceAtMax);
+                    if (idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (level >= 10) return UI_Bag2_State_cpp::Comm(BagTexts::EnhanceAtMax);
                     return wearer;
                 case E_BagState::WpRecast:
                 case E_BagState::WpReorder:
-                    if (weapon && idx == workedOn) return Comm(BagTexts::Chosen);
+                    if (weapon && idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     return wearer;
                 case E_BagState::EqDecoration:
-                    if (idx == workedOn) return Comm(BagTexts::Chosen);
-                    if (rarity <= 2) return Comm(BagTexts::DecorationRarityTooLow);
-                    if (level <= 5) return Comm(BagTexts::DecorationLevelTooLow);
+                    if (idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (rarity <= 2) return UI_Bag2_State_cpp::Comm(BagTexts::DecorationRarityTooLow);
+                    if (level <= 5) return UI_Bag2_State_cpp::Comm(BagTexts::DecorationLevelTooLow);
                     return wearer;
                 case E_BagState::WpForging:
                     if (!weapon) return wearer;
-                    if (idx == workedOn) return Comm(BagTexts::Chosen);
+                    if (idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     if (GData::mForgingBaseWpDic.count(mEquipWeaponBag[at].EquipmentID) == 0)
-                        return Comm(BagTexts::NotForgingBase);
+                        return UI_Bag2_State_cpp::Comm(BagTexts::NotForgingBase);
                     if (!GFunction::ChkBaseWPForgingLV(mEquipWeaponBag[at].EquipmentID))
-                        return Comm(BagTexts::ForgingLevelTooLow);
+                        return UI_Bag2_State_cpp::Comm(BagTexts::ForgingLevelTooLow);
                     return wearer;
                 case E_BagState::WAO_BattleChoose:
                     if (!worn) return std::nullopt;
-                    if (idx == (weapon ? mPort_Weapon.Index : mPort_Armor.Index)) return Comm(BagTexts::WornNow);
+                    if (idx == (weapon ? mPort_Weapon.Index : mPort_Armor.Index))
+                        return UI_Bag2_State_cpp::Comm(BagTexts::WornNow);
                     return wearer;
                 default: return wearer;
             }
         }
         case E_BagKind::OtherItemBag: {
             const std::int32_t idx = mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0) return Comm(BagTexts::Chosen);
-            if (mBagState == E_BagState::WAO_BattleChoose && Holds(mSelectIndex, idx))
-                return Comm(BagTexts::ChosenToCarry);
+            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0)
+                return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+            if (mBagState == E_BagState::WAO_BattleChoose && UI_Bag2_State_cpp::Holds(mSelectIndex, idx))
+                return UI_Bag2_State_cpp::Comm(BagTexts::ChosenToCarry);
             return std::nullopt;
         }
         case E_BagKind::BeadIteamBag: {
             const std::int32_t idx = mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0) return Comm(BagTexts::Chosen);
-            if (mBagState == E_BagState::BeadSelect && idx == ItemSelBeadIdx) return Comm(BagTexts::Chosen);
+            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0)
+                return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+            if (mBagState == E_BagState::BeadSelect && idx == ItemSelBeadIdx)
+                return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
             return std::nullopt;
         }
     }

@@ -182,7 +182,6 @@ TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(PacketData& msg) {
 }
 
 void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
-    namespace S = UI_EqEnhance_cpp;
     const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(msg);
     if (out.result == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"May the light embrace you.",
@@ -204,8 +203,8 @@ void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
             mLastShownOutcome = 0;
         }
         cancelInvoke("SetUI");
-        invoke("SetUI", S::kRefreshDelay);
-        S::PlaySound(S::kSoundFail);
+        invoke("SetUI", UI_EqEnhance_cpp::kRefreshDelay);
+        UI_EqEnhance_cpp::PlaySound(UI_EqEnhance_cpp::kSoundFail);
         return;
     }
     mEffSucess.PlayEff();
@@ -213,12 +212,12 @@ void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
     mEffFail.Hide();
     mLastShownOutcome = 1;
     cancelInvoke("SetUI");
-    invoke("SetUI", S::kRefreshDelay);
+    invoke("SetUI", UI_EqEnhance_cpp::kRefreshDelay);
     if (out.rareVal >= 3) {
         if (out.newLevel == 6) UnlockBead(0);
         if (out.newLevel == kMaxLevel && out.rareVal >= 4) UnlockBead(1);
     }
-    S::PlaySound(S::kSoundSuccess);
+    UI_EqEnhance_cpp::PlaySound(UI_EqEnhance_cpp::kSoundSuccess);
 }
 
 void UI_EqEnhance::UnlockBead(std::size_t slot) {
@@ -233,7 +232,6 @@ void UI_EqEnhance::UnlockBead(std::size_t slot) {
 // ---- layout and cycle ----
 
 void UI_EqEnhance::OnLoadComplete() {
-    namespace S = UI_EqEnhance_cpp;
     engine::SceneObject* root = LayoutRoot();
     mBtnOk = FindUnder(root, "B_Ok");
     mBtnAuto = FindUnder(root, "B_Auto");
@@ -255,7 +253,7 @@ void UI_EqEnhance::OnLoadComplete() {
         mBeadItemAy[i].imgBead = FindUnder<engine::Sprite>(slot, "S_Bead");
         mBeadItemAy[i].imgLock = FindUnder<engine::Sprite>(slot, "S_Lock");
         mBeadItemAy[i].effLock = FindUnder(slot, "EF_G_Bead");
-        S::SetActive(mBeadItemAy[i].effLock, false);
+        UI_EqEnhance_cpp::SetActive(mBeadItemAy[i].effLock, false);
     }
     mMoneyInfo = FindUnder(root, "G_MoneyInfo");
     mStoneInfo = FindUnder(root, "G_StoneInfo");
@@ -287,8 +285,8 @@ void UI_EqEnhance::OnLoadComplete() {
     mBtnStart = FindUnder(mGrpAuto.get(), "B_Start");
     mGAutoInfo = FindUnder(root, "G_AutoInfo");
     mLblInfo1 = FindUnder<engine::Label>(mGAutoInfo.get(), "L_Info1");
-    S::MoveTo(mGrpAuto, OUT_POS);
-    S::MoveTo(mGAutoInfo, OUT_POS);
+    UI_EqEnhance_cpp::MoveTo(mGrpAuto, OUT_POS);
+    UI_EqEnhance_cpp::MoveTo(mGAutoInfo, OUT_POS);
 
     AddBtnEvent(mBtnOk.get(), "BtnOkClick", 0);
     AddBtnEvent(FindUnder(info, "B_EqSel"), "BtnEqSelClick", 0);
@@ -340,7 +338,6 @@ void UI_EqEnhance::OnShow(bool isShow) {
 // ---- the refresh ----
 
 void UI_EqEnhance::SetUI() {
-    namespace S = UI_EqEnhance_cpp;
     mEqData = ChosenEquip();
     if (mIsAutoEn)
         DoAutoEnhance();
@@ -353,68 +350,71 @@ void UI_EqEnhance::SetUI() {
     const bool chosen = mEqData.eqID != 0;
     if (chosen) {
         if (mCard) GFunction::SetCard(mCard.get(), mEqData);
-        S::SetText(mLblValue, S::Num(mEqData.initBaseVal));
-        S::SetText(mLblAddValue, u"+" + S::Num(GFunction::GetEquipLevelUpAddVal(
-                                            mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
-                                            static_cast<std::uint8_t>(mEqData.enLevel))));
+        UI_EqEnhance_cpp::SetText(mLblValue, UI_EqEnhance_cpp::Num(mEqData.initBaseVal));
+        UI_EqEnhance_cpp::SetText(mLblAddValue,
+                                  u"+" + UI_EqEnhance_cpp::Num(GFunction::GetEquipLevelUpAddVal(
+                                             mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
+                                             static_cast<std::uint8_t>(mEqData.enLevel))));
         const bool weapon = mEqData.bagType == static_cast<std::int32_t>(EBagType::Weapon);
-        S::SetText(mLblValueText, GFunction::GetUIStr(weapon ? S::kTextWeaponValue : S::kTextArmorValue));
-        S::SetText(mLblEqName, mEqData.EqName() + u" ＋" + S::Num(mEqData.enLevel));
-        S::SetActive(mAddIcon, false);
-        S::SetActive(mLblHint, false);
-        S::SetActive(mGInfo, true);
+        UI_EqEnhance_cpp::SetText(mLblValueText, GFunction::GetUIStr(weapon ? UI_EqEnhance_cpp::kTextWeaponValue
+                                                                            : UI_EqEnhance_cpp::kTextArmorValue));
+        UI_EqEnhance_cpp::SetText(mLblEqName, mEqData.EqName() + u" ＋" + UI_EqEnhance_cpp::Num(mEqData.enLevel));
+        UI_EqEnhance_cpp::SetActive(mAddIcon, false);
+        UI_EqEnhance_cpp::SetActive(mLblHint, false);
+        UI_EqEnhance_cpp::SetActive(mGInfo, true);
         const auto showBead = [&](std::size_t slot, bool shown, std::uint16_t bead, std::int32_t unlockAt) {
             const TBeadItem& item = mBeadItemAy[slot];
-            S::SetActive(item.gObj, shown);
+            UI_EqEnhance_cpp::SetActive(item.gObj, shown);
             if (!shown) return;
-            S::SetAlpha(item.imgBead, bead != 0 ? 1.0f : 0.0f);
-            S::SetAlpha(item.imgLock, mEqData.enLevel < unlockAt ? 1.0f : 0.0f);
+            UI_EqEnhance_cpp::SetAlpha(item.imgBead, bead != 0 ? 1.0f : 0.0f);
+            UI_EqEnhance_cpp::SetAlpha(item.imgLock, mEqData.enLevel < unlockAt ? 1.0f : 0.0f);
         };
         showBead(0, mEqData.rareVal >= 3, mEqData.reformData[0], 6);
         showBead(1, mEqData.rareVal >= 4, mEqData.reformData[4], kMaxLevel);
         if (mEqData.enLevel > 9) {
             const bool forgeable = GData::mForgingBaseWpDic.count(static_cast<std::uint16_t>(mEqData.eqID)) != 0;
-            S::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? S::kTextForgeable : S::kTextTopLevel));
-            S::SetActive(mBtnOk, false);
-            S::SetActive(mBtnAuto, false);
-            S::SetActive(mMoneyInfo, false);
-            S::SetActive(mStoneInfo, false);
-            S::SetActive(mBtnGoForg, forgeable);
+            UI_EqEnhance_cpp::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? UI_EqEnhance_cpp::kTextForgeable
+                                                                                 : UI_EqEnhance_cpp::kTextTopLevel));
+            UI_EqEnhance_cpp::SetActive(mBtnOk, false);
+            UI_EqEnhance_cpp::SetActive(mBtnAuto, false);
+            UI_EqEnhance_cpp::SetActive(mMoneyInfo, false);
+            UI_EqEnhance_cpp::SetActive(mStoneInfo, false);
+            UI_EqEnhance_cpp::SetActive(mBtnGoForg, forgeable);
         } else {
-            S::SetText(mLblEnMax, u"");
-            S::SetActive(mBtnOk, true);
-            S::SetActive(mBtnAuto, true);
-            S::SetActive(mMoneyInfo, true);
-            S::SetActive(mStoneInfo, true);
-            S::SetActive(mBtnGoForg, false);
+            UI_EqEnhance_cpp::SetText(mLblEnMax, u"");
+            UI_EqEnhance_cpp::SetActive(mBtnOk, true);
+            UI_EqEnhance_cpp::SetActive(mBtnAuto, true);
+            UI_EqEnhance_cpp::SetActive(mMoneyInfo, true);
+            UI_EqEnhance_cpp::SetActive(mStoneInfo, true);
+            UI_EqEnhance_cpp::SetActive(mBtnGoForg, false);
         }
     } else {
         mWeaponIdx = -1;
         mArmorIdx = -1;
-        S::SetActive(mAddIcon, true);
-        S::SetActive(mLblHint, true);
-        S::SetActive(mGInfo, false);
-        S::SetText(mLblEqName, u"");
-        S::SetActive(mBeadItemAy[0].gObj, false);
-        S::SetActive(mBeadItemAy[1].gObj, false);
-        S::SetActive(mBtnGoForg, false);
+        UI_EqEnhance_cpp::SetActive(mAddIcon, true);
+        UI_EqEnhance_cpp::SetActive(mLblHint, true);
+        UI_EqEnhance_cpp::SetActive(mGInfo, false);
+        UI_EqEnhance_cpp::SetText(mLblEqName, u"");
+        UI_EqEnhance_cpp::SetActive(mBeadItemAy[0].gObj, false);
+        UI_EqEnhance_cpp::SetActive(mBeadItemAy[1].gObj, false);
+        UI_EqEnhance_cpp::SetActive(mBtnGoForg, false);
         if (mCard) GFunction::SetCardEmpty(mCard.get());
-        S::SetActive(mMoneyInfo, false);
-        S::SetActive(mStoneInfo, false);
-        S::SetActive(mBtnOk, false);
-        S::SetActive(mBtnAuto, false);
+        UI_EqEnhance_cpp::SetActive(mMoneyInfo, false);
+        UI_EqEnhance_cpp::SetActive(mStoneInfo, false);
+        UI_EqEnhance_cpp::SetActive(mBtnOk, false);
+        UI_EqEnhance_cpp::SetActive(mBtnAuto, false);
     }
     const bool blessing = mEqData.enLevel >= kBlessFrom && mEqData.enLevel <= 9;
-    S::MoveTo(mLockLiquid, blessing ? LIQUID_IN_POS : LIQUID_OUT_POS);
-    S::SetText(mLblCoinCost, S::Num(GetNeedCoin(mEqData.rareVal, mEqData.enLevel)));
-    S::SetText(mLblCoinHave, S::Num(GData::mRoleData.gameCoin));
-    S::SetText(mLblStoneCost, chosen ? u"1" : u"0");
-    S::SetText(mLblStoneHave, S::Num(GetEnStoneNum(mEqData.rareVal)));
+    UI_EqEnhance_cpp::MoveTo(mLockLiquid, blessing ? LIQUID_IN_POS : LIQUID_OUT_POS);
+    UI_EqEnhance_cpp::SetText(mLblCoinCost, UI_EqEnhance_cpp::Num(GetNeedCoin(mEqData.rareVal, mEqData.enLevel)));
+    UI_EqEnhance_cpp::SetText(mLblCoinHave, UI_EqEnhance_cpp::Num(GData::mRoleData.gameCoin));
+    UI_EqEnhance_cpp::SetText(mLblStoneCost, chosen ? u"1" : u"0");
+    UI_EqEnhance_cpp::SetText(mLblStoneHave, UI_EqEnhance_cpp::Num(GetEnStoneNum(mEqData.rareVal)));
     const std::string stonePic =
-        GFunction::GetRewardPicName(S::kStoneReward, GetEnStoneIdx(mEqData.rareVal) + 1, false);
+        GFunction::GetRewardPicName(UI_EqEnhance_cpp::kStoneReward, GetEnStoneIdx(mEqData.rareVal) + 1, false);
     for (const auto& img : mImgStone)
         if (img) img->setSpriteName(stonePic);
-    S::SetText(mLblBlessNum, S::Num(GData::mRoleData.ticket_EqEnhanceBless));
+    UI_EqEnhance_cpp::SetText(mLblBlessNum, UI_EqEnhance_cpp::Num(GData::mRoleData.ticket_EqEnhanceBless));
     const bool enable = ChkEnhance(false) && !mIsAutoEn;
     EnableBtn(mBtnOk.get(), enable);
     EnableBtn(mBtnAuto.get(), enable);

@@ -36,14 +36,13 @@ void ShowRunEnded(std::int32_t sent, const std::u16string& reasons) {
 }  // namespace UI_EqEnhance_Auto_cpp
 
 void UI_EqEnhance::BtnOpenAuto(engine::SceneObject*) {
-    namespace S = UI_EqEnhance_Auto_cpp;
     if (mEqData.eqID < 1 || mEqData.enLevel > 9) return;
     mNowEnLv = mEqData.enLevel;
     mAutoEnTargetLv = mNowEnLv > 5 ? mNowEnLv + 1 : 6;
     mAutoEnTargetCount = 10;
-    if (mLblEnCount) mLblEnCount->setText(S::Num(mAutoEnTargetCount));
-    if (mLblLvTarget) mLblLvTarget->setText(S::Num(mAutoEnTargetLv));
-    S::MoveTo(mGrpAuto, IN_POS);
+    if (mLblEnCount) mLblEnCount->setText(UI_EqEnhance_Auto_cpp::Num(mAutoEnTargetCount));
+    if (mLblLvTarget) mLblLvTarget->setText(UI_EqEnhance_Auto_cpp::Num(mAutoEnTargetLv));
+    UI_EqEnhance_Auto_cpp::MoveTo(mGrpAuto, IN_POS);
     UpdateAutoStartBtn();
 }
 
@@ -88,15 +87,16 @@ bool UI_EqEnhance::ChkAutoEnhance() const {
 }
 
 void UI_EqEnhance::UpdateAutoStartBtn() {
-    namespace S = UI_EqEnhance_Auto_cpp;
     EnableBtn(mBtnStart.get(), ChkAutoEnhance());
-    const std::string pic = GFunction::GetRewardPicName(S::kStoneReward, GetEnStoneIdx(mEqData.rareVal) + 1, false);
+    const std::string pic =
+        GFunction::GetRewardPicName(UI_EqEnhance_Auto_cpp::kStoneReward, GetEnStoneIdx(mEqData.rareVal) + 1, false);
     for (const auto& img : mImgAutoStone)
         if (img) img->setSpriteName(pic);
     const std::uint32_t held = GetEnStoneNum(mEqData.rareVal);
     const bool short_ = held < static_cast<std::uint32_t>(std::max(mAutoEnTargetCount, 0));
-    if (mLblAutoCost) mLblAutoCost->setText((short_ ? u"[FF151E]" : u"[FFFFFF]") + S::Num(mAutoEnTargetCount));
-    if (mLblAutoHave) mLblAutoHave->setText(S::Num(held));
+    if (mLblAutoCost)
+        mLblAutoCost->setText((short_ ? u"[FF151E]" : u"[FFFFFF]") + UI_EqEnhance_Auto_cpp::Num(mAutoEnTargetCount));
+    if (mLblAutoHave) mLblAutoHave->setText(UI_EqEnhance_Auto_cpp::Num(held));
 }
 
 void UI_EqEnhance::SetAutoInfo() {
@@ -106,15 +106,14 @@ void UI_EqEnhance::SetAutoInfo() {
 }
 
 void UI_EqEnhance::BtnAutoStart(engine::SceneObject*) {
-    namespace S = UI_EqEnhance_Auto_cpp;
     mAutoEnCount = 0;
     mIsAutoEn = true;
     if (DoAutoEnhance()) {
-        S::MoveTo(mGAutoInfo, IN_POS);
+        UI_EqEnhance_Auto_cpp::MoveTo(mGAutoInfo, IN_POS);
         SetAutoInfo();
         EnableBtn(mBtnAuto.get(), false);
     }
-    S::MoveTo(mGrpAuto, OUT_POS);
+    UI_EqEnhance_Auto_cpp::MoveTo(mGrpAuto, OUT_POS);
 }
 
 bool UI_EqEnhance::DoAutoEnhance() {
@@ -130,7 +129,6 @@ bool UI_EqEnhance::DoAutoEnhance() {
 }
 
 bool UI_EqEnhance::ChkNextAutoEnhance() {
-    namespace S = UI_EqEnhance_Auto_cpp;
     if (mEqData.eqID == 0) return false;
     // Whether to stop is kept apart from the words: a reason whose text is missing must still end the run.
     std::u16string reasons;
@@ -141,17 +139,20 @@ bool UI_EqEnhance::ChkNextAutoEnhance() {
         reasons += reason;
     };
     const std::int32_t level = mEqData.enLevel;
-    if (level > 9 || level >= mAutoEnTargetLv) add(GFunction::GetFormatCommStr(S::kTextReachedLevel, level));
-    if (GData::mRoleData.gameCoin < GetNeedCoin(mEqData.rareVal, level)) add(GFunction::GetCommStr(S::kTextCoinsShort));
+    if (level > 9 || level >= mAutoEnTargetLv)
+        add(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextReachedLevel, level));
+    if (GData::mRoleData.gameCoin < GetNeedCoin(mEqData.rareVal, level))
+        add(GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextCoinsShort));
     const std::int32_t stone = GetEnStoneIdx(mEqData.rareVal);
     if (GetEnStoneNum(mEqData.rareVal) == 0)
-        add(GFunction::GetFormatCommStr(S::kTextStonesShort, GFunction::GetRewardName(S::kStoneReward, stone + 1, 0)));
+        add(GFunction::GetFormatCommStr(UI_EqEnhance_Auto_cpp::kTextStonesShort,
+                                        GFunction::GetRewardName(UI_EqEnhance_Auto_cpp::kStoneReward, stone + 1, 0)));
     if (level >= kBlessFrom && mTglAutoBlessUse && mTglAutoBlessUse->value() &&
         GData::mRoleData.ticket_EqEnhanceBless == 0)
-        add(GFunction::GetCommStr(S::kTextTicketsShort));
-    if (mAutoEnCount >= mAutoEnTargetCount) add(GFunction::GetCommStr(S::kTextCountDone));
+        add(GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextTicketsShort));
+    if (mAutoEnCount >= mAutoEnTargetCount) add(GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextCountDone));
     if (!stop) return true;
-    S::ShowRunEnded(mAutoEnCount, reasons);
+    UI_EqEnhance_Auto_cpp::ShowRunEnded(mAutoEnCount, reasons);
     return false;
 }
 
@@ -162,11 +163,10 @@ void UI_EqEnhance::CancelAuto() {
 }
 
 void UI_EqEnhance::BtnStopAutoEnhance(engine::SceneObject*) {
-    namespace S = UI_EqEnhance_Auto_cpp;
     mIsAutoEn = false;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
-    S::ShowRunEnded(mAutoEnCount, GFunction::GetCommStr(S::kTextStopped));
-    S::MoveTo(mGAutoInfo, OUT_POS);
+    UI_EqEnhance_Auto_cpp::ShowRunEnded(mAutoEnCount, GFunction::GetCommStr(UI_EqEnhance_Auto_cpp::kTextStopped));
+    UI_EqEnhance_Auto_cpp::MoveTo(mGAutoInfo, OUT_POS);
 }
 
 void UI_EqEnhance::TglAutoBlessValChange() {

@@ -201,7 +201,6 @@ void UI_EqForging::SetUI() {
 }
 
 void UI_EqForging::SetBaseWp() {
-    namespace S = UI_EqForging_cpp;
     const TEquipData base = GetBaseWpData();
     const bool chosen = base.eqID != 0;
     if (mBaseWpItem.itemObj) {
@@ -210,28 +209,26 @@ void UI_EqForging::SetBaseWp() {
         else
             GFunction::SetCardEmpty(mBaseWpItem.itemObj.get());
     }
-    S::SetActive(mBaseWpItem.lblSelHint1Obj, !chosen);
-    S::SetActive(mBaseWpItem.lblSelHint2Obj, chosen);
+    UI_EqForging_cpp::SetActive(mBaseWpItem.lblSelHint1Obj, !chosen);
+    UI_EqForging_cpp::SetActive(mBaseWpItem.lblSelHint2Obj, chosen);
 }
 
 void UI_EqForging::SetMainWp() {
-    namespace S = UI_EqForging_cpp;
     if (mMainWpID != 0) {
-        if (mMainWpItem.itemObj) GFunction::SetCard(mMainWpItem.itemObj.get(), S::WeaponView(mMainWpID));
-        S::SetActive(mMainWpItem.lblSelHint1Obj, false);
-        S::SetActive(mMainWpItem.lblSelHint2Obj, true);
-        S::SetActive(mMainWpItem.addImgObj, false);
+        if (mMainWpItem.itemObj) GFunction::SetCard(mMainWpItem.itemObj.get(), UI_EqForging_cpp::WeaponView(mMainWpID));
+        UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint1Obj, false);
+        UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint2Obj, true);
+        UI_EqForging_cpp::SetActive(mMainWpItem.addImgObj, false);
         return;
     }
     if (mMainWpItem.itemObj) GFunction::SetCardEmpty(mMainWpItem.itemObj.get());
-    S::SetActive(mMainWpItem.lblSelHint2Obj, false);
+    UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint2Obj, false);
     const bool base = GetBaseWpData().eqID != 0;
-    S::SetActive(mMainWpItem.addImgObj, base);
-    S::SetActive(mMainWpItem.lblSelHint1Obj, base);
+    UI_EqForging_cpp::SetActive(mMainWpItem.addImgObj, base);
+    UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint1Obj, base);
 }
 
 void UI_EqForging::SetMaterial() {
-    namespace S = UI_EqForging_cpp;
     const TForgingData row = GFunction::GetForgingData(static_cast<std::uint16_t>(mMainWpID));
     const bool known = mMainWpID != 0 && row.mainWpID == mMainWpID;
     for (std::size_t i = 0; i < mMaterialItemAy.size(); ++i) {
@@ -239,30 +236,32 @@ void UI_EqForging::SetMaterial() {
         const TForgMatData mat = known ? row.materialAy[i] : TForgMatData{};
         if (mat.matID == 0) {
             if (slot.itemObj) GFunction::SetCardEmpty(slot.itemObj.get());
-            S::SetText(slot.lblNum, u"");
+            UI_EqForging_cpp::SetText(slot.lblNum, u"");
             slot.itemParseIdx = -1;
             slot.itemID = 0;
             continue;
         }
-        if (slot.itemObj) GFunction::SetCard(slot.itemObj.get(), S::ItemView(mat.matID));
+        if (slot.itemObj) GFunction::SetCard(slot.itemObj.get(), UI_EqForging_cpp::ItemView(mat.matID));
         const TItemData stack = GFunction::SearchItemInBagByItemID(mat.matID);
         const bool owned = stack.ItemId == mat.matID && stack.Index != -1;
         slot.itemParseIdx = owned ? stack.Index : 0;
         slot.itemID = mat.matID;
         const std::int64_t have = owned ? static_cast<std::int64_t>(stack.ItemCount) : 0;
         if (have >= mat.matNum)
-            S::SetText(slot.lblNum, u"[D2FEFE]" + S::Num(have) + u" / " + S::Num(mat.matNum) + u"[-]");
+            UI_EqForging_cpp::SetText(slot.lblNum, u"[D2FEFE]" + UI_EqForging_cpp::Num(have) + u" / " +
+                                                       UI_EqForging_cpp::Num(mat.matNum) + u"[-]");
         else
-            S::SetText(slot.lblNum, u"[FF151E]" + S::Num(have) + u"[D2FEFE] / " + S::Num(mat.matNum) + u"[-]");
+            UI_EqForging_cpp::SetText(slot.lblNum, u"[FF151E]" + UI_EqForging_cpp::Num(have) + u"[D2FEFE] / " +
+                                                       UI_EqForging_cpp::Num(mat.matNum) + u"[-]");
     }
 }
 
 void UI_EqForging::SetCostCoin() {
-    namespace S = UI_EqForging_cpp;
     const std::uint32_t price = GetCostCoin();
-    S::SetText(mLblCostCoin, S::Num(price));
-    S::SetText(mLblNowCoin, S::Num(GData::mRoleData.gameCoin));
-    if (mLblCostCoin) mLblCostCoin->setColor(GData::mRoleData.gameCoin < price ? S::kShort : engine::Color::white);
+    UI_EqForging_cpp::SetText(mLblCostCoin, UI_EqForging_cpp::Num(price));
+    UI_EqForging_cpp::SetText(mLblNowCoin, UI_EqForging_cpp::Num(GData::mRoleData.gameCoin));
+    if (mLblCostCoin)
+        mLblCostCoin->setColor(GData::mRoleData.gameCoin < price ? UI_EqForging_cpp::kShort : engine::Color::white);
 }
 
 void UI_EqForging::SetBtn() {
@@ -312,7 +311,6 @@ std::shared_ptr<PacketData> UI_EqForging::BuildForgingRequest(const TEquipData& 
 // ---- the forge list ----
 
 UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
-    namespace S = UI_EqForging_cpp;
     if (n < mForgItemList.size()) return mForgItemList[n];
     engine::SceneObject* row0 = mForgItemList.empty() ? nullptr : mForgItemList[0].itemObj.get();
     while (mForgItemList.size() <= n) {
@@ -324,24 +322,25 @@ UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
             copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
             copy->transform().setLocalPosition(row0->transform().localPosition());
             copy->setName("G_Obj_" + std::to_string(at));
-            engine::SceneObject* card = S::FindBelow(copy, "G_CardObj_0");
+            engine::SceneObject* card = UI_EqForging_cpp::FindBelow(copy, "G_CardObj_0");
             if (card) card->setName("G_CardObj_" + std::to_string(at));
             item.itemObj = copy;
             item.btnSel = copy;
             item.wpCardObj = card;
-            engine::SceneObject* cost = S::FindBelow(copy, "G_Cost");
+            engine::SceneObject* cost = UI_EqForging_cpp::FindBelow(copy, "G_Cost");
             item.costGrpObj = cost;
-            engine::SceneObject* coin = S::FindBelow(cost, "L_Coin");
+            engine::SceneObject* coin = UI_EqForging_cpp::FindBelow(cost, "L_Coin");
             item.lblCost = coin ? coin->getComponent<engine::Label>() : nullptr;
-            engine::SceneObject* name = S::FindBelow(copy, "L_WpName");
+            engine::SceneObject* name = UI_EqForging_cpp::FindBelow(copy, "L_WpName");
             item.lblWpName = name ? name->getComponent<engine::Label>() : nullptr;
-            engine::SceneObject* hint = S::FindBelow(copy, "L_Hint");
+            engine::SceneObject* hint = UI_EqForging_cpp::FindBelow(copy, "L_Hint");
             item.lblHint = hint ? hint->getComponent<engine::Label>() : nullptr;
-            item.matGrpObj = S::FindBelow(copy, "G_Material");
+            item.matGrpObj = UI_EqForging_cpp::FindBelow(copy, "G_Material");
             for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
-                engine::SceneObject* mat = S::FindBelow(item.matGrpObj.get(), "G_Mat" + std::to_string(k));
+                engine::SceneObject* mat =
+                    UI_EqForging_cpp::FindBelow(item.matGrpObj.get(), "G_Mat" + std::to_string(k));
                 item.matCardObjAy[k].matCardObj = mat;
-                engine::SceneObject* num = S::FindBelow(mat, "L_Num");
+                engine::SceneObject* num = UI_EqForging_cpp::FindBelow(mat, "L_Num");
                 item.matCardObjAy[k].lblMatNum = num ? num->getComponent<engine::Label>() : nullptr;
             }
             AddBtnEvent(copy, "BtnListClick", 0);
@@ -354,8 +353,7 @@ UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
 }
 
 void UI_EqForging::SetForgList() {
-    namespace S = UI_EqForging_cpp;
-    for (TForgListItem& item : mForgItemList) S::SetActive(item.itemObj, false);
+    for (TForgListItem& item : mForgItemList) UI_EqForging_cpp::SetActive(item.itemObj, false);
     const TEquipData base = GetBaseWpData();
     if (base.eqID == 0) return;
     const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(base.eqID));
@@ -363,43 +361,45 @@ void UI_EqForging::SetForgList() {
     const auto& mains = found->second;
     for (std::size_t n = 0; n < mains.size(); ++n) {
         TForgListItem& item = AddForgItem(n);
-        S::SetActive(item.itemObj, true);
+        UI_EqForging_cpp::SetActive(item.itemObj, true);
         if (item.itemObj)
             item.itemObj->transform().setLocalPosition(
                 {0.0f, FORGLIST_OBJ_TOPY - static_cast<float>(n) * FORGLIST_DISY, 0.0f});
         const std::uint16_t mainID = mains[n];
-        if (item.wpCardObj) GFunction::SetCard(item.wpCardObj.get(), S::WeaponView(mainID));
+        if (item.wpCardObj) GFunction::SetCard(item.wpCardObj.get(), UI_EqForging_cpp::WeaponView(mainID));
         const TForgingData row = GFunction::GetForgingData(mainID);
         item.locked = row.labLv > GData::LaboratoryLevel;
         if (item.btnCard) item.btnCard->setEnabled(!item.locked);
         if (item.locked) {
-            S::SetActive(item.matGrpObj, false);
-            S::SetActive(item.costGrpObj, false);
+            UI_EqForging_cpp::SetActive(item.matGrpObj, false);
+            UI_EqForging_cpp::SetActive(item.costGrpObj, false);
             EnableBtn(item.btnSel.get(), false);
-            S::SetText(item.lblHint, GFunction::GetFormatCommStr(S::kTextLocked, row.labLv));
-            S::SetText(item.lblWpName, u"？？？");
+            UI_EqForging_cpp::SetText(item.lblHint,
+                                      GFunction::GetFormatCommStr(UI_EqForging_cpp::kTextLocked, row.labLv));
+            UI_EqForging_cpp::SetText(item.lblWpName, u"？？？");
             continue;
         }
-        S::SetActive(item.matGrpObj, true);
-        S::SetActive(item.costGrpObj, true);
+        UI_EqForging_cpp::SetActive(item.matGrpObj, true);
+        UI_EqForging_cpp::SetActive(item.costGrpObj, true);
         EnableBtn(item.btnSel.get(), true);
-        S::SetText(item.lblCost, S::Num(row.forgPrice));
-        S::SetText(item.lblHint, u"");
-        S::SetText(item.lblWpName, GFunction::GetWeaponName(mainID));
+        UI_EqForging_cpp::SetText(item.lblCost, UI_EqForging_cpp::Num(row.forgPrice));
+        UI_EqForging_cpp::SetText(item.lblHint, u"");
+        UI_EqForging_cpp::SetText(item.lblWpName, GFunction::GetWeaponName(mainID));
         for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
             const TMatItem& slot = item.matCardObjAy[k];
             const TForgMatData mat = row.materialAy[k];
             if (mat.matID == 0) {
                 if (slot.matCardObj) GFunction::SetCardEmpty(slot.matCardObj.get());
-                S::SetText(slot.lblMatNum, u"");
+                UI_EqForging_cpp::SetText(slot.lblMatNum, u"");
                 continue;
             }
-            if (slot.matCardObj) GFunction::SetCard(slot.matCardObj.get(), S::ItemView(mat.matID));
+            if (slot.matCardObj) GFunction::SetCard(slot.matCardObj.get(), UI_EqForging_cpp::ItemView(mat.matID));
             const TItemData stack = GFunction::SearchItemInBagByItemID(mat.matID);
             const std::int64_t have = stack.ItemId == mat.matID ? static_cast<std::int64_t>(stack.ItemCount) : 0;
             const std::u16string owned =
-                have < mat.matNum ? u"[c]" + std::u16string(GConst::COLOR_AY[1]) + S::Num(have) + u"[-]" : S::Num(have);
-            S::SetText(slot.lblMatNum, owned + u"/" + S::Num(mat.matNum));
+                have < mat.matNum ? u"[c]" + std::u16string(GConst::COLOR_AY[1]) + UI_EqForging_cpp::Num(have) + u"[-]"
+                                  : UI_EqForging_cpp::Num(have);
+            UI_EqForging_cpp::SetText(slot.lblMatNum, owned + u"/" + UI_EqForging_cpp::Num(mat.matNum));
         }
     }
 }
@@ -541,11 +541,10 @@ void UI_EqForging::BtnForgOkClick(engine::SceneObject*) {
 }
 
 void UI_EqForging::SureForg() {
-    namespace S = UI_EqForging_cpp;
     const TEquipData base = GetBaseWpData();
     if (!ChkForging(false) || base.eqID == 0) return;
     std::shared_ptr<PacketData> request = BuildForgingRequest(base);
-    GFunction::SendAndWait(request, S::kMain, S::kSubForging, true);
+    GFunction::SendAndWait(request, UI_EqForging_cpp::kMain, UI_EqForging_cpp::kSubForging, true);
     EnableBtn(mBtnOk.get(), false);
     mIsLock = true;
 }

@@ -103,28 +103,27 @@ void UI_EqForging::onDestroy() {
 // ---- details ----
 
 void UI_EqForging::SetDetail(const TWeaponData& wpData) {
-    namespace S = UI_EqForging_Result_cpp;
     const TWeapon row = GFunction::GetWeaponData(wpData.EquipmentID);
     if (mImgWpKind) mImgWpKind->setSpriteName(GFunction::GetWeaponSpriteNameByKind(row.weaponKind, false));
-    S::SetText(mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
+    UI_EqForging_Result_cpp::SetText(mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
     for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
         if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[i]));
-    S::SetText(mLblWpRange, u"");
-    S::SetText(mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
+    UI_EqForging_Result_cpp::SetText(mLblWpRange, u"");
+    UI_EqForging_Result_cpp::SetText(mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
     if (wpData.User_Index == -1) {
-        S::SetActive(mWhoWieldObj, false);
+        UI_EqForging_Result_cpp::SetActive(mWhoWieldObj, false);
     } else {
-        S::SetActive(mWhoWieldObj, true);
-        S::SetText(mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
+        UI_EqForging_Result_cpp::SetActive(mWhoWieldObj, true);
+        UI_EqForging_Result_cpp::SetText(mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
     }
-    S::SetText(mLblWpName, wpData.Name());
+    UI_EqForging_Result_cpp::SetText(mLblWpName, wpData.Name());
     if (mDetailWeaponObj) GFunction::SetCard(mDetailWeaponObj.get(), wpData);
 
     std::size_t used = 0;
     const auto fill = [&](const std::u16string& text, bool special) {
         if (used >= mContentAy.size()) return;
         TContentItem& item = mContentAy[used++];
-        S::SetActive(item.itemObj, true);
+        UI_EqForging_Result_cpp::SetActive(item.itemObj, true);
         if (item.lblContent) {
             item.lblContent->setText(text);
             item.lblContent->setColor(special ? GConst::CLR_SP_CONTENT : GConst::CLR_BASIC_CONTENT);
@@ -140,13 +139,14 @@ void UI_EqForging::SetDetail(const TWeaponData& wpData) {
     for (std::size_t k = 0; k < slots; ++k) {
         const std::uint16_t bead = wpData.AddAble[4 * k];
         if (bead == 0) {
-            fill(GFunction::GetCommStr(S::kTextEmptySlot), true);
+            fill(GFunction::GetCommStr(UI_EqForging_Result_cpp::kTextEmptySlot), true);
         } else {
             const std::array<std::uint16_t, 2> vals{wpData.AddAble[4 * k + 1], wpData.AddAble[4 * k + 2]};
             fill(GFunction::GetDecorationEffectStr(bead, u"\n", vals), true);
         }
     }
-    for (std::size_t i = used; i < mContentAy.size(); ++i) S::SetActive(mContentAy[i].itemObj, false);
+    for (std::size_t i = used; i < mContentAy.size(); ++i)
+        UI_EqForging_Result_cpp::SetActive(mContentAy[i].itemObj, false);
     EnableBtn(mBtnReform.get(), row.rareVal > 2);
 }
 
@@ -189,12 +189,12 @@ FrameTask UI_EqForging::LoadWeaponModel(std::int32_t wpID) {
 }
 
 FrameTask UI_EqForging::PlayForgAnimation(std::int32_t oldID, std::int32_t newID) {
-    namespace S = UI_EqForging_Result_cpp;
     const engine::Ref<UI_EqForging> self(this);
     mIsCanCloseAni = false;
     mNewWeaponShown = false;
     if (mAniBgPic && !mAniBgPic->mainTexture) {
-        co_yield GTextureSys::SetTexture(mAniBgPic.get(), GFunction::GetBgPicFileName(S::kBgForging));
+        co_yield GTextureSys::SetTexture(mAniBgPic.get(),
+                                         GFunction::GetBgPicFileName(UI_EqForging_Result_cpp::kBgForging));
         if (!self) co_return;
     }
     co_yield LoadWeaponModel(oldID);
@@ -203,19 +203,19 @@ FrameTask UI_EqForging::PlayForgAnimation(std::int32_t oldID, std::int32_t newID
     co_yield LoadWeaponModel(newID);
     if (!self) co_return;
     for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
-        S::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) < mOldCnt);
+        UI_EqForging_Result_cpp::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) < mOldCnt);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(false);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(false);
-    S::SetActive(mMainPageObj, false);
+    UI_EqForging_Result_cpp::SetActive(mMainPageObj, false);
     SetUI();
-    S::SetActive(mForgAniObj, true);
+    UI_EqForging_Result_cpp::SetActive(mForgAniObj, true);
     if (mAniGroupObj)
         for (engine::UITweener* tw : mAniGroupObj->getComponents<engine::UITweener>()) {
             tw->resetToBeginning();
             tw->play(true);
         }
     PlayAudio(SOUND_FORGE);
-    PlayAudio(S::kMusicMark + MUSIC_FORGE);
+    PlayAudio(UI_EqForging_Result_cpp::kMusicMark + MUSIC_FORGE);
     invoke("ChangeWeapon", FORGANI_CHANGE_TIME);
     invoke("EnableCloseAni", FORGANI_CLOSABLE_TIME);
     invoke("PlayForgAniSound", FORGANI_TIME);
@@ -270,20 +270,19 @@ void UI_EqForging::BtnCloseAniClick(engine::SceneObject*) {
 }
 
 void UI_EqForging::SureCloseAniClick() {
-    namespace S = UI_EqForging_Result_cpp;
     cancelInvoke();
-    S::SetActive(mForgAniObj, false);
+    UI_EqForging_Result_cpp::SetActive(mForgAniObj, false);
     for (const auto& obj : mTempGObjList)
         if (obj) engine::scene::destroy(obj.get());
     mTempGObjList.clear();
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(true);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(true);
-    S::SetActive(mMainPageObj, true);
+    UI_EqForging_Result_cpp::SetActive(mMainPageObj, true);
     if (SoundBox* held = mForgAniSound.get()) held->Pause();
     PlayAudio(-SOUND_FORGE);
-    S::SetActive(mDetailObj, true);
+    UI_EqForging_Result_cpp::SetActive(mDetailObj, true);
     if (CameraEff::IsExist()) CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, FADE_TIME, std::function<void()>());
-    PlayAudio(S::kMusicMark + MUSIC_AFTER);
+    PlayAudio(UI_EqForging_Result_cpp::kMusicMark + MUSIC_AFTER);
     LogAction("forging: details");
 }
 

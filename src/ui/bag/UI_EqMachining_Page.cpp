@@ -55,7 +55,6 @@ std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 // ---- layout and cycle ----
 
 void UI_EqMachining::OnLoadComplete() {
-    namespace S = UI_EqMachining_Page_cpp;
     const std::array<std::string_view, PAGE_NUM> tabs{TAB2, TAB3};
     const std::array<std::string_view, PAGE_NUM> pages{"G_Page/G_PageDecoration", "G_Page/G_PageOrder"};
     for (std::size_t i = 0; i < PAGE_NUM; ++i) {
@@ -127,7 +126,7 @@ void UI_EqMachining::OnLoadComplete() {
 
     if (mDecoGrpAy[0].imgBg) cDecoSelBg = mDecoGrpAy[0].imgBg->spriteName();
     if (mDecoGrpAy[1].imgBg) cDecoUnselBg = mDecoGrpAy[1].imgBg->spriteName();
-    S::SetActive(mConfirmObj, false);
+    UI_EqMachining_Page_cpp::SetActive(mConfirmObj, false);
     SetUI();
 }
 
@@ -158,72 +157,70 @@ void UI_EqMachining::SetPage() {
 }
 
 void UI_EqMachining::SetEqSel() {
-    namespace S = UI_EqMachining_Page_cpp;
     const TEquipData eq = GetNowSelEquipData();
     if (eq.eqID == 0) {
         if (mEqHeadObj) GFunction::SetCardEmpty(mEqHeadObj.get());
-        S::SetActive(mEqNameObj, false);
-        S::SetActive(mBeadHintAy[0].itemObj, false);
-        S::SetActive(mBeadHintAy[1].itemObj, false);
-        S::SetActive(mHintObj, true);
+        UI_EqMachining_Page_cpp::SetActive(mEqNameObj, false);
+        UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[0].itemObj, false);
+        UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[1].itemObj, false);
+        UI_EqMachining_Page_cpp::SetActive(mHintObj, true);
         return;
     }
     if (mEqHeadObj) GFunction::SetCard(mEqHeadObj.get(), eq);
-    S::SetActive(mEqNameObj, true);
-    S::SetText(mLblEqName, eq.EqName());
-    S::SetActive(mHintObj, false);
+    UI_EqMachining_Page_cpp::SetActive(mEqNameObj, true);
+    UI_EqMachining_Page_cpp::SetText(mLblEqName, eq.EqName());
+    UI_EqMachining_Page_cpp::SetActive(mHintObj, false);
 }
 
 void UI_EqMachining::SetInfo() {
-    namespace S = UI_EqMachining_Page_cpp;
     const TEquipData eq = GetNowSelEquipData();
     const bool chosen = eq.eqID != 0;
     if (mUiKind == UIKIND_DECORATION) {
         if (!chosen) {
-            S::SetActive(mBeadSelectObj, false);
-            S::SetActive(mDecoInfoObj, false);
+            UI_EqMachining_Page_cpp::SetActive(mBeadSelectObj, false);
+            UI_EqMachining_Page_cpp::SetActive(mDecoInfoObj, false);
         } else {
             SetDecoIdx();
-            S::SetActive(mDecoInfoObj, true);
+            UI_EqMachining_Page_cpp::SetActive(mDecoInfoObj, true);
             const auto slotText = [&](std::size_t slot) {
                 const std::size_t b = slot * 4;
-                if (eq.reformData[b] == 0) return GFunction::GetCommStr(S::kTextEmptySlot);
+                if (eq.reformData[b] == 0) return GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextEmptySlot);
                 const std::array<std::uint16_t, 2> vals{eq.reformData[b + 1], eq.reformData[b + 2]};
                 return GFunction::GetDecorationEffectStr(eq.reformData[b], u"\n", vals);
             };
-            S::SetActive(mDecoGrpAy[0].itemObj, true);
-            S::SetText(mDecoGrpAy[0].lblEffText, slotText(0));
+            UI_EqMachining_Page_cpp::SetActive(mDecoGrpAy[0].itemObj, true);
+            UI_EqMachining_Page_cpp::SetText(mDecoGrpAy[0].lblEffText, slotText(0));
             const bool second = eq.rareVal >= 4 && eq.enLevel > 9;
-            S::SetActive(mDecoGrpAy[1].itemObj, second);
-            if (second) S::SetText(mDecoGrpAy[1].lblEffText, slotText(1));
+            UI_EqMachining_Page_cpp::SetActive(mDecoGrpAy[1].itemObj, second);
+            if (second) UI_EqMachining_Page_cpp::SetText(mDecoGrpAy[1].lblEffText, slotText(1));
             SetBeadSel();
         }
     } else {
-        S::SetActive(mOrderInfoObj, chosen);
-        S::SetActive(mBtnReOrderCostMoneyObj, chosen);
-        S::SetActive(mBtnReOrderCostTicketObj, chosen);
-        S::SetActive(mReOrderCostMoneyInfoObj, chosen);
-        S::SetActive(mReOrderCostTicketInfoObj, chosen);
+        UI_EqMachining_Page_cpp::SetActive(mOrderInfoObj, chosen);
+        UI_EqMachining_Page_cpp::SetActive(mBtnReOrderCostMoneyObj, chosen);
+        UI_EqMachining_Page_cpp::SetActive(mBtnReOrderCostTicketObj, chosen);
+        UI_EqMachining_Page_cpp::SetActive(mReOrderCostMoneyInfoObj, chosen);
+        UI_EqMachining_Page_cpp::SetActive(mReOrderCostTicketInfoObj, chosen);
         if (chosen) {
             const auto steps = GFunction::GetWeaponAtkOrderAry(eq.atkOrderVal);
             for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
                 if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(steps[i]));
-            S::SetText(mLblReOrderCostMoney, S::Num(kReorderCrystals));
-            S::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
-            S::SetText(mLblReOrderCostTicket, u"1");
-            S::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
+            UI_EqMachining_Page_cpp::SetText(mLblReOrderCostMoney, UI_EqMachining_Page_cpp::Num(kReorderCrystals));
+            UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
+            UI_EqMachining_Page_cpp::SetText(mLblReOrderCostTicket, u"1");
+            UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
         }
     }
     if (!chosen) return;
     // The socket overview in the header, on either page.
-    S::SetActive(mBeadHintAy[0].itemObj, true);
-    S::SetAlpha(mBeadHintAy[0].imgBead, eq.reformData[0] != 0 ? 1.0f : 0.0f);
-    S::SetAlpha(mBeadHintAy[0].imgLock, eq.enLevel < 6 ? 1.0f : 0.0f);
+    UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[0].itemObj, true);
+    UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[0].imgBead, eq.reformData[0] != 0 ? 1.0f : 0.0f);
+    UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[0].imgLock, eq.enLevel < 6 ? 1.0f : 0.0f);
     const bool second = eq.rareVal >= 4;
-    S::SetActive(mBeadHintAy[1].itemObj, second);
+    UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[1].itemObj, second);
     if (second) {
-        S::SetAlpha(mBeadHintAy[1].imgBead, eq.reformData[4] != 0 ? 1.0f : 0.0f);
-        S::SetAlpha(mBeadHintAy[1].imgLock, eq.enLevel < 10 ? 1.0f : 0.0f);
+        UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[1].imgBead, eq.reformData[4] != 0 ? 1.0f : 0.0f);
+        UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[1].imgLock, eq.enLevel < 10 ? 1.0f : 0.0f);
     }
 }
 
@@ -235,50 +232,49 @@ void UI_EqMachining::SetDecoIdx() {
 }
 
 void UI_EqMachining::SetBeadSel() {
-    namespace S = UI_EqMachining_Page_cpp;
-    S::SetActive(mBeadSelectObj, true);
+    UI_EqMachining_Page_cpp::SetActive(mBeadSelectObj, true);
     const TItemData bead = GetNowSelBeadItem();
     if (bead.ItemId != 0 && bead.ItemCount != 0) {
         if (mBeadHeadObj) GFunction::SetCard(mBeadHeadObj.get(), bead.ItemId, 1);
-        S::SetActive(mBeadHintObj, false);
-        S::SetAlpha(mLblBeadEffInfo, 1.0f);
-        S::SetAlpha(mLblBeadName, 1.0f);
-        S::SetAlpha(mLblBeadNum, 1.0f);
-        S::SetText(mLblBeadEffInfo,
-                   GFunction::GetDecorationEffectStr(static_cast<std::uint16_t>(bead.ItemId), u"\n", {}));
-        S::SetText(mLblBeadName, bead.Name());
-        S::SetText(mLblBeadNum, u"X " + S::Num(bead.ItemCount));
+        UI_EqMachining_Page_cpp::SetActive(mBeadHintObj, false);
+        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadEffInfo, 1.0f);
+        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadName, 1.0f);
+        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadNum, 1.0f);
+        UI_EqMachining_Page_cpp::SetText(
+            mLblBeadEffInfo, GFunction::GetDecorationEffectStr(static_cast<std::uint16_t>(bead.ItemId), u"\n", {}));
+        UI_EqMachining_Page_cpp::SetText(mLblBeadName, bead.Name());
+        UI_EqMachining_Page_cpp::SetText(mLblBeadNum, u"X " + UI_EqMachining_Page_cpp::Num(bead.ItemCount));
     } else {
         if (mBeadHeadObj) GFunction::SetCardEmpty(mBeadHeadObj.get());
-        S::SetAlpha(mLblBeadEffInfo, 0.0f);
-        S::SetAlpha(mLblBeadName, 0.0f);
-        S::SetAlpha(mLblBeadNum, 0.0f);
-        S::SetActive(mBeadHintObj, true);
+        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadEffInfo, 0.0f);
+        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadName, 0.0f);
+        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadNum, 0.0f);
+        UI_EqMachining_Page_cpp::SetActive(mBeadHintObj, true);
     }
 }
 
 void UI_EqMachining::SetButton() {
-    namespace S = UI_EqMachining_Page_cpp;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
     LogAction("page buttons free");
     const TEquipData eq = GetNowSelEquipData();
     if (mUiKind == UIKIND_DECORATION) {
-        S::SetText(mLblDecoNeedCoin, S::Num(GetDecorationCost(eq.rareVal)));
-        S::SetText(mLblDecoNowCoin, S::Num(GData::mRoleData.gameCoin));
+        UI_EqMachining_Page_cpp::SetText(mLblDecoNeedCoin, UI_EqMachining_Page_cpp::Num(GetDecorationCost(eq.rareVal)));
+        UI_EqMachining_Page_cpp::SetText(mLblDecoNowCoin, UI_EqMachining_Page_cpp::Num(GData::mRoleData.gameCoin));
         EnableBtn(mBtnDecoOK.get(), ChkDecoration(false, eq.rareVal));
         return;
     }
     if (eq.eqID != 0) {
         EnableBtn(mBtnReOrderCostMoneyObj.get(), true);
         EnableBtn(mBtnReOrderCostTicketObj.get(), GData::mRoleData.ticket_WpReorder > 0);
-        S::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
-        S::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
+        UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
+        UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
     } else {
         EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
         EnableBtn(mBtnReOrderCostTicketObj.get(), false);
     }
-    S::SetText(mLblReOrderNowMoney, S::Num(GData::mRoleData.realMoney()));
-    S::SetText(mLblReOrderNowTicket, S::Num(GData::mRoleData.ticket_WpReorder));
+    UI_EqMachining_Page_cpp::SetText(mLblReOrderNowMoney, UI_EqMachining_Page_cpp::Num(GData::mRoleData.realMoney()));
+    UI_EqMachining_Page_cpp::SetText(mLblReOrderNowTicket,
+                                     UI_EqMachining_Page_cpp::Num(GData::mRoleData.ticket_WpReorder));
 }
 
 // ---- rules ----
@@ -403,7 +399,6 @@ void UI_EqMachining::BtnDecorationOkClick(engine::SceneObject*) {
 }
 
 void UI_EqMachining::SureDecoration() {
-    namespace S = UI_EqMachining_Page_cpp;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
     const TEquipData eq = GetNowSelEquipData();
     const TItemData bead = GetNowSelBeadItem();
@@ -411,14 +406,15 @@ void UI_EqMachining::SureDecoration() {
         SetButton();
         return;
     }
-    GFunction::SendAndWait(BuildDecorationRequest(eq, bead, mNowDecorationIdx), S::kMain, S::kSubDecoration, false);
+    GFunction::SendAndWait(BuildDecorationRequest(eq, bead, mNowDecorationIdx), UI_EqMachining_Page_cpp::kMain,
+                           UI_EqMachining_Page_cpp::kSubDecoration, false);
 }
 
 void UI_EqMachining::SendConfirm(std::uint8_t keepOld) {
-    namespace S = UI_EqMachining_Page_cpp;
     auto request = std::make_shared<PacketData>();
     request->Push(keepOld);
-    GFunction::SendAndWait(request, S::kMain, S::kSubDecorationConfirm, true);
+    GFunction::SendAndWait(request, UI_EqMachining_Page_cpp::kMain, UI_EqMachining_Page_cpp::kSubDecorationConfirm,
+                           true);
 }
 
 void UI_EqMachining::BtnConfirmDecoClick(engine::SceneObject*) { SendConfirm(0); }
@@ -459,7 +455,6 @@ void UI_EqMachining::BtnReOrderTicketClick(engine::SceneObject*) {
 }
 
 void UI_EqMachining::SureReorder(const std::vector<std::int32_t>& praAy) {
-    namespace S = UI_EqMachining_Page_cpp;
     if (praAy.empty()) return;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
     const std::int32_t costType = praAy[0];
@@ -470,7 +465,7 @@ void UI_EqMachining::SureReorder(const std::vector<std::int32_t>& praAy) {
     }
     std::shared_ptr<PacketData> request = BuildReorderRequest(eq, static_cast<std::uint8_t>(costType));
     const engine::Ref<UI_EqMachining> self(this);
-    GFunction::SendAndWait(request, S::kMain, S::kSubReorder, true, [self] {
+    GFunction::SendAndWait(request, UI_EqMachining_Page_cpp::kMain, UI_EqMachining_Page_cpp::kSubReorder, true, [self] {
         if (UI_EqMachining* live = self.get()) live->CancelLock();
     });
 }

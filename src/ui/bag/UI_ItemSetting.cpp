@@ -71,7 +71,6 @@ engine::Vec2 PointerNow() {
 }  // namespace UI_ItemSetting_cpp
 
 UI_ItemSetting::TItem::TItem(engine::SceneObject* obj) {
-    namespace S = UI_ItemSetting_cpp;
     cardObj = obj;
     cardT = FindUnder<engine::TextureWidget>(obj, "MainPicture");
     rareS = FindUnder<engine::Sprite>(obj, "RaritySprite");
@@ -100,7 +99,6 @@ void UI_ItemSetting::TItem::SetDragObj(const TItem& dragItem) {
 // ---- layout and cycle ----
 
 void UI_ItemSetting::OnLoadComplete() {
-    namespace S = UI_ItemSetting_cpp;
     engine::SceneObject* root = LayoutRoot();
     mMaskBak = FindUnder(root, "Maskbak");
     if (engine::SceneObject* cameraObj = engine::scene::find("Camera"))
@@ -111,7 +109,7 @@ void UI_ItemSetting::OnLoadComplete() {
     mItemCloseBtn = FindUnder(mItemSetting.get(), "B_OK");
     mAddItem = FindUnder(mItemSetting.get(), "B_AddItem");
     mDragObj = FindUnder(mItemSetting.get(), "DragItemObj");
-    if (mDragObj) mDragObj->transform().setLocalPosition(S::kDragParked);
+    if (mDragObj) mDragObj->transform().setLocalPosition(UI_ItemSetting_cpp::kDragParked);
     const engine::Ref<UI_ItemSetting> self(this);
     for (std::size_t c = 0; c < kSlots; ++c) {
         engine::SceneObject* slot = FindUnder(mItemSetting.get(), "Item_" + std::to_string(c + 1));
@@ -159,9 +157,8 @@ void UI_ItemSetting::SetItemData() {
 }
 
 void UI_ItemSetting::OpenItem() {
-    namespace S = UI_ItemSetting_cpp;
-    S::SetActive(mItemSetting.get(), true);
-    S::SetActive(mMaskBak.get(), true);
+    UI_ItemSetting_cpp::SetActive(mItemSetting.get(), true);
+    UI_ItemSetting_cpp::SetActive(mMaskBak.get(), true);
     SetItemIcon();
     if (mItemSetting) {
         engine::Transform& panel = mItemSetting->transform();
@@ -169,23 +166,22 @@ void UI_ItemSetting::OpenItem() {
         TweenUtil::LocalSize(
             panel, 0.0f, 1.0f, 0.2f, TweenUtil::Ease::Linear,
             [] {
-                if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(S::kNoviceScript, 512))
-                    UI_NoviceTeaching::CheckNovice(S::kNoviceScript, 516);
+                if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(UI_ItemSetting_cpp::kNoviceScript, 512))
+                    UI_NoviceTeaching::CheckNovice(UI_ItemSetting_cpp::kNoviceScript, 516);
             },
             0.0f);
     }
-    UI_NoviceTeaching::CheckNovice(S::kNoviceScript, 511);
+    UI_NoviceTeaching::CheckNovice(UI_ItemSetting_cpp::kNoviceScript, 511);
 }
 
 void UI_ItemSetting::CloseItem() {
-    namespace S = UI_ItemSetting_cpp;
     if (mClosing) return;
     mClosing = true;
     const auto finish = [] {
         if (!IsExist()) return;
         UI_ItemSetting* live = Inst();
-        S::SetActive(live->mMaskBak.get(), false);
-        S::SetActive(live->mItemSetting.get(), false);
+        UI_ItemSetting_cpp::SetActive(live->mMaskBak.get(), false);
+        UI_ItemSetting_cpp::SetActive(live->mItemSetting.get(), false);
         CloseAndDestroy();
     };
     if (!mItemSetting) {
@@ -198,14 +194,13 @@ void UI_ItemSetting::CloseItem() {
 // ---- drawing ----
 
 void UI_ItemSetting::SetItemIcon() {
-    namespace S = UI_ItemSetting_cpp;
     for (std::size_t i = 0; i < kSlots; ++i) {
         const TBattleItemData& data = mStaticItemData[i];
         TItem& w = mItem[i];
-        if (S::IsEmptySlot(data)) {
+        if (UI_ItemSetting_cpp::IsEmptySlot(data)) {
             if (w.cardT) w.cardT->mainTexture = nullptr;
-            S::SetText(w.itemCount, u"");
-            S::SetText(w.itemName, u"");
+            UI_ItemSetting_cpp::SetText(w.itemCount, u"");
+            UI_ItemSetting_cpp::SetText(w.itemName, u"");
             if (w.rareS) w.rareS->setSpriteName("");
             if (w.itemCount) w.itemCount->object().setActive(false);
             if (w.itemName) w.itemName->object().setActive(false);
@@ -220,8 +215,9 @@ void UI_ItemSetting::SetItemIcon() {
         if (w.itemName) w.itemName->object().setActive(true);
         const TItemData item = GFunction::FindItemByIndex(data.bagIndex);
         GTextureSys::SetItemHeadTexEX(w.cardT.get(), static_cast<std::uint16_t>(item.ItemId));
-        S::SetText(w.itemCount, engine::text::format(S::ITEM_COUNT_STR, static_cast<std::int32_t>(data.itemCount)));
-        S::SetText(w.itemName, GFunction::GetItemName(item.ItemId));
+        UI_ItemSetting_cpp::SetText(w.itemCount, engine::text::format(UI_ItemSetting_cpp::ITEM_COUNT_STR,
+                                                                      static_cast<std::int32_t>(data.itemCount)));
+        UI_ItemSetting_cpp::SetText(w.itemName, GFunction::GetItemName(item.ItemId));
         if (w.rareS) w.rareS->setSpriteName(GFunction::GetItemRarityPic(item.ItemId, true));
     }
 }
@@ -297,26 +293,25 @@ void UI_ItemSetting::CardTriggerDragMove(const TItem& item) {
 }
 
 void UI_ItemSetting::CardTriggerDragEnd(const TItem& item) {
-    namespace S = UI_ItemSetting_cpp;
     if (!mDragItem.cardT || !mDragItem.cardT->mainTexture) return;
     if (item.cardT) item.cardT->mainTexture = mDragItem.cardT->mainTexture;
     if (item.rareS) item.rareS->setEnabled(true);
-    S::SetActive(item.bak.get(), true);
+    UI_ItemSetting_cpp::SetActive(item.bak.get(), true);
     const std::size_t cut = mTempNameAndCount.find(u'_');
     if (mTempNameAndCount.empty() || cut == std::u16string::npos) {
-        S::SetText(item.itemName, u"");
-        S::SetText(item.itemCount, u"");
+        UI_ItemSetting_cpp::SetText(item.itemName, u"");
+        UI_ItemSetting_cpp::SetText(item.itemCount, u"");
     } else {
-        S::SetText(item.itemName, mTempNameAndCount.substr(0, cut));
-        S::SetText(item.itemCount, mTempNameAndCount.substr(cut + 1));
+        UI_ItemSetting_cpp::SetText(item.itemName, mTempNameAndCount.substr(0, cut));
+        UI_ItemSetting_cpp::SetText(item.itemCount, mTempNameAndCount.substr(cut + 1));
     }
     mDragItem.cardT->mainTexture = nullptr;
     if (mDragItem.cardObj) {
-        mDragItem.cardObj->transform().setLocalPosition(S::kDragParked);
+        mDragItem.cardObj->transform().setLocalPosition(UI_ItemSetting_cpp::kDragParked);
         mDragItem.cardObj->setActive(false);
     }
     engine::SceneObject* hit = GetHitObj();
-    if (hit && hit == mMaskBak.get()) CanelItem(S::NumberOfName(item.cardObj.get()) - 1);
+    if (hit && hit == mMaskBak.get()) CanelItem(UI_ItemSetting_cpp::NumberOfName(item.cardObj.get()) - 1);
 }
 
 engine::SceneObject* UI_ItemSetting::GetHitObj() const {

@@ -54,18 +54,17 @@ void SetLabel(engine::Label* label, std::u16string text) {
 }  // namespace Com_BattleFinish_ExpBox_cpp
 
 void Com_BattleFinish_ExpBox::SetStart() {
-    using namespace Com_BattleFinish_ExpBox_cpp;
     engine::SceneObject& root = object();
-    mUI_MainTexture = Find<engine::TextureWidget>(root, "MainSprite");
-    mUI_ExpBar = Find<engine::Sprite>(root, "Exp/ExpBar/Bar");
-    mUI_Level = Find<engine::Label>(root, "Exp/LevelText");
-    mUI_LevelUp = Find(root, "LevelUp");
-    mUI_KizunaObj = Find(root, "LoveExp");
-    mUI_KizunaBar = Find<engine::Sprite>(root, "LoveExp/Bar");
-    mUI_KizunaLv = Find<engine::Label>(root, "LoveExp/Lv");
-    mUI_KizunaUp = Find(root, "LoveUp");
-    SetShown(mUI_LevelUp.get(), false);
-    SetShown(mUI_KizunaUp.get(), false);
+    mUI_MainTexture = Com_BattleFinish_ExpBox_cpp::Find<engine::TextureWidget>(root, "MainSprite");
+    mUI_ExpBar = Com_BattleFinish_ExpBox_cpp::Find<engine::Sprite>(root, "Exp/ExpBar/Bar");
+    mUI_Level = Com_BattleFinish_ExpBox_cpp::Find<engine::Label>(root, "Exp/LevelText");
+    mUI_LevelUp = Com_BattleFinish_ExpBox_cpp::Find(root, "LevelUp");
+    mUI_KizunaObj = Com_BattleFinish_ExpBox_cpp::Find(root, "LoveExp");
+    mUI_KizunaBar = Com_BattleFinish_ExpBox_cpp::Find<engine::Sprite>(root, "LoveExp/Bar");
+    mUI_KizunaLv = Com_BattleFinish_ExpBox_cpp::Find<engine::Label>(root, "LoveExp/Lv");
+    mUI_KizunaUp = Com_BattleFinish_ExpBox_cpp::Find(root, "LoveUp");
+    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_LevelUp.get(), false);
+    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), false);
 }
 
 void Com_BattleFinish_ExpBox::SetData(std::int32_t teamIndex, std::int32_t addExpCharacter, std::int32_t addKizuna) {
@@ -138,7 +137,6 @@ void Com_BattleFinish_ExpBox::SetFill(engine::Sprite* bar, float fill) {
 }
 
 void Com_BattleFinish_ExpBox::PrintBox() {
-    using namespace Com_BattleFinish_ExpBox_cpp;
     if (mCharacterIndex < 1) {
         object().setActive(false);
         return;
@@ -150,14 +148,17 @@ void Com_BattleFinish_ExpBox::PrintBox() {
             GTextureSys::SetCharHeadTexEX(mUI_MainTexture.get(), MemberData.CardID);
     }
     if (mKizunaShow) {
-        SetShown(mUI_KizunaObj.get(), true);
-        SetLabel(mUI_KizunaLv.get(), WithNumber(kTextKizuna, KizunaLv(mOldKizuna)));
+        Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaObj.get(), true);
+        Com_BattleFinish_ExpBox_cpp::SetLabel(
+            mUI_KizunaLv.get(),
+            Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, KizunaLv(mOldKizuna)));
         SetFill(mUI_KizunaBar.get(), KizunaBarValue(mOldKizuna));
         KizunaTween();
     } else {
-        SetShown(mUI_KizunaObj.get(), false);
+        Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaObj.get(), false);
     }
-    SetLabel(mUI_Level.get(), WithNumber(kTextLevel, mLevel));
+    Com_BattleFinish_ExpBox_cpp::SetLabel(
+        mUI_Level.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
     mRunExp = true;
 }
 
@@ -187,11 +188,11 @@ void Com_BattleFinish_ExpBox::KizunaTween() {
 }
 
 void Com_BattleFinish_ExpBox::KizunaLevelUp(std::uint8_t level) {
-    using namespace Com_BattleFinish_ExpBox_cpp;
     SetFill(mUI_KizunaBar.get(), 0.0f);
-    SetLabel(mUI_KizunaLv.get(), WithNumber(kTextKizuna, level));
-    SetShown(mUI_KizunaUp.get(), false);
-    SetShown(mUI_KizunaUp.get(), true);
+    Com_BattleFinish_ExpBox_cpp::SetLabel(
+        mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, level));
+    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), false);
+    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), true);
     const std::uint16_t first = GFunction::GetCharKizunaMin(NpcId(), level);
     // A table whose level starts below that level would never reach the new value: the bar ends there.
     if (KizunaLv(first) < level) {
@@ -206,7 +207,6 @@ void Com_BattleFinish_ExpBox::KizunaLevelUp(std::uint8_t level) {
 }
 
 void Com_BattleFinish_ExpBox::ExpStep(float e) {
-    using namespace Com_BattleFinish_ExpBox_cpp;
     if (mAddCharacterExp < mExp_Add + e || mAddCharacterExp < 0.9f) {
         mRunExp = false;
         e = mAddCharacterExp - mExp_Add;
@@ -221,7 +221,9 @@ void Com_BattleFinish_ExpBox::ExpStep(float e) {
                              mLevel - 1);
             mLevel = mLevel >= mChatacterMaxLevel + 1 ? mChatacterMaxLevel : mLevel - 1;
             mExp_Now = mExp_Max;
-            SetLabel(mUI_Level.get(), WithNumber(kTextLevel, mLevel));
+            Com_BattleFinish_ExpBox_cpp::SetLabel(
+                mUI_Level.get(),
+                Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
             SetFill(mUI_ExpBar.get(), 1.0f);
             mRunExp = false;
             return;
@@ -249,13 +251,14 @@ void Com_BattleFinish_ExpBox::update() {
 }
 
 void Com_BattleFinish_ExpBox::TouchSkip() {
-    using namespace Com_BattleFinish_ExpBox_cpp;
     if (mRunExp) ExpStep(mAddCharacterExp - mExp_Add);
     if (!mRunKizuna) return;
     if (mKizunaTweener.isActive()) mKizunaTweener.kill();
     mRunKizuna = false;
     SetFill(mUI_KizunaBar.get(), KizunaBarValue(mNewKizuna));
-    SetLabel(mUI_KizunaLv.get(), WithNumber(kTextKizuna, KizunaLv(mNewKizuna)));
-    SetShown(mUI_KizunaUp.get(), false);
-    if (KizunaLv(mOldKizuna) < KizunaLv(mNewKizuna)) SetShown(mUI_KizunaUp.get(), true);
+    Com_BattleFinish_ExpBox_cpp::SetLabel(
+        mUI_KizunaLv.get(),
+        Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, KizunaLv(mNewKizuna)));
+    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), false);
+    if (KizunaLv(mOldKizuna) < KizunaLv(mNewKizuna)) Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), true);
 }

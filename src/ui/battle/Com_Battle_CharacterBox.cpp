@@ -39,7 +39,6 @@ constexpr engine::Color kGray{0.5f, 0.5f, 0.5f, 1.0f};
 }  // namespace Com_Battle_CharacterBox_cpp
 
 void Com_Battle_CharacterBox::SetStart() {
-    using namespace Com_Battle_CharacterBox_cpp;
     engine::SceneObject* root = &object();
     HpBar = FindUnder<engine::Sprite>(root, "Hp");
     SkillBar = FindUnder<engine::Sprite>(root, "Skill");
@@ -50,12 +49,12 @@ void Com_Battle_CharacterBox::SetStart() {
     SkillSprite.clear();
     for (const char* name : {"SkillA", "SkillB", "SkillC"})
         SkillSprite.push_back(FindUnder<engine::Sprite>(root, name));
-    SkillMaxSprite = Child(root, "SkillMaxSprite");
-    SkillMaxSprite_BF = Child(root, "SkillMaxSprite_BF");
+    SkillMaxSprite = Com_Battle_CharacterBox_cpp::Child(root, "SkillMaxSprite");
+    SkillMaxSprite_BF = Com_Battle_CharacterBox_cpp::Child(root, "SkillMaxSprite_BF");
     MainTexture = FindUnder<engine::TextureWidget>(root, "MainTexture");
-    BoxObject = Child(root, "CharacterBox");
-    engine::SceneObject* states = Child(root, "BuffStateS").get();
-    BuffBackObj = Child(states, "Sprite");
+    BoxObject = Com_Battle_CharacterBox_cpp::Child(root, "CharacterBox");
+    engine::SceneObject* states = Com_Battle_CharacterBox_cpp::Child(root, "BuffStateS").get();
+    BuffBackObj = Com_Battle_CharacterBox_cpp::Child(states, "Sprite");
     BuffStateSprite.clear();
     for (int k = 0; k < UI_Battle::BUFF_MAX_COUNT; ++k) {
         engine::Ref<engine::Sprite> slot = FindUnder<engine::Sprite>(states, "BuffSprite" + std::to_string(k));
@@ -63,7 +62,7 @@ void Com_Battle_CharacterBox::SetStart() {
         slot->object().setActive(false);
         BuffStateSprite.push_back(slot);
     }
-    SetActive(SkillMaxSprite, false);
+    Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, false);
     CharacterData_Box = {};
     mStarted = true;
 }
@@ -74,17 +73,17 @@ TCharacter_BattleData* Com_Battle_CharacterBox::Live() const {
 }
 
 void Com_Battle_CharacterBox::UpdateBoxData() {
-    using namespace Com_Battle_CharacterBox_cpp;
     const TCharacter_BattleData* live = Live();
     if (!live) return;
     // Picture, profession and attack icons are drawn again only for another card (or another kind of card).
     const bool redraw = !(CharacterData_Box.CardId != 0 && CharacterData_Box.CardId == live->CardId &&
                           CharacterData_Box.IsNpc == live->IsNpc);
     CharacterData_Box = *live;
-    Fill(SkillBar, Ratio(float(CharacterData_Box.Skill_Now), float(CharacterData_Box.Skill_Max)));
+    Com_Battle_CharacterBox_cpp::Fill(SkillBar, Com_Battle_CharacterBox_cpp::Ratio(float(CharacterData_Box.Skill_Now),
+                                                                                   float(CharacterData_Box.Skill_Max)));
     if (CharacterData_Box.Index == -1) {
-        SetActive(BoxObject, false);
-        SetActive(SkillMaxSprite, false);
+        Com_Battle_CharacterBox_cpp::SetActive(BoxObject, false);
+        Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, false);
         return;
     }
     const auto member = static_cast<std::uint8_t>(BoxIndex);
@@ -98,12 +97,14 @@ void Com_Battle_CharacterBox::UpdateBoxData() {
             if (engine::Sprite* icon = SkillSprite[i].get())
                 icon->setSpriteName(i < chain.size() ? GetSkillTypePic(chain[i].skillType) : std::string());
     }
-    SetActive(BoxObject, true);
+    Com_Battle_CharacterBox_cpp::SetActive(BoxObject, true);
     if (CharacterData_Box.Hp_Now < 1) {
         CharacterData_Box.MainState = UI_Battle::MainState_Die;
         ComboPrintControl(0, 0, 0);
     }
-    Fill(HpBar, Ratio(float(CharacterData_Box.Hp_Now), float(BattleSys::getCharMaxHp(member))));
+    Com_Battle_CharacterBox_cpp::Fill(
+        HpBar,
+        Com_Battle_CharacterBox_cpp::Ratio(float(CharacterData_Box.Hp_Now), float(BattleSys::getCharMaxHp(member))));
     MaskControl();
 }
 
@@ -115,37 +116,38 @@ void Com_Battle_CharacterBox::ComboPrintControl(int ComboCount, int, std::uint8_
 }
 
 void Com_Battle_CharacterBox::MaskControl() {
-    using namespace Com_Battle_CharacterBox_cpp;
     if (engine::Sprite* die = DieMask.get(); die && die->object().activeSelf()) die->object().setActive(false);
     const auto mark = [this](const char* sprite) {
-        SetActive(StateSprite, sprite != nullptr);
+        Com_Battle_CharacterBox_cpp::SetActive(StateSprite, sprite != nullptr);
         if (sprite && StateSprite) StateSprite->setSpriteName(sprite);
     };
     switch (CharacterData_Box.MainState) {
         case UI_Battle::MainState_Normal:
-            Fill(Mask, Ratio(CharacterData_Box.Attack_Cd_Now, CharacterData_Box.Attack_Cd_Max));
+            Com_Battle_CharacterBox_cpp::Fill(
+                Mask,
+                Com_Battle_CharacterBox_cpp::Ratio(CharacterData_Box.Attack_Cd_Now, CharacterData_Box.Attack_Cd_Max));
             mark(nullptr);
             break;
         case UI_Battle::MainState_Defense:
-            Fill(Mask, 1.0f);
+            Com_Battle_CharacterBox_cpp::Fill(Mask, 1.0f);
             mark("UIb_001");
             break;
         case UI_Battle::MainState_DistanceNot:
-            Fill(Mask, 1.0f);
+            Com_Battle_CharacterBox_cpp::Fill(Mask, 1.0f);
             mark("UIb_002");
             break;
         case UI_Battle::MainState_Die:
-            Fill(Mask, 0.0f);
+            Com_Battle_CharacterBox_cpp::Fill(Mask, 0.0f);
             mark(nullptr);
-            SetActive(DieMask, true);
+            Com_Battle_CharacterBox_cpp::SetActive(DieMask, true);
             break;
         case UI_Battle::MainState_BpNoEnough:
-            Fill(Mask, 1.0f);
+            Com_Battle_CharacterBox_cpp::Fill(Mask, 1.0f);
             mark("UIb_003");
             break;
         case UI_Battle::MainState_Abnormal:
         case UI_Battle::MainState_System:
-            Fill(Mask, 1.0f);
+            Com_Battle_CharacterBox_cpp::Fill(Mask, 1.0f);
             mark(nullptr);
             break;
         default: break;  // 3 has no display: the mask and the mark keep what they show
@@ -173,16 +175,15 @@ void Com_Battle_CharacterBox::CharacterBoxStateSet(int State) {
 }
 
 void Com_Battle_CharacterBox::SkillMaxFrameActive(bool swiA) {
-    using namespace Com_Battle_CharacterBox_cpp;
     mBigAttackState = swiA;
     if (!swiA) {
-        SetActive(SkillMaxSprite, false);
-        SetActive(SkillMaxSprite_BF, false);
+        Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, false);
+        Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite_BF, false);
         return;
     }
     const bool rush = BattleSys::bfMode() && UI_Battle::BattleState != BattleControlState::Enemy_Round;
-    SetActive(SkillMaxSprite_BF, rush);
-    SetActive(SkillMaxSprite, !rush);
+    Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite_BF, rush);
+    Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, !rush);
 }
 
 void Com_Battle_CharacterBox::SkillMaxFrameReShow() { SkillMaxFrameActive(mBigAttackState); }

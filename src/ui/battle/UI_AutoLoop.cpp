@@ -206,12 +206,12 @@ UI_AutoLoop::TCheckBox UI_AutoLoop::Box(const std::string& path) {
 }
 
 void UI_AutoLoop::SetUI() {
-    namespace local = UI_AutoLoop_cpp;
     const std::array<std::pair<engine::SceneObject*, EUIType>, 4> panels{{{mRoundSettingUI.get(), EUIType::Setting},
                                                                           {mRoundInfoUI.get(), EUIType::Info},
                                                                           {mRoundCheckUI.get(), EUIType::Check},
                                                                           {mRoundMsgUI.get(), EUIType::MsgBox}}};
-    for (const auto& [panel, type] : panels) local::PlaceX(panel, type == mUIType ? 0.0f : local::kAway);
+    for (const auto& [panel, type] : panels)
+        UI_AutoLoop_cpp::PlaceX(panel, type == mUIType ? 0.0f : UI_AutoLoop_cpp::kAway);
     switch (mUIType) {
         case EUIType::Setting: SettingUI(); break;
         case EUIType::Info: InfoUI(); break;
@@ -256,20 +256,19 @@ void UI_AutoLoop::SettingUI() {
 }
 
 void UI_AutoLoop::SetModeLook() {
-    namespace local = UI_AutoLoop_cpp;
     const bool on = mSetting.isOpenRoundMode;
     if (mSettingMask) mSettingMask->setActive(!on);
-    const std::u16string word = GFunction::GetCommStr(on ? local::kOn : local::kOff);
-    local::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(BTN_COLOR_STR) + word : word);
+    const std::u16string word = GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff);
+    UI_AutoLoop_cpp::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(BTN_COLOR_STR) + word : word);
     if (engine::Sprite* back = FindInLayout<engine::Sprite>("G1/B_Open/Background"))
         back->setSpriteName(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
 }
 
 void UI_AutoLoop::RefreshCounts() {
-    namespace local = UI_AutoLoop_cpp;
-    local::SetText(LabelAt("G1/RoundCount/CrystalCount/L_Num"), local::Num(mSetting.roundCount));
-    local::SetText(LabelAt("G1/Ap/CrystalCount/L_Num"), local::Num(mSetting.useRecoverApCount));
-    local::SetText(LabelAt("G1/Reborn/CrystalCount/L_Num"), local::Num(mSetting.useRebornBattleCount));
+    UI_AutoLoop_cpp::SetText(LabelAt("G1/RoundCount/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.roundCount));
+    UI_AutoLoop_cpp::SetText(LabelAt("G1/Ap/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
+    UI_AutoLoop_cpp::SetText(LabelAt("G1/Reborn/CrystalCount/L_Num"),
+                             UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
 }
 
 std::int64_t UI_AutoLoop::Price(bool isAp) {
@@ -443,28 +442,27 @@ void UI_AutoLoop::Long_RebornCount(engine::SceneObject* button, std::int32_t rep
 // ---- progress, check and message panels ----
 
 void UI_AutoLoop::InfoUI() {
-    namespace local = UI_AutoLoop_cpp;
     PutMask(mRoundInfoUI.get());
     const TStageRoundInfo& i = GStageRound::mRoundInfo;
     const auto part = [](std::int64_t used, std::int64_t all, std::int32_t word) {
-        return local::Num(used) + u"/" + local::Num(all) + GFunction::GetCommStr(word);
+        return UI_AutoLoop_cpp::Num(used) + u"/" + UI_AutoLoop_cpp::Num(all) + GFunction::GetCommStr(word);
     };
-    local::SetText(LabelAt("G3/L_Round"), part(i.roundCount - i.roundLastCount, i.roundCount, local::kRoundsWord));
-    local::SetText(LabelAt("G3/L_Ap"),
-                   part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount, local::kCrystalWord));
-    local::SetText(LabelAt("G3/L_Reborn"),
-                   part(i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount, local::kCrystalWord));
+    UI_AutoLoop_cpp::SetText(LabelAt("G3/L_Round"),
+                             part(i.roundCount - i.roundLastCount, i.roundCount, UI_AutoLoop_cpp::kRoundsWord));
+    UI_AutoLoop_cpp::SetText(LabelAt("G3/L_Ap"), part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount,
+                                                      UI_AutoLoop_cpp::kCrystalWord));
+    UI_AutoLoop_cpp::SetText(LabelAt("G3/L_Reborn"), part(i.rebornBattleCount - i.rebornBattleLastCount,
+                                                          i.rebornBattleCount, UI_AutoLoop_cpp::kCrystalWord));
     PutReward(mRoundInfoUI.get());
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
 void UI_AutoLoop::B_StopRound() {
-    namespace local = UI_AutoLoop_cpp;
     const TStageRoundInfo& i = GStageRound::mRoundInfo;
     const std::u16string text = GFunction::GetFormatCommStr(
-        local::kStopAsk, GFunction::GetCommStr(local::kStopAskHead), i.roundCount - i.roundLastCount, i.roundCount,
-        i.recoverApCount - i.recoverApLastCount, i.recoverApCount, i.rebornBattleCount - i.rebornBattleLastCount,
-        i.rebornBattleCount);
+        UI_AutoLoop_cpp::kStopAsk, GFunction::GetCommStr(UI_AutoLoop_cpp::kStopAskHead),
+        i.roundCount - i.roundLastCount, i.roundCount, i.recoverApCount - i.recoverApLastCount, i.recoverApCount,
+        i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
         text,
         [](const std::vector<std::int32_t>&) { FrameTaskManager::StartFrameTaskEx(GStageRound::StageRoundFinish()); },
@@ -472,23 +470,24 @@ void UI_AutoLoop::B_StopRound() {
 }
 
 void UI_AutoLoop::CheckUI() {
-    namespace local = UI_AutoLoop_cpp;
     PutMask(mRoundCheckUI.get());
-    const auto onOff = [](bool on) { return GFunction::GetCommStr(on ? local::kOn : local::kOff); };
-    local::SetText(LabelAt("G2/L_Round"), local::Num(mSetting.roundCount) + GFunction::GetCommStr(local::kRoundsWord));
-    local::SetText(LabelAt("G2/L_StopWhenLose"), onOff(mSetting.stopWhenBattleLose));
-    local::SetText(LabelAt("G2/L_AutoAp"), onOff(mSetting.autoRecoverAp));
-    local::SetText(LabelAt("G2/L_ApCount"), local::Num(mSetting.useRecoverApCount));
-    local::SetText(LabelAt("G2/L_AutoReborn"), onOff(mSetting.autoRebornBattle));
-    local::SetText(LabelAt("G2/L_RebornCount"), local::Num(mSetting.useRebornBattleCount));
-    local::SetText(LabelAt("G2/L_Friend"),
-                   GFunction::GetCommStr(mSetting.isRandomFriend ? local::kRandomFriend : local::kChosenFriend));
-    const std::int32_t lv = mSetting.stopWhenCharLvMax == 0   ? local::kLvNever
-                            : mSetting.stopWhenCharLvMax == 1 ? local::kLvOne
-                            : mSetting.stopWhenCharLvMax == 2 ? local::kLvAll
+    const auto onOff = [](bool on) { return GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff); };
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Round"), UI_AutoLoop_cpp::Num(mSetting.roundCount) +
+                                                        GFunction::GetCommStr(UI_AutoLoop_cpp::kRoundsWord));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_StopWhenLose"), onOff(mSetting.stopWhenBattleLose));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_AutoAp"), onOff(mSetting.autoRecoverAp));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_ApCount"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_AutoReborn"), onOff(mSetting.autoRebornBattle));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_RebornCount"), UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Friend"),
+                             GFunction::GetCommStr(mSetting.isRandomFriend ? UI_AutoLoop_cpp::kRandomFriend
+                                                                           : UI_AutoLoop_cpp::kChosenFriend));
+    const std::int32_t lv = mSetting.stopWhenCharLvMax == 0   ? UI_AutoLoop_cpp::kLvNever
+                            : mSetting.stopWhenCharLvMax == 1 ? UI_AutoLoop_cpp::kLvOne
+                            : mSetting.stopWhenCharLvMax == 2 ? UI_AutoLoop_cpp::kLvAll
                                                               : 0;
-    local::SetText(LabelAt("G2/L_Team"), lv ? GFunction::GetCommStr(lv) : std::u16string());
-    local::SetText(LabelAt("G2/L_Shake"), onOff(mSetting.isShake));
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Team"), lv ? GFunction::GetCommStr(lv) : std::u16string());
+    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Shake"), onOff(mSetting.isShake));
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
@@ -509,18 +508,17 @@ void UI_AutoLoop::B_Cancel() {
 }
 
 void UI_AutoLoop::RoundMsgUI() {
-    namespace local = UI_AutoLoop_cpp;
     PutMask(mRoundMsgUI.get());
     if (mMsgCancelBtn) mMsgCancelBtn->setActive(static_cast<bool>(mNoCallback));
-    local::SetText(LabelAt("G4/L_Msg"), mMsg);
-    local::SetText(LabelAt("G4/L_TitleMsg"), mTitleMsg);
+    UI_AutoLoop_cpp::SetText(LabelAt("G4/L_Msg"), mMsg);
+    UI_AutoLoop_cpp::SetText(LabelAt("G4/L_TitleMsg"), mTitleMsg);
     if (engine::Panel* panel = mMsgPanel.get()) {
         panel->setDepth(mMsgBoxDepth);
         panel->setSortingOrder(mMsgBoxDepth);
     }
     if (mSetBtnStr) {
-        local::SetText(LabelAt("G4/B_Ok/Label"), mYesBtnStr);
-        local::SetText(LabelAt("G4/B_Cancel/Label"), mNoBtnStr);
+        UI_AutoLoop_cpp::SetText(LabelAt("G4/B_Ok/Label"), mYesBtnStr);
+        UI_AutoLoop_cpp::SetText(LabelAt("G4/B_Cancel/Label"), mNoBtnStr);
     }
     PutReward(mRoundMsgUI.get());
     if (mRoundMask) mRoundMask->setActive(true);

@@ -282,25 +282,27 @@ void UI_Battle::UIport_GameFinishView(std::uint8_t kind) {
     mFinishViewTime = 0;
     UI_Battle* s = UI_Battle_cpp::Screen();
     if (!s) return;
-    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Win, kind == 1);
-    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Lose, kind == 2);
-    UI_Battle_cpp::SetShown(&UI_Battle::mBattleGameFinish_Defence, kind == 3);
-    if (engine::SceneObject* touch = s->mBattleGameFinish_FinishTouch.get()) {
+    const UI_BattleFinishBanner& banner = s->mFinishBanner;
+    if (engine::SceneObject* win = banner.mBattleGameFinish_Win.get()) win->setActive(kind == 1);
+    if (engine::SceneObject* lose = banner.mBattleGameFinish_Lose.get()) lose->setActive(kind == 2);
+    if (engine::SceneObject* defence = banner.mBattleGameFinish_Defence.get()) defence->setActive(kind == 3);
+    if (engine::SceneObject* touch = s->mFinishBanner.mBattleGameFinish_FinishTouch.get()) {
         touch->setActive(true);
         engine::Ref<UI_Battle> self(s);
         engine::EventListener::get(*touch).onClick = [self](engine::SceneObject* o) {
             if (UI_Battle* live = self.get()) live->Onclick_GameBattleFinish(o);
         };
     }
-    s->mBattleGameFinish_Time = Time_FinishTouch;
-    s->mBattleGameFinish_TimeRun = true;
+    s->mFinishBanner.mBattleGameFinish_Time = Time_FinishTouch;
+    s->mFinishBanner.mBattleGameFinish_TimeRun = true;
 }
 
 void UI_Battle::Onclick_GameBattleFinish(engine::SceneObject*) {
     if (mCheckFinish) return;
     Port("Onclick_GameBattleFinish");
     Info_Menu_OpenClose(false);
-    for (engine::SceneObject* panel : {mInfo_Change.get(), mInfo_UseItemObject.get(), mInfoTipWindow.get()})
+    for (engine::SceneObject* panel :
+         {mChangePanel.mInfo_Change.get(), mItemPanel.mInfo_UseItemObject.get(), mTipWindow.mInfoTipWindow.get()})
         if (panel) panel->setActive(false);
     mCheckFinish = true;
 }
@@ -366,11 +368,11 @@ void UI_Battle::TickBanners(float deltaTime) {
     }
     if (mFinishKind != 0) mFinishViewTime += deltaTime;
     // The loaded screen's finish view goes on by itself once its time is over.
-    if (UI_Battle* s = UI_Battle_cpp::Screen(); s && s->mBattleGameFinish_TimeRun) {
-        if (s->mBattleGameFinish_Time <= 0.0f)
+    if (UI_Battle* s = UI_Battle_cpp::Screen(); s && s->mFinishBanner.mBattleGameFinish_TimeRun) {
+        if (s->mFinishBanner.mBattleGameFinish_Time <= 0.0f)
             s->Onclick_GameBattleFinish(nullptr);
         else
-            s->mBattleGameFinish_Time -= deltaTime;
+            s->mFinishBanner.mBattleGameFinish_Time -= deltaTime;
     }
 }
 

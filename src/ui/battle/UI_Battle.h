@@ -50,7 +50,10 @@ struct UI_BattleItemMsg {
     std::function<void()> yes, no, connectClose;
 };
 
-// ---- the screen's widget records (ui/battle/UI_Battle_Load.cpp) ----
+// ---- the screen's panels that keep their own widgets and state: each one's bind() finds its widgets below the
+// layout root (ui/battle/UI_Battle_Load.cpp), wires its handlers to the screen's entry points and starts its state ----
+class UI_Battle;
+
 using UI_BattleObj = engine::Ref<engine::SceneObject>;
 
 // One row of buff icons: its back and up to six icon sprites.
@@ -62,6 +65,94 @@ struct UI_BattleBuffRow {
     int BuffState_Row = 0;
     bool BuffStateRunCheck = false;
 };
+
+// The battle menu and its volume panel (ui/battle/UI_Battle_Buttons.cpp).
+struct UI_BattleMenuPanel {
+    UI_BattleObj mMenu_Object, mMenu1_Object;
+    engine::Ref<engine::Slider> mMenu1_BGMSlider, mMenu1_SESlider;
+    UI_BattleObj mMenu1_BGMSwitch, mMenu1_SESwitch, mMenu1_CloseButton;
+
+    // The widgets only; the screen's BindMenu wires them.
+    void bind(engine::SceneObject* root);
+};
+
+// The screen's one yes/no question (ui/battle/UI_Battle_Buttons.cpp).
+struct UI_BattleTipWindow {
+    UI_BattleObj mInfoTipWindow;
+    engine::Ref<engine::Label> mInfoTipLabel;
+    UI_BattleObj mInfoTipYes, mInfoTipNo;
+
+    void bind(engine::SceneObject* root);
+};
+
+// The win, lose and defence banners and the finish view's own time-out (ui/battle/UI_Battle.cpp).
+struct UI_BattleFinishBanner {
+    UI_BattleObj mInfo_BattleGameFinish, mBattleGameFinish_Win, mBattleGameFinish_Lose, mBattleGameFinish_Defence,
+        mBattleGameFinish_FinishTouch;
+    float mBattleGameFinish_Time = 0;
+    bool mBattleGameFinish_TimeRun = false;
+
+    void bind(engine::SceneObject* root);
+};
+
+// The member change panel (ui/battle/UI_Battle_ChangePanel.cpp): ten boxes over a working copy of the team, their
+// buff rows, the choice masks and the box being held.
+struct UI_BattleChangePanel {
+    static constexpr std::size_t SLOTS = 10;
+    UI_BattleObj mInfo_Change, mChange_MainPicture, mChange_Close, mChange_Ok;
+    std::array<UI_BattleObj, SLOTS> mChange_BattleTeam;
+    std::vector<UI_BattleObj> mChange_ChooseMask;
+    std::array<TCharacter_BattleData, SLOTS> mChange_BattleData_Battle{};
+    std::array<UI_BattleBuffRow, SLOTS> mChangeBuffState;
+    // The slot whose box is held, -1 none.
+    int mChange_PressSlot = -1;
+
+    void bind(engine::SceneObject* root, UI_Battle& screen);
+};
+
+// The item panel (ui/battle/UI_Battle_ItemPanel.cpp): the bag page, the chosen item's lines and cost, the member
+// page's target icons and buff rows, and the item chosen.
+struct UI_BattleItemPanel {
+    UI_BattleObj mInfo_UseItemObject, mUseItemObject_Page3, mUseItemObject_Close, mUseItemObject_SkillBox,
+        mUseItemObject_Ok, mUseItemObject_Back, mUseItemObject_ItemBPCost;
+    engine::Ref<engine::Label> mUseItemObject_ItemName, mUseItemObject_ItemCount;
+    std::vector<UI_BattleObj> mUseItemObject_UseIconS;
+    std::vector<std::uint8_t> mUseItemObject_TargetMember;
+    std::array<UI_BattleBuffRow, UI_BattleChangePanel::SLOTS> mItemBuffState;
+    int mUseItemObject_NowSelectIndex = -1;
+    TItemData mUseItemObject_NowSelect{};
+
+    void bind(engine::SceneObject* root, UI_Battle& screen);
+    // The panel's pages and their parts, below mInfo_UseItemObject.
+    engine::SceneObject* ItemPanelPart(std::string_view name) const;
+};
+
+// The fighter panel (ui/battle/UI_Battle_Boss.cpp): the shown fighter's bar, name and profession, and its buff
+// icons, six a page; more than six page through, each page fading out and the next in.
+struct UI_BattleBossPanel {
+    static constexpr int BossStateCountMax = 6;
+    static constexpr float BOSS_STATE_FADE_OUT = 0.5f;
+    static constexpr float BOSS_STATE_FADE_IN = 1.0f;
+    UI_BattleObj mInfo_BossStateBox;
+    engine::Ref<engine::Sprite> mBossState_Bar, mBossState_Profession;
+    engine::Ref<engine::Label> mBossState_Name;
+    std::vector<engine::Ref<engine::Sprite>> mBossState_StateBox;
+    // The panel's buffs, newest first.
+    std::vector<TBuffInfo> mBossState_StateData;
+    std::uint8_t mBossState_NowStateRange = 0;
+    std::vector<engine::tween::Tween> mBossState_Tweener;
+
+    void bind(engine::SceneObject* root);
+    // The icons set for page 0 at full alpha; with cycle the pages turn, each step's end calling next.
+    void BossState_ReStart(bool cycle, const std::function<void()>& next);
+    // The icons show buff page `page`.
+    void BossState_SetSprite(int page);
+    // One step of the icons' cycle: out in BOSS_STATE_FADE_OUT, or the next page in over BOSS_STATE_FADE_IN; next
+    // runs at the step's end.
+    void RunState(const std::function<void()>& next);
+};
+
+// ---- the screen's widget records (ui/battle/UI_Battle_Load.cpp) ----
 
 // A floating HP bar of a stand: the bar, its fill, the profession mark (enemies), the attack-order mark and its
 // cool-down fill (members), and the enemies' auto-hide.
@@ -352,7 +443,6 @@ public:
     void OpenTip(const std::u16string& text, std::function<void()> yes, std::function<void()> no);
     void UseItemObject_OpenItemBag();
     void Change_OpenChangeMember();
-    int mUseItemObject_NowSelectIndex = -1;
 
     // ---- co-op chat bubbles (ui/battle/UI_Battle_Chat.cpp) ----
     // The next bubble slot in turn shows the line, or queues it while busy; a sticker outside 1-40 shows none.
@@ -389,8 +479,6 @@ public:
     void Change_AutoMemberLeftSet();
     // Box n of the panel drawn from its working record.
     void Change_DrawBox(int n);
-    // The slot whose box is held, -1 none.
-    int mChange_PressSlot = -1;
     // While the panel shows, each frame pages the buff rows of its boxes (the change panel, or the item panel's
     // member page).
     void AttachPanelPaging(engine::SceneObject* panel);
@@ -409,18 +497,11 @@ public:
     void UseItemObject_CharacterDataUpdate();
     void UseItemObject_CharacterDataUpdate(engine::SceneObject* box);
     void UseItemObject_UseItemToMember(engine::SceneObject* box);
-    // The item panel's pages and their parts, below mInfo_UseItemObject.
-    engine::SceneObject* ItemPanelPart(std::string_view name) const;
-    TItemData mUseItemObject_NowSelect{};
 
     // The boss panel's icons show buff page `page` (six a page).
-    void BossState_SetSprite(int page);
+    void BossState_SetSprite(int page) { mBossPanel.BossState_SetSprite(page); }
     // One step of the icons' cycle: out in 0.5 s, or the next page in over 1 s.
     void RunState();
-    static constexpr float BOSS_STATE_FADE_OUT = 0.5f;
-    static constexpr float BOSS_STATE_FADE_IN = 1.0f;
-    std::uint8_t mBossState_NowStateRange = 0;
-    std::vector<engine::tween::Tween> mBossState_Tweener;
     // ==== end of the panels' block ====
 
     // ---- the battle scene's camera (read by the scene components under battle/view/) ----
@@ -430,7 +511,7 @@ public:
     void update() override;
 
     // ---- the screen's layout and loading (ui/battle/UI_Battle_Load.cpp) ----
-    static constexpr int BossStateCountMax = 6;
+    static constexpr int BossStateCountMax = UI_BattleBossPanel::BossStateCountMax;
     static constexpr int DamageNumCountMax = 3;
     static constexpr int BUFF_MAX_COUNT = 6;
     static constexpr int CHAT_ICON_NUM = 40;
@@ -505,29 +586,12 @@ public:
     Obj mBigAttackText_Object;
     engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
     ComboUI Info_Combo;
-    Obj mMenu_Object, mMenu1_Object;
-    engine::Ref<engine::Slider> mMenu1_BGMSlider, mMenu1_SESlider;
-    Obj mMenu1_BGMSwitch, mMenu1_SESwitch, mMenu1_CloseButton;
-    Obj mInfoTipWindow;
-    engine::Ref<engine::Label> mInfoTipLabel;
-    Obj mInfoTipYes, mInfoTipNo;
-    Obj mInfo_Change, mChange_MainPicture, mChange_Close, mChange_Ok;
-    std::array<Obj, 10> mChange_BattleTeam;
-    std::vector<Obj> mChange_ChooseMask;
-    std::array<TCharacter_BattleData, 10> mChange_BattleData_Battle{};
-    std::array<BuffState_Ptint, 10> mChangeBuffState;
-    Obj mInfo_BattleGameFinish, mBattleGameFinish_Win, mBattleGameFinish_Lose, mBattleGameFinish_Defence,
-        mBattleGameFinish_FinishTouch;
-    Obj mInfo_UseItemObject, mUseItemObject_Page3, mUseItemObject_Close, mUseItemObject_SkillBox, mUseItemObject_Ok,
-        mUseItemObject_Back, mUseItemObject_ItemBPCost;
-    engine::Ref<engine::Label> mUseItemObject_ItemName, mUseItemObject_ItemCount;
-    std::vector<Obj> mUseItemObject_UseIconS;
-    std::vector<std::uint8_t> mUseItemObject_TargetMember;
-    std::array<BuffState_Ptint, 10> mItemBuffState;
-    Obj mInfo_BossStateBox;
-    engine::Ref<engine::Sprite> mBossState_Bar, mBossState_Profession;
-    engine::Ref<engine::Label> mBossState_Name;
-    std::vector<engine::Ref<engine::Sprite>> mBossState_StateBox;
+    UI_BattleMenuPanel mMenuPanel;
+    UI_BattleTipWindow mTipWindow;
+    UI_BattleChangePanel mChangePanel;
+    UI_BattleFinishBanner mFinishBanner;
+    UI_BattleItemPanel mItemPanel;
+    UI_BattleBossPanel mBossPanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
     CharacterBoxContent ConnectAttackSup;
     Obj mStandParent;
@@ -580,8 +644,6 @@ public:
     static void UIport_RoundTime_Control();
     // The finish view's tap, and its time-out: acts once.
     void Onclick_GameBattleFinish(engine::SceneObject* obj);
-    float mBattleGameFinish_Time = 0;
-    bool mBattleGameFinish_TimeRun = false;
 
     // ---- handlers of the screen's widgets that the input, item and change panels build (UI_Battle_Buttons.cpp;
     // the change, item and chat panels' own in UI_Battle_ChangePanel.cpp, UI_Battle_ItemPanel.cpp, UI_Battle_Chat.cpp)
@@ -684,8 +746,6 @@ public:
     // ---- the fighter panel (ui/battle/UI_Battle_Message.cpp) ----
     // Fewer than seven buffs show one still page; more cycle their pages.
     void BossStateControl();
-    // The panel's buffs, newest first.
-    std::vector<TBuffInfo> mBossState_StateData;
     // The panel's buff icons set for page 0 (cycle: the pages turn).
     void BossState_ReStart(bool cycle);
 
@@ -735,11 +795,6 @@ private:
     void BindChat(engine::SceneObject* root);
     void BindBanners(engine::SceneObject* root);
     void BindMenu(engine::SceneObject* root);
-    void BindOverRoundTip(engine::SceneObject* root);
-    void BindChangePanel(engine::SceneObject* root);
-    void BindFinishBanner(engine::SceneObject* root);
-    void BindItemPanel(engine::SceneObject* root);
-    void BindBossState(engine::SceneObject* root);
     void BindItemBoxMsg();
     void BindSupportCard();
     void BindCoopChat();

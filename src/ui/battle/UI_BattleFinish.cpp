@@ -217,7 +217,6 @@ void UI_BattleFinish::OnLoadComplete() {
 }
 
 void UI_BattleFinish::LoadStep() {
-    using namespace UI_BattleFinish_cpp;
     mPlayerExpSwitch = false;
     mCheckOpenBoxFinish = true;
     mContent = FindInLayout("Content");
@@ -250,8 +249,9 @@ void UI_BattleFinish::LoadStep() {
         mBoxes.push_back(expBox);
     }
     for (std::size_t i = 0; i < mBoxes.size(); ++i)
-        SetLocalPos(&mBoxes[i]->object(), {BOX_X0 + BOX_DX * static_cast<float>(i % BOX_ROW),
-                                           BOX_Y0 - BOX_DY * static_cast<float>(i / BOX_ROW), 0.0f});
+        UI_BattleFinish_cpp::SetLocalPos(&mBoxes[i]->object(),
+                                         {BOX_X0 + BOX_DX * static_cast<float>(i % BOX_ROW),
+                                          BOX_Y0 - BOX_DY * static_cast<float>(i / BOX_ROW), 0.0f});
 
     mUserExpCount = FindInLayout<engine::Label>("Content/PageS/MainPage/UserExp/ExpCound");
     mCharExpCount = FindInLayout<engine::Label>("Content/PageS/MainPage/CharacterExp/ExpCound");
@@ -287,29 +287,30 @@ void UI_BattleFinish::LoadStep() {
             cStageItemStartPos = mItemTemplate->transform().localPosition();
             cStageItemGap = {b2->transform().localPosition().x - cStageItemStartPos.x,
                              b3->transform().localPosition().y - cStageItemStartPos.y};
-            SetShown(b2, false);
-            SetShown(b3, false);
-            SetShown(mItemTemplate.get(), false);
+            UI_BattleFinish_cpp::SetShown(b2, false);
+            UI_BattleFinish_cpp::SetShown(b3, false);
+            UI_BattleFinish_cpp::SetShown(mItemTemplate.get(), false);
         }
         if (mRewardBox) cStageRewardBoxPos = mRewardBox->transform().localPosition();
     }
     mTouch = FindInLayout("Content/TouchArea/TouchObject");
     mEfClone = FindInLayout("EFClone");
-    for (int r = 1; r <= 6; ++r) mEffBoxAy[static_cast<std::size_t>(r)] = Child(mEfClone.get(), std::to_string(r));
+    for (int r = 1; r <= 6; ++r)
+        mEffBoxAy[static_cast<std::size_t>(r)] = UI_BattleFinish_cpp::Child(mEfClone.get(), std::to_string(r));
     mEffBoxAy[0] = mEffBoxAy[1];
     mRewardTemplate = FindInLayout("RewardTemplate");
 
     for (engine::SceneObject* page :
          {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
-        SetShown(page, false);
-    SetShown(mInfoTip.get(), false);
-    SetShown(mUserLevelUp.get(), false);
-    SetShown(mRewardTemplate.get(), false);
-    SetShown(mEfClone.get(), false);
-    SetShown(mMainPage.get(), true);
-    SetShown(mContent.get(), false);
+        UI_BattleFinish_cpp::SetShown(page, false);
+    UI_BattleFinish_cpp::SetShown(mInfoTip.get(), false);
+    UI_BattleFinish_cpp::SetShown(mUserLevelUp.get(), false);
+    UI_BattleFinish_cpp::SetShown(mRewardTemplate.get(), false);
+    UI_BattleFinish_cpp::SetShown(mEfClone.get(), false);
+    UI_BattleFinish_cpp::SetShown(mMainPage.get(), true);
+    UI_BattleFinish_cpp::SetShown(mContent.get(), false);
     mStageRoundBtn = FindInLayout("Content/Button_AutoLoop");
-    SetShown(mStageRoundBtn.get(), GStageRound::IsNowStageRound());
+    UI_BattleFinish_cpp::SetShown(mStageRoundBtn.get(), GStageRound::IsNowStageRound());
 }
 
 void UI_BattleFinish::OnShow(bool isShow) {
@@ -390,10 +391,9 @@ void UI_BattleFinish::DoStageClear(std::int32_t team, std::int32_t playerExp, st
 
 void UI_BattleFinish::SetResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
                                 std::uint8_t finishKind) {
-    using namespace UI_BattleFinish_cpp;
     mCharacterExp = charExp;
-    SetLabel(mUserExpCount.get(), Num(playerExp));
-    SetLabel(mCharExpCount.get(), Num(charExp));
+    UI_BattleFinish_cpp::SetLabel(mUserExpCount.get(), UI_BattleFinish_cpp::Num(playerExp));
+    UI_BattleFinish_cpp::SetLabel(mCharExpCount.get(), UI_BattleFinish_cpp::Num(charExp));
     mFinishPageKind = finishKind;
     // The boxes read the cards before the records after the battle are written into the bag.
     for (Com_BattleFinish_ExpBox* box : mBoxes) box->SetData(team, charExp, kizuna);
@@ -403,11 +403,10 @@ void UI_BattleFinish::SetResult(std::int32_t team, std::int32_t kizuna, std::int
     mPlayerExp_AddExp = static_cast<float>(playerExp) + 0.01f;
     mPlayerExp_Add = 0.0f;
     mPlayerExp_Max = static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(mPlayerLevel)));
-    SetLabel(mPlayerName.get(), GData::mRoleData.roleName);
+    UI_BattleFinish_cpp::SetLabel(mPlayerName.get(), GData::mRoleData.roleName);
 }
 
 void UI_BattleFinish::OpenMainPage() {
-    using namespace UI_BattleFinish_cpp;
     if (PLAYER_LAST_LEVEL < GFunction::GetRoleLvMax()) {
         const float g = std::floor(mPlayerExp_AddExp);
         if (g > 0.0f) {
@@ -432,8 +431,8 @@ void UI_BattleFinish::OpenMainPage() {
     PLAYER_LAST_LEVEL = GData::mRoleData.roleLV;
     ShowOnly(mMainPage.get());
     mPlayerExpSwitch = true;
-    SetShown(mQuickMark.get(), mIsQuickFinish);
-    SetShown(mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
+    UI_BattleFinish_cpp::SetShown(mQuickMark.get(), mIsQuickFinish);
+    UI_BattleFinish_cpp::SetShown(mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
     if (mCharacterExp != 0 || mPlayerExp_AddExp >= 0.9f) AudioSys::Inst()->PlaySound(SOUND_RUN);
 }
 
@@ -574,7 +573,6 @@ void UI_BattleFinish::ShowOnly(engine::SceneObject* page) {
 }
 
 void UI_BattleFinish::OpenPlayerLevelUpPage() {
-    using namespace UI_BattleFinish_cpp;
     PlaySoundLevelUp();
     mBattleFinishState = BattleFinishState::PlayerLevelUpPage;
     ShowOnly(mPlayerLevelUpPage.get());
@@ -588,7 +586,8 @@ void UI_BattleFinish::OpenPlayerLevelUpPage() {
                                                 GFunction::GetFriendMaxCount(GData::mRoleData.roleLV),
                                                 before.bp,
                                                 now.bp};
-    for (std::size_t i = 0; i < values.size(); ++i) SetLabel(mLevelLabels[i].get(), Num(values[i]));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        UI_BattleFinish_cpp::SetLabel(mLevelLabels[i].get(), UI_BattleFinish_cpp::Num(values[i]));
 }
 
 void UI_BattleFinish::CheckRewardPage() {
@@ -634,7 +633,6 @@ void UI_BattleFinish::Delay(engine::SceneObject* obj, bool active, float secs) {
 }
 
 void UI_BattleFinish::OpenGetItemPage() {
-    using namespace UI_BattleFinish_cpp;
     mBattleFinishState = BattleFinishState::GetItemPage;
     ShowOnly(mGetItemPage.get());
     mCheckOpenBoxFinish = false;
@@ -648,15 +646,15 @@ void UI_BattleFinish::OpenGetItemPage() {
         if (!slot) continue;
         const TCommItemData& item = mGetItemS[i];
         slot->setName(std::to_string(i));
-        SetLocalPos(slot, SlotPos(i));
+        UI_BattleFinish_cpp::SetLocalPos(slot, UI_BattleFinish_cpp::SlotPos(i));
         slot->setActive(true);
         AddBtnEvent(slot, "OnClick_DetailOpen", 0);
         engine::SceneObject* widget = PutReward(slot, item, "GetItemData");
-        const float s = kChestGap * static_cast<float>(i + 1);
+        const float s = UI_BattleFinish_cpp::kChestGap * static_cast<float>(i + 1);
         if (item.itemRarity >= 1 && item.itemRarity <= 6 && mEfClone) {
             const std::string r = std::to_string(item.itemRarity);
-            engine::SceneObject* closed = Child(mEfClone.get(), "C" + r);
-            engine::SceneObject* open = Child(mEfClone.get(), "O" + r);
+            engine::SceneObject* closed = UI_BattleFinish_cpp::Child(mEfClone.get(), "C" + r);
+            engine::SceneObject* open = UI_BattleFinish_cpp::Child(mEfClone.get(), "O" + r);
             if (closed && open) {
                 engine::SceneObject* c = engine::scene::instantiate(*closed, slot);
                 c->setName("CloseReward");
@@ -664,52 +662,52 @@ void UI_BattleFinish::OpenGetItemPage() {
                 engine::SceneObject* o = engine::scene::instantiate(*open, slot);
                 o->setName("OpenReward");
                 o->setActive(false);
-                Delay(c, false, s + kChestOpenAfter);
-                Delay(o, true, s + kChestOpenAfter);
+                Delay(c, false, s + UI_BattleFinish_cpp::kChestOpenAfter);
+                Delay(o, true, s + UI_BattleFinish_cpp::kChestOpenAfter);
             }
         }
-        Delay(widget, true, s + kItemAfterChest);
+        Delay(widget, true, s + UI_BattleFinish_cpp::kItemAfterChest);
     }
     AudioSys::Inst()->PlaySound(SOUND_ITEM_PAGE);
-    SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Explore_Reward"), mFinishPageKind == 1);
-    SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Battle_Reward"), mFinishPageKind != 1);
+    UI_BattleFinish_cpp::SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Explore_Reward"),
+                                  mFinishPageKind == 1);
+    UI_BattleFinish_cpp::SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Battle_Reward"),
+                                  mFinishPageKind != 1);
     engine::SceneObject* tapArea = TapArea();
-    SetShown(tapArea, false);
-    Delay(tapArea, true, kTapAfterItems);
+    UI_BattleFinish_cpp::SetShown(tapArea, false);
+    Delay(tapArea, true, UI_BattleFinish_cpp::kTapAfterItems);
     GFunction::CheckLuckyBagHint(mGetItemS);
 }
 
 void UI_BattleFinish::OpenAllBoxes() {
-    using namespace UI_BattleFinish_cpp;
     mCheckOpenBoxFinish = true;
     engine::SceneObject* last = mShownItems > 0 ? AllBoxS[mShownItems - 1].get() : nullptr;
-    engine::SceneObject* lastItem = Child(last, "GetItemData");
+    engine::SceneObject* lastItem = UI_BattleFinish_cpp::Child(last, "GetItemData");
     if (!lastItem || lastItem->activeSelf()) {
         NextPage();
         return;
     }
     AudioSys::Inst()->PlaySound(SOUND_CHEST);
     engine::SceneObject* tapArea = TapArea();
-    SetShown(tapArea, false);
-    Delay(tapArea, true, kTapAfterOpenAll);
+    UI_BattleFinish_cpp::SetShown(tapArea, false);
+    Delay(tapArea, true, UI_BattleFinish_cpp::kTapAfterOpenAll);
     for (std::size_t i = 0; i < mShownItems; ++i) {
         engine::SceneObject* slot = AllBoxS[i].get();
-        SetShown(Child(slot, "OpenReward"), true);
-        SetShown(Child(slot, "GetItemData"), true);
-        SetShown(Child(slot, "CloseReward"), false);
+        UI_BattleFinish_cpp::SetShown(UI_BattleFinish_cpp::Child(slot, "OpenReward"), true);
+        UI_BattleFinish_cpp::SetShown(UI_BattleFinish_cpp::Child(slot, "GetItemData"), true);
+        UI_BattleFinish_cpp::SetShown(UI_BattleFinish_cpp::Child(slot, "CloseReward"), false);
     }
 }
 
 void UI_BattleFinish::OpenStageClearPage() {
-    using namespace UI_BattleFinish_cpp;
     mBattleFinishState = BattleFinishState::GetItemPage;
     ShowOnly(mStageClearPage.get());
     const auto& steps = GStageMgr::mStageStepData.stepRewardAy;
     const std::int32_t stageId = mIsQuickFinish ? mStageId : GStageMgr::StageID;
     const bool isFrontier = GFunction::ChkIsFrontierStage(stageId);
     if (steps.empty()) {
-        SetShown(mRewardBox.get(), false);
-        SetLocalPos(mItemBox.get(), cStageRewardBoxPos);
+        UI_BattleFinish_cpp::SetShown(mRewardBox.get(), false);
+        UI_BattleFinish_cpp::SetLocalPos(mItemBox.get(), cStageRewardBoxPos);
     } else {
         if (steps.size() > mStageRewardBoxsAy.size())
             engine::logf(engine::LogLevel::Error, "UI_BattleFinish", "{} step rewards, {} reward slots", steps.size(),
@@ -722,28 +720,29 @@ void UI_BattleFinish::OpenStageClearPage() {
                 continue;
             }
             slot->setActive(true);
-            SetLocalPos(slot, SlotPos(i));
+            UI_BattleFinish_cpp::SetLocalPos(slot, UI_BattleFinish_cpp::SlotPos(i));
             AddBtnEvent(slot, "StageRewardBoxClick", 0);
             TCommItemData shown = steps[i];
             if (isFrontier) GFunction::AddSaveFrontierPoint(shown);
-            if (shown.itemKind == kCoinKind && shown.itemPraAy.size() > 1)
+            if (shown.itemKind == UI_BattleFinish_cpp::kCoinKind && shown.itemPraAy.size() > 1)
                 shown.itemPraAy[1] = GFunction::GetMoneyBonus(shown.itemPraAy[1]);
-            Delay(PutReward(slot, shown, "StepReward"), true, kStageItemsAfter);
+            Delay(PutReward(slot, shown, "StepReward"), true, UI_BattleFinish_cpp::kStageItemsAfter);
             if (engine::SceneObject* eff = Effect(shown.itemRarity)) engine::scene::instantiate(*eff, slot);
         }
     }
     for (std::size_t i = 0; i < mGetItemS.size() && mItemTemplate && mItemBox; ++i) {
         engine::SceneObject* box = engine::scene::instantiate(*mItemTemplate, mItemBox.get());
         box->setName(std::to_string(i));
-        SetLocalPos(box, {cStageItemStartPos.x + cStageItemGap.x * static_cast<float>(i % cStageItemLineMax),
-                          cStageItemStartPos.y + cStageItemGap.y * static_cast<float>(i / cStageItemLineMax), 0.0f});
+        UI_BattleFinish_cpp::SetLocalPos(
+            box, {cStageItemStartPos.x + cStageItemGap.x * static_cast<float>(i % cStageItemLineMax),
+                  cStageItemStartPos.y + cStageItemGap.y * static_cast<float>(i / cStageItemLineMax), 0.0f});
         box->setActive(true);
-        Delay(PutReward(box, mGetItemS[i], "ItemReward"), true, kStageItemsAfter);
+        Delay(PutReward(box, mGetItemS[i], "ItemReward"), true, UI_BattleFinish_cpp::kStageItemsAfter);
         if (engine::SceneObject* eff = Effect(mGetItemS[i].itemRarity)) engine::scene::instantiate(*eff, box);
     }
     engine::SceneObject* tapArea = TapArea();
-    SetShown(tapArea, false);
-    Delay(tapArea, true, kStageItemsAfter);
+    UI_BattleFinish_cpp::SetShown(tapArea, false);
+    Delay(tapArea, true, UI_BattleFinish_cpp::kStageItemsAfter);
     AudioSys::Inst()->PlaySound(SOUND_CHEST);
     std::vector<TCommItemData> all(steps.begin(), steps.end());
     for (const TCommItemData& item : mGetItemS)

@@ -344,11 +344,10 @@ void UI_BattleSetting::onDestroy() {
 // ---- loading ----
 
 void UI_BattleSetting::LoadTeamData() {
-    namespace local = UI_BattleSetting_cpp;
     const bool fresh = mStaticGoToPage == -1;
     mTeamData = fresh ? GData::BattleTeam : mStaticSaveTeam;
     if (!fresh) {
-        if (local::ValidTeam(mStaticNowTeamNumber)) mNowTeamNumber = mStaticNowTeamNumber;
+        if (UI_BattleSetting_cpp::ValidTeam(mStaticNowTeamNumber)) mNowTeamNumber = mStaticNowTeamNumber;
         if (mSettingType == SettingType::REFUGE_TEAM) mRefugeNumber = mstaticRefugeNumber;
         if (Rule().atkDefChoice) {
             mChallengeNumber = mstaticChallengeNumber;
@@ -388,21 +387,20 @@ void UI_BattleSetting::MergeBagChoice() {
 }
 
 void UI_BattleSetting::SetUI() {
-    namespace local = UI_BattleSetting_cpp;
-    local::SetActive(mPvpSetting.get(), false);
-    local::SetActive(mLeaderBg.get(), false);
-    local::SetActive(mDragObj.get(), false);
+    UI_BattleSetting_cpp::SetActive(mPvpSetting.get(), false);
+    UI_BattleSetting_cpp::SetActive(mLeaderBg.get(), false);
+    UI_BattleSetting_cpp::SetActive(mDragObj.get(), false);
     for (engine::Label* mark : {mChallengeL.get(), mDefendL.get(), mRefugeL.get()})
         if (mark) mark->object().setActive(false);
     mChallengBtn.IsShowBtn(false);
     mDefendBtn.IsShowBtn(false);
     mRefugeBtn.IsShowBtn(false);
-    local::SetActive(mOKBtn.get(), false);
+    UI_BattleSetting_cpp::SetActive(mOKBtn.get(), false);
     mIsMemberMove = false;
 
-    if (local::ValidTeam(mStaticNowTeamNumber)) {
+    if (UI_BattleSetting_cpp::ValidTeam(mStaticNowTeamNumber)) {
         mNowTeamNumber = mStaticNowTeamNumber;
-    } else if (local::ValidTeam(GData::mRoleData.BattleTeamUse)) {
+    } else if (UI_BattleSetting_cpp::ValidTeam(GData::mRoleData.BattleTeamUse)) {
         mNowTeamNumber = GData::mRoleData.BattleTeamUse;
     } else {
         engine::logf(engine::LogLevel::Warning, typeName(), "team in use {} is no team; team 1 shown",

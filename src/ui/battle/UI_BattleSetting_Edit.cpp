@@ -74,7 +74,6 @@ void UI_BattleSetting::SetMask(std::int32_t slotNumber, bool isOpen) {
 }
 
 void UI_BattleSetting::DragMemberStart(engine::SceneObject* card) {
-    namespace local = UI_BattleSetting_Edit_cpp;
     if (mIsTeamMoving || mIsMemberMove) return;
     mIsDragMember = true;
     MarkShownChanged();
@@ -94,12 +93,12 @@ void UI_BattleSetting::DragMemberStart(engine::SceneObject* card) {
     }
     member.SetRange(true);
     if (member.HasPicture()) {
-        local::SetActive(mOutHintObj.get(), true);
-        local::SetActive(mOtherBtn.get(), false);
+        UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), true);
+        UI_BattleSetting_Edit_cpp::SetActive(mOtherBtn.get(), false);
     }
     if (slot == mLeader || slot == mFriend) {
         for (std::int32_t n = TEAM_SUP_NUMBER + 1; n <= SLOT_COUNT; ++n) SetMask(n, true);
-        local::SetActive(mOutHintObj.get(), false);
+        UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), false);
     } else if (slot >= TEAM_SUP_NUMBER && member.HasPicture()) {
         SetMask(mFriend + 1, true);
         SetMask(mLeader + 1, true);
@@ -108,20 +107,20 @@ void UI_BattleSetting::DragMemberStart(engine::SceneObject* card) {
 }
 
 void UI_BattleSetting::OnDragMember(engine::SceneObject* card) {
-    namespace local = UI_BattleSetting_Edit_cpp;
     if (mIsTeamMoving || mIsMemberMove || !mDragBuilt) return;
     if (!mDragMember.HasPicture()) {
-        local::SetActive(mDragObj.get(), false);
+        UI_BattleSetting_Edit_cpp::SetActive(mDragObj.get(), false);
         if (mDragMember.ProfSprite) mDragMember.ProfSprite->object().setActive(false);
         if (mDragMember.RareSprite) mDragMember.RareSprite->object().setActive(false);
         return;
     }
     const std::int32_t slot = SlotOfName(card);
-    if (TTeam* page = ShownPage(); page && slot >= 0) local::Lift(page->teamMember[static_cast<std::size_t>(slot)]);
+    if (TTeam* page = ShownPage(); page && slot >= 0)
+        UI_BattleSetting_Edit_cpp::Lift(page->teamMember[static_cast<std::size_t>(slot)]);
     const engine::Camera* camera = mMainCamera.get();
     engine::SceneObject* floating = mDragObj.get();
     if (!camera || !floating) return;
-    const engine::Vec2 at = local::PointerNow();
+    const engine::Vec2 at = UI_BattleSetting_Edit_cpp::PointerNow();
     engine::Vec3 world = camera->screenToWorldPoint({at.x, at.y, 0.0f});
     world.z = floating->transform().position().z;
     floating->transform().setPosition(world);
@@ -158,11 +157,10 @@ void UI_BattleSetting::EndDrop() {
 }
 
 void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
-    namespace local = UI_BattleSetting_Edit_cpp;
     mIsDragMember = false;
     if (!mDragBuilt) return;
     if (!mDragMember.HasPicture()) {
-        local::SetActive(mOutHintObj.get(), false);
+        UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), false);
         return;
     }
     TTeam* page = ShownPage();
@@ -193,7 +191,7 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
         EndDrop();
         return;
     }
-    local::SetActive(hit, true);
+    UI_BattleSetting_Edit_cpp::SetActive(hit, true);
     const std::int32_t h = SlotOfName(hit);
     if (h < 0) {
         EndDrop();
@@ -238,7 +236,6 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
 
 void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::SceneObject* hit, std::int32_t dropIdx,
                                         std::int32_t hitIdx) {
-    namespace local = UI_BattleSetting_Edit_cpp;
     if (!drop || !hit) {
         mIsMemberMove = false;
         return;
@@ -249,8 +246,8 @@ void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::Scene
     engine::Ref<UI_BattleSetting> self(this);
     engine::Ref<engine::SceneObject> dropRef(drop);
     engine::Ref<engine::SceneObject> hitRef(hit);
-    TweenUtil::LocalMove(drop->transform(), hitPos, local::kSwapSeconds, local::Ease::OutCubic,
-                         [self, dropRef, hitRef, dropPos, dropIdx, hitIdx] {
+    TweenUtil::LocalMove(drop->transform(), hitPos, UI_BattleSetting_Edit_cpp::kSwapSeconds,
+                         UI_BattleSetting_Edit_cpp::Ease::OutCubic, [self, dropRef, hitRef, dropPos, dropIdx, hitIdx] {
                              UI_BattleSetting* screen = self.get();
                              if (!screen || !dropRef || !hitRef) return;
                              dropRef->transform().setLocalPosition(dropPos);
@@ -270,11 +267,12 @@ void UI_BattleSetting::MoveSwitchMember(engine::SceneObject* drop, engine::Scene
                              screen->ChkDragEndMemberMask();
                              screen->mIsMemberMove = false;
                          });
-    TweenUtil::LocalMove(hit->transform(), dropPos, local::kSwapSeconds, local::Ease::OutCubic, [self, hitRef, hitPos] {
-        if (!self || !hitRef) return;
-        hitRef->transform().setLocalPosition(hitPos);
-        self->mIsMemberMove = false;
-    });
+    TweenUtil::LocalMove(hit->transform(), dropPos, UI_BattleSetting_Edit_cpp::kSwapSeconds,
+                         UI_BattleSetting_Edit_cpp::Ease::OutCubic, [self, hitRef, hitPos] {
+                             if (!self || !hitRef) return;
+                             hitRef->transform().setLocalPosition(hitPos);
+                             self->mIsMemberMove = false;
+                         });
 }
 
 void UI_BattleSetting::SwitchMember(engine::SceneObject* drop, engine::SceneObject* hit) {
@@ -361,18 +359,17 @@ void UI_BattleSetting::SetMemberObj(std::int32_t slot) {
 }
 
 void UI_BattleSetting::SetLeader() {
-    namespace local = UI_BattleSetting_Edit_cpp;
     TTeam* page = ShownPage();
     if (IsBusy() || !page) return;
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
-    local::SetActive(mOKBtn.get(), true);
+    UI_BattleSetting_Edit_cpp::SetActive(mOKBtn.get(), true);
     mTempLeader = team.leaderIdx;
     SetLeaderPos(mTempLeader + 1, *page);
     mSetMain.SetBtnState(false, true);
     mSetLeader.SetBtnState(false, true);
     if (mDragBox) mDragBox->setEnabled(false);
-    local::SetActive(mSwitchTeamLBtn.get(), false);
-    local::SetActive(mSwitchTeamRBtn.get(), false);
+    UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamLBtn.get(), false);
+    UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamRBtn.get(), false);
     mNormalAIBtn.IsShowBtn(false);
     mItemSettingBtn.IsShowBtn(false);
     page->SetLeaderObjLayer(83, 84);
@@ -391,7 +388,7 @@ void UI_BattleSetting::SetLeader() {
         mChangeLeader->setLayer(mTeamList->layer());
         mChangeLeader->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     }
-    local::SetActive(mChangeLeader.get(), true);
+    UI_BattleSetting_Edit_cpp::SetActive(mChangeLeader.get(), true);
     if (engine::SceneObject* holder = mChangeLeader.get()) {
         engine::Vec3 p = holder->transform().localPosition();
         p.x = page->teamObj->transform().localPosition().x;
@@ -399,29 +396,28 @@ void UI_BattleSetting::SetLeader() {
     }
     for (std::int32_t s = 0; s < SLOT_COUNT; ++s) {
         TMember& card = page->teamMember[static_cast<std::size_t>(s)];
-        local::SetTouch(card.MemberObj.get(), false);
+        UI_BattleSetting_Edit_cpp::SetTouch(card.MemberObj.get(), false);
         if (s < TEAM_SUP_NUMBER && s != mFriend && team.charIdx[static_cast<std::size_t>(s)] != -1) SetMemberObj(s);
-        local::Tint(card, CLOSE_COLOR);
+        UI_BattleSetting_Edit_cpp::Tint(card, CLOSE_COLOR);
         card.SetMask(true, false);
     }
     if (engine::SceneObject* holder = mChangeLeader.get()) {
         for (int i = 0; i < holder->childCount(); ++i) {
             engine::SceneObject* copy = holder->child(i);
             AddBtnEvent(copy, "SetLeaderData", 0);
-            local::SetTouch(copy, true);
+            UI_BattleSetting_Edit_cpp::SetTouch(copy, true);
         }
     }
 }
 
 void UI_BattleSetting::SetLeaderData(engine::SceneObject* copy) {
-    namespace local = UI_BattleSetting_Edit_cpp;
     TTeam* page = ShownPage();
     if (!copy || !page) return;
     int n = 0;
     const std::string& name = copy->name();
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > TEAM_SUP_NUMBER) return;
-    local::SetActive(mOKBtn.get(), true);
+    UI_BattleSetting_Edit_cpp::SetActive(mOKBtn.get(), true);
     mClassAIBtn.IsShowBtn(false);
     mChallengAIBtn.IsShowBtn(false);
     mTempLeader = n - 1;
@@ -429,22 +425,21 @@ void UI_BattleSetting::SetLeaderData(engine::SceneObject* copy) {
 }
 
 void UI_BattleSetting::TeamOK() {
-    namespace local = UI_BattleSetting_Edit_cpp;
     TTeam* page = ShownPage();
     if (!page) return;
     page->SetLeaderObjLayer(6, 70);
-    local::SetActive(mOKBtn.get(), false);
+    UI_BattleSetting_Edit_cpp::SetActive(mOKBtn.get(), false);
     mChallengAIBtn.IsShowBtn(false);
     mClassAIBtn.IsShowBtn(false);
     mNormalAIBtn.IsShowBtn(true);
     mItemSettingBtn.IsShowBtn(true);
     mSetLeader.SetBtnState(true, true);
     if (mSettingType != SettingType::EXPLORE_TEAM) {
-        local::SetActive(mSwitchTeamLBtn.get(), true);
-        local::SetActive(mSwitchTeamRBtn.get(), true);
+        UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamLBtn.get(), true);
+        UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamRBtn.get(), true);
         ChkMainBtnState();
     }
-    local::SetActive(mChangeLeader.get(), false);
+    UI_BattleSetting_Edit_cpp::SetActive(mChangeLeader.get(), false);
     if (mDragBox) mDragBox->setEnabled(true);
     if (mLeaderDepth) mLeaderDepth->setSortingOrder(6);
     if (mSettingType == SettingType::REFUGE_TEAM) {
@@ -463,8 +458,8 @@ void UI_BattleSetting::TeamOK() {
     TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
     for (std::int32_t s = 0; s < SLOT_COUNT; ++s) {
         TMember& card = page->teamMember[static_cast<std::size_t>(s)];
-        local::Tint(card, OPEN_COLOR);
-        local::SetTouch(card.MemberObj.get(), true);
+        UI_BattleSetting_Edit_cpp::Tint(card, OPEN_COLOR);
+        UI_BattleSetting_Edit_cpp::SetTouch(card.MemberObj.get(), true);
         card.SetRange(
             isInRange(team.charIdx[static_cast<std::size_t>(s)], static_cast<std::int16_t>(s), mNowTeamNumber));
     }

@@ -173,8 +173,7 @@ void UI_BattleSetting::SetTeamMask(TTeam& page, MaskMoment moment) {
 }
 
 void UI_BattleSetting::PreSetTeamData(std::int32_t teamNum) {
-    namespace local = UI_BattleSetting_Pages_cpp;
-    if (!local::ValidTeam(teamNum) || static_cast<std::size_t>(teamNum) >= mTeam.size()) return;
+    if (!UI_BattleSetting_Pages_cpp::ValidTeam(teamNum) || static_cast<std::size_t>(teamNum) >= mTeam.size()) return;
     TTeam& page = mTeam[static_cast<std::size_t>(teamNum)];
     if (!page.Exists()) return;
     const TBattleTeam team = mTeamData[static_cast<std::size_t>(teamNum)];
@@ -269,30 +268,28 @@ void UI_BattleSetting::SetFightPoint() {
 // ---- switching pages ----
 
 void UI_BattleSetting::SwitchTeam(engine::SceneObject* aBtn) {
-    namespace local = UI_BattleSetting_Pages_cpp;
     if (IsBusy() || !aBtn || !mTeamList) return;
     const bool left = aBtn->name() == "L";
     mIsTeamMoving = true;
     const std::int32_t t = CheckTeamNumber(mNowTeamNumber + (left ? -1 : 1));
     EnsurePage(t);
-    float aim = local::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
+    float aim = UI_BattleSetting_Pages_cpp::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
     if (t == 0 || t == TEAM_COUNT - 1) {
         aim = static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING + (left ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING);
-        local::MoveX(mTeam[static_cast<std::size_t>(t)].teamObj.get(), aim);
+        UI_BattleSetting_Pages_cpp::MoveX(mTeam[static_cast<std::size_t>(t)].teamObj.get(), aim);
     }
     const bool resetPos = left ? t == TEAM_COUNT - 1 : t == 0;
     engine::Vec3 end = mTeamList->transform().localPosition();
     end.x = -aim;
     engine::Ref<UI_BattleSetting> self(this);
     engine::Ref<engine::SceneObject> btn(aBtn);
-    TweenUtil::LocalMove(mTeamList->transform(), end, local::kSwitchSeconds, local::Ease::InOutQuart,
-                         [self, btn, resetPos] {
+    TweenUtil::LocalMove(mTeamList->transform(), end, UI_BattleSetting_Pages_cpp::kSwitchSeconds,
+                         UI_BattleSetting_Pages_cpp::Ease::InOutQuart, [self, btn, resetPos] {
                              if (self) self->ArrivalTargetPos(btn.get(), resetPos);
                          });
 }
 
 void UI_BattleSetting::OnDragTeam(engine::SceneObject* aObj, engine::Vec2 dragVec) {
-    namespace local = UI_BattleSetting_Pages_cpp;
     (void)aObj;
     if (IsBusy() || !mTeamList) return;
     const bool previous = dragVec.x > 0.0f;
@@ -302,14 +299,14 @@ void UI_BattleSetting::OnDragTeam(engine::SceneObject* aObj, engine::Vec2 dragVe
         const float want =
             static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING + (previous ? -TEAM_OBJ_SPACING : TEAM_OBJ_SPACING);
         engine::SceneObject* pageObj = mTeam[static_cast<std::size_t>(t)].teamObj.get();
-        if (local::XOf(pageObj) != want) local::MoveX(pageObj, want);
+        if (UI_BattleSetting_Pages_cpp::XOf(pageObj) != want) UI_BattleSetting_Pages_cpp::MoveX(pageObj, want);
     }
     mDragMoveCount += dragVec.x;
-    local::MoveX(mTeamList.get(), local::XOf(mTeamList.get()) + dragVec.x * 0.5f);
+    UI_BattleSetting_Pages_cpp::MoveX(mTeamList.get(),
+                                      UI_BattleSetting_Pages_cpp::XOf(mTeamList.get()) + dragVec.x * 0.5f);
 }
 
 void UI_BattleSetting::DragTeamEnd() {
-    namespace local = UI_BattleSetting_Pages_cpp;
     if (mIsTeamMoving || !mTeamList) return;
     mIsTeamMoving = true;
     std::int32_t t = mNowTeamNumber;
@@ -319,31 +316,31 @@ void UI_BattleSetting::DragTeamEnd() {
         t = CheckTeamNumber(mNowTeamNumber - 1);
         EnsurePage(t);
         aim = t == TEAM_COUNT - 1 ? static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING - TEAM_OBJ_SPACING
-                                  : local::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
+                                  : UI_BattleSetting_Pages_cpp::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
         btn = mSwitchTeamLBtn.get();
     } else if (mDragMoveCount < -DRAG_TEAM_MOVECOUNT) {
         t = CheckTeamNumber(mNowTeamNumber + 1);
         EnsurePage(t);
         aim = t == 0 ? static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING + TEAM_OBJ_SPACING
-                     : local::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
+                     : UI_BattleSetting_Pages_cpp::XOf(mTeam[static_cast<std::size_t>(t)].teamObj.get());
         btn = mSwitchTeamRBtn.get();
     } else {
         const TTeam* page = ShownPage();
-        aim = page ? local::XOf(page->teamObj.get()) : -local::XOf(mTeamList.get());
+        aim = page ? UI_BattleSetting_Pages_cpp::XOf(page->teamObj.get())
+                   : -UI_BattleSetting_Pages_cpp::XOf(mTeamList.get());
     }
     const bool resetPos = t == 0 || t == TEAM_COUNT - 1;
     engine::Vec3 end = mTeamList->transform().localPosition();
     end.x = -aim;
     engine::Ref<UI_BattleSetting> self(this);
     engine::Ref<engine::SceneObject> button(btn);
-    TweenUtil::LocalMove(mTeamList->transform(), end, local::kSnapSeconds, local::Ease::OutQuart,
-                         [self, button, resetPos] {
+    TweenUtil::LocalMove(mTeamList->transform(), end, UI_BattleSetting_Pages_cpp::kSnapSeconds,
+                         UI_BattleSetting_Pages_cpp::Ease::OutQuart, [self, button, resetPos] {
                              if (self) self->ArrivalTargetPos(button.get(), resetPos);
                          });
 }
 
 void UI_BattleSetting::ArrivalTargetPos(engine::SceneObject* aObj, bool resetPos) {
-    namespace local = UI_BattleSetting_Pages_cpp;
     if (aObj && (aObj->name() == "L" || aObj->name() == "R")) {
         mNowTeamNumber = CheckTeamNumber(mNowTeamNumber + (aObj->name() == "L" ? -1 : 1));
         SetTeamNumLebal(mNowTeamNumber);
@@ -356,8 +353,8 @@ void UI_BattleSetting::ArrivalTargetPos(engine::SceneObject* aObj, bool resetPos
         if (resetPos) {
             if (TTeam* page = ShownPage()) {
                 const float x = static_cast<float>(mNowTeamNumber) * TEAM_OBJ_SPACING;
-                local::MoveX(page->teamObj.get(), x);
-                local::MoveX(mTeamList.get(), -x);
+                UI_BattleSetting_Pages_cpp::MoveX(page->teamObj.get(), x);
+                UI_BattleSetting_Pages_cpp::MoveX(mTeamList.get(), -x);
             }
         }
     }
@@ -372,7 +369,6 @@ void UI_BattleSetting::ArrivalTargetPos(engine::SceneObject* aObj, bool resetPos
 // ---- reach ----
 
 bool UI_BattleSetting::isInRange(std::int32_t charIdx, std::int16_t standIdx, std::int32_t teamNum) const {
-    namespace local = UI_BattleSetting_Pages_cpp;
     if (charIdx < 1 || standIdx < 3 || standIdx > 5) return true;
     const TCharacterData card = GFunction::FindCharacterByIndex(charIdx);
     const TBattleCharData battle = card.BattleData();
@@ -383,7 +379,7 @@ bool UI_BattleSetting::isInRange(std::int32_t charIdx, std::int16_t standIdx, st
                     [](const TEquipEft& e) { return e.skillEftID == UI_ExploreSetting::BACK_ATTACK_EFT_ID; }))
         return true;
     if (UI_ExploreSetting::CheckCharSkill(charIdx, UI_ExploreSetting::BACK_ATTACK_EFT_ID)) return true;
-    if (!local::ValidTeam(teamNum)) {
+    if (!UI_BattleSetting_Pages_cpp::ValidTeam(teamNum)) {
         engine::logf(engine::LogLevel::Warning, typeName(), "reach check of team {}: no such team", teamNum);
         return true;
     }

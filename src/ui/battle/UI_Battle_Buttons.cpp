@@ -51,33 +51,35 @@ void SetShown(const UI_Battle::Obj& obj, bool on) {
 }  // namespace UI_Battle_Buttons_cpp
 
 UI_Battle::ButtonGate UI_Battle::GateOf(BattleButton button) const {
-    namespace B = UI_Battle_Buttons_cpp;
     switch (button) {
-        case BattleButton::Item: return B::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
+        case BattleButton::Item:
+            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(201, 12) == 2, mCanUseItem_Start);
         case BattleButton::Change:
-            return B::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
+            return UI_Battle_Buttons_cpp::PanelGate(UI_NoviceTeaching::CheckStep(221, 221007) == 2, mCanChange_Start);
         case BattleButton::Over:
-            if (!B::ActingNow() || !mCanOver_Start || BattleSys::isClickAI() ||
+            if (!UI_Battle_Buttons_cpp::ActingNow() || !mCanOver_Start || BattleSys::isClickAI() ||
                 BattleState != BattleControlState::Rire_Time)
-                return B::kRefuse;
-            return B::kOpen;
+                return UI_Battle_Buttons_cpp::kRefuse;
+            return UI_Battle_Buttons_cpp::kOpen;
         case BattleButton::Auto:
-            if (!mCanAuto_Start) return B::kRefuse;
+            if (!mCanAuto_Start) return UI_Battle_Buttons_cpp::kRefuse;
             if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, -1) < 1 &&
                 UI_NoviceTeaching::CheckStep(205, 554) != 2)
-                return B::kSilent;
-            if (BattleState == BattleControlState::Choose_State) return B::kRefuse;
-            return B::kOpen;
+                return UI_Battle_Buttons_cpp::kSilent;
+            if (BattleState == BattleControlState::Choose_State) return UI_Battle_Buttons_cpp::kRefuse;
+            return UI_Battle_Buttons_cpp::kOpen;
         case BattleButton::Menu: {
             for (const std::int32_t id : {201, 205, 206, 221})
-                if (UI_NoviceTeaching::CheckStep(id, -1) == 1) return B::kSilent;
-            if (GData::mIsInFirstTime && UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) > 0) return B::kSilent;
+                if (UI_NoviceTeaching::CheckStep(id, -1) == 1) return UI_Battle_Buttons_cpp::kSilent;
+            if (GData::mIsInFirstTime && UI_NoviceTeaching::CheckFirstTimeTeachStep(214, -1) > 0)
+                return UI_Battle_Buttons_cpp::kSilent;
             const bool coopOut = BattleSys::battleMode() == EBattle::Connect && BattleSys::mIsLose;
-            if ((BattleTalk::talkPhase || BattleSys::isClickAI()) && !coopOut) return B::kSilent;
-            return BattleState == BattleControlState::Rire_Time ? B::kOpen : B::kSilent;
+            if ((BattleTalk::talkPhase || BattleSys::isClickAI()) && !coopOut) return UI_Battle_Buttons_cpp::kSilent;
+            return BattleState == BattleControlState::Rire_Time ? UI_Battle_Buttons_cpp::kOpen
+                                                                : UI_Battle_Buttons_cpp::kSilent;
         }
     }
-    return B::kSilent;
+    return UI_Battle_Buttons_cpp::kSilent;
 }
 
 bool UI_Battle::PassGate(BattleButton button) {
@@ -90,28 +92,28 @@ bool UI_Battle::PassGate(BattleButton button) {
 
 void UI_Battle::CloseInfoOnChangeTime() {
     using UI_Battle_Buttons_cpp::SetShown;
-    SetShown(mInfo_Change, false);
-    SetShown(mInfo_UseItemObject, false);
-    SetShown(mInfoTipWindow, false);
-    SetShown(mMenu1_Object, false);
+    SetShown(mChangePanel.mInfo_Change, false);
+    SetShown(mItemPanel.mInfo_UseItemObject, false);
+    SetShown(mTipWindow.mInfoTipWindow, false);
+    SetShown(mMenuPanel.mMenu1_Object, false);
     Info_Menu_OpenClose(false);
     SetShown(mInfo_BigAttackDetailPrint, false);
 }
 
 void UI_Battle::OpenTip(const std::u16string& text, std::function<void()> yes, std::function<void()> no) {
-    if (mInfoTipLabel) mInfoTipLabel->setText(text);
+    if (mTipWindow.mInfoTipLabel) mTipWindow.mInfoTipLabel->setText(text);
     engine::Ref<UI_Battle> self(this);
     // Each answer hides the window before it acts; a newer question replaces both answers.
     auto bind = [self](const Obj& button, std::function<void()> act) {
         if (!button) return;
         engine::EventListener::get(*button).onClick = [self, act = std::move(act)](engine::SceneObject*) {
-            if (UI_Battle* s = self.get()) UI_Battle_Buttons_cpp::SetShown(s->mInfoTipWindow, false);
+            if (UI_Battle* s = self.get()) UI_Battle_Buttons_cpp::SetShown(s->mTipWindow.mInfoTipWindow, false);
             if (act) act();
         };
     };
-    bind(mInfoTipYes, std::move(yes));
-    bind(mInfoTipNo, std::move(no));
-    UI_Battle_Buttons_cpp::SetShown(mInfoTipWindow, true);
+    bind(mTipWindow.mInfoTipYes, std::move(yes));
+    bind(mTipWindow.mInfoTipNo, std::move(no));
+    UI_Battle_Buttons_cpp::SetShown(mTipWindow.mInfoTipWindow, true);
 }
 
 void UI_Battle::OnClick_Item(engine::SceneObject*) {
@@ -124,8 +126,8 @@ void UI_Battle::OnClick_Item(engine::SceneObject*) {
 void UI_Battle::OnClick_Change(engine::SceneObject*) {
     if (!PassGate(BattleButton::Change)) return;
     if (GData::mIsNovice && UI_NoviceTeaching::CheckNovice(221, 221007)) {
-        EnableBtn(mChange_Ok.get(), false);
-        EnableBtn(mChange_Close.get(), false);
+        EnableBtn(mChangePanel.mChange_Ok.get(), false);
+        EnableBtn(mChangePanel.mChange_Close.get(), false);
     }
     CloseInfoOnChangeTime();
     Change_OpenChangeMember();
@@ -185,27 +187,27 @@ void UI_Battle::Change_OpenChangeMember() {
     Port("Change_OpenChangeMember");
     // Each working record remembers the position it came from, which the confirmation hands to the exchange.
     for (std::size_t j = 0; j < BattleSys::BattleTeam.size(); ++j) {
-        mChange_BattleData_Battle[j] = BattleSys::BattleTeam[j];
-        mChange_BattleData_Battle[j].MainState = static_cast<std::int32_t>(j);
+        mChangePanel.mChange_BattleData_Battle[j] = BattleSys::BattleTeam[j];
+        mChangePanel.mChange_BattleData_Battle[j].MainState = static_cast<std::int32_t>(j);
     }
     for (std::size_t j = 0; j < BattleSys::SupTeam.size(); ++j) {
-        mChange_BattleData_Battle[6 + j] = BattleSys::SupTeam[j];
-        mChange_BattleData_Battle[6 + j].MainState = static_cast<std::int32_t>(6 + j);
+        mChangePanel.mChange_BattleData_Battle[6 + j] = BattleSys::SupTeam[j];
+        mChangePanel.mChange_BattleData_Battle[6 + j].MainState = static_cast<std::int32_t>(6 + j);
     }
-    UI_Battle_Buttons_cpp::SetShown(mInfo_Change, true);
-    mChange_PressSlot = -1;
-    UI_Battle_Buttons_cpp::SetShown(mChange_MainPicture, false);
-    for (int n = 0; n < int(mChange_BattleTeam.size()); ++n) Change_DrawBox(n);
+    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mInfo_Change, true);
+    mChangePanel.mChange_PressSlot = -1;
+    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mChange_MainPicture, false);
+    for (int n = 0; n < int(mChangePanel.mChange_BattleTeam.size()); ++n) Change_DrawBox(n);
     Change_MemberChooseMask(nullptr);
-    AttachPanelPaging(mInfo_Change.get());
+    AttachPanelPaging(mChangePanel.mInfo_Change.get());
 }
 
 void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
     std::array<std::uint8_t, 10> plan{};
     for (std::size_t i = 0; i < plan.size(); ++i)
-        plan[i] = static_cast<std::uint8_t>(mChange_BattleData_Battle[i].MainState);
+        plan[i] = static_cast<std::uint8_t>(mChangePanel.mChange_BattleData_Battle[i].MainState);
     BattleSys::charExchange(plan);
-    UI_Battle_Buttons_cpp::SetShown(mInfo_Change, false);
+    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mInfo_Change, false);
     if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 20505502) &&
         UI_NoviceTeaching::CheckNovice(221, 221009)) {
         mCanChange_Start = false;
@@ -213,7 +215,9 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
     }
 }
 
-void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { UI_Battle_Buttons_cpp::SetShown(mInfo_Change, false); }
+void UI_Battle::Change_CloseOnClick(engine::SceneObject*) {
+    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mInfo_Change, false);
+}
 
 void UI_Battle::OnClick_AiSet(engine::SceneObject*) {
     if (BattleState != BattleControlState::Rire_Time) return;
@@ -242,12 +246,12 @@ void UI_Battle::Event_HelperButton(engine::SceneObject*) {
 
 void UI_Battle::OnClick_MenuSetting(engine::SceneObject*) {
     CloseInfoOnChangeTime();
-    UI_Battle_Buttons_cpp::SetShown(mMenu1_Object, true);
+    UI_Battle_Buttons_cpp::SetShown(mMenuPanel.mMenu1_Object, true);
     AudioSys* audio = AudioSys::Inst();
     const float music = audio->BGMVol();
     const float effects = audio->SEVol();
-    if (mMenu1_BGMSlider) mMenu1_BGMSlider->setValue(music);
-    if (mMenu1_SESlider) mMenu1_SESlider->setValue(effects);
+    if (mMenuPanel.mMenu1_BGMSlider) mMenuPanel.mMenu1_BGMSlider->setValue(music);
+    if (mMenuPanel.mMenu1_SESlider) mMenuPanel.mMenu1_SESlider->setValue(effects);
     // Written back unchanged, so that each switch's label says its volume.
     SetVol(music, true);
     SetVol(effects, false);
@@ -263,17 +267,17 @@ void UI_Battle::Event_ChangeForOnclick(engine::SceneObject* obj, bool) {
 }
 
 void UI_Battle::Event_VolSwitchControl(engine::SceneObject* obj) {
-    const bool isBGM = mMenu1_BGMSwitch && obj == mMenu1_BGMSwitch.get();
-    if (!isBGM && !(mMenu1_SESwitch && obj == mMenu1_SESwitch.get())) return;
+    const bool isBGM = mMenuPanel.mMenu1_BGMSwitch && obj == mMenuPanel.mMenu1_BGMSwitch.get();
+    if (!isBGM && !(mMenuPanel.mMenu1_SESwitch && obj == mMenuPanel.mMenu1_SESwitch.get())) return;
     AudioSys* audio = AudioSys::Inst();
     // Back on at half volume, not at the volume it had.
     const float next = (isBGM ? audio->BGMVol() : audio->SEVol()) != 0.0f ? 0.0f : 0.5f;
     SetVol(next, isBGM);
-    const engine::Ref<engine::Slider>& slider = isBGM ? mMenu1_BGMSlider : mMenu1_SESlider;
+    const engine::Ref<engine::Slider>& slider = isBGM ? mMenuPanel.mMenu1_BGMSlider : mMenuPanel.mMenu1_SESlider;
     if (slider) slider->setValue(next);
 }
 
 void UI_Battle::Event_CloseMenu1Button(engine::SceneObject*) {
-    UI_Battle_Buttons_cpp::SetShown(mMenu1_Object, false);
+    UI_Battle_Buttons_cpp::SetShown(mMenuPanel.mMenu1_Object, false);
     if (BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase) Info_Menu_OpenClose(true);
 }

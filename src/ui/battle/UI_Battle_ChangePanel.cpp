@@ -91,44 +91,50 @@ void UI_Battle::AttachPanelPaging(engine::SceneObject* panel) {
 }
 
 void UI_Battle::StepPanelBuffs(const engine::SceneObject& panel) {
-    if (&panel == mInfo_Change.get()) {
-        for (std::size_t n = 0; n < mChangeBuffState.size(); ++n)
-            BuffState_DynamicDisplay(mChange_BattleData_Battle[n], mChangeBuffState[n]);
+    if (&panel == mChangePanel.mInfo_Change.get()) {
+        for (std::size_t n = 0; n < mChangePanel.mChangeBuffState.size(); ++n)
+            BuffState_DynamicDisplay(mChangePanel.mChange_BattleData_Battle[n], mChangePanel.mChangeBuffState[n]);
         return;
     }
-    if (&panel != mInfo_UseItemObject.get() || !mUseItemObject_Page3 || !mUseItemObject_Page3->activeSelf()) return;
-    for (std::size_t n = 0; n < mItemBuffState.size(); ++n) {
+    if (&panel != mItemPanel.mInfo_UseItemObject.get() || !mItemPanel.mUseItemObject_Page3 ||
+        !mItemPanel.mUseItemObject_Page3->activeSelf())
+        return;
+    for (std::size_t n = 0; n < mItemPanel.mItemBuffState.size(); ++n) {
         const TCharacter_BattleData& rec = n < BattleSys::BattleTeam.size()
                                                ? BattleSys::BattleTeam[n]
                                                : BattleSys::SupTeam[n - BattleSys::BattleTeam.size()];
-        BuffState_DynamicDisplay(rec, mItemBuffState[n]);
+        BuffState_DynamicDisplay(rec, mItemPanel.mItemBuffState[n]);
     }
 }
 
 UI_Battle::ChangeDrop UI_Battle::Change_JudgeDrop(std::span<const TCharacter_BattleData> team, int src, int dst) {
-    namespace P = UI_Battle_ChangePanel_cpp;
-    if (team.size() < std::size_t(P::kSlots) || src < 0 || src >= P::kSlots || dst < 0 || dst >= P::kSlots) return {};
+    if (team.size() < std::size_t(UI_Battle_ChangePanel_cpp::kSlots) || src < 0 ||
+        src >= UI_Battle_ChangePanel_cpp::kSlots || dst < 0 || dst >= UI_Battle_ChangePanel_cpp::kSlots)
+        return {};
     const TCharacter_BattleData& s = team[std::size_t(src)];
     const TCharacter_BattleData& d = team[std::size_t(dst)];
     const bool srcBench = Change_CheckBattleSup(src), dstBench = Change_CheckBattleSup(dst);
-    if ((s.IsNpc && dstBench) || (srcBench && d.IsNpc)) return {false, P::kTipFriend};
-    const bool lifeOk = srcBench != dstBench ? P::Alive(srcBench ? s : d) : P::Alive(s) && P::Alive(d);
-    if (!lifeOk) return {false, P::RefusalTip(s, d, srcBench, dstBench)};
-    std::array<TCharacter_BattleData, P::kSlots> trial;
-    std::copy_n(team.begin(), P::kSlots, trial.begin());
+    if ((s.IsNpc && dstBench) || (srcBench && d.IsNpc)) return {false, UI_Battle_ChangePanel_cpp::kTipFriend};
+    const bool lifeOk = srcBench != dstBench
+                            ? UI_Battle_ChangePanel_cpp::Alive(srcBench ? s : d)
+                            : UI_Battle_ChangePanel_cpp::Alive(s) && UI_Battle_ChangePanel_cpp::Alive(d);
+    if (!lifeOk) return {false, UI_Battle_ChangePanel_cpp::RefusalTip(s, d, srcBench, dstBench)};
+    std::array<TCharacter_BattleData, UI_Battle_ChangePanel_cpp::kSlots> trial;
+    std::copy_n(team.begin(), UI_Battle_ChangePanel_cpp::kSlots, trial.begin());
     std::swap(trial[std::size_t(src)], trial[std::size_t(dst)]);
-    if (!BattleSys::isTeamAlive(std::span<const TCharacter_BattleData>(trial))) return {false, P::kTipNoAlive};
+    if (!BattleSys::isTeamAlive(std::span<const TCharacter_BattleData>(trial)))
+        return {false, UI_Battle_ChangePanel_cpp::kTipNoAlive};
     // Existing members on the new field, the fallen included and the friend left out.
-    const auto own = std::count_if(trial.begin(), trial.begin() + BattleConst::MAX_PEOPLE_NUM,
-                                   [](const TCharacter_BattleData& r) { return P::Exists(r) && !r.IsNpc; });
-    if (own >= BattleConst::MAX_PEOPLE_NUM) return {false, P::kTipTooMany};
+    const auto own =
+        std::count_if(trial.begin(), trial.begin() + BattleConst::MAX_PEOPLE_NUM,
+                      [](const TCharacter_BattleData& r) { return UI_Battle_ChangePanel_cpp::Exists(r) && !r.IsNpc; });
+    if (own >= BattleConst::MAX_PEOPLE_NUM) return {false, UI_Battle_ChangePanel_cpp::kTipTooMany};
     return {true, 0};
 }
 
 void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffState_Ptint& buffPrint,
                                      TCharacter_BattleData Character, std::span<const TCharacter_BattleData> myTeam,
                                      std::span<const TCharacter_BattleData> enemyTeam) {
-    namespace P = UI_Battle_ChangePanel_cpp;
     if (!CharacterBox) return;
     if (Character.Index == -1) {
         Change_BoxDataClean(CharacterBox, buffPrint);
@@ -137,28 +143,28 @@ void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffStat
     if (auto* picture = FindUnder<engine::TextureWidget>(CharacterBox, "MainPicture"))
         GTextureSys::SetCharHeadTexEX(picture, Character.CardId);
     if (auto* hp = FindUnder<engine::Sprite>(CharacterBox, "HP"))
-        hp->setFillAmount(P::Share(Character.Hp_Now, Character.Hp_Max));
+        hp->setFillAmount(UI_Battle_ChangePanel_cpp::Share(Character.Hp_Now, Character.Hp_Max));
     if (auto* sp = FindUnder<engine::Sprite>(CharacterBox, "SP"))
-        sp->setFillAmount(P::Share(Character.Skill_Now, Character.Skill_Max));
+        sp->setFillAmount(UI_Battle_ChangePanel_cpp::Share(Character.Skill_Now, Character.Skill_Max));
     if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) {
         prof->setSpriteName(GFunction::GetProfessionPic(GFunction::GetBattleCharData(Character.CardId).occuType));
         prof->setAlpha(1.0f);
     }
     if (engine::SceneObject* out = FindUnder(CharacterBox, "StateSprite")) {
-        P::SetShown(out, false);
+        UI_Battle_ChangePanel_cpp::SetShown(out, false);
         // The mark follows the arrangement being edited, not the battle's own stands.
-        const int slot = P::SlotOf(CharacterBox);
+        const int slot = UI_Battle_ChangePanel_cpp::SlotOf(CharacterBox);
         if (slot >= 0 && slot < BattleConst::MAX_PEOPLE_NUM && std::size_t(slot) < myTeam.size() &&
-            P::Alive(myTeam[std::size_t(slot)]))
-            P::SetShown(out, !BattleSys::isAnyInDistance(static_cast<std::uint8_t>(slot), myTeam, enemyTeam));
+            UI_Battle_ChangePanel_cpp::Alive(myTeam[std::size_t(slot)]))
+            UI_Battle_ChangePanel_cpp::SetShown(
+                out, !BattleSys::isAnyInDistance(static_cast<std::uint8_t>(slot), myTeam, enemyTeam));
     }
-    P::SetShown(FindUnder(CharacterBox, "Guest"), Character.IsNpc);
-    P::SetShown(FindUnder(CharacterBox, "Death"), Character.Hp_Now < 1);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Guest"), Character.IsNpc);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Death"), Character.Hp_Now < 1);
     BuffStatePrintControl(Character, buffPrint);
 }
 
 void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState_Ptint& buffPrint) {
-    namespace P = UI_Battle_ChangePanel_cpp;
     if (!CharacterBox) return;
     if (auto* picture = FindUnder<engine::TextureWidget>(CharacterBox, "MainPicture")) {
         // A picture still loading for this box must not land after the blanking.
@@ -168,61 +174,60 @@ void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState
     }
     for (const char* fill : {"HP", "SP"})
         if (auto* s = FindUnder<engine::Sprite>(CharacterBox, fill)) s->setFillAmount(0.0f);
-    P::SetShown(FindUnder(CharacterBox, "Death"), false);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Death"), false);
     if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) prof->setAlpha(0.0f);
-    P::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
-    P::SetShown(FindUnder(CharacterBox, "Guest"), false);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
+    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Guest"), false);
     BuffStatePrintClear(buffPrint);
 }
 
 void UI_Battle::Change_MemberChooseMask(const std::vector<std::uint8_t>* member) {
-    engine::SceneObject* parent = FindUnder(mInfo_Change.get(), "ChooseMaskS");
+    engine::SceneObject* parent = FindUnder(mChangePanel.mInfo_Change.get(), "ChooseMaskS");
     if (!member) {
         if (parent && parent->activeSelf()) parent->setActive(false);
         return;
     }
     UI_Battle_ChangePanel_cpp::SetShown(parent, true);
-    for (std::size_t i = 0; i < mChange_ChooseMask.size(); ++i)
-        UI_Battle_ChangePanel_cpp::SetShown(mChange_ChooseMask[i].get(),
+    for (std::size_t i = 0; i < mChangePanel.mChange_ChooseMask.size(); ++i)
+        UI_Battle_ChangePanel_cpp::SetShown(mChangePanel.mChange_ChooseMask[i].get(),
                                             std::find(member->begin(), member->end(), i) != member->end());
 }
 
 void UI_Battle::Change_DrawBox(int n) {
     if (n < 0 || n >= UI_Battle_ChangePanel_cpp::kSlots) return;
     const auto i = std::size_t(n);
-    Change_BoxDataUpdate(mChange_BattleTeam[i].get(), mChangeBuffState[i], mChange_BattleData_Battle[i],
-                         mChange_BattleData_Battle, BattleSys::EnemyTeam);
+    Change_BoxDataUpdate(mChangePanel.mChange_BattleTeam[i].get(), mChangePanel.mChangeBuffState[i],
+                         mChangePanel.mChange_BattleData_Battle[i], mChangePanel.mChange_BattleData_Battle,
+                         BattleSys::EnemyTeam);
 }
 
 void UI_Battle::Change_AutoMemberLeftSet() {
-    namespace P = UI_Battle_ChangePanel_cpp;
-    auto& team = mChange_BattleData_Battle;
-    for (int i = BattleConst::MAX_PEOPLE_NUM; i < P::kBenchEnd; ++i) {
-        if (P::Exists(team[std::size_t(i)])) continue;
-        for (int j = i + 1; j < P::kSlots; ++j)
-            if (P::Exists(team[std::size_t(j)])) {
+    auto& team = mChangePanel.mChange_BattleData_Battle;
+    for (int i = BattleConst::MAX_PEOPLE_NUM; i < UI_Battle_ChangePanel_cpp::kBenchEnd; ++i) {
+        if (UI_Battle_ChangePanel_cpp::Exists(team[std::size_t(i)])) continue;
+        for (int j = i + 1; j < UI_Battle_ChangePanel_cpp::kSlots; ++j)
+            if (UI_Battle_ChangePanel_cpp::Exists(team[std::size_t(j)])) {
                 std::swap(team[std::size_t(i)], team[std::size_t(j)]);
                 break;
             }
     }
-    for (int n = BattleConst::MAX_PEOPLE_NUM; n < P::kSlots; ++n) Change_DrawBox(n);
+    for (int n = BattleConst::MAX_PEOPLE_NUM; n < UI_Battle_ChangePanel_cpp::kSlots; ++n) Change_DrawBox(n);
 }
 
 void UI_Battle::Change_Drag(engine::SceneObject*, engine::Vec2) {
-    if (engine::SceneObject* picture = mChange_MainPicture.get())
+    if (engine::SceneObject* picture = mChangePanel.mChange_MainPicture.get())
         UI_Battle_ChangePanel_cpp::FollowPointer(*picture, mMainCamera.get());
 }
 
 void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPress) {
-    namespace P = UI_Battle_ChangePanel_cpp;
-    const int src = P::SlotOf(changeObject);
+    const int src = UI_Battle_ChangePanel_cpp::SlotOf(changeObject);
     if (onPress) {
-        mChange_PressSlot = -1;
+        mChangePanel.mChange_PressSlot = -1;
         if (src < 0) return;
         if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(205, 20505501) == 2 && src != 6) return;
-        mChange_PressSlot = src;
-        if (engine::SceneObject* picture = mChange_MainPicture.get()) {
-            P::FollowPointer(*picture, mMainCamera.get());
+        mChangePanel.mChange_PressSlot = src;
+        if (engine::SceneObject* picture = mChangePanel.mChange_MainPicture.get()) {
+            UI_Battle_ChangePanel_cpp::FollowPointer(*picture, mMainCamera.get());
             auto* to = picture->getComponent<engine::TextureWidget>();
             auto* from = FindUnder<engine::TextureWidget>(changeObject, "MainPicture");
             if (to && from && (from->mainTexture || from->material)) {
@@ -231,18 +236,18 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
                 to->uvRect = from->uvRect;
             } else if (to) {
                 // The box's own picture is still on its way: the lifted one asks for the same head.
-                GTextureSys::SetCharHeadTexEX(to, mChange_BattleData_Battle[std::size_t(src)].CardId);
+                GTextureSys::SetCharHeadTexEX(to, mChangePanel.mChange_BattleData_Battle[std::size_t(src)].CardId);
             }
             picture->setActive(true);
         }
-        Change_BoxDataClean(changeObject, mChangeBuffState[std::size_t(src)]);
-        const TCharacter_BattleData& held = mChange_BattleData_Battle[std::size_t(src)];
+        Change_BoxDataClean(changeObject, mChangePanel.mChangeBuffState[std::size_t(src)]);
+        const TCharacter_BattleData& held = mChangePanel.mChange_BattleData_Battle[std::size_t(src)];
         if (held.IsNpc) {
             const std::vector<std::uint8_t> bench{6, 7, 8, 9};
             Change_MemberChooseMask(&bench);
         } else if (Change_CheckBattleSup(src)) {
-            for (std::uint8_t n = 0; n < P::kSlots; ++n)
-                if (mChange_BattleData_Battle[n].IsNpc) {
+            for (std::uint8_t n = 0; n < UI_Battle_ChangePanel_cpp::kSlots; ++n)
+                if (mChangePanel.mChange_BattleData_Battle[n].IsNpc) {
                     const std::vector<std::uint8_t> friendSlot{n};
                     Change_MemberChooseMask(&friendSlot);
                     break;
@@ -252,18 +257,18 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
     }
 
     Change_MemberChooseMask(nullptr);
-    P::SetShown(mChange_MainPicture.get(), false);
+    UI_Battle_ChangePanel_cpp::SetShown(mChangePanel.mChange_MainPicture.get(), false);
     if (src < 0) return;
-    mChange_PressSlot = -1;
-    const engine::Vec3 at = P::PointerWorld(mMainCamera.get());
+    mChangePanel.mChange_PressSlot = -1;
+    const engine::Vec3 at = UI_Battle_ChangePanel_cpp::PointerWorld(mMainCamera.get());
     // Only the panel's own boxes answer: the panel's back and the screen under it are not drop targets.
     int dst = -1;
-    for (const engine::physics::Hit& hit :
-         engine::physics::raycastAll(engine::Ray{{at.x, at.y, P::kRayStartZ}, {0.0f, 0.0f, 1.0f}})) {
+    for (const engine::physics::Hit& hit : engine::physics::raycastAll(
+             engine::Ray{{at.x, at.y, UI_Battle_ChangePanel_cpp::kRayStartZ}, {0.0f, 0.0f, 1.0f}})) {
         engine::SceneObject* over = hit.object;
         if (!over || !over->parent() || over->parent()->name() != "CharacterBox") continue;
-        const int n = P::SlotOf(over);
-        if (n >= 0 && over == mChange_BattleTeam[std::size_t(n)].get()) {
+        const int n = UI_Battle_ChangePanel_cpp::SlotOf(over);
+        if (n >= 0 && over == mChangePanel.mChange_BattleTeam[std::size_t(n)].get()) {
             dst = n;
             break;
         }
@@ -272,7 +277,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
         Change_DrawBox(src);
         return;
     }
-    const ChangeDrop drop = Change_JudgeDrop(mChange_BattleData_Battle, src, dst);
+    const ChangeDrop drop = Change_JudgeDrop(mChangePanel.mChange_BattleData_Battle, src, dst);
     if (!drop.taken) {
         Change_DrawBox(src);
         if (drop.tip != 0) UIport_TipLable_Ptrint(drop.tip, BattleConst::WORD_SHOW_TIME);
@@ -284,12 +289,13 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
             return;
         }
         if (UI_NoviceTeaching::CheckNovice(221, 221008)) {
-            UIWidgetOps::EnableBtn(mChange_Ok.get(), true);
-            UIWidgetOps::EnableBtn(mChange_Close.get(), true);
+            UIWidgetOps::EnableBtn(mChangePanel.mChange_Ok.get(), true);
+            UIWidgetOps::EnableBtn(mChangePanel.mChange_Close.get(), true);
         }
     }
-    AudioSys::Inst()->PlaySound(P::kSoundTaken);
-    std::swap(mChange_BattleData_Battle[std::size_t(src)], mChange_BattleData_Battle[std::size_t(dst)]);
+    AudioSys::Inst()->PlaySound(UI_Battle_ChangePanel_cpp::kSoundTaken);
+    std::swap(mChangePanel.mChange_BattleData_Battle[std::size_t(src)],
+              mChangePanel.mChange_BattleData_Battle[std::size_t(dst)]);
     Change_AutoMemberLeftSet();
     Change_DrawBox(src);
     Change_DrawBox(dst);

@@ -45,9 +45,8 @@ void SetShown(engine::SceneObject* obj, bool on) {
 }  // namespace UI_Battle_CutIn_cpp
 
 void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
-    using namespace UI_Battle_CutIn_cpp;
     Port("UIport_PrintBigAttack", {double(idx), double(skillID), double(slot)});
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
     if (!s) return;
     PrintBigAttackFinish();
     if (slot >= s->mBigAttack_Object.size() || !s->mBigAttack_Object[slot]) {
@@ -58,13 +57,13 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
     const std::string picture = engine::text::toUtf8(GFunction::GetBigAttackPicture(caster ? caster->CardId : 0));
     engine::SceneObject& variant = *s->mBigAttack_Object[slot];
     // The battle waits for the picture's lock; the picture itself may stay longer.
-    mBigAttackLockTime = EffectSeconds(variant, "time").value_or(Time_BigAttackShow);
-    mBigAttackPrintTime = EffectSeconds(variant, "time2").value_or(mBigAttackLockTime);
+    mBigAttackLockTime = UI_Battle_CutIn_cpp::EffectSeconds(variant, "time").value_or(Time_BigAttackShow);
+    mBigAttackPrintTime = UI_Battle_CutIn_cpp::EffectSeconds(variant, "time2").value_or(mBigAttackLockTime);
     if (engine::SceneObject* main = FindUnder(&variant, "MainTexture")) {
         for (engine::TextureWidget* w : main->getComponentsInChildren<engine::TextureWidget>(true))
             FrameTaskManager::StartFrameTaskEx(GTextureSys::SetCharPic(w, picture), false);
     }
-    SetShown(s->mBigAttackParent.get(), true);
+    UI_Battle_CutIn_cpp::SetShown(s->mBigAttackParent.get(), true);
     variant.setActive(true);
     if (AudioSys::IsExist())
         AudioSys::Inst()->PlaySound(SOUND_BIG_ATTACK);

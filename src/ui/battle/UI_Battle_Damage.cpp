@@ -80,7 +80,6 @@ engine::tween::Tween Move(const UI_Battle::Obj& root, engine::Vec3 to, float sec
 // ---- damage numbers ----
 
 void UI_Battle::DamagePrint::GetValue() {
-    using namespace UI_Battle_Damage_cpp;
     engine::SceneObject* root = rootObject.get();
     if (!root) return;
     yellowLabel = FindUnder<engine::Label>(root, "BurstText");
@@ -98,9 +97,8 @@ void UI_Battle::DamagePrint::killAllTweener() {
 }
 
 void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, int HitNumber, int gramsA) {
-    using namespace UI_Battle_Damage_cpp;
     Port("UIport_DamageNumber_Control", {double(Seat), double(damageKind), double(HitNumber), double(gramsA)});
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
     if (Seat >= s->mDamage_Count.size()) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "damage number for {}, which is no field stand", Seat);
@@ -114,12 +112,12 @@ void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, i
     engine::SceneObject* root = e.rootObject.get();
     if (!root) return;
     if (!e.whiteLabel) e.GetValue();
-    HideChildren(root);
-    if (damageKind < 1 || damageKind > int(std::size(kKinds))) {
+    UI_Battle_Damage_cpp::HideChildren(root);
+    if (damageKind < 1 || damageKind > int(std::size(UI_Battle_Damage_cpp::kKinds))) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "damage number of kind {} on {}", damageKind, Seat);
         return;
     }
-    const NumberKind& kind = kKinds[damageKind - 1];
+    const UI_Battle_Damage_cpp::NumberKind& kind = UI_Battle_Damage_cpp::kKinds[damageKind - 1];
     engine::Label* label = (kind.label == 0 ? e.yellowLabel : kind.label == 1 ? e.whiteLabel : e.greenLabel).get();
     const engine::Ref<engine::Sprite> marks[] = {e.Critical1, e.Critical2, e.Critical3};
     for (int k = 0; k < 3; ++k) {
@@ -146,13 +144,13 @@ void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, i
                                   .ease(engine::tween::Ease::OutElastic)
                                   .target(e.rootObject);
         root->transform().setLocalPosition({0.0f, 40.0f, 0.0f});
-        e.disappearTweener_move = Move(e.rootObject, {0.0f, 90.0f, 0.0f}, 0.167f, 0.467f);
-        e.disappearTweener_remove = Fade(*label, e.rootObject, 0.467f);
+        e.disappearTweener_move = UI_Battle_Damage_cpp::Move(e.rootObject, {0.0f, 90.0f, 0.0f}, 0.167f, 0.467f);
+        e.disappearTweener_remove = UI_Battle_Damage_cpp::Fade(*label, e.rootObject, 0.467f);
     } else {
-        e.printPosTweener = Move(e.rootObject, {0.0f, 40.0f, 0.0f}, 0.134f, 0.0f);
-        e.printPosTweener2 = Move(e.rootObject, {0.0f, -20.0f, 0.0f}, 0.134f, 0.134f);
-        e.disappearTweener_move = Move(e.rootObject, {0.0f, 40.0f, 0.0f}, 0.167f, 0.435f);
-        e.disappearTweener_remove = Fade(*label, e.rootObject, 0.435f);
+        e.printPosTweener = UI_Battle_Damage_cpp::Move(e.rootObject, {0.0f, 40.0f, 0.0f}, 0.134f, 0.0f);
+        e.printPosTweener2 = UI_Battle_Damage_cpp::Move(e.rootObject, {0.0f, -20.0f, 0.0f}, 0.134f, 0.134f);
+        e.disappearTweener_move = UI_Battle_Damage_cpp::Move(e.rootObject, {0.0f, 40.0f, 0.0f}, 0.167f, 0.435f);
+        e.disappearTweener_remove = UI_Battle_Damage_cpp::Fade(*label, e.rootObject, 0.435f);
     }
     root->setActive(true);
 }
@@ -160,16 +158,15 @@ void UI_Battle::UIport_DamageNumber_Control(std::uint8_t Seat, int damageKind, i
 // ---- the combo ----
 
 void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
-    using namespace UI_Battle_Damage_cpp;
     mComboCount += std::max(comboCount, 0);
     Port("UIport_ComboControl", {double(comboCount), double(damageAdd)});
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
     ComboUI& c = s->Info_Combo;
     s->mComboContinueCheck = true;
     s->mComboHitTime = Time_ComboTime;
-    SetActive(c.rootObject, true);
-    SetActive(c.HitPanel, true);
+    UI_Battle_Damage_cpp::SetActive(c.rootObject, true);
+    UI_Battle_Damage_cpp::SetActive(c.HitPanel, true);
     if (s->mComboTweenColor.isActive()) s->mComboTweenColor.kill();
     if (engine::SceneObject* panelObj = c.HitPanel.get()) {
         if (auto* panel = panelObj->getComponent<engine::Panel>()) {
@@ -198,22 +195,22 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
         (holder && holder != c.rootObject.get() ? holder : &l->object())->setActive(on);
     };
     const auto restart = [](const Obj& o) {
-        SetActive(o, false);
-        SetActive(o, true);
+        UI_Battle_Damage_cpp::SetActive(o, false);
+        UI_Battle_Damage_cpp::SetActive(o, true);
     };
     if (n < BattleConst::COMBO_BURST) {
         if (n <= 2) {
             for (const Obj* o : {&c.BustOn, &c.BustOff, &c.BustHit, &c.FeverOn, &c.FeverOff, &c.FeverHit, &c.AmazingOn,
                                  &c.AmazingOff, &c.AmazingHit, &c.FantasticOn, &c.FantasticOff, &c.FantasticHit})
-                SetActive(*o, false);
-            HideChildren(c.HitPanel.get());
+                UI_Battle_Damage_cpp::SetActive(*o, false);
+            UI_Battle_Damage_cpp::HideChildren(c.HitPanel.get());
             parent(c.HitLabel_1, true);
         }
         label(c.HitLabel_1, n);
     } else if (n < BattleConst::COMBO_FEVER) {
         if (n < BattleConst::COMBO_BURST + 3) {
-            SetActive(c.BustOn, true);
-            SetActive(c.FeverHit, false);
+            UI_Battle_Damage_cpp::SetActive(c.BustOn, true);
+            UI_Battle_Damage_cpp::SetActive(c.FeverHit, false);
             parent(c.HitLabel_1, false);
             parent(c.HitLabel_2, true);
         }
@@ -221,10 +218,10 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
         restart(c.BustHit);
     } else if (n < BattleConst::COMBO_AMAZING) {
         if (n < BattleConst::COMBO_FEVER + 3) {
-            SetActive(c.BustOn, false);
-            SetActive(c.BustOff, true);
-            SetActive(c.BustHit, false);
-            SetActive(c.FeverOn, true);
+            UI_Battle_Damage_cpp::SetActive(c.BustOn, false);
+            UI_Battle_Damage_cpp::SetActive(c.BustOff, true);
+            UI_Battle_Damage_cpp::SetActive(c.BustHit, false);
+            UI_Battle_Damage_cpp::SetActive(c.FeverOn, true);
             parent(c.HitLabel_2, false);
             parent(c.HitLabel_3, true);
         }
@@ -232,19 +229,19 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
         restart(c.FeverHit);
     } else if (n < BattleConst::COMBO_FANTASTIC) {
         if (n < BattleConst::COMBO_AMAZING + 3) {
-            SetActive(c.FeverOn, false);
-            SetActive(c.FeverOff, true);
-            SetActive(c.FeverHit, false);
-            SetActive(c.AmazingOn, true);
+            UI_Battle_Damage_cpp::SetActive(c.FeverOn, false);
+            UI_Battle_Damage_cpp::SetActive(c.FeverOff, true);
+            UI_Battle_Damage_cpp::SetActive(c.FeverHit, false);
+            UI_Battle_Damage_cpp::SetActive(c.AmazingOn, true);
         }
         label(c.HitLabel_3, n);
         restart(c.AmazingHit);
     } else {
         if (n < BattleConst::COMBO_FANTASTIC + 3) {
-            SetActive(c.AmazingOn, false);
-            SetActive(c.AmazingOff, true);
-            SetActive(c.AmazingHit, false);
-            SetActive(c.FantasticOn, true);
+            UI_Battle_Damage_cpp::SetActive(c.AmazingOn, false);
+            UI_Battle_Damage_cpp::SetActive(c.AmazingOff, true);
+            UI_Battle_Damage_cpp::SetActive(c.AmazingHit, false);
+            UI_Battle_Damage_cpp::SetActive(c.FantasticOn, true);
         }
         label(c.HitLabel_3, n);
         restart(c.FantasticHit);
@@ -264,14 +261,13 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
 }
 
 void UI_Battle::UIport_ComboReStart() {
-    using namespace UI_Battle_Damage_cpp;
     mComboCount = 0;
     Port("UIport_ComboReStart");
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
     s->mComboHitTime = 0.0f;
-    SetActive(s->Info_Combo.rootObject, false);
-    HideChildren(s->Info_Combo.FB_Seat.get());
+    UI_Battle_Damage_cpp::SetActive(s->Info_Combo.rootObject, false);
+    UI_Battle_Damage_cpp::HideChildren(s->Info_Combo.FB_Seat.get());
 }
 
 void UI_Battle::UIport_ComboRunChange(bool Swi) {
@@ -280,7 +276,6 @@ void UI_Battle::UIport_ComboRunChange(bool Swi) {
 }
 
 void UI_Battle::StepCombo(float deltaTime) {
-    using namespace UI_Battle_Damage_cpp;
     ComboUI& c = Info_Combo;
     if (mComboHitTime > 0.0f) {
         if (mComboCdRunSwi) {
@@ -292,13 +287,13 @@ void UI_Battle::StepCombo(float deltaTime) {
     }
     if (mComboHitTime <= 0.0f && c.rootObject && c.rootObject->activeSelf()) {
         c.rootObject->setActive(false);
-        HideChildren(c.FB_Seat.get());
+        UI_Battle_Damage_cpp::HideChildren(c.FB_Seat.get());
     }
     if (mComboHitTime < 1.0f && mComboContinueCheck) {
         const int n = mComboCount;
         const auto off = [](const Obj& on, const Obj& offObj) {
-            SetActive(on, false);
-            SetActive(offObj, true);
+            UI_Battle_Damage_cpp::SetActive(on, false);
+            UI_Battle_Damage_cpp::SetActive(offObj, true);
         };
         if (n >= BattleConst::COMBO_FANTASTIC)
             off(c.FantasticOn, c.FantasticOff);
@@ -308,7 +303,7 @@ void UI_Battle::StepCombo(float deltaTime) {
             off(c.FeverOn, c.FeverOff);
         else if (n >= BattleConst::COMBO_BURST)
             off(c.BustOn, c.BustOff);
-        SetActive(c.HitPanel, false);
+        UI_Battle_Damage_cpp::SetActive(c.HitPanel, false);
         mComboCount = 0;
         mComboContinueCheck = false;
     }
@@ -317,9 +312,8 @@ void UI_Battle::StepCombo(float deltaTime) {
 // ---- drops ----
 
 void UI_Battle::UIport_DropCrystal(int standIdx, int GetMemberIndex) {
-    using namespace UI_Battle_Damage_cpp;
     Port("UIport_DropCrystal", {double(standIdx), double(GetMemberIndex)});
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s || GetMemberIndex < 0 || GetMemberIndex >= BattleConst::MAX_PEOPLE_NUM) return;
     if (standIdx < 0 || standIdx >= BattleConst::ENEMY_MAX_PEOPLE || !s->mInfo_DropCrystal) {
         engine::logf(engine::LogLevel::Warning, "UI_Battle", "crystal from {}, which is no field stand", standIdx);
@@ -351,9 +345,8 @@ void UI_Battle::UIport_DropCrystal(int standIdx, int GetMemberIndex) {
 }
 
 void UI_Battle::UIport_DropItemBox(int standIdx, const std::vector<std::uint8_t>& rareList) {
-    using namespace UI_Battle_Damage_cpp;
     Port("UIport_DropItemBox", {double(standIdx), double(rareList.size())});
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
     s->GetItemCountS += static_cast<int>(rareList.size());
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(407);

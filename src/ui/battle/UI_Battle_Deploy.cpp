@@ -70,7 +70,6 @@ void SwapEntries(Map& map, int a, int b) {
 
 ModelAnimController* UI_Battle::DeployModel(std::uint8_t standIdx, std::uint16_t charID, std::uint16_t weaponID,
                                             std::span<const std::uint8_t> atkOrder, bool isBoss) {
-    using namespace UI_Battle_Deploy_cpp;
     const bool onField = standIdx < BattleConst::ENEMY_MAX_PEOPLE;
     const bool behind = standIdx >= BattleConst::STAND_OVER_FIELD && standIdx < BattleConst::STAND_OVER_FIELD + 3;
     if (!onField && !behind) {
@@ -108,7 +107,6 @@ ModelAnimController* UI_Battle::PlaceWithoutScreen(std::uint8_t standIdx, std::u
 ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::uint8_t standIdx, std::uint16_t charID,
                                              std::uint16_t weaponID, std::span<const std::uint8_t> atkOrder,
                                              bool isBoss) {
-    using namespace UI_Battle_Deploy_cpp;
     stand.transform().setLocalPosition({});
     stand.transform().setLocalRotation(engine::Quat());
     stand.transform().setLocalScale({1.0f, 1.0f, 1.0f});
@@ -126,7 +124,7 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
     engine::SceneObject& obj = model->object();
     obj.setName(stand.name());
     model->mStandIdx = standIdx;
-    Equip(obj, *model, standIdx);
+    UI_Battle_Deploy_cpp::Equip(obj, *model, standIdx);
     BindModelTouch(obj, standIdx);
     const int uiLayer = engine::scene::layerFromName("UI");
     if (uiLayer >= 0) obj.setLayer(uiLayer);
@@ -177,14 +175,13 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
 }
 
 void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
-    using namespace UI_Battle_Deploy_cpp;
     auto& dic = BattleSys::mMecaCtrlDic;
     engine::Ref<ModelAnimController> a = dic.contains(member1) ? dic[member1] : nullptr;
     engine::Ref<ModelAnimController> b = dic.contains(member2) ? dic[member2] : nullptr;
     dic.erase(member1);
     dic.erase(member2);
     UI_Battle* screen = IsExist() && Inst()->mSetReady ? Inst() : nullptr;
-    if (screen) SwapEntries(screen->mDic_DamageNumber, member1, member2);
+    if (screen) UI_Battle_Deploy_cpp::SwapEntries(screen->mDic_DamageNumber, member1, member2);
     const auto settle = [screen](ModelAnimController& model, std::uint8_t stand) {
         engine::SceneObject* standObj = screen ? screen->StandObject(stand) : nullptr;
         if (standObj && model.attached()) {
@@ -197,7 +194,7 @@ void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
         } else if (model.attached()) {
             model.object().setName(StandObjectName(stand));
         }
-        ReadStand(model, stand);
+        UI_Battle_Deploy_cpp::ReadStand(model, stand);
     };
     // Each model then reads its new stand.
     if (b) {

@@ -101,24 +101,22 @@ int UI_Battle::ModelIndexOf(const engine::SceneObject& obj) {
 // ---- the member cards ----
 
 void UI_Battle::OnClick_CharacterBox(engine::SceneObject* box) {
-    using namespace UI_Battle_Input_cpp;
-    const int member = BoxMember(box);
+    const int member = UI_Battle_Input_cpp::BoxMember(box);
     if (member < 0 || member >= BattleConst::MAX_PEOPLE_NUM) return;
     if (GData::mIsNovice) {
-        const int tutorial = TutorialTap();
+        const int tutorial = UI_Battle_Input_cpp::TutorialTap();
         if (tutorial < 0) return;
         if (tutorial > 0) {
             OnClick_CharacterBox_Attack(static_cast<std::uint8_t>(member), false);
             return;
         }
     }
-    if (LongPressDone(box)) return;
+    if (UI_Battle_Input_cpp::LongPressDone(box)) return;
     OnClick_CharacterBox_Attack(static_cast<std::uint8_t>(member), false);
 }
 
 void UI_Battle::OnPress_CharacterBox(engine::SceneObject* box, bool pressed) {
-    using namespace UI_Battle_Input_cpp;
-    const int member = BoxMember(box);
+    const int member = UI_Battle_Input_cpp::BoxMember(box);
     const bool inRange = member >= 0 && member < BattleConst::MAX_PEOPLE_NUM;
     const auto idx = static_cast<std::uint8_t>(inRange ? member : 0);
     const bool handled = inRange && BattleState == BattleControlState::Rire_Time &&
@@ -140,7 +138,7 @@ void UI_Battle::OnPress_CharacterBox(engine::SceneObject* box, bool pressed) {
         Box_MouseTouch_Pos = {};
     }
     if (!pressed) {
-        SetActive(mDoTaskPoint, false);
+        UI_Battle_Input_cpp::SetActive(mDoTaskPoint, false);
         BigAttackTipFrameClose();
     }
 }
@@ -287,7 +285,7 @@ void UI_Battle::LockTarget(int objIdx, engine::Vec3 localPos) {
 }
 
 void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) {
-    UI_Battle_Input_cpp::SetActive(mInfo_UseItemObject, false);
+    UI_Battle_Input_cpp::SetActive(mItemPanel.mInfo_UseItemObject, false);
     if (BattleState == BattleControlState::Choose_State) BattleState = BattleControlState::Rire_Time;
     if (UI_NoviceTeaching::CheckNovice(201, 16)) {
         mCanUseItem_Start = false;

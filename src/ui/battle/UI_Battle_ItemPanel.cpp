@@ -58,27 +58,26 @@ bool Listed(const std::vector<std::uint8_t>& list, int n) {
 
 }  // namespace UI_Battle_ItemPanel_cpp
 
-engine::SceneObject* UI_Battle::ItemPanelPart(std::string_view name) const {
+engine::SceneObject* UI_BattleItemPanel::ItemPanelPart(std::string_view name) const {
     return FindUnder(mInfo_UseItemObject.get(), name);
 }
 
 void UI_Battle::UseItemObject_OpenItemBag() {
-    namespace P = UI_Battle_ItemPanel_cpp;
     Port("UseItemObject_OpenItemBag");
-    mUseItemObject_NowSelectIndex = -1;
-    mUseItemObject_NowSelect = {};
-    mUseItemObject_TargetMember.clear();
-    P::SetShown(mInfo_UseItemObject.get(), true);
-    P::SetShown(ItemPanelPart("Page1"), true);
-    P::SetShown(ItemPanelPart("Page2"), false);
-    P::SetShown(mUseItemObject_Page3.get(), false);
-    UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), false);
+    mItemPanel.mUseItemObject_NowSelectIndex = -1;
+    mItemPanel.mUseItemObject_NowSelect = {};
+    mItemPanel.mUseItemObject_TargetMember.clear();
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mInfo_UseItemObject.get(), true);
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page1"), true);
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page2"), false);
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mUseItemObject_Page3.get(), false);
+    UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), false);
     UseItemObject_ControlUseIcon();
     UseItemObject_UpdateItemBoxdata();
     UseItemObject_ItemContentReset();
     UseItemObject_CharacterDataUpdate();
-    AttachPanelPaging(mInfo_UseItemObject.get());
-    if (engine::SceneObject* close = FindUnder(mUseItemObject_Page3.get(), "Close")) {
+    AttachPanelPaging(mItemPanel.mInfo_UseItemObject.get());
+    if (engine::SceneObject* close = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "Close")) {
         engine::Ref<UI_Battle> self(this);
         engine::EventListener::get(*close).onClick = [self](engine::SceneObject* o) {
             if (UI_Battle* s = self.get()) s->UseItemObject_ItemBack(o);
@@ -87,32 +86,32 @@ void UI_Battle::UseItemObject_OpenItemBag() {
 }
 
 void UI_Battle::UseItemObject_UpdateItemBoxdata() {
-    namespace P = UI_Battle_ItemPanel_cpp;
-    P::SetShown(ItemPanelPart("TipChooseText"), true);
-    P::SetShown(ItemPanelPart("ContentObject"), false);
-    engine::SceneObject* boxes = FindUnder(ItemPanelPart("Page1"), "ItemBox");
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), true);
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("ContentObject"), false);
+    engine::SceneObject* boxes = FindUnder(mItemPanel.ItemPanelPart("Page1"), "ItemBox");
     engine::Ref<UI_Battle> self(this);
-    for (int i = 0; i < P::kBagSlots; ++i) {
+    for (int i = 0; i < UI_Battle_ItemPanel_cpp::kBagSlots; ++i) {
         engine::SceneObject* slot = FindUnder(boxes, std::to_string(i));
         if (!slot) continue;
         const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
         auto* collider = slot->getComponent<engine::BoxCollider>();
         if (item.Index == -1) {
             if (collider) collider->setEnabled(false);
-            P::SetShown(slot, false);
-            P::SetShown(FindUnder(slot, "BoxMask"), true);
+            UI_Battle_ItemPanel_cpp::SetShown(slot, false);
+            UI_Battle_ItemPanel_cpp::SetShown(FindUnder(slot, "BoxMask"), true);
             continue;
         }
-        P::SetShown(slot, true);
+        UI_Battle_ItemPanel_cpp::SetShown(slot, true);
         if (auto* rarity = FindUnder<engine::Sprite>(slot, "RaritySprite"))
             rarity->setSpriteName(GFunction::GetRarityFrame(item.Rarity2(), true));
         if (auto* count = FindUnder<engine::Label>(slot, "Sort_Text")) {
-            P::SetText(count, P::Number(item.ItemCount));
-            P::SetColor(count, item.ItemCount > 0 ? engine::Color::white : P::kRed);
+            UI_Battle_ItemPanel_cpp::SetText(count, UI_Battle_ItemPanel_cpp::Number(item.ItemCount));
+            UI_Battle_ItemPanel_cpp::SetColor(
+                count, item.ItemCount > 0 ? engine::Color::white : UI_Battle_ItemPanel_cpp::kRed);
         }
         if (auto* picture = FindUnder<engine::TextureWidget>(slot, "MainPicture"))
             GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
-        P::SetShown(FindUnder(slot, "StateBar"), false);
+        UI_Battle_ItemPanel_cpp::SetShown(FindUnder(slot, "StateBar"), false);
         if (collider) collider->setEnabled(true);
         engine::EventListener& listener = engine::EventListener::get(*slot);
         auto choose = [self](engine::SceneObject* o) {
@@ -120,65 +119,66 @@ void UI_Battle::UseItemObject_UpdateItemBoxdata() {
         };
         listener.onClick = choose;
         listener.onDoubleClick = choose;
-        P::SetShown(FindUnder(slot, "BoxMask"), !BattleSys::isItemCanUse(static_cast<std::uint8_t>(i)));
+        UI_Battle_ItemPanel_cpp::SetShown(FindUnder(slot, "BoxMask"),
+                                          !BattleSys::isItemCanUse(static_cast<std::uint8_t>(i)));
     }
 }
 
 void UI_Battle::UseItemObject_OnclickItemBox(engine::SceneObject* slot) {
-    namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = P::IndexOf(slot);
-    if (i < 0 || i >= P::kBagSlots) return;
-    P::SetShown(ItemPanelPart("ContentObject"), true);
-    P::SetShown(ItemPanelPart("TipChooseText"), false);
-    engine::SceneObject* boxes = FindUnder(ItemPanelPart("Page1"), "ItemBox");
-    for (int k = 0; k < P::kBagSlots; ++k)
-        P::SetShown(FindUnder(FindUnder(boxes, std::to_string(k)), "StateBar"), k == i);
-    mUseItemObject_NowSelect = BattleSys::mBattleItemBag[std::size_t(i)];
-    mUseItemObject_NowSelectIndex = i;
-    P::SetText(mUseItemObject_ItemName.get(), mUseItemObject_NowSelect.Name());
-    engine::SceneObject* lines = FindUnder(ItemPanelPart("ContentObject"), "ContentBox");
+    const int i = UI_Battle_ItemPanel_cpp::IndexOf(slot);
+    if (i < 0 || i >= UI_Battle_ItemPanel_cpp::kBagSlots) return;
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("ContentObject"), true);
+    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), false);
+    engine::SceneObject* boxes = FindUnder(mItemPanel.ItemPanelPart("Page1"), "ItemBox");
+    for (int k = 0; k < UI_Battle_ItemPanel_cpp::kBagSlots; ++k)
+        UI_Battle_ItemPanel_cpp::SetShown(FindUnder(FindUnder(boxes, std::to_string(k)), "StateBar"), k == i);
+    mItemPanel.mUseItemObject_NowSelect = BattleSys::mBattleItemBag[std::size_t(i)];
+    mItemPanel.mUseItemObject_NowSelectIndex = i;
+    UI_Battle_ItemPanel_cpp::SetText(mItemPanel.mUseItemObject_ItemName.get(),
+                                     mItemPanel.mUseItemObject_NowSelect.Name());
+    engine::SceneObject* lines = FindUnder(mItemPanel.ItemPanelPart("ContentObject"), "ContentBox");
     if (lines)
         for (int k = 0; k < lines->transform().childCount(); ++k)
-            P::SetShown(&lines->transform().child(k)->object(), false);
+            UI_Battle_ItemPanel_cpp::SetShown(&lines->transform().child(k)->object(), false);
     const std::vector<std::u16string> texts =
-        GFunction::GetItemEffectStr(static_cast<std::uint16_t>(mUseItemObject_NowSelect.ItemId));
+        GFunction::GetItemEffectStr(static_cast<std::uint16_t>(mItemPanel.mUseItemObject_NowSelect.ItemId));
     for (std::size_t k = 0; k < texts.size(); ++k) {
         engine::SceneObject* line = FindUnder(lines, std::to_string(k));
         if (!line) break;
-        P::SetShown(line, true);
-        P::SetText(line->getComponent<engine::Label>(), texts[k]);
+        UI_Battle_ItemPanel_cpp::SetShown(line, true);
+        UI_Battle_ItemPanel_cpp::SetText(line->getComponent<engine::Label>(), texts[k]);
     }
-    auto* cost = ComponentOf<engine::Label>(mUseItemObject_ItemBPCost.get());
-    P::SetText(cost, P::Number(mUseItemObject_NowSelect.BpCost));
-    mUseItemObject_ItemCount = FindUnder<engine::Label>(slot, "Sort_Text");
-    const bool enoughPower = P::ActPower() >= mUseItemObject_NowSelect.BpCost;
-    if (enoughPower && mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
-        UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), true);
-        P::SetColor(mUseItemObject_ItemCount.get(), engine::Color::white);
-        P::SetColor(cost, engine::Color::white);
+    auto* cost = ComponentOf<engine::Label>(mItemPanel.mUseItemObject_ItemBPCost.get());
+    UI_Battle_ItemPanel_cpp::SetText(cost, UI_Battle_ItemPanel_cpp::Number(mItemPanel.mUseItemObject_NowSelect.BpCost));
+    mItemPanel.mUseItemObject_ItemCount = FindUnder<engine::Label>(slot, "Sort_Text");
+    const bool enoughPower = UI_Battle_ItemPanel_cpp::ActPower() >= mItemPanel.mUseItemObject_NowSelect.BpCost;
+    if (enoughPower && mItemPanel.mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
+        UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), true);
+        UI_Battle_ItemPanel_cpp::SetColor(mItemPanel.mUseItemObject_ItemCount.get(), engine::Color::white);
+        UI_Battle_ItemPanel_cpp::SetColor(cost, engine::Color::white);
     } else {
-        UIWidgetOps::EnableBtn(mUseItemObject_Ok.get(), false);
-        P::SetColor(cost, enoughPower ? engine::Color::white : P::kRed);
+        UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), false);
+        UI_Battle_ItemPanel_cpp::SetColor(cost, enoughPower ? engine::Color::white : UI_Battle_ItemPanel_cpp::kRed);
     }
     UseItemObject_ItemContentReset();
     UI_NoviceTeaching::CheckNovice(201, 13);
 }
 
 void UI_Battle::UseItemObject_ItemContentReset() {
-    engine::SceneObject* box = FindUnder(ItemPanelPart("ContentObject"), "ContentBox");
+    engine::SceneObject* box = FindUnder(mItemPanel.ItemPanelPart("ContentObject"), "ContentBox");
     if (!box) return;
     if (auto* panel = box->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
     box->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
 void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
-    namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = mUseItemObject_NowSelectIndex;
-    if (mUseItemObject_NowSelect.Index == -1 || i < 0 || i >= P::kBagSlots) return;
+    const int i = mItemPanel.mUseItemObject_NowSelectIndex;
+    if (mItemPanel.mUseItemObject_NowSelect.Index == -1 || i < 0 || i >= UI_Battle_ItemPanel_cpp::kBagSlots) return;
     const auto slot = static_cast<std::uint8_t>(i);
     // The bag's own count: the chosen copy is as old as the choice.
     const TItemData& live = BattleSys::mBattleItemBag[slot];
-    if (!BattleSys::isItemCanUse(slot) || live.ItemCount == 0 || P::ActPower() < live.BpCost) return;
+    if (!BattleSys::isItemCanUse(slot) || live.ItemCount == 0 || UI_Battle_ItemPanel_cpp::ActPower() < live.BpCost)
+        return;
     const TItemTarget target = UseItemObject_GetUseTarget(slot);
     switch (target.state) {
         case 0:
@@ -186,14 +186,14 @@ void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
             UseItemObject_CloseItemBag(nullptr);
             break;
         case 1:
-            P::SetShown(ItemPanelPart("Page1"), false);
-            P::SetShown(mUseItemObject_Page3.get(), true);
-            UseItemObject_ControlUseIconA(mUseItemObject_TargetMember);
+            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
+            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mUseItemObject_Page3.get(), true);
+            UseItemObject_ControlUseIconA(mItemPanel.mUseItemObject_TargetMember);
             UseItemObject_OpenPage3();
             break;
         case 2:
-            P::SetShown(ItemPanelPart("Page1"), false);
-            P::SetShown(ItemPanelPart("Page2"), true);
+            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
+            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page2"), true);
             BattleState = BattleControlState::Choose_State;
             break;
         default: break;
@@ -203,30 +203,32 @@ void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
 
 TItemTarget UI_Battle::UseItemObject_GetUseTarget(std::uint8_t Index) {
     TItemTarget target = BattleSys::getItemTarget(Index);
-    mUseItemObject_TargetMember = target.targetIdx;
+    mItemPanel.mUseItemObject_TargetMember = target.targetIdx;
     return target;
 }
 
 void UI_Battle::UseItemObject_ControlUseIcon() {
-    for (const Obj& mark : mUseItemObject_UseIconS) UI_Battle_ItemPanel_cpp::SetShown(mark.get(), false);
+    for (const Obj& mark : mItemPanel.mUseItemObject_UseIconS) UI_Battle_ItemPanel_cpp::SetShown(mark.get(), false);
 }
 
 void UI_Battle::UseItemObject_ControlUseIconA(const std::vector<std::uint8_t>& member) {
-    namespace P = UI_Battle_ItemPanel_cpp;
-    for (std::size_t i = 0; i < mUseItemObject_UseIconS.size(); ++i)
-        P::SetShown(mUseItemObject_UseIconS[i].get(), P::Listed(member, int(i)));
-    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    for (std::size_t i = 0; i < mItemPanel.mUseItemObject_UseIconS.size(); ++i)
+        UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mUseItemObject_UseIconS[i].get(),
+                                          UI_Battle_ItemPanel_cpp::Listed(member, int(i)));
+    engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     for (int k = 0; k < boxes->transform().childCount(); ++k) {
         engine::SceneObject& box = boxes->transform().child(k)->object();
-        P::SetShown(FindUnder(&box, "CharMask"), !P::Listed(member, P::IndexOf(&box)));
+        UI_Battle_ItemPanel_cpp::SetShown(
+            FindUnder(&box, "CharMask"),
+            !UI_Battle_ItemPanel_cpp::Listed(member, UI_Battle_ItemPanel_cpp::IndexOf(&box)));
     }
 }
 
 void UI_Battle::UseItemObject_OpenPage3() {
     UseItemObject_ItemDataUpdate();
     UseItemObject_ItemDataContentUpdate();
-    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     engine::Ref<UI_Battle> self(this);
     for (int k = 0; k < boxes->transform().childCount(); ++k)
@@ -237,35 +239,36 @@ void UI_Battle::UseItemObject_OpenPage3() {
 }
 
 void UI_Battle::UseItemObject_ItemDataUpdate() {
-    namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = mUseItemObject_NowSelectIndex;
-    engine::SceneObject* header = FindUnder(mUseItemObject_Page3.get(), "ItemBox");
-    if (!header || i < 0 || i >= P::kBagSlots) return;
+    const int i = mItemPanel.mUseItemObject_NowSelectIndex;
+    engine::SceneObject* header = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "ItemBox");
+    if (!header || i < 0 || i >= UI_Battle_ItemPanel_cpp::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
     if (auto* rarity = FindUnder<engine::Sprite>(header, "RaritySprite"))
         rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemData(item.ItemId).rareVal, true));
     if (auto* picture = FindUnder<engine::TextureWidget>(header, "MainSprite"))
         GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
-    P::SetText(FindUnder<engine::Label>(header, "Count"),
-               item.ItemCount > 0 ? P::Number(item.ItemCount) : std::u16string(u"[c][FF0000]0[-]"));
+    UI_Battle_ItemPanel_cpp::SetText(
+        FindUnder<engine::Label>(header, "Count"),
+        item.ItemCount > 0 ? UI_Battle_ItemPanel_cpp::Number(item.ItemCount) : std::u16string(u"[c][FF0000]0[-]"));
 }
 
 void UI_Battle::UseItemObject_ItemDataContentUpdate() {
-    namespace P = UI_Battle_ItemPanel_cpp;
-    const int i = mUseItemObject_NowSelectIndex;
-    engine::SceneObject* content = FindUnder(mUseItemObject_Page3.get(), "ItemContent");
-    if (!content || i < 0 || i >= P::kBagSlots) return;
+    const int i = mItemPanel.mUseItemObject_NowSelectIndex;
+    engine::SceneObject* content = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "ItemContent");
+    if (!content || i < 0 || i >= UI_Battle_ItemPanel_cpp::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
     const long long cost = GFunction::GetItemData(item.ItemId).consumeVal;
-    P::SetText(FindUnder<engine::Label>(content, "Item_Name"), item.Name());
+    UI_Battle_ItemPanel_cpp::SetText(FindUnder<engine::Label>(content, "Item_Name"), item.Name());
     auto* now = FindUnder<engine::Label>(content, "Now_Bp");
-    P::SetText(now, P::Number(P::ActPower()));
-    P::SetColor(now, P::ActPower() - cost < 0 ? P::kRed : engine::Color::white);
-    P::SetText(FindUnder<engine::Label>(content, "Cost_Bp"), P::Number(cost));
+    UI_Battle_ItemPanel_cpp::SetText(now, UI_Battle_ItemPanel_cpp::Number(UI_Battle_ItemPanel_cpp::ActPower()));
+    UI_Battle_ItemPanel_cpp::SetColor(
+        now, UI_Battle_ItemPanel_cpp::ActPower() - cost < 0 ? UI_Battle_ItemPanel_cpp::kRed : engine::Color::white);
+    UI_Battle_ItemPanel_cpp::SetText(FindUnder<engine::Label>(content, "Cost_Bp"),
+                                     UI_Battle_ItemPanel_cpp::Number(cost));
 }
 
 void UI_Battle::UseItemObject_CharacterDataUpdate() {
-    engine::SceneObject* boxes = FindUnder(mUseItemObject_Page3.get(), "CharacterBox");
+    engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     for (int k = 0; k < boxes->transform().childCount(); ++k)
         UseItemObject_CharacterDataUpdate(&boxes->transform().child(k)->object());
@@ -273,27 +276,31 @@ void UI_Battle::UseItemObject_CharacterDataUpdate() {
 
 void UI_Battle::UseItemObject_CharacterDataUpdate(engine::SceneObject* box) {
     const int n = UI_Battle_ItemPanel_cpp::IndexOf(box);
-    if (n < 0 || std::size_t(n) >= mItemBuffState.size()) return;
+    if (n < 0 || std::size_t(n) >= mItemPanel.mItemBuffState.size()) return;
     const std::size_t bench = std::size_t(n) - BattleConst::MAX_PEOPLE_NUM;
     if (n >= BattleConst::MAX_PEOPLE_NUM && bench >= BattleSys::SupTeam.size()) return;
     const TCharacter_BattleData& rec =
         n < BattleConst::MAX_PEOPLE_NUM ? BattleSys::BattleTeam[std::size_t(n)] : BattleSys::SupTeam[bench];
-    Change_BoxDataUpdate(box, mItemBuffState[std::size_t(n)], rec, BattleSys::BattleTeam, BattleSys::EnemyTeam);
+    Change_BoxDataUpdate(box, mItemPanel.mItemBuffState[std::size_t(n)], rec, BattleSys::BattleTeam,
+                         BattleSys::EnemyTeam);
 }
 
 void UI_Battle::UseItemObject_UseItemToMember(engine::SceneObject* box) {
     const int n = UI_Battle_ItemPanel_cpp::IndexOf(box);
-    if (mUseItemObject_NowSelectIndex < 0 || !UI_Battle_ItemPanel_cpp::Listed(mUseItemObject_TargetMember, n)) return;
-    BattleSys::useItem(static_cast<std::uint8_t>(mUseItemObject_NowSelectIndex), 1, static_cast<std::uint8_t>(n));
+    if (mItemPanel.mUseItemObject_NowSelectIndex < 0 ||
+        !UI_Battle_ItemPanel_cpp::Listed(mItemPanel.mUseItemObject_TargetMember, n))
+        return;
+    BattleSys::useItem(static_cast<std::uint8_t>(mItemPanel.mUseItemObject_NowSelectIndex), 1,
+                       static_cast<std::uint8_t>(n));
     UI_NoviceTeaching::CheckNovice(201, 15);
 }
 
 void UI_Battle::UseItemObject_TouchTargetMemberEnemy(int MemberIndex) {
     Port("UseItemObject_TouchTargetMemberEnemy", {double(MemberIndex)});
-    if (BattleState != BattleControlState::Choose_State || mUseItemObject_NowSelectIndex < 0 ||
-        !UI_Battle_ItemPanel_cpp::Listed(mUseItemObject_TargetMember, MemberIndex))
+    if (BattleState != BattleControlState::Choose_State || mItemPanel.mUseItemObject_NowSelectIndex < 0 ||
+        !UI_Battle_ItemPanel_cpp::Listed(mItemPanel.mUseItemObject_TargetMember, MemberIndex))
         return;
-    BattleSys::useItem(static_cast<std::uint8_t>(mUseItemObject_NowSelectIndex), 2,
+    BattleSys::useItem(static_cast<std::uint8_t>(mItemPanel.mUseItemObject_NowSelectIndex), 2,
                        static_cast<std::uint8_t>(MemberIndex));
     UseItemObject_CloseItemBag(nullptr);
 }
@@ -303,20 +310,22 @@ void UI_Battle::UseItemObject_ItemBack(engine::SceneObject*) { UseItemObject_Clo
 void UI_Battle::UIport_UseItemDataUpdate() {
     Port("UIport_UseItemDataUpdate");
     UI_Battle* s = UI_Battle_ItemPanel_cpp::Screen();
-    if (!s || !s->mInfo_UseItemObject || !s->mInfo_UseItemObject->activeSelf()) return;
+    if (!s || !s->mItemPanel.mInfo_UseItemObject || !s->mItemPanel.mInfo_UseItemObject->activeSelf()) return;
     s->UseItemObject_ItemDataUpdate();
     s->UseItemObject_ItemDataContentUpdate();
     s->UseItemObject_CharacterDataUpdate();
-    if (s->mUseItemObject_NowSelectIndex >= 0)
+    if (s->mItemPanel.mUseItemObject_NowSelectIndex >= 0)
         s->UseItemObject_ControlUseIconA(
-            s->UseItemObject_GetUseTarget(static_cast<std::uint8_t>(s->mUseItemObject_NowSelectIndex)).targetIdx);
+            s->UseItemObject_GetUseTarget(static_cast<std::uint8_t>(s->mItemPanel.mUseItemObject_NowSelectIndex))
+                .targetIdx);
 }
 
 void UI_Battle::UIport_UseItemEffectPlay(std::uint8_t idx, const std::string& effectID, const engine::Vec3& offset) {
     Port("UIport_UseItemEffectPlay", {double(idx), double(offset.y)});
     UI_Battle* s = UI_Battle_ItemPanel_cpp::Screen();
     if (!s || effectID.empty()) return;
-    engine::SceneObject* box = FindUnder(FindUnder(s->mUseItemObject_Page3.get(), "CharacterBox"), std::to_string(idx));
+    engine::SceneObject* box =
+        FindUnder(FindUnder(s->mItemPanel.mUseItemObject_Page3.get(), "CharacterBox"), std::to_string(idx));
     if (engine::SceneObject* picture = FindUnder(box, "MainPicture"))
         EffectManager::PlayEft(effectID, picture, offset, false, UI_Battle_ItemPanel_cpp::kEffectSortOrder);
 }

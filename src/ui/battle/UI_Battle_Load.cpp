@@ -70,7 +70,7 @@ UI_Battle::BuffState_Ptint BuffRow(SceneObject* box) {
     return row;
 }
 
-void BuffRows(SceneObject* panelBoxes, std::array<UI_Battle::BuffState_Ptint, 10>& rows) {
+void BuffRows(SceneObject* panelBoxes, std::array<UI_BattleBuffRow, UI_BattleChangePanel::SLOTS>& rows) {
     for (std::size_t n = 0; n < rows.size(); ++n) rows[n] = BuffRow(FindUnder(panelBoxes, std::to_string(n)));
 }
 
@@ -97,11 +97,11 @@ void UI_Battle::ButtonMaskControl(engine::SceneObject* button, bool swi) {
 }
 
 void UI_Battle::Info_Menu_OpenClose(bool Swi) {
-    UI_Battle_Load_cpp::SetActive(mMenu_Object.get(), Swi);
-    if (!Swi || !mMenu_Object) return;
-    if (auto* text = FindUnder<engine::Label>(mMenu_Object.get(), "VictoryConditions"))
+    UI_Battle_Load_cpp::SetActive(mMenuPanel.mMenu_Object.get(), Swi);
+    if (!Swi || !mMenuPanel.mMenu_Object) return;
+    if (auto* text = FindUnder<engine::Label>(mMenuPanel.mMenu_Object.get(), "VictoryConditions"))
         text->setText(BattleSys::getWinKindStr());
-    UI_Battle_Load_cpp::SetActive(FindUnder(mMenu_Object.get(), "NoContinue"),
+    UI_Battle_Load_cpp::SetActive(FindUnder(mMenuPanel.mMenu_Object.get(), "NoContinue"),
                                   BattleSys::battleMode() == EBattle::Normal && !BattleSys::isRebornBattle());
 }
 
@@ -118,11 +118,11 @@ void UI_Battle::OnLoadComplete() {
     BindChat(root);
     BindBanners(root);
     BindMenu(root);
-    BindOverRoundTip(root);
-    BindChangePanel(root);
-    BindFinishBanner(root);
-    BindItemPanel(root);
-    BindBossState(root);
+    mTipWindow.bind(root);
+    mChangePanel.bind(root, *this);
+    mFinishBanner.bind(root);
+    mItemPanel.bind(root, *this);
+    mBossPanel.bind(root);
     BindItemBoxMsg();
     BindSupportCard();
     BindCoopChat();
@@ -150,7 +150,6 @@ void UI_Battle::PriceCarriedItems() {
 
 // The info roots and the top and side buttons.
 void UI_Battle::BindTopButtons(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
     mInfoS = FindUnder(root, "InfoS");
     mButton_Auto = FindUnder(root, "Button_Auto");
     mButton_Change = FindUnder(root, "Button_Change");
@@ -163,27 +162,25 @@ void UI_Battle::BindTopButtons(engine::SceneObject* root) {
     mButton_Help = FindUnder(root, "Button_Help");
     mButton_AiSet = FindUnder(root, "Button_AutoConfig");
     mButton_Flee = FindUnder(root, "Button_Flee1");
-    SetActive(mButton_Menu.get(), true);
-    SetActive(mButton_Exit.get(), false);
+    UI_Battle_Load_cpp::SetActive(mButton_Menu.get(), true);
+    UI_Battle_Load_cpp::SetActive(mButton_Exit.get(), false);
 }
 
 // The dropped crystals, the task points, the wave and turn counters and the damage label.
 void UI_Battle::BindFieldInfo(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
     mInfo_DropCrystal = FindUnder(root, "Info_DropCrystal");
     mDoTaskPoint = FindUnder(root, "DoTaskPoint");
     mDoTaskPoint_BigAttack = FindUnder(mDoTaskPoint.get(), "BigAttack");
     mDoTaskPoint_Def = FindUnder(mDoTaskPoint.get(), "Def");
     mWaveLabelParent = FindUnder(root, "Wave");
-    mWaveNowLabel = LabelUnder(mWaveLabelParent.get(), "Wave_Now");
-    mWaveMaxLabel = LabelUnder(mWaveLabelParent.get(), "Wave_Max");
-    mTurnLabel = LabelUnder(FindUnder(root, "Turn"), "Turn_Now");
-    mDamageLabel = LabelUnder(root, "Damage");
+    mWaveNowLabel = UI_Battle_Load_cpp::LabelUnder(mWaveLabelParent.get(), "Wave_Now");
+    mWaveMaxLabel = UI_Battle_Load_cpp::LabelUnder(mWaveLabelParent.get(), "Wave_Max");
+    mTurnLabel = UI_Battle_Load_cpp::LabelUnder(FindUnder(root, "Turn"), "Turn_Now");
+    mDamageLabel = UI_Battle_Load_cpp::LabelUnder(root, "Damage");
 }
 
 // The aiming line and its target marks.
 void UI_Battle::BindDottedLine(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
     engine::SceneObject* dotted = FindUnder(root, "Dottedline_Panel");
     mDottedline_Object = FindUnder(dotted, "Dottedline");
     if (mDottedline_Object && !mDottedline_Object->getComponent<Com_Dottedline>())
@@ -191,7 +188,7 @@ void UI_Battle::BindDottedLine(engine::SceneObject* root) {
     mDottedline_Target[0] = FindUnder(dotted, "Dottedline_Target");
     for (std::size_t n = 1; n < mDottedline_Target.size(); ++n) {
         mDottedline_Target[n] = FindUnder(dotted, "EF3005" + std::to_string(n));
-        SetActive(mDottedline_Target[n].get(), false);
+        UI_Battle_Load_cpp::SetActive(mDottedline_Target[n].get(), false);
     }
     mDottedLine_TargetTime.fill(0.0f);
 }
@@ -210,9 +207,8 @@ void UI_Battle::BindHpBars(engine::SceneObject* root) {
 
 // The wait and round clocks, the touch blockers, the tip and item lines, the big attack's details and the system line.
 void UI_Battle::BindInfoLines(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
     mInfo_WaitTime = FindUnder(mInfoS.get(), "Info_Start6");
-    mWaitTimeText_Connect = LabelUnder(mInfo_WaitTime.get(), "InfoText");
+    mWaitTimeText_Connect = UI_Battle_Load_cpp::LabelUnder(mInfo_WaitTime.get(), "InfoText");
     mInfo_RoundTime = FindUnder(root, "BattleTime");
     RoundTimeLabel = ComponentOf<engine::Label>(mInfo_RoundTime.get());
     if (RoundTimeLabel) mRoundTime_OrigColor = RoundTimeLabel->color();
@@ -223,12 +219,14 @@ void UI_Battle::BindInfoLines(engine::SceneObject* root) {
     mInfo_ItemBox = FindUnder(root, "Info_DropItemBox");
     if (mInfo_ItemBox) TransformUtil::SetChildActive(mInfo_ItemBox, false);
     mInfo_BigAttackDetailPrint = FindUnder(root, "Info_BigAttackTipFrame");
-    mInfo_BigAttackDetailPrint_SkillName = LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillName");
-    mInfo_BigAttackDetailPrint_SkillContent = LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillContent");
-    mInfo_BigAttackDetailPrint_SkillBp = LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillBp");
+    mInfo_BigAttackDetailPrint_SkillName =
+        UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillName");
+    mInfo_BigAttackDetailPrint_SkillContent =
+        UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillContent");
+    mInfo_BigAttackDetailPrint_SkillBp = UI_Battle_Load_cpp::LabelUnder(mInfo_BigAttackDetailPrint.get(), "SkillBp");
     mInfo_SystemLabel = {};
     mInfo_SystemLabel.RootObject = FindUnder(mInfoS.get(), "Info_SystemLabel");
-    mInfo_SystemLabel.SystemLabel = LabelUnder(mInfo_SystemLabel.RootObject.get(), "InfoText");
+    mInfo_SystemLabel.SystemLabel = UI_Battle_Load_cpp::LabelUnder(mInfo_SystemLabel.RootObject.get(), "InfoText");
     mInfo_RushMode = FindUnder(mInfoS.get(), "RushModeEffect");
 }
 
@@ -247,70 +245,72 @@ void UI_Battle::BindChat(engine::SceneObject* root) {
 
 // The start, wave and boss banners, the short story line, the big attack's pictures and texts and the combo counter.
 void UI_Battle::BindBanners(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
     mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
     mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");
     mInfo_Wave_Object = FindUnder(mInfoS.get(), "Info_Start3");
     mInfo_BossEffects_Object = FindUnder(mInfoS.get(), "Info_Start4");
-    mWave_Now = LabelUnder(mInfo_Wave_Object.get(), "Wave_Now");
-    mWave_Max = LabelUnder(mInfo_Wave_Object.get(), "Wave_Max");
+    mWave_Now = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Now");
+    mWave_Max = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Max");
     mSimpleAvg_Object = FindUnder(mInfoS.get(), "Info_SimpleAVG");
     mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
-    mSimpleAvg_Text = LabelUnder(mSimpleAvg_Object.get(), "AvgText");
-    mSimpleAvg_Name = LabelUnder(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
+    mSimpleAvg_Text = UI_Battle_Load_cpp::LabelUnder(mSimpleAvg_Object.get(), "AvgText");
+    mSimpleAvg_Name = UI_Battle_Load_cpp::LabelUnder(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
     mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
     for (std::size_t k = 0; k < mBigAttack_Object.size(); ++k)
         mBigAttack_Object[k] = FindUnder(mBigAttackParent.get(), "Bigattack" + std::to_string(k));
-    for (const Obj& variant : mBigAttack_Object) SetActive(variant.get(), false);
-    SetActive(mBigAttackParent.get(), false);
+    for (const Obj& variant : mBigAttack_Object) UI_Battle_Load_cpp::SetActive(variant.get(), false);
+    UI_Battle_Load_cpp::SetActive(mBigAttackParent.get(), false);
     mBigAttack_SpeedLine = FindUnder(root, "BackgroundSpeedLine");
-    SetActive(mBigAttack_SpeedLine.get(), false);
+    UI_Battle_Load_cpp::SetActive(mBigAttack_SpeedLine.get(), false);
     mBigAttackText_Object = FindUnder(mInfoS.get(), "Info_BigAttack2");
-    mBigAttack_ChainText1 = LabelUnder(mBigAttackText_Object.get(), "L_Num1");
-    mBigAttack_ChainText2 = LabelUnder(mBigAttackText_Object.get(), "L_Num2");
-    mBigAttack_BigAttackName = LabelUnder(mBigAttackText_Object.get(), "L_Name");
+    mBigAttack_ChainText1 = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Num1");
+    mBigAttack_ChainText2 = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Num2");
+    mBigAttack_BigAttackName = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Name");
     Info_Combo = {};
     Info_Combo.rootObject = FindUnder(mInfoS.get(), "Info_ComboHit");
     Info_Combo.SetObject();
 }
 
 // The menu with its volume sliders, switches and buttons.
-void UI_Battle::BindMenu(engine::SceneObject* root) {
+void UI_BattleMenuPanel::bind(engine::SceneObject* root) {
     mMenu_Object = FindUnder(root, "MenuPanel");
     mMenu1_Object = FindUnder(root, "Menu1");
-    engine::SceneObject* bgm = FindUnder(mMenu1_Object.get(), "BGM_Slider");
-    engine::SceneObject* se = FindUnder(mMenu1_Object.get(), "SE_Slider");
-    mMenu1_BGMSlider = ComponentOf<engine::Slider>(bgm);
-    mMenu1_SESlider = ComponentOf<engine::Slider>(se);
+    mMenu1_BGMSlider = FindUnder<engine::Slider>(mMenu1_Object.get(), "BGM_Slider");
+    mMenu1_SESlider = FindUnder<engine::Slider>(mMenu1_Object.get(), "SE_Slider");
     mMenu1_BGMSwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchBGM");
     mMenu1_SESwitch = FindUnder(mMenu1_Object.get(), "Button_SwitchSE");
     mMenu1_CloseButton = FindUnder(mMenu1_Object.get(), "Close");
-    BindClick(FindUnder(mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
+}
+
+void UI_Battle::BindMenu(engine::SceneObject* root) {
+    mMenuPanel.bind(root);
+    engine::SceneObject* bgm = FindUnder(mMenuPanel.mMenu1_Object.get(), "BGM_Slider");
+    engine::SceneObject* se = FindUnder(mMenuPanel.mMenu1_Object.get(), "SE_Slider");
+    BindClick(FindUnder(mMenuPanel.mMenu_Object.get(), "Close"), &UI_Battle::Onclick_Menu_Close);
     for (engine::SceneObject* slider : {bgm, se}) {
         BindPress(slider, &UI_Battle::Event_ChangeForOnclick);
         BindDrag(slider, &UI_Battle::Event_ChangeVol);
     }
-    BindClick(mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    BindClick(mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
-    BindClick(mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
+    BindClick(mMenuPanel.mMenu1_BGMSwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenuPanel.mMenu1_SESwitch.get(), &UI_Battle::Event_VolSwitchControl);
+    BindClick(mMenuPanel.mMenu1_CloseButton.get(), &UI_Battle::Event_CloseMenu1Button);
     BindClick(mButton_Flee.get(), &UI_Battle::Event_FleeButton);
     BindClick(mButton_Config.get(), &UI_Battle::OnClick_MenuSetting);
-    if (auto* picture = FindUnder<engine::TextureWidget>(FindUnder(mMenu_Object.get(), "Other"), "MainTexture"))
+    if (auto* picture =
+            FindUnder<engine::TextureWidget>(FindUnder(mMenuPanel.mMenu_Object.get(), "Other"), "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(picture, "NW007a"));
 }
 
 // The box that asks before giving the round up.
-void UI_Battle::BindOverRoundTip(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleTipWindow::bind(engine::SceneObject* root) {
     mInfoTipWindow = FindUnder(root, "Info_OverRound");
-    mInfoTipLabel = LabelUnder(FindUnder(mInfoTipWindow.get(), "Top"), "TopText");
+    mInfoTipLabel = UI_Battle_Load_cpp::LabelUnder(FindUnder(mInfoTipWindow.get(), "Top"), "TopText");
     mInfoTipYes = FindUnder(mInfoTipWindow.get(), "Button_SureOver");
     mInfoTipNo = FindUnder(mInfoTipWindow.get(), "Button_NoOver");
 }
 
 // The member change panel: its boxes, masks and buff rows.
-void UI_Battle::BindChangePanel(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleChangePanel::bind(engine::SceneObject* root, UI_Battle& screen) {
     mInfo_Change = FindUnder(root, "Info_Change");
     mChange_MainPicture = FindUnder(mInfo_Change.get(), "Change_MainPicture");
     mChange_BattleData_Battle = {};
@@ -319,19 +319,19 @@ void UI_Battle::BindChangePanel(engine::SceneObject* root) {
     engine::SceneObject* changeBoxes = FindUnder(mInfo_Change.get(), "CharacterBox");
     for (std::size_t n = 0; n < mChange_BattleTeam.size(); ++n) {
         mChange_BattleTeam[n] = FindUnder(changeBoxes, std::to_string(n));
-        BindDrag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
-        BindPress(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
+        screen.BindDrag(mChange_BattleTeam[n].get(), &UI_Battle::Change_Drag);
+        screen.BindPress(mChange_BattleTeam[n].get(), &UI_Battle::Change_OnPressBox);
     }
     mChange_ChooseMask.clear();
     for (engine::SceneObject* mask : TransformUtil::GetAllChild(FindUnder(mInfo_Change.get(), "ChooseMaskS"), false))
         mChange_ChooseMask.emplace_back(mask);
-    BuffRows(changeBoxes, mChangeBuffState);
-    BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
-    BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
+    UI_Battle_Load_cpp::BuffRows(changeBoxes, mChangeBuffState);
+    screen.BindClick(mChange_Close.get(), &UI_Battle::Change_CloseOnClick);
+    screen.BindClick(mChange_Ok.get(), &UI_Battle::Change_SureOnClick);
 }
 
 // The win, lose and defence banners.
-void UI_Battle::BindFinishBanner(engine::SceneObject* root) {
+void UI_BattleFinishBanner::bind(engine::SceneObject* root) {
     mInfo_BattleGameFinish = FindUnder(root, "Info_BattleGameFinish");
     mBattleGameFinish_Win = FindUnder(mInfo_BattleGameFinish.get(), "GameWin");
     mBattleGameFinish_Lose = FindUnder(mInfo_BattleGameFinish.get(), "GameLose");
@@ -340,8 +340,7 @@ void UI_Battle::BindFinishBanner(engine::SceneObject* root) {
 }
 
 // The item panel: its pages, buttons, target icons and buff rows.
-void UI_Battle::BindItemPanel(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleItemPanel::bind(engine::SceneObject* root, UI_Battle& screen) {
     mInfo_UseItemObject = FindUnder(root, "Info_BattleItem");
     mUseItemObject_Page3 = FindUnder(mInfo_UseItemObject.get(), "Page3");
     mUseItemObject_Close = FindUnder(mInfo_UseItemObject.get(), "Close");
@@ -350,7 +349,7 @@ void UI_Battle::BindItemPanel(engine::SceneObject* root) {
     mUseItemObject_Back = FindUnder(mInfo_UseItemObject.get(), "UseItem_BackButton");
     engine::SceneObject* content = FindUnder(mInfo_UseItemObject.get(), "ContentObject");
     mUseItemObject_ItemBPCost = FindUnder(content, "ItemBPCost");
-    mUseItemObject_ItemName = LabelUnder(content, "ItemName");
+    mUseItemObject_ItemName = UI_Battle_Load_cpp::LabelUnder(content, "ItemName");
     mUseItemObject_ItemCount = mUseItemObject_ItemName;
     mUseItemObject_UseIconS.clear();
     for (engine::SceneObject* icon :
@@ -358,19 +357,18 @@ void UI_Battle::BindItemPanel(engine::SceneObject* root) {
         if (auto* sprite = icon->getComponent<engine::Sprite>()) sprite->setDepth(150);
         mUseItemObject_UseIconS.emplace_back(icon);
     }
-    BindClick(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
-    BindClick(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
-    BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
+    screen.BindClick(mUseItemObject_Back.get(), &UI_Battle::UseItemObject_ItemBack);
+    screen.BindClick(mUseItemObject_Ok.get(), &UI_Battle::UseItemObject_OnclickUseItemButton);
+    screen.BindClick(mUseItemObject_Close.get(), &UI_Battle::UseItemObject_CloseItemBag);
     mUseItemObject_TargetMember.clear();
-    BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
+    UI_Battle_Load_cpp::BuffRows(FindUnder(mUseItemObject_Page3.get(), "CharacterBox"), mItemBuffState);
 }
 
 // The boss's bar, name, profession and buffs.
-void UI_Battle::BindBossState(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
+void UI_BattleBossPanel::bind(engine::SceneObject* root) {
     mInfo_BossStateBox = FindUnder(root, "Info_BossHp");
     mBossState_Bar = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Bar");
-    mBossState_Name = LabelUnder(mInfo_BossStateBox.get(), "Name");
+    mBossState_Name = UI_Battle_Load_cpp::LabelUnder(mInfo_BossStateBox.get(), "Name");
     mBossState_Profession = FindUnder<engine::Sprite>(mInfo_BossStateBox.get(), "Profession");
     mBossState_StateBox.clear();
     for (engine::SceneObject* icon :
@@ -380,14 +378,13 @@ void UI_Battle::BindBossState(engine::SceneObject* root) {
 
 // The reborn box with its item, count and time.
 void UI_Battle::BindItemBoxMsg() {
-    using namespace UI_Battle_Load_cpp;
     mInfo_ItemBoxMsg = {};
     mInfo_ItemBoxMsg.rootObject = FindUnder(mInfoS.get(), "Info_RebornTime");
     engine::SceneObject* msg = mInfo_ItemBoxMsg.rootObject.get();
-    mInfo_ItemBoxMsg.contentMsg = LabelUnder(msg, "TextLabel");
-    mInfo_ItemBoxMsg.contentMsg2 = LabelUnder(msg, "TextLabel1");
-    mInfo_ItemBoxMsg.itemCountLabel = LabelUnder(msg, "L_Num");
-    mInfo_ItemBoxMsg.secCount = LabelUnder(msg, "TimeLeft");
+    mInfo_ItemBoxMsg.contentMsg = UI_Battle_Load_cpp::LabelUnder(msg, "TextLabel");
+    mInfo_ItemBoxMsg.contentMsg2 = UI_Battle_Load_cpp::LabelUnder(msg, "TextLabel1");
+    mInfo_ItemBoxMsg.itemCountLabel = UI_Battle_Load_cpp::LabelUnder(msg, "L_Num");
+    mInfo_ItemBoxMsg.secCount = UI_Battle_Load_cpp::LabelUnder(msg, "TimeLeft");
     mInfo_ItemBoxMsg.itemRarFrame = FindUnder<engine::Sprite>(msg, "RaritySprite");
     mInfo_ItemBoxMsg.itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
     mInfo_ItemBoxMsg.yesButton = FindUnder(msg, "B_Right");
@@ -396,23 +393,21 @@ void UI_Battle::BindItemBoxMsg() {
 
 // The support display, whose parts sit below an intermediate child of "EF30001".
 void UI_Battle::BindSupportCard() {
-    using namespace UI_Battle_Load_cpp;
     ConnectAttackSup = {};
     ConnectAttackSup.rootObject = FindUnder(mInfoS.get(), "Info_Start7");
     engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
     ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
     engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
-    ConnectAttackSup.name = LabelUnder(cardObject, "PlayName");
-    ConnectAttackSup.content = LabelUnder(cardObject, "Support");
+    ConnectAttackSup.name = UI_Battle_Load_cpp::LabelUnder(cardObject, "PlayName");
+    ConnectAttackSup.content = UI_Battle_Load_cpp::LabelUnder(cardObject, "Support");
     ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
     ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
 }
 
 // The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
 void UI_Battle::BindCoopChat() {
-    using namespace UI_Battle_Load_cpp;
-    if (IsCoop()) {
-        SetActive(mChatIconObj.get(), true);
+    if (UI_Battle_Load_cpp::IsCoop()) {
+        UI_Battle_Load_cpp::SetActive(mChatIconObj.get(), true);
         BindClick(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
         BindClick(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
         engine::SceneObject* stickers = FindUnder(mChatWindowObj.get(), "ChatInfo");
@@ -463,11 +458,10 @@ void UI_Battle::BindCharacterBoxes(engine::SceneObject* root) {
 
 // The action bar, the backgrounds and the round marks.
 void UI_Battle::BindActBar(engine::SceneObject* root) {
-    using namespace UI_Battle_Load_cpp;
     engine::SceneObject* actBar = FindUnder(root, "ActBar");
     mActBar = ComponentOf<engine::Sprite>(actBar);
     mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
-    mActText = LabelUnder(actBar, "ActText");
+    mActText = UI_Battle_Load_cpp::LabelUnder(actBar, "ActText");
     mBattle_BigAttackBackground = ComponentOf<engine::Sprite>(FindUnder(root, "Battle_Background"));
     mBackgroundSet_BG = FindUnder(root, "Background_BG");
     mRoundObject_We = FindUnder(root, "Round_We");
@@ -490,9 +484,8 @@ void UI_Battle::BindButtons() {
 
 // The clocks and flags of a new battle, and which buttons its mode allows.
 void UI_Battle::SetStartPermissions() {
-    using namespace UI_Battle_Load_cpp;
     mCdTimeRun = true;
-    SetActive(mInfo_RoundTime.get(), false);
+    UI_Battle_Load_cpp::SetActive(mInfo_RoundTime.get(), false);
     mSystemLabelData.clear();
     mCheckFinish = false;
     const EBattle mode = BattleSys::battleMode();
@@ -510,16 +503,15 @@ void UI_Battle::SetStartPermissions() {
     mComboCdRunSwi = true;
     UIport_AutoBattle(0);
     Info_Menu_OpenClose(false);
-    SetActive(mBigAttack_SpeedLine.get(), false);
-    SetActive(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
-    SetActive(mStageRoundMask.get(), GStageRound::IsNowStageRound());
+    UI_Battle_Load_cpp::SetActive(mBigAttack_SpeedLine.get(), false);
+    UI_Battle_Load_cpp::SetActive(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
+    UI_Battle_Load_cpp::SetActive(mStageRoundMask.get(), GStageRound::IsNowStageRound());
 }
 
 // The first tutorial script that runs decides.
 void UI_Battle::ApplyTutorialLocks() {
-    using namespace UI_Battle_Load_cpp;
     if (GData::mIsNovice) {
-        for (const NoviceRow& row : kNoviceRows) {
+        for (const UI_Battle_Load_cpp::NoviceRow& row : UI_Battle_Load_cpp::kNoviceRows) {
             if (UI_NoviceTeaching::CheckStep(row.script, -1) != 1) continue;
             EnableBtn(mButton_Menu.get(), false);
             if (row.change) mCanChange_Start = false;
@@ -541,16 +533,15 @@ void UI_Battle::ApplyTutorialLocks() {
 
 // The screen is ready: the info roots hidden, the finish and item lines shown.
 void UI_Battle::ShowReady() {
-    using namespace UI_Battle_Load_cpp;
     mSetReady = true;
     isLoadComplete = true;
     if (mInfoS) TransformUtil::SetChildActive(mInfoS, false);
-    SetActive(mBattleGameFinish_FinishTouch.get(), false);
-    SetActive(mDottedline_Object.get(), false);
-    SetActive(mDoTaskPoint.get(), false);
-    SetActive(mInfo_ItemBox.get(), true);
-    SetActive(mInfo_TipLable.get(), true);
-    SetActive(mInfo_BattleGameFinish.get(), true);
+    UI_Battle_Load_cpp::SetActive(mFinishBanner.mBattleGameFinish_FinishTouch.get(), false);
+    UI_Battle_Load_cpp::SetActive(mDottedline_Object.get(), false);
+    UI_Battle_Load_cpp::SetActive(mDoTaskPoint.get(), false);
+    UI_Battle_Load_cpp::SetActive(mInfo_ItemBox.get(), true);
+    UI_Battle_Load_cpp::SetActive(mInfo_TipLable.get(), true);
+    UI_Battle_Load_cpp::SetActive(mFinishBanner.mInfo_BattleGameFinish.get(), true);
 }
 
 void UI_Battle::OnShow(bool isShow) {
@@ -669,7 +660,7 @@ void UI_Battle::SetVol(float volume, bool music) {
     }
     if (!IsExist()) return;
     UI_Battle* screen = Inst();
-    engine::SceneObject* sw = (music ? screen->mMenu1_BGMSwitch : screen->mMenu1_SESwitch).get();
+    engine::SceneObject* sw = (music ? screen->mMenuPanel.mMenu1_BGMSwitch : screen->mMenuPanel.mMenu1_SESwitch).get();
     if (auto* text = FindUnder<engine::Label>(sw, "Label"))
         text->setText(GFunction::GetCommStr(volume > 0.0f ? BattleTexts::SoundOn : BattleTexts::SoundOff));
 }

@@ -30,57 +30,57 @@ const TCharacter_BattleData* Fighter(std::uint8_t idx) {
 }
 
 void Draw(UI_Battle& s, std::uint8_t idx, const TCharacter_BattleData& rec) {
-    if (engine::Sprite* bar = s.mBossState_Bar.get()) {
+    if (engine::Sprite* bar = s.mBossPanel.mBossState_Bar.get()) {
         const std::int32_t max = BattleSys::getCharMaxHp(idx);
         bar->setFillAmount(max > 0 ? float(rec.Hp_Now) / float(max) : 0.0f);
     }
     // In the modes against the computer the names are the player's own; elsewhere the opponent's.
     const std::uint32_t owner = BattleSys::isPveMode() ? GData::mPlayerLoginInfo.playerID : BattleSys::battleSN();
-    if (engine::Label* name = s.mBossState_Name.get()) name->setText(GFunction::GetCharNameOfPlayer(rec.CardId, owner));
-    if (engine::Sprite* prof = s.mBossState_Profession.get())
+    if (engine::Label* name = s.mBossPanel.mBossState_Name.get())
+        name->setText(GFunction::GetCharNameOfPlayer(rec.CardId, owner));
+    if (engine::Sprite* prof = s.mBossPanel.mBossState_Profession.get())
         prof->setSpriteName(GFunction::GetCharacterProfessionPic(rec.CardId));
 }
 
 }  // namespace UI_Battle_Message_cpp
 
 void UI_Battle::Info_BossState_DataSet_forciblyChange(std::uint8_t Index, bool forciblyChange) {
-    using namespace UI_Battle_Message_cpp;
-    UI_Battle* s = Screen();
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
     if (!s || (Index == BossState_NowIndex && !forciblyChange)) return;
-    const TCharacter_BattleData* rec = Fighter(Index);
+    const TCharacter_BattleData* rec = UI_Battle_Message_cpp::Fighter(Index);
     if (!rec || rec->CardId == 0) return;
-    if (s->mInfo_BossStateBox) s->mInfo_BossStateBox->setActive(true);
+    if (s->mBossPanel.mInfo_BossStateBox) s->mBossPanel.mInfo_BossStateBox->setActive(true);
     BossState_NowIndex = Index;
-    Draw(*s, Index, *rec);
+    UI_Battle_Message_cpp::Draw(*s, Index, *rec);
     Info_BossState_StateSet(Index, true);
 }
 
 void UI_Battle::Info_BossState_BaseData(std::uint8_t idx) {
-    using namespace UI_Battle_Message_cpp;
     Port("Info_BossState_BaseData", {double(idx)});
-    UI_Battle* s = Screen();
-    const TCharacter_BattleData* rec = Fighter(idx);
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    const TCharacter_BattleData* rec = UI_Battle_Message_cpp::Fighter(idx);
     if (!s || idx != BossState_NowIndex || !rec || rec->CardId == 0) return;
-    Draw(*s, idx, *rec);
+    UI_Battle_Message_cpp::Draw(*s, idx, *rec);
 }
 
 void UI_Battle::Info_BossState_StateSet(std::uint8_t stand, bool forciblyChange) {
-    using namespace UI_Battle_Message_cpp;
     Port("Info_BossState_StateSet", {double(stand), forciblyChange ? 1.0 : 0.0});
-    UI_Battle* s = Screen();
-    const TCharacter_BattleData* rec = Fighter(stand);
+    UI_Battle* s = UI_Battle_Message_cpp::Screen();
+    const TCharacter_BattleData* rec = UI_Battle_Message_cpp::Fighter(stand);
     if (!s || stand != BossState_NowIndex || !rec || rec->CardId == 0) return;
-    if (s->mInfo_BossStateBox && !s->mInfo_BossStateBox->activeSelf()) s->mInfo_BossStateBox->setActive(true);
-    s->mBossState_StateData.assign(rec->BuffState.rbegin(), rec->BuffState.rend());
+    if (s->mBossPanel.mInfo_BossStateBox && !s->mBossPanel.mInfo_BossStateBox->activeSelf())
+        s->mBossPanel.mInfo_BossStateBox->setActive(true);
+    s->mBossPanel.mBossState_StateData.assign(rec->BuffState.rbegin(), rec->BuffState.rend());
     s->BossStateControl();
 }
 
-void UI_Battle::BossStateControl() { BossState_ReStart(mBossState_StateData.size() >= 7); }
+void UI_Battle::BossStateControl() { BossState_ReStart(mBossPanel.mBossState_StateData.size() >= 7); }
 
 void UI_Battle::BossStateClose() {
     Port("BossStateClose");
     UI_Battle* s = UI_Battle_Message_cpp::Screen();
-    if (s && s->mInfo_BossStateBox && s->mInfo_BossStateBox->activeSelf()) s->mInfo_BossStateBox->setActive(false);
+    if (s && s->mBossPanel.mInfo_BossStateBox && s->mBossPanel.mInfo_BossStateBox->activeSelf())
+        s->mBossPanel.mInfo_BossStateBox->setActive(false);
     BossState_NowIndex = BattleConst::STAND_IDX_NULL;
 }
 
@@ -172,8 +172,8 @@ void UI_Battle::UIport_CloseAllWindow() {
 
 void UI_Battle::UIport_CloseAllInfo() {
     if (UI_Battle* s = UI_Battle_Message_cpp::Screen()) {
-        for (engine::SceneObject* obj :
-             {s->mInfo_Change.get(), s->mInfoTipWindow.get(), s->mMenu1_Object.get(), s->mChatWindowObj.get()})
+        for (engine::SceneObject* obj : {s->mChangePanel.mInfo_Change.get(), s->mTipWindow.mInfoTipWindow.get(),
+                                         s->mMenuPanel.mMenu1_Object.get(), s->mChatWindowObj.get()})
             if (obj) obj->setActive(false);
     }
     if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->CloseUI(false);

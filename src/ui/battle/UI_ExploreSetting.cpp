@@ -84,7 +84,6 @@ void SetX(engine::SceneObject* obj, float x) {
 // ---- cells and buttons ----
 
 void UI_ExploreSetting::TMember::SetReference(engine::SceneObject* cell) {
-    namespace local = UI_ExploreSetting_cpp;
     cardObj = cell;
     Mask = FindUnder(cell, "MemberMask");
     Lock = FindUnder(Mask.get(), "Lock");
@@ -311,30 +310,29 @@ void UI_ExploreSetting::onDestroy() {
 }
 
 void UI_ExploreSetting::SetUI() {
-    namespace local = UI_ExploreSetting_cpp;
-    local::SetActive(mMaskbak.get(), false);
-    const bool refuge = local::IsRefugeType(mSettingType);
-    local::SetActive(mRefugeLabel.get(), refuge);
-    if (mStartLabel) mStartLabel->setText(GFunction::GetCommStr(local::StartText(mSettingType)));
+    UI_ExploreSetting_cpp::SetActive(mMaskbak.get(), false);
+    const bool refuge = UI_ExploreSetting_cpp::IsRefugeType(mSettingType);
+    UI_ExploreSetting_cpp::SetActive(mRefugeLabel.get(), refuge);
+    if (mStartLabel) mStartLabel->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::StartText(mSettingType)));
     if (refuge) {
         for (engine::SceneObject* o : {mBtnL.get(), mBtnR.get(), mBtnStageInfo.get(), mDragBox.get()})
-            local::SetActive(o, false);
+            UI_ExploreSetting_cpp::SetActive(o, false);
         mAutoLoopBtn.IsShowBtn(false);
         return;
     }
     if (mSettingType == ESettingType::NORMAL) {
-        local::SetActive(mBtnStageInfo.get(), GFunction::HasStageLimit(mStageId));
+        UI_ExploreSetting_cpp::SetActive(mBtnStageInfo.get(), GFunction::HasStageLimit(mStageId));
         mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
         SetStageRoundBtn();
         return;
     }
-    local::SetActive(mBtnStageInfo.get(), false);
+    UI_ExploreSetting_cpp::SetActive(mBtnStageInfo.get(), false);
     mAutoLoopBtn.IsShowBtn(false);
     if (mSettingType != ESettingType::CONNECT_BATTLE_VIEW) return;
     for (engine::SceneObject* o :
          {mBtnStartStage.get(), mBtnL.get(), mBtnR.get(), mBtnSetItem.get(), mBtnBattleSetting.get(), mDragBox.get()})
-        local::SetActive(o, false);
-    if (mTeamNumLabel) local::SetActive(&mTeamNumLabel->object(), false);
+        UI_ExploreSetting_cpp::SetActive(o, false);
+    if (mTeamNumLabel) UI_ExploreSetting_cpp::SetActive(&mTeamNumLabel->object(), false);
 }
 
 // ---- pages ----
@@ -449,7 +447,6 @@ void UI_ExploreSetting::SetCell(TMember& cell, std::uint16_t cardId) {
 }
 
 void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
-    namespace local = UI_ExploreSetting_cpp;
     TTeam* page = Page(teamNum);
     const TBattleTeam* saved = SavedTeam(teamNum);
     if (!page || !saved) return;
@@ -466,7 +463,7 @@ void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
     }
     mLeader = saved->leaderIdx;
     mFriend = saved->friendIdx;
-    for (std::size_t slot = 0; slot < local::kCells; ++slot) {
+    for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot) {
         if (static_cast<std::int32_t>(slot) == mFriend) continue;
         TMember& cell = page->teamMember[slot];
         const std::int32_t idx = saved->charIdx[slot];
@@ -483,9 +480,9 @@ void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
     }
     SetLeaderFriendLabelPos(teamNum);
     // A friend slot the server gave outside the team has no cell: nothing is shown for it.
-    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < local::kCells) {
+    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < UI_ExploreSetting_cpp::kCells) {
         TMember& friendCell = page->teamMember[static_cast<std::size_t>(mFriend)];
-        if (local::FriendIsPlaceholder(mSettingType)) {
+        if (UI_ExploreSetting_cpp::FriendIsPlaceholder(mSettingType)) {
             if (engine::TextureWidget* t = friendCell.cardT.get())
                 FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, FRIEND_ICON_ID));
             if (engine::Sprite* s = friendCell.classS.get()) {
@@ -502,10 +499,10 @@ void UI_ExploreSetting::PreSetTeamData(std::int32_t teamNum) {
         }
     }
     if (mSettingType == ESettingType::CONNECT_BATTLE_VIEW) return;
-    for (std::size_t slot = 0; slot < local::kCells; ++slot)
+    for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot)
         page->teamMember[slot].SetRange(isInRange(saved->charIdx[slot], static_cast<std::int16_t>(slot), teamNum));
     const bool friendReaches = ChkFriendRange(teamNum);
-    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < local::kCells)
+    if (mFriend >= 0 && static_cast<std::size_t>(mFriend) < UI_ExploreSetting_cpp::kCells)
         page->teamMember[static_cast<std::size_t>(mFriend)].SetRange(friendReaches);
     if (teamNum >= 0 && teamNum < MAX_TEAM) mIsFriendRangeEnough[static_cast<std::size_t>(teamNum)] = friendReaches;
 }
@@ -688,22 +685,21 @@ void UI_ExploreSetting::UpdateStageRoundBtn() {
 }
 
 void UI_ExploreSetting::SetStageRoundBtn() {
-    namespace local = UI_ExploreSetting_cpp;
     const bool canRound = GStageRound::IsCanStageRound(mStageId);
     const bool on = canRound && mStageRoundSetting.isOpenRoundMode;
     mAutoLoopBtn.IsShowBtn(GFunction::GetStageData(mStageId).clearTimes == 0);
     mAutoLoopBtn.SetBtnState(canRound, true);
     mAutoLoopBtn.SetBtnBack(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
-    mAutoLoopBtn.SetBtnLabel(GFunction::GetCommStr(local::kRepeatText) +
-                             GFunction::GetCommStr(on ? local::kRepeatOnText : local::kRepeatOffText));
+    mAutoLoopBtn.SetBtnLabel(
+        GFunction::GetCommStr(UI_ExploreSetting_cpp::kRepeatText) +
+        GFunction::GetCommStr(on ? UI_ExploreSetting_cpp::kRepeatOnText : UI_ExploreSetting_cpp::kRepeatOffText));
     mAutoLoopBtn.SetLabelColor(on ? BTN_LABEL_OPEN_COLOR_1 : BTN_LABEL_OPEN_COLOR, BTN_LABEL_OPEN_COLOR);
 }
 
 void UI_ExploreSetting::OpenStageRound() {
-    namespace local = UI_ExploreSetting_cpp;
     if (!mAutoLoopBtn.mBtnState) {
-        const std::int32_t text =
-            GStageRound::IsLimitStageRound(mStageId) ? local::kRepeatExcludedText : local::kRepeatClosedText;
+        const std::int32_t text = GStageRound::IsLimitStageRound(mStageId) ? UI_ExploreSetting_cpp::kRepeatExcludedText
+                                                                           : UI_ExploreSetting_cpp::kRepeatClosedText;
         UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {});
         return;
     }

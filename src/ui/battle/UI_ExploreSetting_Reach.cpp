@@ -35,22 +35,23 @@ bool FrontSlotEmpty(std::int32_t teamNum, std::int32_t standIdx) {
 }  // namespace UI_ExploreSetting_Reach_cpp
 
 bool UI_ExploreSetting::isInRange(std::int32_t charIdx, std::int16_t standIdx, std::int32_t teamNum) {
-    namespace local = UI_ExploreSetting_Reach_cpp;
-    if (charIdx <= 0 || standIdx <= local::kFrontColumnEnd || standIdx > local::kBackColumnEnd) return true;
+    if (charIdx <= 0 || standIdx <= UI_ExploreSetting_Reach_cpp::kFrontColumnEnd ||
+        standIdx > UI_ExploreSetting_Reach_cpp::kBackColumnEnd)
+        return true;
     const TCharacterData card = GFunction::FindCharacterByIndex(charIdx);
     const TBattleCharData battle = card.BattleData();
     if (battle.atkRange >= 2) return true;
     const std::uint16_t equipped = GFunction::FindWeaponByIndex(card.EquipmentIndex[0]).EquipmentID;
-    if (local::WeaponHasEffect(equipped != 0 ? equipped : battle.wpID, BACK_ATTACK_EFT_ID)) return true;
+    if (UI_ExploreSetting_Reach_cpp::WeaponHasEffect(equipped != 0 ? equipped : battle.wpID, BACK_ATTACK_EFT_ID))
+        return true;
     if (CheckCharSkill(charIdx, BACK_ATTACK_EFT_ID)) return true;
-    return local::FrontSlotEmpty(teamNum, standIdx);
+    return UI_ExploreSetting_Reach_cpp::FrontSlotEmpty(teamNum, standIdx);
 }
 
 bool UI_ExploreSetting::ChkFriendRange(std::int32_t teamNum) const {
-    namespace local = UI_ExploreSetting_Reach_cpp;
-    if (mFriendCardId == 0 || mFriend <= local::kFrontColumnEnd) return true;
+    if (mFriendCardId == 0 || mFriend <= UI_ExploreSetting_Reach_cpp::kFrontColumnEnd) return true;
     // A friend card on the bench does not fight, as an own card there does not.
-    if (mFriend > local::kBackColumnEnd) {
+    if (mFriend > UI_ExploreSetting_Reach_cpp::kBackColumnEnd) {
         if (mFriend > 9) engine::logf(engine::LogLevel::Warning, typeName(), "friend slot {} is no team slot", mFriend);
         return true;
     }
@@ -58,9 +59,11 @@ bool UI_ExploreSetting::ChkFriendRange(std::int32_t teamNum) const {
     const TFriendData partner = mFriendId != 0 ? GFunction::GetParnterDataFromId(mFriendId) : TFriendData{};
     const TBattleCharData battle = GFunction::GetBattleCharData(mFriendCardId);
     if (battle.atkRange >= 2) return true;
-    if (local::WeaponHasEffect(partner.wpID != 0 ? partner.wpID : battle.wpID, BACK_ATTACK_EFT_ID)) return true;
+    if (UI_ExploreSetting_Reach_cpp::WeaponHasEffect(partner.wpID != 0 ? partner.wpID : battle.wpID,
+                                                     BACK_ATTACK_EFT_ID))
+        return true;
     if (CheckCharSkill(mFriendCardId, BACK_ATTACK_EFT_ID, partner.isOpenSkill)) return true;
-    return local::FrontSlotEmpty(teamNum, mFriend);
+    return UI_ExploreSetting_Reach_cpp::FrontSlotEmpty(teamNum, mFriend);
 }
 
 bool UI_ExploreSetting::CheckCharSkill(std::int32_t charIdx, std::uint16_t eftID) {

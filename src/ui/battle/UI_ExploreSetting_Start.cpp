@@ -113,7 +113,6 @@ void UI_ExploreSetting::ChkQuickStage() {
 // ---- the requests ----
 
 void UI_ExploreSetting::SendServerStartStage() {
-    namespace local = UI_ExploreSetting_Start_cpp;
     if (UI_NoviceTeaching::CheckNovice(205, 521)) return;
     if (!UI_NoviceTeaching::CheckNovice(206, 606)) UI_NoviceTeaching::CheckNovice(220, 220010);
     if (GStageRound::IsNowStageRound()) GStageRound::ClearStageRound();
@@ -124,14 +123,13 @@ void UI_ExploreSetting::SendServerStartStage() {
     request->Push(PhoneInfo::GetStageCheckStr());
     request->Push(mStageId);
     request->Push(mFriendId);
-    request->Push(local::WireTeam(mNowTeamNumber));
+    request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
     // Where a repeat series puts its serial; a start from this screen runs no series.
     request->Push(std::int32_t{0});
     GFunction::SendAndWait(request, 7, 6, false);
 }
 
 void UI_ExploreSetting::SendServerQuickStage() {
-    namespace local = UI_ExploreSetting_Start_cpp;
     mGotoStage = mStageId;
     GData::mRoleData.BattleTeamUse = static_cast<std::uint8_t>(mNowTeamNumber);
     GData::mTeamUseFriendCardID = mFriendCardId;
@@ -139,7 +137,7 @@ void UI_ExploreSetting::SendServerQuickStage() {
     auto request = std::make_shared<PacketData>();
     request->Push(mStageId);
     request->Push(mFriendId);
-    request->Push(local::WireTeam(mNowTeamNumber));
+    request->Push(UI_ExploreSetting_Start_cpp::WireTeam(mNowTeamNumber));
     GFunction::SendAndWait(request, 7, 12, false);
 }
 

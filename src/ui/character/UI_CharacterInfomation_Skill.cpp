@@ -60,8 +60,9 @@ void UI_CharacterInfomation::TSkillInfoBox::SetPos(const engine::Vec3& pos) {
     namespace S = UI_CharacterInfomation_Skill_cpp;
     S::Place(mSkillName, pos);
     S::Place(mSkillText, pos + engine::Vec3{0.0f, -S::HeightOf(mSkillName) - 7.0f, 0.0f});
-    S::Place(mSkillTypeBtn, pos + engine::Vec3{-105.0f, 5.0f, 0.0f});
-    S::Place(mSkillLeaderText, pos + engine::Vec3{-105.0f, 5.0f, 0.0f});
+    // The kind's button sits left of the name, inside the list's clip, wide enough for "Passive skill".
+    S::Place(mSkillTypeBtn, pos + engine::Vec3{-72.0f, 5.0f, 0.0f});
+    S::Place(mSkillLeaderText, pos + engine::Vec3{-72.0f, 5.0f, 0.0f});
     S::Place(mSkillTypeSprite, pos + engine::Vec3{358.0f, 0.0f, 0.0f});
 }
 

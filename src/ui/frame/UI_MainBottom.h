@@ -106,6 +106,9 @@ public:
     int ClosePageNum() const { return mClosePageNum; }
     bool IsChangePage() const { return mIsChangePage; }
     bool IsBlackScreen() const { return mIsBlackScreen; }
+    // Back to a client that has opened no page yet (the engine's reset does it; so does a run that starts its pages
+    // again on the same engine).
+    static void ResetPageState();
 
     // ---- the bar's buttons, badges and lock ----
     // The centre buttons of the menu panel that have an action.
@@ -260,7 +263,6 @@ private:
     inline static std::u16string mHomeTitle, mLocalTitle, mCityTitle, mExploreInfoTitle, mFrontierMapTitle;
     inline static std::array<TPageUnit, BATTLE_RETURN_KIND_NUM> mBattleReturnPage{};
     inline static int mBattleReturnKind = 0;
-    static void ResetPageState();
     static bool sResetHooked;
 
     // Per bar.

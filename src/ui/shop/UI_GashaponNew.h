@@ -1,50 +1,255 @@
 #pragma once
 
-#include "engine/core/Log.h"
+#include "data/TCommItemData.h"
+#include "data/TShopData.h"
+#include "data/TShopSaveData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/time/DateTime.h"
 #include "ui/frame/UISingleton.h"
 
-#include "data/TCommItemData.h"
-
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The gacha screen. For now only what its callers need.
+namespace engine {
+class CenterOnChild;
+class Label;
+class ScrollView;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The gacha page: a banner strip of the machines of one tab, the machine's prices, currency and close time, and
+// its draw buttons, whose taps check the cost and send the draw.
 class UI_GashaponNew : public UISingleton<UI_GashaponNew> {
     ENGINE_COMPONENT(UI_GashaponNew, engine::Component)
 
 public:
-    // The machine and the list the screen opens on.
+    enum class EGachaKind : std::int32_t { Unused = 0, Friend = 1, Character = 2, Equipment = 3, Step = 4 };
+    enum class EBtnHireKind : std::int32_t {
+        Rookie = 0,
+        Step = 1,
+        StepFriend = 2,
+        StepCrusadeCoin = 3,
+        StepOther = 4,
+        CrystalChar = 5,
+        CrystalCharTen = 6,
+        FriendFree = 7,
+        Friend = 8,
+        FriendTen = 9,
+        CrusadeCoin = 10,
+        CrusadeCoinTen = 11,
+        OtherOne = 12,
+        OtherTen = 13,
+        CrystalEquip = 14,
+        CrystalEquipTen = 15,
+        FriendEquip = 16,
+        FriendEquipTen = 17,
+        CrusadeCoinEquip = 18,
+        CrusadeCoinEquipTen = 19,
+        OtherEquipOne = 20,
+        OtherEquipTen = 21,
+        CrystalOneTimeChar = 22,
+        FriendOneTimeChar = 23,
+        CrusadeCoinOneTimeChar = 24,
+        OtherOneTimeChar = 25,
+        CrystalOneTimeEquip = 26,
+        FriendOneTimeEquip = 27,
+        CrusadeCoinOneTimeEquip = 28,
+        OtherOneTimeEquip = 29,
+        PrivateNormal = 30,
+        PrivateRare = 31,
+        PublicNormal = 32,
+        PublicRare = 33,
+        NormalRefine = 34,
+        RareRefine = 35,
+    };
+    enum class ERecuritType : std::uint8_t {
+        Step = 0,
+        OneGacha = 1,
+        TenGacha = 10,
+        PrivateNormal = 11,
+        PrivateRare = 12,
+        PublicNormal = 13,
+        PublicRare = 14,
+        NormalRefine = 15,
+        RareRefine = 16,
+    };
+
+    inline static const engine::Vec3 OBJ_POS_IN{0.0f, 0.0f, 0.0f};
+    inline static const engine::Vec3 OBJ_POS_OUT{-10000.0f, -10000.0f, 0.0f};
+    static constexpr int BANNER_OBJ_MAX = 5;
+    static constexpr float BANNER_X_SIZE = 706.0f;
+    static constexpr float BANNER_ICON_X_SIZE = 26.0f;
+    static constexpr const char* BANNER_ICON_ON_SPRITE = "UI_040";
+    static constexpr const char* BANNER_ICON_OFF_SPRITE = "UI_041";
+    static constexpr const char16_t* COLOR_YELLOW_STR = u"[FEA042]{0}[-]";
+    // The tutorial draws only from its own machine.
+    static constexpr std::uint16_t TUTORIAL_GACHA_ID = 10500;
+
+    // The machine and the tab the page opens on; the home's gacha banner sets them before opening the page.
     inline static std::uint16_t mNowGachaID = 0;
-    inline static std::int32_t mGachaListKind = 0;
-    // The list a machine belongs to; the screen's own lists are not drawn yet, so every machine is in list 0.
-    static std::int32_t GetGachaKind(std::uint16_t gachaId) {
-        (void)gachaId;
-        return 0;
+    inline static EGachaKind mGachaListKind = EGachaKind::Unused;
+    std::uint16_t NowGachaID() const { return mNowGachaID; }
+
+    static void SetGachaID(std::uint16_t gachaID) {
+        mNowGachaID = gachaID;
+        mGachaListKind = GetGachaKind(gachaID);
     }
-    void UpdateTopInfo() { LogAction("UpdateTopInfo"); }
-    void RefreshGacha() { LogAction("RefreshGacha"); }
-    // The machines' states changed while the screen was hidden: it rebuilds them when it shows again.
-    void MarkDirty() {
-        mDirty = true;
-        LogAction("MarkDirty");
-    }
-    bool mDirty = false;
-    // A draw's characters and the rewards that came with it, for the draw's animation.
-    void ReceiveHireResult(std::uint8_t hireKind, std::vector<std::uint16_t> hireList,
-                           std::vector<TCommItemData> rewardList) {
-        mHireKind = hireKind;
-        mHireList = std::move(hireList);
-        mHireRewards = std::move(rewardList);
-        engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveHireResult {} {} {}", hireKind, mHireList.size(),
-                     mHireRewards.size());
-    }
-    std::uint8_t mHireKind = 0;
-    std::vector<std::uint16_t> mHireList;
-    std::vector<TCommItemData> mHireRewards;
-    // The server's time and the three draw prices, for the screen's clock and price labels.
+    static EGachaKind GetGachaKind(std::uint16_t gachaID);
+
+    // ---- entry points of the handlers and setters ----
+    void RefreshGacha();
+    void MarkDirty() { mIsDirty = true; }
     void ReceiveServerTime(std::uint32_t servTime, std::uint16_t firstPrice, std::uint16_t secondPrice,
-                           std::uint16_t thirdPrice) {
-        engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveServerTime {} {} {} {}", servTime, firstPrice,
-                     secondPrice, thirdPrice);
-    }
+                           std::uint16_t thirdPrice);
+    void UpdateTopInfo();
+    // Until the draw's presentation is built the result is kept and the machine redrawn with its new state.
+    void ReceiveHireResult(std::uint8_t hireKind, std::vector<std::uint16_t> hireList,
+                           std::vector<TCommItemData> rewardList);
+
+    // ---- prices (also the draw flow's) ----
+    std::uint16_t GetGachaRecuritPrice(std::uint16_t gachaID, ERecuritType kind) const;
+    static std::int32_t GetRookieHireTime();
+    std::int32_t GetRookieHirePrice(std::int32_t remainHire) const;
+    // The step record a step machine's next draw uses; an empty record (and a log line) for a machine without steps.
+    static TGachaStep NextStep(const TGachaMachine& machine, const TGachaSave& save);
+    static bool CheckFriendFree();
+    // What the single-draw button asks for on that machine.
+    static ERecuritType SingleDrawKind(std::uint16_t gachaID);
+    static ERecuritType ThirdDrawKind(std::uint16_t gachaID);
+    bool IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind);
+    std::u16string GetRecuritMsg(std::uint16_t gachaID, ERecuritType kind) const;
+    std::u16string GetGachaStepMsg(std::uint16_t gachaID) const;
+    std::u16string GetGachaRecuritMsg(std::uint16_t gachaID, ERecuritType kind) const;
+    static bool IsBagMayNotEnough(std::uint16_t gachaID, ERecuritType kind);
+    void ClickedBtnHire(std::uint16_t gachaID, ERecuritType kind);
+    void AskHire(std::uint16_t gachaID, ERecuritType kind);
+    void ConfirmBuyTicket(std::uint16_t gachaID, ERecuritType kind, std::uint32_t usedCrystal);
+
+    // ---- what a test or a road reads ----
+    const std::vector<std::uint16_t>& ShowList() const { return mGachaShowList; }
+    std::vector<std::int32_t> BannerIndexes() const;
+    engine::SceneObject* BannerAt(int slot) const;
+    engine::SceneObject* HireButton(int which) const;
+    EBtnHireKind ButtonKind(int which) const { return mBtnKinds[static_cast<std::size_t>(which)]; }
+    engine::DateTime GetServTime() const;
+    void SetTimeBar(std::uint16_t gachaID, const engine::DateTime& now);
+    // (14,0) changed the machines while the page was hidden: the next close of the result panel refreshes.
+    bool mIsDirty = false;
+    std::uint8_t mResultKind = 0;
+    std::vector<std::uint16_t> mResultHireList;
+    std::vector<TCommItemData> mResultRewardList;
+
+    // ---- card list panel ----
+    void OpenCharPanel(std::uint16_t gachaID);
+    void CloseCharPanel(engine::SceneObject* = nullptr);
+    // The local y of the rows and headers the panel last placed, top to bottom, for tests.
+    struct CardRowPos {
+        bool header;
+        std::int32_t rarity;
+        std::uint16_t cardID;
+        float y;
+    };
+    const std::vector<CardRowPos>& CardRows() const { return mCardRows; }
+    // The height of a character pick-up entry; its labels' heights decide it.
+    std::int32_t SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID);
+
+    // ---- buttons ----
+    void ClickedHelp(engine::SceneObject*);
+    void ClickedBtnFriend(engine::SceneObject*) { ClickedTab(EGachaKind::Friend); }
+    void ClickedBtnChar(engine::SceneObject*) { ClickedTab(EGachaKind::Character); }
+    void ClickedBtnEquip(engine::SceneObject*) { ClickedTab(EGachaKind::Equipment); }
+    void ClickedBtnStep(engine::SceneObject*) { ClickedTab(EGachaKind::Step); }
+    void ClickedBannerLeft(engine::SceneObject*);
+    void ClickedBannerRight(engine::SceneObject*);
+    void ClickedBtnPropShow(engine::SceneObject*);
+    void ClickedBtnCharShow(engine::SceneObject*) { OpenCharPanel(mNowGachaID); }
+    void ClickedBtnHireOne(engine::SceneObject*);
+    void ClickedBtnHireTen(engine::SceneObject*);
+    void ClickedBtnHireStep(engine::SceneObject*);
+    void CloseResultPanel(engine::SceneObject* = nullptr);
+
+    void BannerCenter(engine::SceneObject* centred);
+    void update() override;
+
+    static constexpr std::array<std::array<float, 4>, 4> TOP_BTN_X_POS{{
+        {0.0f, 0.0f, 0.0f, 0.0f},
+        {-174.0f, 174.0f, 0.0f, 0.0f},
+        {-218.0f, 0.0f, 218.0f, 0.0f},
+        {-261.0f, -87.0f, 87.0f, 261.0f},
+    }};
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+
+private:
+    struct HireButtonObj {
+        engine::Ref<engine::SceneObject> obj;
+        engine::Ref<engine::Sprite> costSprite, titleSprite, background, specialMark, oneTimeMark;
+        engine::Ref<engine::Label> costLabel, stepLabel, content;
+        engine::Ref<engine::SceneObject> friendMark, stepMark;
+        void bind(engine::SceneObject* root);
+    };
+    struct TopObj {
+        engine::Ref<engine::SceneObject> obj;
+        engine::Ref<engine::Sprite> sprite;
+        engine::Ref<engine::Label> count;
+        void bind(engine::SceneObject* root);
+        void set(const std::string& spriteName, std::uint32_t n);
+    };
+
+    void RefreshUI();
+    void SetTopBtnPos();
+    void SetGachaShowList(EGachaKind kind);
+    void SetBannerList();
+    void UpdateBannerIconOnOff(std::int32_t on);
+    void SetBannerIconList();
+    void UpdateGacha(std::uint16_t gachaID);
+    void ClickedTab(EGachaKind kind);
+    void SetHireBtn(const TGachaMachine& machine, const TGachaSave& save);
+    void SetHireButton(int which, EBtnHireKind showKind, const std::string& spriteName, std::uint16_t cost,
+                       bool isSpecial, std::uint8_t stepGachaNum, const std::u16string& btnText);
+    void SetChance(std::int32_t chanceCount);
+    void ShowEmptyTab();
+    void LoadBannerTexture(engine::SceneObject* banner, std::int32_t idx);
+    std::int32_t FixedGachaIdx(std::int32_t idx) const;
+    static std::int32_t BannerIdx(const engine::SceneObject* banner);
+
+    engine::Ref<engine::SceneObject> mRoot;
+    std::array<engine::Ref<engine::SceneObject>, 4> mTabs;  // Friend, Character, Equipment, Step
+    engine::Ref<engine::SceneObject> mBannerTemplate, mSlidePanel, mBannerLeft, mBannerRight, mDragArea;
+    engine::Ref<engine::ScrollView> mBannerView;
+    engine::Ref<engine::CenterOnChild> mBannerCenter;
+    engine::Ref<engine::SceneObject> mBannerIconTemplate;
+    std::vector<engine::Ref<engine::SceneObject>> mBannerList;
+    std::vector<engine::Ref<engine::SceneObject>> mBannerIconList;
+    std::int32_t mBannerCount = -1;
+    engine::Ref<engine::Label> mTimeLabel, mPropLabel, mCharShowLabel;
+    engine::Ref<engine::SceneObject> mTimeBar, mPropBtn, mCharShowBtn;
+    engine::Ref<engine::SceneObject> mChanceObj;
+    engine::Ref<engine::Sprite> mChanceBar;
+    TopObj mTopMain, mTopNormal, mTopRare;
+    std::array<HireButtonObj, 3> mHireBtns;  // one, ten, step
+    std::array<EBtnHireKind, 3> mBtnKinds{};
+    std::int32_t mShownMinutes = -1;
+
+    // card list
+    engine::Ref<engine::SceneObject> mCharPanel, mCharPickUpTemplate, mEquipPickUpTemplate, mCharNormalTemplate;
+    engine::Ref<engine::Label> mCharTitle;
+    std::array<engine::Ref<engine::SceneObject>, 5> mCharRareObj;
+    std::vector<engine::Ref<engine::SceneObject>> mCharPickUpObjList, mCharNormalObjList;
+    std::vector<CardRowPos> mCardRows;
+    engine::Ref<engine::SceneObject> mResultPanel;
+
+    std::vector<std::uint16_t> mGachaShowList;
+    std::array<std::uint16_t, 3> mRookiePrice{};
+    double mServDistTime = 0.0;
+    bool mIsLuckyBag = false;
+    double mLastRefreshTime = -1000.0;
+    bool mIsLoadComplete = false;
 };

@@ -195,19 +195,18 @@ bool Com_AvgActorController::PlayMovement(std::int32_t actID, std::int32_t actPr
 }
 
 void Com_AvgActorController::SetCharTalk(bool isTalk, float talkTime) {
-    using namespace Com_AvgActorController_cpp;
     if (mActorL2DModel) {
         if (isTalk) {
             mTalkTime = std::max(talkTime, MIN_TALK_SECS);
             mTalkTimeCount = 0.0f;
-            mActorL2DModel->SetTextureColor(kTalkClr);
+            mActorL2DModel->SetTextureColor(Com_AvgActorController_cpp::kTalkClr);
             mActorL2DModel->PlayTalk();
         } else {
-            mActorL2DModel->SetTextureColor(kSilentClr);
+            mActorL2DModel->SetTextureColor(Com_AvgActorController_cpp::kSilentClr);
             mActorL2DModel->StopTalk();
         }
     } else if (mActorTexture) {
-        engine::Color c = isTalk ? kTalkClr : kSilentClr;
+        engine::Color c = isTalk ? Com_AvgActorController_cpp::kTalkClr : Com_AvgActorController_cpp::kSilentClr;
         c.a = mActorTexture->alpha();
         mActorTexture->setColor(c);
     }

@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/RenderPhase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -342,6 +343,50 @@ TEST_F(DamageSequences, AnAfterRenderHookDamagesWhereItDraws) {
     EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "gone";
     t.step();
     EXPECT_TRUE(twin->tracked.lastDamage().empty());
+}
+
+// A figure as one item of many pieces lying on one another: its head's pieces shift by a fraction of a pixel each
+// frame while its body's stay. Their boxes overlap over and over, and still only the head is drawn again.
+class LayeredFigureProbe : public Component {
+    ENGINE_COMPONENT(LayeredFigureProbe, Component)
+public:
+    float shift = 0;
+    void onPostRender(Camera& camera) override {
+        item.vertices.clear();
+        item.indices.clear();
+        auto piece = [this](float x, float y, float w, float h, Color32 c) {
+            const auto base = static_cast<std::uint32_t>(item.vertices.size());
+            item.vertices.insert(item.vertices.end(), {{{x, y, 0}, {0, 0}, c},
+                                                       {{x, y + h, 0}, {0, 1}, c},
+                                                       {{x + w, y + h, 0}, {1, 1}, c},
+                                                       {{x + w, y, 0}, {1, 0}, c}});
+            for (std::uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) item.indices.push_back(base + k);
+        };
+        piece(-30, -70, 60, 80, {60, 120, 200, 255});
+        for (int k = 0; k < 40; ++k)
+            piece(-25 + (k % 5) * 2 + shift * (1 + k % 3), 10 + (k % 7), 40, 40,
+                  {static_cast<std::uint8_t>(100 + k * 3), 80, static_cast<std::uint8_t>(200 - k * 4), 120});
+        const DrawItem* list[] = {&item};
+        cameras().drawAfterList(camera, list);
+    }
+    DrawItem item;
+};
+
+TEST_F(DamageSequences, AFigureWhosePiecesShiftDamagesOnlyThePiecesThatMoved) {
+    auto* figure = camera->object().addComponent<LayeredFigureProbe>();
+    t.step(2);
+    ASSERT_TRUE(twin->tracked.lastDamage().empty());
+    const PixelRect bounds = screenBounds(runtime::cameraView(*camera), figure->item, kW, kH);
+    for (const float shift : {0.15f, 0.3f, 0.45f, 1.7f}) {
+        figure->shift = shift;
+        t.step();
+        EXPECT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba);
+        const std::int64_t drawn = areaOf(twin->tracked.lastDamage());
+        EXPECT_GT(drawn, 0);
+        // The head's pieces with their shift and a pixel's slack; the body below them is not drawn again.
+        EXPECT_LT(drawn, bounds.area() * 2 / 3) << "shifted by " << shift;
+        for (const PixelRect& r : twin->tracked.lastDamage()) EXPECT_GE(r.y0, bounds.y0 + 60);
+    }
 }
 
 // A picture handed over again with the texels that changed (as a figure's camera hands over its texture) damages

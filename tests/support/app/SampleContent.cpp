@@ -3,6 +3,7 @@
 #include "content/build/EffectContent.h"
 #include "content/build/FigureCharacters.h"
 #include "content/build/FigureContent.h"
+#include "content/build/HeadContent.h"
 #include "content/build/HomeContent.h"
 #include "content/build/MapContent.h"
 #include "content/build/ModelContent.h"
@@ -155,6 +156,15 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     addBundle(content::kHomeBackgroundBundle, rooms);
     // The main hall's banner pictures, named as the sample banner rows name them.
     addBundle(content::kHomeBannerBundle, content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03"}));
+    // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
+    std::vector<std::string> heads;
+    for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));
+    for (int i = 1; i <= support::sample::kSmall.items; ++i) heads.push_back("IS" + std::to_string(i));
+    for (int i = 1; i <= support::sample::weaponIds(support::sample::kSmall); ++i)
+        heads.push_back("WS" + std::to_string(i));
+    for (int i = 1; i <= support::sample::armourIds(support::sample::kSmall); ++i)
+        heads.push_back("AS" + std::to_string(i));
+    addBundle(content::kHeadPictureBundle, content::headPictureBundle(heads));
     // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
     std::vector<content::PngRecord> cutIns;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) {

@@ -69,15 +69,15 @@ FrameTask Fetch(bool withScreens) {
 }  // namespace SampleBattle_cpp
 
 bool InstallSampleContent(engine::testkit::TestEngine& t, bool withScreens) {
-    using namespace SampleBattle_cpp;
     // The resource server's tree on the test engine's HTTP, each file at its path, as the resource peer serves it.
-    for (const auto& [path, bytes] : Content(withScreens).serverFiles)
-        t.http().onPrefix(std::string(kResourceServer) + path).respond(200, bytes);
-    const std::string savedServer = std::exchange(RMSGlobal::DATA_SERVER_URL, std::string(kResourceServer));
+    for (const auto& [path, bytes] : SampleBattle_cpp::Content(withScreens).serverFiles)
+        t.http().onPrefix(std::string(SampleBattle_cpp::kResourceServer) + path).respond(200, bytes);
+    const std::string savedServer =
+        std::exchange(RMSGlobal::DATA_SERVER_URL, std::string(SampleBattle_cpp::kResourceServer));
     auto fetched = std::make_shared<CrNotifyKind>(CrNotifyKind::nkNone);
-    FrameTaskManager::StartFrameTaskEx(Fetch(withScreens),
+    FrameTaskManager::StartFrameTaskEx(SampleBattle_cpp::Fetch(withScreens),
                                        [fetched](const auto&, CrNotifyKind kind) { *fetched = kind; });
-    t.stepUntil([&] { return *fetched != CrNotifyKind::nkNone; }, kFetchFrames);
+    t.stepUntil([&] { return *fetched != CrNotifyKind::nkNone; }, SampleBattle_cpp::kFetchFrames);
     RMSGlobal::DATA_SERVER_URL = savedServer;
     if (*fetched != CrNotifyKind::nkOk || RMSDownLoad::DownloadStep() != EDownLoadStep::DownloadOver ||
         !RMS::Inst()->mIsLoadOk) {

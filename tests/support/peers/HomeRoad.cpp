@@ -1,6 +1,7 @@
 #include "support/peers/HomeRoad.h"
 
 #include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
 
 #include <string>
 #include <utility>
@@ -71,6 +72,22 @@ void HomeRoad::SetLog(std::function<void(const std::string&)> log) {
 }
 
 void HomeRoad::Install(ServerPeer& game) {
+    const On on = [&game](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        game.on(main, sub, std::move(answer));
+    };
+    InstallSetUp(on);
+    InstallRoom(on, true);
+}
+
+void HomeRoad::Install(BattleRoad& road) {
+    const On on = [&road](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        road.AddAnswer(main, sub, std::move(answer));
+    };
+    InstallSetUp(on);
+    InstallRoom(on, false);
+}
+
+void HomeRoad::InstallSetUp(const On& on) {
     using Replies = std::vector<ServerPeer::Reply>;
     using HomeRoad_cpp::Named;
     const std::shared_ptr<Checks> checks = checks_;
@@ -101,27 +118,30 @@ void HomeRoad::Install(ServerPeer& game) {
             return ok ? answer(f) : Replies{};
         };
     };
-    game.on(14, 10,
-            checked(
-                1, [](const auto& p) { return p[0] == 1 || p[0] == 2; },
-                [](const wire::ClientFrame& f) {
-                    return Replies{{14, 10, wire::Writer().u8(f.payload[0]).u8(0).bytes()}};
-                }));
-    game.on(12, 1, [](const wire::ClientFrame&) { return Replies{{12, 1, wire::Writer().u8(0).bytes()}}; });
-    game.on(12, 11, [](const wire::ClientFrame&) { return Replies{{12, 11, wire::Writer().u8(0).bytes()}}; });
-    game.on(18, 31, checked(4, nullptr, [](const wire::ClientFrame&) {
-                return Replies{{18, 31, wire::Writer().u8(2).bytes()}};
-            }));
-    game.on(14, 26, checked(0, nullptr, [](const wire::ClientFrame&) {
-                return Replies{{14, 26, wire::Writer().u16(0).u16(0).u16(0).bytes()}};
-            }));
-    game.on(6, 11, checked(1, nullptr, [](const wire::ClientFrame&) { return Replies{{6, 11, {}}}; }));
+    on(14, 10,
+       checked(
+           1, [](const auto& p) { return p[0] == 1 || p[0] == 2; },
+           [](const wire::ClientFrame& f) {
+               return Replies{{14, 10, wire::Writer().u8(f.payload[0]).u8(0).bytes()}};
+           }));
+    on(12, 1, [](const wire::ClientFrame&) { return Replies{{12, 1, wire::Writer().u8(0).bytes()}}; });
+    on(12, 11, [](const wire::ClientFrame&) { return Replies{{12, 11, wire::Writer().u8(0).bytes()}}; });
+    on(18, 31, checked(4, nullptr, [](const wire::ClientFrame&) {
+           return Replies{{18, 31, wire::Writer().u8(2).bytes()}};
+       }));
+    on(14, 26, checked(0, nullptr, [](const wire::ClientFrame&) {
+           return Replies{{14, 26, wire::Writer().u16(0).u16(0).u16(0).bytes()}};
+       }));
+    on(6, 11, checked(1, nullptr, [](const wire::ClientFrame&) { return Replies{{6, 11, {}}}; }));
+}
 
+void HomeRoad::InstallRoom(const On& on, bool store) {
     const std::shared_ptr<Interactions> s = state_;
-    game.on(2, 16, [s](const wire::ClientFrame& f) { return AnswerStart(*s, f); });
-    game.on(2, 18, [s](const wire::ClientFrame& f) { return AnswerEnd(*s, f); });
-    game.on(14, 13, [s](const wire::ClientFrame& f) { return AnswerStoreInfo(*s, f); });
-    game.on(14, 14, [s](const wire::ClientFrame& f) { return AnswerPurchase(*s, f); });
+    on(2, 16, [s](const wire::ClientFrame& f) { return AnswerStart(*s, f); });
+    on(2, 18, [s](const wire::ClientFrame& f) { return AnswerEnd(*s, f); });
+    if (!store) return;
+    on(14, 13, [s](const wire::ClientFrame& f) { return AnswerStoreInfo(*s, f); });
+    on(14, 14, [s](const wire::ClientFrame& f) { return AnswerPurchase(*s, f); });
 }
 
 }  // namespace peers

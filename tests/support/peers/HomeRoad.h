@@ -24,6 +24,8 @@
 // does not match is kept in faults(), logged, and gets no answer, as a server drops a request it cannot read.
 namespace peers {
 
+class BattleRoad;
+
 class HomeRoad {
 public:
     struct Interactions {
@@ -40,6 +42,8 @@ public:
     };
 
     void Install(ServerPeer& game);
+    // The same answers on a battle road, but for the store's two (14,13) and (14,14), which stay the battle road's.
+    void Install(BattleRoad& road);
     const std::shared_ptr<Interactions>& State() const { return state_; }
 
     // The interaction room's answers, as Install registers them, on the state they change.
@@ -55,6 +59,11 @@ public:
     void SetLog(std::function<void(const std::string&)> log);
 
 private:
+    using On = std::function<void(std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer)>;
+    // The set-up's answers, and the interaction room's (with the store's when store is set).
+    void InstallSetUp(const On& on);
+    void InstallRoom(const On& on, bool store);
+
     struct Checks {
         mutable std::mutex mutex;
         std::vector<std::string> faults;

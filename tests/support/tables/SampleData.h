@@ -51,6 +51,25 @@ inline constexpr int kArmourIdBase = 50000;
 // The id of the set's n-th armour (from 1); 0 stays "none".
 constexpr int armourId(int n) { return n > 0 ? kArmourIdBase + n : 0; }
 
+// Fixed gacha machines after the drawn ones, one of each kind the gacha screen tells apart: crystal characters
+// with the chance bar and step-up prices, friend points, a step machine, weapons that take order tickets, a machine
+// of its own ticket, medal armour with a close date, and the tutorial's machine. Their ids sit above any drawn set's.
+namespace gacha {
+inline constexpr std::uint16_t kTutorial = 10500;
+inline constexpr std::uint16_t kCrystal = 10501;
+inline constexpr std::uint16_t kFriend = 10502;
+inline constexpr std::uint16_t kStep = 10503;
+inline constexpr std::uint16_t kWeapon = 10504;
+inline constexpr std::uint16_t kTicket = 10505;
+inline constexpr std::uint16_t kMedal = 10506;
+// The machines a returning player is offered (the tutorial's is not).
+inline constexpr std::array<std::uint16_t, 6> kOffered{kCrystal, kFriend, kStep, kWeapon, kTicket, kMedal};
+// The own ticket's currency (a ConsumeType above 10000) and the gacha texts of its name and of the rate notes.
+inline constexpr std::uint16_t kTicketCurrency = 10001;
+inline constexpr std::uint16_t kTicketName = 10590;
+inline constexpr std::int32_t kRateNote = 10599;
+}  // namespace gacha
+
 // A handful of each: the client's sample content.
 inline constexpr Scale kSmall{.characters = 6,
                               .skills = 12,

@@ -46,6 +46,63 @@ struct Ids {
 constexpr TDate kOpen{24, 1, 1, 0};
 constexpr TDate kClose{30, 12, 31, 23};
 
+// The fixed machines of SampleData.h: cards are characters 1..6 or weapons 1..6, which every set holds.
+void writeFixedGacha(std::vector<TGachaMachine>& machines, std::vector<TGachaStep>& steps,
+                     std::vector<GachaPropRow>& rates) {
+    namespace k = gacha;
+    const auto base = [](u16 gachaId, u8 order, u8 hire, u16 consume) {
+        TGachaMachine m{.GachaID = gachaId,
+                        .GachaOrder = order,
+                        .GachaNameID = gachaId,
+                        .BannerName = name("gacha_banner", gachaId),
+                        .TargetNum = 1,
+                        .HireKind = hire,
+                        .ConsumeType = consume,
+                        .OneGachaPrice = 25,
+                        .TenGachaPrice = 250,
+                        .TicketIcon = u"UIr_017",
+                        .TicketNameID = k::kTicketName,
+                        .SaleType = 1,
+                        .OpenDate = kOpen,
+                        .CloseDate = kClose};
+        for (u16 c = 1; c <= 6; ++c) m.CardAry.push_back(c);
+        return m;
+    };
+    TGachaMachine crystal = base(k::kCrystal, 9, 0, 1);
+    crystal.TargetNum = 2;
+    crystal.Chance = 1;
+    crystal.OrderTicketUsable = 1;
+    crystal.TenTimesPrice = {150, 200, 0};
+    crystal.OpenDate = {25, 6, 1, 0};
+    TGachaMachine friendPoints = base(k::kFriend, 8, 0, 2);
+    friendPoints.OneGachaPrice = 200;
+    friendPoints.TenGachaPrice = 2000;
+    friendPoints.CloseDate = {};
+    TGachaMachine step = base(k::kStep, 7, 0, 1);
+    step.SaleType = 4;
+    step.StepNum = 3;
+    TGachaMachine weapon = base(k::kWeapon, 6, 1, 1);
+    weapon.TargetNum = 3;
+    weapon.OrderTicketUsable = 1;
+    TGachaMachine ticket = base(k::kTicket, 5, 0, k::kTicketCurrency);
+    ticket.OneGachaPrice = 3;
+    ticket.TenGachaPrice = 10;
+    TGachaMachine medal = base(k::kMedal, 4, 2, 3);
+    medal.CardAry.clear();
+    for (int a = 1; a <= 6; ++a) medal.CardAry.push_back(u16(armourId(a)));
+    medal.CloseDate = {26, 12, 31, 23};
+    TGachaMachine tutorial = base(k::kTutorial, 1, 0, 1);
+    for (const TGachaMachine& m : {tutorial, crystal, friendPoints, step, weapon, ticket, medal}) {
+        machines.push_back(m);
+        GachaPropRow r{.gachaID = m.GachaID, .strID = k::kRateNote};
+        r.rates = {{5, 30000}, {4, 100000}, {3, 860000}};
+        // Keys 1 to 6 weigh rarities: only a card id above them can carry a weight of its own.
+        if (m.CardAry.front() > 6) r.rates.push_back({m.CardAry.front(), 10000});
+        rates.push_back(r);
+    }
+    for (u32 s = 1; s <= 3; ++s) steps.push_back({u32(k::kStep) * 100 + s, u8(s == 3 ? 10 : s * 2 + 1), u16(50 * s)});
+}
+
 void writeShop(TableFiles& out, int n, Ids& id) {
     std::vector<TGachaMachine> machines;
     std::vector<TTextUshortIdData> buttons;
@@ -77,6 +134,7 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         r.rates.push_back({id.character16() > 6 ? id.character16() : u16(7), 15});
         rates.push_back(r);
     }
+    writeFixedGacha(machines, steps, rates);
     put(out, C::FILE_NAME_GACHA_DATA, Gacha_C(machines, buttons, steps));
     put(out, C::FILE_NAME_GACHA_PROP_DATA, GachaProp(rates));
 

@@ -55,6 +55,26 @@ std::vector<TTwoTextData> armourNames(const Scale& s) {
     return rows;
 }
 
+// The drawn machines' texts, then the fixed machines' names, steps, own ticket and rate note.
+std::vector<TTextData> gachaTexts(int n) {
+    std::vector<TTextData> rows = oneText<TTextData, std::int32_t>(n, "Gacha");
+    const std::pair<std::int32_t, const char16_t*> fixed[] = {
+        {gacha::kTutorial, u"First draw"},
+        {gacha::kCrystal, u"Crystal pick-up"},
+        {gacha::kFriend, u"Friend draw"},
+        {gacha::kStep, u"Step-up draw"},
+        {gacha::kWeapon, u"Weapon forge"},
+        {gacha::kTicket, u"Ticket draw"},
+        {gacha::kMedal, u"Medal armoury"},
+        {gacha::kTicketName, u"Gold ticket"},
+        {gacha::kRateNote, u"Rates are rounded to three decimals."},
+        {gacha::kStep * 100 + 1, u"Step 1: three cards"},
+        {gacha::kStep * 100 + 2, u"Step 2: five cards"},
+        {gacha::kStep * 100 + 3, u"Step 3: ten cards, one of rarity 5"}};
+    for (const auto& [id, text] : fixed) rows.push_back({id, text});
+    return rows;
+}
+
 // The common texts shown by the start-up, the connection and the store, then a numbered run of others.
 std::vector<TTextData> commonTexts(int n) {
     std::vector<TTextData> rows = {
@@ -69,6 +89,41 @@ std::vector<TTextData> commonTexts(int n) {
         {311, u"No network connection."},
         {10041, u"Loading..."},
         {15014, u"{0} crystals"},
+        // The gacha page: its names, close times, confirmations, notes and refusals.
+        {15001, u"Gacha"},
+        {15002, u"Draw {1} for {0}?"},
+        {15003, u"friend points"},
+        {15004, u" tickets"},
+        {15006, u"Not enough {0}."},
+        {15007, u"Buy the missing {0}: {2} at {1} crystals each?"},
+        {15008, u"Clear {0} first."},
+        {15009, u"Step {2}: {1} cards for {0}?"},
+        {15011, u"{0}normal order ticket"},
+        {15012, u"{0}rare order ticket"},
+        {15013, u"Order tickets do not pay this machine."},
+        {15033, u"A rare order ticket draws rarity 4 or above."},
+        {15050, u"Ten-draw {0} costs {1}."},
+        {15055, u"The cards may not all fit in the bag."},
+        {15059, u"Rookie ten-draw {0} for {1}."},
+        {15069, u"Chance {0}: the {1}th ten-draw is closer."},
+        {15070, u"This ten-draw holds the chance."},
+        {15072, u"{0}normal refine ticket"},
+        {15073, u"{0}rare refine ticket"},
+        {15074, u"Forge {1} for {0}?"},
+        {15075, u"A rare refine ticket forges rarity 4 or above."},
+        {15076, u"This ten-forge holds the chance."},
+        {15077, u"Ten-forge {0} costs {1}."},
+        {15078, u"Refine tickets do not pay this machine."},
+        {15086, u"{0} h {1} min left"},
+        {15087, u"Characters"},
+        {15088, u"Weapons"},
+        {15089, u"Armour"},
+        {15090, u"Items"},
+        {15097, u"{0} days {1} h left"},
+        {15098, u"{0} min left"},
+        {15201, u"Crystals {0} (paid {1}, free {2})"},
+        {15202, u"Only paid crystals pay this machine."},
+        {19000, u"Chance"},
         // Every message box's default captions, and the bottom bar's menu's locked memories.
         {50249, u"OK"},
         {50250, u"Cancel"},
@@ -376,8 +431,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_MAIL_STR_DATA, mails);
 
     put(out, C::FILE_NAME_GACHASTR_DATA,
-        tables::GachaStr(oneText<TTextData, std::int32_t>(n, "Gacha"),
-                         oneText<TTextUshortIdData, u16>(n, "Gacha guide line")));
+        tables::GachaStr(gachaTexts(n), oneText<TTextUshortIdData, u16>(n, "Gacha guide line")));
 
     putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
     putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));
@@ -451,7 +505,10 @@ void writeTextTables(TableFiles& out, const Scale& s) {
                          {9001, u"ATK"},
                          {9002, u"DEF"},
                          {50239, u"ON"},
-                         {50240, u"OFF"}});
+                         {50240, u"OFF"},
+                         // The gacha's rate list titles.
+                         {8034, u"Character rates"},
+                         {8037, u"Equipment rates"}});
     // The battle screen's questions: flee, end the round.
     for (TTextData& row : ui) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";

@@ -77,31 +77,32 @@ struct Builder {
 }  // namespace TimelineSample_cpp
 
 TCharSkillData SampleTimelines(std::int32_t charId, const TimelineSkills& skills, bool fullCutIn) {
-    namespace ts = TimelineSample_cpp;
     TCharSkillData out{charId, charId, {}};
-    for (std::size_t index = 0; index < ts::kClips.size(); ++index) {
-        ts::Builder b;
+    for (std::size_t index = 0; index < TimelineSample_cpp::kClips.size(); ++index) {
+        TimelineSample_cpp::Builder b;
         b.t.fatalSkillId = charId * 100 + static_cast<std::int32_t>(index);
         b.t.charAy.push_back({static_cast<std::uint16_t>(charId), {}});
-        const float span = ts::kSpans[index];
+        const float span = TimelineSample_cpp::kSpans[index];
         bool loop = false;
-        for (int l : ts::kLooping) loop = loop || static_cast<int>(index) == l;
+        for (int l : TimelineSample_cpp::kLooping) loop = loop || static_cast<int>(index) == l;
         b.t.loop = loop;
         if (index == 0) {
             out.skillAy.push_back(b.t);
             continue;
         }
         const bool fatal = index == 23;
-        if (!fatal) b.clip(ts::kClips[index], 0.0f, span, loop);
+        if (!fatal) b.clip(TimelineSample_cpp::kClips[index], 0.0f, span, loop);
         if (index == 7 || index == 11) b.slideToGiven(span);
         if (index == 9) b.add(15, 0.0f, 0.0f).visible = false;
         if (index == 10 || index == 4) b.add(6, 0.0f, 0.0f).effectID = 118;
         if (index >= 15 && index <= 17) {
             b.add(6, 0.1f, 0.0f).effectID = 101;
-            b.flyToTargets(0.25f, skills.attacks[index - 15], ts::kSlash, ts::kSlashHit, 0.15f);
+            b.flyToTargets(0.25f, skills.attacks[index - 15], TimelineSample_cpp::kSlash, TimelineSample_cpp::kSlashHit,
+                           0.15f);
         }
         if (index >= 18 && index <= 22)
-            b.flyToTargets(0.3f, skills.specials[index - 18], ts::kBurst, ts::kBurstHit, 0.2f);
+            b.flyToTargets(0.3f, skills.specials[index - 18], TimelineSample_cpp::kBurst, TimelineSample_cpp::kBurstHit,
+                           0.2f);
         if (fatal) {
             // The dash to the target is skipped when the caster needs none.
             TFatalSkillEvent& jump = b.add(14, 0.0f, 0.0f);
@@ -110,7 +111,7 @@ TCharSkillData SampleTimelines(std::int32_t charId, const TimelineSkills& skills
             dash.mainChar = 100;
             dash.targetType = 16;
             dash.targetTypeParam = 0;
-            b.clip(ts::kClips[index], 0.3f, span, false);
+            b.clip(TimelineSample_cpp::kClips[index], 0.3f, span, false);
             b.add(6, 0.3f, 0.0f).effectID = 108;
             TFatalSkillEvent& shake = b.add(9, 0.8f, 0.3f);
             shake.xPos = 6.0f;
@@ -118,8 +119,8 @@ TCharSkillData SampleTimelines(std::int32_t charId, const TimelineSkills& skills
             shake.clipSpeed = 0.9f;
             // A blast on each target: its box is on the target at once.
             TFatalSkillEvent& blast = b.add(2, 1.0f, 0.6f);
-            blast.effectName = ts::kFatalBlast;
-            blast.onHitEffectName = ts::kBurstHit;
+            blast.effectName = TimelineSample_cpp::kFatalBlast;
+            blast.onHitEffectName = TimelineSample_cpp::kBurstHit;
             blast.skillID = skills.fatal;
             blast.targetChar = 14;
             blast.targetType = 2;
@@ -132,7 +133,7 @@ TCharSkillData SampleTimelines(std::int32_t charId, const TimelineSkills& skills
                 camera.xPos = 10.0f;
                 camera.yPos = 8.0f;
                 camera.clipSpeed = 0.8f;
-                b.flyToTargets(1.2f, skills.fatal, ts::kBurst, ts::kBurstHit, 0.2f);
+                b.flyToTargets(1.2f, skills.fatal, TimelineSample_cpp::kBurst, TimelineSample_cpp::kBurstHit, 0.2f);
             }
         }
         out.skillAy.push_back(b.t);
@@ -141,21 +142,20 @@ TCharSkillData SampleTimelines(std::int32_t charId, const TimelineSkills& skills
 }
 
 const std::vector<std::u16string>& SampleTimelineEffectNames() {
-    namespace ts = TimelineSample_cpp;
-    static const std::vector<std::u16string> names{ts::kSlash, ts::kSlashHit, ts::kBurst, ts::kBurstHit,
-                                                   ts::kFatalBlast};
+    static const std::vector<std::u16string> names{TimelineSample_cpp::kSlash, TimelineSample_cpp::kSlashHit,
+                                                   TimelineSample_cpp::kBurst, TimelineSample_cpp::kBurstHit,
+                                                   TimelineSample_cpp::kFatalBlast};
     return names;
 }
 
 const std::vector<SampleClip>& SampleTimelineClips() {
-    namespace ts = TimelineSample_cpp;
     static const std::vector<SampleClip> clips = [] {
         std::vector<SampleClip> out;
         // Index 0 plays nothing.
-        for (std::size_t index = 1; index < ts::kClips.size(); ++index) {
+        for (std::size_t index = 1; index < TimelineSample_cpp::kClips.size(); ++index) {
             bool loop = false;
-            for (int l : ts::kLooping) loop = loop || static_cast<int>(index) == l;
-            out.push_back({ts::kClips[index], ts::kSpans[index], loop});
+            for (int l : TimelineSample_cpp::kLooping) loop = loop || static_cast<int>(index) == l;
+            out.push_back({TimelineSample_cpp::kClips[index], TimelineSample_cpp::kSpans[index], loop});
         }
         return out;
     }();

@@ -81,9 +81,9 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
             UI_Battle::Obj* opens;
             bool want;
         };
-        for (const Press& p : {Press{"UI_Battle/Button_Item", &s.mInfo_UseItemObject, r.item},
-                               Press{"UI_Battle/Button_Change", &s.mInfo_Change, r.change},
-                               Press{"UI_Battle/Button_Over", &s.mInfoTipWindow, r.over}}) {
+        for (const Press& p : {Press{"UI_Battle/Button_Item", &s.mItemPanel.mInfo_UseItemObject, r.item},
+                               Press{"UI_Battle/Button_Change", &s.mChangePanel.mInfo_Change, r.change},
+                               Press{"UI_Battle/Button_Over", &s.mTipWindow.mInfoTipWindow, r.over}}) {
             SCOPED_TRACE(p.path);
             Acting(s);
             r.set(s);
@@ -95,7 +95,7 @@ TEST_F(BattleButtons, TheItemChangeAndEndRoundButtonsOpenOnlyInMyQuietRound) {
             else
                 Ui().click(p.path);
             EXPECT_EQ(*p.opens && (*p.opens)->activeSelf(), p.want);
-            const bool over = p.opens == &s.mInfoTipWindow;
+            const bool over = p.opens == &s.mTipWindow.mInfoTipWindow;
             EXPECT_EQ(refusals(), !p.want && r.sound ? 1u : 0u);
             EXPECT_EQ(log.count(BattleLogKind::ScreenPort, "UIport_TipLable_Ptrint"), r.tip && !over ? 1u : 0u);
         }
@@ -107,9 +107,9 @@ TEST_F(BattleButtons, TheEndRoundQuestionEndsTheRoundOnlyOnYes) {
     UI_Battle& s = Load();
     Acting(s);
     Ui().tap("UI_Battle/Button_Over");
-    ASSERT_TRUE(s.mInfoTipWindow->activeSelf());
+    ASSERT_TRUE(s.mTipWindow.mInfoTipWindow->activeSelf());
     Ui().tap("UI_Battle/Info_OverRound/Button_NoOver");
-    EXPECT_FALSE(s.mInfoTipWindow->activeSelf());
+    EXPECT_FALSE(s.mTipWindow.mInfoTipWindow->activeSelf());
     EXPECT_EQ(log.count(BattleLogKind::Call, "BattleSys::uiEndTurn"), 0u);
 }
 
@@ -179,12 +179,12 @@ TEST_F(BattleButtons, TheVolumeSwitchGoesToZeroAndBackToHalf) {
     Acting(s);
     AudioSys::Inst()->BGMVol(0.3f);
     s.OnClick_MenuSetting(nullptr);
-    ASSERT_TRUE(s.mMenu1_Object->activeSelf());
-    EXPECT_FLOAT_EQ(s.mMenu1_BGMSlider->value(), 0.3f);
+    ASSERT_TRUE(s.mMenuPanel.mMenu1_Object->activeSelf());
+    EXPECT_FLOAT_EQ(s.mMenuPanel.mMenu1_BGMSlider->value(), 0.3f);
     for (const float want : {0.0f, 0.5f, 0.0f}) {
         Ui().tap("UI_Battle/Menu1/Button_SwitchBGM");
         EXPECT_FLOAT_EQ(AudioSys::Inst()->BGMVol(), want);
-        EXPECT_FLOAT_EQ(s.mMenu1_BGMSlider->value(), want);
+        EXPECT_FLOAT_EQ(s.mMenuPanel.mMenu1_BGMSlider->value(), want);
     }
     AudioSys::Inst()->BGMVol(1.0f);
 }

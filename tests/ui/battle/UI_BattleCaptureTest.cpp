@@ -83,7 +83,7 @@ TEST_F(BattleScreenCapture, ThreeCoopBubblesAndTheEndRoundQuestion) {
     Save("battle_screen_coop_bubbles");
     s.OpenTip(
         u"End this round?", [] {}, [] {});
-    EXPECT_TRUE(s.mInfoTipWindow->activeSelf());
+    EXPECT_TRUE(s.mTipWindow.mInfoTipWindow->activeSelf());
     Save("battle_screen_end_round_question");
 }
 

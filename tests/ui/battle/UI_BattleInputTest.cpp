@@ -194,16 +194,16 @@ TEST_F(BattleInput, ATapOnAnEnemyLocksItForEveryMemberAndShowsItsPanel) {
     t.step(2);
     for (std::uint8_t m = 0; m < 6; ++m) EXPECT_EQ(BattleSys::charInfo(m)->enemyTargetIdx, 7) << int(m);
     EXPECT_TRUE(s.mDottedline_Target[0]->activeSelf());
-    EXPECT_TRUE(s.mInfo_BossStateBox->activeSelf());
+    EXPECT_TRUE(s.mBossPanel.mInfo_BossStateBox->activeSelf());
     EXPECT_EQ(UI_Battle::BossState_NowIndex, 7);
 
     // The panel refreshes only forced for the fighter shown, and never for an empty seat.
-    const float full = s.mBossState_Bar->fillAmount();
+    const float full = s.mBossPanel.mBossState_Bar->fillAmount();
     BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(7)].Hp_Now = 50;
     UI_Battle::Info_BossState_DataSet_forciblyChange(7, false);
-    EXPECT_FLOAT_EQ(s.mBossState_Bar->fillAmount(), full);
+    EXPECT_FLOAT_EQ(s.mBossPanel.mBossState_Bar->fillAmount(), full);
     UI_Battle::Info_BossState_DataSet_forciblyChange(7, true);
-    EXPECT_FLOAT_EQ(s.mBossState_Bar->fillAmount(), 50.0f / float(BattleSys::getCharMaxHp(7)));
+    EXPECT_FLOAT_EQ(s.mBossPanel.mBossState_Bar->fillAmount(), 50.0f / float(BattleSys::getCharMaxHp(7)));
     UI_Battle::Info_BossState_DataSet_forciblyChange(9, true);
     EXPECT_EQ(UI_Battle::BossState_NowIndex, 7);
 }
@@ -345,7 +345,7 @@ TEST_F(BattleInput, ABuffRowPagesWhenItHoldsMoreThanSix) {
 TEST_F(BattleInput, WhileAnItemWaitsForItsTargetATapOnMyOwnModelPutsItAway) {
     UI_Battle& s = Ready();
     // The bag's window is out of the way while the item waits for a tap on the field.
-    s.mInfo_UseItemObject->setActive(false);
+    s.mItemPanel.mInfo_UseItemObject->setActive(false);
     UI_Battle::BattleState = BattleControlState::Choose_State;
     // An object whose name is no number (an effect's box) names no fighter, not member 0.
     engine::SceneObject* effect = engine::scene::createObject("EF30001");
@@ -357,7 +357,7 @@ TEST_F(BattleInput, WhileAnItemWaitsForItsTargetATapOnMyOwnModelPutsItAway) {
     t.input().tap(At(Model(0)));
     t.step(2);
     EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Rire_Time);
-    EXPECT_FALSE(s.mInfo_UseItemObject->activeSelf());
+    EXPECT_FALSE(s.mItemPanel.mInfo_UseItemObject->activeSelf());
 }
 
 }  // namespace UI_BattleInputTest_cpp
@@ -366,7 +366,7 @@ namespace UI_BattleInputTest_cpp {
 
 TEST_F(BattleInput, APanelBoxRowPagesOnlyWhileItHoldsMoreThanItsSlots) {
     UI_Battle& s = Ready();
-    UI_Battle::BuffState_Ptint& row = s.mChangeBuffState[0];
+    UI_Battle::BuffState_Ptint& row = s.mChangePanel.mChangeBuffState[0];
     TCharacter_BattleData member;
     for (int k = 1; k <= 7; ++k) member.BuffState.push_back({std::uint16_t(k)});
     UI_Battle::BuffStatePrintControl(member, row);

@@ -49,17 +49,17 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"Info_SimpleAVG", &s.mSimpleAvg_Object}, {"Info_BigAttack", &s.mBigAttackParent},
         {"BackgroundSpeedLine", &s.mBigAttack_SpeedLine}, {"Info_BigAttack2", &s.mBigAttackText_Object},
         {"Info_ComboHit", &s.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.Info_Combo.FantasticOff},
-        {"HitPanel", &s.Info_Combo.HitPanel}, {"FBef", &s.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenu_Object},
-        {"Menu1", &s.mMenu1_Object}, {"Button_SwitchBGM", &s.mMenu1_BGMSwitch}, {"Button_SwitchSE", &s.mMenu1_SESwitch},
-        {"Menu1/Close", &s.mMenu1_CloseButton}, {"Info_OverRound", &s.mInfoTipWindow},
-        {"Button_SureOver", &s.mInfoTipYes}, {"Button_NoOver", &s.mInfoTipNo}, {"Info_Change", &s.mInfo_Change},
-        {"Change_MainPicture", &s.mChange_MainPicture}, {"Info_Change/Close", &s.mChange_Close},
-        {"Info_Change/B_Ok", &s.mChange_Ok}, {"Info_BattleGameFinish", &s.mInfo_BattleGameFinish},
-        {"GameWin", &s.mBattleGameFinish_Win}, {"GameLose", &s.mBattleGameFinish_Lose},
-        {"GameDefence", &s.mBattleGameFinish_Defence}, {"FinishTouch", &s.mBattleGameFinish_FinishTouch},
-        {"Info_BattleItem", &s.mInfo_UseItemObject}, {"Page3", &s.mUseItemObject_Page3},
-        {"SkillBox", &s.mUseItemObject_SkillBox}, {"UseItem_BackButton", &s.mUseItemObject_Back},
-        {"ItemBPCost", &s.mUseItemObject_ItemBPCost}, {"Info_BossHp", &s.mInfo_BossStateBox},
+        {"HitPanel", &s.Info_Combo.HitPanel}, {"FBef", &s.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenuPanel.mMenu_Object},
+        {"Menu1", &s.mMenuPanel.mMenu1_Object}, {"Button_SwitchBGM", &s.mMenuPanel.mMenu1_BGMSwitch}, {"Button_SwitchSE", &s.mMenuPanel.mMenu1_SESwitch},
+        {"Menu1/Close", &s.mMenuPanel.mMenu1_CloseButton}, {"Info_OverRound", &s.mTipWindow.mInfoTipWindow},
+        {"Button_SureOver", &s.mTipWindow.mInfoTipYes}, {"Button_NoOver", &s.mTipWindow.mInfoTipNo}, {"Info_Change", &s.mChangePanel.mInfo_Change},
+        {"Change_MainPicture", &s.mChangePanel.mChange_MainPicture}, {"Info_Change/Close", &s.mChangePanel.mChange_Close},
+        {"Info_Change/B_Ok", &s.mChangePanel.mChange_Ok}, {"Info_BattleGameFinish", &s.mFinishBanner.mInfo_BattleGameFinish},
+        {"GameWin", &s.mFinishBanner.mBattleGameFinish_Win}, {"GameLose", &s.mFinishBanner.mBattleGameFinish_Lose},
+        {"GameDefence", &s.mFinishBanner.mBattleGameFinish_Defence}, {"FinishTouch", &s.mFinishBanner.mBattleGameFinish_FinishTouch},
+        {"Info_BattleItem", &s.mItemPanel.mInfo_UseItemObject}, {"Page3", &s.mItemPanel.mUseItemObject_Page3},
+        {"SkillBox", &s.mItemPanel.mUseItemObject_SkillBox}, {"UseItem_BackButton", &s.mItemPanel.mUseItemObject_Back},
+        {"ItemBPCost", &s.mItemPanel.mUseItemObject_ItemBPCost}, {"Info_BossHp", &s.mBossPanel.mInfo_BossStateBox},
         {"Info_RebornTime", &s.mInfo_ItemBoxMsg.rootObject}, {"B_Right", &s.mInfo_ItemBoxMsg.yesButton},
         {"B_Left", &s.mInfo_ItemBoxMsg.noButton}, {"Info_Start7", &s.ConnectAttackSup.rootObject},
         {"Stand", &s.mStandParent}, {"Background_BG", &s.mBackgroundSet_BG}, {"Round_We", &s.mRoundObject_We},
@@ -70,26 +70,29 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     for (const auto& target : s.mDottedline_Target) EXPECT_TRUE(target);
     for (const auto& picture : s.mBigAttack_Object) EXPECT_TRUE(picture);
     for (const auto& bubble : s.mChatShowObj) EXPECT_TRUE(bubble);
-    for (const auto& box : s.mChange_BattleTeam) EXPECT_TRUE(box);
+    for (const auto& box : s.mChangePanel.mChange_BattleTeam) EXPECT_TRUE(box);
     EXPECT_TRUE(s.mWaveNowLabel && s.mWaveMaxLabel && s.mTurnLabel && s.mDamageLabel && s.RoundTimeLabel &&
                 s.mWave_Now && s.mWave_Max && s.mWaitTimeText_Connect && s.mInfo_SystemLabel.SystemLabel);
     EXPECT_TRUE(s.mSimpleAvg_MainSprite && s.mSimpleAvg_Text && s.mSimpleAvg_Name && s.mBigAttack_ChainText1 &&
                 s.mBigAttack_ChainText2 && s.mBigAttack_BigAttackName);
     EXPECT_TRUE(s.mInfo_BigAttackDetailPrint_SkillName && s.mInfo_BigAttackDetailPrint_SkillContent &&
-                s.mInfo_BigAttackDetailPrint_SkillBp && s.mInfoTipLabel && s.mMenu1_BGMSlider && s.mMenu1_SESlider);
+                s.mInfo_BigAttackDetailPrint_SkillBp && s.mTipWindow.mInfoTipLabel && s.mMenuPanel.mMenu1_BGMSlider &&
+                s.mMenuPanel.mMenu1_SESlider);
     EXPECT_TRUE(s.Info_Combo.HitLabel_1 && s.Info_Combo.HitLabel_3 && s.Info_Combo.DamageLabel);
     EXPECT_TRUE(s.mInfo_ItemBoxMsg.contentMsg && s.mInfo_ItemBoxMsg.contentMsg2 && s.mInfo_ItemBoxMsg.itemCountLabel &&
                 s.mInfo_ItemBoxMsg.secCount && s.mInfo_ItemBoxMsg.itemRarFrame && s.mInfo_ItemBoxMsg.itemSprite);
     EXPECT_TRUE(s.ConnectAttackSup.backSprite && s.ConnectAttackSup.name && s.ConnectAttackSup.content &&
                 s.ConnectAttackSup.mamberHeadTexture && s.ConnectAttackSup.rarFrame);
-    EXPECT_TRUE(s.mBossState_Bar && s.mBossState_Name && s.mBossState_Profession && s.mUseItemObject_ItemName);
-    EXPECT_EQ(s.mUseItemObject_ItemName, s.mUseItemObject_ItemCount);
+    EXPECT_TRUE(s.mBossPanel.mBossState_Bar && s.mBossPanel.mBossState_Name && s.mBossPanel.mBossState_Profession &&
+                s.mItemPanel.mUseItemObject_ItemName);
+    EXPECT_EQ(s.mItemPanel.mUseItemObject_ItemName, s.mItemPanel.mUseItemObject_ItemCount);
     EXPECT_TRUE(s.mActBar && s.mActNextBar && s.mActText && s.mBattle_BigAttackBackground);
-    EXPECT_EQ(s.mBossState_StateBox.size(), std::size_t(UI_Battle::BossStateCountMax));
-    EXPECT_EQ(s.mChange_ChooseMask.size(), 10u);
-    EXPECT_EQ(s.mUseItemObject_UseIconS.size(), 12u);
-    for (const auto& icon : s.mUseItemObject_UseIconS) EXPECT_EQ(icon->getComponent<engine::Sprite>()->depth(), 150);
-    for (const auto* rows : {&s.mChangeBuffState, &s.mItemBuffState})
+    EXPECT_EQ(s.mBossPanel.mBossState_StateBox.size(), std::size_t(UI_Battle::BossStateCountMax));
+    EXPECT_EQ(s.mChangePanel.mChange_ChooseMask.size(), 10u);
+    EXPECT_EQ(s.mItemPanel.mUseItemObject_UseIconS.size(), 12u);
+    for (const auto& icon : s.mItemPanel.mUseItemObject_UseIconS)
+        EXPECT_EQ(icon->getComponent<engine::Sprite>()->depth(), 150);
+    for (const auto* rows : {&s.mChangePanel.mChangeBuffState, &s.mItemPanel.mItemBuffState})
         for (const auto& row : *rows) {
             EXPECT_TRUE(row.back);
             EXPECT_EQ(row.sprites.size(), std::size_t(UI_Battle::BUFF_MAX_COUNT));
@@ -131,15 +134,15 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         EXPECT_EQ(overlay.activeSelf(), &overlay == s.mInfo_Start1_Object.get()) << overlay.name();
     }
     for (std::size_t n = 1; n < s.mDottedline_Target.size(); ++n) EXPECT_FALSE(s.mDottedline_Target[n]->activeSelf());
-    EXPECT_FALSE(s.mBattleGameFinish_FinishTouch->activeSelf());
+    EXPECT_FALSE(s.mFinishBanner.mBattleGameFinish_FinishTouch->activeSelf());
     EXPECT_FALSE(s.mDottedline_Object->activeSelf());
     EXPECT_FALSE(s.mDoTaskPoint->activeSelf());
     EXPECT_FALSE(s.mInfo_RoundTime->activeSelf());
     EXPECT_FALSE(s.mBigAttack_SpeedLine->activeSelf());
-    EXPECT_FALSE(s.mMenu_Object->activeSelf());
+    EXPECT_FALSE(s.mMenuPanel.mMenu_Object->activeSelf());
     EXPECT_TRUE(s.mInfo_ItemBox->activeSelf());
     EXPECT_TRUE(s.mInfo_TipLable->activeSelf());
-    EXPECT_TRUE(s.mInfo_BattleGameFinish->activeSelf());
+    EXPECT_TRUE(s.mFinishBanner.mInfo_BattleGameFinish->activeSelf());
     EXPECT_FALSE(s.mChatIconObj->activeSelf()) << "the chat is left as the layout has it outside co-op";
     engine::Sprite* autoPicture = FindUnder(s.mButton_Auto.get(), "S1")->getComponent<engine::Sprite>();
     EXPECT_EQ(autoPicture->spriteName(), "UIp_037a");

@@ -118,7 +118,7 @@ TEST_F(PanelsCapture, TheItemPanelsBagAndMemberPages) {
     Save("battle_item_page1");
     ASSERT_TRUE(Ui().tap("UI_Battle/Info_BattleItem/Page1/B_Ok"));
     t.step(2);
-    ASSERT_TRUE(s.mUseItemObject_Page3->activeSelf());
+    ASSERT_TRUE(s.mItemPanel.mUseItemObject_Page3->activeSelf());
     Save("battle_item_page3");
 }
 

@@ -143,7 +143,7 @@ TEST_F(Panels, TheChangePanelExchangesByDragAndShowsTheRefusalTips) {
     placeBench(3, 100, 23);
     BattleSys::charData(0)->Hp_Max = 0;
     s.Change_OpenChangeMember();
-    ASSERT_TRUE(s.mInfo_Change->activeSelf());
+    ASSERT_TRUE(s.mChangePanel.mInfo_Change->activeSelf());
     engine::testkit::UiDriver ui = Ui();
     const std::string box = kChange;
     EXPECT_EQ(ui.fill(box + "0/HP"), 0.0f) << "a maximum of 0 draws as empty";
@@ -171,13 +171,13 @@ TEST_F(Panels, TheChangePanelExchangesByDragAndShowsTheRefusalTips) {
     // Off the boxes: only the box comes back.
     log.clear();
     Drag(box + "0", At("UI_Battle/Info_Change/B_Ok"));
-    EXPECT_EQ(s.mChange_BattleData_Battle[0].MainState, 0);
+    EXPECT_EQ(s.mChangePanel.mChange_BattleData_Battle[0].MainState, 0);
     EXPECT_TRUE(log.ofKind(BattleLogKind::Sound).empty());
 
     // The fallen stand 1 replaced from bench place 7 of the bench [empty, A, empty, B]: taken with sound 1, and the
     // bench gathers to [the fallen member, B, empty, empty].
     Drag(box + "1", At(box + "7"));
-    const auto& w = s.mChange_BattleData_Battle;
+    const auto& w = s.mChangePanel.mChange_BattleData_Battle;
     EXPECT_EQ(w[1].Index, 21);
     EXPECT_EQ(w[1].MainState, 7);
     EXPECT_EQ(w[6].MainState, 1) << "the fallen member moved up to the bench's first place";
@@ -191,7 +191,7 @@ TEST_F(Panels, TheChangePanelExchangesByDragAndShowsTheRefusalTips) {
     log.clear();
     BattleSys::mNowActPower = 100;
     ui.click("UI_Battle/Info_Change/B_Ok");
-    EXPECT_FALSE(s.mInfo_Change->activeSelf());
+    EXPECT_FALSE(s.mChangePanel.mInfo_Change->activeSelf());
     EXPECT_EQ(BattleSys::BattleTeam[1].Index, 21) << "the bench member stands on 1";
     EXPECT_EQ(BattleSys::SupTeam[0].Index, 1);
 }
@@ -199,7 +199,7 @@ TEST_F(Panels, TheChangePanelExchangesByDragAndShowsTheRefusalTips) {
 // Bench compaction alone: [empty, A, empty, B] becomes [A, B, empty, empty].
 TEST_F(Panels, TheBenchGathersItsMembersInOrder) {
     UI_Battle& s = Load();
-    auto& w = s.mChange_BattleData_Battle;
+    auto& w = s.mChangePanel.mChange_BattleData_Battle;
     w.fill(Rec(-1, 0));
     w[0] = Rec(0, 100);
     w[7] = Rec(21, 100);
@@ -232,11 +232,11 @@ TEST_F(Panels, TheTutorialStepsHoldTheChangePanelToTheirOneMove) {
     t.step(3);
     step = 221;
     Drag(box + "7", At(box + "2"));
-    EXPECT_EQ(s.mChange_BattleData_Battle[2].Index, 2) << "7 onto 2 refused";
+    EXPECT_EQ(s.mChangePanel.mChange_BattleData_Battle[2].Index, 2) << "7 onto 2 refused";
     Drag(box + "6", At(box + "0"));
-    EXPECT_EQ(s.mChange_BattleData_Battle[0].Index, 0) << "6 onto 0 refused";
+    EXPECT_EQ(s.mChangePanel.mChange_BattleData_Battle[0].Index, 0) << "6 onto 0 refused";
     Drag(box + "6", At(box + "2"));
-    EXPECT_EQ(s.mChange_BattleData_Battle[2].Index, 20) << "6 onto 2 taken";
+    EXPECT_EQ(s.mChangePanel.mChange_BattleData_Battle[2].Index, 20) << "6 onto 2 taken";
     GData::mIsNovice = false;
     UI_NoviceTeaching::mScriptedCheckStep = nullptr;
 }
@@ -273,14 +273,14 @@ TEST_F(Panels, TheItemPanelShowsTheBagAndUsesByTheItemsTarget) {
     // Too dear: the use button stays grey and the cost red.
     ASSERT_TRUE(ui.tap(slots + "2"));
     EXPECT_TRUE(ui.activeSelf(slots + "2/StateBar"));
-    EXPECT_FALSE(Enabled(s.mUseItemObject_Ok));
+    EXPECT_FALSE(Enabled(s.mItemPanel.mUseItemObject_Ok));
     EXPECT_EQ(ui.color(std::string(kItem) + "Page1/ContentObject/ItemBPCost"), engine::Color(1, 0, 0, 1));
 
     // State 1: the member page; an unlisted box does nothing, a listed one takes the heal and the page stays.
     ASSERT_TRUE(ui.tap(slots + "0"));
-    EXPECT_TRUE(Enabled(s.mUseItemObject_Ok));
+    EXPECT_TRUE(Enabled(s.mItemPanel.mUseItemObject_Ok));
     ASSERT_TRUE(ui.tap(std::string(kItem) + "Page1/B_Ok"));
-    ASSERT_TRUE(s.mUseItemObject_Page3->activeSelf());
+    ASSERT_TRUE(s.mItemPanel.mUseItemObject_Page3->activeSelf());
     EXPECT_FALSE(ui.activeSelf(std::string(kItem) + "Page1"));
     const std::string members = std::string(kItem) + "Page3/CharacterBox/";
     EXPECT_TRUE(ui.activeSelf(members + "1/CharMask")) << "a full member is no target";
@@ -290,17 +290,17 @@ TEST_F(Panels, TheItemPanelShowsTheBagAndUsesByTheItemsTarget) {
     ui.click(members + "0");
     EXPECT_EQ(BattleSys::mBattleItemBag[0].ItemCount, 1);
     EXPECT_EQ(BattleSys::charData(0)->Hp_Now, 50);
-    EXPECT_TRUE(s.mUseItemObject_Page3->activeSelf());
+    EXPECT_TRUE(s.mItemPanel.mUseItemObject_Page3->activeSelf());
     EXPECT_EQ(ui.plainText(std::string(kItem) + "Page3/ItemBox/Count"), u"1");
     ui.click(std::string(kItem) + "Page3/Close");
-    EXPECT_FALSE(s.mInfo_UseItemObject->activeSelf());
+    EXPECT_FALSE(s.mItemPanel.mInfo_UseItemObject->activeSelf());
 
     // State 0: used at once, the panel closes.
     s.UseItemObject_OpenItemBag();
     ASSERT_TRUE(ui.tap(slots + "3"));
     ASSERT_TRUE(ui.tap(std::string(kItem) + "Page1/B_Ok"));
     EXPECT_EQ(BattleSys::mBattleItemBag[3].ItemCount, 0);
-    EXPECT_FALSE(s.mInfo_UseItemObject->activeSelf());
+    EXPECT_FALSE(s.mItemPanel.mInfo_UseItemObject->activeSelf());
 
     // State 2: an enemy is awaited; the chat window does not open meanwhile; an unlisted enemy does nothing.
     BattleSys::mNowActPower = 10;
@@ -315,34 +315,35 @@ TEST_F(Panels, TheItemPanelShowsTheBagAndUsesByTheItemsTarget) {
     EXPECT_EQ(BattleSys::mBattleItemBag[2].ItemCount, 1);
     s.UseItemObject_TouchTargetMemberEnemy(7);
     EXPECT_EQ(BattleSys::mBattleItemBag[2].ItemCount, 0);
-    EXPECT_FALSE(s.mInfo_UseItemObject->activeSelf());
+    EXPECT_FALSE(s.mItemPanel.mInfo_UseItemObject->activeSelf());
     EXPECT_EQ(UI_Battle::BattleState, BattleControlState::Rire_Time);
 }
 
 // Twelve buffs page 1-6, out, 7-12, out, 1-6; six show one still page.
 TEST_F(Panels, TheBossIconsPageSixAtATimeOnlyPastSix) {
     UI_Battle& s = Load();
-    ASSERT_EQ(s.mBossState_StateBox.size(), 6u);
+    ASSERT_EQ(s.mBossPanel.mBossState_StateBox.size(), 6u);
     for (const std::size_t n : {std::size_t(12), std::size_t(6)}) {
         SCOPED_TRACE(n);
-        s.mBossState_StateData.clear();
-        for (std::size_t k = 0; k < n; ++k) s.mBossState_StateData.push_back(TBuffInfo{std::uint16_t(101 + k)});
+        s.mBossPanel.mBossState_StateData.clear();
+        for (std::size_t k = 0; k < n; ++k)
+            s.mBossPanel.mBossState_StateData.push_back(TBuffInfo{std::uint16_t(101 + k)});
         s.BossStateControl();
-        auto first = [&s] { return s.mBossState_StateBox[0]->spriteName(); };
+        auto first = [&s] { return s.mBossPanel.mBossState_StateBox[0]->spriteName(); };
         const std::string page0 = first();
         EXPECT_FALSE(page0.empty());
         t.setDelta(20'000);
         t.step(30);  // 0.6 s: the first page has faded out in 0.5 s, the next is coming in
         if (n == 6) {
             EXPECT_EQ(first(), page0);
-            EXPECT_FLOAT_EQ(s.mBossState_StateBox[0]->alpha(), 1.0f);
+            EXPECT_FLOAT_EQ(s.mBossPanel.mBossState_StateBox[0]->alpha(), 1.0f);
             continue;
         }
         const std::string page1 = first();
         EXPECT_EQ(page1, "condition107");
-        EXPECT_EQ(s.mBossState_StateBox[5]->spriteName(), "condition112");
+        EXPECT_EQ(s.mBossPanel.mBossState_StateBox[5]->spriteName(), "condition112");
         t.step(40);  // 1.4 s: nearly in
-        EXPECT_GT(s.mBossState_StateBox[0]->alpha(), 0.85f);
+        EXPECT_GT(s.mBossPanel.mBossState_StateBox[0]->alpha(), 0.85f);
         EXPECT_EQ(first(), page1);
         t.step(40);  // 2.2 s: out again by 2.0 s, the first page coming in
         EXPECT_EQ(first(), page0);

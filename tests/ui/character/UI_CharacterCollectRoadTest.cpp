@@ -7,18 +7,20 @@
 #include "engine/render/Raster.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
-#include "start/CollectionPlayer.h"
-#include "start/UnattendedPlayers.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
+#include "support/tours/CollectionPlayer.h"
+#include "support/tours/PlayTour.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace UI_CharacterCollectRoadTest_cpp {
 
@@ -40,11 +42,14 @@ TEST(UI_CharacterCollectRoadTest, ACharacterTappedInTheCollectionOpensItsVirtual
     client::CollectionPlayer::mTappedNpc = client::CollectionPlayer::mShownCard = 0;
     client::CollectionPlayer::mCapturesDir = engine::testkit::captureDir();
     ASSERT_TRUE(engine::io::createDirectories(client::CollectionPlayer::mCapturesDir));
-    engine::SceneObject* players = engine::scene::createObject("Players");
-    players->addComponent<client::GuestPlayer>();
-    players->addComponent<client::CollectionPlayer>();
 
     ASSERT_TRUE(rig.StartToLogin());
+    // The guest's way in is the client's own flow; the collection's player takes over at the home it ends on.
+    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    ASSERT_FALSE(unread) << *unread;
+    rig.StepUntil(support::tours::TourOver);
+    ASSERT_TRUE(client::TourRunner::mPlayed) << rig.Engine().log().dump();
+    engine::scene::createObject("Players")->addComponent<client::CollectionPlayer>();
     const auto over = [] { return client::UnattendedPlay::mStoppedBefore || client::CollectionPlayer::mPlayed; };
     for (int leg = 0; leg < 4 && !over(); ++leg)
         rig.Engine().stepUntil(over, support::app::StartupRig::kMaxFrames, support::app::StartupRig::kWallTimeout);

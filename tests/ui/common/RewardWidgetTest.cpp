@@ -294,7 +294,7 @@ TEST_F(RewardWidgetTest, EachKindOpensItsOwnDetail) {
             EXPECT_EQ(UI_LuckyBagContent::Inst()->mBagType, 2);
         }
         if (c.opens == Rates) {
-            EXPECT_EQ(UI_GashaponProb::Inst()->mGachaID, 3);
+            EXPECT_EQ(UI_GashaponProb::Inst()->GachaID(), 3);
         }
         UI_CommonUI::CloseAndDestroy();
         UI_CharacterInfomationMini::CloseAndDestroy();

@@ -29,6 +29,19 @@ bool hasStar(const std::string& s) {
     return false;
 }
 
+// The rarity frames of cards and rewards ("00_Ns", "04_SSRs", "00_Ns_03"), drawn over their pictures: two digits,
+// the rarity's letters ending in "s", and an optional number.
+bool isRarityFrame(const std::string& s) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (s.size() < 5 || !digit(s[0]) || !digit(s[1]) || s[2] != '_') return false;
+    std::size_t i = 3;
+    while (i < s.size() && (s[i] == 'n' || s[i] == 'r' || s[i] == 's')) ++i;
+    if (i < 5 || s[i - 1] != 's') return false;
+    if (i == s.size()) return true;
+    return s[i] == '_' && i + 1 < s.size() &&
+           std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), digit);
+}
+
 std::uint32_t fnv(std::string_view s) {
     std::uint32_t h = 2166136261u;
     for (char c : s) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
@@ -162,7 +175,8 @@ ArtShape shapeForName(std::string_view name) {
     if (has(n, "fill") || has(n, "fore") || has(n, "fg") || has(n, "thumb")) return ArtShape::BarFill;
     if (has(n, "bar") || has(n, "slider") || has(n, "progress") || has(n, "gauge")) return ArtShape::Bar;
     if (has(n, "btn") || has(n, "button") || has(n, "tab")) return ArtShape::Button;
-    if (has(n, "frame") || has(n, "border") || has(n, "line") || has(n, "select")) return ArtShape::Frame;
+    if (has(n, "frame") || has(n, "border") || has(n, "line") || has(n, "select") || isRarityFrame(n))
+        return ArtShape::Frame;
     if (has(n, "bg") || has(n, "panel") || has(n, "window") || has(n, "back") || has(n, "board") || has(n, "ui_"))
         return ArtShape::Panel;
     return ArtShape::Tile;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string_view>
 
@@ -20,22 +21,29 @@ using engine::codec::Json;
 
 constexpr std::string_view kLayoutEnding = ".layout.json";
 
-bool OnDefaultAtlas(const Json& component) {
+// The atlas a sprite component draws from: the default one when it names none (filled in by code or by the screen's
+// own atlas choice); empty when the name is not a string.
+std::string AtlasOf(const Json& component) {
     const auto atlas = component.find("atlas");
-    if (atlas == component.end()) return true;  // filled in by code or by the screen's own atlas choice
+    if (atlas == component.end()) return kUiAtlasName;
     const Json* name = atlas->is_object() && atlas->contains("asset") ? &(*atlas)["asset"] : &*atlas;
-    return name->is_string() && name->get_ref<const std::string&>() == kUiAtlasName;
+    return name->is_string() ? name->get<std::string>() : std::string();
 }
 
-void CollectSprites(const Json& object, std::set<std::string>& names) {
+// Sprite names by the atlas they are drawn from.
+using SpritesByAtlas = std::map<std::string, std::set<std::string>>;
+
+void CollectSprites(const Json& object, SpritesByAtlas& names) {
     if (!object.is_object()) return;
     if (auto comps = object.find("components"); comps != object.end() && comps->is_array()) {
         for (const Json& c : *comps) {
-            if (!c.is_object() || !OnDefaultAtlas(c)) continue;
+            if (!c.is_object()) continue;
+            const std::string atlas = AtlasOf(c);
+            if (atlas.empty()) continue;
             for (auto it = c.begin(); it != c.end(); ++it) {
                 if ((it.key() == "sprite" || it.key().ends_with("Sprite")) && it.value().is_string() &&
                     !it.value().get_ref<const std::string&>().empty())
-                    names.insert(it.value().get<std::string>());
+                    names[atlas].insert(it.value().get<std::string>());
             }
         }
     }
@@ -58,6 +66,16 @@ engine::widgets::AtlasPicture Cut(const UiAtlasArt& art, const ArtSprite& s) {
     pic.border = {static_cast<float>(s.border[0]), static_cast<float>(s.border[1]), static_cast<float>(s.border[2]),
                   static_cast<float>(s.border[3])};
     return pic;
+}
+
+// The sample art of these sprite names, packed as the atlas of that name into the bundle.
+bool PackArt(const std::set<std::string>& names, const std::string& atlas, engine::assets::BundleWriter& bundle,
+             std::string& error) {
+    const UiAtlasArt art = makeUiAtlasArt(std::vector<std::string>(names.begin(), names.end()));
+    std::vector<engine::widgets::AtlasPicture> pictures;
+    pictures.reserve(art.sprites.size());
+    for (const ArtSprite& s : art.sprites) pictures.push_back(Cut(art, s));
+    return PackAtlasPictures(pictures, atlas, bundle, error);
 }
 
 // The names listed one per line in a file of the UI folder, without comments ("#") and blank lines; none when
@@ -107,6 +125,7 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
     out = {};
     std::set<std::string> sprites;
     std::set<std::string> layoutNames;
+    std::map<std::string, std::pair<std::string, std::set<std::string>>> ownAtlases;  // atlas -> bundle, sprites
     const std::vector<std::string> layouts =
         uiDir.empty() ? std::vector<std::string>() : engine::io::listFiles(uiDir, kLayoutEnding, true);
     for (const std::string& path : layouts) {
@@ -129,8 +148,24 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
             error = path + ": a second layout named " + name;
             return false;
         }
-        CollectSprites((*doc)["root"], sprites);
         const std::string bundle = "ui/" + rel.begin()->string() + ".pkg";
+        SpritesByAtlas found;
+        CollectSprites((*doc)["root"], found);
+        for (auto& [atlas, names] : found) {
+            if (atlas == kUiAtlasName) {
+                sprites.merge(names);
+                continue;
+            }
+            // An atlas of its own is packed into the bundle of the layouts that name it, for screens shown
+            // before the default atlas is open.
+            const auto own = ownAtlases.try_emplace(atlas, bundle, std::set<std::string>()).first;
+            if (own->second.first != bundle) {
+                error = path + ": the atlas " + atlas + " is named from the bundles " + own->second.first + " and " +
+                        bundle;
+                return false;
+            }
+            own->second.second.merge(names);
+        }
         if (!out.bundles[bundle].add(name, engine::assets::AssetKind::Prefab, *bytes, &error)) {
             error = path + ": " + error;
             return false;
@@ -140,12 +175,10 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
     for (const std::string& name : ListedNames(uiDir, "backgrounds.txt"))
         if (!AddBackground(name, out.bundles[kBackgroundBundle], error)) return false;
 
+    for (const auto& [atlas, own] : ownAtlases)
+        if (!PackArt(own.second, atlas, out.bundles[own.first], error)) return false;
     out.sprites.assign(sprites.begin(), sprites.end());
-    const UiAtlasArt art = makeUiAtlasArt(out.sprites);
-    std::vector<engine::widgets::AtlasPicture> pictures;
-    pictures.reserve(art.sprites.size());
-    for (const ArtSprite& s : art.sprites) pictures.push_back(Cut(art, s));
-    return PackAtlasPictures(pictures, kUiAtlasName, out.bundles[kUiAtlasBundle], error);
+    return PackArt(sprites, kUiAtlasName, out.bundles[kUiAtlasBundle], error);
 }
 
 }  // namespace content

@@ -11,7 +11,9 @@
 // Source form: `<uiDir>/<bundle>/<ResName>.layout.json` is the layout named <ResName> (a screen's class name) in the
 // bundle "ui/<bundle>.pkg". Every sprite name the layouts give (the "sprite" field and fields ending in "Sprite",
 // on the default atlas), plus the names listed one per line in `<uiDir>/sprites.txt` for sprites that code sets,
-// are drawn into the sample atlas "ui/ui_at01" in "ui/ui_at01.pkg".
+// are drawn into the sample atlas "ui/ui_at01" in "ui/ui_at01.pkg". A sprite that names another atlas is drawn into
+// that atlas, packed into the bundle of the layouts that name it: the logo shows before "ui/ui_at01.pkg" is open, so
+// its layout draws from "ui/ui_loading_at" in its own bundle. One such atlas belongs to one bundle.
 namespace content {
 
 inline constexpr const char* kUiAtlasBundle = "ui/ui_at01.pkg";

@@ -1,7 +1,9 @@
 #pragma once
 
-// The unattended players of scripted runs and of the end-to-end tests: they play the client as a person would, only
-// through the input queue at the widgets' screen positions, and read what the screens show to decide what to touch.
+// The unattended players still written in C++, not yet flows of the tours folder: the map stage's board walk of
+// `--play-map-stage`, and the road tests that set a stage, its board route or a series' budgets in them. They play
+// the client as a person would, only through the input queue at the widgets' screen positions, and read what the
+// screens show to decide what to touch.
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -13,7 +15,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/DraggableCamera.h"
-#include "engine/widgets/InputField.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
 #include "present/CameraEff.h"
@@ -23,8 +24,8 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "start/TourSteps.h"
-#include "start/UnattendedPlay.h"
+#include "tours/TourSteps.h"
+#include "tours/UnattendedPlay.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
@@ -40,9 +41,6 @@
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_StoryHint.h"
 #include "ui/social/UI_FriendList.h"
-#include "ui/system/UI_CharacterCreate.h"
-#include "ui/system/UI_Login.h"
-#include "ui/system/UI_SystemAnnouncement.h"
 
 #include <fmt/format.h>
 
@@ -53,116 +51,6 @@
 
 // Outside an anonymous namespace: the registration befriends functions of the class's own namespace.
 namespace client {
-
-// For unattended runs: plays a new player's way in as a guest, as a person would, only through the input: it
-// taps the title once it has come in, reads the user rules to their end by dragging them, agrees, takes the guest
-// login and confirms it, then types the character's name into its field and confirms it. It reads what the
-// screens show to decide what to touch, and never calls into a screen. A widget it wants that does not become
-// pressable in time is logged by name and ends the run as "stopped before".
-class GuestPlayer : public engine::Component {
-    ENGINE_COMPONENT(GuestPlayer, engine::Component)
-public:
-    static constexpr double kTimeoutSeconds = 30.0;
-    static constexpr std::u16string_view kName = u"Guest";
-
-    void update() override {
-        player_.onFrame();
-        if (UnattendedPlay::mStoppedBefore) return;
-        // At home the way in is over once the day's bulletin is closed: what comes next (boxes included) is for
-        // whoever plays on.
-        if (UI_Home::ExistAndVisible() && !UnattendedPlay::BulletinDue()) return;
-        if (!player_.stuck().empty()) {
-            UnattendedPlay::mStoppedBefore = true;
-            engine::logf(engine::LogLevel::Error, "Main", "guest player: stopped: {} (waited {} s)", player_.stuck(),
-                         kTimeoutSeconds);
-            engine::ctx().requestQuit();
-            return;
-        }
-        if (player_.busy()) return;
-        if (UI_Home::ExistAndVisible()) {
-            closeBulletin();
-        } else if (UI_MsgBox::ExistAndVisible()) {
-            answerBox();
-        } else if (UI_Login::ExistAndVisible() && UI_Login::Inst()->IsLoaded()) {
-            login(*UI_Login::Inst());
-        } else if (UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded()) {
-            nameCharacter(*UI_CharacterCreate::Inst());
-        }
-    }
-
-private:
-    static bool shown(engine::SceneObject* root, std::string_view path) { return tour::shown(root, path); }
-
-    void answerBox() {
-        UI_MsgBox* box = UI_MsgBox::Inst();
-        if (!box->IsLoaded() || box->Shown().strID != 60179) {
-            player_.waitFor(fmt::format("the message box {} to close", box->Shown().strID));
-            return;
-        }
-        if (player_.tap("UI_MsgBox/TweenParent/B_Right", &box->object()))
-            engine::log(engine::LogLevel::Info, "Main", "guest player: login as a guest");
-    }
-
-    void closeBulletin() {
-        UI_SystemAnnouncement* bulletin =
-            UI_SystemAnnouncement::ExistAndVisible() ? UI_SystemAnnouncement::Inst() : nullptr;
-        if (!bulletin || !bulletin->IsLoaded()) {
-            player_.waitFor("the day's bulletin");
-        } else if (player_.tap("UI_SystemAnnouncement/CloseButton", &bulletin->object())) {
-            engine::log(engine::LogLevel::Info, "Main", "guest player: bulletin closed");
-        }
-    }
-
-    void login(UI_Login& login) {
-        engine::SceneObject* at = &login.object();
-        if (shown(at, "UI_Login/Title") && !login.IsClickLogo()) {
-            if (!login.IsShowLogoOK) {
-                player_.waitFor("the title to come in");
-            } else if (player_.tap("UI_Login/Title", at)) {
-                engine::log(engine::LogLevel::Info, "Main", "guest player: title tapped");
-            }
-        } else if (shown(at, "UI_Login/LoginPage/Grp_1")) {
-            // The rules: dragged up until the end shows and "Agree" with it.
-            if (shown(at, "UI_Login/LoginPage/Grp_1/B1")) {
-                if (player_.tap("UI_Login/LoginPage/Grp_1/B1", at))
-                    engine::log(engine::LogLevel::Info, "Main", "guest player: user rules agreed");
-            } else {
-                player_.drag("UI_Login/LoginPage/Grp_1/DragArea", {0.0f, 400.0f}, 8, at);
-            }
-        } else if (shown(at, "UI_Login/LoginPage/Grp_2") && !login.IsClick()) {
-            player_.tap("UI_Login/LoginPage/Grp_2/B1", at);
-        } else if (shown(at, "UI_Login/AccountPage/Grp_2") && !login.IsClick()) {
-            // A debug build's typed-account page: back to its menu, where the guest is.
-            player_.tap("UI_Login/AccountPage/Grp_2/CancelButton", at);
-        } else if (shown(at, "UI_Login/AccountPage/Grp_1") && !login.IsClick()) {
-            player_.tap("UI_Login/AccountPage/Grp_1/B1", at);
-        } else {
-            player_.waitFor("the login screen to go on");
-        }
-    }
-
-    void nameCharacter(UI_CharacterCreate& create) {
-        engine::SceneObject* at = &create.object();
-        const engine::InputField* field = create.NameInput();
-        if (named_ || !field) {
-            player_.waitFor("the character to be created");
-        } else if (!field->isSelected() && !typed_) {
-            player_.tap("UI_CharacterCreate/InputUserName/InputUserName", at);
-        } else if (!typed_) {
-            player_.type(kName);
-            typed_ = true;
-        } else if (field->value() != kName) {
-            player_.waitFor("the name field to take the typed name");
-        } else if (player_.tap("UI_CharacterCreate/B_Right", at)) {
-            named_ = true;
-            engine::log(engine::LogLevel::Info, "Main", "guest player: character named");
-        }
-    }
-
-    engine::widgets::UiPlayer player_{engine::inputQueue(), kTimeoutSeconds};
-    bool typed_ = false;
-    bool named_ = false;
-};
 
 // For unattended runs: plays the first story stage as a new player would, once the guest is home. The team setting
 // of stage 1 is opened as the friend list opens it (a stand-in until the exploration screens exist); from there on
@@ -349,7 +237,11 @@ private:
             }
             if (++finishFrames_ % kFramesPerFinishTap != 0) return;
             const bool stageClear = finish->mFinishPageKind == 1;
-            if (stageClear && !stageClearShot_) {
+            // A page's rewards come up a moment after the page, and its touch area comes back with them: the
+            // stage-clear page is captured once they show.
+            const engine::Transform* touch = finish->object().transform().find("Content/TouchArea/TouchObject");
+            const bool rewardsUp = touch && touch->object().activeInHierarchy();
+            if (stageClear && !stageClearShot_ && rewardsUp) {
                 stageClearShot_ = true;
                 capture("stage_clear");
             } else if (!stageClear && !finishShot_) {

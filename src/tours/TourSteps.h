@@ -10,7 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/UiPlayer.h"
 #include "engine/widgets/UiReach.h"
-#include "start/UnattendedPlay.h"
+#include "tours/UnattendedPlay.h"
 
 #include <fmt/format.h>
 

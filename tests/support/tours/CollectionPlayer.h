@@ -1,7 +1,7 @@
 #pragma once
 
 // For unattended runs: the character collection as a person reaches it, only through the input queue. Once the
-// guest is home it walks the collection's road (start/CollectionRoad.h) without scrolling: a character not
+// guest is home it walks the collection's road (support/tours/CollectionRoad.h) without scrolling: a character not
 // collected opens its virtual card whose story tab waits, a collected one its story page, and the collection must
 // come back where it was left each time. With a captures folder it writes what it saw as PNGs (collection_…). A
 // widget it needs that does not become pressable in time, or a screen that does not show what the step needs, ends
@@ -12,8 +12,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/widgets/UiPlayer.h"
-#include "start/CollectionRoad.h"
-#include "start/TourSteps.h"
+#include "support/tours/CollectionRoad.h"
+#include "tours/TourSteps.h"
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,536 @@
+// The gacha page: its tabs, the banner strip with its page dots, the time bar and the currency counters.
+
+#include "ui/shop/UI_GashaponNew.h"
+
+#include "app/FrameTaskManager.h"
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "rules/texts/GachaTexts.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_GashaponAnime.h"
+#include "ui/shop/UI_GashaponProb.h"
+#include "ui/system/UI_Help.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+namespace UI_GashaponNew_cpp {
+
+constexpr const char* kTabPaths[4] = {"TopBtn/B_Friend", "TopBtn/B_Char", "TopBtn/B_Equip", "TopBtn/B_Step"};
+
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+bool DateBefore(const TDate& a, const TDate& b) {
+    return std::tie(a.Year, a.Month, a.Day, a.Hour) < std::tie(b.Year, b.Month, b.Day, b.Hour);
+}
+
+}  // namespace UI_GashaponNew_cpp
+
+UI_GashaponNew::EGachaKind UI_GashaponNew::GetGachaKind(std::uint16_t gachaID) {
+    const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
+    if (m.SaleType == 4) return EGachaKind::Step;
+    if (m.ConsumeType == 2) return EGachaKind::Friend;
+    if (m.HireKind != 0) return EGachaKind::Equipment;
+    return EGachaKind::Character;
+}
+
+bool UI_GashaponNew::CheckFriendFree() { return GFunction::GetBit0_7(GData::mGachaFlag, 0) == 0; }
+
+// ---- binding ----
+
+void UI_GashaponNew::TopObj::bind(engine::SceneObject* root) {
+    obj = root;
+    sprite = FindUnder<engine::Sprite>(root, "Icon");
+    count = FindUnder<engine::Label>(root, "Num");
+}
+
+void UI_GashaponNew::TopObj::set(const std::string& spriteName, std::uint32_t n) {
+    if (engine::Sprite* s = sprite.get()) s->setSpriteName(spriteName);
+    UI_GashaponNew_cpp::SetText(count, engine::text::format(u"{0}", n));
+    UI_GashaponNew_cpp::SetActive(obj, true);
+}
+
+void UI_GashaponNew::HireButtonObj::bind(engine::SceneObject* root) {
+    obj = root;
+    background = FindUnder<engine::Sprite>(root, "Background");
+    costSprite = FindUnder<engine::Sprite>(root, "CostIcon");
+    titleSprite = FindUnder<engine::Sprite>(root, "Title");
+    costLabel = FindUnder<engine::Label>(root, "CostNum");
+    specialMark = FindUnder<engine::Sprite>(root, "Special");
+    friendMark = FindUnder(root, "FriendMark");
+    stepMark = FindUnder(root, "StepMark");
+    stepLabel = FindUnder<engine::Label>(stepMark.get(), "Num");
+    oneTimeMark = FindUnder<engine::Sprite>(root, "OneTime");
+    content = FindUnder<engine::Label>(root, "Content");
+}
+
+void UI_GashaponNew::OnLoadComplete() {
+    using namespace UI_GashaponNew_cpp;
+    mRoot = LayoutRoot();
+    AddBtnEvent(FindInLayout("B_Help"), "ClickedHelp", 0);
+    const char* tabHandlers[4] = {"ClickedBtnFriend", "ClickedBtnChar", "ClickedBtnEquip", "ClickedBtnStep"};
+    for (std::size_t i = 0; i < mTabs.size(); ++i) {
+        mTabs[i] = FindInLayout(kTabPaths[i]);
+        AddBtnEvent(mTabs[i].get(), tabHandlers[i], 0);
+    }
+    mBannerView = FindInLayout<engine::ScrollView>("Banner/ClipPanel");
+    mSlidePanel = FindInLayout("Banner/ClipPanel/SlidePanel");
+    mBannerCenter = FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
+    mBannerTemplate = FindInLayout("Banner/ClipPanel/SlidePanel/BannerTemplate");
+    // Out of the sliding panel, so that the centring never picks the hidden template.
+    if (engine::SceneObject* templ = mBannerTemplate.get()) {
+        if (engine::ScrollView* view = mBannerView.get()) templ->transform().setParent(&view->transform(), true);
+        templ->setActive(false);
+    }
+    mBannerLeft = FindInLayout("Banner/B_Left");
+    mBannerRight = FindInLayout("Banner/B_Right");
+    mDragArea = FindInLayout("Banner/DragArea");
+    AddBtnEvent(mBannerLeft.get(), "ClickedBannerLeft", 0);
+    AddBtnEvent(mBannerRight.get(), "ClickedBannerRight", 0);
+    mBannerIconTemplate = FindInLayout("Banner/Dots/DotTemplate");
+    SetActive(mBannerIconTemplate, false);
+    if (engine::CenterOnChild* c = mBannerCenter.get()) {
+        const engine::Ref<UI_GashaponNew> self(this);
+        c->onCenter = [self](engine::SceneObject* centred) {
+            if (self && centred) self->BannerCenter(centred);
+        };
+    }
+
+    mTimeLabel = FindInLayout<engine::Label>("TimeBar/Label");
+    mTimeBar = FindInLayout("TimeBar");
+    mPropBtn = FindInLayout("B_Prop");
+    mPropLabel = FindInLayout<engine::Label>("B_Prop/Label");
+    mCharShowBtn = FindInLayout("B_CharShow");
+    mCharShowLabel = FindInLayout<engine::Label>("B_CharShow/Label");
+    AddBtnEvent(mPropBtn.get(), "ClickedBtnPropShow", 0);
+    AddBtnEvent(mCharShowBtn.get(), "ClickedBtnCharShow", 0);
+    mChanceObj = FindInLayout("Chance");
+    mChanceBar = FindInLayout<engine::Sprite>("Chance/Fill");
+    mTopMain.bind(FindInLayout("TopInfo/Main"));
+    mTopNormal.bind(FindInLayout("TopInfo/Normal"));
+    mTopRare.bind(FindInLayout("TopInfo/Rare"));
+    const char* hireHandlers[3] = {"ClickedBtnHireOne", "ClickedBtnHireTen", "ClickedBtnHireStep"};
+    const char* hirePaths[3] = {"Hire/B_HireOne", "Hire/B_HireTen", "Hire/B_HireStep"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        mHireBtns[i].bind(FindInLayout(hirePaths[i]));
+        AddBtnEvent(mHireBtns[i].obj.get(), hireHandlers[i], 0);
+    }
+
+    mCharPanel = FindInLayout("CharPanel");
+    mCharTitle = FindInLayout<engine::Label>("CharPanel/Title");
+    mCharPickUpTemplate = FindInLayout("CharPanel/ShowArea/CharPickUp");
+    mEquipPickUpTemplate = FindInLayout("CharPanel/ShowArea/EquipPickUp");
+    mCharNormalTemplate = FindInLayout("CharPanel/ShowArea/CharNormal");
+    SetActive(mCharPickUpTemplate, false);
+    SetActive(mEquipPickUpTemplate, false);
+    SetActive(mCharNormalTemplate, false);
+    for (std::size_t i = 0; i < mCharRareObj.size(); ++i) {
+        mCharRareObj[i] = FindInLayout("CharPanel/ShowArea/ChaRare" + std::to_string(i + 1));
+        SetActive(mCharRareObj[i], false);
+    }
+    AddBtnEvent(FindInLayout("CharPanel/B_Close"), "CloseCharPanel", 0);
+    if (engine::SceneObject* p = mCharPanel.get()) p->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    mResultPanel = FindInLayout("ResultPanel");
+    AddBtnEvent(FindInLayout("ResultPanel/B_Close"), "CloseResultPanel", 0);
+    SetActive(mResultPanel, false);
+    mIsLoadComplete = true;
+}
+
+void UI_GashaponNew::OnShow(bool isShow) {
+    if (!isShow) return;
+    object().transform().setLocalPosition(OBJ_POS_OUT);
+    UI_GashaponNew_cpp::SetActive(mCharPanel, false);
+    CloseResultPanel();
+    RefreshGacha();
+}
+
+void UI_GashaponNew::onDestroy() {
+    for (auto* list : {&mBannerList, &mBannerIconList, &mCharPickUpObjList, &mCharNormalObjList})
+        for (const auto& o : *list)
+            if (engine::SceneObject* obj = o.get()) engine::scene::destroy(obj);
+    mBannerList.clear();
+    mBannerIconList.clear();
+    mCharPickUpObjList.clear();
+    mCharNormalObjList.clear();
+    for (auto& r : mCharRareObj) r = nullptr;
+    UISingleton<UI_GashaponNew>::onDestroy();
+}
+
+// ---- refreshing ----
+
+void UI_GashaponNew::RefreshGacha() {
+    LogAction("RefreshGacha");
+    if (!GFunction::IsWaitServer()) {
+        const double now = GFunction::GetRealTimeTotalSecs();
+        if (now - mLastRefreshTime > 1.0) {
+            mLastRefreshTime = now;
+            GFunction::SendAndWait(std::make_shared<PacketData>(), 14, 1, true);
+            return;
+        }
+    }
+    RefreshUI();
+}
+
+void UI_GashaponNew::ReceiveServerTime(std::uint32_t servTime, std::uint16_t firstPrice, std::uint16_t secondPrice,
+                                       std::uint16_t thirdPrice) {
+    engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveServerTime {} {} {} {}", servTime, firstPrice,
+                 secondPrice, thirdPrice);
+    mRookiePrice = {firstPrice, secondPrice, thirdPrice};
+    mServDistTime = static_cast<double>(servTime) - GFunction::GetUtcNowTimeUnix();
+    RefreshUI();
+}
+
+void UI_GashaponNew::RefreshUI() {
+    if (!mIsLoadComplete) return;
+    SetTopBtnPos();
+    SetGachaShowList(mGachaListKind == EGachaKind::Unused ? EGachaKind::Character : mGachaListKind);
+    if (!UI_GashaponAnime::IsExist()) object().transform().setLocalPosition(OBJ_POS_IN);
+}
+
+void UI_GashaponNew::SetTopBtnPos() {
+    std::array<bool, 4> present{};
+    for (const auto& [id, save] : GData::mGachaSaveDic) {
+        const auto k = static_cast<std::int32_t>(GetGachaKind(id));
+        if (k >= 1 && k <= 4) present[static_cast<std::size_t>(k - 1)] = true;
+    }
+    const auto n = static_cast<std::size_t>(std::count(present.begin(), present.end(), true));
+    if (n == 0) return;
+    std::size_t slot = 0;
+    for (std::size_t i = 0; i < mTabs.size(); ++i) {
+        engine::SceneObject* tab = mTabs[i].get();
+        if (!tab) continue;
+        tab->setActive(present[i]);
+        if (!present[i]) continue;
+        const engine::Vec3 p = tab->transform().localPosition();
+        tab->transform().setLocalPosition({TOP_BTN_X_POS[n - 1][slot++], p.y, p.z});
+        if (engine::Sprite* bg = FindUnder<engine::Sprite>(tab, "Background"))
+            bg->setSpriteName(GFunction::GetGachaBtnSpriteName(static_cast<std::uint16_t>(i + 1)));
+        if (engine::SceneObject* mark = FindUnder(tab, "Mark")) mark->setActive(i == 0 && CheckFriendFree());
+    }
+}
+
+void UI_GashaponNew::ClickedTab(EGachaKind kind) {
+    if (kind == mGachaListKind) return;
+    SetGachaShowList(kind);
+}
+
+void UI_GashaponNew::SetGachaShowList(EGachaKind kind) {
+    mGachaShowList.clear();
+    if (GData::mIsNovice) {
+        mGachaShowList.push_back(TUTORIAL_GACHA_ID);
+        UI_NoviceTeaching::CheckNovice(202, 203);
+        SetBannerList();
+        return;
+    }
+    mGachaListKind = kind;
+    for (const auto& [id, save] : GData::mGachaSaveDic)
+        if (GetGachaKind(id) == kind) mGachaShowList.push_back(id);
+    std::stable_sort(mGachaShowList.begin(), mGachaShowList.end(), [](std::uint16_t a, std::uint16_t b) {
+        const TGachaMachine ma = GFunction::GetGachaMachine(a);
+        const TGachaMachine mb = GFunction::GetGachaMachine(b);
+        if (UI_GashaponNew_cpp::DateBefore(mb.OpenDate, ma.OpenDate)) return true;
+        if (UI_GashaponNew_cpp::DateBefore(ma.OpenDate, mb.OpenDate)) return false;
+        return ma.GachaOrder > mb.GachaOrder;
+    });
+    SetBannerList();
+}
+
+// ---- the banner strip ----
+
+std::int32_t UI_GashaponNew::FixedGachaIdx(std::int32_t idx) const {
+    const auto n = static_cast<std::int32_t>(mGachaShowList.size());
+    if (n == 0) return 0;
+    idx %= n;
+    return idx < 0 ? idx + n : idx;
+}
+
+std::int32_t UI_GashaponNew::BannerIdx(const engine::SceneObject* banner) {
+    if (!banner) return 0;
+    const std::string& name = banner->name();
+    std::int32_t v = 0;
+    std::from_chars(name.data(), name.data() + name.size(), v);
+    return v;
+}
+
+void UI_GashaponNew::LoadBannerTexture(engine::SceneObject* banner, std::int32_t idx) {
+    if (!banner || mGachaShowList.empty()) return;
+    banner->setName(std::to_string(idx));
+    const TGachaMachine m = GFunction::GetGachaMachine(mGachaShowList[static_cast<std::size_t>(idx)]);
+    if (engine::TextureWidget* tex = ComponentOf<engine::TextureWidget>(banner))
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, engine::text::toUtf8(m.BannerName)),
+                                           FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+void UI_GashaponNew::ShowEmptyTab() {
+    // A tab left without machines (a change of the server's list emptied it) shows an empty strip: nothing to
+    // select and nothing to draw from.
+    mNowGachaID = 0;
+    for (engine::SceneObject* o : {mBannerLeft.get(), mBannerRight.get(), mDragArea.get(), mPropBtn.get(),
+                                   mCharShowBtn.get(), mTimeBar.get(), mChanceObj.get()})
+        if (o) o->setActive(false);
+    for (HireButtonObj& b : mHireBtns) UI_GashaponNew_cpp::SetActive(b.obj, false);
+    for (const auto& dot : mBannerIconList) UI_GashaponNew_cpp::SetActive(dot, false);
+    mBannerCount = 0;
+}
+
+void UI_GashaponNew::SetBannerList() {
+    for (const auto& b : mBannerList)
+        if (engine::SceneObject* obj = b.get()) engine::scene::destroy(obj);
+    mBannerList.clear();
+    engine::SceneObject* templ = mBannerTemplate.get();
+    engine::SceneObject* slide = mSlidePanel.get();
+    if (mGachaShowList.empty()) {
+        engine::log(engine::LogLevel::Info, "UI_GashaponNew", "the tab holds no machine");
+        ShowEmptyTab();
+        return;
+    }
+    const auto found = std::find(mGachaShowList.begin(), mGachaShowList.end(), mNowGachaID);
+    const auto c = found == mGachaShowList.end() ? 0 : static_cast<std::int32_t>(found - mGachaShowList.begin());
+    if (!templ || !slide) return;
+    const engine::Vec3 base = templ->transform().localPosition();
+    for (std::int32_t i = c - 2; i <= c + 2; ++i) {
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, slide);
+        if (!copy) continue;
+        copy->transform().setLocalScale(templ->transform().localScale());
+        copy->transform().setLocalPosition({base.x + static_cast<float>(i) * BANNER_X_SIZE, base.y, base.z});
+        LoadBannerTexture(copy, FixedGachaIdx(i));
+        copy->setActive(true);
+        mBannerList.emplace_back(copy);
+    }
+    const bool many = mGachaShowList.size() > 1;
+    for (engine::SceneObject* o : {mBannerLeft.get(), mBannerRight.get(), mDragArea.get()})
+        if (o) o->setActive(many);
+    for (engine::SceneObject* o : {mPropBtn.get(), mCharShowBtn.get()})
+        if (o) o->setActive(true);
+    if (engine::CenterOnChild* centre = mBannerCenter.get(); centre && mBannerList.size() == BANNER_OBJ_MAX)
+        centre->centerOn(*mBannerList[2]);
+    else if (mBannerList.size() == BANNER_OBJ_MAX)
+        BannerCenter(mBannerList[2].get());
+}
+
+void UI_GashaponNew::BannerCenter(engine::SceneObject* centred) {
+    if (mBannerList.size() != BANNER_OBJ_MAX || mGachaShowList.empty()) return;
+    std::int32_t k = -1;
+    for (std::size_t i = 0; i < mBannerList.size(); ++i)
+        if (mBannerList[i].get() == centred) k = static_cast<std::int32_t>(i);
+    if (k < 0) return;
+    for (; k < 2; ++k) {
+        engine::Ref<engine::SceneObject> last = mBannerList.back();
+        mBannerList.pop_back();
+        engine::SceneObject* first = mBannerList.front().get();
+        if (!last || !first) return;
+        const engine::Vec3 p = first->transform().localPosition();
+        last->transform().setLocalPosition({p.x - BANNER_X_SIZE, p.y, p.z});
+        LoadBannerTexture(last.get(), FixedGachaIdx(BannerIdx(first) - 1));
+        last->transform().setAsFirstSibling();
+        mBannerList.insert(mBannerList.begin(), last);
+    }
+    for (; k > 2; --k) {
+        engine::Ref<engine::SceneObject> first = mBannerList.front();
+        mBannerList.erase(mBannerList.begin());
+        engine::SceneObject* last = mBannerList.back().get();
+        if (!last || !first) return;
+        const engine::Vec3 p = last->transform().localPosition();
+        first->transform().setLocalPosition({p.x + BANNER_X_SIZE, p.y, p.z});
+        LoadBannerTexture(first.get(), FixedGachaIdx(BannerIdx(last) + 1));
+        first->transform().setAsLastSibling();
+        mBannerList.push_back(first);
+    }
+    const std::int32_t idx = FixedGachaIdx(BannerIdx(mBannerList[2].get()));
+    UpdateBannerIconOnOff(idx);
+    UpdateGacha(mGachaShowList[static_cast<std::size_t>(idx)]);
+}
+
+void UI_GashaponNew::ClickedBannerLeft(engine::SceneObject*) {
+    if (engine::CenterOnChild* c = mBannerCenter.get(); c && mBannerList.size() == BANNER_OBJ_MAX)
+        c->centerOn(*mBannerList[1]);
+}
+
+void UI_GashaponNew::ClickedBannerRight(engine::SceneObject*) {
+    if (engine::CenterOnChild* c = mBannerCenter.get(); c && mBannerList.size() == BANNER_OBJ_MAX)
+        c->centerOn(*mBannerList[3]);
+}
+
+std::vector<std::int32_t> UI_GashaponNew::BannerIndexes() const {
+    std::vector<std::int32_t> out;
+    for (const auto& b : mBannerList) out.push_back(BannerIdx(b.get()));
+    return out;
+}
+
+engine::SceneObject* UI_GashaponNew::BannerAt(int slot) const {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= mBannerList.size()) return nullptr;
+    return mBannerList[static_cast<std::size_t>(slot)].get();
+}
+
+engine::SceneObject* UI_GashaponNew::HireButton(int which) const {
+    if (which < 0 || which > 2) return nullptr;
+    return mHireBtns[static_cast<std::size_t>(which)].obj.get();
+}
+
+void UI_GashaponNew::UpdateBannerIconOnOff(std::int32_t on) {
+    if (mBannerCount != static_cast<std::int32_t>(mGachaShowList.size())) SetBannerIconList();
+    for (std::size_t i = 0; i < mBannerIconList.size(); ++i)
+        if (engine::Sprite* s = ComponentOf<engine::Sprite>(mBannerIconList[i].get()))
+            s->setSpriteName(static_cast<std::int32_t>(i) == on ? BANNER_ICON_ON_SPRITE : BANNER_ICON_OFF_SPRITE);
+}
+
+void UI_GashaponNew::SetBannerIconList() {
+    mBannerCount = static_cast<std::int32_t>(mGachaShowList.size());
+    for (const auto& dot : mBannerIconList) UI_GashaponNew_cpp::SetActive(dot, false);
+    engine::SceneObject* templ = mBannerIconTemplate.get();
+    if (!templ) return;
+    for (std::int32_t i = 0; i < mBannerCount; ++i) {
+        if (static_cast<std::size_t>(i) >= mBannerIconList.size()) {
+            engine::SceneObject* copy = engine::scene::instantiate(*templ, templ->parent());
+            if (!copy) return;
+            copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            mBannerIconList.emplace_back(copy);
+        }
+        engine::SceneObject* dot = mBannerIconList[static_cast<std::size_t>(i)].get();
+        float x =
+            static_cast<float>(i) * BANNER_ICON_X_SIZE - static_cast<float>(mBannerCount / 2) * BANNER_ICON_X_SIZE;
+        if (mBannerCount % 2 == 0) x += BANNER_ICON_X_SIZE / 2.0f;
+        dot->transform().setLocalPosition({x, 0.0f, 0.0f});
+        dot->setActive(true);
+    }
+}
+
+// ---- the selected machine ----
+
+void UI_GashaponNew::UpdateGacha(std::uint16_t gachaID) {
+    mNowGachaID = gachaID;
+    const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
+    const TGachaSave save = GFunction::GetGachaSave(gachaID);
+    UI_GashaponNew_cpp::SetText(mCharShowLabel, GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
+    UI_GashaponNew_cpp::SetText(
+        mPropLabel, GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
+    UpdateTopInfo();
+    mShownMinutes = -1;
+    SetTimeBar(gachaID, GetServTime());
+    SetHireBtn(m, save);
+}
+
+engine::DateTime UI_GashaponNew::GetServTime() const {
+    return GFunction::UnixTimeToSystemDateTime(GFunction::GetUtcNowTimeUnix() + mServDistTime);
+}
+
+void UI_GashaponNew::update() {
+    if (!mIsLoadComplete || mNowGachaID == 0 || !Visible()) return;
+    SetTimeBar(mNowGachaID, GetServTime());
+}
+
+void UI_GashaponNew::SetTimeBar(std::uint16_t gachaID, const engine::DateTime& now) {
+    // Read in place: the bar is asked every frame, and a copy of the machine would allocate.
+    const auto machine = GData::mGachaMachineDic.find(gachaID);
+    const TDate close = machine != GData::mGachaMachineDic.end() ? machine->second.CloseDate : TDate{};
+    engine::SceneObject* bar = mTimeBar.get();
+    if (close.Year == 0) {
+        if (bar) bar->setActive(false);
+        return;
+    }
+    if (bar && !bar->activeSelf()) bar->setActive(true);
+    const auto end = engine::DateTime::tryMake(2000 + close.Year, close.Month, close.Day, close.Hour);
+    const engine::TimeSpan left = (end ? *end : now) - now;
+    // Redrawn only when the shown minute moves: the bar is asked every frame.
+    const auto minutes = static_cast<std::int32_t>(std::floor(left.totalDays() * 24.0 * 60.0));
+    if (minutes == mShownMinutes) return;
+    mShownMinutes = minutes;
+    const auto d = static_cast<std::int32_t>(std::floor(left.totalDays()));
+    std::u16string text;
+    if (d >= 1)
+        text = GFunction::GetFormatCommStr(GachaTexts::LeftDaysHours, d, left.hours());
+    else if (left.hours() >= 1)
+        text = GFunction::GetFormatCommStr(GachaTexts::LeftHoursMinutes, left.hours(), left.minutes());
+    else
+        text = GFunction::GetFormatCommStr(GachaTexts::LeftMinutes, left.minutes());
+    UI_GashaponNew_cpp::SetText(mTimeLabel, text);
+}
+
+void UI_GashaponNew::UpdateTopInfo() {
+    LogAction("UpdateTopInfo");
+    const TGachaMachine m = GFunction::GetGachaMachine(mNowGachaID);
+    const TGachaSave save = GFunction::GetGachaSave(mNowGachaID);
+    const TRoleData& role = GData::mRoleData;
+    switch (m.ConsumeType) {
+        case 1:
+        case 4: mTopMain.set("UIp_065", role.freeMoney + role.payMoney); break;
+        case 2: mTopMain.set("UIp_074", role.FriendPoint); break;
+        case 3: mTopMain.set("UIr_020_2", role.Medal2); break;
+        default: mTopMain.set(engine::text::toUtf8(m.TicketIcon), save.Ticket); break;
+    }
+    UI_GashaponNew_cpp::SetActive(mTopNormal.obj, false);
+    UI_GashaponNew_cpp::SetActive(mTopRare.obj, false);
+    if (m.OrderTicketUsable != 1) return;
+    std::uint32_t normal = 0, rare = 0;
+    std::string normalSprite, rareSprite;
+    if (save.NormalOrderTicket > 0 || save.RareOrderTicket > 0) {
+        normalSprite = "UIr_017", normal = save.NormalOrderTicket;
+        rareSprite = "UIr_018", rare = save.RareOrderTicket;
+    } else if (m.HireKind == 0) {
+        normalSprite = "UIr_016_1", normal = role.NormalOrderTicket;
+        rareSprite = "UIr_016_2", rare = role.RareOrderTicket;
+    } else {
+        normalSprite = "UIr_013_1", normal = role.NormalRefineTicket;
+        rareSprite = "UIr_013_2", rare = role.RareRefineTicket;
+    }
+    if (normal > 0) mTopNormal.set(normalSprite, normal);
+    if (rare > 0) mTopRare.set(rareSprite, rare);
+}
+
+void UI_GashaponNew::ClickedHelp(engine::SceneObject*) {
+    UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::GACHA);
+}
+
+void UI_GashaponNew::ClickedBtnPropShow(engine::SceneObject*) { UI_GashaponProb::Inst()->OpenUI(mNowGachaID); }
+
+// ---- results ----
+
+void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::uint16_t> hireList,
+                                       std::vector<TCommItemData> rewardList) {
+    mResultKind = hireKind;
+    mResultHireList = std::move(hireList);
+    mResultRewardList = std::move(rewardList);
+    engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveHireResult {} {} {}", hireKind,
+                 mResultHireList.size(), mResultRewardList.size());
+    UpdateGacha(mNowGachaID);
+}
+
+void UI_GashaponNew::CloseResultPanel(engine::SceneObject*) {
+    UI_GashaponNew_cpp::SetActive(mResultPanel, false);
+    if (mIsDirty) {
+        mIsDirty = false;
+        RefreshGacha();
+    } else if (mNowGachaID != 0 && mBannerList.size() == BANNER_OBJ_MAX) {
+        UpdateGacha(mNowGachaID);
+    }
+    // The lucky bags a draw brought are the lucky-bag presentation's to show, which the result panel opens later.
+    if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(202, 208);
+}
+
+ENGINE_METHODS(UI_GashaponNew, ClickedHelp, ClickedBtnFriend, ClickedBtnChar, ClickedBtnEquip, ClickedBtnStep,
+               ClickedBannerLeft, ClickedBannerRight, ClickedBtnPropShow, ClickedBtnCharShow, ClickedBtnHireOne,
+               ClickedBtnHireTen, ClickedBtnHireStep, CloseCharPanel, CloseResultPanel)

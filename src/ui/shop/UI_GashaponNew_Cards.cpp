@@ -1,0 +1,209 @@
+// The gacha page's card list: the machine's pick-ups as large entries, then every card under rarity headers.
+
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "rules/texts/GachaTexts.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_GashaponNew.h"
+
+#include <algorithm>
+
+namespace UI_GashaponNew_Cards_cpp {
+
+constexpr float CHAR_BANNER_HEIGHT = -150.0f;
+constexpr float CHAR_WORD_LINE_PIXEL = 34.0f;
+constexpr float CHAR_WORD_HEIGHT = -40.0f;
+constexpr float CHAR_LINE_NEXTOBJ_HEIGHT = -30.0f;
+constexpr float CHAR_EQUIP_OBJ_HEIGHT = -210.0f;
+constexpr float CHAR_NORMAL_STAR_HEIGHT = -18.0f;
+constexpr float CHAR_NORMAL_OBJ_HEIGHT = -48.0f;
+constexpr float kPickUpGap = -36.0f;
+
+void SetY(engine::SceneObject* obj, float y) {
+    if (!obj) return;
+    const engine::Vec3 p = obj->transform().localPosition();
+    obj->transform().setLocalPosition({p.x, y, p.z});
+}
+
+void SetLabel(engine::SceneObject* parent, const char* name, const std::u16string& text) {
+    if (engine::Label* l = FindUnder<engine::Label>(parent, name)) l->setText(text);
+}
+
+// Whole text lines of a label as printed.
+float Lines(const engine::Label* label) {
+    if (!label) return 0.0f;
+    return static_cast<float>(static_cast<int>(label->printedSize().y / CHAR_WORD_LINE_PIXEL));
+}
+
+std::string CardSprite(std::uint16_t cardID, EHireKind kind) {
+    switch (kind) {
+        case EHireKind::Character: return GFunction::GetCharacterProfessionPic(cardID);
+        case EHireKind::Weapon: return GFunction::GetWeaponProfecionSpriteByID(cardID, 1);
+        case EHireKind::Equip: return GFunction::GetDefSpriteNameByID(cardID);
+        case EHireKind::Item: return GFunction::GetOtherSpriteNameByID(cardID);
+    }
+    return {};
+}
+
+std::u16string CardName(std::uint16_t cardID, EHireKind kind) {
+    switch (kind) {
+        case EHireKind::Character: return GFunction::GetCharName(cardID, false);
+        case EHireKind::Weapon: return GFunction::GetWeaponName(cardID);
+        case EHireKind::Equip: return GFunction::GetArmorName(cardID);
+        case EHireKind::Item: return GFunction::GetItemName(cardID);
+    }
+    return {};
+}
+
+}  // namespace UI_GashaponNew_Cards_cpp
+
+std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID) {
+    using namespace UI_GashaponNew_Cards_cpp;
+    const TBattleCharData c = GFunction::GetBattleCharData(charID);
+    if (engine::TextureWidget* pic = FindUnder<engine::TextureWidget>(entry, "Banner"))
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(pic, engine::text::toUtf8(engine::text::format(u"GC{0:D5}", c.npcID))),
+            FrameTaskManager::FrameTaskResNotify(), this);
+    engine::Label* fatalName = FindUnder<engine::Label>(entry, "FatalName");
+    engine::Label* fatalText = FindUnder<engine::Label>(entry, "FatalText");
+    const std::uint16_t fatal = c.fatalSkillID.skillID;
+    if (fatalName)
+        fatalName->setText(GFunction::GetCommStr(GachaTexts::FatalSkill) + u"  " +
+                           GFunction::GetSkillIntroNameStr(fatal));
+    if (fatalText) fatalText->setText(GFunction::GetSkillIntroTextStr(fatal));
+    float y = Lines(fatalText) * CHAR_WORD_HEIGHT + CHAR_BANNER_HEIGHT + CHAR_WORD_HEIGHT;
+    engine::Label* skillName = FindUnder<engine::Label>(entry, "SkillName");
+    engine::Label* skillText = FindUnder<engine::Label>(entry, "SkillText");
+    const bool anySkill =
+        std::any_of(c.charSkill.begin(), c.charSkill.end(), [](const TSkillUnlock& s) { return s.skillID != 0; });
+    if (skillName) skillName->object().setActive(anySkill);
+    if (skillText) skillText->object().setActive(anySkill);
+    bool first = true;
+    for (const TSkillUnlock& skill : c.charSkill) {
+        const std::uint16_t id = skill.skillID;
+        if (id == 0 || !skillName || !skillText) continue;
+        engine::Label* n = skillName;
+        engine::Label* t = skillText;
+        if (!first) {
+            engine::SceneObject* nc = engine::scene::instantiate(skillName->object(), skillName->object().parent());
+            engine::SceneObject* tc = engine::scene::instantiate(skillText->object(), skillText->object().parent());
+            n = ComponentOf<engine::Label>(nc);
+            t = ComponentOf<engine::Label>(tc);
+            if (!n || !t) break;
+        }
+        first = false;
+        n->setText(GFunction::GetCommStr(GachaTexts::Skill) + u"  " + GFunction::GetSkillIntroNameStr(id));
+        SetY(&n->object(), y);
+        t->setText(GFunction::GetSkillIntroTextStr(id));
+        SetY(&t->object(), y + CHAR_WORD_HEIGHT);
+        y = y + CHAR_WORD_HEIGHT - Lines(t) * -CHAR_WORD_HEIGHT;
+    }
+    engine::Label* profile = FindUnder<engine::Label>(entry, "Profile");
+    if (profile) {
+        profile->setText(GFunction::GetGachaNpcStr(c.npcID));
+        SetY(&profile->object(), y);
+    }
+    y = y - Lines(profile) * -CHAR_WORD_HEIGHT;
+    SetY(FindUnder(entry, "EndLine"), y);
+    return static_cast<std::int32_t>(y + CHAR_LINE_NEXTOBJ_HEIGHT);
+}
+
+void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
+    using namespace UI_GashaponNew_Cards_cpp;
+    const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
+    if (m.HireKind > 3) {
+        engine::logf(engine::LogLevel::Warning, "UI_GashaponNew", "machine {} gives kind {}", gachaID, m.HireKind);
+        return;
+    }
+    const auto kind = static_cast<EHireKind>(m.HireKind);
+    if (engine::Label* t = mCharTitle.get()) t->setText(GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
+    for (const auto& o : mCharPickUpObjList)
+        if (engine::SceneObject* obj = o.get()) engine::scene::destroy(obj);
+    mCharPickUpObjList.clear();
+    for (const auto& h : mCharRareObj)
+        if (engine::SceneObject* o = h.get()) o->setActive(false);
+    for (const auto& r : mCharNormalObjList)
+        if (engine::SceneObject* o = r.get()) o->setActive(false);
+    mCardRows.clear();
+    engine::SceneObject* charTempl = mCharPickUpTemplate.get();
+    engine::SceneObject* equipTempl = mEquipPickUpTemplate.get();
+    engine::SceneObject* rowTempl = mCharNormalTemplate.get();
+    float y = charTempl ? charTempl->transform().localPosition().y : 0.0f;
+    const std::size_t pickUps = std::min<std::size_t>(m.TargetNum, m.CardAry.size());
+    for (std::size_t k = 0; k < pickUps; ++k) {
+        const std::uint16_t card = m.CardAry[k];
+        engine::SceneObject* templ = kind == EHireKind::Character ? charTempl : equipTempl;
+        if (!templ) break;
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, templ->parent());
+        if (!copy) break;
+        copy->transform().setLocalScale(templ->transform().localScale());
+        const engine::Vec3 p = templ->transform().localPosition();
+        copy->setActive(true);
+        mCharPickUpObjList.emplace_back(copy);
+        if (kind == EHireKind::Character) {
+            copy->transform().setLocalPosition({p.x, y, p.z});
+            mCardRows.push_back({false, -1, card, y});
+            y += static_cast<float>(SetCharPickUpObj(copy, card));
+        } else {
+            copy->transform().setLocalPosition({p.x, p.y + CHAR_EQUIP_OBJ_HEIGHT * static_cast<float>(k), p.z});
+            mCardRows.push_back({false, -1, card, copy->transform().localPosition().y});
+            SetLabel(copy, "Name", CardName(card, kind));
+            y += CHAR_EQUIP_OBJ_HEIGHT;
+        }
+    }
+    std::vector<std::uint16_t> cards(m.CardAry.begin(), m.CardAry.end());
+    std::stable_sort(cards.begin(), cards.end(), [kind](std::uint16_t a, std::uint16_t b) {
+        const auto ra = GFunction::GetCardRare(a, kind), rb = GFunction::GetCardRare(b, kind);
+        if (ra != rb) return ra > rb;
+        const auto oa = GFunction::GetCardOccuType(a, kind), ob = GFunction::GetCardOccuType(b, kind);
+        if (oa != ob) return oa < ob;
+        return a < b;
+    });
+    if (!mCharPickUpObjList.empty()) y += kPickUpGap;
+    std::int32_t group = 0;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const std::int32_t g = std::clamp<std::int32_t>(GFunction::GetCardRare(cards[i], kind), 1, 5);
+        if (g != group) {
+            if (group != 0) y += CHAR_NORMAL_STAR_HEIGHT;
+            if (engine::SceneObject* h = mCharRareObj[static_cast<std::size_t>(g - 1)].get()) {
+                h->setActive(true);
+                SetY(h, y);
+            }
+            mCardRows.push_back({true, g, 0, y});
+            y += CHAR_NORMAL_OBJ_HEIGHT;
+        }
+        if (i >= mCharNormalObjList.size() && rowTempl) {
+            engine::SceneObject* copy = engine::scene::instantiate(*rowTempl, rowTempl->parent());
+            if (!copy) break;
+            copy->transform().setLocalScale(rowTempl->transform().localScale());
+            copy->transform().setLocalPosition(rowTempl->transform().localPosition());
+            mCharNormalObjList.emplace_back(copy);
+        }
+        if (i < mCharNormalObjList.size()) {
+            engine::SceneObject* row = mCharNormalObjList[i].get();
+            SetY(row, y);
+            if (engine::Sprite* icon = FindUnder<engine::Sprite>(row, "Icon"))
+                icon->setSpriteName(CardSprite(cards[i], kind));
+            SetLabel(row, "Name", CardName(cards[i], kind));
+            row->setActive(true);
+        }
+        mCardRows.push_back({false, g, cards[i], y});
+        group = g;
+        y += CHAR_NORMAL_OBJ_HEIGHT;
+    }
+    if (engine::SceneObject* p = mCharPanel.get()) p->setActive(true);
+}
+
+void UI_GashaponNew::CloseCharPanel(engine::SceneObject*) {
+    if (engine::SceneObject* p = mCharPanel.get()) p->setActive(false);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "support/net/ServerPeer.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The game server's side of the gacha: the machines offered to the player (one (14,0) each, sent with the first
+// answer to the server-time request (14,1)), the gacha flags and rookie prices of (14,1), and the draw (14,2),
+// whose cards it draws from each machine's weights with a generator of its own, seeded, so a run repeats. A draw
+// request is checked byte for byte; what does not match is kept in faults() and gets no answer. Refusals (result
+// 1 to 3) and a draw of nothing can be scripted.
+namespace peers {
+
+class GachaRoad {
+public:
+    struct Machine {
+        std::uint16_t id = 0;
+        std::uint8_t step = 0;
+        std::uint16_t ticket = 0;
+        // Weights in units of 0.0001 %: keys 1 to 6 a rarity, shared by its cards below; keys above 6 a card.
+        std::vector<std::pair<std::uint16_t, std::int32_t>> weights;
+        std::vector<std::vector<std::uint16_t>> cardsByRarity = std::vector<std::vector<std::uint16_t>>(7);
+    };
+    struct State {
+        std::uint32_t serverTime = 0;
+        std::uint8_t flags = 0;
+        std::array<std::uint16_t, 3> rookie{300, 500, 700};
+        std::uint32_t rookieSecs = 86400;
+        std::vector<Machine> machines;
+        bool statesSent = false;
+        // The next draw's answer: 0 draws, 1 to 3 refuse with that result.
+        std::uint8_t refuseNext = 0;
+        bool nothingNext = false;
+        std::uint32_t seed = 12345;
+        std::vector<std::pair<std::uint16_t, std::uint8_t>> draws;  // (gacha id, kind) as asked
+        std::vector<std::string> faults;
+    };
+
+    void Install(ServerPeer& game);
+    // The sample machines the player is offered, past the tutorial, with their cards' rarities by the sample.
+    static State Sample(std::uint32_t serverTime);
+    // n cards of one machine's weights, from the state's generator (also what a draw answers).
+    static std::vector<std::uint16_t> Draw(State& s, const Machine& m, int n);
+    State Now() const;
+    template <class F>
+    void Change(F f) {
+        std::lock_guard lock(shared_->mutex);
+        f(shared_->state);
+    }
+
+private:
+    struct Shared {
+        mutable std::mutex mutex;
+        State state;
+    };
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
+};
+
+}  // namespace peers
