@@ -28,6 +28,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleWire.h"
+#include "support/peers/MapRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/tables/SampleData.h"
@@ -196,6 +197,9 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     // others.
     if (plan.actionPoints > 0) starts.Install(game);
     battles.Install(game);
+    // The way back lands on the stage's area map, which asks the map road for its city.
+    peers::MapRoad mapRoad;
+    mapRoad.Install(game);
     if (plan.actionPoints == 0) starts.Install(game);
     if (rounds > 0) peers::RoundSeriesRoad::KeepStageOpen(game);
     support::app::SampleOptions options;

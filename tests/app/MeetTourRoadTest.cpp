@@ -14,6 +14,7 @@
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/MapRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/tours/PlayTour.h"
 #include "ui/character/UI_LoveValUp.h"
@@ -60,6 +61,9 @@ TEST(MeetTourRoadTest, Stage1RewardingANewCharacterIsAnsweredThroughItsPresentat
     std::vector<std::string> peerLog;
     battles.SetLog([&peerLog](const std::string& line) { peerLog.push_back(line); });
     battles.Install(game);
+    // The way back lands on the stage's area map, which asks the map road for its city.
+    peers::MapRoad mapRoad;
+    mapRoad.Install(game);
     starts.Install(game);
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());

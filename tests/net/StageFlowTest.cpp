@@ -101,7 +101,6 @@ protected:
         GStageRound::mMainPhase = ERoundMainPhase::NONE;
         GStageRound::mStopCount = 0;
         UI_AvgMode::mPlayAvgCount = 0;
-        UI_Map_M::mOpenMapStage = 0;
         UI_PointFinish::mOpenCount = 0;
         UI_SkillGet::mOpenCount = 0;
         UI_ExploreFinish::mOpenCount = 0;
@@ -242,7 +241,8 @@ TEST_F(StageFlowTest, EntryErrorsShowTheFixedTextAndItsOkGoesBackWithoutOffers) 
         ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
         t.step(3);
         EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
-        EXPECT_TRUE(AtHome());
+        // Home without pages, else on the stage's area map, which the open pages lead to.
+        EXPECT_TRUE(AtHome() || UI_MainBottom::NowLvAPage().Page == EPage::LOCAL);
         EXPECT_EQ(UI_Friend::mOpenFriendInfoId, 0u) << "no friend offer on the way back";
         EXPECT_EQ(GStageMgr::StageID, 0);
     }
@@ -399,9 +399,10 @@ TEST_F(StageFlowTest, TheWayBackWaitsForPointsAndFriendAndOpensItsPage) {
     // The case without pages comes first, while the page stack is still empty.
     const std::vector<Case> cases = {
         {"no page open", kFreeStage, true, 1, false, 0, 77, EPage::HOME},
-        {"frontier win", frontier, true, 1, true, 1, 77, EPage::HOME},
-        {"lost battle", frontier, true, 2, true, 0, 0, EPage::HOME},
-        {"without offers", kFreeStage, false, 0, true, 0, 0, EPage::HOME},
+        // With pages open the stage's area map takes the page: the frontier map for a frontier stage.
+        {"frontier win", frontier, true, 1, true, 1, 77, EPage::FRONTIER_MAP},
+        {"lost battle", frontier, true, 2, true, 0, 0, EPage::FRONTIER_MAP},
+        {"without offers", kFreeStage, false, 0, true, 0, 0, EPage::LOCAL},
         {"activity not cleared", kActivityStage, true, 1, true, 0, 77, EPage::EVENT_SQUARE},
     };
     for (const Case& c : cases) {
@@ -543,6 +544,8 @@ TEST_F(StageFlowTest, AClearResultThatComesLateIsWaitedForBeforeTheWayBack) {
     EXPECT_EQ(GStageMgr::StageID, kStoryStage) << "the stage result waits for the clear result";
     EXPECT_FALSE(AtHome());
     Send(7, 9, wire::Writer().u8(0x81).u16(0));
+    // The story opens with its chapter card, which stays up about three and a half seconds.
+    ASSERT_TRUE(t.stepUntil([] { return UI_ExploreFinish::mOpenCount == 1; }, 600));
     t.step(8);
     EXPECT_EQ(GData::mNowStoryStageID, kStoryStage + 1) << "the progress of the late result is kept";
     EXPECT_EQ(UI_ExploreFinish::mOpenCount, 1);

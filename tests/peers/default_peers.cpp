@@ -25,6 +25,7 @@
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
+#include "support/peers/MapRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleCrafting.h"
@@ -172,6 +173,11 @@ public:
         gacha_.Install(*game_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
+        // The area map's walks on the sample map 2.
+        mapRoad_.Change([returning = options_.returningPlayers](peers::MapRoad::State& s) {
+            s = peers::MapRoad::SampleMap(returning);
+        });
+        mapRoad_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);
         series_.Install(battles_);
@@ -346,6 +352,7 @@ private:
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;
+    peers::MapRoad mapRoad_;
     peers::TeamRoad teams_;
     peers::BagRoad bags_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.

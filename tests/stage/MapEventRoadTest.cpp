@@ -21,6 +21,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/MapEventRoad.h"
+#include "support/peers/MapRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
 #include "support/tours/UnattendedPlayers.h"
@@ -121,6 +122,9 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     peers::MapEventRoad mapEvents(battles, plan.events);
     login.Install(game, second);
     battles.Install(game);
+    // The way back lands on the stage's area map, which asks the map road for its city.
+    peers::MapRoad mapRoad;
+    mapRoad.Install(game);
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) {
         d.nowStoryStage = static_cast<std::uint16_t>(Map::kStage);
         d.nowStoryStat = 0;

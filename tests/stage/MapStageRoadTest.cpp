@@ -18,6 +18,7 @@
 #include "support/net/ServerPeer.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/MapRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
 #include "ui/battle/UI_ExploreSetting.h"
@@ -57,6 +58,9 @@ TEST(MapStageRoadTest, TheMapStagesStartEndsOnTheShownBoardWithItsFigures) {
     peers::BattleRoad battles;
     login.Install(game, second);
     battles.Install(game);
+    // The way back lands on the stage's area map, which asks the map road for its city.
+    peers::MapRoad mapRoad;
+    mapRoad.Install(game);
     // Stage 1 behind the player: the story stands at the map stage, not yet entered.
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) {
         d.nowStoryStage = static_cast<std::uint16_t>(Map::kStage);

@@ -1,55 +1,293 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "app/FrameTaskManager.h"
+#include "data/TCommItemData.h"
+#include "data/TMapData.h"
+#include "engine/core/Containers.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
 
-#include "data/TCommItemData.h"
-
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-// The area map screen. For now only what its callers need; the screen fills it in later.
+namespace engine {
+class BoxCollider;
+class Camera;
+class Label;
+class Panel;
+class ParticleSystem;
+class ScrollView;
+class Sprite;
+}  // namespace engine
+class ModelAnimController;
+
+// The area map of one region: its cities and road points over a scrollable picture, the team leader walking
+// between them, the hints over the points that can be opened next and, on map 1, the frontier event's own map.
+// The points and their states are rebuilt from the store on every showing and every reply (UI_Map_M_Points.cpp),
+// taps and the walk request live in UI_Map_M_Taps.cpp, the walker and the zoom in UI_Map_M_Walker.cpp, the hints
+// in UI_Map_M_Hints.cpp and the frontier panel with the arrival messages in UI_Map_M_Frontier.cpp.
 class UI_Map_M : public UISingleton<UI_Map_M> {
     ENGINE_COMPONENT(UI_Map_M, engine::Component)
 
 public:
-    // The map shown last.
-    std::int32_t mLastMapId = 0;
-    void ReLoadMap(std::int32_t mapId) {
-        (void)mapId;
-        LogAction("ReLoadMap");
-    }
-    // Redraws the frontier points of the map.
-    void UpdateFrontier() { LogAction("UpdateFrontier"); }
-    // The server's answer to an action on a map point.
-    void RecievePoint(std::uint8_t kind, std::uint16_t pointId, std::uint16_t stageId) {
-        mLastPointKind = kind;
-        mLastPointId = pointId;
-        mLastPointStage = stageId;
-        ++mRecievePointCount;
-    }
-    // Puts the player's character back on a point.
-    void RePositionCharacter(std::int32_t pointId) {
-        mLastRePosition = pointId;
-        ++mRePositionCount;
-    }
-    // The reward of the reward point just reached.
-    TCommItemData mGetReward;
+    enum class EPointType : std::uint8_t { CityPoint = 0, RoadPoint = 1 };
+    enum class EPointEvent : std::uint8_t { Non = 0, ExploreList = 1, Battle = 2, Treasure = 3, Explore = 4 };
+
+    struct TMapPoint {
+        engine::Ref<engine::SceneObject> PointObject;
+        EPointEvent pEvent = EPointEvent::Non;
+        EPointType pType = EPointType::CityPoint;
+        engine::Ref<engine::BoxCollider> pNameCollider;
+        engine::Ref<engine::Label> PointNameL;
+        engine::Ref<engine::Sprite> PointNameS;
+        engine::Ref<engine::Sprite> PointS;
+        engine::Ref<engine::Sprite> PointBgS;
+        std::int32_t MapId = 0;
+        std::int32_t OpenRequireId = 0;
+        std::uint16_t PointId = 0;
+        std::uint16_t PointState = 0;
+        std::uint16_t BackPointId = 0;
+        std::string PointSize;
+        engine::Vec2 PivotPos;
+
+        void ClearReference();
+    };
+    struct THint {
+        engine::Ref<engine::SceneObject> hintObj;
+        engine::Ref<engine::Label> apCostL;
+        engine::Ref<engine::Sprite> hintS;
+
+        void ClearReference();
+    };
+
+    // ---- constants ----
+    static constexpr const char16_t* POINT_STR = u"/ {0}pt";
+    static constexpr const char16_t* PT_STR = u"pt";
+    static constexpr const char* STORY_EFF_STR = "EF02001";
+    static constexpr const char* NEWQUEST_EFF_STR = "EF02002";
+    static constexpr const char* EVENT_EFF_STR = "EF02003";
+    static constexpr const char* STORY_HINT_EFF = "EF02004";
+    static constexpr const char* FRONTIER_EFF = "EF02008";
+    static constexpr const char* HINT_EVENT = "M01_hint_Event";
+    static constexpr const char* HINT_QUEST = "M01_hint_Quest";
+    static constexpr const char* HINT_CHEST = "M01_hint_Chest";
+    static constexpr const char* HINT_BATTLE = "M01_hint_Battle";
+    static constexpr const char* MAP_INITIAL_NAME = "M";
+    static constexpr const char* CITY_BG_L = "C_L";
+    static constexpr const char* CITY_BG_M = "C_M";
+    static constexpr const char* CITY_BG_S = "C_S";
+    static constexpr float WALK_SPEED = 0.25f;
+    static constexpr float SPRING_STRENGTH = 3.0f;
+    static constexpr float TIME_SPEND_BASE = 300.0f;
+    static constexpr float OPEN_ALPHA = 1.0f;
+    static constexpr float CLOSE_ALPHA = 0.137f;
+    static constexpr float CITY_LABEL_SPACING = 40.0f;
+    static constexpr float HALF_DEGREE = 180.0f;
+    static constexpr float MAP_SIZE_MIN = 0.7f;
+    static constexpr float MAP_SIZE_MAX = 1.2f;
+    static constexpr std::int32_t SE_NEWQUEST = 22;
+    static constexpr std::int32_t SE_OPEN_REWARD = 7;
+    static constexpr std::int32_t SE_GET_REWARD = 8;
+    static constexpr std::int32_t STORY_HINT_ERROR_VALUE = 50;
+    static constexpr engine::Color OPEN_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr engine::Color CLOSE_COLOR{0.49f, 0.49f, 0.49f, 1.0f};
+    static constexpr engine::Vec2 STORY_VIEW_RANGE{600.0f, 900.0f};
+    // By stage kind: 1 = not counted by ChkStageState. Kinds past the end count as skipped.
+    static constexpr std::array<std::int32_t, 5> mSkipStageKind{1, 0, 1, 1, 1};
+
+    // ---- statics that outlive the screen ----
+    inline static std::uint8_t mLastMapId = 2;
+    inline static bool mIsShowNextStoryMsg = false;
+    inline static float mSaveUpdateScale = 1.0f;
+    // Back to the start values, for a test or a return to the title.
+    static void ResetStatics();
+
+    // ---- opening and closing (UI_Map_M.cpp) ----
+    // The map of a stage (standing on the stage's city), or of a road point through the page stack.
+    static void OpenMap(std::int32_t stageID);
+    // Loads and shows the map mapID; ignored once the layout is bound.
+    static void OpenMapById(std::uint8_t mapID);
+    // The map of a city, standing on the city.
+    static void OpenMapByCity(std::uint16_t cityID);
+    static void OpenFrontierMap() { OpenMapById(1); }
+    static void OpenMapAndStageList(std::uint16_t) {}
+    static void SwitchMap(std::uint8_t mapID);
+    static void CloseMap();
+
+    // ---- replies and refreshes the handlers call ----
+    void RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint16_t stageID);
+    void RecieveActivity();
+    void ReLoadMap(std::uint8_t mapID);
+    void UpdateFrontier() { SetFrontierInfo(); }
+    void RePositionCharacter(std::uint16_t aId);
+
+    // What the last walk reply named, kept for the log and the handler tests.
     std::uint8_t mLastPointKind = 0;
     std::uint16_t mLastPointId = 0;
     std::uint16_t mLastPointStage = 0;
     int mRecievePointCount = 0;
     std::int32_t mLastRePosition = -1;
-    int mRePositionCount = 0;
 
-    // ---- the way back from a stage (ui/explore/UI_Map_M_StubsEntry.cpp) ----
-    // Opens the area map at the stage's point. Until the area map exists this opens the home page with both bars:
-    // the bars are gone after a stage, and an empty map page would leave the player no way on.
-    static void OpenMap(std::int32_t stageID);
-    inline static std::int32_t mOpenMapStage = 0;
-    // Leaves the area map opened by a page's open action.
-    static void OpenFrontierMap() { engine::log(engine::LogLevel::Info, "UI_Map_M", "OpenFrontierMap"); }
-    static void CloseMap() {
-        ++mCloseMapCount;
-        if (IsExist()) Inst()->LogAction("CloseMap");
-    }
-    inline static int mCloseMapCount = 0;
+    // ---- points (UI_Map_M_Points.cpp) ----
+    void SetMap();
+    void SetOpenPoint();
+    void OpenID();
+    void ChkBackPointState();
+    void SetPoint();
+    void SetPointState();
+    bool IsPointOpen(std::int32_t pointID, std::int32_t pCond) const;
+    engine::Vec2 GetBackPointPos(std::uint16_t aId) const;
+    static bool ChkCityBgName(std::string_view objName);
+    static bool ChkStageState(std::int32_t stageId);
+    static bool ChkStageCond(std::int32_t stageId);
+    static bool ChkhasChar(std::int32_t stageId);
+    // The id a point object's name gives on a map: "10" + map + suffix for maps 1 to 9, "1" + map + suffix
+    // from map 10; 0 when the suffix is not a number or the id does not fit.
+    static std::uint16_t PointIdFromName(std::uint8_t mapId, std::string_view objName);
+
+    // ---- taps and server exchange (UI_Map_M_Taps.cpp) ----
+    void OnClick_MapBoxTouch(engine::SceneObject* aPoint);
+    // A tap on the map's picture: after a battle it brings the bar back, as a tap on a point does.
+    void OnClick_MapBg(engine::SceneObject* obj);
+    void ChkStage(std::uint16_t cityId, bool isReconnect);
+    void ChkResetListState(std::uint16_t cityId);
+    void SendServer(std::uint16_t pointID, std::uint8_t isAuto, bool isReconnect);
+    void AskServer();
+    static void AskStageBouns();
+    void GetPoint(std::int32_t pointID);
+    static bool ChkBagIsFull();
+
+    // ---- walker and camera (UI_Map_M_Walker.cpp) ----
+    void UpdateMapSize(float updateSize);
+    void SetMapSize(float setValue);
+    void UpdateMapPanel();
+    void CencelSpringPanel();
+    bool ChkScrollViewBounds() const;
+    void SpringCurrentPanel(std::function<void()> onFinishEvt, std::function<void()> onUpdate);
+    void SpringCurrentPanel(const engine::Vec3& targetPos, std::function<void()> onFinishEvt,
+                            std::function<void()> onUpdate);
+    static float SpendTime(const engine::Vec3& pFrom, const engine::Vec3& pTo);
+    void CharacterMove1(engine::Vec2 tPos);
+    void AutoMove();
+    void InitCharacter(std::uint16_t charID);
+    void PlayIdle(ModelAnimController* ctrl);
+
+    // ---- hints (UI_Map_M_Hints.cpp) ----
+    void SetHint();
+    void SetStoryHint();
+    void SetFrontierHint();
+    void SetStoryHintArrow();
+    bool ChkStoyrHintPosInView() const;
+    void GetStoyrHintPosInView(engine::Vec2& aPos, engine::Vec2& bPos, engine::Vec2& cPos, engine::Vec2& dPos) const;
+    void OnDragUpdateStoryPos();
+    // The cost label's text for a point's cost, with the bonus in force.
+    static std::u16string HintCostText(std::uint16_t pointId, std::uint8_t costAP);
+    // Where the arrow's holder goes and how it turns for a story hint at b seen from the view centre a.
+    struct ArrowPlace {
+        engine::Vec2 pos;
+        float rotation = 0.0f;
+    };
+    ArrowPlace PlaceArrow(engine::Vec2 a, engine::Vec2 b);
+
+    // ---- frontier and arrival (UI_Map_M_Frontier.cpp) ----
+    bool ChkIsFrontierMap() const { return mCurMapId == 1; }
+    void SetFrontierInfo();
+    void B_FrontierInfo(engine::SceneObject* = nullptr);
+    static void SendServerFrontier();
+    static void BtnInFinityClick();
+    void OnFacilityLevelMsgChecked();
+
+    // ---- fields (read by the tests as the screen's state) ----
+    bool mIsTouchMove = false;
+    bool mIsStageBack = false;
+    bool mIsWalking = false;
+    bool mLoadCompleteDone = false;
+    bool mIsWaitingForClick = false;
+    bool mBattleReturnLock = false;
+    bool mLock = false;
+    float mMaxDegreeW = 0.0f;
+    float mMaxDegreeH = 0.0f;
+    float mUpdateScale = 1.0f;
+    std::int32_t mNowPoint = 0;
+    std::int32_t mBeforeStoryStageId = 0;
+    std::int32_t mBeforeStageId = 0;
+    std::uint16_t mCurCharID = 0;
+    engine::Ref<engine::Camera> mMainCamera;
+    engine::Ref<engine::SceneObject> mCharObj;
+    engine::Ref<engine::SceneObject> mHint;
+    engine::Ref<engine::SceneObject> mHintSampleObj;
+    engine::Ref<engine::SceneObject> mStoryHintArrow;
+    engine::Ref<engine::SceneObject> mStoryHintEff;
+    engine::Ref<engine::SceneObject> mStoryHint;
+    engine::Ref<engine::SceneObject> mEventHint;
+    engine::Ref<engine::SceneObject> mFrontierHint;
+    engine::Ref<engine::SceneObject> mCityOpenEffObj;
+    engine::Ref<engine::SceneObject> mMask;
+    engine::Ref<engine::SceneObject> mFrontierMapObj;
+    engine::Ref<engine::SceneObject> mFrontierInfo;
+    engine::Ref<engine::SceneObject> mFrontierReward;
+    engine::Ref<engine::SceneObject> mMapBg;
+    engine::Ref<engine::SceneObject> mMapPointParent;
+    engine::Ref<engine::SceneObject> mMapRoadParent;
+    engine::Ref<engine::SceneObject> mFrontierNextLabel;
+    engine::Ref<engine::ParticleSystem> mCityOpenEff;
+    engine::Ref<ModelAnimController> mModelController;
+    engine::Ref<engine::Panel> mCurPanel;
+    engine::Ref<engine::Label> mNowPointL, mNextPointL, mNowActName;
+    std::vector<std::int32_t> mOpenPoint;
+    engine::OrderedMap<std::uint16_t, engine::Ref<engine::Sprite>> mMapRoadList;
+    engine::OrderedMap<std::uint16_t, TMapPointData> mMapData;
+    std::unordered_map<std::uint16_t, std::uint8_t> mPointState;
+    engine::OrderedMap<std::uint8_t, engine::Ref<engine::SceneObject>> mMapObjDic;
+    std::vector<TMapPoint> mMapPointList;
+    std::vector<THint> mHintList;
+    std::vector<engine::Vec2> mPointPosList;
+    engine::Vec2 mCharPos, mStoryHintPos, mFroniterHintPos;
+    engine::Ref<engine::ScrollView> mSrcollView;
+    std::uint8_t mCurMapId = 0;
+    std::unordered_map<std::uint16_t, std::int32_t> mGetOpenRequireId;
+    TCommItemData mGetReward;
+    FrameTaskManager::FrameTaskExPtr mChkLock;
+    engine::Vec2 mOldTouchPosA, mOldTouchPosB;
+    // The leader's model object below mCharObj, and its character.
+    engine::Ref<engine::SceneObject> mModelObj;
+    std::uint16_t mModelCharID = 0;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override { UISingleton<UI_Map_M>::onDestroy(); }
+    void update() override;
+
+private:
+    // The page actions of a map: they act on whatever screen object is current when they run.
+    static std::function<void()> OpenAction(std::uint8_t mapId);
+    void RegisterStagePages(bool destroyOnReturn);
+    void StandOn(std::uint16_t point);
+    void ClearReference();
+    TMapData* CurMapData() const;
+    void SetNowPoint(std::uint16_t point);
+    engine::SceneObject* CurMapObj() const;
+    void PlayAnim(std::int32_t kind);
+    void Face(float targetX);
+    void WalkTo(engine::Vec2 target, std::function<void()> done);
+    void ReleaseScreenLock();
+    bool UsePoint(std::uint16_t pointID, const char* what, const TMapPoint*& out) const;
+    void OpenStageListPage(std::uint16_t cityId, const std::u16string& title);
+    FrameTask SetCharacter();
+    FrameTask LoadFrontierMap();
+    FrameTask WaitLock();
+    FrameTask WaitFastClickLock();
+    FrameTask PlayOpenEff(std::size_t pointIdx);
+    FrameTask CheckFacilityLevel();
+    void PinchStep();
+
+    engine::tween::Tween mWalkTween;
 };

@@ -2,11 +2,16 @@
 
 #include "ui/frame/UISingleton.h"
 
-// The quest entrance screen. For now only what its callers need.
+#include <cstdint>
+
+// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0) is
+// built, the other entries only say so until their modes land.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
 
 public:
+    static constexpr int kEntryCount = 9;
+
     void UpdateClassEnergy() { LogAction("UpdateClassEnergy"); }
     void UpdateDefenceEnergy() { LogAction("UpdateDefenceEnergy"); }
     void UpdateCrusadeEnergy() { LogAction("UpdateCrusadeEnergy"); }
@@ -18,4 +23,12 @@ public:
     void UpdateFightInfo() { LogAction("UpdateFightInfo"); }
     // Shows the class entrance open or closed by GData::mIsPvPClassOpen.
     void UpdateClassStatus() { LogAction("UpdateClassStatus"); }
+
+    // The adventure: the area map again when the player came back from it, else the world map.
+    void B0(engine::SceneObject* = nullptr);
+    // The other modes, each its own issue.
+    void OtherEntry(engine::SceneObject* entry);
+
+protected:
+    void OnLoadComplete() override;
 };

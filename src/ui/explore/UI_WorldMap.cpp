@@ -1,10 +1,30 @@
 #include "ui/explore/UI_WorldMap.h"
 
 #include "data/GData.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/ButtonColor.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
+#include "present/AudioSys.h"
+#include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/UI_MsgBoxTitle.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_ApAdd.h"
+#include "ui/system/UI_Connect.h"
 
+#include <charconv>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,4 +65,278 @@ void UI_WorldMap::getDefenceOpenInfo(PacketData& aMsg) {
     for (const auto& [city, entry] : entries) MergeCity(city, entry);
     mMapType = EMapType::Defence;
     Show(true);
+}
+
+// ---- the world mode ----
+
+namespace UI_WorldMap_cpp {
+
+constexpr const char* kSender = "UI_WorldMap";
+
+bool ParseNumber(std::string_view text, std::uint32_t& out) {
+    out = 0;
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The parts of a name joined by '_'.
+std::vector<std::string_view> Parts(std::string_view name) {
+    std::vector<std::string_view> out;
+    std::size_t from = 0;
+    while (true) {
+        const auto cut = name.find('_', from);
+        out.push_back(name.substr(from, cut == std::string_view::npos ? std::string_view::npos : cut - from));
+        if (cut == std::string_view::npos) return out;
+        from = cut + 1;
+    }
+}
+
+std::uint8_t StoredState(std::uint16_t id) {
+    const auto it = GData::mMapPointState.find(id);
+    return it == GData::mMapPointState.end() ? 0 : it->second;
+}
+
+// Whether a point's opening condition is met, for the first point and the regions alike.
+bool CondOpen(const TMapPointCond& cond) {
+    const std::int32_t par = cond.CondPar;
+    if (cond.PointCond == 3) return GFunction::ChkStoryStage(par) && GFunction::ChkStoryStageIsClear(par);
+    if (cond.PointCond == 2) {
+        if (GData::mStageDic.contains(par)) return GFunction::ChkStageAllClear(par);
+        return par >= 0 && par <= 0xFFFF && StoredState(static_cast<std::uint16_t>(par)) == 1;
+    }
+    return cond.PointCond == 0;
+}
+
+}  // namespace UI_WorldMap_cpp
+
+bool UI_WorldMap::ParseRegionName(std::string_view name, std::uint16_t& mainland, std::uint8_t& mapId) {
+    using namespace UI_WorldMap_cpp;
+    const std::vector<std::string_view> parts = Parts(name);
+    std::uint32_t a = 0, b = 0;
+    const bool okA = parts.size() > 1 && ParseNumber(parts[1], a) && a <= 0xFFFF;
+    const bool okB = parts.size() > 2 && ParseNumber(parts[2], b) && b <= 0xFF;
+    mainland = okA ? static_cast<std::uint16_t>(a) : 0;
+    mapId = okB ? static_cast<std::uint8_t>(b) : 0;
+    if (!okA || !okB) engine::logf(engine::LogLevel::Error, kSender, "region name {} does not parse", name);
+    return okA && okB;
+}
+
+std::uint16_t UI_WorldMap::getCityID(std::uint8_t cityIdx) {
+    static constexpr std::uint16_t kIds[] = {0, 1035, 1062, 1021, 1024, 1042, 1052, 1057, 1045};
+    return cityIdx < std::size(kIds) ? kIds[cityIdx] : 0;
+}
+
+std::string UI_WorldMap::getCityStr(std::uint8_t cityIdx) {
+    static constexpr const char* kNames[] = {"",         "City01_E", "City01_F", "City01_B", "City01_A",
+                                             "City01_C", "City01_D", "City01_H", "City01_G"};
+    return cityIdx < std::size(kNames) ? kNames[cityIdx] : "";
+}
+
+std::uint8_t UI_WorldMap::GetDefenceCityIdx(std::string_view name) {
+    using namespace UI_WorldMap_cpp;
+    const std::vector<std::string_view> parts = Parts(name);
+    std::uint32_t v = 0;
+    return parts.size() > 1 && ParseNumber(parts[1], v) && v <= 0xFF ? static_cast<std::uint8_t>(v) : 0;
+}
+
+std::int32_t UI_WorldMap::GetWorldMapId(std::string_view name) {
+    using namespace UI_WorldMap_cpp;
+    const std::vector<std::string_view> parts = Parts(name);
+    std::uint32_t v = 0;
+    return parts.size() > 2 && ParseNumber(parts[2], v) && v <= 0x7FFFFFFF ? static_cast<std::int32_t>(v) : 0;
+}
+
+void UI_WorldMap::PresetMapState(int regions) {
+    for (int i = 1; i <= regions; ++i) {
+        // Key 5 is never preset: the sixth region takes key 7, as the layouts number the regions.
+        const int key = i <= 4 ? i : i + 1;
+        if (key <= 255) mMapState.insert_or_assign(static_cast<std::uint8_t>(key), std::uint8_t{1});
+    }
+}
+
+void UI_WorldMap::InitMapPointState() {
+    using namespace UI_WorldMap_cpp;
+    const int maps = static_cast<int>(GData::mMapDic.size());
+    for (int k = 2; k <= maps && k <= 255; ++k) {
+        const auto it = GData::mMapDic.find(static_cast<std::uint8_t>(k));
+        if (it == GData::mMapDic.end() || it->second.MapPoint.empty()) continue;
+        const TMapPointData& first = it->second.MapPoint.front();
+        GData::ReNewMapStat(first.PointId, CondOpen(first.PointCond) ? 1 : 0);
+        for (const TMapPointData& p : it->second.MapPoint)
+            if (!GData::mMapPointState.contains(p.PointId)) GData::ReNewMapStat(p.PointId, 0);
+    }
+}
+
+void UI_WorldMap::SetWorldMapData() {
+    using namespace UI_WorldMap_cpp;
+    const int maps = static_cast<int>(GData::mMapDic.size());
+    for (int k = 2; k <= maps && k <= 255; ++k) {
+        const auto map = static_cast<std::uint8_t>(k);
+        const auto it = GData::mMapDic.find(map);
+        if (it == GData::mMapDic.end()) continue;
+        for (const TMapPointData& p : it->second.MapPoint) {
+            if (GFunction::GetMapID(p.PointId) != map) continue;
+            // The source skipped a point whose condition's map id equals its own point id; a map id (0 to 99)
+            // never equals a point id (1000 and up), so the skip is left out.
+            if (StoredState(p.PointId) == 1) {
+                mMapState.insert_or_assign(map, std::uint8_t{0});
+                break;
+            }
+            const TMapPointCond& c = p.PointCond;
+            if (c.PointCond == 3 && GFunction::ChkStoryStage(c.CondPar))
+                mMapState.insert_or_assign(map, std::uint8_t{GFunction::ChkStoryStageIsClear(c.CondPar) ? 0 : 1});
+            else if (c.PointCond == 2)
+                mMapState.insert_or_assign(map, std::uint8_t{CondOpen(c) ? 0 : 1});
+            else if (c.PointCond == 0)
+                mMapState.insert_or_assign(map, std::uint8_t{1});
+        }
+    }
+}
+
+void UI_WorldMap::OnLoadComplete() {
+    mMapState.clear();
+    if (engine::SceneObject* cam = engine::scene::find("Camera")) mMainCamera = cam->getComponent<engine::Camera>();
+    engine::SceneObject* all = FindInLayout("Map_All");
+    engine::SceneObject* cities = FindInLayout("City");
+    PresetMapState(all ? all->childCount() : 0);
+    InitMapPointState();
+    SetWorldMapData();
+    if (cities)
+        for (engine::SceneObject* c : cities->children())
+            mCityObjList.push_back({c, FindUnder<engine::Label>(c, "CityL"), c->getComponent<engine::TextureWidget>(),
+                                    c->getComponent<engine::BoxCollider>()});
+    if (all)
+        for (engine::SceneObject* r : all->children()) {
+            TWorldMapObject region;
+            ParseRegionName(r->name(), region.MainlandId, region.MapId);
+            region.MapObject = r;
+            region.mapOpen = FindUnder(r, "Map_Open");
+            region.mapClose = FindUnder(r, "Map_Close");
+            region.mapClickColor = r->getComponent<engine::ButtonColor>();
+            region.mapCollider = r->getComponent<engine::PolygonCollider2D>();
+            region.MapNameL = FindUnder<engine::Label>(r, "MapL");
+            const auto st = mMapState.find(region.MapId);
+            region.MapState = st == mMapState.end() ? 0 : st->second;
+            mMapObjList.push_back(std::move(region));
+        }
+    for (auto it = GData::mMapDic.begin(); it != GData::mMapDic.end(); ++it)
+        it.value().mapName = GFunction::GetMapName(it->first);
+    engine::SceneObject* root = LayoutRoot();
+    mStoryHint = FindUnder(root, STORY_EFF_STR);
+    mDefenceOpenObj = FindUnder(root, "EF02006");
+    mDefenceCloseObj = FindUnder(root, "EF02007");
+    if (mDefenceOpenObj) mDefenceOpenObj->setActive(false);
+    if (mDefenceCloseObj) mDefenceCloseObj->setActive(false);
+}
+
+void UI_WorldMap::OnShow(bool isShow) {
+    if (!isShow) {
+        // Hidden, the screen forgets its regions and cities; the objects stay with the layout.
+        mMapObjList.clear();
+        mCityObjList.clear();
+        return;
+    }
+    if (mStoryHint) mStoryHint->setActive(false);
+    QuickLoadingEff::LoadingEnd();
+    if (mMapType == EMapType::Defence) {
+        LogAction("the defence map is not painted yet");
+        return;
+    }
+    SetMap();
+}
+
+void UI_WorldMap::SetMap() {
+    for (TWorldMapObject& r : mMapObjList) {
+        if (r.MapNameL) r.MapNameL->setText(GFunction::GetMapName(r.MapId));
+        if (r.mapCollider) r.mapCollider->setEnabled(mMapType == EMapType::World);
+    }
+    for (TCityObject& c : mCityObjList) {
+        if (c.cityL) c.cityL->object().setActive(false);
+        if (c.cityCollider) c.cityCollider->setEnabled(false);
+        if (c.cityIcon && c.cityObj)
+            FrameTaskManager::StartFrameTaskEx(
+                GTextureSys::SetTexture(c.cityIcon.get(), getCityStr(GetDefenceCityIdx(c.cityObj->name()))));
+    }
+    for (TWorldMapObject& r : mMapObjList) {
+        if (r.MapState > 1) continue;
+        const bool open = r.MapState == 0;
+        for (TCityObject& c : mCityObjList)
+            if (c.cityObj && GetWorldMapId(c.cityObj->name()) == r.MapId) c.cityObj->setActive(open);
+        if (r.mapOpen) r.mapOpen->setActive(open);
+        if (r.mapClose) r.mapClose->setActive(!open);
+    }
+    SetStoryHint();
+}
+
+void UI_WorldMap::SetStoryHint() {
+    const std::uint8_t m = GFunction::GetMapID(GFunction::GetCityIdForStageId(GData::mNowStoryStageID));
+    TWorldMapObject* region = nullptr;
+    for (TWorldMapObject& r : mMapObjList)
+        if (r.MapId == m) region = &r;
+    const std::int32_t story = GData::mNowStoryStageID;
+    const bool listed =
+        story >= 0 && story <= 0xFFFF && GData::mStoryCityDic.contains(static_cast<std::uint16_t>(story));
+    if (!mStoryHint || !listed || !region || !region->MapObject) return;
+    mStoryHint->setParent(region->MapObject.get(), false);
+    mStoryHint->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    mStoryHint->setActive(true);
+    const engine::Vec3 at = region->MapNameL ? region->MapNameL->transform().localPosition() : engine::Vec3{};
+    mStoryHint->transform().setLocalPosition({at.x, at.y, 0.0f});
+}
+
+bool UI_WorldMap::PointerBlocked() const {
+    if (UI_MainBottom::IsExist() && UI_MainBottom::Inst()->isLvBPageOpenned()) return true;
+    return UI_MsgBox::ExistAndVisible() || UI_MsgBoxTitle::ExistAndVisible() || UI_ApAdd::ExistAndVisible() ||
+           UI_Connect::ExistAndVisible();
+}
+
+UI_WorldMap::TWorldMapObject* UI_WorldMap::RegionOf(const engine::SceneObject* obj) {
+    if (!obj) return nullptr;
+    TWorldMapObject* found = nullptr;
+    for (TWorldMapObject& r : mMapObjList)
+        if (r.MapObject && r.MapObject->name() == obj->name()) found = &r;
+    return found;
+}
+
+void UI_WorldMap::SetButtonColor(engine::SceneObject* obj, bool pressed) {
+    TWorldMapObject* region = RegionOf(obj);
+    if (!region || region->MapState == 1 || !region->mapClickColor) return;
+    region->mapClickColor->setState(pressed ? engine::ButtonState::Pressed : engine::ButtonState::Normal, false);
+}
+
+void UI_WorldMap::update() {
+    if (!IsLoaded() || !Visible() || mMapType != EMapType::World) return;
+    const engine::Input& in = engine::input();
+    const bool down = in.pointerDown(0), up = in.pointerUp(0);
+    if (!down && !up) return;
+    if (PointerBlocked()) return;
+    const engine::Vec2 screen = in.pointerPosition();
+    engine::Vec2 world = screen;
+    if (engine::Camera* cam = mMainCamera.get()) {
+        const engine::Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0.0f});
+        world = {w.x, w.y};
+    }
+    engine::Collider2D* hit = engine::physics2d::raycast(world, {0.0f, 0.0f});
+    engine::SceneObject* hitObj = hit ? &hit->object() : nullptr;
+    if (down) {
+        mTempHitObj = hitObj;
+        if (hitObj) SetButtonColor(hitObj, true);
+    }
+    if (up) {
+        engine::SceneObject* pressed = mTempHitObj.get();
+        if (pressed) SetButtonColor(pressed, false);
+        if (pressed && hitObj == pressed) OnClick_MapTouch(pressed);
+        mTempHitObj = nullptr;
+    }
+}
+
+void UI_WorldMap::OnClick_MapTouch(engine::SceneObject* obj) {
+    const TWorldMapObject* region = RegionOf(obj);
+    if (!region || region->MapState == 1) return;
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(SE_CLICK);
+    const std::uint8_t map = region->MapId;
+    const std::u16string title = region->MapNameL ? region->MapNameL->text() : GFunction::GetMapName(map);
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::LOCAL, [map] { UI_Map_M::OpenMapById(map); }, [] { UI_Map_M::CloseMap(); }, title, true, 1, true, true);
 }

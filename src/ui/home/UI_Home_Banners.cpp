@@ -324,8 +324,8 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
             const auto map = static_cast<std::uint8_t>(GFunction::GetMapID(parameter));
             if (!GFunction::ChkMapId(map)) return;
             OpenPage(
-                EPage::LOCAL, [parameter] { UI_Map_M::OpenMap(parameter); }, [] { UI_Map_M::CloseMap(); },
-                GFunction::GetMapName(map), true);
+                EPage::LOCAL, [city = static_cast<std::uint16_t>(parameter)] { UI_Map_M::OpenMapByCity(city); },
+                [] { UI_Map_M::CloseMap(); }, GFunction::GetMapName(map), true);
             return;
         }
         case EBannerLink::Store: {

@@ -3,6 +3,8 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
 
 // The friend list screen. For now only what its callers need.
 class UI_FriendList : public UISingleton<UI_FriendList> {
@@ -32,4 +34,15 @@ public:
     // Opens the pre-battle team setting of the stage as the page titled with the stage's name, with the chosen
     // friend card: a player's card, or with isNpc the stage's lent card (cardId 0 for none).
     static void OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId, bool isNpc);
+
+    // ---- the helper choice of a stage ----
+    // The stage to start after the helper choice, with its name.
+    static void SetStageData(std::int32_t stageId, std::u16string stageName) {
+        mStageId = stageId;
+        mStageName = std::move(stageName);
+    }
+    // Until the helper list exists, the choice is "no helper": on to the stage's team setting.
+    static void OpenPartnerList() { OpenExploreSetting(mStageId, 0, 0, false); }
+    inline static std::int32_t mStageId = 0;
+    inline static std::u16string mStageName;
 };

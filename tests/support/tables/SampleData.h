@@ -5,6 +5,7 @@
 // below are shared so that a stage's battle, a character's skills or a weapon's effect name rows that exist.
 
 #include "data/TCraftData.h"
+#include "data/TMapData.h"
 #include "data/TStageData.h"
 
 #include <array>
@@ -102,6 +103,8 @@ void writeTextTables(TableFiles& out, const Scale& scale);
 void writeStageTables(TableFiles& out, const Scale& scale);
 // The stage table's rows as writeStageTables writes them (the same draws from the set's seed).
 std::vector<TStageData> sampleStageRows(const Scale& scale);
+// The points of the sample's area map 2, in table order.
+std::vector<TMapPointData> sampleAreaMapPoints();
 void writeBattleTables(TableFiles& out, const Scale& scale);
 void writeCharacterTables(TableFiles& out, const Scale& scale);
 void writeEquipmentTables(TableFiles& out, const Scale& scale);
@@ -115,6 +118,23 @@ struct SampleMonster {
     std::uint16_t cardID = 0;
     std::uint16_t aiChart = 0;
 };
+// The sample's area map 2 (its layout is content/ui/ui_explore/UI_Map_M.layout.json): the activity city C_0, the
+// cities C_1 (where story stage 1 is played) to C_3, the roads between them, a treasure and a battle point whose
+// stage id is its point id. Map 3 stays closed.
+struct SampleAreaMap {
+    static constexpr std::uint8_t kMap = 2;
+    static constexpr std::uint8_t kClosedMap = 3;
+    static constexpr std::int32_t kStoryStage = 1;
+    static constexpr std::uint16_t kActivityCity = 1020;
+    static constexpr std::uint16_t kStoryCity = 1021;
+    static constexpr std::uint16_t kSecondCity = 1022;
+    static constexpr std::uint16_t kThirdCity = 1023;
+    static constexpr std::uint16_t kFirstRoad = 10201;
+    static constexpr std::uint16_t kSecondRoad = 10202;
+    static constexpr std::uint16_t kTreasure = 10203;
+    static constexpr std::uint16_t kBattlePoint = 10204;
+};
+
 struct SampleFirstStage {
     static constexpr std::int32_t kStage = 1;
     static constexpr std::uint16_t kStory = 1;

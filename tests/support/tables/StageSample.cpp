@@ -193,6 +193,40 @@ std::vector<std::uint8_t> mapStageBoard() {
     return tables::StageMapFile(head, blocks, comps, obstacles).bytes();
 }
 
+// The area map 2 of the sample: its cities C_0 (the activity city) to C_3 and its road points, listed nearer
+// first, so that a closed city closes the roads behind it. The first record is the city the map's first request
+// names (the activity city would be asked for with another message).
+TMapPointData areaPoint(std::uint16_t id, TMapPointCond cond, std::uint16_t back, std::uint8_t cost,
+                        std::uint8_t event) {
+    TMapPointData p;
+    p.MapId = SampleAreaMap::kMap;
+    p.PointId = id;
+    p.PointCond = cond;
+    p.CostAP = cost;
+    p.eventType = event;
+    p.BackPointId = back;
+    return p;
+}
+
+tables::MapFileMap sampleAreaMap() {
+    tables::MapFileMap m{SampleAreaMap::kMap, {}};
+    for (const TMapPointData& p : sampleAreaMapPoints()) m.points.push_back({1, p});
+    return m;
+}
+
+// Map 3: its first city waits for a story stage past the sample's, so the region stays closed.
+tables::MapFileMap closedAreaMap() {
+    using A = SampleAreaMap;
+    tables::MapFileMap m{A::kClosedMap, {}};
+    TMapPointData city = areaPoint(1031, {3, 9999}, 0, 0, 1);
+    city.MapId = A::kClosedMap;
+    TMapPointData road = areaPoint(10301, {3, 9999}, 1031, 5, 0);
+    road.MapId = A::kClosedMap;
+    m.points.push_back({1, city});
+    m.points.push_back({1, road});
+    return m;
+}
+
 std::vector<TStageData> stages(Gen& g, const Scale& s) {
     std::vector<TStageData> rows;
     for (int id = 1; id <= s.stages; ++id) {
@@ -223,6 +257,20 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
 
 }  // namespace
 
+std::vector<TMapPointData> sampleAreaMapPoints() {
+    using A = SampleAreaMap;
+    return {
+        areaPoint(A::kStoryCity, {0, 0}, 0, 0, 1),
+        areaPoint(A::kActivityCity, {0, 0}, 0, 0, 1),
+        areaPoint(A::kFirstRoad, {3, A::kStoryStage}, A::kStoryCity, 5, 0),
+        areaPoint(A::kSecondCity, {2, A::kFirstRoad}, A::kFirstRoad, 0, 1),
+        areaPoint(A::kSecondRoad, {3, A::kStoryStage}, A::kSecondCity, 4, 0),
+        areaPoint(A::kTreasure, {3, A::kStoryStage}, A::kSecondCity, 3, 3),
+        areaPoint(A::kThirdCity, {2, A::kSecondRoad}, A::kSecondRoad, 0, 1),
+        areaPoint(A::kBattlePoint, {3, A::kStoryStage}, A::kThirdCity, 6, 4),
+    };
+}
+
 std::vector<TStageData> sampleStageRows(const Scale& scale) {
     Gen g(scale.seed);
     return stages(g, scale);
@@ -247,14 +295,21 @@ void writeStageTables(TableFiles& out, const Scale& scale) {
 
     std::vector<std::pair<std::uint16_t, std::uint16_t>> cities;
     for (int id = 1; id <= scale.stages && id <= 9999; ++id)
-        cities.emplace_back(static_cast<std::uint16_t>(id), static_cast<std::uint16_t>(1 + (id - 1) / 10));
+        // Ten story stages a city, over the cities C_1 to C_3 of the area map 2.
+        cities.emplace_back(static_cast<std::uint16_t>(id),
+                            static_cast<std::uint16_t>(SampleAreaMap::kStoryCity + (id - 1) / 10 % 3));
     std::vector<std::pair<std::int32_t, std::uint16_t>> frontier;
     for (int i = 1; i <= scale.rowsPerTable; ++i)
         frontier.emplace_back(300000 + i, static_cast<std::uint16_t>(1011 + 10 * g.below(scale.explorationMaps)));
     put(out, C::FILE_NAME_STOYRCITY_DATA, tables::Story_C(cities, frontier));
 
     std::vector<tables::MapFileMap> maps;
-    for (int id = 1; id <= scale.explorationMaps && id <= 255; ++id) {
+    for (int id = 1; id <= std::max(scale.explorationMaps, int{SampleAreaMap::kClosedMap}) && id <= 255; ++id) {
+        if (id == SampleAreaMap::kMap || id == SampleAreaMap::kClosedMap) {
+            maps.push_back(id == SampleAreaMap::kMap ? sampleAreaMap() : closedAreaMap());
+            continue;
+        }
+        if (id > scale.explorationMaps) continue;
         tables::MapFileMap m{static_cast<std::uint8_t>(id), {}};
         const int first = 1011 + 10 * (id - 1);
         for (int p = 0; p < 4; ++p) {

@@ -31,6 +31,7 @@
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -279,6 +280,17 @@ private:
             started_ = false;
             settle_ = 0;
             phase_ = Phase::Home;
+            return;
+        }
+        // A stage started from the page stack comes back on its area map: the bar back with a tap on the map,
+        // then home by the bar's main button.
+        if (!GData::mIsNowStage && !homeUp() && UI_Map_M::ExistAndVisible() && UI_Map_M::Inst()->IsLoaded() &&
+            UI_MainBottom::IsExist()) {
+            engine::SceneObject* bar = &UI_MainBottom::Inst()->object();
+            if (shown(bar, "UI_MainBottom/DownBtnGrp/B_Main"))
+                player_.tap("UI_MainBottom/DownBtnGrp/B_Main", bar);
+            else
+                player_.tap("UI_Map_M/dragBox", &UI_Map_M::Inst()->object());
             return;
         }
         if (GData::mIsNowStage || UI_ExploreSetting::ExistAndVisible() || !homeUp()) {

@@ -645,19 +645,20 @@ TEST_F(UI_CharacterInfomationPagesTest, SkillRowsFollowTheRecordAndTheLearnState
     EXPECT_EQ(Press(rows[0].mSkillTypeBtn), 1) << "no model: the preview does nothing";
 
     // Not cleared but open: the hint leads to the area map at the stage, titled with the map's name.
-    const int closes = UI_Map_M::mCloseMapCount;
-    UI_Map_M::mOpenMapStage = 0;
     EXPECT_EQ(Press(rows[4].mSkillTypeBtn), 1);
     const TPageUnit page = UI_MainBottom::NowLvAPage();
     EXPECT_EQ(page.Page, EPage::LOCAL);
     EXPECT_EQ(UI_MainBottom::BattleReturnPage()[0].TitleStr, u"South Map");
     ASSERT_TRUE(page.CloseFunc);
+    UI_Map_M::Inst();
     page.CloseFunc();
-    EXPECT_EQ(UI_Map_M::mCloseMapCount, closes + 1);
+    t.step();
+    EXPECT_FALSE(UI_Map_M::IsExist());
     // The bench's bars never run their page task, so the open action is run here.
     ASSERT_TRUE(page.OpenFunc);
     page.OpenFunc();
-    EXPECT_EQ(UI_Map_M::mOpenMapStage, kStageOpen);
+    EXPECT_EQ(UI_Map_M::Inst()->mBeforeStageId, kStageOpen);
+    UI_Map_M::CloseMap();
 
     // The other learn states, each with its own message.
     info.OnSkillHintMsg(1, kStageOpen, 51);
@@ -715,13 +716,13 @@ TEST_F(UI_CharacterInfomationPagesTest, StoryRowsLockInTurnAndSayWhatIsMissing) 
 
     Ui().click(row(3));
     EXPECT_EQ(Msg(), u"Clear Stage-102102 in Harbor first");
-    UI_Map_M::mOpenMapStage = 0;
     Ui().click(row(2) + "/Sprite");
     const TPageUnit page = UI_MainBottom::NowLvAPage();
     EXPECT_EQ(page.Page, EPage::LOCAL);
     ASSERT_TRUE(page.OpenFunc);
     page.OpenFunc();
-    EXPECT_EQ(UI_Map_M::mOpenMapStage, kStageOpen);
+    EXPECT_EQ(UI_Map_M::Inst()->mBeforeStageId, kStageOpen);
+    UI_Map_M::CloseMap();
     Info::CloseAndDestroy();
     UI_MsgBox::CloseAndDestroy();
     t.step(2);

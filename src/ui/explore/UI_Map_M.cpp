@@ -1,0 +1,295 @@
+#include "ui/explore/UI_Map_M.h"
+
+#include "app/GPlayerPrefs.h"
+#include "battle/ModelAnimController.h"
+#include "data/GData.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/DragScrollView.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "rules/GFunction.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <charconv>
+#include <utility>
+
+namespace UI_Map_M_cpp {
+
+constexpr const char* kSender = "UI_Map_M";
+
+// Stage and city openings register map 1 as the frontier page and come back to it as return kind 1.
+EPage StagePage(std::uint8_t mapId) { return mapId == 1 ? EPage::FRONTIER_MAP : EPage::LOCAL; }
+int ReturnKind(std::uint8_t mapId) { return mapId == 1 ? 1 : 0; }
+
+}  // namespace UI_Map_M_cpp
+
+void UI_Map_M::TMapPoint::ClearReference() {
+    PointObject = nullptr;
+    pNameCollider = nullptr;
+    PointNameL = nullptr;
+    PointNameS = nullptr;
+    PointS = nullptr;
+    PointBgS = nullptr;
+}
+
+void UI_Map_M::THint::ClearReference() {
+    hintObj = nullptr;
+    apCostL = nullptr;
+    hintS = nullptr;
+}
+
+void UI_Map_M::ResetStatics() {
+    mLastMapId = 2;
+    mIsShowNextStoryMsg = false;
+    mSaveUpdateScale = 1.0f;
+}
+
+// ---- opening ----
+
+// The action captures the map id by value: the page stack runs it later on whatever screen object is current.
+std::function<void()> UI_Map_M::OpenAction(std::uint8_t mapId) {
+    return [mapId] { OpenMapById(mapId); };
+}
+
+void UI_Map_M::RegisterStagePages(bool destroyOnReturn) {
+    using namespace UI_Map_M_cpp;
+    const std::u16string title = GFunction::GetMapName(mCurMapId);
+    const EPage page = StagePage(mCurMapId);
+    if (UI_MainBottom::IsExist())
+        UI_MainBottom::Inst()->setLvAPage(
+            page, OpenAction(mCurMapId), [] { CloseMap(); }, title, true, true);
+    std::function<void()> close = destroyOnReturn ? std::function<void()>([] { UI_Map_M::DestroyInst(); })
+                                                  : std::function<void()>([] { CloseMap(); });
+    UI_MainBottom::setBattleReturnPage(ReturnKind(mCurMapId), page, OpenAction(mCurMapId), std::move(close), title,
+                                       true, true);
+}
+
+TMapData* UI_Map_M::CurMapData() const {
+    auto it = GData::mMapDic.find(mCurMapId);
+    return it == GData::mMapDic.end() ? nullptr : &it.value();
+}
+
+void UI_Map_M::SetNowPoint(std::uint16_t point) {
+    if (TMapData* map = CurMapData()) map->SetNowPointId(point);
+    GPlayerPrefs::SetPointId(mCurMapId, point);
+}
+
+void UI_Map_M::StandOn(std::uint16_t point) {
+    mNowPoint = point;
+    SetNowPoint(point);
+    mIsStageBack = true;
+    FrameTaskManager::StartFrameTaskEx(SetCharacter(), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+void UI_Map_M::OpenMap(std::int32_t stageID) {
+    UI_Map_M& self = *Inst();
+    self.mBattleReturnLock = true;
+    if (GFunction::ChkStoryStage(stageID) || GFunction::ChkFreeStage(stageID) || GFunction::ChkActivityStage(stageID)) {
+        QuickLoadingEff::LoadingStart(u"");
+        if (GFunction::ChkStoryStage(stageID)) {
+            self.mCurMapId = GFunction::GetMapID(GFunction::GetCityIdForStageId(stageID));
+            self.mBeforeStoryStageId = stageID;
+        } else {
+            self.mCurMapId = GFunction::GetMapID(stageID);
+        }
+        self.mBeforeStageId = stageID;
+        self.RegisterStagePages(true);
+        self.StandOn(GFunction::GetCityIdForStageId(stageID));
+        return;
+    }
+    // Not a stage (a road point, say): the page stack opens the map, standing where the player stood.
+    self.mCurMapId = GFunction::GetMapID(stageID);
+    self.mNowPoint = stageID;
+    self.mIsStageBack = false;
+    self.mBattleReturnLock = false;
+    const std::uint8_t map = self.mCurMapId;
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::LOCAL, OpenAction(map), [] { CloseMap(); }, GFunction::GetMapName(map), true, 1, true, true);
+}
+
+void UI_Map_M::OpenMapByCity(std::uint16_t cityID) {
+    UI_Map_M& self = *Inst();
+    QuickLoadingEff::LoadingStart(u"");
+    self.mBattleReturnLock = true;
+    self.mCurMapId = GFunction::GetMapID(cityID);
+    self.RegisterStagePages(false);
+    self.StandOn(cityID);
+}
+
+void UI_Map_M::OpenMapById(std::uint8_t mapID) {
+    UI_Map_M& self = *Inst();
+    if (self.mLoadCompleteDone) return;
+    QuickLoadingEff::LoadingStart(u"");
+    self.mCurMapId = mapID;
+    self.mIsStageBack = false;
+    FrameTaskManager::StartFrameTaskEx(self.SetCharacter(), FrameTaskManager::FrameTaskResNotify(), &self);
+}
+
+void UI_Map_M::SwitchMap(std::uint8_t mapID) {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::LOCAL, OpenAction(mapID), [] { CloseMap(); }, GFunction::GetMapName(mapID), true, 1, true, true);
+}
+
+void UI_Map_M::CloseMap() {
+    engine::input().setMultiTouch(false);
+    if (!IsExist()) return;
+    Inst()->ClearReference();
+    CloseAndDestroy();
+}
+
+void UI_Map_M::ClearReference() {
+    mMapRoadList.clear();
+    mMapObjDic.clear();
+    for (TMapPoint& p : mMapPointList) p.ClearReference();
+    mMapPointList.clear();
+    for (THint& h : mHintList) h.ClearReference();
+    mHintList.clear();
+}
+
+// ---- the layout and the showing ----
+
+engine::SceneObject* UI_Map_M::CurMapObj() const {
+    const auto it = mMapObjDic.find(mCurMapId);
+    return it == mMapObjDic.end() ? nullptr : it->second.get();
+}
+
+void UI_Map_M::OnLoadComplete() {
+    using namespace UI_Map_M_cpp;
+    if (engine::SceneObject* cam = engine::scene::find("Camera")) mMainCamera = cam->getComponent<engine::Camera>();
+    engine::SceneObject* root = LayoutRoot();
+    engine::SceneObject* holder = FindInLayout("Map");
+    if (ChkIsFrontierMap() && mFrontierMapObj) {
+        if (holder) holder->setActive(false);
+        engine::SceneObject* frontier = mFrontierMapObj.get();
+        frontier->setParent(root, false);
+        frontier->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        frontier->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        frontier->setActive(true);
+        mFrontierInfo = FindUnder(frontier, "FrontierMini");
+        mNowPointL = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Pt");
+        mNextPointL = FindUnder<engine::Label>(mFrontierInfo.get(), "L_PtNext");
+        mNowActName = FindUnder<engine::Label>(mFrontierInfo.get(), "L_Title");
+        mFrontierReward = FindUnder(frontier, "CardObject");
+        mFrontierNextLabel = FindUnder(frontier, "L_Next");
+        mFrontierHint = FindUnder(frontier, FRONTIER_EFF);
+        BindClick(mFrontierInfo.get(), &UI_Map_M::B_FrontierInfo);
+        holder = frontier;
+    }
+    if (holder) {
+        for (engine::SceneObject* child : holder->children()) {
+            const std::string& name = child->name();
+            const auto cut = name.find('_');
+            if (cut == std::string::npos || name.substr(0, cut) != MAP_INITIAL_NAME) continue;
+            unsigned id = 0;
+            const char* first = name.data() + cut + 1;
+            const char* last = name.data() + name.size();
+            const auto [end, ec] = std::from_chars(first, last, id);
+            if (ec != std::errc() || end != last || id > 255) continue;
+            mMapObjDic.insert_or_assign(static_cast<std::uint8_t>(id), engine::Ref<engine::SceneObject>(child));
+            child->setActive(id == mCurMapId);
+        }
+    }
+    engine::SceneObject* dragBox = FindInLayout("dragBox");
+    if (dragBox) {
+        engine::Ref<UI_Map_M> self(this);
+        engine::EventListener::get(*dragBox).onDrag = [self](engine::SceneObject*, engine::Vec2) {
+            if (UI_Map_M* s = self.get()) s->OnDragUpdateStoryPos();
+        };
+    }
+    engine::SceneObject* map = CurMapObj();
+    if (!map) engine::logf(engine::LogLevel::Error, kSender, "the layout has no map {}", mCurMapId);
+    mMapPointParent = FindUnder(map, "P");
+    mMapRoadParent = FindUnder(map, "Road");
+    mMapBg = FindUnder(map, "BG");
+    mHint = FindUnder(map, "IndicatorList");
+    mCharObj = FindInLayout("Character");
+    mHintSampleObj = FindInLayout("Indicator");
+    mStoryHint = FindUnder(root, STORY_EFF_STR);
+    mStoryHintArrow = FindUnder(root, STORY_HINT_EFF);
+    mStoryHintEff = FindInLayout("StoryHint");
+    mCityOpenEffObj = FindUnder(root, NEWQUEST_EFF_STR);
+    mCityOpenEff = ComponentOf<engine::ParticleSystem>(mCityOpenEffObj.get());
+    mEventHint = FindUnder(root, EVENT_EFF_STR);
+    mMask = FindInLayout("Maskbak");
+    BindClick(dragBox, &UI_Map_M::OnClick_MapBg);
+    BindClick(mMapBg.get(), &UI_Map_M::OnClick_MapBg);
+    mLoadCompleteDone = true;
+    mSrcollView = ComponentOf<engine::ScrollView>(map);
+    if (engine::DragScrollView* drag = ComponentOf<engine::DragScrollView>(dragBox))
+        drag->scrollView = mSrcollView.get();
+}
+
+void UI_Map_M::OnShow(bool isShow) {
+    using namespace UI_Map_M_cpp;
+    if (!isShow) return;
+    mUpdateScale = 1.0f;
+    SetMap();
+    InitCharacter(mCurCharID);
+    SetFrontierInfo();
+    if (mMask) mMask->setActive(false);
+    if (mHintSampleObj) mHintSampleObj->setActive(false);
+    if (mCityOpenEffObj) mCityOpenEffObj->setActive(false);
+
+    mUpdateScale = mSaveUpdateScale;
+    if (mCharObj) {
+        const engine::Vec3 p = mCharObj->transform().localPosition();
+        mCharPos = {p.x, p.y};
+    }
+    if (mStoryHint) {
+        const engine::Vec3 p = mStoryHint->transform().localPosition();
+        mStoryHintPos = {p.x, p.y};
+    }
+    if (ChkIsFrontierMap() && mFrontierHint) {
+        const engine::Vec3 p = mFrontierHint->transform().localPosition();
+        mFroniterHintPos = {p.x, p.y};
+    }
+    SetMapSize(mUpdateScale);
+    engine::Ref<UI_Map_M> self(this);
+    SpringCurrentPanel(
+        [self] {
+            if (UI_Map_M* s = self.get()) s->mBattleReturnLock = false;
+        },
+        [self] {
+            if (UI_Map_M* s = self.get()) s->SetStoryHintArrow();
+        });
+    QuickLoadingEff::LoadingEnd();
+    // A stage ends with both bars closed; the map they lead back to must give the player the bar at once, or a
+    // map whose spring clears the battle-return lock before any tap would leave no way on.
+    if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMain();
+    mIsTouchMove = false;
+    mIsWalking = false;
+    engine::input().setMultiTouch(true);
+
+    if (mIsStageBack && mNowPoint <= 9999) ChkStage(static_cast<std::uint16_t>(mNowPoint), true);
+    if (const TMapData* map = CurMapData()) {
+        const auto state = mPointState.find(map->NowPointId);
+        if (state != mPointState.end() && state->second == 1 && map->NowPointId >= 10001) AutoMove();
+    }
+    if (!GData::mIsNovice) {
+        FrameTaskManager::StartFrameTaskEx(CheckFacilityLevel(), FrameTaskManager::FrameTaskResNotify(), this);
+    } else if (!UI_NoviceTeaching::CheckNovice(201, 201024) && !UI_NoviceTeaching::CheckNovice(204, 423) &&
+               !UI_NoviceTeaching::CheckNovice(205, 505) && !UI_NoviceTeaching::CheckNovice(220, 220004)) {
+        UI_NoviceTeaching::CheckNovice(221, 221003);
+    }
+    mLastMapId = mCurMapId;
+}
+
+void UI_Map_M::ReLoadMap(std::uint8_t mapID) {
+    (void)mapID;  // the shown map is the one redrawn
+    if (GData::mIsNovice) return;
+    const std::size_t idx = mCurMapId >= 1 ? mCurMapId - 1u : 0u;
+    if (idx < GData::mIsFirstSendServer.size() && GData::mIsFirstSendServer[idx]) {
+        if (mLoadCompleteDone) SetMap();
+    } else {
+        if (GData::mIsFirstSendServer.size() <= idx) GData::mIsFirstSendServer.resize(idx + 1, false);
+        GData::mIsFirstSendServer[idx] = true;
+    }
+    mLastMapId = mCurMapId;
+}

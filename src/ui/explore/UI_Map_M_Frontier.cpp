@@ -1,0 +1,146 @@
+// The frontier event's map (map 1) with its points panel, and the arrival messages of every showing: the guild's
+// opening once, and after a story stage where the next one lies.
+
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Label.h"
+#include "packet/PacketData.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/UI_InFinityRank.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace UI_Map_M_Frontier_cpp {
+
+constexpr std::int32_t kFrontierTitle = 400;
+constexpr std::int32_t kGuildOpened = 50216;
+constexpr std::int32_t kNextStoryHere = 50086;
+constexpr std::int32_t kNextStoryElsewhere = 50087;
+constexpr std::int32_t kAllStoriesPlayed = 50088;
+constexpr std::int32_t kNoInfinity = 10088;
+
+}  // namespace UI_Map_M_Frontier_cpp
+
+FrameTask UI_Map_M::LoadFrontierMap() {
+    engine::AssetRef<> res = RMSPreLoadMgr::GetResObj("FrontierMap");
+    if (!res) {
+        auto holder = std::make_shared<ResObj>();
+        co_yield RMS::Inst()->LoadEx("FrontierMap", holder, nullptr, nullptr);
+        res = holder->loadedObj;
+        holder->DelObj();
+    }
+    const engine::AssetRef<engine::assets::Prefab> prefab = res.as<engine::assets::Prefab>();
+    if (!prefab) {
+        engine::log(engine::LogLevel::Error, "UI_Map_M", "the frontier map did not load");
+        co_return;
+    }
+    engine::SceneObject* copy = engine::assets::instantiate(*prefab, &object());
+    if (!copy) co_return;
+    copy->setActive(false);
+    mFrontierMapObj = copy;
+}
+
+void UI_Map_M::SetFrontierInfo() {
+    using namespace UI_Map_M_Frontier_cpp;
+    if (!ChkIsFrontierMap()) return;
+    if (mNowActName) mNowActName->setText(GFunction::GetActStr(kFrontierTitle));
+    if (mNowPointL) mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
+    // An empty reward list counts as reached: there is no next reward to show.
+    if (GData::mFPointRewardList.empty() || GFunction::ChkFrontierFinalPointReward(GData::mFrontierNowPoint)) {
+        if (mNextPointL) mNextPointL->setText(u"");
+        if (mFrontierReward) mFrontierReward->setActive(false);
+        if (mFrontierNextLabel) mFrontierNextLabel->setActive(false);
+        return;
+    }
+    if (mNextPointL) mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
+    const TFrontierReward next = GFunction::GetFrontierNextPointReward(GData::mFrontierNowPoint);
+    if (mFrontierReward)
+        GFunction::SetReward(mFrontierReward.get(), GFunction::GetPackageData(next.itemId).item, false, false, false,
+                             false, false);
+}
+
+void UI_Map_M::B_FrontierInfo(engine::SceneObject*) { SendServerFrontier(); }
+
+void UI_Map_M::SendServerFrontier() {
+    PacketData msg;
+    GFunction::SendAndWait(msg, 16, 20);
+}
+
+void UI_Map_M::BtnInFinityClick() {
+    using namespace UI_Map_M_Frontier_cpp;
+    if (GData::mIsInFinity)
+        UI_InFinity::Inst()->OpenUI();
+    else if (GData::mInFinityActID != 0)
+        UI_InFinityRank::OpenTop100();
+    else
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoInfinity, nullptr, {});
+}
+
+void UI_Map_M::OnFacilityLevelMsgChecked() { mIsWaitingForClick = false; }
+
+FrameTask UI_Map_M::CheckFacilityLevel() {
+    using namespace UI_Map_M_Frontier_cpp;
+    engine::Ref<UI_Map_M> self(this);
+    if (GData::mGuildFisrtOpen) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kGuildOpened),
+                                         [self](const std::vector<std::int32_t>&) {
+                                             if (UI_Map_M* s = self.get()) s->OnFacilityLevelMsgChecked();
+                                         },
+                                         {});
+        GData::mGuildFisrtOpen = false;
+        mIsWaitingForClick = true;
+        while (mIsWaitingForClick) co_yield nullptr;
+    }
+    if (!mIsShowNextStoryMsg) co_return;
+    const std::uint16_t target = GFunction::GetCityIdForStageId(GData::mNowStoryStageID);
+    const std::uint16_t before = GFunction::GetCityIdForStageId(mBeforeStoryStageId);
+    const std::uint8_t targetMap = GFunction::GetMapID(target);
+    if (target == before) co_return;
+    std::int32_t greatest = 0;
+    for (const auto& [stage, city] : GData::mStoryCityDic) greatest = std::max<std::int32_t>(greatest, stage);
+    mBeforeStoryStageId = 0;
+    std::u16string text;
+    if (targetMap == mCurMapId)
+        text = engine::text::format(GFunction::GetCommStr(kNextStoryHere), GFunction::GetMapName(targetMap),
+                                    GFunction::GetCityNameStr(target));
+    else if (greatest < GData::mNowStoryStageID)
+        text = GFunction::GetCommStr(kAllStoriesPlayed);
+    else
+        text = engine::text::format(GFunction::GetCommStr(kNextStoryElsewhere), GFunction::GetMapName(targetMap),
+                                    GFunction::GetCityNameStr(target), GFunction::GetMapName(targetMap));
+    UI_MsgBox::Inst()->ShowOneBtnMsg(text,
+                                     [self, target, targetMap](const std::vector<std::int32_t>&) {
+                                         UI_Map_M* s = self.get();
+                                         if (!s) return;
+                                         if (UI_ExploreList::ExistAndVisible() && UI_MainBottom::IsExist())
+                                             UI_MainBottom::Inst()->closeLvBPage();
+                                         if (targetMap == s->mCurMapId) {
+                                             const engine::Vec2 pos = s->GetBackPointPos(target);
+                                             engine::Ref<UI_Map_M> again(s);
+                                             s->SpringCurrentPanel(
+                                                 {pos.x, pos.y, 0.0f},
+                                                 [again] {
+                                                     if (UI_Map_M* m = again.get()) m->mBattleReturnLock = false;
+                                                 },
+                                                 [again] {
+                                                     if (UI_Map_M* m = again.get()) m->SetStoryHintArrow();
+                                                 });
+                                         }
+                                         mIsShowNextStoryMsg = false;
+                                         s->mIsWaitingForClick = false;
+                                     },
+                                     {});
+    mIsWaitingForClick = true;
+    while (mIsWaitingForClick) co_yield nullptr;
+}

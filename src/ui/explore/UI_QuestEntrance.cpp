@@ -1,0 +1,37 @@
+#include "ui/explore/UI_QuestEntrance.h"
+
+#include "data/GData.h"
+#include "rules/GFunction.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_WorldMap.h"
+#include "ui/frame/UI_MainBottom.h"
+
+#include <string>
+
+void UI_QuestEntrance::OnLoadComplete() {
+    BindClick(FindInLayout("B0"), &UI_QuestEntrance::B0);
+    for (int i = 1; i < kEntryCount; ++i)
+        BindClick(FindInLayout("B" + std::to_string(i)), &UI_QuestEntrance::OtherEntry);
+}
+
+void UI_QuestEntrance::B0(engine::SceneObject*) {
+    UI_MainBottom& bar = *UI_MainBottom::Inst();
+    if (GData::mIsNovice) {
+        bar.openLvAPage(
+            EPage::LOCAL, [] { UI_Map_M::OpenMapById(2); }, [] { UI_Map_M::CloseMap(); }, GFunction::GetMapName(2),
+            true, 1, true, true);
+        return;
+    }
+    const TPageUnit& back = UI_MainBottom::BattleReturnPage()[0];
+    if (back.Page == EPage::LOCAL) {
+        bar.openLvAPage(back.Page, back.OpenFunc, back.CloseFunc, back.TitleStr, true, 1, back.isTop, back.isBottom);
+        return;
+    }
+    bar.openLvAPage(
+        EPage::GLOBAL, [] { UI_WorldMap::Inst()->OpenWorldMap(); }, [] { UI_WorldMap::CloseAndDestroy(); }, u"", true,
+        1, true, true);
+}
+
+void UI_QuestEntrance::OtherEntry(engine::SceneObject* entry) {
+    LogAction(entry ? entry->name() + ": its mode is not built yet" : std::string("an entry"));
+}

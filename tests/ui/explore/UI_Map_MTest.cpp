@@ -1,0 +1,454 @@
+// The area map: its points and their states from the store and the story progress, its openings, taps and locks,
+// the walk request and the replies, the walker's timing and zoom, and the hints, on the sample map 2's layout.
+
+#include "app/GPlayerPrefs.h"
+#include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "support/LogCapture.h"
+#include "support/peers/MapRoad.h"
+#include "support/tables/SampleData.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_Reward.h"
+#include "ui/system/LoginBench.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ui_map_m_test {
+
+using A = support::sample::SampleAreaMap;
+using States = std::map<std::uint16_t, std::uint8_t>;
+
+class MapTest : public login_test::LoginBench {
+protected:
+    void SetUp() override {
+        GData::ResetStore();
+        LoginBench::SetUp();
+        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
+        ConnectAndGreet();
+        UI_Map_M::ResetStatics();
+        TMapData map2{.MapId = A::kMap};
+        map2.MapPoint = support::sample::sampleAreaMapPoints();
+        GData::mMapDic.insert_or_assign(A::kMap, map2);
+        TMapData map1{.MapId = 1};
+        map1.MapPoint = {TMapPointData{.MapId = 1, .PointId = 1011}};
+        GData::mMapDic.insert_or_assign(1, map1);
+        // The first reply of each map has been seen: every reload redraws.
+        GData::mIsFirstSendServer.assign(3, true);
+        GData::mStoryCityDic.insert_or_assign(1, A::kStoryCity);
+        GData::mStoryCityDic.insert_or_assign(12, A::kThirdCity);
+        GData::mNowStoryStageID = 10;
+        // Room in the bag: a full bag drops every tap.
+        GData::PlayerCharacterBagCountMax = 50;
+        GData::PlayerWeaponBagCountMax = 50;
+        GData::PlayerEquipmentBagCountMax = 50;
+        GData::mCityStrDic.insert_or_assign(A::kStoryCity, TTextUshortIdData{A::kStoryCity, u"Harbor"});
+    }
+    void TearDown() override {
+        UI_Map_M::CloseMap();
+        UI_Reward::CloseAndDestroy();
+        UI_MainBottom::CloseAndDestroy();
+        UI_MainBottom::ClearPageStack();
+        t.step(3);
+        UI_Map_M::ResetStatics();
+        LoginBench::TearDown();
+        GData::ResetStore();
+    }
+
+    UI_Map_M& OpenShown(std::uint8_t mapId = A::kMap) {
+        UI_Map_M::OpenMapById(mapId);
+        EXPECT_TRUE(t.stepUntil([] { return UI_Map_M::Inst()->IsLoaded(); }, 200));
+        t.step(2);
+        return *UI_Map_M::Inst();
+    }
+    static const UI_Map_M::TMapPoint* Point(std::uint16_t id) {
+        for (const UI_Map_M::TMapPoint& p : UI_Map_M::Inst()->mMapPointList)
+            if (p.PointId == id) return &p;
+        return nullptr;
+    }
+    static std::uint8_t Stored(std::uint16_t id) {
+        const auto it = GData::mMapPointState.find(id);
+        return it == GData::mMapPointState.end() ? 255 : it->second;
+    }
+    // The walk requests (7,5) sent so far: isAuto and the point.
+    std::vector<std::pair<std::uint8_t, std::uint16_t>> Walks() {
+        std::vector<std::pair<std::uint8_t, std::uint16_t>> out;
+        for (const wire::ClientFrame& f : SentAs(7, 5)) {
+            wire::Reader r(f.payload);
+            const std::uint8_t isAuto = r.u8();
+            out.emplace_back(isAuto, r.u16());
+        }
+        return out;
+    }
+};
+
+// ---- points and their states ----
+
+TEST_F(MapTest, PointStatesFollowTheStoreTheStoryAndTheBackPoints) {
+    struct Case {
+        const char* name;
+        std::int32_t story;
+        States stored;
+        States shown;  // every point of the map
+    };
+    const Case cases[] = {
+        {"a new player: the two cities without condition",
+         1,
+         {},
+         {{1020, 1}, {1021, 1}, {10201, 0}, {1022, 0}, {10202, 0}, {10203, 0}, {1023, 0}, {10204, 0}}},
+        {"story 1 cleared: the first road is ready, and what lies behind the closed city stays closed",
+         10,
+         {},
+         {{1020, 1}, {1021, 1}, {10201, 2}, {1022, 0}, {10202, 0}, {10203, 0}, {1023, 0}, {10204, 0}}},
+        {"the first road walked: its city opens, the next roads are ready",
+         10,
+         {{10201, 1}},
+         {{1020, 1}, {1021, 1}, {10201, 1}, {1022, 1}, {10202, 2}, {10203, 2}, {1023, 0}, {10204, 0}}},
+        {"a city without condition stored closed by the server is open again",
+         10,
+         {{1021, 0}, {10201, 1}, {10202, 1}},
+         {{1020, 1}, {1021, 1}, {10201, 1}, {1022, 1}, {10202, 1}, {10203, 2}, {1023, 1}, {10204, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GData::mNowStoryStageID = c.story;
+        GData::mMapPointState.clear();
+        for (const auto& [id, s] : c.stored) GData::mMapPointState.insert_or_assign(id, s);
+        UI_Map_M& map = OpenShown();
+        for (const auto& [id, s] : c.shown) {
+            const UI_Map_M::TMapPoint* p = Point(id);
+            ASSERT_NE(p, nullptr) << id;
+            EXPECT_EQ(p->PointState, s) << id;
+            EXPECT_EQ(map.mPointState.at(id), s) << id;
+            // State 2 is shown only: it is never stored.
+            EXPECT_NE(Stored(id), 2) << id;
+        }
+        UI_Map_M::CloseMap();
+        t.step(2);
+    }
+}
+
+TEST_F(MapTest, PointsArePaintedByState) {
+    GData::mMapPointState.insert_or_assign(10201, 1);
+    UI_Map_M& map = OpenShown();
+    const UI_Map_M::TMapPoint* ready = Point(A::kSecondRoad);
+    const UI_Map_M::TMapPoint* closedCity = Point(A::kThirdCity);
+    const UI_Map_M::TMapPoint* openCity = Point(A::kStoryCity);
+    ASSERT_TRUE(ready && closedCity && openCity);
+    EXPECT_EQ(ready->PointS->spriteName(), "M01_Point_2");
+    EXPECT_EQ(map.mMapRoadList.at(A::kSecondRoad)->spriteName(), "M01_Road_1");
+    EXPECT_EQ(map.mMapRoadList.at(A::kFirstRoad)->spriteName(), "M01_Road_1");
+    EXPECT_EQ(map.mMapRoadList.at(A::kBattlePoint)->spriteName(), "M01_Road_0");
+    EXPECT_EQ(openCity->PointBgS->spriteName(), "M02_BG01_1");
+    EXPECT_EQ(closedCity->PointBgS->spriteName(), "M02_BG01_0");
+    EXPECT_FLOAT_EQ(closedCity->PointS->color().r, 0.49f);
+    EXPECT_FLOAT_EQ(closedCity->PointNameL->alpha(), 0.137f);
+    EXPECT_FLOAT_EQ(openCity->PointNameL->alpha(), 1.0f);
+    EXPECT_EQ(openCity->PointNameL->text(), u"Harbor");
+    EXPECT_EQ(openCity->PointNameS->width(), static_cast<int>(openCity->PointNameL->printedSize().x + 80.0f));
+    EXPECT_EQ(ready->pEvent, UI_Map_M::EPointEvent::Non);
+    EXPECT_EQ(Point(A::kTreasure)->pEvent, UI_Map_M::EPointEvent::Treasure);
+    EXPECT_EQ(openCity->pType, UI_Map_M::EPointType::CityPoint);
+    EXPECT_EQ(openCity->PointSize, "M");
+}
+
+TEST(MapPointIds, IdsComeFromTheObjectNames) {
+    struct Case {
+        std::uint8_t map;
+        const char* name;
+        std::uint16_t id;
+    };
+    for (const Case& c : {Case{2, "C_1", 1021}, Case{2, "P_01", 10201}, Case{12, "C_3", 1123}, Case{2, "C_0", 1020},
+                          Case{10, "C_0", 1100}, Case{2, "C_x", 0}, Case{2, "C_", 0}, Case{2, "Road", 0},
+                          Case{99, "P_99", 19999}, Case{99, "P_999", 0}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UI_Map_M::PointIdFromName(c.map, c.name), c.id);
+    }
+}
+
+TEST_F(MapTest, OnlyPlayableUnclearedStagesOfKindOneCount) {
+    struct Case {
+        std::uint8_t kind;
+        std::vector<TStageCondData> conds;
+        bool cleared;
+        bool counts;
+    };
+    const Case cases[] = {{0, {}, false, false},           {1, {}, false, true},
+                          {2, {}, false, false},           {3, {}, false, false},
+                          {4, {}, false, false},           {5, {}, false, false},
+                          {200, {}, false, false},         {1, {{3, {1, 0}}}, false, false},
+                          {1, {{0, {0, 0}}}, false, true}, {1, {}, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int{c.kind});
+        TStageData stage{.stageID = 500, .stageKind = c.kind};
+        for (const TStageCondData& cond : c.conds) stage.openCondAy.push_back(cond);
+        GData::mStageDic.insert_or_assign(500, stage);
+        // A story stage is cleared once the story has gone past it.
+        GData::mNowStoryStageID = c.cleared ? 600 : 10;
+        EXPECT_EQ(UI_Map_M::ChkStageState(500), c.counts);
+    }
+}
+
+// ---- openings ----
+
+TEST_F(MapTest, OpeningsStandOnTheRightPointAndRegisterTheirPages) {
+    UI_MainBottom::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
+
+    UI_Map_M::OpenMap(12);  // a story stage of city 1023
+    UI_Map_M& map = *UI_Map_M::Inst();
+    EXPECT_EQ(map.mCurMapId, A::kMap);
+    EXPECT_EQ(map.mBeforeStoryStageId, 12);
+    EXPECT_EQ(map.mNowPoint, A::kThirdCity);
+    EXPECT_EQ(GData::mMapDic.at(A::kMap).NowPointId, A::kThirdCity);
+    EXPECT_EQ(GPlayerPrefs::GetPointId(A::kMap), A::kThirdCity);
+    EXPECT_TRUE(map.mBattleReturnLock);
+    EXPECT_TRUE(map.mIsStageBack);
+    EXPECT_EQ(UI_MainBottom::BattleReturnKind(), 0);
+    EXPECT_EQ(UI_MainBottom::BattleReturnPage()[0].Page, EPage::LOCAL);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Map_M::Inst()->IsLoaded(); }, 200));
+    // Shown for a stage: the city's stage list is asked for at once.
+    t.step(2);
+    EXPECT_FALSE(Walks().empty());
+    EXPECT_EQ(Walks().back().second, A::kThirdCity);
+    UI_Map_M::CloseMap();
+    t.step(2);
+
+    // An activity stage: map (id / 10000) mod 100, on the map's activity city.
+    UI_Map_M::OpenMap(1020001);
+    EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 2);
+    EXPECT_EQ(UI_Map_M::Inst()->mNowPoint, 1020);
+    EXPECT_EQ(UI_Map_M::Inst()->mBeforeStoryStageId, 0);
+    UI_Map_M::CloseMap();
+    t.step(2);
+
+    // The frontier map: its own page and return kind.
+    UI_Map_M::OpenMapByCity(1011);
+    EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 1);
+    EXPECT_EQ(UI_MainBottom::BattleReturnPage()[1].Page, EPage::FRONTIER_MAP);
+    UI_Map_M::CloseMap();
+    t.step(2);
+
+    // A road point: through the page stack, the current point left as it was.
+    GData::mMapDic.at(A::kMap).SetNowPointId(A::kStoryCity);
+    UI_Map_M::OpenMap(A::kFirstRoad);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::LOCAL);
+    EXPECT_FALSE(UI_Map_M::Inst()->mBattleReturnLock);
+    EXPECT_EQ(GData::mMapDic.at(A::kMap).NowPointId, A::kStoryCity);
+}
+
+TEST_F(MapTest, ASecondOpenOfAShownMapIsIgnoredAndTheActionKeepsItsMap) {
+    UI_Map_M& map = OpenShown();
+    UI_Map_M::OpenMapById(3);
+    EXPECT_EQ(map.mCurMapId, A::kMap);
+    EXPECT_EQ(UI_Map_M::mLastMapId, A::kMap);
+    UI_Map_M::CloseMap();
+    t.step(3);
+    OpenShown(3);
+    EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 3);
+}
+
+// ---- taps, locks and replies ----
+
+TEST_F(MapTest, TheFirstTapAfterABattleOnlyUnlocksAndFastTapsAreDropped) {
+    GData::mMapPointState.insert_or_assign(10201, 1);
+    UI_Map_M& map = OpenShown();
+    map.mBattleReturnLock = true;
+    const std::size_t before = Walks().size();
+    engine::SceneObject* road = Point(A::kSecondRoad)->PointObject.get();
+    map.OnClick_MapBoxTouch(road);
+    EXPECT_FALSE(map.mBattleReturnLock);
+    EXPECT_FALSE(map.mIsWalking);
+    map.OnClick_MapBoxTouch(road);
+    EXPECT_TRUE(map.mIsWalking);
+    EXPECT_TRUE(map.mLock);
+    // Within 0.5 s a second tap is dropped; after it the fast-tap lock is gone.
+    t.step(5);
+    EXPECT_TRUE(map.mLock);
+    t.stepFor(0.6);
+    EXPECT_FALSE(map.mLock);
+    ASSERT_TRUE(t.stepUntil([&] { return !map.mIsWalking; }, 400));
+    const auto walks = Walks();
+    ASSERT_EQ(walks.size(), before + 1);
+    EXPECT_EQ(walks.back(), (std::pair<std::uint8_t, std::uint16_t>{0, A::kSecondRoad}));
+    EXPECT_EQ(GData::mMapDic.at(A::kMap).NowPointId, A::kSecondRoad);
+    // The road is not stored open before the server says so.
+    EXPECT_NE(Stored(A::kSecondRoad), 1);
+}
+
+TEST_F(MapTest, ClosedAndOpenRoadsIgnoreTaps) {
+    GData::mMapPointState.insert_or_assign(10201, 1);
+    UI_Map_M& map = OpenShown();
+    const std::size_t before = Walks().size();
+    map.OnClick_MapBoxTouch(Point(A::kBattlePoint)->PointObject.get());  // closed
+    t.stepFor(0.6);
+    map.OnClick_MapBoxTouch(Point(A::kFirstRoad)->PointObject.get());  // open
+    t.stepFor(0.6);
+    EXPECT_FALSE(map.mIsWalking);
+    EXPECT_EQ(Walks().size(), before);
+}
+
+TEST_F(MapTest, RepliesOpenTheRoadOrChangeNothingWhenTheyNameNoPointOfTheMap) {
+    UI_Map_M& map = OpenShown();
+    {
+        engine::test::LogCapture log;
+        map.RecievePoint(0, 10301, 0);  // a point of map 3
+        map.RecievePoint(9, A::kFirstRoad, 0);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "not on map 2"));
+    }
+    EXPECT_NE(Stored(10301), 1);
+    EXPECT_NE(Stored(A::kFirstRoad), 1);
+    EXPECT_EQ(Point(A::kFirstRoad)->PointState, 2);
+
+    GData::mMapDic.at(A::kMap).SetNowPointId(A::kFirstRoad);
+    map.RecievePoint(0, A::kFirstRoad, 0);
+    EXPECT_EQ(Stored(A::kFirstRoad), 1);
+    EXPECT_EQ(Point(A::kFirstRoad)->PointState, 1);
+    EXPECT_EQ(Point(A::kSecondCity)->PointState, 1);
+    // Walks on by itself to the city the road opens.
+    EXPECT_TRUE(map.mIsWalking);
+}
+
+TEST_F(MapTest, ATreasureReplyShowsTheRewardOverTheMask) {
+    GData::mMapPointState.insert_or_assign(10201, 1);
+    UI_Map_M& map = OpenShown();
+    map.mGetReward = TCommItemData{.itemKind = 1, .itemRarity = 0, .itemPraAy = {0, 300}};
+    map.RecievePoint(3, A::kTreasure, 0);
+    EXPECT_EQ(Stored(A::kTreasure), 1);
+    EXPECT_TRUE(map.mMask->activeSelf());
+    EXPECT_TRUE(UI_Reward::ExistAndVisible());
+    EXPECT_TRUE(UI_Reward::HasCallBack());
+    EXPECT_EQ(UI_Reward::mReward1().itemPraAy[1], 300);
+}
+
+// ---- walker and zoom ----
+
+TEST(MapWalker, WalksTakeTheirManhattanDistanceOver300) {
+    EXPECT_FLOAT_EQ(UI_Map_M::SpendTime({0, 0, 0}, {150, -150, 0}), 1.0f);
+    EXPECT_FLOAT_EQ(UI_Map_M::SpendTime({0, 0, 0}, {180, -180, 0}), 1.2f);  // the same road at zoom 1.2
+    EXPECT_FLOAT_EQ(UI_Map_M::SpendTime({10, 10, 0}, {10, 10, 0}), 0.0f);
+}
+
+TEST_F(MapTest, ZoomStopsExactlyAtItsLimitsAndIsKeptAcrossOpenings) {
+    UI_Map_M& map = OpenShown();
+    ASSERT_TRUE(t.stepUntil([&] { return !map.mBattleReturnLock && !GFunction::IsWaitServer(); }, 200));
+    map.mBattleReturnLock = false;
+    for (int i = 0; i < 5; ++i) map.UpdateMapSize(0.07f);
+    EXPECT_FLOAT_EQ(map.mUpdateScale, 1.2f);
+    EXPECT_FLOAT_EQ(UI_Map_M::mSaveUpdateScale, 1.2f);
+    const UI_Map_M::TMapPoint* p = Point(A::kFirstRoad);
+    const std::size_t i = static_cast<std::size_t>(p - map.mMapPointList.data());
+    EXPECT_FLOAT_EQ(p->PivotPos.x, map.mPointPosList[i].x * 1.2f);
+    for (int k = 0; k < 10; ++k) map.UpdateMapSize(-0.1f);
+    // The 1400 × 1800 map never fits the 720 × 1280 view above 0.7, so shrinking goes on to the limit.
+    EXPECT_FLOAT_EQ(map.mUpdateScale, 0.7f);
+    map.UpdateMapSize(0.1f);
+    UI_Map_M::CloseMap();
+    t.step(3);
+    EXPECT_FLOAT_EQ(OpenShown().mUpdateScale, 0.8f);
+}
+
+// ---- hints ----
+
+TEST_F(MapTest, HintsStandOverReadyPointsWithTheirCost) {
+    GData::mMapPointState.insert_or_assign(10201, 1);
+    UI_Map_M& map = OpenShown();
+    int shown = 0;
+    for (const UI_Map_M::THint& h : map.mHintList)
+        if (h.hintObj->activeSelf()) ++shown;
+    EXPECT_EQ(shown, 2);  // the second road and the treasure
+    const UI_Map_M::THint& road = map.mHintList[0];
+    EXPECT_EQ(road.hintObj->name(), "P_02");
+    EXPECT_EQ(road.apCostL->text(), u"4");
+    EXPECT_EQ(road.hintS->spriteName(), "M01_hint_Event");
+    const UI_Map_M::THint& chest = map.mHintList[1];
+    EXPECT_EQ(chest.hintS->spriteName(), "M01_hint_Chest");
+    EXPECT_EQ(chest.apCostL->text(), u"");
+}
+
+TEST_F(MapTest, ADiscountedCostIsRoundedUpAndYellow) {
+    GData::mStageBounsDic.insert_or_assign(1, TStageBouns{.bounsId = 1, .apBouns = 50});
+    GData::mStageKindApBounsDic.insert_or_assign(1, 0x01);
+    GData::mNowStageBounsId = 1;
+    EXPECT_EQ(UI_Map_M::HintCostText(A::kFirstRoad, 5), u"[c][FFFF00]3");
+    GData::mStageBounsDic.insert_or_assign(1, TStageBouns{.bounsId = 1, .apBouns = 100});
+    EXPECT_EQ(UI_Map_M::HintCostText(A::kFirstRoad, 5), u"5");
+}
+
+TEST_F(MapTest, TheStoryArrowSitsOnTheBorderOfTheViewBox) {
+    UI_Map_M& map = OpenShown();
+    const UI_Map_M::ArrowPlace right = map.PlaceArrow({0, 0}, {2000, 0});
+    EXPECT_FLOAT_EQ(right.pos.x, 300.0f);
+    EXPECT_FLOAT_EQ(right.pos.y, 0.0f);
+    EXPECT_FLOAT_EQ(right.rotation, 0.0f);
+    const float r = 2000.0f;
+    const float rad = 60.0f * 3.14159265f / 180.0f;
+    const UI_Map_M::ArrowPlace up = map.PlaceArrow({0, 0}, {r * std::cos(rad), r * std::sin(rad)});
+    EXPECT_NEAR(up.pos.x, 260.0f, 1.0f);
+    EXPECT_FLOAT_EQ(up.pos.y, 450.0f);
+    EXPECT_NEAR(up.rotation, 60.0f, 0.05f);
+    EXPECT_NEAR(map.mMaxDegreeW, 56.31f, 0.01f);
+}
+
+}  // namespace ui_map_m_test
+
+// ---- the map road's answers through the client's handlers ----
+
+namespace ui_map_m_test {
+
+class MapRoadAnswersTest : public MapTest {
+protected:
+    void DeliverWalk(peers::MapRoad::State& s, std::uint16_t point) {
+        wire::Writer w;
+        for (const std::uint8_t b : peers::MapRoad::WalkAnswer(s, 0, point)) w.u8(b);
+        Deliver(7, 5, w);
+    }
+};
+
+TEST_F(MapRoadAnswersTest, EachKindOfAnswerReachesTheMap) {
+    UI_MainBottom::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
+    peers::MapRoad::State s = peers::MapRoad::SampleMap(true);
+    UI_Map_M& map = OpenShown();
+    // A road opened.
+    GData::mMapDic.at(A::kMap).SetNowPointId(A::kFirstRoad);
+    DeliverWalk(s, A::kFirstRoad);
+    EXPECT_EQ(Stored(A::kFirstRoad), 1);
+    EXPECT_EQ(map.mLastPointKind, 0);
+    ASSERT_TRUE(t.stepUntil([&] { return !map.mIsWalking; }, 400));
+    // A city's stage list: stage 1, on a second-level page.
+    DeliverWalk(s, A::kStoryCity);
+    EXPECT_EQ(GData::mStageList, (std::vector<std::int32_t>{A::kStoryStage}));
+    EXPECT_EQ(UI_MainBottom::Inst()->NowLvBPage().Page, EPage::CITY);
+    UI_MainBottom::Inst()->closeLvBPage();
+    t.step(3);
+    // A treasure: its 10-byte item.
+    DeliverWalk(s, A::kTreasure);
+    EXPECT_EQ(map.mGetReward.itemPraAy[1], 300);
+    EXPECT_TRUE(UI_Reward::ExistAndVisible());
+    UI_Reward::CloseAndDestroy();
+    t.step(2);
+    // A refusal leaves the map as it was.
+    const int replies = map.mRecievePointCount;
+    s.refusal = 1;
+    DeliverWalk(s, A::kSecondRoad);
+    EXPECT_EQ(map.mRecievePointCount, replies);
+    EXPECT_NE(Stored(A::kSecondRoad), 1);
+    // A cut-short answer too.
+    Deliver(7, 5, wire::Writer().u8(0).u16(A::kSecondRoad));
+    EXPECT_EQ(map.mRecievePointCount, replies);
+    // The frontier points pushed while the map exists, and a reset of the map's points.
+    Deliver(7, 2, wire::Writer().u16(A::kMap).u8(0));
+    EXPECT_EQ(Stored(A::kFirstRoad), 0);
+    EXPECT_EQ(Point(A::kFirstRoad)->PointState, 2);
+}
+
+}  // namespace ui_map_m_test
