@@ -124,6 +124,10 @@ std::vector<TTextData> commonTexts(int n) {
         {15201, u"Crystals {0} (paid {1}, free {2})"},
         {15202, u"Only paid crystals pay this machine."},
         {19000, u"Chance"},
+        // The names of the adventure's maps: the frontier, then the sample area maps.
+        {50701, u"The Frontier"},
+        {50702, u"Sunset Coast"},
+        {50703, u"Northern Wastes"},
         // Every message box's default captions, and the bottom bar's menu's locked memories.
         {50249, u"OK"},
         {50250, u"Cancel"},
@@ -443,7 +447,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     // Home town 0 is a new player's, before any clear; 1021 the tutorial's.
     std::vector<TTextUshortIdData> cities = oneText<TTextUshortIdData, u16>(n, "City");
     cities.insert(cities.begin(), {0, u"Harbour Town"});
+    // The sample area map's cities.
+    cities.push_back({1020, u"Sunset Harbour"});
     cities.push_back({1021, u"Training Grounds"});
+    cities.push_back({1022, u"Cliffside"});
+    cities.push_back({1023, u"Old Lighthouse"});
     putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, cities);
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
     putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));

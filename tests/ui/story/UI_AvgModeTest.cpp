@@ -535,8 +535,8 @@ engine::AssetRef<engine::render::Texture2D> Picture(const std::string& name, int
     return engine::AssetRef<engine::render::Texture2D>::make(name, tex);
 }
 
-// The card is not drawn yet; its end action still never runs inside the opener's own step.
-TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnInTheNextFrame) {
+// The card's end action never runs inside the opener's own step, and runs once when the card has shown.
+TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnWhenItHasShown) {
     QuickLoadingEff::LoadingStart(u"");
     t.step(2);
     ASSERT_TRUE(QuickLoadingEff::NowIsLoading());
@@ -544,8 +544,7 @@ TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnInTheNextFrame) 
     UI_Chapter::OpenUI([&ran] { ++ran; });
     EXPECT_EQ(ran, 0);
     EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
-    t.step();
-    EXPECT_EQ(ran, 1);
+    ASSERT_TRUE(t.stepUntil([&] { return ran > 0; }, 400));
     t.step(3);
     EXPECT_EQ(ran, 1) << "once";
 }
