@@ -557,8 +557,23 @@ protected:
         GData::mRoleData.FriendPoint = 340;
         GData::mRoleData.Medal2 = 12;
         GData::mRoleData.NormalOrderTicket = 2;
-        for (std::uint16_t id = 1; id <= 6; ++id)
-            Char(id, static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3), id % 3);
+        for (std::uint16_t id = 1; id <= 6; ++id) {
+            const auto rare = static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3);
+            Char(id, rare, id % 3);
+            GData::mCharStrDic.insert_or_assign(
+                id, TCharStrData{id, engine::text::PooledText(u"Card " + engine::text::toString(id)), {}, {}, {}});
+            // The weapon machine's cards, with the kind, attack orders and attack its pick-ups show.
+            TWeapon w;
+            w.weaponID = id;
+            w.rareVal = rare;
+            w.weaponKind = static_cast<std::uint8_t>(1 + id % 3);
+            w.atkID = {static_cast<std::uint8_t>(1 + id % 3), static_cast<std::uint8_t>(id <= 3 ? 2 : 0), 0};
+            w.baseAtk = static_cast<std::uint16_t>(100 + 20 * id);
+            GData::mWeaponDic.insert_or_assign(id, w);
+            GData::mWeaponStrDic.insert_or_assign(
+                id, TTwoTextData{id, engine::text::PooledText(u"Blade " + engine::text::toString(id)), {}});
+        }
+        for (std::int32_t kind = 1; kind <= 3; ++kind) Text(29000 + kind, u"Kind " + engine::text::toString(kind));
         MachineKinds k = Kinds(10501, 10502, 10503, 10504);
         k.crystal.CloseDate = {30, 12, 31, 23};
         TGachaMachine ticket = Machine(10505, 0, 10001);
