@@ -167,10 +167,11 @@ public:
             s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
         });
         homeFacilities_.Install(*game_);
-        // The gacha's machines, time and draws, in place of the login road's empty gacha state.
+        // The gacha's machines, time and draws, in place of the login road's empty gacha state; a draw is paid
+        // from the bag road's wallet and its cards go into its bags.
         gacha_.Change(
             [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
-        gacha_.Install(*game_);
+        gacha_.Install(*game_, bags_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The area map's walks on the sample map 2.
