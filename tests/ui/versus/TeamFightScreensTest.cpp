@@ -292,6 +292,12 @@ TEST_F(TeamFightScreensTest, TheFilterListsEveryRoomFriendsThenTheStagesAndItsCh
 TEST_F(TeamFightScreensTest, TheInformationSendsThePasswordAsTypedAtTheServersYes) {
     peers::SecondServerLink link(t);
     ASSERT_TRUE(link.Connect());
+    // The player is in a room already, and opens another room's information over it.
+    UI_TeamFightRoom::Inst()->Show(true);
+    Loaded<UI_TeamFightRoom>();
+    ASSERT_TRUE(t.stepUntil([&] { return !link.Requests(120, 34).empty(); }, 10));
+    link.Deliver(120, 34, std::vector<std::uint8_t>{0, 0});
+    ASSERT_FALSE(GFunction::IsWaitServer());
     TConnBattSearRoom locked = Room(42, 9);
     locked.isLock = 1;
     locked.nowNum = 4;
@@ -305,10 +311,6 @@ TEST_F(TeamFightScreensTest, TheInformationSendsThePasswordAsTypedAtTheServersYe
     EXPECT_EQ(ui.sprite("UI_TeamFightInfo/S_Condition"), "UI_158");
     EXPECT_EQ(ui.text("UI_TeamFightInfo/RoomNum/L_Num"), u"42");
 
-    // The player is in a room already.
-    UI_TeamFightRoom::Inst()->Show(true);
-    t.step(2);
-    link.Deliver(120, 34, std::vector<std::uint8_t>{0, 0});
     link.ClearSent();
     ASSERT_TRUE(ui.tap("UI_TeamFightInfo/B_Ok"));
     t.step(2);
@@ -484,12 +486,13 @@ protected:
     void SetUp() override {
         TeamFightScreensTest::SetUp();
         GMissionMgr::mIsTFLeader = false;
-        GData::mConnRoomID = 301;
         GData::mConnStageID = 1;
         GData::mRoleData.maxAct = 100;
         GData::mRoleData.nowAct = 100;
     }
+    // After the link's login: a room id held at the second server's login means the server forgot that room.
     UI_TeamFightRoom& RoomAs(bool host, peers::SecondServerLink* link = nullptr) {
+        GData::mConnRoomID = 301;
         GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = host ? kMe : 200u, .playerLv = 30, .cardID = 1,
                                                  .playerName = u"H", .colorKind = 1, .isHost = true};
         GData::mConnMemAry[1] = TConnBattMemInfo{.playerID = host ? 200u : kMe, .playerLv = 20, .cardID = 2,
