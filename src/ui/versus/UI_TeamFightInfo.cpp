@@ -34,8 +34,8 @@ void UI_TeamFightInfo::OpenUI(const TConnBattSearRoom& room, const std::u16strin
 }
 
 std::string UI_TeamFightInfo::RequireSpriteName(EConnBattRequire require) {
-    return engine::text::toUtf8(engine::text::format(
-        u"UI_{0:D3}", static_cast<int>(require) + UI_TeamFightInfo_cpp::kRequireSpriteBase));
+    return engine::text::toUtf8(
+        engine::text::format(u"UI_{0:D3}", static_cast<int>(require) + UI_TeamFightInfo_cpp::kRequireSpriteBase));
 }
 
 void UI_TeamFightInfo::OnLoadComplete() {
@@ -93,8 +93,7 @@ void UI_TeamFightInfo::GetCanEnterRoom() {
     const std::u16string password = InputText();
     const TConnBattSearRoom room = mRoomData;
     if (UI_TeamFightRoom::ExistAndVisible()) {
-        GFunction::AskConnAddRoom(room.roomID, password,
-                                  static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
+        GFunction::AskConnAddRoom(room.roomID, password, static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
     } else {
         UI_ExploreSetting::ClearStaticData();
         UI_MainBottom::Inst()->openLvAPage(
@@ -103,8 +102,8 @@ void UI_TeamFightInfo::GetCanEnterRoom() {
                 UI_ExploreSetting::OpenConnectBattleSetting(false, room.connectID, room.roomID, room.require, u"",
                                                             password);
             },
-            [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(room.connectID),
-            true, 1, true, true);
+            [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(room.connectID), true,
+            1, true, true);
     }
     CloseAndDestroy();
 }

@@ -56,7 +56,8 @@ void UI_TeamFightRanking::setAllPlayerInfo() {
             continue;
         }
         if (GFunction::IsMe(m.playerID))
-            setPlayerObj(slot, m, GData::mRoleData.roleName, GFunction::GetLeaderCardID(GData::mRoleData.BattleTeamUse));
+            setPlayerObj(slot, m, GData::mRoleData.roleName,
+                         GFunction::GetLeaderCardID(GData::mRoleData.BattleTeamUse));
         else
             setPlayerObj(slot, m, m.playerName, m.cardID);
         if (k > 0 && m.damage == ranked[0].damage) setPlayerBackAsFirst(k);

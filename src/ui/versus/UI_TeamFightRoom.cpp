@@ -150,7 +150,8 @@ void UI_TeamFightRoom::SetBanner() {
     if (engine::Label* l = mRoomIdLabel.get()) l->setText(engine::text::toString(GData::mConnRoomID));
     if (engine::Label* l = mApLabel.get()) l->setText(engine::text::toString(battle.costAP));
     if (engine::SceneObject* lock = mLockIcon.get()) lock->setActive(!GData::mConnRoomPw.empty());
-    if (engine::Sprite* s = mRequireSprite.get()) s->setSpriteName(UI_TeamFightInfo::RequireSpriteName(GData::mConnRequire));
+    if (engine::Sprite* s = mRequireSprite.get())
+        s->setSpriteName(UI_TeamFightInfo::RequireSpriteName(GData::mConnRequire));
     if (engine::TextureWidget* pic = mBannerPic.get())
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(pic, engine::text::toUtf8(engine::text::format(u"TF{0:D3}", battle.bannerID))),
@@ -373,12 +374,11 @@ void UI_TeamFightRoom::ClickedKick(engine::SceneObject* del) {
     const TConnBattMemInfo m = Member(slot);
     if (m.playerID == 0 || GFunction::IsMe(m.playerID)) return;
     const std::uint32_t target = m.playerID;
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_TeamFightRoom_cpp::kKickText, m.playerName),
-        [target](const std::vector<std::int32_t>&) {
-            auto request = std::make_shared<PacketData>(true);
-            request->Push(target);
-            UI_TeamFightRoom_cpp::Send(8, request);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_TeamFightRoom_cpp::kKickText, m.playerName),
+                                     [target](const std::vector<std::int32_t>&) {
+                                         auto request = std::make_shared<PacketData>(true);
+                                         request->Push(target);
+                                         UI_TeamFightRoom_cpp::Send(8, request);
+                                     },
+                                     nullptr, true, {});
 }

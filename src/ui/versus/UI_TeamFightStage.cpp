@@ -70,13 +70,16 @@ void UI_TeamFightStage::OnLoadComplete() {
     BindClick(FindInLayout("Grp_Room/OtherPanel/B_Choice"), &UI_TeamFightStage::ClickedPwSet);
     BindClick(mRoomOkBtn.get(), &UI_TeamFightStage::ClickedRoomOk);
     const engine::Ref<UI_TeamFightStage> self(this);
-    if (engine::PopupList* list = mRequirePopupList.get()) list->onChange.add([self] {
+    if (engine::PopupList* list = mRequirePopupList.get())
+        list->onChange.add([self] {
             if (UI_TeamFightStage* s = self.get()) s->ClickedRequire();
         });
-    if (engine::InputField* input = mPasswordInput.get()) input->onChange.add([self] {
+    if (engine::InputField* input = mPasswordInput.get())
+        input->onChange.add([self] {
             if (UI_TeamFightStage* s = self.get()) s->ClickedPwInput();
         });
-    if (engine::InputField* input = mMessageInput.get()) input->onChange.add([self] {
+    if (engine::InputField* input = mMessageInput.get())
+        input->onChange.add([self] {
             if (UI_TeamFightStage* s = self.get()) s->ClickedMessage();
         });
 }
@@ -97,7 +100,8 @@ void UI_TeamFightStage::SetRequireList() {
     engine::PopupList* list = mRequirePopupList.get();
     if (!list) return;
     list->clear();
-    for (int i = 0; i < kRequireCount; ++i) list->addItem(GFunction::GetCommStr(UI_TeamFightStage_cpp::kRequireTextBase + i));
+    for (int i = 0; i < kRequireCount; ++i)
+        list->addItem(GFunction::GetCommStr(UI_TeamFightStage_cpp::kRequireTextBase + i));
 }
 
 void UI_TeamFightStage::ClearStageList() {
@@ -124,8 +128,8 @@ void UI_TeamFightStage::BuildStageList() {
 }
 
 std::optional<std::int64_t> UI_TeamFightStage::SecondsUntilClose(const TDate& close, const engine::DateTime& now) {
-    const std::optional<engine::DateTime> at = engine::DateTime::tryMake(2000 + close.Year, close.Month, close.Day,
-                                                                        close.Hour);
+    const std::optional<engine::DateTime> at =
+        engine::DateTime::tryMake(2000 + close.Year, close.Month, close.Day, close.Hour);
     if (!at) return std::nullopt;
     return static_cast<std::int64_t>(std::ceil((*at - now).totalSeconds()));
 }
@@ -206,7 +210,8 @@ void UI_TeamFightStage::CreateSetUp() {
     ShowPassword();
     if (engine::InputField* input = mMessageInput.get()) input->setValue(mMessage);
     EnableBtn(mRoomOkBtn.get(), false);
-    if (engine::Label* l = mRoomOkBtnLabel.get()) l->setText(GFunction::GetCommStr(UI_TeamFightStage_cpp::kCreateOkText));
+    if (engine::Label* l = mRoomOkBtnLabel.get())
+        l->setText(GFunction::GetCommStr(UI_TeamFightStage_cpp::kCreateOkText));
 }
 
 void UI_TeamFightStage::ModifySetUp() {
@@ -222,7 +227,8 @@ void UI_TeamFightStage::ModifySetUp() {
     ShowPassword();
     if (engine::InputField* input = mMessageInput.get()) input->setValue(mMessage);
     EnableBtn(mRoomOkBtn.get(), true);
-    if (engine::Label* l = mRoomOkBtnLabel.get()) l->setText(GFunction::GetCommStr(UI_TeamFightStage_cpp::kModifyOkText));
+    if (engine::Label* l = mRoomOkBtnLabel.get())
+        l->setText(GFunction::GetCommStr(UI_TeamFightStage_cpp::kModifyOkText));
 }
 
 void UI_TeamFightStage::ClickedRoomOk(engine::SceneObject*) {

@@ -109,14 +109,14 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     GData::mConnRoomID = 301;
     GData::mConnStageID = 1;
     GData::mConnRoomPw = u"pw";
-    GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = kMe, .playerLv = 30, .cardID = 1, .playerName = u"Me",
-                                             .colorKind = 1, .isHost = true};
+    GData::mConnMemAry[0] = TConnBattMemInfo{
+        .playerID = kMe, .playerLv = 30, .cardID = 1, .playerName = u"Me", .colorKind = 1, .isHost = true};
     UI_TeamFightRoom::Inst()->Show(true);
     Loaded<UI_TeamFightRoom>();
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_one"));
-    GData::mConnMemAry[1] = TConnBattMemInfo{.playerID = 200, .playerLv = 25, .cardID = 2, .playerName = u"Partner",
-                                             .colorKind = 2, .isReady = true};
+    GData::mConnMemAry[1] = TConnBattMemInfo{
+        .playerID = 200, .playerLv = 25, .cardID = 2, .playerName = u"Partner", .colorKind = 2, .isReady = true};
     UI_TeamFightRoom::Inst()->UpdateCharObj(1);
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_two"));

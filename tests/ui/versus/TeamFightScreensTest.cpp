@@ -2,9 +2,9 @@
 // filters, the badge, the password at the server's yes, the drop grid, and the stage choice's modes and checks.
 
 #include "data/GData.h"
+#include "engine/physics/Collider.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
-#include "engine/physics/Collider.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/PopupList.h"
@@ -107,9 +107,9 @@ protected:
 
 TEST_F(TeamFightScreensTest, EveryChildTheScreensLookUpIsInTheirLayouts) {
     UI_TeamFightMain& lobby = LobbyWith(1);
-    for (const bool found : {!!lobby.mChatHintObj, !!lobby.mChatMsgObj, !!lobby.mChatMsgNum, !!lobby.mRoomSelect,
-                             !!lobby.mRoomParent, !!lobby.mRoomObj, !!lobby.mRoomEmptyObj, !!lobby.mRoomScrollBar,
-                             !!lobby.mSearchIdInput})
+    for (const bool found :
+         {!!lobby.mChatHintObj, !!lobby.mChatMsgObj, !!lobby.mChatMsgNum, !!lobby.mRoomSelect, !!lobby.mRoomParent,
+          !!lobby.mRoomObj, !!lobby.mRoomEmptyObj, !!lobby.mRoomScrollBar, !!lobby.mSearchIdInput})
         EXPECT_TRUE(found);
     engine::testkit::UiDriver ui(t, lobby.RowList().Rows().at(0).mObj.get());
     for (const char* child : {"MissionName", "Lock", "CardObject", "L_Name", "L_Lv", "S_Room", "S_Level",
@@ -127,18 +127,18 @@ TEST_F(TeamFightScreensTest, EveryChildTheScreensLookUpIsInTheirLayouts) {
 
     UI_TeamFightStage::OpenForCreate();
     UI_TeamFightStage& stage = Loaded<UI_TeamFightStage>();
-    for (const bool found : {!!stage.mStageObj, !!stage.mStageScrollBar, !!stage.mRequirePopupList,
-                             !!stage.mPasswordInput, !!stage.mPasswordIcon, !!stage.mMessageInput, !!stage.mRoomOkBtn,
-                             !!stage.mRoomOkBtnLabel})
+    for (const bool found :
+         {!!stage.mStageObj, !!stage.mStageScrollBar, !!stage.mRequirePopupList, !!stage.mPasswordInput,
+          !!stage.mPasswordIcon, !!stage.mMessageInput, !!stage.mRoomOkBtn, !!stage.mRoomOkBtnLabel})
         EXPECT_TRUE(found);
     engine::testkit::UiDriver entry(t, stage.StageObjs().at(0).get());
     for (const char* child : {"L_Ap", "TimeLeft", "Banner", "Select"}) EXPECT_NE(entry.find(child), nullptr) << child;
 
     UI_TeamFightRoom::Inst()->Show(true);
     UI_TeamFightRoom& room = Loaded<UI_TeamFightRoom>();
-    for (const bool found : {!!room.mRoomIdLabel, !!room.mApLabel, !!room.mInviteBadge, !!room.mLockIcon,
-                             !!room.mRequireSprite, !!room.mBannerPic, !!room.mSettingBtn, !!room.mInviteBtn,
-                             !!room.mStartBtn, !!room.mReadyBtn})
+    for (const bool found :
+         {!!room.mRoomIdLabel, !!room.mApLabel, !!room.mInviteBadge, !!room.mLockIcon, !!room.mRequireSprite,
+          !!room.mBannerPic, !!room.mSettingBtn, !!room.mInviteBtn, !!room.mStartBtn, !!room.mReadyBtn})
         EXPECT_TRUE(found);
     for (const auto& slot : room.mSlots) {
         EXPECT_TRUE(slot.mObj && slot.mUI && slot.mStatus && slot.mModelParent);
@@ -165,8 +165,14 @@ TEST(TeamFightRowList, TheTopIndexIsTheTruncatedScrollOverTheStepClampedToTheLas
         float clipY;
         int count, top;
     };
-    for (const Case& c : {Case{0, 6, 0}, {-229.9f, 6, 0}, {-230, 6, 1}, {-5000, 6, 1}, {40, 6, 0}, {-1000, 5, 0},
-                          {-230 * 500, 1000, 500}, {-230 * 996, 1000, 995}}) {
+    for (const Case& c : {Case{0, 6, 0},
+                          {-229.9f, 6, 0},
+                          {-230, 6, 1},
+                          {-5000, 6, 1},
+                          {40, 6, 0},
+                          {-1000, 5, 0},
+                          {-230 * 500, 1000, 500},
+                          {-230 * 996, 1000, 995}}) {
         SCOPED_TRACE(testing::Message() << c.clipY << " of " << c.count);
         EXPECT_EQ(TeamFightRowList::TopIndex(0, c.clipY, 230, c.count, 5), c.top);
     }
@@ -227,7 +233,8 @@ TEST(TeamFightLobbyRules, FiltersDropOwnRoomsKeepFriendsOrOneStageInServerOrder)
     const std::vector<std::uint16_t> stages = {1, 2};
     const auto ids = [&](int filter) {
         std::vector<std::int32_t> out;
-        for (const auto& r : UI_TeamFightMain::FilterRooms(rooms, filter, friends, stages, kMe)) out.push_back(r.roomID);
+        for (const auto& r : UI_TeamFightMain::FilterRooms(rooms, filter, friends, stages, kMe))
+            out.push_back(r.roomID);
         return out;
     };
     EXPECT_EQ(ids(0), (std::vector<std::int32_t>{1, 3, 4, 5}));
@@ -245,7 +252,12 @@ TEST(TeamFightLobbyRules, TheBadgeAndTheSearchInput) {
         std::u16string text;
         std::uint32_t id;
     };
-    for (const Case& c : {Case{u"301", 301}, {u"", 0}, {u"0", 0}, {u"12a", 0}, {u"-5", 0}, {u"4294967295", 4294967295u},
+    for (const Case& c : {Case{u"301", 301},
+                          {u"", 0},
+                          {u"0", 0},
+                          {u"12a", 0},
+                          {u"-5", 0},
+                          {u"4294967295", 4294967295u},
                           {u"4294967296", 0}}) {
         SCOPED_TRACE(engine::text::toUtf8(c.text));
         EXPECT_EQ(UI_TeamFightMain::ParseRoomID(c.text), c.id);
@@ -493,10 +505,14 @@ protected:
     // After the link's login: a room id held at the second server's login means the server forgot that room.
     UI_TeamFightRoom& RoomAs(bool host, peers::SecondServerLink* link = nullptr) {
         GData::mConnRoomID = 301;
-        GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = host ? kMe : 200u, .playerLv = 30, .cardID = 1,
-                                                 .playerName = u"H", .colorKind = 1, .isHost = true};
-        GData::mConnMemAry[1] = TConnBattMemInfo{.playerID = host ? 200u : kMe, .playerLv = 20, .cardID = 2,
-                                                 .playerName = u"G", .colorKind = 2};
+        GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = host ? kMe : 200u,
+                                                 .playerLv = 30,
+                                                 .cardID = 1,
+                                                 .playerName = u"H",
+                                                 .colorKind = 1,
+                                                 .isHost = true};
+        GData::mConnMemAry[1] = TConnBattMemInfo{
+            .playerID = host ? 200u : kMe, .playerLv = 20, .cardID = 2, .playerName = u"G", .colorKind = 2};
         UI_TeamFightRoom::Inst()->Show(true);
         UI_TeamFightRoom& room = Loaded<UI_TeamFightRoom>();
         // The room's flags are asked for at every show; no member's flag changes here.
