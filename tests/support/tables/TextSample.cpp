@@ -367,7 +367,35 @@ std::vector<TTextData> commonTexts(int n) {
         {51203, u"Monthly pack"},
     };
     // clang-format on
+    // The co-op lobby, its room information and its refusals.
+    const TTextData coop[] = {
+        {110008, u"Lv."},
+        {110042, u"Friends' rooms"},
+        {110043, u"All rooms"},
+        {110052, u"No co-op battle is open now."},
+        {110016, u"The room is full."},
+        {110017, u"The room has closed."},
+        {110019, u"Wrong password."},
+        {110027, u"The battle has begun already."},
+        {110002, u"Enter a password."},
+        {110003, u"Let's fight together!"},
+        {110039, u"{0} AP"},
+        {110040, u"Choose a battle"},
+        {110041, u"Change"},
+        {110021, u"Not everyone is ready."},
+        {110024, u"Remove {0} from the room?"},
+        {50075, u"Your AP cannot cover this battle."},
+        {110900, u"Anyone"},
+        {110901, u"Rookies"},
+        {110902, u"Masters"},
+        {110903, u"Warriors"},
+        {110904, u"Guarders"},
+        {110905, u"Shooters"},
+        {110906, u"Magicians"},
+        {110907, u"Healers"},
+    };
     rows.insert(rows.end(), std::begin(home), std::end(home));
+    rows.insert(rows.end(), std::begin(coop), std::end(coop));
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     rows.insert(rows.end(), std::begin(series), std::end(series));
@@ -505,6 +533,30 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}, {8030, u"Memories"}});
     // The settings page's title.
     ui.insert(ui.end(), {{91000, u"Settings"}});
+    // The co-op screens' captions.
+    ui.insert(ui.end(), {{21101, u"Possible drops"},
+                         {21102, u"Close"},
+                         {21103, u"Room"},
+                         {21104, u"AP"},
+                         {21105, u"Wanted"},
+                         {21106, u"Members"},
+                         {21107, u"No password"},
+                         {21108, u"Cancel"},
+                         {21109, u"OK"},
+                         {21110, u"Search"},
+                         {21111, u"Create"},
+                         {21112, u"Refresh"},
+                         {21113, u"No rooms are open."},
+                         {21114, u"Room id"},
+                         {21115, u"Help"},
+                         {21116, u"Invite"},
+                         {21117, u"Start"},
+                         {21118, u"Ready"},
+                         {21119, u"Team"},
+                         {21121, u"Ready!"},
+                         {21122, u"Change"},
+                         {21123, u"Invitations"},
+                         {21124, u"Damage ranking"}});
     // The bag's sort direction and its bead filter, the rank-up mark, the stat names, the battle's switch.
     ui.insert(ui.end(), {{20044, u"Ascending"},
                          {20045, u"Descending"},
