@@ -44,9 +44,7 @@ void FillLayout(engine::SceneObject& content) {
     engine::SceneObject* point = FindUnder(points, "P_01");
     engine::SceneObject* road = FindUnder(roads, "R_10201");
     if (!points || !roads || !city || !point || !road) return;
-    const auto place = [](engine::SceneObject* o, float x, float y) {
-        o->transform().setLocalPosition({x, y, 0.0f});
-    };
+    const auto place = [](engine::SceneObject* o, float x, float y) { o->transform().setLocalPosition({x, y, 0.0f}); };
     for (int c = 0; c < kCities; ++c) {
         const std::string name = "C_" + std::to_string(c);
         engine::SceneObject* o = FindUnder(points, name);
@@ -81,10 +79,8 @@ void FillStore() {
     UI_Map_M::ResetStatics();
     TMapData map{.MapId = kMap};
     for (int c = 0; c < kCities; ++c)
-        map.MapPoint.push_back(TMapPointData{.MapId = kMap,
-                                             .PointId = static_cast<std::uint16_t>(kFirstCity + c),
-                                             .PointCond = {0, 0},
-                                             .eventType = 1});
+        map.MapPoint.push_back(TMapPointData{
+            .MapId = kMap, .PointId = static_cast<std::uint16_t>(kFirstCity + c), .PointCond = {0, 0}, .eventType = 1});
     for (int r = 0; r < kRoads; ++r) {
         const auto back = static_cast<std::uint16_t>(kFirstCity + r % 10);
         map.MapPoint.push_back(TMapPointData{.MapId = kMap,

@@ -155,7 +155,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     const BundleWriter rooms = content::homeBackgroundBundle(roomPictures);
     addBundle(content::kHomeBackgroundBundle, rooms);
     // The main hall's banner pictures, named as the sample banner rows name them.
-    addBundle(content::kHomeBannerBundle, content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04"}));
+    addBundle(content::kHomeBannerBundle,
+              content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04"}));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));

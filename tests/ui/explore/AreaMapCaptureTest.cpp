@@ -47,7 +47,9 @@ protected:
         GData::mStageKindApBounsDic.insert_or_assign(1, 0x01);
         GData::mNowStageBounsId = 1;
         for (const auto& [id, name] : {std::pair<std::uint16_t, const char16_t*>{1020, u"Outpost"},
-                                       {1021, u"Harbor"}, {1022, u"Mill"}, {1023, u"Ridge"}})
+                                       {1021, u"Harbor"},
+                                       {1022, u"Mill"},
+                                       {1023, u"Ridge"}})
             GData::mCityStrDic.insert_or_assign(id, TTextUshortIdData{id, name});
     }
     void TearDown() override {

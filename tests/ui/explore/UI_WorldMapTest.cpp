@@ -183,7 +183,8 @@ TEST_F(WorldMapTouchTest, ReleaseOverAnotherRegionOrAClosedRegionOpensNothing) {
 
 TEST_F(WorldMapTouchTest, ALevelBPageOrABoxOverTheMapTakesTheTouch) {
     const engine::Vec2 at = At(2);
-    UI_MainBottom::Inst()->openLvBPage(EPage::FRIEND, [] {}, [] {}, u"", true, true);
+    UI_MainBottom::Inst()->openLvBPage(
+        EPage::FRIEND, [] {}, [] {}, u"", true, true);
     t.step();
     t.input().tap(at);
     t.step(2);
