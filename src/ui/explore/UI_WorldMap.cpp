@@ -265,6 +265,8 @@ void UI_WorldMap::SetMap() {
             if (c.cityObj && GetWorldMapId(c.cityObj->name()) == r.MapId) c.cityObj->setActive(open);
         if (r.mapOpen) r.mapOpen->setActive(open);
         if (r.mapClose) r.mapClose->setActive(!open);
+        // A closed region stays unlit under a finger: its colour follows the pointer only while it is open.
+        if (r.mapClickColor) r.mapClickColor->setEnabled(open);
     }
     SetStoryHint();
 }

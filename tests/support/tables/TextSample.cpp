@@ -124,10 +124,8 @@ std::vector<TTextData> commonTexts(int n) {
         {15201, u"Crystals {0} (paid {1}, free {2})"},
         {15202, u"Only paid crystals pay this machine."},
         {19000, u"Chance"},
-        // The names of the adventure's maps: the frontier, then the sample area maps.
+        // The frontier map's name; the other maps' are the adventure's region names.
         {50701, u"The Frontier"},
-        {50702, u"Sunset Coast"},
-        {50703, u"Northern Wastes"},
         // Every message box's default captions, and the bottom bar's menu's locked memories.
         {50249, u"OK"},
         {50250, u"Cancel"},
@@ -349,6 +347,13 @@ std::vector<TTextData> commonTexts(int n) {
         {51103, u"A bag is full."},                   {51104, u"A member reached its level cap."},
         {51105, u"The connection was lost."},
     };
+    // The adventure: the mode menu's and the world map's page titles, and the world map's region names.
+    const TTextData adventure[] = {
+        {15063, u"Quest"},                            {30000, u"World map"},
+        {50702, u"Green Plains"},                     {50703, u"Iron Hills"},
+        {50704, u"Mist Coast"},                       {50705, u"Ember Wastes"},
+        {50706, u"Frost Reach"},                      {50707, u"Sky Isles"},
+    };
     // The home: its rooms, facilities, banners' links, marks, feast, memories and assistant.
     const TTextData home[] = {
         {31100, u"Lounge"},                           {31101, u"Characters"},
@@ -399,6 +404,7 @@ std::vector<TTextData> commonTexts(int n) {
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     rows.insert(rows.end(), std::begin(series), std::end(series));
+    rows.insert(rows.end(), std::begin(adventure), std::end(adventure));
     // The hint of a story a raised bond has unlocked: the stage, then its town.
     rows.push_back({60063, u"A new story awaits: {0} in {1}."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
@@ -475,11 +481,13 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     // Home town 0 is a new player's, before any clear; 1021 the tutorial's.
     std::vector<TTextUshortIdData> cities = oneText<TTextUshortIdData, u16>(n, "City");
     cities.insert(cities.begin(), {0, u"Harbour Town"});
-    // The sample area map's cities.
-    cities.push_back({1020, u"Sunset Harbour"});
+    // The frontier map's cities, then those of the sample area map 2.
+    cities.push_back({1011, u"Frontier Camp"});
+    cities.push_back({1012, u"Border Fort"});
+    cities.push_back({1020, u"Festival Square"});
     cities.push_back({1021, u"Training Grounds"});
-    cities.push_back({1022, u"Cliffside"});
-    cities.push_back({1023, u"Old Lighthouse"});
+    cities.push_back({1022, u"Old Mill"});
+    cities.push_back({1023, u"Watchtower"});
     putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, cities);
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
     putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
@@ -515,7 +523,13 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_CONNECT_BATTLE_STR_DATA, twoText(n, "Team fight"));
     put(out, C::FILE_NAME_EQUIPSTR_DATA, tables::blocks({twoText(weaponIds(s), "Weapon"), armourNames(s)}));
     putBlock(out, C::FILE_NAME_DEFENCE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Defence"));
-    putBlock(out, C::FILE_NAME_EVENT_STR_DATA, oneText<TTextData, std::int32_t>(n, "Event"));
+    // The frontier event's title on its map and the frontier map's name, where the numbered rows leave them free.
+    std::vector<TTextData> events = oneText<TTextData, std::int32_t>(n, "Event");
+    if (n < 400) {
+        events.push_back({400, u"Frontier campaign"});
+        events.push_back({403, u"Frontier"});
+    }
+    putBlock(out, C::FILE_NAME_EVENT_STR_DATA, events);
     putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));
 
     std::vector<tables::TalkGroup> talks;
