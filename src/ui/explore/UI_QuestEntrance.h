@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0) is
-// built, the other entries only say so until their modes land.
+// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0) and
+// the class ladder (B2) are built, the other entries only say so until their modes land.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
 
@@ -26,6 +26,8 @@ public:
 
     // The adventure: the area map again when the player came back from it, else the world map.
     void B0(engine::SceneObject* = nullptr);
+    // The class ladder: asks for its board, whose reply opens the ladder's page.
+    void B2(engine::SceneObject* = nullptr);
     // The other modes, each its own issue.
     void OtherEntry(engine::SceneObject* entry);
 
