@@ -224,8 +224,10 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     EXPECT_EQ(BoxShown(), 80035);
     Send(8, 7, wire::Writer().u8(0));
     t.log().clear();
+    const std::size_t asked = SentOf(8, 1).size();
     ASSERT_TRUE(PressOk());
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "returnClassPage"));
+    t.step(2);
+    EXPECT_EQ(SentOf(8, 1).size(), asked + 1) << "the class data asked again on the way back";
 }
 
 TEST_F(ClassLadderMessagesTest, ClassTeamsAreStoredFromTheSettingsScreen) {

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
@@ -212,8 +213,13 @@ void UI_PvpClassEnterance::OpenRankBoard() {
     for (std::size_t i = board.size(); i < mPlayerRankObj.size(); ++i)
         SceneObjectUtil::SetGobjActive(mPlayerRankObj[i], false);
     if (engine::ScrollBar* bar = mSlideBar.get()) bar->setValue(0.0f);
+    // Back to the list's rest place (the layout's), so the first row shows whole under the panel's top edge.
     if (parent)
-        if (engine::ScrollView* scroll = parent->getComponent<engine::ScrollView>()) scroll->resetPosition();
+        if (engine::Panel* panel = parent->getComponent<engine::Panel>()) {
+            if (engine::ScrollView* scroll = parent->getComponent<engine::ScrollView>()) scroll->disableSpring();
+            panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+            panel->setClipOffset({0.0f, 0.0f});
+        }
     SceneObjectUtil::SetGobjActive(mLeaderboard, true);
 }
 

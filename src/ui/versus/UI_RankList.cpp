@@ -149,6 +149,8 @@ void UI_RankList::Open(ERankType type, const std::vector<TPlayerRank>& listData)
     Show(true);
 }
 
+engine::Panel* UI_RankList::ListPanel() const { return mListPanel.get(); }
+
 void UI_RankList::OnLoadComplete() {
     mIsLoadOk = false;
     mListPanel = FindInLayout<engine::Panel>("List");

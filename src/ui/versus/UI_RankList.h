@@ -89,7 +89,7 @@ public:
     int TopIndex() const { return mListIdx; }
     const std::vector<TPlayerRank>* ListData() const { return mPlayerListData; }
     int NowDataIdx() const { return mNowDataIdx; }
-    engine::Panel* ListPanel() const { return mListPanel.get(); }
+    engine::Panel* ListPanel() const;
     engine::SceneObject* BottomMarker() const { return mBottomObj.get(); }
     // The top index for a clip offset, held inside the list.
     int IndexForOffset(float offsetY) const;

@@ -1,6 +1,7 @@
 // The class ladder's rules that the screens show: the report rings and sentences, the result's breakdown and the
 // rewards a result reaches.
 
+#include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/versus/UI_PvpFinish.h"
@@ -38,14 +39,15 @@ TEST(ClassLadderRules, TheExplorationRingShowsTheNewestFirst) {
 }
 
 TEST(ClassLadderRules, EachListReadsItsOwnRecordAndPlayersStartAt10000) {
+    engine::testkit::TestEngine t;
     Report* screen = Report::Inst();
     PacketData explore(false);
     for (const std::uint32_t id : {9999u, 10000u, 10001u}) {
-        explore.PushUShort(7);
-        explore.PushString(u"P");
-        explore.PushUInt(id);
-        explore.PushByte(1);
-        explore.PushShort(-15);
+        explore.Push<std::uint16_t>(7);
+        explore.Push(u"P");
+        explore.Push<std::uint32_t>(id);
+        explore.Push<std::uint8_t>(1);
+        explore.Push<std::int16_t>(-15);
     }
     screen->GetServerExploreReportList(3, 3, explore);
     ASSERT_EQ(screen->mReportDataList.size(), 3u);
@@ -57,13 +59,14 @@ TEST(ClassLadderRules, EachListReadsItsOwnRecordAndPlayersStartAt10000) {
 
     // Cut short: nothing changes.
     PacketData cut(false);
-    cut.PushUShort(7);
+    cut.Push<std::uint16_t>(7);
     screen->GetServerRankReportList(1, cut);
     EXPECT_EQ(screen->mReportDataList.size(), 3u);
     Report::CloseAndDestroy();
 }
 
 TEST(ClassLadderRules, ReportSentencesFollowKindAndState) {
+    // A placeholder past the arguments a sentence gets stays as written: it shows how many each one is given.
     const std::u16string fmt = u"{0}|{1}|{2}|{3}";
     struct Case {
         Type type;
@@ -93,17 +96,19 @@ TEST(ClassLadderRules, ReportSentencesFollowKindAndState) {
         // Points -15: state 0, the sentence gets 15.
         {Type::RANK_TYPE, rank(1, -15), 50030, u"12|3|Ann|15"},
         {Type::RANK_TYPE, rank(2, 10), 50031, u"12|3|Ann|10"},
-        {Type::RANK_TYPE, rank(2, -15), 50032, u"12|3|Ann|"},
-        {Type::EXPLORE_TYPE, explore(1), 50035, u"Bo|40||"},
-        {Type::EXPLORE_TYPE, explore(2), 50040, u"Bo|||"},
-        {Type::EXPLORE_TYPE, explore(4), 50037, u"Bo|||"},
-        {Type::EXPLORE_TYPE, explore(255), 50034, u"40|||"},
+        {Type::RANK_TYPE, rank(2, -15), 50032, u"12|3|Ann|{3}"},
+        {Type::EXPLORE_TYPE, explore(1), 50035, u"Bo|40|{2}|{3}"},
+        {Type::EXPLORE_TYPE, explore(2), 50040, u"Bo|{1}|{2}|{3}"},
+        {Type::EXPLORE_TYPE, explore(4), 50037, u"Bo|{1}|{2}|{3}"},
+        {Type::EXPLORE_TYPE, explore(255), 50034, u"40|{1}|{2}|{3}"},
         {Type::EXPLORE_TYPE, explore(9), 0, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.textId);
         EXPECT_EQ(Report::ReportTextId(c.type, c.r), c.textId);
-        if (c.textId != 0) EXPECT_EQ(Report::ReportSentence(c.type, c.r, fmt), c.sentence);
+        if (c.textId != 0) {
+            EXPECT_EQ(Report::ReportSentence(c.type, c.r, fmt), c.sentence);
+        }
     }
     TReportData rob;
     rob.rankReportKind = 1;

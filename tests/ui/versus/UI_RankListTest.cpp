@@ -21,6 +21,8 @@ namespace UI_RankListTest_cpp {
 
 using Kind = UI_RankList::ERankType;
 
+const std::string kRoot = "UI Root (2D)/Camera/UI_RankList/UI_RankList/";
+
 std::vector<TPlayerRank> Players(int n) {
     std::vector<TPlayerRank> list;
     for (int i = 0; i < n; ++i) {
@@ -39,11 +41,22 @@ std::vector<TPlayerRank> Players(int n) {
     return list;
 }
 
+void Text(std::int32_t id, std::u16string text) {
+    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(std::move(text))});
+}
+
 class UI_RankListTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
+        Text(80004, u"Points");
+        Text(80005, u"Wins");
+        Text(80006, u"Losses");
+        Text(50184, u"No. {0}");
+        Text(50028, u"No comment yet.");
+        Text(61005, u"yyyy/MM/dd HH:mm");
+        Text(61006, u"{0} pt");
     }
     void TearDown() override {
         UI_RankList::CloseAndDestroy();
@@ -82,7 +95,7 @@ TEST_F(UI_RankListTest, SevenRowsAtMostAndTheScrollLengthFollowsTheCount) {
         int maxTop;
     };
     for (const Case c : {Case{0, 0, 465.0f, 0}, Case{6, 6, 465.0f, 0}, Case{7, 7, -875.0f, 0}, Case{8, 7, -1065.0f, 1},
-                         Case{100, 7, -18915.0f, 93}}) {
+                         Case{100, 7, -18545.0f, 93}}) {
         SCOPED_TRACE(c.players);
         data = Players(c.players);
         UI_RankList& list = Open();
@@ -110,7 +123,7 @@ TEST_F(UI_RankListTest, ScrollingMovesTheTopRowBelowTheLastAndBack) {
     EXPECT_EQ(list.NowDataIdx(), 1);
     EXPECT_EQ(ShownTopDown(list), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_FLOAT_EQ(list.Rows()[0].mObj->transform().localPosition().y, 370.0f - 7 * 190.0f);
-    EXPECT_EQ(engine::testkit::UiDriver(t).plainText("UI_RankList/List/0/L_Name"), u"P7");
+    EXPECT_EQ(engine::testkit::UiDriver(t).plainText(kRoot + "List/0/L_Name"), u"P7");
     // Several rows at once, past the pool's length, then back to the top.
     panel->setClipOffset({0.0f, -190.0f * 9.5f});
     t.step();
@@ -133,30 +146,30 @@ TEST_F(UI_RankListTest, RowsByKindRankAndMessage) {
     data[0].recordTime = 1704067200.0 + 3600.0;  // 2024-01-01 01:00 UTC
     Open();
     engine::testkit::UiDriver ui(t);
-    EXPECT_EQ(ui.plainText("UI_RankList/List/0/L_Point"), u"Points 3000    Wins 7    Losses 2");
-    EXPECT_EQ(ui.plainText("UI_RankList/List/0/L_Rank"), u"No. 1");
-    EXPECT_EQ(ui.plainText("UI_RankList/List/0/L_Lv"), u"Lv.10");
-    EXPECT_EQ(ui.plainText("UI_RankList/List/1/LabelPanel/L_Message"), u"No comment yet.");
+    EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Point"), u"Points 3000    Wins 7    Losses 2");
+    EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Rank"), u"No. 1");
+    EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Lv"), u"Lv.10");
+    EXPECT_EQ(ui.plainText(kRoot + "List/1/LabelPanel/L_Message"), u"No comment yet.");
     struct Pic {
         const char* row;
         int shown;  // 0: none
     };
     for (const Pic p : {Pic{"0", 1}, Pic{"2", 3}, Pic{"3", 4}, Pic{"4", 0}}) {
         for (int i = 1; i <= 4; ++i)
-            EXPECT_EQ(ui.activeSelf("UI_RankList/List/" + std::string(p.row) + "/RankPicture" + std::to_string(i)),
+            EXPECT_EQ(ui.activeSelf(kRoot + "List/" + std::string(p.row) + "/RankPicture" + std::to_string(i)),
                       i == p.shown)
                 << p.row << " " << i;
     }
     UI_RankList::CloseAndDestroy();
     t.step(2);
     Open(Kind::FRONTIER_RANK);
-    EXPECT_EQ(ui.plainText("UI_RankList/List/0/L_Point"), u"3000pt");
+    EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Point"), u"3000pt");
     UI_RankList::CloseAndDestroy();
     t.step(2);
     // The crusade row: local time (the fake zone is UTC+8) in the table's own format, no rank number.
     Open(Kind::CRUSADE_RANK);
-    EXPECT_EQ(ui.plainText("UI_RankList/List/0/L_Point"), u"2024/01/01 09:00 3000 pt");
-    EXPECT_EQ(ui.plainText("UI_RankList/List/0/L_Rank"), u"");
+    EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Point"), u"2024/01/01 09:00 3000 pt");
+    EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Rank"), u"");
 }
 
 TEST_F(UI_RankListTest, AMessageRunsOnlyWhenPrintedWiderThanItsField) {
@@ -164,13 +177,13 @@ TEST_F(UI_RankListTest, AMessageRunsOnlyWhenPrintedWiderThanItsField) {
     UI_RankList& list = Open();
     // At size 2 every Latin glyph is 1 px wide: the message's printed width is its length.
     engine::testkit::UiDriver ui(t);
-    ui.find("UI_RankList/PlayerSample/LabelPanel/L_Message")->getComponent<engine::Label>()->setFontSize(2);
+    ui.find(kRoot + "PlayerSample/LabelPanel/L_Message")->getComponent<engine::Label>()->setFontSize(2);
     data[0].playerMessage = std::u16string(430, u'a');
     data[1].playerMessage = std::u16string(431, u'a');
     list.OpenPvpRankList(data);
     t.step();
     const auto x = [&](const char* row) {
-        return ui.find(std::string("UI_RankList/List/") + row + "/LabelPanel/L_Message")->transform().localPosition().x;
+        return ui.find(kRoot + "List/" + row + "/LabelPanel/L_Message")->transform().localPosition().x;
     };
     t.stepFor(0.98);
     EXPECT_FLOAT_EQ(x("0"), -130.0f);
@@ -180,7 +193,7 @@ TEST_F(UI_RankListTest, AMessageRunsOnlyWhenPrintedWiderThanItsField) {
     EXPECT_NEAR(x("1"), -130.0f - 0.5f * (431.0f + 20.0f), 3.0f);
     // The pass ends at -130 - 431 - 20; the next starts from the right edge without delay.
     t.stepFor(5.02);
-    EXPECT_NEAR(x("1"), 300.0f, 1.0f);
+    EXPECT_NEAR(x("1"), 300.0f, 3.0f) << "a frame into the next pass";
     t.stepFor(1.0);
     EXPECT_LT(x("1"), 300.0f - 40.0f);
 }

@@ -5,6 +5,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
@@ -93,7 +94,8 @@ TEST_F(UI_TeamInfoTest, EveryNamedChildOfBothLayoutsIsThere) {
     for (int i = 1; i <= 6; ++i)
         for (const char* part : {"", "/RaritySprite", "/Profession", "/L_CardLv", "/MainPicture"})
             paths.push_back("TeamInfo/Card_" + std::to_string(i) + part);
-    for (const std::string& p : paths) EXPECT_NE(Ui().find("UI_TeamInfo/UI_TeamInfo/" + p), nullptr) << p;
+    for (const std::string& p : paths)
+        EXPECT_NE(Ui().find("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/" + p), nullptr) << p;
 
     UI_TeamInfoFull::Inst()->SetData(u"Rival", 3, 0, {Member(0, 300)});
     UI_TeamInfoFull::Inst()->Show(true);
@@ -103,7 +105,8 @@ TEST_F(UI_TeamInfoTest, EveryNamedChildOfBothLayoutsIsThere) {
     for (int i = 1; i <= 10; ++i)
         for (const char* part : {"", "/T_Card", "/S_Class", "/S_Rarity", "/L_CardLv"})
             full.push_back("MoveObj/Card_" + std::to_string(i) + part);
-    for (const std::string& p : full) EXPECT_NE(Ui().find("UI_TeamInfoFull/UI_TeamInfoFull/" + p), nullptr) << p;
+    for (const std::string& p : full)
+        EXPECT_NE(Ui().find("UI Root (2D)/Camera/UI_TeamInfoFull/UI_TeamInfoFull/" + p), nullptr) << p;
 }
 
 TEST_F(UI_TeamInfoTest, ButtonsShowOnlyWithAnActionAndEachActionRunsOnce) {
@@ -121,18 +124,18 @@ TEST_F(UI_TeamInfoTest, ButtonsShowOnlyWithAnActionAndEachActionRunsOnce) {
         if (c.left) l = [&](const std::vector<std::int32_t>& a) { lefts += 1 + static_cast<int>(a.size()); };
         if (c.right) r = [&](const std::vector<std::int32_t>& a) { rights += 1 + static_cast<int>(a.size()); };
         Open(3, 0, l, r, false);
-        EXPECT_EQ(Ui().activeSelf("UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Left"), c.left);
-        EXPECT_EQ(Ui().activeSelf("UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right"), c.right);
+        EXPECT_EQ(Ui().activeSelf("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Left"), c.left);
+        EXPECT_EQ(Ui().activeSelf("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right"), c.right);
         if (c.right) {
-            EXPECT_EQ(Ui().text("UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right/Label"), u"Right");
+            EXPECT_EQ(Ui().text("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right/Label"), u"Right");
             // The right side keeps the pop-up open: a second tap finds its action gone.
-            ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right"));
-            ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right"));
+            ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right"));
+            ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Right"));
             EXPECT_EQ(rights, 1) << "once, with an empty argument list";
             EXPECT_TRUE(UI_TeamInfo::ExistAndVisible());
         }
         if (c.left) {
-            ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Left"));
+            ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/B_Left"));
             EXPECT_EQ(lefts, 1);
             t.stepFor(0.2);
             EXPECT_FALSE(UI_TeamInfo::IsExist()) << "the left side closes";
@@ -144,16 +147,17 @@ TEST_F(UI_TeamInfoTest, ButtonsShowOnlyWithAnActionAndEachActionRunsOnce) {
 
 TEST_F(UI_TeamInfoTest, TheFriendsSlotShowsTheEmptyCardAndTheMarksSitOnTheirCards) {
     UI_TeamInfo& info = Open(3, 1);
-    const std::string card = "UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_";
-    EXPECT_EQ(Ui().text("UI_TeamInfo/UI_TeamInfo/TeamInfo/Label_PlayerName"), u"Rival");
+    const std::string card = "UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_";
+    EXPECT_EQ(Ui().text("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Label_PlayerName"), u"Rival");
     EXPECT_EQ(Ui().sprite(card + "1/RaritySprite"), GFunction::GetCharacterRarityPic(300));
     EXPECT_EQ(Ui().sprite(card + "4/RaritySprite"), "00_Ns");
-    EXPECT_EQ(Ui().texture(card + "4/MainPicture"), "CS10000");
+    EXPECT_EQ(Ui().find(card + "4/MainPicture")->getComponent<engine::TextureWidget>()->wantedName, "CS10000");
     EXPECT_EQ(Ui().sprite(card + "5/RaritySprite"), GFunction::GetCharacterRarityPic(300));
     EXPECT_EQ(Ui().sprite(card + "6/RaritySprite"), "00_Ns") << "an empty slot";
     const auto markAt = [&](const char* mark, const char* cardName) {
-        const engine::Vec3 m =
-            Ui().find(std::string("UI_TeamInfo/UI_TeamInfo/TeamInfo/") + mark)->transform().localPosition();
+        const engine::Vec3 m = Ui().find(std::string("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/") + mark)
+                                   ->transform()
+                                   .localPosition();
         const engine::Vec3 c = Ui().find(card + cardName)->transform().localPosition();
         EXPECT_FLOAT_EQ(m.x, c.x) << mark;
         EXPECT_LT(m.y, c.y) << mark << " sits at the card's lower edge";
@@ -168,29 +172,29 @@ TEST_F(UI_TeamInfoTest, TheFriendsSlotShowsTheEmptyCardAndTheMarksSitOnTheirCard
     UI_TeamInfo::CloseAndDestroy();
     t.step(2);
     Open(255, 0);
-    EXPECT_FALSE(Ui().activeSelf("UI_TeamInfo/UI_TeamInfo/TeamInfo/Friend"));
-    EXPECT_TRUE(Ui().activeSelf("UI_TeamInfo/UI_TeamInfo/TeamInfo/Leader"));
+    EXPECT_FALSE(Ui().activeSelf("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Friend"));
+    EXPECT_TRUE(Ui().activeSelf("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Leader"));
     EXPECT_NE(Ui().texture(card + "1/MainPicture"), "CS10000");
 }
 
 TEST_F(UI_TeamInfoTest, ACardOpensThePanelWithTheOwnersNameForTheAvatar) {
     Open(3, 0);
-    ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_2"));
+    ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_2"));
     EXPECT_TRUE(UI_CharacterInfomationMini::ExistAndVisible());
     EXPECT_EQ(UI_CharacterInfomationMini::mVirtualDataName, u"Rival");
     UI_CharacterInfomationMini::CloseAndDestroy();
     t.step(2);
-    ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_3"));
+    ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_3"));
     EXPECT_EQ(UI_CharacterInfomationMini::mVirtualDataName, u"Orla");
     UI_CharacterInfomationMini::CloseAndDestroy();
     t.step(2);
-    ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_4"));
+    ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/Card_4"));
     EXPECT_FALSE(UI_CharacterInfomationMini::ExistAndVisible()) << "the friend's slot opens nothing";
 }
 
 TEST_F(UI_TeamInfoTest, TheCloseButtonShrinksThePopUpAwayInATenthOfASecond) {
     Open(3, 0);
-    ASSERT_TRUE(Ui().tap("UI_TeamInfo/UI_TeamInfo/TeamInfo/CloseButton"));
+    ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfo/UI_TeamInfo/TeamInfo/CloseButton"));
     EXPECT_TRUE(UI_TeamInfo::IsExist()) << "still shrinking";
     t.stepFor(0.15);
     EXPECT_FALSE(UI_TeamInfo::IsExist());
@@ -198,20 +202,20 @@ TEST_F(UI_TeamInfoTest, TheCloseButtonShrinksThePopUpAwayInATenthOfASecond) {
 
 TEST_F(UI_TeamInfoTest, TheFullPanelFillsAroundTheFriendsSlotAndSlidesInAndOut) {
     PacketData pd(false);
-    pd.PushUInt(700);
-    pd.PushByte(1);  // leader 0
-    pd.PushByte(4);  // friend 3
+    pd.Push<std::uint32_t>(700);
+    pd.Push<std::uint8_t>(1);  // leader 0
+    pd.Push<std::uint8_t>(4);  // friend 3
     for (std::uint16_t i = 0; i < 9; ++i) {
-        pd.PushUShort(i == 8 ? 0 : static_cast<std::uint16_t>(300 + i % 3));
-        pd.PushUShort(static_cast<std::uint16_t>(10 + i));
-        pd.PushUInt(1000);
-        for (int k = 0; k < 2; ++k) pd.PushUShort(50);
-        pd.PushByte(0);
-        pd.PushUShort(0);
-        pd.PushByte(1);
-        pd.PushByte(0);
-        pd.PushUShort(0);
-        pd.PushUShort(0);
+        pd.Push<std::uint16_t>(i == 8 ? 0 : static_cast<std::uint16_t>(300 + i % 3));
+        pd.Push<std::uint16_t>(static_cast<std::uint16_t>(10 + i));
+        pd.Push<std::uint32_t>(1000);
+        for (int k = 0; k < 2; ++k) pd.Push<std::uint16_t>(50);
+        pd.Push<std::uint8_t>(0);
+        pd.Push<std::uint16_t>(0);
+        pd.Push<std::uint8_t>(1);
+        pd.Push<std::uint8_t>(0);
+        pd.Push<std::uint16_t>(0);
+        pd.Push<std::uint16_t>(0);
     }
     GData::mPlayerNameCacheDic.insert_or_assign(700u, u"Full");
     UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
@@ -221,13 +225,14 @@ TEST_F(UI_TeamInfoTest, TheFullPanelFillsAroundTheFriendsSlotAndSlidesInAndOut) 
     EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 4, 5, 6, 7, 8})) << "the friend's slot 3 is skipped, card 0 dropped";
     full->Show(true);
     Loaded<UI_TeamInfoFull>();
-    const std::string card = "UI_TeamInfoFull/UI_TeamInfoFull/MoveObj/Card_";
+    const std::string card = "UI Root (2D)/Camera/UI_TeamInfoFull/UI_TeamInfoFull/MoveObj/Card_";
     EXPECT_EQ(Ui().text(card + "1/L_CardLv"), u"LV.10");
     EXPECT_EQ(Ui().text(card + "5/L_CardLv"), u"LV.13");
     EXPECT_EQ(Ui().text(card + "4/L_CardLv"), u"");
-    EXPECT_EQ(Ui().texture(card + "4/T_Card"), "CS10000");
-    EXPECT_EQ(Ui().text("UI_TeamInfoFull/UI_TeamInfoFull/MoveObj/L_PlayerName"), u"Full");
-    EXPECT_FLOAT_EQ(Ui().find("UI_TeamInfoFull/UI_TeamInfoFull/MoveObj")->transform().localPosition().x, 0.0f);
+    EXPECT_EQ(Ui().find(card + "4/T_Card")->getComponent<engine::TextureWidget>()->wantedName, "CS10000");
+    EXPECT_EQ(Ui().text("UI Root (2D)/Camera/UI_TeamInfoFull/UI_TeamInfoFull/MoveObj/L_PlayerName"), u"Full");
+    EXPECT_FLOAT_EQ(
+        Ui().find("UI Root (2D)/Camera/UI_TeamInfoFull/UI_TeamInfoFull/MoveObj")->transform().localPosition().x, 0.0f);
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_team_info_full").empty());
 
     ASSERT_TRUE(Ui().tap(card + "2"));
@@ -235,9 +240,10 @@ TEST_F(UI_TeamInfoTest, TheFullPanelFillsAroundTheFriendsSlotAndSlidesInAndOut) 
     UI_CharacterInfomationMini::CloseAndDestroy();
     t.step(2);
 
-    ASSERT_TRUE(Ui().tap("UI_TeamInfoFull/UI_TeamInfoFull/MoveObj/B_Close"));
+    ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_TeamInfoFull/UI_TeamInfoFull/MoveObj/B_Close"));
     t.stepFor(0.1);
-    EXPECT_GT(Ui().find("UI_TeamInfoFull/UI_TeamInfoFull/MoveObj")->transform().localPosition().x, 100.0f);
+    EXPECT_GT(Ui().find("UI Root (2D)/Camera/UI_TeamInfoFull/UI_TeamInfoFull/MoveObj")->transform().localPosition().x,
+              100.0f);
     t.stepFor(0.15);
     EXPECT_FALSE(UI_TeamInfoFull::IsExist());
 }
