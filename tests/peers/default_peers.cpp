@@ -22,6 +22,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/ClassRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -69,6 +70,8 @@ struct Options {
     bool returningPlayers = false;
     // The bag road refuses the first potential node unlock it is sent, as a server that turns it down.
     bool refuseFirstUnlock = false;
+    // The class ladder refuses the second battle end it is sent (result 1), as a server that cannot settle it.
+    bool refuseSecondClassEnd = false;
     // Story stage 1's battle rewards a new character with an affection level-up, and its all-clear reward is a skill.
     bool meetVariant = false;
 };
@@ -92,6 +95,7 @@ void printHelp(std::FILE* out) {
         "                 --play-growth-tour)\n"
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
         "                 (scripts/run sets it with --play-potential-tour)\n"
+        "  --refuse-second-class-end  the class ladder's second battle end is refused (the ranked tour)\n"
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
@@ -119,6 +123,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.returningPlayers = true;
         } else if (arg == "--refuse-first-unlock") {
             options.refuseFirstUnlock = true;
+        } else if (arg == "--refuse-second-class-end") {
+            options.refuseSecondClassEnd = true;
         } else if (arg == "--meet-variant") {
             options.meetVariant = true;
         } else if (arg == "--story-stage" && hasValue) {
@@ -182,6 +188,12 @@ public:
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);
         series_.Install(battles_);
+        // The class ladder of the first player, its battles' start and end through the battle road.
+        ladder_.Change([this](peers::ClassRoad::State& s) {
+            s = peers::ClassRoad::Sample(100001, u"Guest");
+            s.refuseEnd = options_.refuseSecondClassEnd ? 2 : 0;
+        });
+        ladder_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -350,6 +362,7 @@ private:
     peers::HomeFacilitiesRoad homeFacilities_;
     peers::GachaRoad gacha_;
     peers::BattleRoad battles_;
+    peers::ClassRoad ladder_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

@@ -18,9 +18,16 @@ constexpr std::int32_t kNoFightText = 110052;
 
 void UI_QuestEntrance::OnLoadComplete() {
     BindClick(FindInLayout("B0"), &UI_QuestEntrance::B0);
+    BindClick(FindInLayout("B2"), &UI_QuestEntrance::B2);
     for (int i = 1; i < kEntryCount; ++i)
-        BindClick(FindInLayout("B" + std::to_string(i)),
-                  i == kFightEntry ? &UI_QuestEntrance::B7 : &UI_QuestEntrance::OtherEntry);
+        if (i != 2)
+            BindClick(FindInLayout("B" + std::to_string(i)),
+                      i == kFightEntry ? &UI_QuestEntrance::B7 : &UI_QuestEntrance::OtherEntry);
+}
+
+void UI_QuestEntrance::B2(engine::SceneObject*) {
+    if (GFunction::IsWaitServer()) return;
+    GFunction::AskClassRank();
 }
 
 void UI_QuestEntrance::B0(engine::SceneObject*) {
