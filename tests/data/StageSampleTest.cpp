@@ -39,7 +39,8 @@ TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     TableFiles files;
     writeStageTables(files, kSmall);
     LoadStageFamily(files);
-    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kSmall.stages + kSmall.freeStages);
+    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()),
+              kSmall.stages + kSmall.freeStages + (kSmall.freeStages > 0 ? SampleCityStages::kCount : 0));
     EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kSmall.explorationMaps);
     EXPECT_EQ(static_cast<int>(GData::mStageBounsDic.size()), kSmall.rowsPerTable);
     // The free stage: on its exploration map's first point, one step of the first story stage's battle, no story.
