@@ -2,6 +2,7 @@
 
 #include "data/GData.h"
 #include "engine/scene/World.h"
+#include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
@@ -21,11 +22,13 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace UI_ExploreList_cpp {
 
 constexpr float kBoxSlideSecs = 0.3f;
 constexpr float kBoxSlideGap = 0.05f;
+constexpr float kFadeSecs = 0.5f;
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
@@ -170,19 +173,29 @@ void UI_ExploreList::StartSlide(std::uint8_t backEvent, bool isIn) {
 FrameTask UI_ExploreList::ListMoveTween(std::uint8_t backEvent, bool isIn) {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
     if (engine::ScrollView* view = mScrollView.get()) view->setEnabled(false);
-    // The boxes come in (or go out) one after the other, top box first.
+    if (engine::Panel* panel = mListPanel.get())
+        TweenUtil::FadeAlpha(*panel, isIn ? 0.0f : 1.0f, isIn ? 1.0f : 0.0f, UI_ExploreList_cpp::kFadeSecs,
+                             isIn ? engine::tween::Ease::OutCubic : engine::tween::Ease::InQuad, nullptr);
+    // The boxes come in (or go out) one after the other, the highest on screen first, whichever box it is after
+    // recycling.
+    std::vector<engine::SceneObject*> order;
+    for (TExplorListBox& box : mExplorListBox)
+        if (engine::SceneObject* obj = box.boxObj.get()) order.push_back(obj);
+    std::stable_sort(order.begin(), order.end(), [](const engine::SceneObject* a, const engine::SceneObject* b) {
+        return a->transform().localPosition().y > b->transform().localPosition().y;
+    });
     float delay = 0.0f;
-    for (TExplorListBox& box : mExplorListBox) {
-        engine::SceneObject* obj = box.boxObj.get();
-        if (!obj) continue;
-        engine::Vec3 p = obj->transform().localPosition();
-        if (isIn) obj->transform().setLocalPosition({kSlideX, p.y, p.z});
+    for (engine::SceneObject* obj : order) {
+        const engine::Vec3 p = obj->transform().localPosition();
+        obj->transform().setLocalPosition({isIn ? kSlideX : 0.0f, p.y, p.z});
+        delay += UI_ExploreList_cpp::kBoxSlideGap;
         TweenUtil::LocalMove(obj->transform(), {isIn ? 0.0f : kSlideX, p.y, p.z}, UI_ExploreList_cpp::kBoxSlideSecs,
                              delay, engine::tween::Ease::OutQuart, nullptr);
-        delay += UI_ExploreList_cpp::kBoxSlideGap;
     }
-    co_yield engine::seconds(UI_ExploreList_cpp::kBoxSlideSecs + delay);
-    if (engine::ScrollView* view = mScrollView.get()) view->setEnabled(true);
+    // The event waits for the last box to arrive, so that a rebuild never destroys a box still on its way.
+    co_yield engine::seconds(std::max(UI_ExploreList_cpp::kFadeSecs, UI_ExploreList_cpp::kBoxSlideSecs + delay));
+    if (engine::ScrollView* view = mScrollView.get()) view->setEnabled(!GData::mIsNovice);
+    UI_NoviceTeaching::CheckNovice(221, 221004);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
     mListFrameTask = nullptr;
     mBackEvent = 0;
@@ -293,10 +306,43 @@ void UI_ExploreList::update() {
     engine::Panel* panel = mListPanel.get();
     if (!panel) return;
     const float y = panel->clipOffset().y;
-    if (y == mChkDragClipOffset) return;
-    mChkDragClipOffset = y;
-    mStageBoxIdx = RowForOffset(y, static_cast<std::int32_t>(mExplorListData.size()));
-    if (mStageBoxIdx != mLastListIdx) UpdateObjList();
+    if (y != mChkDragClipOffset) {
+        mChkDragClipOffset = y;
+        mStageBoxIdx = RowForOffset(y, static_cast<std::int32_t>(mExplorListData.size()));
+        if (mStageBoxIdx != mLastListIdx) UpdateObjList();
+    }
+    UpdateActTime();
+}
+
+void UI_ExploreList::NoteActStageTimes() { mActStageTimeReceived = engine::clock().realtimeSinceStartup(); }
+
+// The times left count from the real-clock moment the server gave them, not from when some other screen last opened
+// a stage page: a stale start would run the countdown out early, one never set would never run it.
+void UI_ExploreList::UpdateActTime() {
+    if (mActStageTimeReceived < 0.0 || !GFunction::ChkIsActCity(mCityId)) return;
+    const double elapsed = engine::clock().realtimeSinceStartup() - mActStageTimeReceived;
+    for (const TExplorListBox& box : mExplorListBox) {
+        if (box.dataIdx < 0 || box.dataIdx >= static_cast<std::int32_t>(mExplorListData.size())) continue;
+        const std::int32_t stageId = mExplorListData[static_cast<std::size_t>(box.dataIdx)].stageId;
+        const auto it = GData::mActStageTime.find(stageId);
+        if (it == GData::mActStageTime.end() || it->second < 1) continue;
+        const std::int32_t t = it->second;
+        std::int32_t step = t > 86400 ? t % 86400 : t > 3600 ? t % 3600 : t % 60;
+        const bool runOut = elapsed > t;
+        if (runOut) {
+            GData::mActStageTime.insert_or_assign(stageId, 0);
+            step = 0;
+        } else if (step == 0) {
+            step = 60;
+        }
+        if (elapsed <= step) continue;
+        if (runOut) {
+            UI_ExploreList_cpp::SetText(box.timeL, SwitchTimeFormat(0));
+            ResetListSaveState();
+        } else {
+            UI_ExploreList_cpp::SetText(box.timeL, SwitchTimeFormat(static_cast<std::int64_t>(t - elapsed)));
+        }
+    }
 }
 
 void UI_ExploreList::UpdateObjList() {

@@ -76,6 +76,10 @@ public:
     // Forgets the saved row and scroll position, so that the list opens at its top.
     static void ResetListSaveState();
     void ReciveActStage();
+    // The event stage list's times have just arrived: the countdown of activity stages runs from now.
+    static void NoteActStageTimes();
+    // Seconds of the real clock when the event stage times arrived; below 0 before any.
+    inline static double mActStageTimeReceived = -1.0;
 
     // ---- entries ----
     void SetExploreList();
@@ -144,6 +148,7 @@ private:
     void ShowDropList(std::int32_t stageId);
     const TExplorData* EntryOf(std::int32_t stageId) const;
     bool ChkStageMask(const engine::SceneObject* box) const;
+    void UpdateActTime();
 
     engine::Ref<engine::SceneObject> mListObject, mBottomObj, mDropItem, mDropItemSample, mDropItemListParent,
         mDropItemCloseBtn;

@@ -254,6 +254,32 @@ TEST_F(ExploreListScreenTest, FiveBoxesShowTheFirstRowsAndScrollingRefillsThem) 
     EXPECT_EQ(names, (std::vector<std::string>{"102101", "102102", "102103", "102104", "102105"}));
 }
 
+TEST_F(ExploreListScreenTest, TheBoxesSlideInTopFirstAndARebuildWaitsForTheLastToLeave) {
+    UI_ExploreList& list = *UI_ExploreList::Inst();
+    list.mCityId = kCity;
+    list.ShowExploreList();
+    ASSERT_TRUE(t.stepUntil([] { return UI_ExploreList::Inst()->IsLoaded(); }, 300));
+    t.step(8);
+    ASSERT_TRUE(list.Sliding());
+    const auto x = [&](std::size_t i) { return list.Boxes()[i].boxObj->transform().localPosition().x; };
+    EXPECT_LT(x(0), x(1));
+    EXPECT_GT(x(4), 0.0f);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "stage_list_slide"));
+    // A tap while sliding starts nothing.
+    list.B_Stage(list.Boxes()[1].boxObj.get());
+    EXPECT_EQ(list.mStageId, 0);
+    ASSERT_TRUE(t.stepUntil([&] { return !list.Sliding(); }, 300));
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(x(i), 0.0f);
+    // A reload slides the boxes out, the top one first, before the list is built again.
+    const engine::Ref<engine::SceneObject> old = list.Boxes()[4].boxObj;
+    list.ReLoadExploreList({1, 2, 3});
+    t.step(12);
+    ASSERT_TRUE(old.get());
+    EXPECT_GT(x(0), x(4));
+    ASSERT_TRUE(t.stepUntil([&] { return !list.Sliding() && !old.get(); }, 300));
+    EXPECT_EQ(list.Entries().size(), 12u);
+}
+
 TEST_F(ExploreListScreenTest, ALockedBoxNamesTheStageBeforeItAndStartsNothing) {
     UI_ExploreList& list = Shown();
     // Stage 13 waits for stage 12, which is not cleared: it is not listed, and its lock names stage 12 and its city.
@@ -298,6 +324,42 @@ TEST_F(ExploreListScreenTest, ClosingRedrawsTheMapAndTheSavedPositionComesBack) 
     t.step(3);
     UI_ExploreList::mNowStagePanelOffset = {0.0f, 0.0f};
     EXPECT_EQ(Shown().mStageBoxIdx, 0);
+}
+
+// The countdown of an activity stage runs from the moment its time came, whatever an older stage page left in the
+// event square's start ticks; once it runs out the zero time shows and the saved position is forgotten.
+TEST_F(ExploreListScreenTest, AnActivityCountdownRunsFromTheReplysReceipt) {
+    constexpr std::int32_t kActCity = 1020, kAct = 1020001;
+    GData::mStageList = {kAct};
+    TStageData act = Stage(kAct, 4, 3, 1);
+    AddStage(act, u"Festival");
+    GData::mActStageDic.insert_or_assign(kAct, TActStageData{kAct, 1, 1});
+    GData::mActStageTime.insert_or_assign(kAct, 200);
+    GData::mActStageTimeTicks = 1;  // a stale start from long ago
+    for (const auto& [id, text] : std::initializer_list<std::pair<std::int32_t, const char16_t*>>{
+             {15017, u"left "}, {50089, u"d"}, {50090, u"h"}, {50091, u"m"}})
+        GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text});
+    t.setRealDelta(1'000'000);
+    UI_ExploreList& list = *UI_ExploreList::Inst();
+    list.mCityId = kActCity;
+    list.ShowExploreList();
+    ASSERT_TRUE(t.stepUntil([] { return UI_ExploreList::Inst()->IsLoaded(); }, 300));
+    UI_ExploreList::NoteActStageTimes();
+    ASSERT_EQ(list.Boxes().size(), 1u);
+    const engine::Label* time = list.Boxes()[0].timeL.get();
+    ASSERT_NE(time, nullptr);
+    UI_ExploreList::mNowStageListY = {0.0f, 5.0f};
+    // 200 s: the first 20 s keep the text the box was filled with.
+    t.step(10);
+    EXPECT_EQ(time->text(), u"left 3m");
+    t.step(20);
+    EXPECT_EQ(time->text(), u"left 2m");
+    EXPECT_EQ(GData::mActStageTime.at(kAct), 200);
+    EXPECT_EQ(UI_ExploreList::mNowStageListY.y, 5.0f);
+    t.step(180);
+    EXPECT_EQ(time->text(), u"left 0m");
+    EXPECT_EQ(GData::mActStageTime.at(kAct), 0);
+    EXPECT_EQ(UI_ExploreList::mNowStageListY.y, 0.0f);
 }
 
 }  // namespace ui_explore_list_test
