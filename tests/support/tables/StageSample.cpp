@@ -205,6 +205,12 @@ std::vector<TStageData> cityStages() {
     TStageData& character = rows[C::kCount - 1];
     character.stageKind = 1;
     character.openCondAy = {{2, {C::kMissingCharacter, 0}}};
+    // A stage of several clears has a step for each clear.
+    for (TStageData& r : rows)
+        while (r.stageStepDataAy.size() < std::max<std::size_t>(1, r.clearTimes)) {
+            TStageStepData again = r.stageStepDataAy.front();
+            r.stageStepDataAy.push_back(std::move(again));
+        }
     return rows;
 }
 

@@ -387,6 +387,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({10146, u"Male members only"});
     rows.push_back({10147, u"At most {0} members"});
     for (int terrain = 0; terrain < 8; ++terrain) rows.push_back({50800 + terrain, name("Terrain", terrain)});
+    // The helper choice page a stage of the list leads to.
+    rows.push_back({30013, u"Choose a Helper"});
     // A lucky bag among a clear reward.
     rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
