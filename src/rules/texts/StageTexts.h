@@ -16,13 +16,15 @@ inline constexpr std::int32_t PkResultOther = 10034;  // the player battle did n
 inline constexpr std::int32_t RoundMismatch = 10009;  // the round's number does not match
 inline constexpr std::int32_t PkAsk = 10030;          // fight the player?
 inline constexpr std::int32_t ResShort = 10001;       // not enough of a stage resource (format)
-inline constexpr std::int32_t LockedByStage = 60042;  // clear that stage in that city first (format)
-inline constexpr std::int32_t BondTooLow = 60059;     // the bond a character story needs (format)
-inline constexpr std::int32_t CharacterMissing = 60060;  // a character story's character not met yet
-inline constexpr std::int32_t TimeLeftHead = 15017;   // before an activity stage's time left
-inline constexpr std::int32_t TimeDays = 50089;       // after a number of days
-inline constexpr std::int32_t TimeHours = 50090;      // after a number of hours
-inline constexpr std::int32_t TimeMinutes = 50091;    // after a number of minutes
+
+// The city stage list and its dialogs.
+inline constexpr std::int32_t LockedByStage = 60042;          // clear that stage in that city first (format)
+inline constexpr std::int32_t BondTooLow = 60059;             // the bond a character story needs (format)
+inline constexpr std::int32_t CharacterMissing = 60060;       // a character story's character not met yet
+inline constexpr std::int32_t TimeLeftHead = 15017;           // before an activity stage's time left
+inline constexpr std::int32_t TimeDays = 50089;               // after a number of days
+inline constexpr std::int32_t TimeHours = 50090;              // after a number of hours
+inline constexpr std::int32_t TimeMinutes = 50091;            // after a number of minutes
 inline constexpr std::int32_t LimitProfession = 50324;        // before a forbidden profession's name
 inline constexpr std::int32_t LimitMemberPower = 10141;       // a member's battle power at least (format)
 inline constexpr std::int32_t LimitMemberPowerBelow = 10142;  // a member's battle power at most (format)

@@ -98,8 +98,7 @@ void UI_ExploreList::CloseExploreList() {
     UI_ExploreList& list = *Inst();
     if (list.mListFrameTask) FrameTaskManager::StopCustomFrameTaskEx(list.mListFrameTask);
     list.mListFrameTask = nullptr;
-    if (UI_Map_M::IsExist())
-        UI_Map_M::Inst()->ReLoadMap(static_cast<std::uint8_t>((list.mCityId / 10) % 100));
+    if (UI_Map_M::IsExist()) UI_Map_M::Inst()->ReLoadMap(static_cast<std::uint8_t>((list.mCityId / 10) % 100));
     list.ClearReference();
     CloseAndDestroy();
 }
@@ -359,8 +358,8 @@ void UI_ExploreList::UpdateObjList() {
             if (mNowDataIdx >= lastTop) break;
             TExplorListBox& moved = mExplorListBox[static_cast<std::size_t>(mObjListIdx)];
             if (engine::SceneObject* obj = moved.boxObj.get())
-                UI_ExploreList_cpp::SetLocalY(
-                    *obj, kBoxTopY - mMoveSpacing * static_cast<float>(mNowDataIdx + kBoxCount));
+                UI_ExploreList_cpp::SetLocalY(*obj,
+                                              kBoxTopY - mMoveSpacing * static_cast<float>(mNowDataIdx + kBoxCount));
             mObjListIdx = (mObjListIdx + 1) % kBoxCount;
             const std::int32_t oldTop = mNowDataIdx++;
             // A jump of more than a window fills only the boxes that end up shown.
@@ -454,8 +453,8 @@ void UI_ExploreList::ShowDropList(std::int32_t stageId) {
         const auto col = static_cast<std::int32_t>(i % kDropColumns);
         const auto row = static_cast<std::int32_t>(i / kDropColumns);
         // Each row is centred on its own items, so a last row of one stands in the middle.
-        const std::int32_t inRow = row == rows - 1 ? static_cast<std::int32_t>(rewards.size()) - row * kDropColumns
-                                                   : kDropColumns;
+        const std::int32_t inRow =
+            row == rows - 1 ? static_cast<std::int32_t>(rewards.size()) - row * kDropColumns : kDropColumns;
         const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.0f) * kDropSpacingX;
         const float y = (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * kDropSpacingY;
         item->transform().setLocalPosition({x, y, 0.0f});
@@ -481,8 +480,8 @@ std::u16string UI_ExploreList::StageLockText(std::int32_t stageId) const {
             if (!GFunction::IsNPCCollected(character)) return GFunction::GetCommStr(StageTexts::CharacterMissing);
             for (const TCardCollectUnlockNeed& need : info.unlockInfo)
                 if (static_cast<std::int32_t>(need.stageId) == stageId)
-                    return GFunction::GetFormatCommStr(StageTexts::BondTooLow,
-                                                       GFunction::GetCardCollectData(character).kizuna, need.kizunaNeed);
+                    return GFunction::GetFormatCommStr(
+                        StageTexts::BondTooLow, GFunction::GetCardCollectData(character).kizuna, need.kizunaNeed);
             return {};
         }
         case 0:

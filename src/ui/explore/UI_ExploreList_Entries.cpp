@@ -87,8 +87,8 @@ void UI_ExploreList::SetExploreList() {
                         mCharacterStageListData.emplace(s, static_cast<std::uint16_t>(p));
                     d.StageCond = 2;
                     d.stageCharID = p;
-                    if (d.TopTipSprite != 1 &&
-                        !GFunction::IsCollectStageUnlocked(mCharacterStageListData.at(s), static_cast<std::uint32_t>(s)))
+                    if (d.TopTipSprite != 1 && !GFunction::IsCollectStageUnlocked(mCharacterStageListData.at(s),
+                                                                                  static_cast<std::uint32_t>(s)))
                         d.TopTipSprite = 2;
                 }
             }
@@ -169,9 +169,8 @@ void UI_ExploreList::FilterExploreList() {
                           d.mainpicturekind == UI_ExploreList_Entries_cpp::kCharacterStory ||
                           (d.TopTipSprite == 1 && d.stageRePlay == 1);
         if (!keep) continue;
-        if (GFunction::ChkActivityStage(d.stageId) &&
-            !(d.mainpicturekind == UI_ExploreList_Entries_cpp::kEvent &&
-              (d.TimeLeft > 0 || GFunction::GetActivityType(d.stageId) == 3)))
+        if (GFunction::ChkActivityStage(d.stageId) && !(d.mainpicturekind == UI_ExploreList_Entries_cpp::kEvent &&
+                                                        (d.TimeLeft > 0 || GFunction::GetActivityType(d.stageId) == 3)))
             continue;
         shown.push_back(std::move(d));
     }

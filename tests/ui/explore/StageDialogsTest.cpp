@@ -22,8 +22,7 @@ namespace stage_dialogs_test {
 
 class StageDialogsTest : public ::testing::Test {
 protected:
-    StageDialogsTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    StageDialogsTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);

@@ -123,9 +123,13 @@ TEST_F(EntriesTest, PipsCollectionItemsAndBonusFlags) {
     for (const auto& d : list.Entries())
         for (const std::int32_t f : d.StageDouble) EXPECT_EQ(f, 0);
     // With one, each bonus away from 100 % is flagged.
-    GData::mStageBounsDic.insert_or_assign(
-        1, TStageBouns{.bounsId = 1, .apBouns = 100, .expBouns = 150, .rankExpBouns = 100, .battleDropBouns = 100,
-                       .moneyBouns = 200, .exploreBouns = 100});
+    GData::mStageBounsDic.insert_or_assign(1, TStageBouns{.bounsId = 1,
+                                                          .apBouns = 100,
+                                                          .expBouns = 150,
+                                                          .rankExpBouns = 100,
+                                                          .battleDropBouns = 100,
+                                                          .moneyBouns = 200,
+                                                          .exploreBouns = 100});
     GData::mNowStageBounsId = 1;
     const auto& d = Build({102101}).Entries().at(0);
     EXPECT_EQ(d.StageDouble[1], 1);
@@ -171,8 +175,8 @@ TEST(ExploreListWindow, TheTopRowFollowsTheOffsetWithinTheRows) {
         float offset;
         std::int32_t entries, row;
     };
-    for (const Case c : {Case{0.0f, 12, 0}, Case{-470.0f, 12, 2}, Case{-5000.0f, 12, 7}, Case{-470.0f, 4, 0},
-                         Case{100.0f, 12, 0}})
+    for (const Case c :
+         {Case{0.0f, 12, 0}, Case{-470.0f, 12, 2}, Case{-5000.0f, 12, 7}, Case{-470.0f, 4, 0}, Case{100.0f, 12, 0}})
         EXPECT_EQ(UI_ExploreList::RowForOffset(c.offset, c.entries), c.row) << c.offset;
 }
 
