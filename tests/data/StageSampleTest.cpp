@@ -39,7 +39,8 @@ TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     TableFiles files;
     writeStageTables(files, kSmall);
     LoadStageFamily(files);
-    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kSmall.stages + kSmall.freeStages);
+    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()),
+              kSmall.stages + kSmall.freeStages + (kSmall.freeStages > 0 ? SampleCityStages::kCount : 0));
     // The exploration maps, and the sample area maps where their ids lie past them.
     const int areaMapsPast = (SampleAreaMap::kMap > kSmall.explorationMaps ? 1 : 0) +
                              (SampleAreaMap::kClosedMap > kSmall.explorationMaps ? 1 : 0);

@@ -483,6 +483,28 @@ std::vector<TTextData> commonTexts(int n) {
     rows.insert(rows.end(), std::begin(adventure), std::end(adventure));
     // The hint of a story a raised bond has unlocked: the stage, then its town.
     rows.push_back({60063, u"A new story awaits: {0} in {1}."});
+    // The city stage list: why a stage is locked, and an activity stage's time left.
+    rows.push_back({60042, u"Clear {0} in {1} first."});
+    rows.push_back({60059, u"Bond {0} of {1} needed."});
+    rows.push_back({60060, u"Meet this character first."});
+    rows.push_back({15017, u"Time left: "});
+    rows.push_back({50089, u" days"});
+    rows.push_back({50090, u" hours"});
+    rows.push_back({50091, u" minutes"});
+    // A stage's restrictions on the team, and the terrains of the stage maps.
+    rows.push_back({50324, u"Not allowed: "});
+    rows.push_back({10141, u"Each member: battle power {0} or more"});
+    rows.push_back({10142, u"Each member: battle power {0} or less"});
+    rows.push_back({10143, u"Team: battle power {0} or more"});
+    rows.push_back({10144, u"Team: battle power {0} or less"});
+    rows.push_back({10145, u"Female members only"});
+    rows.push_back({10146, u"Male members only"});
+    rows.push_back({10147, u"At most {0} members"});
+    for (int terrain = 0; terrain < 8; ++terrain) rows.push_back({50800 + terrain, name("Terrain", terrain)});
+    // The helper choice page a stage of the list leads to.
+    rows.push_back({30013, u"Choose a Helper"});
+    // A lucky bag among a clear reward.
+    rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
@@ -570,7 +592,16 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_PACKAGE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Package"));
     putBlock(out, C::FILE_NAME_DIRTYWORD_STR_DATA, oneText<TTextUshortIdData, u16>(n, "forbidden"));
     putBlock(out, C::FILE_NAME_CHANCEEVTSTR_DATA, twoText(n, "Chance event"));
-    putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, oneText<TTextData, std::int32_t>(s.stages, "Stage"));
+    std::vector<TTextData> stageNames = oneText<TTextData, std::int32_t>(s.stages, "Stage");
+    if (s.freeStages > 0) {
+        // The first city's free stages, after the story stages.
+        static constexpr const char* kCityStageNames[] = {"Harbor Watch", "Shell Hunt",      "Lighthouse Tale",
+                                                          "Dock Patrol",  "Net Menders",     "Salt Road",
+                                                          "Tide Pools",   "A Friend's Story"};
+        for (int i = 0; i < SampleCityStages::kCount; ++i)
+            stageNames.push_back({SampleCityStages::kFirst + i, ascii(kCityStageNames[i % 8])});
+    }
+    putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, stageNames);
     putBlock(out, C::FILE_NAME_LUCKYBAG_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Lucky bag"));
     putBlock(out, C::FILE_NAME_STRENGTHENSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Strengthen hint"));
 
