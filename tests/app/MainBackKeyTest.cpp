@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "present/CameraEff.h"
+#include "rules/texts/ClassTexts.h"
 #include "stage/GStageMgr.h"
 #include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"
@@ -230,9 +231,9 @@ std::vector<BackKeyCase> BackKeyCases() {
         Case("GashaponProb", {"UI_GashaponProb"}).Closes({"UI_GashaponProb"}),
         Case("PvpChallengeAsksToGiveUp", {"UI_PvpClass", "UI_PrestigePoint"})
             .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::Challenge; })
-            .Logs("(UI_PvpClass) clickGiveUp"),
+            .Asks(ClassTexts::GiveUp),
         Case("PvpOtherPageFallsThrough", {"UI_PvpClass", "UI_PrestigePoint"})
-            .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::Rank; })
+            .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::RankBoard; })
             .Closes({"UI_PrestigePoint"})
             .Logs("(UI_PrestigePoint) clickedOk"),
         Case("VipPowerPanel", {"UI_PrestigeNew"})

@@ -297,7 +297,6 @@ std::vector<TTextData> commonTexts(int n) {
         {31803, u"Class Rewards"},
         {31804, u"Rankings"},
         {30018, u"Challengers"},
-        {15063, u"Quests"},
         {80007, u"Reward at {0} points"},
         {80008, u"Reward at {0} battles"},
         {80009, u"Victory"},
