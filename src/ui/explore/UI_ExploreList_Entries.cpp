@@ -123,7 +123,8 @@ void UI_ExploreList::SortStageList() {
     std::vector<std::pair<std::int32_t, TActStageData>> acts(GData::mActStageDic.begin(), GData::mActStageDic.end());
     std::stable_sort(acts.begin(), acts.end(),
                      [](const auto& a, const auto& b) { return a.second.sortIdx < b.second.sortIdx; });
-    for (const auto& [id, act] : acts) {
+    for (const auto& entry : acts) {
+        const std::int32_t id = entry.first;
         const auto it = std::find_if(mExplorListData.begin(), mExplorListData.end(),
                                      [id](const TExplorData& d) { return d.stageId == id; });
         if (it != mExplorListData.end()) event.push_back(*it);

@@ -185,9 +185,10 @@ void UI_WorldMap::SetWorldMapData() {
             }
             const TMapPointCond& c = p.PointCond;
             if (c.PointCond == 3 && GFunction::ChkStoryStage(c.CondPar))
-                mMapState.insert_or_assign(map, std::uint8_t{GFunction::ChkStoryStageIsClear(c.CondPar) ? 0 : 1});
+                mMapState.insert_or_assign(
+                    map, static_cast<std::uint8_t>(GFunction::ChkStoryStageIsClear(c.CondPar) ? 0 : 1));
             else if (c.PointCond == 2)
-                mMapState.insert_or_assign(map, std::uint8_t{CondOpen(c) ? 0 : 1});
+                mMapState.insert_or_assign(map, static_cast<std::uint8_t>(CondOpen(c) ? 0 : 1));
             else if (c.PointCond == 0)
                 mMapState.insert_or_assign(map, std::uint8_t{1});
         }
