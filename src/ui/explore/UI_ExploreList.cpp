@@ -198,6 +198,8 @@ FrameTask UI_ExploreList::ListMoveTween(std::uint8_t backEvent, bool isIn) {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);
     mListFrameTask = nullptr;
     mBackEvent = 0;
+    // Until here a box ignores taps although the page may already be unlocked (its load ends on its own clock).
+    engine::logf(engine::LogLevel::Info, "UI_ExploreList", "boxes {}", isIn ? "in" : "out");
     switch (backEvent) {
         case 1: ResetExploreList(); break;
         case 2: CloseExploreList(); break;
