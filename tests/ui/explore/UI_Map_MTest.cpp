@@ -19,6 +19,7 @@
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_Reward.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/LoginBench.h"
 #include "ui/system/UI_Connect.h"
 
@@ -425,6 +426,45 @@ TEST_F(MapTest, TwoFingersThroughTheInputZoomTheMapWithinItsLimits) {
     UI_Map_M::CloseMap();
     t.step(2);
     EXPECT_FALSE(engine::device::device().multiTouch());
+}
+
+// ---- the frontier map ----
+
+// The points panel of the frontier map over rewards at 1,000, 2,000 and 3,000 points: the points, the next reward's
+// points and its card (a package's item), and nothing further once the last reward is reached.
+TEST_F(MapTest, TheFrontierPanelShowsThePointsAndTheNextReward) {
+    GData::mFPointRewardList = {{.rewardKind = 2, .itemId = 11, .rewardPoint = 1000},
+                                {.rewardKind = 2, .itemId = 12, .rewardPoint = 2000},
+                                {.rewardKind = 2, .itemId = 13, .rewardPoint = 3000}};
+    GData::mPackageDic.insert_or_assign(12, TPackage{.packageID = 12, .item = {.itemKind = 2, .itemPraAy = {0, 50}}});
+    GData::mPackageDic.insert_or_assign(13, TPackage{.packageID = 13, .item = {.itemKind = 3, .itemPraAy = {0, 1}}});
+    GData::mActStrDic.insert_or_assign(400, TTextData{400, u"Frontier campaign"});
+    struct Row {
+        std::int32_t points;
+        std::u16string now, next;
+        bool card;  // the card and "L_Next" shown
+    };
+    for (const Row& row : {Row{1250, u"1250pt", u"/ 2000pt", true}, Row{2000, u"2000pt", u"/ 3000pt", true},
+                           Row{3000, u"3000pt", u"", false}, Row{3500, u"3500pt", u"", false}}) {
+        SCOPED_TRACE(row.points);
+        GData::mFrontierNowPoint = row.points;
+        UI_Map_M& map = OpenShown(1);
+        ASSERT_TRUE(map.mFrontierInfo && map.mNowPointL && map.mNextPointL && map.mNowActName);
+        EXPECT_EQ(map.mNowActName->text(), u"Frontier campaign");
+        EXPECT_EQ(map.mNowPointL->text(), row.now);
+        EXPECT_EQ(map.mNextPointL->text(), row.next);
+        EXPECT_EQ(map.mFrontierReward->activeSelf(), row.card);
+        EXPECT_EQ(map.mFrontierNextLabel->activeSelf(), row.card);
+        if (row.card) {
+            // The card draws the reward: its picture or its card face, framed.
+            const engine::SceneObject* picture = FindUnder(map.mFrontierReward.get(), "G_Reward");
+            const engine::SceneObject* face = FindUnder(map.mFrontierReward.get(), "G_Card");
+            ASSERT_TRUE(picture && face);
+            EXPECT_TRUE(picture->activeSelf() || face->activeSelf());
+        }
+        UI_Map_M::CloseMap();
+        t.step(3);
+    }
 }
 
 // ---- hints ----
