@@ -8,6 +8,7 @@
 #include "engine/input/InputQueue.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
@@ -267,6 +268,16 @@ TEST_F(MapTest, ASecondOpenOfAShownMapIsIgnoredAndTheActionKeepsItsMap) {
     t.step(3);
     OpenShown(3);
     EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 3);
+}
+
+// Every reply redraws the map: its points keep one drag handler each, however often they are bound again.
+TEST_F(MapTest, RedrawsBindEachPointOnce) {
+    UI_Map_M& map = OpenShown();
+    for (int i = 0; i < 3; ++i) map.SetMap();
+    for (const UI_Map_M::TMapPoint& p : map.mMapPointList) {
+        ASSERT_TRUE(p.PointObject);
+        EXPECT_EQ(engine::EventListener::get(*p.PointObject).onDrag.size(), 1u) << p.PointId;
+    }
 }
 
 // ---- taps, locks and replies ----
