@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/SpringPanel.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/WidgetFind.h"
 
@@ -115,7 +116,16 @@ UI_Map_M* OpenFullMap(engine::testkit::TestEngine& t, benchmark::State& state) {
     }
     FillLayout(*content);
     map.SetMap();
-    t.step(60);
+    // The opening's spring brings the view to the walker over some two seconds: every run starts after it.
+    const auto springing = [content] {
+        const engine::SpringPanel* spring = content->getComponent<engine::SpringPanel>();
+        return spring && spring->enabled();
+    };
+    if (!t.stepUntil([&] { return !springing(); }, 600)) {
+        state.SkipWithError("the opening spring did not settle");
+        return nullptr;
+    }
+    t.step(2);
     map.mBattleReturnLock = false;
     std::size_t hinted = 0;
     for (const UI_Map_M::THint& h : map.mHintList)

@@ -3,7 +3,7 @@
 #include "app/GPlayerPrefs.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
-#include "engine/input/Input.h"
+#include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
@@ -138,7 +138,7 @@ void UI_Map_M::SwitchMap(std::uint8_t mapID) {
 }
 
 void UI_Map_M::CloseMap() {
-    engine::input().setMultiTouch(false);
+    SetPinchTouches(false);
     if (!IsExist()) return;
     Inst()->ClearReference();
     CloseAndDestroy();
@@ -154,6 +154,16 @@ void UI_Map_M::ClearReference() {
 }
 
 // ---- the layout and the showing ----
+
+// The device's setting, not the input's own switch: the runtime copies the device's into the input before every
+// frame, so a second finger only reaches the pinch while the device reports it.
+void UI_Map_M::SetPinchTouches(bool on) { engine::device::device().setMultiTouch(on); }
+
+void UI_Map_M::onDestroy() {
+    // A map destroyed without its close (a stage leaving it, the page stack replacing it) gives the fingers back.
+    if (Visible()) SetPinchTouches(false);
+    UISingleton<UI_Map_M>::onDestroy();
+}
 
 engine::SceneObject* UI_Map_M::CurMapObj() const {
     const auto it = mMapObjDic.find(mCurMapId);
@@ -265,7 +275,7 @@ void UI_Map_M::OnShow(bool isShow) {
     if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMain();
     mIsTouchMove = false;
     mIsWalking = false;
-    engine::input().setMultiTouch(true);
+    SetPinchTouches(true);
 
     if (mIsStageBack && mNowPoint <= 9999) ChkStage(static_cast<std::uint16_t>(mNowPoint), true);
     if (const TMapData* map = CurMapData()) {

@@ -263,7 +263,8 @@ public:
 protected:
     void OnLoadComplete() override;
     void OnShow(bool isShow) override;
-    void onDestroy() override { UISingleton<UI_Map_M>::onDestroy(); }
+    void onDestroy() override;
+    static void SetPinchTouches(bool on);
     void update() override;
 
 private:

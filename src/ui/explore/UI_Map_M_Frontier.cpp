@@ -56,18 +56,23 @@ void UI_Map_M::SetFrontierInfo() {
     if (!ChkIsFrontierMap()) return;
     if (mNowActName) mNowActName->setText(GFunction::GetActStr(kFrontierTitle));
     if (mNowPointL) mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
-    // An empty reward list counts as reached: there is no next reward to show.
-    if (GData::mFPointRewardList.empty() || GFunction::ChkFrontierFinalPointReward(GData::mFrontierNowPoint)) {
+    // An empty reward list counts as reached: there is no next reward to show. So do points standing exactly on
+    // the last reward, which the final check (strictly above it) lets through: no reward lies above them.
+    const TFrontierReward next = GFunction::GetFrontierNextPointReward(GData::mFrontierNowPoint);
+    if (GData::mFPointRewardList.empty() || GFunction::ChkFrontierFinalPointReward(GData::mFrontierNowPoint) ||
+        next.rewardPoint <= GData::mFrontierNowPoint) {
         if (mNextPointL) mNextPointL->setText(u"");
         if (mFrontierReward) mFrontierReward->setActive(false);
         if (mFrontierNextLabel) mFrontierNextLabel->setActive(false);
         return;
     }
     if (mNextPointL) mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
-    const TFrontierReward next = GFunction::GetFrontierNextPointReward(GData::mFrontierNowPoint);
-    if (mFrontierReward)
+    if (mFrontierNextLabel) mFrontierNextLabel->setActive(true);
+    if (mFrontierReward) {
+        mFrontierReward->setActive(true);
         GFunction::SetReward(mFrontierReward.get(), GFunction::GetPackageData(next.itemId).item, false, false, false,
                              false, false);
+    }
 }
 
 void UI_Map_M::B_FrontierInfo(engine::SceneObject*) { SendServerFrontier(); }

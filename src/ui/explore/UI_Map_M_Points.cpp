@@ -214,7 +214,8 @@ void UI_Map_M::SetPoint() {
         };
         for (engine::SceneObject* target : {point.PointNameS ? &point.PointNameS->object() : nullptr, child}) {
             if (!target) continue;
-            engine::EventListener::get(*target).onDrag += onDrag;
+            // Set, not added: every redraw of the map binds its points again, as the click beside it is.
+            engine::EventListener::get(*target).onDrag = onDrag;
             BindClick(target, &UI_Map_M::OnClick_MapBoxTouch);
         }
         mMapPointList.push_back(std::move(point));

@@ -82,6 +82,7 @@ void UI_Map_M::PinchStep() {
         return t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Cancelled;
     };
     if (ended(a) || ended(b)) {
+        if (mIsTouchMove) engine::logf(engine::LogLevel::Info, "UI_Map_M", "pinched to zoom {:.2f}", mUpdateScale);
         mOldTouchPosA = {0.0f, 0.0f};
         mOldTouchPosB = {0.0f, 0.0f};
         if (mSrcollView) mSrcollView->setEnabled(true);

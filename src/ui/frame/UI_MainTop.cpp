@@ -91,10 +91,18 @@ void UI_MainTop::update() {
                                 UI_MainTop_cpp::Number(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
         UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(shown, role.maxAct));
     }
-    if (role.nowAct < role.maxAct) SetAPTimeLabel(GFunction::GetPlayerApTime());
+    if (role.nowAct < role.maxAct) {
+        const double left = std::floor(role.actRecTime - GFunction::GetRealTimeTotalSecs());
+        if (left != mApTimeLeft) {
+            SetAPTimeLabel(GFunction::GetPlayerApTime());
+            mApTimeLeft = left;
+        }
+    }
 }
 
 void UI_MainTop::SetAPTimeLabel(const std::u16string& text) {
+    // Any other writer of the text makes the next frame write the timer again.
+    mApTimeLeft = std::numeric_limits<double>::quiet_NaN();
     if (engine::Label* label = mPlayerAPTimeLabel.get(); label && label->text() != text) label->setText(text);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 class Label;
@@ -68,5 +69,8 @@ private:
 
     float mApValue = 0.0f;
     bool mIsAPAction = false;
+    // Whole seconds to the next action point when the timer's text was last written (NaN before): the text
+    // depends on them alone, so it is formatted once a second rather than every frame.
+    double mApTimeLeft = std::numeric_limits<double>::quiet_NaN();
     engine::tween::Tween mAPAction;
 };

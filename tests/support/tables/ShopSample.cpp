@@ -226,6 +226,7 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     std::vector<TBannerData> banners;
     std::vector<DefenceRewardGroup> defence;
     std::vector<TFrontierReward> frontier;
+    std::vector<TFrontierReward> points;
     // The banners' window holds the sample servers' clock (November 2023) as well as today.
     const engine::DateTime start = engine::DateTime::tryMake(2023, 1, 1, 0).value();
     const engine::DateTime end = engine::DateTime::tryMake(2030, 12, 31, 23).value();
@@ -262,8 +263,10 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
                                kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});
         defence.push_back({u16(i), {{1, id.any()}}, {{1000, id.any()}}, {{500, id.item()}, {900, id.money()}}});
         frontier.push_back({.rewardKind = 1, .itemId = u16(i), .rewardRankParm1 = i, .rewardRankParm2 = i + 10});
-        frontier.push_back({.rewardKind = 2, .itemId = u16(i), .rewardPoint = 100 * i});
+        points.push_back({.rewardKind = 2, .itemId = u16(i), .rewardPoint = 100 * i});
     }
+    // The file lists the point rewards from the highest down: loading turns them round into ascending order.
+    frontier.insert(frontier.end(), points.rbegin(), points.rend());
     put(out, C::FILE_NAME_EVENT_REWARD_DATA, ActLoginReward_C(campaigns, days));
     put(out, C::FILE_NAME_CLASS_REWARD_DATA, RankPvP_Prize(lines, wins, wins, ranking));
     std::vector<LvPresentGroup> presents;

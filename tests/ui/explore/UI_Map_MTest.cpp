@@ -3,9 +3,16 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputQueue.h"
 #include "engine/physics/Collider.h"
+#include "engine/testkit/UiDriver.h"
+#include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/UiReach.h"
 #include "support/LogCapture.h"
 #include "support/peers/MapRoad.h"
 #include "support/tables/SampleData.h"
@@ -13,7 +20,9 @@
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_Reward.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/system/LoginBench.h"
+#include "ui/system/UI_Connect.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +86,11 @@ protected:
     static std::uint8_t Stored(std::uint16_t id) {
         const auto it = GData::mMapPointState.find(id);
         return it == GData::mMapPointState.end() ? 255 : it->second;
+    }
+    static bool Under(const engine::SceneObject* o, const engine::SceneObject* root) {
+        for (; o; o = o->parent())
+            if (o == root) return true;
+        return false;
     }
     // The walk requests (7,5) sent so far: isAuto and the point.
     std::vector<std::pair<std::uint8_t, std::uint16_t>> Walks() {
@@ -256,6 +270,16 @@ TEST_F(MapTest, ASecondOpenOfAShownMapIsIgnoredAndTheActionKeepsItsMap) {
     EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 3);
 }
 
+// Every reply redraws the map: its points keep one drag handler each, however often they are bound again.
+TEST_F(MapTest, RedrawsBindEachPointOnce) {
+    UI_Map_M& map = OpenShown();
+    for (int i = 0; i < 3; ++i) map.SetMap();
+    for (const UI_Map_M::TMapPoint& p : map.mMapPointList) {
+        ASSERT_TRUE(p.PointObject);
+        EXPECT_EQ(engine::EventListener::get(*p.PointObject).onDrag.size(), 1u) << p.PointId;
+    }
+}
+
 // ---- taps, locks and replies ----
 
 TEST_F(MapTest, TheFirstTapAfterABattleOnlyUnlocksAndFastTapsAreDropped) {
@@ -354,6 +378,104 @@ TEST_F(MapTest, ZoomStopsExactlyAtItsLimitsAndIsKeptAcrossOpenings) {
     UI_Map_M::CloseMap();
     t.step(3);
     EXPECT_FLOAT_EQ(OpenShown().mUpdateScale, 0.8f);
+}
+
+// Two fingers through the input queue, on a device that reports one finger until a screen asks for more (as the
+// client starts it): the map asks while it shows, its picture takes both fingers, and the spread and the closing
+// stop at the limits; closing the map gives the device back its one finger.
+TEST_F(MapTest, TwoFingersThroughTheInputZoomTheMapWithinItsLimits) {
+    engine::device::device().setMultiTouch(false);
+    UI_Map_M& map = OpenShown();
+    // The bottom bar the map opens asks for the gacha state once it has loaded (the overlay of that wait would take
+    // the fingers): it is answered first.
+    ASSERT_TRUE(t.stepUntil([&] { return !SentAs(14, 1).empty(); }, 200));
+    Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
+    ASSERT_TRUE(t.stepUntil(
+        [&] { return !map.mBattleReturnLock && !GFunction::IsWaitServer() && !UI_Connect::ExistAndVisible(); }, 200));
+    EXPECT_TRUE(engine::device::device().multiTouch());
+    // The middle of the view, between the bars.
+    const engine::Vec2 c{360.0f, 640.0f};
+    engine::testkit::UiDriver ui(t, &map.object());
+    const std::size_t walks = Walks().size();
+    const std::size_t sent = Sent().size();
+    engine::InputQueue& q = engine::inputQueue();
+    // Fingers `half` either side of the picture's point, moved there over `frames` frames, then lifted.
+    const auto pinch = [&](float from, float to) {
+        q.touchDown(1, c.x - from, c.y);
+        q.touchDown(2, c.x + from, c.y);
+        t.step();
+        for (int f = 1; f <= 10; ++f) {
+            const float half = from + (to - from) * static_cast<float>(f) / 10.0f;
+            for (const float x : {c.x - half, c.x + half}) {
+                const engine::SceneObject* hit = ui.receiverAt(x, c.y);
+                EXPECT_TRUE(Under(hit, &map.object()))
+                    << "a finger at " << x << " reaches " << (hit ? hit->name() : "nothing");
+            }
+            q.touchMove(1, c.x - half, c.y);
+            q.touchMove(2, c.x + half, c.y);
+            t.step();
+        }
+        q.touchUp(1);
+        q.touchUp(2);
+        t.step(2);
+    };
+    {
+        engine::test::LogCapture log;
+        // 60 px apart on each side growing to 200: far more than the 0.2 of zoom left.
+        pinch(60.0f, 200.0f);
+        EXPECT_FLOAT_EQ(map.mUpdateScale, UI_Map_M::MAP_SIZE_MAX);
+        EXPECT_TRUE(log.contains(engine::LogLevel::Info, "pinched to zoom 1.20"));
+    }
+    EXPECT_FALSE(map.mIsTouchMove);
+    ASSERT_TRUE(map.mSrcollView);
+    EXPECT_TRUE(map.mSrcollView->enabled());
+    pinch(300.0f, 20.0f);
+    EXPECT_FLOAT_EQ(map.mUpdateScale, UI_Map_M::MAP_SIZE_MIN);
+    // The fingers pressed only the map: no point walked, nothing asked of the server.
+    EXPECT_EQ(Walks().size(), walks);
+    EXPECT_EQ(Sent().size(), sent);
+    UI_Map_M::CloseMap();
+    t.step(2);
+    EXPECT_FALSE(engine::device::device().multiTouch());
+}
+
+// ---- the frontier map ----
+
+// The points panel of the frontier map over rewards at 1,000, 2,000 and 3,000 points: the points, the next reward's
+// points and its card (a package's item), and nothing further once the last reward is reached.
+TEST_F(MapTest, TheFrontierPanelShowsThePointsAndTheNextReward) {
+    GData::mFPointRewardList = {{.rewardKind = 2, .itemId = 11, .rewardPoint = 1000},
+                                {.rewardKind = 2, .itemId = 12, .rewardPoint = 2000},
+                                {.rewardKind = 2, .itemId = 13, .rewardPoint = 3000}};
+    GData::mPackageDic.insert_or_assign(12, TPackage{.packageID = 12, .item = {.itemKind = 2, .itemPraAy = {0, 50}}});
+    GData::mPackageDic.insert_or_assign(13, TPackage{.packageID = 13, .item = {.itemKind = 3, .itemPraAy = {0, 1}}});
+    GData::mActStrDic.insert_or_assign(400, TTextData{400, u"Frontier campaign"});
+    struct Row {
+        std::int32_t points;
+        std::u16string now, next;
+        bool card;  // the card and "L_Next" shown
+    };
+    for (const Row& row : {Row{1250, u"1250pt", u"/ 2000pt", true}, Row{2000, u"2000pt", u"/ 3000pt", true},
+                           Row{3000, u"3000pt", u"", false}, Row{3500, u"3500pt", u"", false}}) {
+        SCOPED_TRACE(row.points);
+        GData::mFrontierNowPoint = row.points;
+        UI_Map_M& map = OpenShown(1);
+        ASSERT_TRUE(map.mFrontierInfo && map.mNowPointL && map.mNextPointL && map.mNowActName);
+        EXPECT_EQ(map.mNowActName->text(), u"Frontier campaign");
+        EXPECT_EQ(map.mNowPointL->text(), row.now);
+        EXPECT_EQ(map.mNextPointL->text(), row.next);
+        EXPECT_EQ(map.mFrontierReward->activeSelf(), row.card);
+        EXPECT_EQ(map.mFrontierNextLabel->activeSelf(), row.card);
+        if (row.card) {
+            // The card draws the reward: its picture or its card face, framed.
+            const engine::SceneObject* picture = FindUnder(map.mFrontierReward.get(), "G_Reward");
+            const engine::SceneObject* face = FindUnder(map.mFrontierReward.get(), "G_Card");
+            ASSERT_TRUE(picture && face);
+            EXPECT_TRUE(picture->activeSelf() || face->activeSelf());
+        }
+        UI_Map_M::CloseMap();
+        t.step(3);
+    }
 }
 
 // ---- hints ----
