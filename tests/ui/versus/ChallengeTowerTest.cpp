@@ -2,6 +2,7 @@
 // the reply), the floors listed and enterable, a battle's result with its new stars and their panel, the ring of
 // ten rows as the list scrolls, the condition ticker, the information panel's enemies and the reward list.
 
+#include "app/GConst.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -66,7 +67,8 @@ protected:
             d.towerFloor = static_cast<std::uint16_t>(f);
             d.battleVal = static_cast<std::uint32_t>(1000 * f);
             d.cardIDAy = {5, 7, 0};
-            for (int c = 0; c < 3; ++c) d.towerConditionAy[static_cast<std::size_t>(c)] = {1, 0, 10 + c, {1, 0, {500, 0}}};
+            for (int c = 0; c < 3; ++c)
+                d.towerConditionAy[static_cast<std::size_t>(c)] = {1, 0, 10 + c, {1, 0, {500, 0}}};
             GData::mTowerDataList.push_back(d);
             GData::mTowerStrDic.insert_or_assign(static_cast<std::uint16_t>(f),
                                                  TTextUshortIdData{static_cast<std::uint16_t>(f), u"Floor name"});
@@ -94,14 +96,17 @@ protected:
         return w;
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
-    std::u16string Cond(int slot) { return Ui().plainText(kRoot + "G_Stage/Item_" + std::to_string(slot) + "/CondPanel/L_Message"); }
+    std::u16string Cond(int slot) {
+        return Ui().plainText(kRoot + "G_Stage/Item_" + std::to_string(slot) + "/CondPanel/L_Message");
+    }
 };
 
 TEST_F(ChallengeTowerTest, EveryNamedChildOfTheLayoutIsThere) {
     Shown();
-    std::vector<std::string> paths = {"G_Stage", "G_Stage/BottomObj", "SlideBar", "ChallengeEnergy/Label",
-                                      "B_RewardList", "B_RankList", "B_Help", "G_StageInfo/G_BattleVal/L_Num",
-                                      "G_StageInfo/B_Ok", "G_GetStarInfo/B_Ok", "EF_GetStar"};
+    std::vector<std::string> paths = {
+        "G_Stage",          "G_Stage/BottomObj",  "SlideBar",  "ChallengeEnergy/Label",
+        "B_RewardList",     "B_RankList",         "B_Help",    "G_StageInfo/G_BattleVal/L_Num",
+        "G_StageInfo/B_Ok", "G_GetStarInfo/B_Ok", "EF_GetStar"};
     for (int o = 0; o < Tower::OBJ_COUNT; ++o) {
         const std::string row = "G_Stage/Item_" + std::to_string(o);
         for (const char* part : {"", "/L_Name", "/CondPanel/L_Message", "/L_Num", "/S_Star", "/G_Char"})
@@ -240,8 +245,8 @@ TEST_F(ChallengeTowerTest, TheRingOfTenRefillsOnlyWhatScrollingBringsIn) {
         std::vector<int> entries;
     };
     const Case cases[] = {
-        {0.5f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},     // d held at 2: nothing to refill
-        {5.5f, {10, 11, 12, 3, 4, 5, 6, 7, 8, 9}},  // d 5: entries 3..12 in slots by entry mod 10
+        {0.5f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},              // d held at 2: nothing to refill
+        {5.5f, {10, 11, 12, 3, 4, 5, 6, 7, 8, 9}},           // d 5: entries 3..12 in slots by entry mod 10
         {100.0f, {20, 21, 22, 23, 24, 25, 26, 27, 28, 29}},  // past the end: d = 30 - 8, the last entry kept
         {0.0f, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
@@ -283,7 +288,9 @@ TEST_F(ChallengeTowerTest, TheInformationPanelPlacesTheEnemiesThereAre) {
     Tower::Inst()->BtnShowInfoClick(Ui().find(kRoot + "G_Stage/Item_1/B_Info_1"));
     EXPECT_EQ(Ui().find(kRoot + "G_StageInfo")->transform().localPosition().x, 0.0f);
     EXPECT_EQ(Ui().plainText(kRoot + "G_StageInfo/G_BattleVal/L_Num"), u"2000");
-    const auto at = [&](const char* head) { return Ui().find(kRoot + "G_StageInfo/EnemyInfo/" + head)->transform().localPosition(); };
+    const auto at = [&](const char* head) {
+        return Ui().find(kRoot + "G_StageInfo/EnemyInfo/" + head)->transform().localPosition();
+    };
     EXPECT_FLOAT_EQ(at("G_Char1").x, -80.0f);
     EXPECT_FLOAT_EQ(at("G_Char2").x, 80.0f);
     EXPECT_FLOAT_EQ(at("G_Char2").y, -104.0f);
@@ -317,6 +324,88 @@ TEST_F(ChallengeTowerTest, TheRewardListMarksWhatTheStarsReach) {
     std::vector<bool> got;
     for (const TCommReward& r : grp[0].rewardList) got.push_back(r.isGet);
     EXPECT_EQ(got, (std::vector<bool>{true, true, false}));
+}
+
+// ---- the ranking ----
+
+const std::string kRank = "UI Root (2D)/Camera/UI_ChallengeTowerRank/UI_ChallengeTowerRank/P_RankList/";
+
+wire::Writer RankReply(int rows, std::uint32_t me) {
+    wire::Writer w;
+    w.u8(0).u32(777).u8(static_cast<std::uint8_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        const std::uint32_t id = i == 7 ? me : 40001u + static_cast<std::uint32_t>(i);
+        w.u32(id).text(u"R" + engine::text::format(u"{0}", i)).u16(1).u16(static_cast<std::uint16_t>(20 + i));
+        w.text(i == 1 ? u"" : u"Hi").u16(static_cast<std::uint16_t>(90 - i));
+    }
+    return w;
+}
+
+TEST_F(ChallengeTowerTest, TheRankingIsAskedOnceAMinuteAndShowsItsRows) {
+    Text(50184, u"No. {0}");
+    Text(10173, u"{0} stars");
+    Text(50028, u"No comment yet.");
+    GData::mPlayerLoginInfo.playerID = 100001;
+    GData::mInFinityActID = 3;
+    GData::mTowerRankSN = 12;
+    UI_ChallengeTowerRank::OpenRank();
+    ASSERT_EQ(SentAs(17, 4).size(), 1u);
+    EXPECT_EQ(SentAs(17, 4)[0].payload, wire::Writer().u16(3).u32(12).bytes());
+    Deliver(17, 4, RankReply(20, 100001));
+    EXPECT_EQ(GData::mTowerRankSN, 777u);
+    ASSERT_TRUE(t.stepUntil(
+        [this] {
+            game->ForceStopWaitServer();
+            return UI_ChallengeTowerRank::IsExist() && UI_ChallengeTowerRank::Inst()->IsLoaded();
+        },
+        300));
+    t.step(2);
+    engine::testkit::UiDriver ui = Ui();
+    EXPECT_EQ(ui.plainText(kRank + "RankItem_0/L_Rank"), u"No. 1");
+    EXPECT_EQ(ui.plainText(kRank + "RankItem_0/L_Pt"), u"90 stars");
+    EXPECT_EQ(ui.plainText(kRank + "RankItem_0/L_Lv"), u"LV.20");
+    EXPECT_EQ(ui.plainText(kRank + "RankItem_1/MsgPanel/L_Message"), u"No comment yet.");
+    EXPECT_FALSE(ui.activeSelf("UI Root (2D)/Camera/UI_ChallengeTowerRank/UI_ChallengeTowerRank/G_Empty"));
+    struct Pic {
+        int row;
+        int shown;
+    };
+    for (const Pic p : {Pic{0, 1}, Pic{2, 3}, Pic{3, 4}, Pic{7, 4}, Pic{8, 4}})
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(ui.activeSelf(kRank + "RankItem_" + std::to_string(p.row) + "/RankPicture" + std::to_string(i)),
+                      i == p.shown)
+                << p.row << " " << i;
+    const auto colour = [&](int row, const char* sprite) {
+        return ui.find(kRank + "RankItem_" + std::to_string(row) + "/RankPicture4/" + sprite)
+            ->getComponent<engine::Sprite>()
+            ->color();
+    };
+    EXPECT_EQ(colour(7, "Normal"), GConst::CLR_RANK_SELFNORMAL) << "the player's own row";
+    EXPECT_EQ(colour(7, "S2"), GConst::CLR_RANK_SELFS2);
+    EXPECT_EQ(colour(8, "Normal"), (engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    // Scrolled: the ring of nine shows entries by entry mod 9.
+    UI_ChallengeTowerRank& rank = *UI_ChallengeTowerRank::Inst();
+    rank.ListPanel()->setClipOffset({0.0f, -rank.GapY() * 6.5f});
+    t.step();
+    std::vector<int> shown;
+    for (const auto& r : rank.Rows()) shown.push_back(r.dataIdx);
+    EXPECT_EQ(shown, (std::vector<int>{9, 10, 11, 12, 4, 5, 6, 7, 8}));
+
+    // Within the minute: no request, the list held.
+    GData::mGameSec += 59.0;
+    UI_ChallengeTowerRank::OpenRank();
+    EXPECT_EQ(SentAs(17, 4).size(), 1u);
+    GData::mGameSec += 2.0;
+    UI_ChallengeTowerRank::OpenRank();
+    ASSERT_EQ(SentAs(17, 4).size(), 2u);
+    // Status 1: no list; the page shows its empty note.
+    Deliver(17, 4, wire::Writer().u8(1));
+    EXPECT_TRUE(GData::mTowerRankList.empty());
+    for (int i = 0; i < 40; ++i) {
+        game->ForceStopWaitServer();
+        t.step();
+    }
+    EXPECT_TRUE(ui.activeSelf("UI Root (2D)/Camera/UI_ChallengeTowerRank/UI_ChallengeTowerRank/G_Empty"));
 }
 
 }  // namespace ChallengeTowerTest_cpp

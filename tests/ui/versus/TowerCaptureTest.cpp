@@ -5,7 +5,9 @@
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Format.h"
 #include "net/NetTestUtil.h"
+#include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
@@ -74,6 +76,18 @@ TEST_F(TowerCaptureTest, TheChallengeTowerIsDrawn) {
     UI_ChallengeTower::Inst()->ShowGetStar();
     t.step(20);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "tower_new_stars"));
+}
+
+TEST_F(TowerCaptureTest, TheTowerRankingIsDrawn) {
+    for (std::uint32_t i = 0; i < 12; ++i) {
+        const std::uint32_t id = i == 4 ? kMe : 30001 + i;
+        GData::mTowerRankList.push_back({id, static_cast<std::uint16_t>(1 + i % 6), static_cast<std::uint16_t>(40 - i),
+                                         i % 3 == 0 ? u"" : u"Star by star.", static_cast<std::uint16_t>(60 - 4 * i)});
+        GFunction::SetPlayerNameToCache(id, i == 4 ? u"Guest" : u"Climber " + engine::text::format(u"{0}", i));
+    }
+    UI_ChallengeTowerRank::Inst()->Show(true);
+    Loaded<UI_ChallengeTowerRank>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "tower_ranking"));
 }
 
 }  // namespace TowerCaptureTest_cpp
