@@ -52,8 +52,13 @@ TowerRoad::State TowerRoad::Sample(std::uint32_t playerId) {
     const char16_t* names[] = {u"Aster",  u"Briar", u"Cinder", u"Dune",    u"Ember",   u"Fjord",
                                u"Garnet", u"Heath", u"Iris",   u"Juniper", u"Kestrel", u"Linden"};
     for (std::uint32_t i = 0; i < 12; ++i) {
-        Player p{30001 + i, names[i], static_cast<std::uint16_t>(1 + i % 6), static_cast<std::uint16_t>(40 - i),
-                 static_cast<std::uint16_t>(60 - 4 * i), 2, 1767225600u + 600u * i};
+        Player p{30001 + i,
+                 names[i],
+                 static_cast<std::uint16_t>(1 + i % 6),
+                 static_cast<std::uint16_t>(40 - i),
+                 static_cast<std::uint16_t>(60 - 4 * i),
+                 2,
+                 1767225600u + 600u * i};
         // The first seven stand on floor 2; the others climbed higher.
         if (i >= 7) p.floor = static_cast<std::uint16_t>(3 + i);
         s.players.push_back(p);

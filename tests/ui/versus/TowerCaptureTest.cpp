@@ -15,6 +15,8 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/versus/UI_ChallengeTower.h"
 #include "ui/versus/UI_ChallengeTowerRank.h"
+#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/UI_InFinityRank.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,8 @@ protected:
     void TearDown() override {
         UI_ChallengeTower::CloseAndDestroy();
         UI_ChallengeTowerRank::CloseAndDestroy();
+        UI_InFinity::CloseAndDestroy();
+        UI_InFinityRank::CloseAndDestroy();
         UI_MainBottom::CloseAndDestroy();
         t.step(3);
         UI_ChallengeTower::ResetStatics();
@@ -88,6 +92,29 @@ TEST_F(TowerCaptureTest, TheTowerRankingIsDrawn) {
     UI_ChallengeTowerRank::Inst()->Show(true);
     Loaded<UI_ChallengeTowerRank>();
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "tower_ranking"));
+}
+
+TEST_F(TowerCaptureTest, TheInfinityTowerAndItsRankingAreDrawn) {
+    GData::mInFinityActID = 3;
+    GData::mNowInFinityFloor = 2;
+    GData::mCommonStrDic.insert_or_assign(10090, TTextData{10090, engine::text::PooledText(u"Floor {0}")});
+    GData::mCommonStrDic.insert_or_assign(10094, TTextData{10094, engine::text::PooledText(u"floor {0}")});
+    GData::mCommonStrDic.insert_or_assign(10093, TTextData{10093, engine::text::PooledText(u"Friends")});
+    for (std::uint32_t i = 0; i < 7; ++i) GData::mFriendFloorDataDic[2].push_back({900 + i, 1});
+    UI_InFinity::Inst()->Show(true);
+    Loaded<UI_InFinity>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "infinity_floors"));
+    UI_InFinity::CloseAndDestroy();
+    t.step(3);
+    for (std::uint32_t i = 0; i < 10; ++i) {
+        GData::mInFinityRank100List.push_back({30001 + i, static_cast<std::uint16_t>(1 + i % 6),
+                                               static_cast<std::uint16_t>(40 - i), i % 3 == 0 ? u"" : u"Upstairs!",
+                                               static_cast<std::uint16_t>(30 - 2 * i), 1767225600u + 600u * i});
+        GFunction::SetPlayerNameToCache(30001 + i, u"Climber " + engine::text::format(u"{0}", i));
+    }
+    UI_InFinityRank::Inst()->OpenUI(0);
+    Loaded<UI_InFinityRank>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "infinity_ranking"));
 }
 
 }  // namespace TowerCaptureTest_cpp
