@@ -211,6 +211,16 @@ void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
         }
         return {{17, 3, w.bytes()}};
     });
+    // The battle items a tower or infinity battle used, reported after its end: taken with an empty answer, which
+    // ends the client's wait.
+    battles.AddAnswer(120, 23, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+        std::lock_guard lock(shared->mutex);
+        if (!battlewire::readUseItem(f.payload)) {
+            TowerRoad_cpp::Fault(shared->state, f, "is no report of used items");
+            return {};
+        }
+        return {{120, 23, {}}};
+    });
     battles.AddAnswer(16, 25, [shared, road](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;

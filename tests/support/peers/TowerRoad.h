@@ -14,7 +14,8 @@
 // player; the infinity event (16,24), the friends' floors (16,28) (seven friends on floor 2 and one higher), the
 // two infinity rankings (16,29) friends and (16,30) top, and a friend's full team (15,28). Through the battle road
 // it answers the starts (17,2) and (16,25) and reads their ends (17,3) and (16,26): a won tower floor raises the
-// floor cleared, and each condition the battle reports met earns its star. A request that does not match is kept
+// floor cleared, and each condition the battle reports met earns its star; the used-items report (120,23) that
+// follows an end is taken. A request that does not match is kept
 // in faults() and gets no answer.
 namespace peers {
 

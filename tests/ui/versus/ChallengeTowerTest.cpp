@@ -256,7 +256,7 @@ TEST_F(ChallengeTowerTest, TheRingOfTenRefillsOnlyWhatScrollingBringsIn) {
         EXPECT_EQ(shown(), c.entries) << c.rows;
     }
     for (const auto& r : tower.Rows())
-        EXPECT_FLOAT_EQ(r.objItem->transform().localPosition().y, 415.0f - gap * static_cast<float>(r.dataIdx));
+        EXPECT_FLOAT_EQ(r.objItem->transform().localPosition().y, 365.0f - gap * static_cast<float>(r.dataIdx));
 }
 
 TEST_F(ChallengeTowerTest, TheConditionLineCyclesThroughTheThreeConditions) {

@@ -96,12 +96,14 @@ TEST_F(InfinityTowerTest, EveryNamedChildOfTheLayoutIsThere) {
                                       "P_FloorList/BottomObject"};
     for (int o = 0; o < Tower::OBJ_COUNT; ++o) {
         const std::string row = "P_FloorList/ListObject_" + std::to_string(o);
-        for (const char* part : {"", "/L_Title", "/L_APcost", "/G_Item", "/S_Get", "/S_ObjBak", "/S_Titlebak", "/S_Mask0"})
+        for (const char* part :
+             {"", "/L_Title", "/L_APcost", "/G_Item", "/S_Get", "/S_ObjBak", "/S_Titlebak", "/S_Mask0"})
             paths.push_back(row + part);
         for (int j = 0; j < Tower::FD_MAX; ++j)
             paths.push_back(row + "/G_Friend_" + std::to_string(o) + "_" + std::to_string(j));
     }
-    for (const std::string& p : paths) EXPECT_NE(Ui().find("UI Root (2D)/Camera/UI_InFinity/UI_InFinity/" + p), nullptr) << p;
+    for (const std::string& p : paths)
+        EXPECT_NE(Ui().find("UI Root (2D)/Camera/UI_InFinity/UI_InFinity/" + p), nullptr) << p;
 }
 
 TEST_F(InfinityTowerTest, FloorsShowTheirStateByTheFloorReached) {
