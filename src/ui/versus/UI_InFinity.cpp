@@ -66,7 +66,7 @@ FrameTask UI_InFinity::WaitAPAndEnterFloor() {
 }
 
 void UI_InFinity::OpenUI() {
-    if (GFunction::IsWaitServer()) return;
+    // No wait test here: a battle's end opens the tower while its used-items report still waits for its answer.
     // The stamp is set by the reply: a request whose reply never came is asked again at the next opening.
     if (GFunction::ChkTimeOut(mLastOpenTime, ASK_SVR_TIMESEC)) {
         PacketData request;
