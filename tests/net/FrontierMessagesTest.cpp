@@ -324,7 +324,9 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
             EXPECT_EQ(UI_BattleFinish::mPlayerExp, 60);
             EXPECT_EQ(UI_BattleFinish::Inst()->mBattleTeamIdx, 1);
         }
-        const std::vector<wire::ClientFrame> sent = Requests();
+        // The tower's own request for the friends' floors (a floor reached before goes back to it) aside.
+        std::vector<wire::ClientFrame> sent = Requests();
+        std::erase_if(sent, [](const wire::ClientFrame& f) { return f.main == 16 && f.sub == 28; });
         ASSERT_GE(sent.size(), 2u);
         // The items used go first, as the endless tower's kind; the event log names the floor.
         EXPECT_EQ(sent[sent.size() - 2].main, 120);
@@ -334,7 +336,11 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
         EXPECT_EQ(sent.back().payload, (std::vector<std::uint8_t>{c.logType, std::uint8_t(c.floor), 0, 0, 0}));
         Send(120, 23, wire::Writer());
     }
-    EXPECT_EQ(LogLines("UI_InFinity", "OpenUI"), 1);
+    // A floor reached before goes back to the tower, which asks for the friends' floors.
+    int floorAsks = 0;
+    for (const wire::ClientFrame& f : Requests())
+        if (f.main == 16 && f.sub == 28) ++floorAsks;
+    EXPECT_EQ(floorAsks, 1);
 
     Send(16, 26, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 80035);

@@ -151,7 +151,8 @@ TEST_F(TowerMessagesTest, RankingIsReplacedOnSuccessClearedOnOneAndKeptOtherwise
     none.u8(1);
     Send(17, 4, none);
     EXPECT_TRUE(GData::mTowerRankList.empty());
-    EXPECT_EQ(LogLines("UI_ChallengeTowerRank", "OpenRank"), 3);
+    // Every reply opens the ranking's page.
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::TOWER_RANK);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "support/peers/SamplePotential.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
+#include "support/peers/TowerRoad.h"
 #include "support/res/ResourcePeer.h"
 
 #include <fmt/format.h>
@@ -194,6 +195,9 @@ public:
             s.refuseEnd = options_.refuseSecondClassEnd ? 2 : 0;
         });
         ladder_.Install(*game_, battles_);
+        // The challenge tower and the infinity tower of the first player, their battles through the battle road.
+        towers_.Change([](peers::TowerRoad::State& s) { s = peers::TowerRoad::Sample(100001); });
+        towers_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -363,6 +367,7 @@ private:
     peers::GachaRoad gacha_;
     peers::BattleRoad battles_;
     peers::ClassRoad ladder_;
+    peers::TowerRoad towers_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

@@ -38,6 +38,7 @@ public:
     static std::u16string ValueText(const TCommReward& reward);
 
     std::int32_t NowIdx() const { return mNowIdx; }
+    const std::vector<TCommRewardGrp>& Groups() const { return mRewardGrpAry; }
     const std::vector<engine::Ref<engine::SceneObject>>& Rows() const { return mRewardObjList; }
     engine::SceneObject* Tab(std::size_t i) const { return i < mTopBtn.size() ? mTopBtn[i].get() : nullptr; }
 

@@ -6,6 +6,9 @@
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_ChallengeTower.h"
+#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/UI_InFinityRank.h"
 #include "ui/versus/UI_TeamFightMain.h"
 
 #include <string>
@@ -13,14 +16,17 @@
 namespace UI_QuestEntrance_cpp {
 
 constexpr std::int32_t kNoFightText = 110052;
+constexpr std::int32_t kNoInfinityText = 10088;
 
 }  // namespace UI_QuestEntrance_cpp
 
 void UI_QuestEntrance::OnLoadComplete() {
     BindClick(FindInLayout("B0"), &UI_QuestEntrance::B0);
     BindClick(FindInLayout("B2"), &UI_QuestEntrance::B2);
+    BindClick(FindInLayout("B4"), &UI_QuestEntrance::B4);
+    BindClick(FindInLayout("B6"), &UI_QuestEntrance::B6);
     for (int i = 1; i < kEntryCount; ++i)
-        if (i != 2)
+        if (i != 2 && i != 4 && i != 6)
             BindClick(FindInLayout("B" + std::to_string(i)),
                       i == kFightEntry ? &UI_QuestEntrance::B7 : &UI_QuestEntrance::OtherEntry);
 }
@@ -29,6 +35,22 @@ void UI_QuestEntrance::B2(engine::SceneObject*) {
     if (GFunction::IsWaitServer()) return;
     GFunction::AskClassRank();
 }
+
+void UI_QuestEntrance::B4(engine::SceneObject*) {
+    if (GFunction::IsWaitServer()) return;
+    if (GData::mIsInFinity) {
+        UI_InFinity::Inst()->OpenUI();
+        return;
+    }
+    // A closed event keeps its ranking viewable.
+    if (GData::mInFinityActID != 0) {
+        UI_InFinityRank::OpenTop100();
+        return;
+    }
+    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_QuestEntrance_cpp::kNoInfinityText, nullptr, {});
+}
+
+void UI_QuestEntrance::B6(engine::SceneObject*) { UI_ChallengeTower::OpenUI(); }
 
 void UI_QuestEntrance::B0(engine::SceneObject*) {
     UI_MainBottom& bar = *UI_MainBottom::Inst();

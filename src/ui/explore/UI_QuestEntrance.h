@@ -4,8 +4,9 @@
 
 #include <cstdint>
 
-// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0) and
-// the class ladder (B2) and the co-op fight (B7) are built, the other entries only say so until their modes land.
+// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0), the
+// class ladder (B2), the infinity tower (B4), the challenge tower (B6) and the co-op fight (B7) are built, the other
+// entries only say so until their modes land.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
 
@@ -29,6 +30,10 @@ public:
     void B0(engine::SceneObject* = nullptr);
     // The class ladder: asks for its board, whose reply opens the ladder's page.
     void B2(engine::SceneObject* = nullptr);
+    // The infinity tower while its event runs, its last ranking when it has closed, else a message.
+    void B4(engine::SceneObject* = nullptr);
+    // The challenge tower.
+    void B6(engine::SceneObject* = nullptr);
     // The co-op fight: its lobby, or a message while no co-op battle is on offer.
     void B7(engine::SceneObject* = nullptr);
     // The other modes, each its own issue.

@@ -277,6 +277,37 @@ std::vector<TTextData> commonTexts(int n) {
         {27999, u"Mage"},
         {29011, u"Great sword"},
         {40000, u""},
+        // The challenge tower and the infinity tower: star conditions, pages, rankings.
+        {10149, u"Win within {0} turns"},
+        {10150, u"Act at most {0} times"},
+        {10151, u"Use skills at most {0} times"},
+        {10152, u"Use at most {0} healing items"},
+        {10153, u"Lose at most {0} members"},
+        {10154, u"Suffer {0} at most {1} times"},
+        {10155, u"Team battle value {0} or less"},
+        {10156, u"At most {0} classes in the team"},
+        {10157, u"{0} {1} in the team"},
+        {10158, u"Team stars {0} or fewer"},
+        {10159, u"A {0}-star member at most {1}"},
+        {10160, u"Never defend"},
+        {10161, u"Take at most {0} damage"},
+        {10162, u"With"},
+        {10163, u"Without"},
+        {10168, u"Defend at most {0} times"},
+        {10166, u"Tower floor {0}"},
+        {10167, u"Tower energy {0}"},
+        {10169, u"{0} stars"},
+        {10170, u"Stars earned: {0}"},
+        {10173, u"{0} stars"},
+        {10174, u"No tower energy left. It refills tomorrow."},
+        {10090, u"Floor {0}"},
+        {10091, u"Infinity Tower"},
+        {10171, u"Challenge Tower"},
+        {10172, u"Tower Ranking"},
+        {10092, u"Top 100"},
+        {10093, u"Friends"},
+        {10094, u"floor {0}"},
+        {15054, u"That team cannot be shown now."},
         // The class ladder: the entrance, the rank lists and the battle reports.
         {80001, u"Class"},
         {80003, u"Rank"},
@@ -688,7 +719,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
                          {50240, u"OFF"},
                          // The gacha's rate list titles.
                          {8034, u"Character rates"},
-                         {8037, u"Equipment rates"}});
+                         {8037, u"Equipment rates"},
+                         // The tower screens' buttons and their rankings' empty list.
+                         {90006, u"Star rewards"},
+                         {90007, u"Ranking"},
+                         {90008, u"No ranking yet."}});
     // The battle screen's questions: flee, end the round.
     for (TTextData& row : ui) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";

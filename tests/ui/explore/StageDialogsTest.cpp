@@ -13,6 +13,8 @@
 #include "ui/explore/UI_StageLimit.h"
 #include "ui/frame/WidgetFind.h"
 
+#include "ui/versus/UI_InFinity.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +42,7 @@ protected:
         UI_StageInfo::CloseAndDestroy();
         UI_ExploreFinish::CloseAndDestroy();
         UI_ExploreFinish::mOnCloseMode = 0;
+        UI_InFinity::CloseAndDestroy();
         t.step(3);
         GStageMgr::StageID = 0;
         GData::ResetStore();
@@ -144,7 +147,8 @@ TEST_F(StageDialogsTest, TheClearWindowWaitsForItsEffectFadesOnceAndResetsItsMod
     again.ClickNextStep();
     ASSERT_TRUE(t.stepUntil([] { return !UI_ExploreFinish::IsExist(); }, 120));
     EXPECT_EQ(UI_ExploreFinish::mOnCloseMode, 0);
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "OpenUI"));
+    // The tower's screen is asked to open (without a game connection it asks for nothing more).
+    EXPECT_TRUE(UI_InFinity::IsExist());
 }
 
 }  // namespace stage_dialogs_test
