@@ -41,8 +41,14 @@ GachaRoad::State GachaRoad::Sample(std::uint32_t serverTime) {
         }
         if (id == k::kMedal) m.weights.push_back({m.cardsByRarity[5].front(), 10000});
         if (id == k::kTicket) m.ticket = 4;
+        if (id == k::kWeapon) m.hireKind = 1;
+        if (id == k::kMedal) m.hireKind = 2;
         s.machines.push_back(std::move(m));
     }
+    // Character 2 is rarity 5 and, in the sample collection, not yet the player's.
+    s.tenLead = {2};
+    s.tenExtras = {{2, 0, 0, 500}, {8, 1, 1, 1}};
+    s.bagPrizes = {{6, 1, 1, 2}, {2, 0, 0, 300}};
     return s;
 }
 
@@ -127,23 +133,39 @@ void GachaRoad::Install(ServerPeer& game) {
         if (kind == 10 && (s.flags & 0x02) == 0)
             s.flags |= (s.flags & 0x04) == 0 ? 0x04 : (s.flags & 0x08) == 0 ? 0x08 : 0x80;
         ++m->step;
-        const std::vector<std::uint16_t> cards = Draw(s, *m, n);
+        std::vector<std::uint16_t> cards = Draw(s, *m, n);
+        const bool ten = kind == 10 && !cards.empty();
+        if (ten)
+            for (std::size_t i = 0; i < s.tenLead.size() && i < cards.size(); ++i) cards[i] = s.tenLead[i];
         wire::Writer w;
-        w.u8(0).u8(kind).u8(static_cast<std::uint8_t>(cards.size()));
+        w.u8(0).u8(m->hireKind).u8(static_cast<std::uint8_t>(cards.size()));
         for (const std::uint16_t c : cards) w.u16(c);
-        w.u8(1);
-        Replies out{{14, 0,
-                     wire::Writer()
-                         .u16(m->id)
-                         .u8(1)
-                         .u8(1)
-                         .u16(m->ticket)
-                         .u16(0)
-                         .u16(0)
-                         .u8(m->step)
-                         .u8(static_cast<std::uint8_t>(1 + (m - s.machines.begin())))
-                         .bytes()},
-                    {14, 2, w.bytes()}};
+        Replies out;
+        if (ten && !s.tenExtras.empty()) {
+            w.u8(2).u8(static_cast<std::uint8_t>(s.tenExtras.size()));
+            for (const State::Reward& r : s.tenExtras) w.u8(r.kind).u8(r.rarity).i32(r.p0).i32(r.p1);
+            for (const State::Reward& bag : s.tenExtras) {
+                if (bag.kind != 8) continue;
+                wire::Writer opened;
+                opened.u8(1).u16(static_cast<std::uint16_t>(bag.p0)).u8(static_cast<std::uint8_t>(s.bagPrizes.size()));
+                for (const State::Reward& r : s.bagPrizes) opened.u8(r.kind).u8(r.rarity).i32(r.p0).i32(r.p1);
+                out.push_back({3, 5, opened.bytes()});
+            }
+        } else {
+            w.u8(1);
+        }
+        out.push_back({14, 0,
+                       wire::Writer()
+                           .u16(m->id)
+                           .u8(1)
+                           .u8(1)
+                           .u16(m->ticket)
+                           .u16(0)
+                           .u16(0)
+                           .u8(m->step)
+                           .u8(static_cast<std::uint8_t>(1 + (m - s.machines.begin())))
+                           .bytes()});
+        out.push_back({14, 2, w.bytes()});
         return out;
     });
 }

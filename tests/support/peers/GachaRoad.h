@@ -14,7 +14,8 @@
 // answer to the server-time request (14,1)), the gacha flags and rookie prices of (14,1), and the draw (14,2),
 // whose cards it draws from each machine's weights with a generator of its own, seeded, so a run repeats. A draw
 // request is checked byte for byte; what does not match is kept in faults() and gets no answer. Refusals (result
-// 1 to 3) and a draw of nothing can be scripted.
+// 1 to 3) and a draw of nothing can be scripted; the sample's ten-draw is led by a new rarity-5 character and brings
+// extra rewards with an opened lucky bag among them.
 namespace peers {
 
 class GachaRoad {
@@ -23,6 +24,8 @@ public:
         std::uint16_t id = 0;
         std::uint8_t step = 0;
         std::uint16_t ticket = 0;
+        // What its cards are (the draw reply's hire kind): 0 characters, 1 weapons, 2 armour, 3 items.
+        std::uint8_t hireKind = 0;
         // Weights in units of 0.0001 %: keys 1 to 6 a rarity, shared by its cards below; keys above 6 a card.
         std::vector<std::pair<std::uint16_t, std::int32_t>> weights;
         std::vector<std::vector<std::uint16_t>> cardsByRarity = std::vector<std::vector<std::uint16_t>>(7);
@@ -37,6 +40,18 @@ public:
         // The next draw's answer: 0 draws, 1 to 3 refuse with that result.
         std::uint8_t refuseNext = 0;
         bool nothingNext = false;
+        // The head of the next ten-draw, in place of its first drawn cards.
+        std::vector<std::uint16_t> tenLead;
+        // The extra rewards of the next ten-draw; a lucky bag among them (kind 8) is announced opened first by a
+        // (3,5) with bagPrizes, as the server does.
+        struct Reward {
+            std::uint8_t kind = 0;
+            std::uint8_t rarity = 0;
+            std::int32_t p0 = 0;
+            std::int32_t p1 = 0;
+        };
+        std::vector<Reward> tenExtras;
+        std::vector<Reward> bagPrizes;
         std::uint32_t seed = 12345;
         std::vector<std::pair<std::uint16_t, std::uint8_t>> draws;  // (gacha id, kind) as asked
         std::vector<std::string> faults;
