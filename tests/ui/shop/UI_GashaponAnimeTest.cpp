@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ protected:
         GData::mRandomSeed.seed(7);
         for (std::uint16_t id = 100; id < 110; ++id) Char(id, static_cast<std::uint16_t>(id - 90), 3);
         Char(120, 30, 5);
-        GData::mCharacterStrDic.insert_or_assign(10, TTextData{10, u"Arden"});
+        TCharStrData name;
+        name.charID = 100;
+        name.charName = engine::text::PooledText(u"Arden");
+        GData::mCharStrDic.insert_or_assign(100, name);
     }
     void TearDown() override {
         GData::mRandomSeed.inject(nullptr);
@@ -85,7 +89,8 @@ TEST_F(UI_GashaponAnimeTest, DisguiseSharesOverTenThousandSeededDraws) {
         for (int i = 0; i < 10000; ++i) ++shown[A::DisguisedRarity(c.rare, c.keeps)];
         EXPECT_NEAR(shown[3] / 10000.0, c.rare == 3 ? 1.0 : c.to3, 0.015);
         EXPECT_NEAR(shown[4] / 10000.0, c.rare == 4 ? 0.9 : c.to4, 0.015);
-        EXPECT_EQ(shown.size(), static_cast<std::size_t>((c.to3 > 0) + (c.to4 > 0) + 1));
+        const auto kinds = std::count_if(shown.begin(), shown.end(), [](const auto& kv) { return kv.second > 0; });
+        EXPECT_EQ(kinds, (c.to3 > 0) + (c.to4 > 0) + 1);
     }
 }
 
@@ -132,7 +137,7 @@ TEST_F(UI_GashaponAnimeTest, ADisguisedRevealLocksFiveSecondsAndStepsAtThreeFour
     EXPECT_EQ(
         Ui().find("UI_GashaponAnime/Parent/Envelopes/OBJ (0)/Texture")->getComponent<engine::Sprite>()->spriteName(),
         "EF_Gasha_1");
-    t.stepFor(0.6);  // 1.2 s of real time
+    t.stepFor(0.85);  // past the opening; 1.7 s of real time
     ASSERT_TRUE(Tap());
     t.step();
     EXPECT_EQ(a.mSteps.back(), "Tap_StarUp");

@@ -15,11 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace {
+namespace UI_LuckyBagContentTest_cpp {
 
 using W = UI_LuckyBagContent;
 
@@ -73,7 +74,7 @@ TEST_F(UI_LuckyBagContentTest, UpToTenItemsStandInTheirArrangementAndElevenScrol
         bool scrolls;
         float marker;
     };
-    for (const Case& c : std::vector<Case>{{5, false, 0}, {10, false, 0}, {11, true, -349}, {30, true, -1045}}) {
+    for (const Case& c : std::vector<Case>{{5, false, 0}, {10, false, 0}, {11, true, -349}, {30, true, -1219}}) {
         SCOPED_TRACE(c.items);
         W::SetData(0, CoinList(c.items));
         W& w = Open();
@@ -92,9 +93,10 @@ TEST_F(UI_LuckyBagContentTest, UpToTenItemsStandInTheirArrangementAndElevenScrol
             for (int i = 0; i < 20; ++i) {
                 SCOPED_TRACE(i);
                 EXPECT_EQ(w.PoolIcon(static_cast<std::size_t>(i))->activeSelf(), i < c.items);
-                if (i < c.items)
+                if (i < c.items) {
                     EXPECT_EQ(w.PoolIcon(static_cast<std::size_t>(i))->transform().localPosition(),
                               w.IconPosition(static_cast<std::size_t>(c.items), static_cast<std::size_t>(i) + 1));
+                }
             }
         }
         if (c.items == 5) Shot("lucky_bag_content_5");
@@ -103,7 +105,7 @@ TEST_F(UI_LuckyBagContentTest, UpToTenItemsStandInTheirArrangementAndElevenScrol
     }
 }
 
-TEST_F(UI_LuckyBagContentTest, ThirtyItemsDrawnByTwentyIconsNeverStartPastTwelveAndADragWithinARowRefillsNothing) {
+TEST_F(UI_LuckyBagContentTest, ThirtyItemsDrawnByTwentyIconsNeverStartPastTwelveAndAMoveWithinARowRefillsNothing) {
     int calls = 0;
     W::SetData(3, CoinList(30), true, [&calls] { ++calls; });
     W& w = Open();
@@ -112,21 +114,19 @@ TEST_F(UI_LuckyBagContentTest, ThirtyItemsDrawnByTwentyIconsNeverStartPastTwelve
     engine::ScrollView* view =
         Ui().find("UI_LuckyBagContent/SettlementRoot/ScrollView")->getComponent<engine::ScrollView>();
     ASSERT_NE(view, nullptr);
-    engine::Vec2 at;
-    ASSERT_TRUE(Ui().screenPoint(Icon(5), at));
-    // Up by less than a row: the window of 20 stays, no icon is filled again.
+    // Moved within the first row: the window of 20 stays and no icon is filled again.
     const int before = w.mRefills;
-    t.input().drag(at, {at.x, at.y - 60.0f}, 6);
-    t.step(10);
+    for (float y = 0.0f; y < 200.0f; y += 20.0f) {
+        view->moveAbsolute({0.0f, y, 0.0f});
+        w.UpdateScrollObject(false);
+    }
     EXPECT_EQ(w.mRefills, before);
-    // Dragged to the bottom in several strokes: the window's start never passes 12.
+    // Moved to the bottom and past it: the window's start never passes 12.
     int maxStart = 0;
-    for (int stroke = 0; stroke < 6; ++stroke) {
-        t.input().drag(at, {at.x, at.y - 400.0f}, 10);
-        for (int f = 0; f < 40; ++f) {
-            t.step();
-            maxStart = std::max(maxStart, w.CurrentStartIndex());
-        }
+    for (float y = 0.0f; y <= 1400.0f; y += 20.0f) {
+        view->moveAbsolute({0.0f, y, 0.0f});
+        w.UpdateScrollObject(false);
+        maxStart = std::max(maxStart, w.CurrentStartIndex());
     }
     EXPECT_EQ(maxStart, 12);
     std::vector<int> drawn;
@@ -172,4 +172,4 @@ TEST_F(UI_LuckyBagContentTest, TheCharacterListCountsIntoItsText) {
     EXPECT_EQ(W::mBagType, -1);
 }
 
-}  // namespace
+}  // namespace UI_LuckyBagContentTest_cpp

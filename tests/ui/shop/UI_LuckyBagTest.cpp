@@ -148,10 +148,10 @@ TEST_F(UI_LuckyBagTest, AnOpeningLeftAloneRevealsAt1_3SecondsAndPromptsAt1_8) {
         << "picture 0 has no effect";
     t.stepFor(2.0);
     EXPECT_FALSE(bag.IsProcessFinished()) << "finished by its tweens, not by a click";
+    EXPECT_EQ(Count(8), 1);
     ASSERT_TRUE(Click());
     t.step(2);
     EXPECT_FALSE(LB::IsExist() && LB::Inst()->Visible());
-    EXPECT_EQ(Count(8), 1);
 }
 
 TEST_F(UI_LuckyBagTest, ClicksStepThroughTwentyFiveItemsInThreePackagesThenClose) {
@@ -163,10 +163,14 @@ TEST_F(UI_LuckyBagTest, ClicksStepThroughTwentyFiveItemsInThreePackagesThenClose
         SCOPED_TRACE(package);
         EXPECT_EQ(bag.CurDisplayItemList().front().Param(0), package * 10 + 1);
         t.stepFor(3.0);
+        // The last package holds 5 items and 5 empty slots: 5 icons.
+        if (package == 2) {
+            EXPECT_TRUE(bag.PackageIcon(4)->activeSelf());
+            EXPECT_FALSE(bag.PackageIcon(5)->activeSelf());
+        }
         ASSERT_TRUE(Click());
         t.step(2);
     }
-    EXPECT_EQ(bag.PackageIcon(4)->activeSelf(), true);
     EXPECT_EQ(callbacks, 1) << "once, at the close";
     EXPECT_FALSE(LB::IsExist() && LB::Inst()->Visible());
     EXPECT_FALSE(LB::mCallback) << "cleared before it ran";
