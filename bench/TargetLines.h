@@ -2,7 +2,8 @@
 
 // The one-line verdicts of a benchmark program: after Google Benchmark's table, one line per run that states the
 // measured ratio next to its target, so that a run on a noisy machine is read at a glance and medians are easy to
-// collect. Each program says which runs get a line and what it reads.
+// collect (a benchmark repeated with Repetitions gets the line of its median). Each program says which runs get a
+// line and what it reads.
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,12 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            if (run.error_occurred) continue;
+            // A repeated benchmark is read by its median; a single run by itself.
+            const bool repeated = run.repetitions > 1;
+            if (repeated ? run.run_type != Run::RT_Aggregate || run.aggregate_name != "median"
+                         : run.run_type != Run::RT_Iteration)
+                continue;
             std::string line = line_(run);
             if (!line.empty()) lines_.push_back(std::move(line));
         }

@@ -592,8 +592,8 @@ TEST(FirstStageRoadTest, ABondRaisedPastAnUnlockNeedOpensTheStoryHintOnTheFinish
     ASSERT_TRUE(run.playedHome) << "the stage was not played through to the home page";
     EXPECT_EQ(run.errors, 0u);
     EXPECT_EQ(run.hintsOpened, 1) << "the finish screen opened the hints once";
-    EXPECT_EQ(run.hintText, u"A new story awaits: Stage-101101 in " +
-                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(Free::kStage)) + u".");
+    // The free stage's city, as the sample texts name it (they are gone once the run has ended).
+    EXPECT_EQ(run.hintText, u"A new story awaits: Stage-101101 in Frontier Camp.");
     EXPECT_TRUE(run.hintTapped) << "the hint was closed by a tap through the input";
     EXPECT_FALSE(UI_StoryHint::IsExist());
     EXPECT_TRUE(GData::mStageUnlockHintList.empty());

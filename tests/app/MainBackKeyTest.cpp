@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "present/CameraEff.h"
+#include "rules/texts/ClassTexts.h"
 #include "stage/GStageMgr.h"
 #include "start/Main.h"
 #include "ui/battle/UI_BattleAuto.h"
@@ -187,6 +188,8 @@ struct BackKeyCase {
     BackKeyCase& Logs(std::string line) { return logged = std::move(line), *this; }
     BackKeyCase& QuitAfter() { return quitAfter = true, *this; }
     BackKeyCase& Asks(std::int32_t strID) { return asked = strID, quitAfter = true, *this; }
+    // A screen's own question, which leaves the quit flag alone.
+    BackKeyCase& AsksItsOwn(std::int32_t strID) { return asked = strID, *this; }
     BackKeyCase& Also(std::function<bool()> f) { return extra = std::move(f), *this; }
 };
 
@@ -241,9 +244,9 @@ std::vector<BackKeyCase> BackKeyCases() {
         Case("GashaponProb", {"UI_GashaponProb"}).Closes({"UI_GashaponProb"}),
         Case("PvpChallengeAsksToGiveUp", {"UI_PvpClass", "UI_PrestigePoint"})
             .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::Challenge; })
-            .Logs("(UI_PvpClass) clickGiveUp"),
+            .AsksItsOwn(ClassTexts::GiveUp),
         Case("PvpOtherPageFallsThrough", {"UI_PvpClass", "UI_PrestigePoint"})
-            .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::Rank; })
+            .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::RankBoard; })
             .Closes({"UI_PrestigePoint"})
             .Logs("(UI_PrestigePoint) clickedOk"),
         Case("VipPowerPanel", {"UI_PrestigeNew"})

@@ -39,8 +39,12 @@ TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     TableFiles files;
     writeStageTables(files, kSmall);
     LoadStageFamily(files);
-    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()), kSmall.stages + kSmall.freeStages);
-    EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kSmall.explorationMaps);
+    EXPECT_EQ(static_cast<int>(GData::mStageDic.size()),
+              kSmall.stages + kSmall.freeStages + (kSmall.freeStages > 0 ? SampleCityStages::kCount : 0));
+    // The exploration maps, and the sample area maps where their ids lie past them.
+    const int areaMapsPast = (SampleAreaMap::kMap > kSmall.explorationMaps ? 1 : 0) +
+                             (SampleAreaMap::kClosedMap > kSmall.explorationMaps ? 1 : 0);
+    EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kSmall.explorationMaps + areaMapsPast);
     EXPECT_EQ(static_cast<int>(GData::mStageBounsDic.size()), kSmall.rowsPerTable);
     // The free stage: on its exploration map's first point, one step of the first story stage's battle, no story.
     ASSERT_EQ(GData::mStageDic.count(SampleFreeStage::kStage), 1u);

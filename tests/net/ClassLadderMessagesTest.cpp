@@ -16,6 +16,7 @@
 #include "ui/versus/UI_PvpClassEnterance.h"
 #include "ui/versus/UI_PvpFinish.h"
 #include "ui/versus/UI_PvpReport.h"
+#include "ui/versus/UI_RankList.h"
 
 #include <vector>
 
@@ -27,7 +28,9 @@ protected:
         UI_PvpFinish::mIsWin = false;
         UI_PvpFinish::mTurn = 0;
         UI_PvpFinish::mLife = 0;
-        UI_PvpFinish::mClassFinish = {};
+        UI_PvpFinish::mRank = 0;
+        UI_PvpFinish::mPoint = 0;
+        UI_PvpFinish::mEnemyName.clear();
         BattleSys::classBattleID = 4711;
         BattleMemory::mDeleteCount = 0;
         UI_MainBottom::ClearPageStack();
@@ -47,6 +50,15 @@ protected:
     }
     static wire::Writer& Rank(wire::Writer& w, std::int32_t id, std::u16string name, std::int32_t rank) {
         return w.i32(id).text(name).u16(12).u16(40).text(u"hi").i32(2000).u16(5).u16(6).i32(rank);
+    }
+    // The rank list page is the one on top and shows that list itself.
+    bool Listed(const std::vector<TPlayerRank>& list) {
+        return t.stepUntil(
+            [&list] {
+                return UI_MainBottom::NowLvAPage().Page == EPage::PVP_CLASS_RANK_BOARD && UI_RankList::IsExist() &&
+                       UI_RankList::Inst()->ListData() == &list;
+            },
+            200);
     }
     bool OpenPage(EPage page) {
         UI_MainBottom::Inst()->openLvAPage(page, nullptr, nullptr, u"", true, 1, true, true);
@@ -128,7 +140,7 @@ TEST_F(ClassLadderMessagesTest, RankingsFillTheirListOrReopenTheHeldOne) {
     EXPECT_EQ(GData::mClassBoardTopList[1].playerName, u"B");
     EXPECT_EQ(GData::mClassBoardTopList[1].playerMessage, u"hi");
     EXPECT_EQ(GData::mClassBoardTopList[1].playerRank, 2);
-    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 1);
+    EXPECT_TRUE(Listed(GData::mClassBoardTopList));
 
     wire::Writer near;
     near.u8(2).u8(0).u32(66).u8(1);
@@ -137,13 +149,13 @@ TEST_F(ClassLadderMessagesTest, RankingsFillTheirListOrReopenTheHeldOne) {
     EXPECT_EQ(GData::mClassBoardNearID, 66u);
     ASSERT_EQ(GData::mClassBoardNearList.size(), 1u);
     EXPECT_EQ(GData::mClassBoardTopList.size(), 2u) << "the other list stays";
-    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 2);
+    EXPECT_TRUE(Listed(GData::mClassBoardNearList));
 
     Send(8, 8, wire::Writer().u8(1).u8(2));
-    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 1) << "the held list is shown again";
+    EXPECT_TRUE(Listed(GData::mClassBoardTopList)) << "the held list is shown again";
     EXPECT_EQ(GData::mClassBoardTopList.size(), 2u);
     Send(8, 8, wire::Writer().u8(2).u8(7));
-    EXPECT_EQ(UI_PvpClassEnterance::Inst()->mRankKind, 1);
+    EXPECT_TRUE(Listed(GData::mClassBoardTopList)) << "no other list opened";
     EXPECT_EQ(BoxShown(), 0);
     Send(8, 8, wire::Writer().u8(2).u8(1));
     EXPECT_EQ(BoxShown(), 80042);
@@ -179,11 +191,11 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     UI_PvpFinish::mLife = 5;
     Send(8, 6, finish());
     EXPECT_EQ(BattleMemory::mDeleteCount, 1);
-    EXPECT_EQ(UI_PvpFinish::mClassFinish.rank, 17);
-    EXPECT_EQ(UI_PvpFinish::mClassFinish.point, 2500);
-    EXPECT_EQ(UI_PvpFinish::mClassFinish.enemyName, u"Rival");
-    EXPECT_EQ(UI_PvpFinish::mClassFinish.enemyPic, 230);
-    EXPECT_EQ(UI_PvpFinish::mClassFinish.luckyBagID, 9);
+    EXPECT_EQ(UI_PvpFinish::mRank, 17);
+    EXPECT_EQ(UI_PvpFinish::mPoint, 2500);
+    EXPECT_EQ(UI_PvpFinish::mEnemyName, u"Rival");
+    EXPECT_EQ(UI_PvpFinish::mEnemyPic, 230);
+    EXPECT_EQ(UI_PvpFinish::mLuckyBagID, 9);
     EXPECT_TRUE(UI_PvpFinish::ExistAndVisible());
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{31, 1}, {33, 17}, {32, 1}}));
     // Lost: no mission, the failed event.
@@ -212,8 +224,10 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     EXPECT_EQ(BoxShown(), 80035);
     Send(8, 7, wire::Writer().u8(0));
     t.log().clear();
+    const std::size_t asked = SentOf(8, 1).size();
     ASSERT_TRUE(PressOk());
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "returnClassPage"));
+    t.step(2);
+    EXPECT_EQ(SentOf(8, 1).size(), asked + 1) << "the class data asked again on the way back";
 }
 
 TEST_F(ClassLadderMessagesTest, ClassTeamsAreStoredFromTheSettingsScreen) {
@@ -240,41 +254,49 @@ TEST_F(ClassLadderMessagesTest, ClassTeamsAreStoredFromTheSettingsScreen) {
 }
 
 TEST_F(ClassLadderMessagesTest, ReportListsAreHandedOnOrCloseTheirPage) {
+    // An offer of other than three challengers, or one cut short, changes nothing.
     Send(8, 4, wire::Writer().u8(0).u32(99).u8(1));
-    EXPECT_EQ(UI_PvpClass::Inst()->mChallengeInfo, (std::vector<std::uint8_t>{99, 0, 0, 0, 1}));
-    Send(8, 4, wire::Writer().u8(1).u32(5));
-    EXPECT_EQ(UI_PvpClass::Inst()->mChallengeInfo.size(), 5u);
+    EXPECT_EQ(UI_PvpClass::Inst()->mClassBattleID, 0u);
+    Send(8, 4, wire::Writer().u8(0).u32(99).u8(3).u32(5));
+    EXPECT_EQ(UI_PvpClass::Inst()->mClassBattleID, 0u);
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "cut short"));
 
-    auto report = [](wire::Writer& w, std::uint16_t id, std::u16string name) {
-        w.u16(id).text(name).u32(1700000000).u8(1).u16(0xFFF6).u8(0);
-    };
+    // Each list its own record.
     wire::Writer rank;
     rank.u8(2);
-    report(rank, 1, u"X");
-    report(rank, 2, u"Y");
+    rank.u16(1).text(u"X").u32(20001).u8(1).u16(0xFFF6).u8(12).u8(31);
+    rank.u16(2).text(u"Y").u32(20002).u8(2).u16(25).u8(1).u8(2);
     Send(8, 3, rank);
     UI_PvpReport* screen = UI_PvpReport::Inst();
-    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Rank);
-    ASSERT_EQ(screen->mReports.size(), 2u);
-    EXPECT_EQ(screen->mReports[1].name, u"Y");
-    EXPECT_EQ(static_cast<std::int16_t>(screen->mReports[1].value), -10);
+    ASSERT_EQ(screen->mReportDataList.size(), 2u);
+    EXPECT_EQ(screen->mReportDataList[0].reportPoint, -10);
+    EXPECT_EQ(screen->mReportDataList[0].reportState, 0);
+    EXPECT_EQ(screen->mReportDataList[0].reportTimeMonth, 12);
+    EXPECT_EQ(screen->mReportDataList[0].reportTimeDay, 31);
+    EXPECT_EQ(screen->mReportDataList[1].playerName, u"Y");
+    EXPECT_EQ(screen->mReportDataList[1].reportState, 1);
     wire::Writer explore;
     explore.u8(3).u8(1);
-    report(explore, 5, u"Z");
+    explore.u16(5).text(u"Z").u32(9999).u8(255).u16(40);
     Send(8, 14, explore);
-    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Explore);
-    EXPECT_EQ(screen->mDataIdx, 3);
+    ASSERT_EQ(screen->mReportDataList.size(), 1u);
+    EXPECT_EQ(screen->mReportDataList[0].isNpc, 1);
+    EXPECT_EQ(screen->mReportDataList[0].reportState, 255);
+    EXPECT_EQ(screen->mReportDataList[0].reportPoint, 40);
     wire::Writer fight;
     fight.u8(1);
-    report(fight, 6, u"W");
+    fight.u16(6).text(u"W").u32(10000).u8(1).u8(2).u16(77).u8(1);
     Send(8, 25, fight);
-    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Fight);
-    EXPECT_EQ(screen->mReports[0].id, 6);
+    ASSERT_EQ(screen->mReportDataList.size(), 1u);
+    EXPECT_EQ(screen->mReportDataList[0].playerLeaderId, 6);
+    EXPECT_EQ(screen->mReportDataList[0].isNpc, 0) << "10000 is a player";
+    EXPECT_EQ(screen->mReportDataList[0].itemId, 77);
+    EXPECT_EQ(screen->mReportDataList[0].isSucFight, 1);
     // A list cut short keeps the shown one.
     t.log().clear();
     Send(8, 3, wire::Writer().u8(3).u16(1));
     EXPECT_TRUE(Logged(engine::LogLevel::Error, "cut short"));
-    EXPECT_EQ(screen->mList, UI_PvpReport::EList::Fight);
+    EXPECT_EQ(screen->mReportDataList[0].itemId, 77);
 
     // An empty list: the box, whose button leaves the report page, after another report box replaced it.
     ASSERT_TRUE(OpenPage(EPage::HOME));

@@ -229,9 +229,9 @@ TEST_F(FriendMessagesTest, TeamViewsAreReadInTurnAndHostileSlotsAreDropped) {
     EXPECT_EQ(guild->mMemberTeamDic[600][2].cardIdx, 4) << "the friend's slot 2 is skipped";
     UI_TeamInfo* info = UI_TeamInfo::Inst();
     EXPECT_EQ(info->mPlayerName, u"Rival");
-    ASSERT_EQ(info->mTeam.size(), 5u);
-    EXPECT_EQ(info->mTeam[4].cardIdx, 4);
-    EXPECT_EQ(info->mFriendIdx, 5);
+    ASSERT_EQ(info->mTeamData.size(), 5u);
+    EXPECT_EQ(info->mTeamData[4].cardIdx, 4);
+    EXPECT_EQ(info->mFrinedIdx, 5);
 
     // Slots that the team does not have: dropped whole, nothing of the views changes.
     struct Case {
@@ -247,7 +247,7 @@ TEST_F(FriendMessagesTest, TeamViewsAreReadInTurnAndHostileSlotsAreDropped) {
         EXPECT_TRUE(ErrorLogged("(15,26)"));
         EXPECT_EQ(guild->mMemberTeamDic[600].size(), 4u);
         EXPECT_EQ(guild->mMemberTeamDic[600][0].cardId, 100);
-        EXPECT_EQ(info->mTeam[0].cardId, 200);
+        EXPECT_EQ(info->mTeamData[0].cardId, 200);
     }
 
     GData::mPlayerNameCacheDic.insert_or_assign(700u, u"Full");

@@ -133,6 +133,18 @@ protected:
     }
     std::size_t Sent(std::uint8_t main, std::uint8_t sub) { return client_requests::Count(t, kHost, kPort, main, sub); }
     bool AtHome() { return UI_MainBottom::NowLvAPage().Page == EPage::HOME; }
+    // The clear window takes a tap once its effect has played, and the way back goes on when it has gone.
+    void CloseTheClearWindow() {
+        ASSERT_TRUE(t.stepUntil(
+            [] {
+                return UI_ExploreFinish::IsExist() && UI_ExploreFinish::Inst()->IsLoaded() &&
+                       UI_ExploreFinish::Inst()->IsCanClose();
+            },
+            400));
+        UI_ExploreFinish::Inst()->BtnCloseClick(nullptr);
+        ASSERT_TRUE(t.stepUntil([] { return !UI_ExploreFinish::IsExist(); }, 200));
+        t.step(8);
+    }
     std::int32_t BoxShown() { return UI_MsgBox::Inst()->IsShow() ? UI_MsgBox::Inst()->Shown().strID : 0; }
 
     engine::testkit::TestEngine t;
@@ -528,6 +540,7 @@ TEST_F(StageFlowTest, AStoryAndBattleStepRunsFromTheEntryToTheHomePage) {
     t.step(8);
     EXPECT_EQ(UI_Meet::mMeetCount, 2);
     EXPECT_EQ(UI_ExploreFinish::mOpenCount, 1) << "the all-clear reward";
+    CloseTheClearWindow();
     EXPECT_TRUE(AtHome());
     EXPECT_EQ(GStageMgr::StageID, 0);
     EXPECT_EQ(Sent(7, 9), 1u);
@@ -549,6 +562,7 @@ TEST_F(StageFlowTest, AClearResultThatComesLateIsWaitedForBeforeTheWayBack) {
     t.step(8);
     EXPECT_EQ(GData::mNowStoryStageID, kStoryStage + 1) << "the progress of the late result is kept";
     EXPECT_EQ(UI_ExploreFinish::mOpenCount, 1);
+    CloseTheClearWindow();
     EXPECT_TRUE(AtHome());
     EXPECT_EQ(GStageMgr::StageID, 0);
 }

@@ -83,7 +83,8 @@ protected:
         BattleSys::mBattleField = -1;
         BattleSys::mBattleSN = 0;
         BattleMemory::mDeleteCount = 0;
-        UI_ExploreList::mResetCount = 0;
+        // A saved list position, so that a reset shows.
+        UI_ExploreList::mNowStageListY = {0.0f, 5.0f};
         UI_EventSquare::mResetCount = 0;
         UI_ExploreSetting::mGotoStage = 0;
         UI_ExploreSetting::mIsQuickStage = false;
@@ -150,7 +151,7 @@ TEST_F(StageMessagesTest, EveryEnterStageRefusalReachesItsBoxOrTheRound) {
             EXPECT_FALSE(GStageRound::mLastStop.isConnectError);
             EXPECT_EQ(GStageRound::mLastStop.boxDepth, 495);
         }
-        EXPECT_EQ(UI_ExploreList::mResetCount + UI_EventSquare::mResetCount, c.listResets);
+        EXPECT_EQ((UI_ExploreList::mNowStageListY.y == 0.0f ? 1 : 0) + UI_EventSquare::mResetCount, c.listResets);
         if (c.listResets) {
             EXPECT_EQ(UI_EventSquare::mResetCount, c.stageId == kActivityStage ? 1 : 0);
         }

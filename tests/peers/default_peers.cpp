@@ -22,6 +22,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/ClassRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -71,6 +72,8 @@ struct Options {
     bool refuseFirstUnlock = false;
     // A new player's free crystals (negative: the login road's own).
     int crystals = -1;
+    // The class ladder refuses the second battle end it is sent (result 1), as a server that cannot settle it.
+    bool refuseSecondClassEnd = false;
     // Story stage 1's battle rewards a new character with an affection level-up, and its all-clear reward is a skill.
     bool meetVariant = false;
 };
@@ -95,6 +98,7 @@ void printHelp(std::FILE* out) {
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
         "                 (scripts/run sets it with --play-potential-tour)\n"
         "  --crystals N   a new player holds N free crystals (the lucky-bag tour's ten-draw asks for it)\n"
+        "  --refuse-second-class-end  the class ladder's second battle end is refused (the ranked tour)\n"
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
@@ -124,6 +128,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.refuseFirstUnlock = true;
         } else if (arg == "--crystals" && hasValue) {
             options.crystals = std::clamp(std::atoi(argv[++i]), 0, 1000000);
+        } else if (arg == "--refuse-second-class-end") {
+            options.refuseSecondClassEnd = true;
         } else if (arg == "--meet-variant") {
             options.meetVariant = true;
         } else if (arg == "--story-stage" && hasValue) {
@@ -172,10 +178,11 @@ public:
             s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
         });
         homeFacilities_.Install(*game_);
-        // The gacha's machines, time and draws, in place of the login road's empty gacha state.
+        // The gacha's machines, time and draws, in place of the login road's empty gacha state; a draw is paid
+        // from the bag road's wallet and its cards go into its bags.
         gacha_.Change(
             [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
-        gacha_.Install(*game_);
+        gacha_.Install(*game_, bags_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The area map's walks on the sample map 2.
@@ -186,6 +193,12 @@ public:
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
         stageStarts_.Install(*game_);
         series_.Install(battles_);
+        // The class ladder of the first player, its battles' start and end through the battle road.
+        ladder_.Change([this](peers::ClassRoad::State& s) {
+            s = peers::ClassRoad::Sample(100001, u"Guest");
+            s.refuseEnd = options_.refuseSecondClassEnd ? 2 : 0;
+        });
+        ladder_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -355,6 +368,7 @@ private:
     peers::HomeFacilitiesRoad homeFacilities_;
     peers::GachaRoad gacha_;
     peers::BattleRoad battles_;
+    peers::ClassRoad ladder_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

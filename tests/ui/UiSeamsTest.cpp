@@ -379,7 +379,6 @@ TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {
              UI_FilterSortCommon::ResetStore();
          },
          "UI_FilterSortCommon", "LoadSortData: 0 entries for player 0"},
-        {[] { UI_PvpClass::Inst()->clickGiveUp(nullptr); }, "UI_PvpClass", "clickGiveUp"},
         {[] { UI_Invite::Inst()->PauseUniWeb(true); }, "UI_Invite", "PauseUniWeb true"},
         {[] { UI_Invite::Inst()->PauseUniWeb(false); }, "UI_Invite", "PauseUniWeb false"},
         {[] { UI_PrestigeNew::Inst()->CloseVipPower(nullptr); }, "UI_PrestigeNew", "CloseVipPower"},

@@ -235,7 +235,12 @@ void QEVProtocol::NetMsg_005_008(PacketData& aMsg) {
         const std::uint16_t id = card.EquipmentID;
         GFunction::Bag_AddDefData(std::move(card));
         GMissionMgr::UpdateMissionCond(EMissionCond::GetArmor, id, 1);
+    } else {
+        return QEVProtocol_Bag_cpp::DropBagMsg("NetMsg_005_008", "unknown card kind");
     }
+    // A drawn or made card is otherwise silent until its bag is opened.
+    engine::logf(engine::LogLevel::Info, "QEVProtocol", "NetMsg_005_008: card of kind {} added at {}/{}", kind, order,
+                 index);
 }
 
 void QEVProtocol::NetMsg_005_012(PacketData& aMsg) {

@@ -17,6 +17,7 @@
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
+#include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -134,6 +135,7 @@ void QEVProtocol::NetMsg_016_000(PacketData& pd) {
         GData::mActBannerList[static_cast<std::size_t>(groupIdx)].stageList.push_back(row.stageId);
         GData::mActStageTime[row.stageId] = row.time;
     }
+    UI_ExploreList::NoteActStageTimes();
     // Key times are kept on the server's fixed UTC+8 calendar.
     GFunction::ReciveActGroupKeys(pd);
     const auto serverTime = pd.Get<std::uint32_t>();

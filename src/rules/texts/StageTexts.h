@@ -17,4 +17,23 @@ inline constexpr std::int32_t RoundMismatch = 10009;  // the round's number does
 inline constexpr std::int32_t PkAsk = 10030;          // fight the player?
 inline constexpr std::int32_t ResShort = 10001;       // not enough of a stage resource (format)
 
+// The city stage list and its dialogs.
+inline constexpr std::int32_t LockedByStage = 60042;          // clear that stage in that city first (format)
+inline constexpr std::int32_t BondTooLow = 60059;             // the bond a character story needs (format)
+inline constexpr std::int32_t CharacterMissing = 60060;       // a character story's character not met yet
+inline constexpr std::int32_t TimeLeftHead = 15017;           // before an activity stage's time left
+inline constexpr std::int32_t TimeDays = 50089;               // after a number of days
+inline constexpr std::int32_t TimeHours = 50090;              // after a number of hours
+inline constexpr std::int32_t TimeMinutes = 50091;            // after a number of minutes
+inline constexpr std::int32_t LimitProfession = 50324;        // before a forbidden profession's name
+inline constexpr std::int32_t LimitMemberPower = 10141;       // a member's battle power at least (format)
+inline constexpr std::int32_t LimitMemberPowerBelow = 10142;  // a member's battle power at most (format)
+inline constexpr std::int32_t LimitTeamPower = 10143;         // the team's battle power at least (format)
+inline constexpr std::int32_t LimitTeamPowerBelow = 10144;    // the team's battle power at most (format)
+inline constexpr std::int32_t LimitGender1 = 10145;           // the first gender restriction
+inline constexpr std::int32_t LimitGender2 = 10146;           // the second gender restriction
+inline constexpr std::int32_t LimitMemberCount = 10147;       // at most so many members (format)
+inline constexpr std::int32_t LimitRound = 10148;             // no repeated rounds
+inline constexpr std::int32_t TerrainBase = 50800;            // plus the terrain type: its name
+
 }  // namespace StageTexts

@@ -1,25 +1,52 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 
-// The exploration clear window. Only what the stage result and the battle finish screen call; built later.
+namespace engine {
+class UITweener;
+}
+
+// The window that announces a stage's clear reward: the reward with its effect, a touch to go on once the effect
+// has played, the new character the reward may hold, a fade, and then the way back to the stage flow (or to the
+// endless tower after one of its floors).
 class UI_ExploreFinish : public UISingleton<UI_ExploreFinish> {
     ENGINE_COMPONENT(UI_ExploreFinish, engine::Component)
 
 public:
-    // ---- clear reward (ui/explore/UI_ExploreFinish_StubsEntry.cpp) ----
-    // What its close does: 0 back to the map, 1 the endless mode's floor.
+    static constexpr float kDefaultEffTime = 5.0f;
+    static constexpr std::int32_t kMusic = 23;
+
+    // What the close leads to: 0 the stage flow, 1 the endless tower. Every close puts it back to 0.
     inline static std::uint8_t mOnCloseMode = 0;
-    // Opens the window with the reward. Not built yet: the reward is noted and, in mode 0, the way back to the map
-    // starts at once, as its close would.
     static void OpenExploreFinish(const TCommItemData& itemReward);
-    // The window may close (its reward presentation has ended).
-    bool IsCanClose() const { return true; }
-    // The next button: the window closes; during a stage round its reward joins the round's and the round leads on.
+    // The window may be closed: its effect has played.
+    bool IsCanClose() const { return mIsCanClose; }
+    // The continue step of a stage round.
     void ClickNextStep();
-    inline static TCommItemData mLastReward;
+    void BtnCloseClick(engine::SceneObject* = nullptr);
+
+    TCommItemData mItemReward;
+    float mEffTime = kDefaultEffTime;
+    // How often the window was opened, for the flows that watch it.
     inline static int mOpenCount = 0;
+    inline static TCommItemData mLastReward;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+
+private:
+    void NextStep();
+    void OnClose();
+    void OnCloseEnd();
+    FrameTask EnableCloseLater();
+
+    engine::Ref<engine::SceneObject> mItemObj, mEffObj, mTouchObj, mTouchHint;
+    engine::Ref<engine::UITweener> mTouchTweenScale, mTouchTweenColor, mUITweenAlpha, mNameTween;
+    bool mIsCanClose = false;
+    bool mEffStarted = false;
 };

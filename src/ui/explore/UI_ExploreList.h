@@ -1,21 +1,159 @@
 #pragma once
 
+#include "app/FrameTaskManager.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The stage list of an area map. For now only what its callers need; the screen fills it in later.
+#include <tsl/ordered_map.h>
+
+namespace engine {
+class Label;
+class Panel;
+class ScrollView;
+}  // namespace engine
+
+// The stage list of one city of the area map, opened as the city's page once the server has listed the city's
+// stages. The stage ids become entries (which are shown and in which order), drawn in a window of at most five
+// boxes that are refilled while the list scrolls; a tap on a box explains its lock, or leads to the helper choice
+// and the team setting of the stage.
 class UI_ExploreList : public UISingleton<UI_ExploreList> {
     ENGINE_COMPONENT(UI_ExploreList, engine::Component)
 
 public:
-    void ReLoadExploreList() { LogAction("ReLoadExploreList"); }
+    static constexpr int kBoxCount = 5;
+    static constexpr float kBoxTopY = 353.0f;
+    static constexpr float kSlideX = 800.0f;
+    static constexpr int kDropColumns = 4;
+    static constexpr float kDropSpacingX = 140.0f;
+    static constexpr float kDropSpacingY = 185.0f;
+
+    // One listed stage.
+    struct TExplorData {
+        std::int32_t stageId = 0;
+        std::int32_t boxkind = 0;          // 0 progress pips, 1 collection items
+        std::int32_t mainpicturekind = 0;  // the stage kind
+        std::u16string MissionName;        // a main story's name and story text joined by '@'
+        std::int32_t TimeLeft = 0;
+        std::int32_t Level = 0;
+        std::uint16_t CostAP = 0;
+        std::int32_t CostItem = 0;
+        std::int32_t stageRePlay = 0;
+        std::int32_t stageNextPlay = 0;
+        std::int32_t stageCharID = 0;
+        std::uint8_t StageCond = 0;
+        std::uint8_t Event = 0;
+        std::uint8_t TopTipSprite = 0;  // 0 new, 1 cleared, 2 not yet available
+        std::uint8_t S_reward = 0;
+        std::uint8_t S_rewardLevel = 0;
+        std::uint8_t State = 0;
+        std::uint8_t ProgressCount = 0;
+        std::u16string MainSprite;
+        bool isDropItem = false;
+        std::array<std::int32_t, 7> StageDouble{1, 1, 1, 1, 1, 1, 1};
+    };
+
+    // One of the recycled boxes: its object and the widgets its fill writes.
+    struct TExplorListBox {
+        engine::Ref<engine::SceneObject> boxObj;
+        engine::Ref<engine::Label> nameL, storyL, apL, levelL, timeL;
+        engine::Ref<engine::SceneObject> alpha, clearMark, newMark, lockMark, bonusMark, dropBtn, infoBtn;
+        std::array<engine::Ref<engine::SceneObject>, 5> pips;
+        std::int32_t dataIdx = -1;
+    };
+
+    // ---- entry points of the area map and the handlers ----
+    void ShowExploreList() { Show(true); }
+    static void CloseExploreList();
+    // Slides the boxes out and rebuilds the list; the argument is not read.
+    void ReLoadExploreList();
     void ReLoadExploreList(const std::vector<std::int32_t>&) { ReLoadExploreList(); }
-    // The list of the city the server answered for, as a second-level page; until the list lands it only says so.
-    void ShowExploreList() { LogAction("ShowExploreList"); }
-    static void CloseExploreList() { CloseAndDestroy(); }
-    // Forgets the list's saved position, so that it is built afresh.
-    static void ResetListSaveState() { ++mResetCount; }
-    inline static int mResetCount = 0;
+    void UpdateList();
+    // Forgets the saved row and scroll position, so that the list opens at its top.
+    static void ResetListSaveState();
+    void ReciveActStage();
+    // The event stage list's times have just arrived: the countdown of activity stages runs from now.
+    static void NoteActStageTimes();
+    // Seconds of the real clock when the event stage times arrived; below 0 before any.
+    inline static double mActStageTimeReceived = -1.0;
+
+    // ---- entries ----
+    void SetExploreList();
+    void SetStageItemBouns();
+    void FilterExploreList();
+    void SortStageList();
+    std::uint8_t ChkStageCond(std::uint8_t aCond, std::int32_t stageId) const;
+    void SetStageBouns(TExplorData& data) const;
+    bool ChkDouble(const TExplorData& data) const;
+    bool ChkStageItemBouns(const TExplorData& data) const;
+    bool ChkStageDouble(const TExplorData& data) const;
+
+    // ---- taps ----
+    void B_Stage(engine::SceneObject* box);
+    void B_DropItem(engine::SceneObject* box);
+    void B_StageInfo(engine::SceneObject* box);
+    void B_CloseDropItem(engine::SceneObject* = nullptr);
+    void GoToStage();
+    // The lock message of a stage, empty when it has none.
+    std::u16string StageLockText(std::int32_t stageId) const;
+    void ChkStage(std::int32_t stageId);
+
+    static std::u16string SwitchTimeFormat(std::int64_t aTime);
+
+    // ---- the window ----
+    void SetStageListObj();
+    void UpdateObjList();
+    void SetBoxData(TExplorListBox& box, std::int32_t dataIdx);
+    void SaveListState();
+    void SetSaveListState();
+    // The row the window shows at its top for a clip offset, clamped to the rows there are.
+    static std::int32_t RowForOffset(float clipOffsetY, std::int32_t entries);
+
+    const std::vector<TExplorData>& Entries() const { return mExplorListData; }
+    const std::vector<TExplorListBox>& Boxes() const { return mExplorListBox; }
+    bool Sliding() const { return mListFrameTask != nullptr; }
+
+    std::vector<TExplorData> mExplorListData;
+    std::vector<TExplorListBox> mExplorListBox;
+    tsl::ordered_map<std::int32_t, std::uint16_t> mCharacterStageListData;
+    tsl::ordered_map<std::int32_t, std::int32_t> mStageCondData;
+    std::vector<std::int32_t> mStageKindBouns, mStageIdBouns;
+    std::int32_t mCityId = 0;
+    std::int32_t mStageId = 0;
+    std::uint8_t mBackEvent = 0;
+    std::int32_t mStageBoxIdx = 0, mNowDataIdx = 0, mLastListIdx = 0, mObjListIdx = 0;
+    float mChkDragClipOffset = 0.0f;
+    bool mIsDragUp = false;
+    float mMoveSpacing = 230.0f;
+
+    inline static std::int32_t mNowStageIdx = 0;
+    inline static engine::Vec2 mNowStagePanelOffset{};
+    inline static engine::Vec2 mNowStageListY{};
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    FrameTask ListMoveTween(std::uint8_t backEvent, bool isIn);
+    void ResetExploreList();
+    void ClearReference();
+    void StartSlide(std::uint8_t backEvent, bool isIn);
+    void ShowDropList(std::int32_t stageId);
+    const TExplorData* EntryOf(std::int32_t stageId) const;
+    bool ChkStageMask(const engine::SceneObject* box) const;
+    void UpdateActTime();
+
+    engine::Ref<engine::SceneObject> mListObject, mBottomObj, mDropItem, mDropItemSample, mDropItemListParent,
+        mDropItemCloseBtn;
+    engine::Ref<engine::Panel> mListPanel;
+    engine::Ref<engine::ScrollView> mScrollView;
+    std::vector<engine::Ref<engine::SceneObject>> mDropItemList;
+    FrameTaskManager::FrameTaskExPtr mListFrameTask;
 };

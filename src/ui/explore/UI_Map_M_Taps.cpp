@@ -94,13 +94,14 @@ void UI_Map_M::ReleaseScreenLock() {
 }
 
 void UI_Map_M::OpenStageListPage(std::uint16_t cityId, const std::u16string& title) {
-    (void)cityId;
     engine::Ref<UI_Map_M> self(this);
     UI_MainBottom::Inst()->openLvBPage(
         EPage::CITY,
-        [self] {
+        [self, cityId] {
             if (UI_Map_M* s = self.get()) s->mBattleReturnLock = false;
-            UI_ExploreList::Inst()->ShowExploreList();
+            UI_ExploreList& list = *UI_ExploreList::Inst();
+            list.mCityId = cityId;
+            list.ShowExploreList();
         },
         [] { UI_ExploreList::CloseExploreList(); }, title, true, true);
 }

@@ -4,6 +4,7 @@
 #include "app/GPlayerPrefs.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -259,7 +260,10 @@ FrameTask UI_Map_M::PlayOpenEff(std::size_t pointIdx) {
     co_yield nullptr;
     while (mCityOpenEff && mCityOpenEff->isPlaying()) co_yield nullptr;
     mIsWalking = false;
-    if (pointIdx < mMapPointList.size()) SendServer(mMapPointList[pointIdx].PointId, 0, false);
+    if (pointIdx >= mMapPointList.size()) co_return;
+    // The map takes taps again from here on.
+    engine::logf(engine::LogLevel::Info, "UI_Map_M", "city {} opened", mMapPointList[pointIdx].PointId);
+    SendServer(mMapPointList[pointIdx].PointId, 0, false);
 }
 
 void UI_Map_M::InitCharacter(std::uint16_t charID) {

@@ -5,13 +5,29 @@
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_TeamFightMain.h"
 
 #include <string>
 
+namespace UI_QuestEntrance_cpp {
+
+constexpr std::int32_t kNoFightText = 110052;
+
+}  // namespace UI_QuestEntrance_cpp
+
 void UI_QuestEntrance::OnLoadComplete() {
     BindClick(FindInLayout("B0"), &UI_QuestEntrance::B0);
+    BindClick(FindInLayout("B2"), &UI_QuestEntrance::B2);
     for (int i = 1; i < kEntryCount; ++i)
-        BindClick(FindInLayout("B" + std::to_string(i)), &UI_QuestEntrance::OtherEntry);
+        if (i != 2)
+            BindClick(FindInLayout("B" + std::to_string(i)),
+                      i == kFightEntry ? &UI_QuestEntrance::B7 : &UI_QuestEntrance::OtherEntry);
+}
+
+void UI_QuestEntrance::B2(engine::SceneObject*) {
+    if (GFunction::IsWaitServer()) return;
+    GFunction::AskClassRank();
 }
 
 void UI_QuestEntrance::B0(engine::SceneObject*) {
@@ -30,6 +46,16 @@ void UI_QuestEntrance::B0(engine::SceneObject*) {
     bar.openLvAPage(
         EPage::GLOBAL, [] { UI_WorldMap::Inst()->OpenWorldMap(); }, [] { UI_WorldMap::CloseAndDestroy(); }, u"", true,
         1, true, true);
+}
+
+void UI_QuestEntrance::B7(engine::SceneObject*) {
+    if (GData::mConnBattStageList.empty()) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_QuestEntrance_cpp::kNoFightText, nullptr, {});
+        return;
+    }
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::CONNECT_BATTLE_SEARCH, [] { UI_TeamFightMain::Inst()->Show(true); },
+        [] { UI_TeamFightMain::CloseAndDestroy(); }, u"", true, 1, true, true);
 }
 
 void UI_QuestEntrance::OtherEntry(engine::SceneObject* entry) {

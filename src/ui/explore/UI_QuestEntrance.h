@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
-// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0) is
-// built, the other entries only say so until their modes land.
+// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0) and
+// the class ladder (B2) and the co-op fight (B7) are built, the other entries only say so until their modes land.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
 
 public:
     static constexpr int kEntryCount = 9;
+    static constexpr int kFightEntry = 7;
 
     void UpdateClassEnergy() { LogAction("UpdateClassEnergy"); }
     void UpdateDefenceEnergy() { LogAction("UpdateDefenceEnergy"); }
@@ -26,6 +27,10 @@ public:
 
     // The adventure: the area map again when the player came back from it, else the world map.
     void B0(engine::SceneObject* = nullptr);
+    // The class ladder: asks for its board, whose reply opens the ladder's page.
+    void B2(engine::SceneObject* = nullptr);
+    // The co-op fight: its lobby, or a message while no co-op battle is on offer.
+    void B7(engine::SceneObject* = nullptr);
     // The other modes, each its own issue.
     void OtherEntry(engine::SceneObject* entry);
 

@@ -185,9 +185,10 @@ void UI_WorldMap::SetWorldMapData() {
             }
             const TMapPointCond& c = p.PointCond;
             if (c.PointCond == 3 && GFunction::ChkStoryStage(c.CondPar))
-                mMapState.insert_or_assign(map, std::uint8_t{GFunction::ChkStoryStageIsClear(c.CondPar) ? 0 : 1});
+                mMapState.insert_or_assign(
+                    map, static_cast<std::uint8_t>(GFunction::ChkStoryStageIsClear(c.CondPar) ? 0 : 1));
             else if (c.PointCond == 2)
-                mMapState.insert_or_assign(map, std::uint8_t{CondOpen(c) ? 0 : 1});
+                mMapState.insert_or_assign(map, static_cast<std::uint8_t>(CondOpen(c) ? 0 : 1));
             else if (c.PointCond == 0)
                 mMapState.insert_or_assign(map, std::uint8_t{1});
         }
@@ -265,6 +266,8 @@ void UI_WorldMap::SetMap() {
             if (c.cityObj && GetWorldMapId(c.cityObj->name()) == r.MapId) c.cityObj->setActive(open);
         if (r.mapOpen) r.mapOpen->setActive(open);
         if (r.mapClose) r.mapClose->setActive(!open);
+        // A closed region stays unlit under a finger: its colour follows the pointer only while it is open.
+        if (r.mapClickColor) r.mapClickColor->setEnabled(open);
     }
     SetStoryHint();
 }

@@ -313,8 +313,7 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
     switch (static_cast<EBannerLink>(data.functionType)) {
         case EBannerLink::Gacha:
             if (!GFunction::HasGachaData(parameter)) return;
-            UI_GashaponNew::mNowGachaID = parameter;
-            UI_GashaponNew::mGachaListKind = UI_GashaponNew::GetGachaKind(parameter);
+            UI_GashaponNew::SetGachaID(parameter);
             OpenPage(
                 EPage::HIRE, [] { UI_GashaponNew::Inst()->Show(true); },
                 [] { UISingleton<UI_GashaponNew>::CloseAndDestroy(); }, u"", false);

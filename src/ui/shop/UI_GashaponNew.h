@@ -173,6 +173,14 @@ public:
     const std::vector<CardRowPos>& CardRows() const { return mCardRows; }
     // The height of a character pick-up entry; its labels' heights decide it.
     std::int32_t SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID);
+    // The equipment pick-up entries: the card widget, the name and the info group of the piece's kind.
+    void SetWeaponPickUpObj(engine::SceneObject* entry, std::uint16_t weaponID);
+    void SetArmorPickUpObj(engine::SceneObject* entry, std::uint16_t armorID);
+    void SetItemPickUpObj(engine::SceneObject* entry, std::uint16_t itemID);
+    void SetCharNormalObj(engine::SceneObject* row, std::uint16_t cardID, EHireKind hireKind);
+    // A card's name and its class or kind sprite, by what the machine gives; the rate list names its rows so too.
+    static std::u16string GetHireCardName(std::uint16_t cardID, EHireKind hireKind);
+    static std::string GetHireCardSprite(std::uint16_t cardID, EHireKind hireKind);
 
     // ---- buttons ----
     void ClickedHelp(engine::SceneObject*);

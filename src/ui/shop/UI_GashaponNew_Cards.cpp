@@ -17,6 +17,7 @@
 #include "ui/shop/UI_GashaponNew.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace UI_GashaponNew_Cards_cpp {
 
@@ -45,7 +46,25 @@ float Lines(const engine::Label* label) {
     return static_cast<float>(static_cast<int>(label->printedSize().y / CHAR_WORD_LINE_PIXEL));
 }
 
-std::string CardSprite(std::uint16_t cardID, EHireKind kind) {
+// The card widget of a piece: its reward kind, rarity and id; no name or count, a tap opens its details.
+void ShowCard(engine::SceneObject* entry, std::uint8_t rewardKind, std::uint16_t id, std::uint8_t rarity) {
+    GFunction::SetReward(FindUnder(entry, "Card"), rewardKind, id, 0, rarity, false, false, true, false, false);
+}
+
+// Shows the one info group of the entry's kind and answers it.
+engine::SceneObject* ShowInfoGroup(engine::SceneObject* entry, const char* shown) {
+    engine::SceneObject* group = nullptr;
+    for (const char* name : {"WeaponInfo", "ArmorInfo", "ItemInfo"})
+        if (engine::SceneObject* g = FindUnder(entry, name)) {
+            g->setActive(std::string_view(name) == shown);
+            if (std::string_view(name) == shown) group = g;
+        }
+    return group;
+}
+
+}  // namespace UI_GashaponNew_Cards_cpp
+
+std::string UI_GashaponNew::GetHireCardSprite(std::uint16_t cardID, EHireKind kind) {
     switch (kind) {
         case EHireKind::Character: return GFunction::GetCharacterProfessionPic(cardID);
         case EHireKind::Weapon: return GFunction::GetWeaponProfecionSpriteByID(cardID, 1);
@@ -55,7 +74,7 @@ std::string CardSprite(std::uint16_t cardID, EHireKind kind) {
     return {};
 }
 
-std::u16string CardName(std::uint16_t cardID, EHireKind kind) {
+std::u16string UI_GashaponNew::GetHireCardName(std::uint16_t cardID, EHireKind kind) {
     switch (kind) {
         case EHireKind::Character: return GFunction::GetCharName(cardID, false);
         case EHireKind::Weapon: return GFunction::GetWeaponName(cardID);
@@ -65,7 +84,60 @@ std::u16string CardName(std::uint16_t cardID, EHireKind kind) {
     return {};
 }
 
-}  // namespace UI_GashaponNew_Cards_cpp
+void UI_GashaponNew::SetWeaponPickUpObj(engine::SceneObject* entry, std::uint16_t weaponID) {
+    const TWeapon w = GFunction::GetWeaponData(weaponID);
+    UI_GashaponNew_Cards_cpp::ShowCard(entry, 14, weaponID, w.rareVal);
+    UI_GashaponNew_Cards_cpp::SetLabel(entry, "Name", GFunction::GetWeaponName(weaponID));
+    engine::SceneObject* info = UI_GashaponNew_Cards_cpp::ShowInfoGroup(entry, "WeaponInfo");
+    if (!info) return;
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Type", GFunction::GetWeaponKindString_L(w.weaponKind));
+    const auto orders =
+        static_cast<std::size_t>(std::count_if(w.atkID.begin(), w.atkID.end(), [](auto a) { return a != 0; }));
+    if (engine::SceneObject* skill = FindUnder(info, "Skill")) {
+        const auto& slots = skill->children();
+        for (std::size_t j = 0; j < slots.size(); ++j) {
+            engine::SceneObject* slot = slots[j];
+            const bool shown = j < orders && j < w.atkID.size();
+            slot->setActive(shown);
+            if (shown)
+                if (engine::Sprite* s = ComponentOf<engine::Sprite>(slot))
+                    s->setSpriteName(GFunction::GetWeaponAtkOrder(w.atkID[j]));
+        }
+    }
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Range", {});
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Atk", engine::text::format(u"{0}", w.baseAtk));
+}
+
+void UI_GashaponNew::SetArmorPickUpObj(engine::SceneObject* entry, std::uint16_t armorID) {
+    const TArmor a = GFunction::GetArmorData(armorID);
+    UI_GashaponNew_Cards_cpp::ShowCard(entry, 15, armorID, a.rareVal);
+    UI_GashaponNew_Cards_cpp::SetLabel(entry, "Name", GFunction::GetArmorName(armorID));
+    engine::SceneObject* info = UI_GashaponNew_Cards_cpp::ShowInfoGroup(entry, "ArmorInfo");
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Type", GFunction::GetDefKindString(a.armorKind));
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Def", engine::text::format(u"{0}", a.baseDef));
+}
+
+void UI_GashaponNew::SetItemPickUpObj(engine::SceneObject* entry, std::uint16_t itemID) {
+    const TItemData item = GFunction::GetItemDatabyCardID(itemID);
+    UI_GashaponNew_Cards_cpp::ShowCard(entry, 6, itemID, item.Rarity2());
+    UI_GashaponNew_Cards_cpp::SetLabel(entry, "Name", GFunction::GetItemName(itemID));
+    engine::SceneObject* info = UI_GashaponNew_Cards_cpp::ShowInfoGroup(entry, "ItemInfo");
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Type", GFunction::GetOtherKindString(item.KindItem()));
+    // Only a battle item has a BP cost to show.
+    const bool battleItem = item.KindItem() == 1;
+    for (const char* name : {"L_BPCaption", "L_BP"})
+        if (engine::SceneObject* o = FindUnder(info, name)) o->setActive(battleItem);
+    if (battleItem)
+        UI_GashaponNew_Cards_cpp::SetLabel(info, "L_BP",
+                                           engine::text::format(u"{0}", GFunction::GetItemData(itemID).consumeVal));
+    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Info", GFunction::GetItemInfo(itemID));
+}
+
+void UI_GashaponNew::SetCharNormalObj(engine::SceneObject* row, std::uint16_t cardID, EHireKind hireKind) {
+    if (engine::Sprite* icon = FindUnder<engine::Sprite>(row, "Icon"))
+        icon->setSpriteName(GetHireCardSprite(cardID, hireKind));
+    UI_GashaponNew_Cards_cpp::SetLabel(row, "Name", GetHireCardName(cardID, hireKind));
+}
 
 std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID) {
     using namespace UI_GashaponNew_Cards_cpp;
@@ -157,7 +229,9 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         } else {
             copy->transform().setLocalPosition({p.x, p.y + CHAR_EQUIP_OBJ_HEIGHT * static_cast<float>(k), p.z});
             mCardRows.push_back({false, -1, card, copy->transform().localPosition().y});
-            SetLabel(copy, "Name", CardName(card, kind));
+            if (kind == EHireKind::Weapon) SetWeaponPickUpObj(copy, card);
+            if (kind == EHireKind::Equip) SetArmorPickUpObj(copy, card);
+            if (kind == EHireKind::Item) SetItemPickUpObj(copy, card);
             y += CHAR_EQUIP_OBJ_HEIGHT;
         }
     }
@@ -192,9 +266,7 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         if (i < mCharNormalObjList.size()) {
             engine::SceneObject* row = mCharNormalObjList[i].get();
             SetY(row, y);
-            if (engine::Sprite* icon = FindUnder<engine::Sprite>(row, "Icon"))
-                icon->setSpriteName(CardSprite(cards[i], kind));
-            SetLabel(row, "Name", CardName(cards[i], kind));
+            SetCharNormalObj(row, cards[i], kind);
             row->setActive(true);
         }
         mCardRows.push_back({false, g, cards[i], y});

@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_GashaponNew.h"
 
 #include <algorithm>
 
@@ -20,26 +21,6 @@ void SetY(engine::SceneObject* obj, float y) {
     if (!obj) return;
     const engine::Vec3 p = obj->transform().localPosition();
     obj->transform().setLocalPosition({p.x, y, p.z});
-}
-
-std::u16string CardName(std::uint16_t id, EHireKind kind) {
-    switch (kind) {
-        case EHireKind::Character: return GFunction::GetCharName(id, false);
-        case EHireKind::Weapon: return GFunction::GetWeaponName(id);
-        case EHireKind::Equip: return GFunction::GetArmorName(id);
-        case EHireKind::Item: return GFunction::GetItemName(id);
-    }
-    return {};
-}
-
-std::string CardSprite(std::uint16_t id, EHireKind kind) {
-    switch (kind) {
-        case EHireKind::Character: return GFunction::GetCharacterProfessionPic(id);
-        case EHireKind::Weapon: return GFunction::GetWeaponProfecionSpriteByID(id, 1);
-        case EHireKind::Equip: return GFunction::GetDefSpriteNameByID(id);
-        case EHireKind::Item: return GFunction::GetOtherSpriteNameByID(id);
-    }
-    return {};
 }
 
 EHireKind KindOf(const TGachaMachine& m) {
@@ -201,7 +182,7 @@ void UI_GashaponProb::ShowUI() {
             SetY(row, y);
             if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "S10"))
                 s->setSpriteName(RARE_SPRITE_NAME[static_cast<std::size_t>(rare - 1)]);
-            SetLabel(row, "L_PUName", CardName(id, kind));
+            SetLabel(row, "L_PUName", UI_GashaponNew::GetHireCardName(id, kind));
             SetLabel(row, "L_PUName_Num", text);
             row->setActive(true);
         }
@@ -233,8 +214,9 @@ void UI_GashaponProb::ShowUI() {
         const std::u16string text = RateText(CardRate(m, prob, rates, id));
         if (engine::SceneObject* row = PooledRow(mProbNormalObjList, i, mProbNormalObj.get())) {
             SetY(row, y);
-            if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "icon")) s->setSpriteName(CardSprite(id, kind));
-            SetLabel(row, "L_Name", CardName(id, kind));
+            if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "icon"))
+                s->setSpriteName(UI_GashaponNew::GetHireCardSprite(id, kind));
+            SetLabel(row, "L_Name", UI_GashaponNew::GetHireCardName(id, kind));
             SetLabel(row, "L_Num", text);
             row->setActive(true);
         }

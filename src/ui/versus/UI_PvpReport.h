@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/TBoardData.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
@@ -7,42 +10,71 @@
 #include <vector>
 
 class PacketData;
+namespace engine {
+class Label;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
 
-// The battle report screen: the class battle, expedition and robbery reports. For now only what its callers need:
-// the lists are read and kept, then the screen is shown.
+// The battle report page: the player's recent class battles, exploration encounters or robberies, one row each with
+// the opponent's leader and a sentence. Each showing asks the server for its kind's list.
 class UI_PvpReport : public UISingleton<UI_PvpReport> {
     ENGINE_COMPONENT(UI_PvpReport, engine::Component)
 
 public:
-    // One report as the server sends it; the screen gives the fields their meaning when it lands (the 16-bit
-    // value is signed in some lists, so it is kept as it came).
-    struct TReport {
-        std::uint16_t id = 0;
-        std::u16string name;
-        std::uint32_t time = 0;
-        std::uint8_t kind = 0;
-        std::uint16_t value = 0;
-        std::uint8_t result = 0;
+    enum class EReportType : std::uint8_t { NONE = 0, RANK_TYPE = 1, EXPLORE_TYPE = 2, FIGHT_TYPE = 3 };
+
+    static constexpr std::uint8_t REPORT_COUNT = 10;
+    static constexpr float BOX_SPACING = 180.0f;
+    static constexpr float BOX_TOP_POSY = 450.0f;
+    static constexpr const char* DEFAULT_ICON_ID = "CS10000";
+    // Ids below this are the server's own teams, named from the NPC team table.
+    static constexpr std::uint32_t kFirstPlayerId = 10000;
+
+    // One row on the page.
+    struct TReportObject {
+        TReportObject() = default;
+        TReportObject(engine::SceneObject* row, std::u16string text);
+        engine::Ref<engine::SceneObject> rowObj;
+        engine::Ref<engine::Sprite> playerRarity;
+        engine::Ref<engine::Sprite> playerProfession;
+        engine::Ref<engine::TextureWidget> playerCharHeadPic;
+        engine::Ref<engine::Label> playerReportInfo;
+        std::u16string mReportSampleStr;
     };
-    enum class EList : std::uint8_t { None = 0, Rank = 1, Explore = 2, Fight = 3 };
-    // Shows the screen on a list kind (an EList value).
-    void OpenPvpReport(std::int32_t kind) {
-        LogAction("OpenPvpReport " + std::to_string(kind));
-        Show(true);
-    }
 
-    void GetServerRankReportList(std::uint8_t count, PacketData& aMsg) { ReadList(EList::Rank, count, aMsg); }
-    void GetServerExploreReportList(std::uint8_t dataIdx, std::uint8_t count, PacketData& aMsg) {
-        mDataIdx = dataIdx;
-        ReadList(EList::Explore, count, aMsg);
-    }
-    void GetServerFightReportList(std::uint8_t count, PacketData& aMsg) { ReadList(EList::Fight, count, aMsg); }
+    // Sets the kind and shows the page, which asks for its list.
+    void OpenPvpReport(std::int32_t openType);
 
-    EList mList = EList::None;
-    std::uint8_t mDataIdx = 0;
-    std::vector<TReport> mReports;
+    // The replies' records, after the handlers read their leading bytes (a count above 0).
+    void GetServerRankReportList(std::uint8_t rCount, PacketData& rMsg);
+    void GetServerExploreReportList(std::uint8_t dataIdx, std::uint8_t rCount, PacketData& rMsg);
+    void GetServerFightReportList(std::uint8_t rCount, PacketData& rMsg);
+
+    // The order in which the exploration ring's records are shown: wire positions, newest first.
+    static std::vector<std::size_t> ExploreOrder(std::uint8_t dataIdx, std::size_t count);
+    // The report's sentence and the text it is formatted into, for the kind shown.
+    static std::int32_t ReportTextId(EReportType type, const TReportData& report);
+    static std::u16string ReportSentence(EReportType type, const TReportData& report, const std::u16string& text);
+    static std::u16string GetPlayerName(const TReportData& report);
+
+    EReportType mReportType = EReportType::NONE;
+    std::vector<TReportData> mReportDataList;
+    const std::vector<TReportObject>& Rows() const { return mReportObjList; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
 
 private:
-    // A list cut short keeps nothing of it and shows nothing.
-    void ReadList(EList list, std::uint8_t count, PacketData& aMsg);
+    void ShowUI();
+    void ClearReference();
+    void GetReportDataList();
+    // A list cut short changes nothing.
+    bool Take(std::vector<TReportData> reports, PacketData& rMsg);
+
+    engine::Ref<engine::SceneObject> mReportSample;
+    engine::Ref<engine::SceneObject> mListPanel;
+    std::vector<TReportObject> mReportObjList;
+    std::vector<engine::Ref<engine::SceneObject>> mRowObjects;
 };

@@ -18,6 +18,11 @@ public:
         LogAction("OpenForGetInvite");
         Show(true);
     }
+    // The window on the friends and players to invite.
+    void OpenForInviteFriend() {
+        LogAction("OpenForInviteFriend");
+        Show(true);
+    }
     // The room of an invitation, as the server has it now; an empty record (room id 0) when it is gone.
     void GetRoomInfo(const TConnBattSearRoom& room) {
         mRoomInfo = room;

@@ -22,14 +22,11 @@ bool ReadTeamView(PacketData& pd, std::int32_t count, GFunction::TTeamViewHeader
     return !pd.CutShort("UI_TeamInfo", "team view");
 }
 
+// The pop-up with no buttons of its own: the close button is the way out.
 void OpenTeamInfo(const GFunction::TTeamViewHeader& header, std::vector<TTeamInfoData> team, std::u16string name) {
     UI_TeamInfo* info = UI_TeamInfo::Inst();
-    info->mPlayerId = header.playerId;
-    info->mLeaderIdx = header.leaderIdx;
-    info->mFriendIdx = header.friendIdx;
-    info->mTeam = std::move(team);
-    info->mPlayerName = std::move(name);
-    info->Show(true);
+    info->SetData(header.friendIdx, header.leaderIdx, std::move(team));
+    info->ShowPlayerTeamInfo(std::move(name), true, u"", nullptr, true, u"", nullptr);
 }
 
 }  // namespace

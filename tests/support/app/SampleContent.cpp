@@ -155,7 +155,15 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     const BundleWriter rooms = content::homeBackgroundBundle(roomPictures);
     addBundle(content::kHomeBackgroundBundle, rooms);
     // The main hall's banner pictures, named as the sample banner rows name them.
-    addBundle(content::kHomeBannerBundle, content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03"}));
+    addBundle(content::kHomeBannerBundle,
+              content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04"}));
+    // The gacha machines' banners, named as the sample machine rows name them.
+    std::vector<std::string> gachaBanners;
+    for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i)
+        gachaBanners.push_back("gacha_banner" + std::to_string(i));
+    for (std::uint16_t id = support::sample::gacha::kTutorial; id <= support::sample::gacha::kMedal; ++id)
+        gachaBanners.push_back("gacha_banner" + std::to_string(id));
+    addBundle(content::kGachaBannerBundle, content::gachaBannerBundle(gachaBanners));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));

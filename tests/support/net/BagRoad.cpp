@@ -168,14 +168,17 @@ void BagRoad::Apply(const std::u16string& account, LoginData& data) {
     std::lock_guard lock(mutex_);
     const auto it = bags_.find(account);
     if (it == bags_.end()) {
-        bags_.emplace(account, Bags{data.charBag, data.weaponBag, data.itemBag, data.armorBag, data.role.coin,
-                                    data.potentials, data.role.freeGem, data.role.payGem});
+        bags_.emplace(account,
+                      Bags{data.charBag, data.weaponBag, data.itemBag, data.armorBag, data.role.coin, data.potentials,
+                           data.role.freeGem, data.role.payGem, data.role.friendPoint, data.role.medals[1]});
         return;
     }
     data.role.coin = it->second.coins;
     data.potentials = it->second.potentials;
     data.role.freeGem = it->second.freeGem;
     data.role.payGem = it->second.payGem;
+    data.role.friendPoint = it->second.friendPoint;
+    data.role.medals[1] = it->second.medal2;
     data.charBag = it->second.characters;
     data.weaponBag = it->second.weapons;
     data.itemBag = it->second.items;

@@ -4,6 +4,7 @@
 #include "support/net/LoginScript.h"
 #include "support/net/ServerPeer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The game server's side of the player's bags, per account of the login road: a model of the character, weapon,
@@ -93,6 +95,24 @@ std::vector<std::uint8_t> characterRecord(std::uint8_t order, const LoginData::C
 std::vector<std::uint8_t> weaponRecord(std::uint8_t order, const LoginData::EquipCard& card);
 std::vector<std::uint8_t> armorRecord(std::uint8_t order, const LoginData::EquipCard& card);
 
+// The first free place of a bag, in the orders it already has (orders from 1, indexes from 1), and the next serial
+// number.
+template <class Card>
+std::pair<LoginData::BagPos, std::uint32_t> FreePlace(LoginData::Bag<Card>& bag) {
+    std::uint32_t sn = 0;
+    for (const auto& order : bag.orders)
+        for (const Card& c : order) sn = std::max(sn, c.sn);
+    if (bag.orders.empty()) bag.orders.emplace_back();
+    for (std::size_t o = 0; o < bag.orders.size(); ++o) {
+        for (std::uint8_t i = 1; i < 255; ++i) {
+            const auto& order = bag.orders[o];
+            if (std::none_of(order.begin(), order.end(), [i](const Card& c) { return c.index == i; }))
+                return {{static_cast<std::uint8_t>(o + 1), i}, sn + 1};
+        }
+    }
+    return {{0, 0}, sn + 1};
+}
+
 }  // namespace bagwire
 
 class BagRoad {
@@ -108,6 +128,9 @@ public:
         std::vector<LoginData::Potential> potentials;
         std::uint32_t freeGem = 0;
         std::uint32_t payGem = 0;
+        // The friend points and the second medal, which the gacha's machines of those currencies spend.
+        std::uint32_t friendPoint = 0;
+        std::uint32_t medal2 = 0;
 
         // The card at a bag place (order from 1); null when there is none.
         LoginData::CharCard* Character(LoginData::BagPos at);

@@ -28,23 +28,6 @@ std::size_t Held(const LoginData::Bag<Card>& bag) {
     return n;
 }
 
-// The first free place of a bag (orders from 1, indexes from 1), and the next serial number.
-template <class Card>
-std::pair<LoginData::BagPos, std::uint32_t> FreePlace(LoginData::Bag<Card>& bag) {
-    std::uint32_t sn = 0;
-    for (const auto& order : bag.orders)
-        for (const Card& c : order) sn = std::max(sn, c.sn);
-    if (bag.orders.empty()) bag.orders.emplace_back();
-    for (std::size_t o = 0; o < bag.orders.size(); ++o) {
-        for (std::uint8_t i = 1; i < 255; ++i) {
-            const auto& order = bag.orders[o];
-            if (std::none_of(order.begin(), order.end(), [i](const Card& c) { return c.index == i; }))
-                return {{static_cast<std::uint8_t>(o + 1), i}, sn + 1};
-        }
-    }
-    return {{0, 0}, sn + 1};
-}
-
 std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wire::ClientFrame& frame) {
     const auto refuse = [&](std::string why) {
         road.Note(frame, false, std::move(why));
@@ -127,14 +110,14 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
             product->count = static_cast<std::uint16_t>(product->count + asked->units);
             out.push_back(ItemRecord(14, productAt, *product));
         } else {
-            const auto [at, sn] = FreePlace(bags.items);
+            const auto [at, sn] = bagwire::FreePlace(bags.items);
             LoginData::ItemCard made{at.second, asked->recipe, sn, asked->units};
             bags.items.orders[at.first - 1u].push_back(made);
             out.push_back(ItemRecord(12, at, made));
         }
     } else {
         auto& bag = asked->kind == bagwire::kWeapon ? bags.weapons : bags.armor;
-        const auto [at, sn] = FreePlace(bag);
+        const auto [at, sn] = bagwire::FreePlace(bag);
         LoginData::EquipCard made{};
         made.index = at.second;
         made.id = asked->recipe;

@@ -20,11 +20,16 @@ std::int64_t ReadI64(wire::Reader& r) {
 }
 
 constexpr std::size_t kRoomSize = 4;
+constexpr std::uint16_t kFirstChannel = 1;
+constexpr std::uint16_t kLastChannel = 100;
+enum ChatKind : std::uint8_t { kLobby = 1, kPrivate = 2, kGuild = 3, kRoomChat = 4 };
+enum ChatMsg : std::uint8_t { kText = 1, kSticker = 2 };
 
 }  // namespace
 
 CoopRoomServer::CoopRoomServer(std::vector<Player> seats) : players_(std::move(seats)) {
     ids_.assign(players_.size(), 0);
+    channels_.assign(players_.size(), kFirstChannel);
     invites_.resize(players_.size());
     for (std::size_t seat = 0; seat < players_.size(); ++seat) {
         peers_.push_back(std::make_unique<ServerPeer>());
@@ -176,11 +181,76 @@ std::optional<CoopRoomServer::TurnEnd> CoopRoomServer::ReadTurnEndState(std::spa
 
 void CoopRoomServer::Install(std::size_t seat) {
     static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
-        {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},  {120, 5},  {120, 7},
-        {120, 8},  {120, 10}, {120, 12}, {120, 14}, {120, 15}, {120, 17}, {120, 19}, {120, 21}, {120, 24}, {120, 25},
-        {120, 27}, {120, 29}, {120, 33}, {120, 34}, {120, 35}, {120, 37}, {120, 38}, {120, 41}, {120, 42}, {120, 43}};
+        {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},
+        {120, 5},  {120, 7},  {120, 8},  {120, 10}, {120, 12}, {120, 14}, {120, 15}, {120, 17},
+        {120, 19}, {120, 21}, {120, 24}, {120, 25}, {120, 27}, {120, 29}, {120, 33}, {120, 34},
+        {120, 35}, {120, 37}, {120, 38}, {120, 41}, {120, 42}, {120, 43}, {110, 1},  {110, 3}};
     for (const auto& [main, sub] : kRequests)
         peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
+}
+
+void CoopRoomServer::SetDamages(std::vector<std::int32_t> damages) {
+    std::lock_guard lock(mutex_);
+    damages_ = std::move(damages);
+}
+
+void CoopRoomServer::SetChatTime(std::uint32_t unixTime) {
+    std::lock_guard lock(mutex_);
+    chatTime_ = unixTime;
+}
+
+std::uint16_t CoopRoomServer::Channel(std::size_t seat) const {
+    std::lock_guard lock(mutex_);
+    return seat < channels_.size() ? channels_[seat] : 0;
+}
+
+CoopRoomServer::Replies CoopRoomServer::OnChat(std::size_t seat, const wire::ClientFrame& f) {
+    wire::Reader r(f.payload);
+    const auto answer = [&](std::uint8_t result) {
+        return Replies{{f.main, f.sub, wire::Writer().u8(result).bytes()}};
+    };
+    if (f.sub == 3) {
+        const std::uint16_t channel = r.u16();
+        if (r.failed() || channel > kLastChannel) return answer(1);
+        channels_[seat] = channel;
+        return answer(0);
+    }
+    const std::uint8_t kind = r.u8();
+    const std::uint32_t receiver = kind == kPrivate ? static_cast<std::uint32_t>(r.i32()) : 0;
+    const std::uint8_t msgKind = r.u8();
+    std::u16string text;
+    std::uint8_t sticker = 0;
+    if (msgKind == kText)
+        text = r.text();
+    else if (msgKind == kSticker)
+        sticker = r.u8();
+    if (r.failed() || kind < kLobby || kind > kRoomChat || (msgKind != kText && msgKind != kSticker)) return answer(2);
+    wire::Writer w;
+    w.u32(chatTime_).u8(kind);
+    if (kind == kLobby) w.u16(channels_[seat]);
+    w.u32(ids_[seat]).text(players_[seat].name).u8(msgKind);
+    if (msgKind == kText)
+        w.text(text);
+    else
+        w.u8(sticker);
+    switch (kind) {
+        case kLobby:
+            for (std::size_t other = 0; other < ids_.size(); ++other)
+                if (other != seat && ids_[other] != 0 && channels_[other] == channels_[seat])
+                    SendTo(other, 110, 0, w.bytes());
+            break;
+        case kPrivate: {
+            const auto to = std::find(ids_.begin(), ids_.end(), receiver);
+            if (receiver == 0 || to == ids_.end()) return answer(1);
+            SendTo(static_cast<std::size_t>(to - ids_.begin()), 110, 0, w.bytes());
+            break;
+        }
+        case kRoomChat:
+            if (const Room* room = RoomOf(seat)) PushToRoom(*room, seat, 110, 0, w.bytes());
+            break;
+        default: break;
+    }
+    return answer(0);
 }
 
 CoopRoomServer::Room* CoopRoomServer::FindRoom(std::uint32_t roomId) {
@@ -299,6 +369,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::
         return {{1, 0, wire::Writer().u8(1).bytes()}};
     }
     if (f.main == 1) return reply(wire::Writer());
+    if (f.main == 110 && (f.sub == 1 || f.sub == 3)) return OnChat(seat, f);
     if (f.main == 110) return reply(wire::Writer().u8(0));
     static constexpr std::uint8_t kBattleSubs[] = {12, 14, 15, 17, 21, 24, 25, 27, 33, 35, 37, 38};
     if (std::find(std::begin(kBattleSubs), std::end(kBattleSubs), f.sub) != std::end(kBattleSubs)) {
@@ -619,7 +690,8 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             ended_[block_.battleSN] = isWin == 1;
             wire::Writer w;
             w.u8(isWin == 1 ? 1 : 0).u8(static_cast<std::uint8_t>(room.members.size()));
-            for (const Member& m : room.members) w.u32(ids_[m.seat]).i32(0);
+            for (std::size_t i = 0; i < room.members.size(); ++i)
+                w.u32(ids_[room.members[i].seat]).i32(i < damages_.size() ? damages_[i] : 0);
             PushToBattle(room, players_.size(), 120, 14, w.bytes());
             return {};
         }

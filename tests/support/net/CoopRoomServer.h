@@ -121,6 +121,20 @@ public:
     void SetHost(std::uint32_t roomId, std::uint32_t playerId);
     void CloseRoom(std::uint32_t roomId);
 
+    // The damages the room's end (120,14) reports, in member order (a member past the list: 0).
+    void SetDamages(std::vector<std::int32_t> damages);
+    // The time the chat messages (110,0) carry.
+    void SetChatTime(std::uint32_t unixTime);
+
+    // ---- chat (main 110) ----
+    // - (110,1) kind (1 lobby, 2 private, 3 guild, 4 room), a receiver id on private, message kind (1 text, 2
+    //   sticker), then the text or the sticker number: answered 0 and relayed as (110,0) to the others of the
+    //   sender's lobby channel, to the private receiver, or to the others of the sender's room; a private receiver
+    //   not logged in is answered 1. Nobody has a guild here: a guild line is answered 0 and reaches nobody. A cut
+    //   or unknown message is answered 2 (neither sent nor refused) and relayed nowhere.
+    // - (110,3) a lobby channel 0 to 100: answered 0 and kept for the seat (1 at login); another is answered 1.
+    std::uint16_t Channel(std::size_t seat) const;
+
     // The room's members by player id, host first is not promised; empty when there is no such room.
     std::vector<std::uint32_t> Members(std::uint32_t roomId) const;
 
@@ -213,6 +227,7 @@ private:
     std::vector<std::uint8_t> MemberRecord(const Member& member) const;
     std::vector<std::uint8_t> InviteRecord(const Invite& invite) const;
     Replies OnBattle(std::size_t seat, Room& room, const wire::ClientFrame& frame);
+    Replies OnChat(std::size_t seat, const wire::ClientFrame& frame);
     std::vector<std::uint32_t> MissingLocked(const Room& room, bool turnEnds) const;
     std::uint32_t StandingLocked(const Room& room) const;
 
@@ -232,6 +247,9 @@ private:
     std::map<std::uint32_t, bool> ended_;
     std::uint32_t rewardedExp_ = 0;
     std::optional<TurnEnd> lastState_;
+    std::vector<std::int32_t> damages_;
+    std::vector<std::uint16_t> channels_;
+    std::uint32_t chatTime_ = 0;
 };
 
 }  // namespace peers

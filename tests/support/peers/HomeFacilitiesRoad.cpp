@@ -28,11 +28,6 @@ const HomeFacilitiesRoad::Window* OpenWindow(const HomeFacilitiesRoad::State& s)
 
 }  // namespace HomeFacilitiesRoad_cpp
 
-HomeFacilitiesRoad::State HomeFacilitiesRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
-}
-
 HomeFacilitiesRoad::State HomeFacilitiesRoad::SampleDay(std::uint32_t serverTime) {
     State s;
     s.serverTime = serverTime;

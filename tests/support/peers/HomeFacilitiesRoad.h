@@ -1,10 +1,9 @@
 #pragma once
 
 #include "support/net/ServerPeer.h"
+#include "support/peers/RecordingRoad.h"
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,43 +13,34 @@
 // in faults() and gets no answer, as a server drops a request it cannot read.
 namespace peers {
 
-class HomeFacilitiesRoad {
+namespace home_facilities {
+struct Window {
+    std::uint8_t id = 0;
+    std::uint8_t startHour = 0;
+    std::uint8_t endHour = 0;
+    std::uint8_t value = 0;
+};
+struct State {
+    std::uint32_t serverTime = 0;  // Unix seconds
+    std::vector<Window> windows;
+    std::uint8_t usedWindow = 0;
+    std::vector<std::uint8_t> flags = std::vector<std::uint8_t>(25, 0);
+    std::vector<std::uint16_t> named;
+    std::vector<std::uint16_t> choosable;  // what (14,33) accepts
+    std::uint16_t current = 0;
+    std::vector<std::string> faults;
+};
+}  // namespace home_facilities
+
+class HomeFacilitiesRoad : public RecordingRoad<home_facilities::State> {
 public:
-    struct Window {
-        std::uint8_t id = 0;
-        std::uint8_t startHour = 0;
-        std::uint8_t endHour = 0;
-        std::uint8_t value = 0;
-    };
-    struct State {
-        std::uint32_t serverTime = 0;  // Unix seconds
-        std::vector<Window> windows;
-        std::uint8_t usedWindow = 0;
-        std::vector<std::uint8_t> flags = std::vector<std::uint8_t>(25, 0);
-        std::vector<std::uint16_t> named;
-        std::vector<std::uint16_t> choosable;  // what (14,33) accepts
-        std::uint16_t current = 0;
-        std::vector<std::string> faults;
-    };
+    using Window = home_facilities::Window;
+    using State = home_facilities::State;
 
     void Install(ServerPeer& game);
     // The sample server's day at `serverTime`: two feast windows that share the day between them, so one is always
     // open, and the first three characters choosable as assistants.
     static State SampleDay(std::uint32_t serverTime);
-    // A copy of the state as it is now; Change runs under the peer's lock.
-    State Now() const;
-    template <class F>
-    void Change(F f) {
-        std::lock_guard lock(shared_->mutex);
-        f(shared_->state);
-    }
-
-private:
-    struct Shared {
-        mutable std::mutex mutex;
-        State state;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace peers

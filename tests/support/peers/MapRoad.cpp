@@ -10,7 +10,11 @@ namespace peers {
 MapRoad::State MapRoad::SampleMap(bool returning) {
     using A = support::sample::SampleAreaMap;
     State s;
-    s.cityStages[A::kStoryCity] = {A::kStoryStage};
+    // The first city holds the first two story stages; the client lists the one the player's story stands at.
+    std::vector<std::int32_t>& first = s.cityStages[A::kStoryCity];
+    first = {A::kStoryStage, support::sample::SampleMapStage::kStage};
+    for (int i = 0; i < support::sample::SampleCityStages::kCount; ++i)
+        first.push_back(support::sample::SampleCityStages::kFirst + i);
     s.points[A::kTreasure] = {3};
     s.points[A::kBattlePoint] = {4};
     if (returning) s.stored[A::kFirstRoad] = 1;

@@ -13,14 +13,6 @@ namespace peers {
 
 namespace {
 
-void Load(const support::sample::TableFiles& tables, std::string_view name) {
-    const auto it = tables.find(name);
-    PacketData pd;
-    if (it != tables.end()) pd.PushBytes(it->second);
-    if (it == tables.end() || !GData::LoadDataFile(name, pd))
-        throw std::runtime_error("the sample table " + std::string(name) + " does not load");
-}
-
 // The first piece id of a rarity, 0 when the set has none.
 template <class Row>
 std::uint16_t FirstOf(const std::map<std::uint16_t, Row>& pieces, std::uint8_t rarity) {
@@ -31,12 +23,20 @@ std::uint16_t FirstOf(const std::map<std::uint16_t, Row>& pieces, std::uint8_t r
 
 }  // namespace
 
+void LoadSampleTable(const support::sample::TableFiles& tables, std::string_view name) {
+    const auto it = tables.find(name);
+    PacketData pd;
+    if (it != tables.end()) pd.PushBytes(it->second);
+    if (it == tables.end() || !GData::LoadDataFile(name, pd))
+        throw std::runtime_error("the sample table " + std::string(name) + " does not load");
+}
+
 equip::Rules SampleEquipmentRules(const support::sample::Scale& scale) {
     const support::sample::TableFiles tables = support::sample::sampleTables(scale);
     GData::ResetStore();
-    Load(tables, GConst::FILE_NAME_EQUIP_DATA);
-    Load(tables, GConst::FILE_NAME_EQUIPPRICE_DATA);
-    Load(tables, GConst::FILE_NAME_ITEM_DATA);
+    LoadSampleTable(tables, GConst::FILE_NAME_EQUIP_DATA);
+    LoadSampleTable(tables, GConst::FILE_NAME_EQUIPPRICE_DATA);
+    LoadSampleTable(tables, GConst::FILE_NAME_ITEM_DATA);
     equip::Rules rules;
     rules.enhancePrice = GData::mEqEnhancePriceAy;
     rules.decorationPrice = GData::mEqDecorationPriceAy;

@@ -10,11 +10,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace peers {
 
 inline constexpr std::array<std::uint8_t, 5> kSampleEquipLevels{0, 5, 6, 9, 10};
 inline constexpr std::uint8_t kSampleEquipCount = 3;  // of every bead
+
+// Loads one table of a sample set through the client's loader into this process's tables; throws when it does
+// not load. The peers read their rules so, then empty the tables.
+void LoadSampleTable(const support::sample::TableFiles& tables, std::string_view name);
 
 // The rules the server reads from the tables of a sample set. It loads them through the client's loaders into
 // this process's tables and empties those after: for a server process, or a test that starts its store afresh.

@@ -196,6 +196,20 @@ struct SampleFreeStage {
     static constexpr std::uint16_t kBondNeed = 50;
 };
 
+// The free stages of the first city (city 1021, beside story stages 1 and 2), one of each kind of stage box, enough
+// of them that its stage list scrolls: a normal stage of three clears with nine drops and team restrictions, a
+// collection stage of four items, a side story, normal stages, and a character story waiting for a character the
+// player has not met. Each is one step of the first stage's battle.
+struct SampleCityStages {
+    static constexpr std::int32_t kFirst = 102101;
+    static constexpr int kCount = 8;
+    static constexpr std::int32_t kDrops = kFirst;           // nine drops, restrictions
+    static constexpr std::int32_t kCollection = kFirst + 1;  // four items to collect
+    static constexpr std::int32_t kSideStory = kFirst + 2;
+    static constexpr std::int32_t kCharacterStory = kFirst + 7;
+    static constexpr std::int32_t kMissingCharacter = 1001;
+};
+
 // The effect names of the set's weapons 1..weaponIds, in id order (their looping glows).
 std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
 

@@ -5,6 +5,7 @@
 #include "support/tables/SampleData.h"
 #include "support/tables/ShopTables.h"
 
+#include <iterator>
 #include <string>
 
 namespace support::sample {
@@ -253,9 +254,10 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
                        .Condition = {u8(1 + i % 60), {u32(id.character16()), u32(1 + i % 10)}}};
         m.PrizeAy = {id.any(), id.money()};
         missions.push_back(m);
-        // The home's banner row: the store's first page, the first gacha machine, and one that leads nowhere.
-        static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}};
-        if (i <= 3)
+        // The home's banner row: the store's first page, the first gacha machine, one that leads nowhere, and the
+        // frontier event's map.
+        static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}, {8, 0}};
+        if (i <= static_cast<int>(std::size(kBannerLinks)))
             banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],
                                kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});
         defence.push_back({u16(i), {{1, id.any()}}, {{1000, id.any()}}, {{500, id.item()}, {900, id.money()}}});

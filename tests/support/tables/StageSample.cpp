@@ -170,6 +170,50 @@ TStageData freeStage() {
     return r;
 }
 
+std::vector<TStageData> cityStages() {
+    using C = SampleCityStages;
+    using F = SampleFirstStage;
+    std::vector<TStageData> rows;
+    for (int i = 0; i < C::kCount; ++i) {
+        TStageData r;
+        r.dataVer = 4;
+        r.stageID = C::kFirst + i;
+        r.stageKind = 0;
+        r.stageLevel = static_cast<std::uint16_t>(3 + i);
+        r.energyCost = static_cast<std::uint16_t>(5 + i);
+        r.classLimitFlag = 1;
+        r.stageFlag = 1;  // played again after a full clear
+        r.clearTimes = 3;
+        r.clearReward = {1, 0, {0, 200}};
+        r.rewardListAy = {{6, 1, {1, 1}}, {1, 0, {0, 100}}};
+        TStageStepData step;
+        step.partnerAy = {{F::kPartnerCard, F::kPartnerLevel, 1}};
+        step.stepRewardAy = {{1, 0, {0, 300}}};
+        step.mainEvtCompAy[0].praValAy = {0, F::kBattle, 0};
+        r.stageStepDataAy.push_back(std::move(step));
+        rows.push_back(std::move(r));
+    }
+    TStageData& drops = rows[0];
+    drops.rewardListAy.assign(9, TCommItemData{6, 1, {1, 1}});
+    drops.classLimitFlag = 0b100;  // profession 2 stays out
+    drops.teamBattlePowerLimit = 5000;
+    drops.teamMemberNumLimit = 4;
+    TStageData& collection = rows[1];
+    collection.clearTimes = 0;
+    collection.clearCollectItemAy.assign(4, TCommItemData{6, 1, {1, 1}});
+    rows[2].stageKind = 2;
+    TStageData& character = rows[C::kCount - 1];
+    character.stageKind = 1;
+    character.openCondAy = {{2, {C::kMissingCharacter, 0}}};
+    // A stage of several clears has a step for each clear.
+    for (TStageData& r : rows)
+        while (r.stageStepDataAy.size() < std::max<std::size_t>(1, r.clearTimes)) {
+            TStageStepData again = r.stageStepDataAy.front();
+            r.stageStepDataAy.push_back(std::move(again));
+        }
+    return rows;
+}
+
 // Stage map 1 as the map stage's board: the sketch's rows read as the stage map file lays them out.
 std::vector<std::uint8_t> mapStageBoard() {
     using M = SampleMapStage;
@@ -251,7 +295,10 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
             rows.push_back(std::move(r));
     }
     // After the draws: the story stages keep their values.
-    if (s.freeStages > 0) rows.push_back(freeStage());
+    if (s.freeStages > 0) {
+        rows.push_back(freeStage());
+        for (TStageData& r : cityStages()) rows.push_back(std::move(r));
+    }
     return rows;
 }
 

@@ -124,6 +124,8 @@ std::vector<TTextData> commonTexts(int n) {
         {15201, u"Crystals {0} (paid {1}, free {2})"},
         {15202, u"Only paid crystals pay this machine."},
         {19000, u"Chance"},
+        // The frontier map's name; the other maps' are the adventure's region names.
+        {50701, u"The Frontier"},
         // Every message box's default captions, and the bottom bar's menu's locked memories.
         {50249, u"OK"},
         {50250, u"Cancel"},
@@ -282,6 +284,81 @@ std::vector<TTextData> commonTexts(int n) {
         {27999, u"Mage"},
         {29011, u"Great sword"},
         {40000, u""},
+        // The class ladder: the entrance, the rank lists and the battle reports.
+        {80001, u"Class"},
+        {80003, u"Rank"},
+        {80004, u"Points"},
+        {80005, u"Wins"},
+        {80006, u"Losses"},
+        {80024, u"Buy class action points for {0} crystals?"},
+        {80036, u"The class ladder is closed until the next season."},
+        {80037, u"Practise against your own defence team? Nothing is won or lost."},
+        {80039, u"Rank {0}"},
+        {80040, u"Fight a challenger? Class action points left: {0}"},
+        {80042, u"The ranking is being counted. Try again shortly."},
+        {80043, u"No ranking yet this season."},
+        {15107, u"Class AP {0}/{1}"},
+        {80049, u"Next AP in "},
+        {80050, u"Class AP full"},
+        {31203, u"Class Ladder"},
+        {31803, u"Class Rewards"},
+        {31804, u"Rankings"},
+        {30018, u"Challengers"},
+        {80007, u"Reward at {0} points"},
+        {80008, u"Reward at {0} battles"},
+        {80009, u"Victory"},
+        {80010, u"Defeat"},
+        {80011, u"Challenge beaten"},
+        {80012, u"Challenge lost"},
+        {80013, u"Members standing"},
+        {80014, u"Quick victory"},
+        {80015, u"Held out"},
+        {80016, u"Total"},
+        {80017, u"Won"},
+        {80018, u"Lost"},
+        {80019, u"Easy"},
+        {80020, u"Normal"},
+        {80021, u"Hard"},
+        {80022, u"{0} turns"},
+        {80027, u"Your class: {0}"},
+        {80028, u"Your points: {0}"},
+        {80029, u"Your battles: {0}"},
+        {80030, u"Reached {0} points!"},
+        {80031, u"Fought {0} battles!"},
+        {80033, u"Point rewards"},
+        {80034, u"Battle rewards"},
+        {80035, u"The battle could not be settled. Back to the ladder."},
+        {80038, u"Foes standing"},
+        {80041, u"Give up these challengers?"},
+        {80044, u"A lucky bag for the victory!"},
+        {80045, u"A lucky bag for trying!"},
+        {80046, u"Places {0} to {1}"},
+        {80048, u"Your place: {0}"},
+        {80051, u"Place {0}"},
+        {80052, u"Places {0} to {1}"},
+        {15065, u"Class Ladder"},
+        {50184, u"No. {0}"},
+        {61005, u"yyyy/MM/dd HH:mm"},
+        {61006, u"{0} pt"},
+        {50029, u"{0}/{1} You beat {2} and won {3} points."},
+        {50030, u"{0}/{1} You lost to {2} and lost {3} points."},
+        {50031, u"{0}/{1} {2} challenged you and lost; you won {3} points."},
+        {50032, u"{0}/{1} {2} challenged you and won."},
+        {50034, u"Your team came back with {0} points."},
+        {50035, u"Your team met {0} and won {1} points."},
+        {50036, u"Your team met {0} and lost {1} points."},
+        {50037, u"Your team fled from {0}."},
+        {50038, u"Your team helped {0} for {1} points."},
+        {50039, u"Your team traded with {0} for {1} points."},
+        {50040, u"Your team passed {0} by."},
+        {50041, u"Your team rested near {0}; {1} points."},
+        {50043, u"No reports yet."},
+        {50070, u"You robbed {0} of {1}."},
+        {50071, u"You failed to rob {0} of {1}."},
+        {50072, u"{0} tried to rob your {1} and failed."},
+        {50073, u"{0} robbed your {1}."},
+        {50074, u"You beat {0} but found no {1}."},
+        {50215, u"{0} beat you but found no {1}."},
         // The player information, the battle finish's bond line and the story's narrator.
         {50028, u"No comment yet."},
         {50248, u"EXP"},
@@ -352,6 +429,13 @@ std::vector<TTextData> commonTexts(int n) {
         {51103, u"A bag is full."},                   {51104, u"A member reached its level cap."},
         {51105, u"The connection was lost."},
     };
+    // The adventure: the mode menu's and the world map's page titles, and the world map's region names.
+    const TTextData adventure[] = {
+        {15063, u"Quest"},                            {30000, u"World map"},
+        {50702, u"Green Plains"},                     {50703, u"Iron Hills"},
+        {50704, u"Mist Coast"},                       {50705, u"Ember Wastes"},
+        {50706, u"Frost Reach"},                      {50707, u"Sky Isles"},
+    };
     // The home: its rooms, facilities, banners' links, marks, feast, memories and assistant.
     const TTextData home[] = {
         {31100, u"Lounge"},                           {31101, u"Characters"},
@@ -370,12 +454,63 @@ std::vector<TTextData> commonTexts(int n) {
         {51203, u"Monthly pack"},
     };
     // clang-format on
+    // The co-op lobby, its room information and its refusals.
+    const TTextData coop[] = {
+        {110008, u"Lv."},
+        {110042, u"Friends' rooms"},
+        {110043, u"All rooms"},
+        {110052, u"No co-op battle is open now."},
+        {110016, u"The room is full."},
+        {110017, u"The room has closed."},
+        {110019, u"Wrong password."},
+        {110027, u"The battle has begun already."},
+        {110002, u"Enter a password."},
+        {110003, u"Let's fight together!"},
+        {110039, u"{0} AP"},
+        {110040, u"Choose a battle"},
+        {110041, u"Change"},
+        {110021, u"Not everyone is ready."},
+        {110024, u"Remove {0} from the room?"},
+        {50075, u"Your AP cannot cover this battle."},
+        {110900, u"Anyone"},
+        {110901, u"Rookies"},
+        {110902, u"Masters"},
+        {110903, u"Warriors"},
+        {110904, u"Guarders"},
+        {110905, u"Shooters"},
+        {110906, u"Magicians"},
+        {110907, u"Healers"},
+    };
     rows.insert(rows.end(), std::begin(home), std::end(home));
+    rows.insert(rows.end(), std::begin(coop), std::end(coop));
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     rows.insert(rows.end(), std::begin(series), std::end(series));
+    rows.insert(rows.end(), std::begin(adventure), std::end(adventure));
     // The hint of a story a raised bond has unlocked: the stage, then its town.
     rows.push_back({60063, u"A new story awaits: {0} in {1}."});
+    // The city stage list: why a stage is locked, and an activity stage's time left.
+    rows.push_back({60042, u"Clear {0} in {1} first."});
+    rows.push_back({60059, u"Bond {0} of {1} needed."});
+    rows.push_back({60060, u"Meet this character first."});
+    rows.push_back({15017, u"Time left: "});
+    rows.push_back({50089, u" days"});
+    rows.push_back({50090, u" hours"});
+    rows.push_back({50091, u" minutes"});
+    // A stage's restrictions on the team, and the terrains of the stage maps.
+    rows.push_back({50324, u"Not allowed: "});
+    rows.push_back({10141, u"Each member: battle power {0} or more"});
+    rows.push_back({10142, u"Each member: battle power {0} or less"});
+    rows.push_back({10143, u"Team: battle power {0} or more"});
+    rows.push_back({10144, u"Team: battle power {0} or less"});
+    rows.push_back({10145, u"Female members only"});
+    rows.push_back({10146, u"Male members only"});
+    rows.push_back({10147, u"At most {0} members"});
+    for (int terrain = 0; terrain < 8; ++terrain) rows.push_back({50800 + terrain, name("Terrain", terrain)});
+    // The helper choice page a stage of the list leads to.
+    rows.push_back({30013, u"Choose a Helper"});
+    // A lucky bag among a clear reward.
+    rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
@@ -450,14 +585,29 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     // Home town 0 is a new player's, before any clear; 1021 the tutorial's.
     std::vector<TTextUshortIdData> cities = oneText<TTextUshortIdData, u16>(n, "City");
     cities.insert(cities.begin(), {0, u"Harbour Town"});
+    // The frontier map's cities, then those of the sample area map 2.
+    cities.push_back({1011, u"Frontier Camp"});
+    cities.push_back({1012, u"Border Fort"});
+    cities.push_back({1020, u"Festival Square"});
     cities.push_back({1021, u"Training Grounds"});
+    cities.push_back({1022, u"Old Mill"});
+    cities.push_back({1023, u"Watchtower"});
     putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, cities);
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
     putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
     putBlock(out, C::FILE_NAME_PACKAGE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Package"));
     putBlock(out, C::FILE_NAME_DIRTYWORD_STR_DATA, oneText<TTextUshortIdData, u16>(n, "forbidden"));
     putBlock(out, C::FILE_NAME_CHANCEEVTSTR_DATA, twoText(n, "Chance event"));
-    putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, oneText<TTextData, std::int32_t>(s.stages, "Stage"));
+    std::vector<TTextData> stageNames = oneText<TTextData, std::int32_t>(s.stages, "Stage");
+    if (s.freeStages > 0) {
+        // The first city's free stages, after the story stages.
+        static constexpr const char* kCityStageNames[] = {"Harbor Watch", "Shell Hunt",      "Lighthouse Tale",
+                                                          "Dock Patrol",  "Net Menders",     "Salt Road",
+                                                          "Tide Pools",   "A Friend's Story"};
+        for (int i = 0; i < SampleCityStages::kCount; ++i)
+            stageNames.push_back({SampleCityStages::kFirst + i, ascii(kCityStageNames[i % 8])});
+    }
+    putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, stageNames);
     putBlock(out, C::FILE_NAME_LUCKYBAG_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Lucky bag"));
     putBlock(out, C::FILE_NAME_STRENGTHENSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Strengthen hint"));
 
@@ -486,7 +636,13 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_CONNECT_BATTLE_STR_DATA, twoText(n, "Team fight"));
     put(out, C::FILE_NAME_EQUIPSTR_DATA, tables::blocks({twoText(weaponIds(s), "Weapon"), armourNames(s)}));
     putBlock(out, C::FILE_NAME_DEFENCE_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Defence"));
-    putBlock(out, C::FILE_NAME_EVENT_STR_DATA, oneText<TTextData, std::int32_t>(n, "Event"));
+    // The frontier event's title on its map and the frontier map's name, where the numbered rows leave them free.
+    std::vector<TTextData> events = oneText<TTextData, std::int32_t>(n, "Event");
+    if (n < 400) {
+        events.push_back({400, u"Frontier campaign"});
+        events.push_back({403, u"Frontier"});
+    }
+    putBlock(out, C::FILE_NAME_EVENT_STR_DATA, events);
     putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));
 
     std::vector<tables::TalkGroup> talks;
@@ -504,6 +660,30 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}, {8030, u"Memories"}});
     // The settings page's title.
     ui.insert(ui.end(), {{91000, u"Settings"}});
+    // The co-op screens' captions.
+    ui.insert(ui.end(), {{21101, u"Possible drops"},
+                         {21102, u"Close"},
+                         {21103, u"Room"},
+                         {21104, u"AP"},
+                         {21105, u"Wanted"},
+                         {21106, u"Members"},
+                         {21107, u"No password"},
+                         {21108, u"Cancel"},
+                         {21109, u"OK"},
+                         {21110, u"Search"},
+                         {21111, u"Create"},
+                         {21112, u"Refresh"},
+                         {21113, u"No rooms are open."},
+                         {21114, u"Room id"},
+                         {21115, u"Help"},
+                         {21116, u"Invite"},
+                         {21117, u"Start"},
+                         {21118, u"Ready"},
+                         {21119, u"Team"},
+                         {21121, u"Ready!"},
+                         {21122, u"Change"},
+                         {21123, u"Invitations"},
+                         {21124, u"Damage ranking"}});
     // The bag's sort direction and its bead filter, the rank-up mark, the stat names, the battle's switch.
     ui.insert(ui.end(), {{20044, u"Ascending"},
                          {20045, u"Descending"},

@@ -31,6 +31,7 @@
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -248,6 +249,17 @@ private:
                 capture("finish");
             }
             player_.tap("UI_BattleFinish/Content/TouchArea/TouchObject", &finish->object());
+            return;
+        }
+        // The clear reward's window takes a touch once its effect has played.
+        if (UI_ExploreFinish::ExistAndVisible() && !GStageRound::IsNowStageRound()) {
+            UI_ExploreFinish* window = UI_ExploreFinish::Inst();
+            if (!window->IsLoaded() || !window->IsCanClose()) {
+                player_.waitFor("the clear window");
+                return;
+            }
+            if (++finishFrames_ % kFramesPerFinishTap != 0) return;
+            player_.tap("UI_ExploreFinish/Info_OnTouch/TouchObject", &window->object());
             return;
         }
         if (UI_Battle::ExistAndVisible()) {

@@ -15,6 +15,7 @@
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
+#include "support/peers/MapRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/tours/PlayTour.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -46,6 +47,10 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
     peers::BagRoad bags;
     login.Install(game, second);
     bags.Install(game, login);
+    // The way to the team setting goes through the adventure's area map and its city's stage list.
+    peers::MapRoad map;
+    map.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false); });
+    map.Install(game);
     login.SetPlayerEdit([&bags](const std::u16string& account, peers::LoginData& d) {
         peers::AddSampleBag(d);
         peers::BagRoad::DressStartingCard(d);

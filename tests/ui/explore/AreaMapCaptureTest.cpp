@@ -32,10 +32,13 @@ protected:
         GData::ResetStore();
         UI_Map_M::ResetStatics();
         ui_test::InstallLayouts(t);
-        TMapData map2{.MapId = A::kMap};
+        TMapData map2;
+        map2.MapId = A::kMap;
         map2.MapPoint = support::sample::sampleAreaMapPoints();
         GData::mMapDic.insert_or_assign(A::kMap, map2);
-        GData::mMapDic.insert_or_assign(3, TMapData{.MapId = 3});
+        TMapData closed;
+        closed.MapId = 3;
+        GData::mMapDic.insert_or_assign(3, closed);
         GData::mIsFirstSendServer.assign(3, true);
         GData::mNowStoryStageID = 10;
         GData::mStoryCityDic.insert_or_assign(10, A::kThirdCity);
@@ -47,7 +50,9 @@ protected:
         GData::mStageKindApBounsDic.insert_or_assign(1, 0x01);
         GData::mNowStageBounsId = 1;
         for (const auto& [id, name] : {std::pair<std::uint16_t, const char16_t*>{1020, u"Outpost"},
-                                       {1021, u"Harbor"}, {1022, u"Mill"}, {1023, u"Ridge"}})
+                                       {1021, u"Harbor"},
+                                       {1022, u"Mill"},
+                                       {1023, u"Ridge"}})
             GData::mCityStrDic.insert_or_assign(id, TTextUshortIdData{id, name});
     }
     void TearDown() override {
@@ -101,7 +106,8 @@ TEST_F(AreaMapCaptureTest, TheAdventureScreensAreDrawn) {
     UI_Map_M::CloseMap();
     t.step(3);
 
-    GStageMgr::mStageData = TStageData{.stageID = 1};
+    GStageMgr::mStageData = TStageData{};
+    GStageMgr::mStageData.stageID = 1;
     GData::mStageNameDic.insert_or_assign(1, TTextData{1, u"The Harbor@Chapter 1"});
     UI_Chapter::OpenUI(nullptr);
     Loaded<UI_Chapter>();

@@ -34,7 +34,8 @@ protected:
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
-        GStageMgr::mStageData = TStageData{.stageID = 1};
+        GStageMgr::mStageData = TStageData{};
+        GStageMgr::mStageData.stageID = 1;
     }
     void TearDown() override {
         UI_Chapter::CloseAndDestroy();

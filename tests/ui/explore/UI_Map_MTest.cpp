@@ -424,9 +424,11 @@ TEST_F(MapRoadAnswersTest, EachKindOfAnswerReachesTheMap) {
     EXPECT_EQ(Stored(A::kFirstRoad), 1);
     EXPECT_EQ(map.mLastPointKind, 0);
     ASSERT_TRUE(t.stepUntil([&] { return !map.mIsWalking; }, 400));
-    // A city's stage list: stage 1, on a second-level page.
+    // A city's stage list: its story stages and its free stages, on a second-level page.
     DeliverWalk(s, A::kStoryCity);
-    EXPECT_EQ(GData::mStageList, (std::vector<std::int32_t>{A::kStoryStage}));
+    ASSERT_GE(GData::mStageList.size(), 2u);
+    EXPECT_EQ(GData::mStageList[0], A::kStoryStage);
+    EXPECT_EQ(GData::mStageList[1], 2);
     EXPECT_EQ(UI_MainBottom::Inst()->NowLvBPage().Page, EPage::CITY);
     UI_MainBottom::Inst()->closeLvBPage();
     t.step(3);

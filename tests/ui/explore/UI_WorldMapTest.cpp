@@ -2,13 +2,17 @@
 // and a tap that opens an open region's area map as a page.
 
 #include "data/GData.h"
+#include "engine/testkit/InputDriver.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/ButtonColor.h"
+#include "engine/widgets/UiReach.h"
 #include "support/LogCapture.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +127,77 @@ TEST_F(WorldMapTest, AnOpenRegionOpensItsMapAsAPageAndAClosedOneNothing) {
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::LOCAL);
     ASSERT_TRUE(t.stepUntil([] { return UI_Map_M::IsExist() && UI_Map_M::Inst()->IsLoaded(); }, 300));
     EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 2);
+}
+
+// A finger on the screen: the press lights the region under it through the 2D ray, the release over the same region
+// opens its map; a release elsewhere, a closed region, a level-B page or a box over the map open nothing.
+class WorldMapTouchTest : public WorldMapTest {
+protected:
+    void SetUp() override {
+        WorldMapTest::SetUp();
+        UI_MainBottom::Inst()->Show(true);
+        ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
+        Open();
+    }
+    static engine::Vec2 At(std::uint8_t id) {
+        const engine::widgets::PressPoint p = engine::widgets::pressPoint(*Region(id)->MapObject);
+        EXPECT_EQ(p.reach, engine::widgets::Reach::Pressable) << engine::widgets::reachName(p.reach);
+        return p.screen;
+    }
+    static engine::ButtonState Colour(std::uint8_t id) { return Region(id)->mapClickColor->state(); }
+    bool MapOpened() {
+        t.step(3);
+        return UI_MainBottom::NowLvAPage().Page == EPage::LOCAL;
+    }
+};
+
+TEST_F(WorldMapTouchTest, PressLightsTheRegionAndReleaseOverItOpensItsMap) {
+    t.input().press(At(2));
+    t.step();
+    EXPECT_EQ(Colour(2), engine::ButtonState::Pressed);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::NONE);
+    t.input().release();
+    t.step();
+    EXPECT_EQ(Colour(2), engine::ButtonState::Normal);
+    EXPECT_TRUE(MapOpened());
+    ASSERT_TRUE(t.stepUntil([] { return UI_Map_M::IsExist() && UI_Map_M::Inst()->IsLoaded(); }, 300));
+    EXPECT_EQ(UI_Map_M::Inst()->mCurMapId, 2);
+}
+
+TEST_F(WorldMapTouchTest, ReleaseOverAnotherRegionOrAClosedRegionOpensNothing) {
+    // Pressed on region 2, let go over region 1: region 2 goes back to its colour and nothing opens.
+    t.input().press(At(2));
+    t.step();
+    t.input().moveTo(At(1), 4);
+    t.input().release();
+    t.step(6);
+    EXPECT_EQ(Colour(2), engine::ButtonState::Normal);
+    EXPECT_FALSE(MapOpened());
+    // Region 3 is closed: neither lit nor opened.
+    t.input().press(At(3));
+    t.step();
+    EXPECT_EQ(Colour(3), engine::ButtonState::Normal);
+    t.input().release();
+    EXPECT_FALSE(MapOpened());
+}
+
+TEST_F(WorldMapTouchTest, ALevelBPageOrABoxOverTheMapTakesTheTouch) {
+    const engine::Vec2 at = At(2);
+    UI_MainBottom::Inst()->openLvBPage(
+        EPage::FRIEND, [] {}, [] {}, u"", true, true);
+    t.step();
+    t.input().tap(at);
+    t.step(2);
+    EXPECT_EQ(Colour(2), engine::ButtonState::Normal);
+    EXPECT_NE(UI_MainBottom::NowLvAPage().Page, EPage::LOCAL);
+    UI_MainBottom::Inst()->closeLvBPage();
+    t.step();
+    UI_MsgBox::Inst()->ShowOneBtnMsg(u"box", nullptr, {});
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::ExistAndVisible(); }, 100));
+    t.input().tap(at);
+    t.step(2);
+    EXPECT_FALSE(MapOpened());
+    UI_MsgBox::CloseAndDestroy();
 }
 
 }  // namespace ui_world_map_test

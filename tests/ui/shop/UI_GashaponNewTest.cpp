@@ -94,30 +94,60 @@ void Char(std::uint16_t id, std::uint8_t rare, std::uint8_t occu = 0) {
     GData::mBattleCharDic.insert_or_assign(id, c);
 }
 
+// One machine of each kind the draw buttons tell apart: crystal characters with the chance bar, order tickets and
+// two pick-ups; friend points; a step machine of three steps whose second step draws 5 for 150; weapons with
+// three pick-ups that take refine tickets. Cards 1 to 6 each.
+struct MachineKinds {
+    TGachaMachine crystal, friendPts, step, weapon;
+};
+MachineKinds Kinds(std::uint16_t crystal, std::uint16_t friendPts, std::uint16_t step, std::uint16_t weapon) {
+    MachineKinds k{Machine(crystal, 0, 1), Machine(friendPts, 0, 2), Machine(step, 0, 1, 4), Machine(weapon, 1, 1)};
+    k.crystal.Chance = 1;
+    k.crystal.TargetNum = 2;
+    k.crystal.OrderTicketUsable = 1;
+    k.step.StepNum = 3;
+    const std::uint32_t second = std::uint32_t{step} * 100 + 2;
+    GData::mGachaStepDic.insert_or_assign(second, TGachaStep{second, 5, 150});
+    k.weapon.TargetNum = 3;
+    k.weapon.OrderTicketUsable = 1;
+    for (TGachaMachine* m : {&k.crystal, &k.friendPts, &k.step, &k.weapon})
+        for (std::uint16_t c = 1; c <= 6; ++c) m->CardAry.push_back(c);
+    return k;
+}
+
+// What both fixtures start from: an empty store with the texts, room in the bags, no machine chosen.
+void BeginPage() {
+    GData::ResetStore();
+    StubTexts();
+    GData::PlayerCharacterBagCountMax = 100;
+    GData::PlayerWeaponBagCountMax = 100;
+    G::mNowGachaID = 0;
+    G::mGachaListKind = G::EGachaKind::Unused;
+}
+
+void EndPage(engine::testkit::TestEngine& t) {
+    UI_MsgBox::CloseAndDestroy();
+    UI_GashaponProb::CloseAndDestroy();
+    UI_GashaponNew::CloseAndDestroy();
+    t.step();
+    GData::ResetStore();
+}
+
 class UI_GashaponNewTest : public login_test::LoginBench {
 protected:
     void SetUp() override {
         LoginBench::SetUp();
-        GData::ResetStore();
+        BeginPage();
         GData::mQEVSocket = game;
         GData::mLURSocket = lobby;
-        StubTexts();
         GData::mRoleData.freeMoney = 1000;
         GData::mGachaFlag = 0x01;  // today's free friend draw used
-        GData::PlayerCharacterBagCountMax = 100;
-        GData::PlayerWeaponBagCountMax = 100;
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
         ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
         Deliver(1, 1);
-        G::mNowGachaID = 0;
-        G::mGachaListKind = G::EGachaKind::Unused;
     }
     void TearDown() override {
-        UI_MsgBox::CloseAndDestroy();
-        UI_GashaponProb::CloseAndDestroy();
-        UI_GashaponNew::CloseAndDestroy();
-        t.step();
-        GData::ResetStore();
+        EndPage(t);
         LoginBench::TearDown();
     }
     // Opens the page and answers its server-time request.
@@ -229,18 +259,11 @@ TEST_F(UI_GashaponNewTest, RookieDrawsAndStepUpPricesFollowTheFlagsAndTheSavedSt
 }
 
 TEST_F(UI_GashaponNewTest, TheButtonsTakeTheFirstMatchingCase) {
-    TGachaMachine rookie = Machine(10, 0, 1);
-    rookie.Chance = 1;
-    TGachaMachine friendPts = Machine(11, 0, 2);
-    TGachaMachine step = Machine(12, 0, 1, 4);
-    step.StepNum = 3;
-    GData::mGachaStepDic.insert_or_assign(1202u, TGachaStep{1202, 5, 150});
-    TGachaMachine weapon = Machine(13, 1, 1);
-    weapon.OrderTicketUsable = 1;
-    Put(rookie, {.Step = 7});
-    Put(friendPts);
-    Put(step, {.Step = 4});
-    Put(weapon);
+    const MachineKinds k = Kinds(10, 11, 12, 13);
+    Put(k.crystal, {.Step = 7});
+    Put(k.friendPts);
+    Put(k.step, {.Step = 4});
+    Put(k.weapon);
     GData::mRoleData.RareRefineTicket = 1;
     GData::mGachaFlag = 0x00;
     G& g = Open();
@@ -455,6 +478,41 @@ TEST_F(UI_GashaponNewTest, TheCardListPlacesRowsUnderRarityHeaders) {
     EXPECT_FALSE(Ui().activeSelf("UI_GashaponNew/CharPanel"));
 }
 
+TEST_F(UI_GashaponNewTest, AnEquipmentPickUpShowsItsCardAndTheInfoOfItsKind) {
+    TWeapon w;
+    w.weaponID = 7;
+    w.rareVal = 4;
+    w.atkID = {2, 1, 0};
+    w.baseAtk = 120;
+    GData::mWeaponDic.insert_or_assign(7, w);
+    TArmor a;
+    a.armorID = 8;
+    a.rareVal = 3;
+    a.baseDef = 45;
+    GData::mArmorDic.insert_or_assign(8, a);
+    G& g = Open();
+    const std::string at = "UI_GashaponNew/CharPanel/ShowArea/EquipPickUp/";
+    engine::SceneObject* entry = Ui().find("UI_GashaponNew/CharPanel/ShowArea/EquipPickUp");
+    ASSERT_NE(entry, nullptr);
+    const auto sprite = [&](const std::string& path) {
+        return Ui().find(at + path)->getComponent<engine::Sprite>()->spriteName();
+    };
+    g.SetWeaponPickUpObj(entry, 7);
+    EXPECT_NE(sprite("Card/S_Rarity"), "00_Ns") << "the card widget takes the piece's rarity frame";
+    EXPECT_TRUE(Ui().activeSelf(at + "WeaponInfo"));
+    EXPECT_FALSE(Ui().activeSelf(at + "ArmorInfo"));
+    EXPECT_FALSE(Ui().activeSelf(at + "ItemInfo"));
+    EXPECT_EQ(sprite("WeaponInfo/Skill/AtkOrder1"), "UIw_11b");
+    EXPECT_EQ(sprite("WeaponInfo/Skill/AtkOrder2"), "UIw_11a");
+    EXPECT_FALSE(Ui().activeSelf(at + "WeaponInfo/Skill/AtkOrder3")) << "two attack orders, two slots";
+    EXPECT_EQ(Ui().text(at + "WeaponInfo/L_Atk"), u"120");
+    EXPECT_EQ(Ui().text(at + "WeaponInfo/L_Range"), u"");
+    g.SetArmorPickUpObj(entry, 8);
+    EXPECT_FALSE(Ui().activeSelf(at + "WeaponInfo"));
+    EXPECT_TRUE(Ui().activeSelf(at + "ArmorInfo"));
+    EXPECT_EQ(Ui().text(at + "ArmorInfo/L_Def"), u"45");
+}
+
 TEST_F(UI_GashaponNewTest, TheRateListSharesEachRaritysRemainingWeight) {
     TGachaMachine m = Machine(90, 0, 1);
     for (std::uint16_t id : {1001, 1002, 1003, 1004, 1005}) m.CardAry.push_back(id);
@@ -494,52 +552,46 @@ protected:
               c.loadFont = true;
           }) {}
     void SetUp() override {
-        GData::ResetStore();
-        StubTexts();
+        BeginPage();
         GData::mRoleData.freeMoney = 1200;
         GData::mRoleData.FriendPoint = 340;
         GData::mRoleData.Medal2 = 12;
         GData::mRoleData.NormalOrderTicket = 2;
-        GData::PlayerCharacterBagCountMax = 100;
-        GData::PlayerWeaponBagCountMax = 100;
-        for (std::uint16_t id = 1; id <= 6; ++id)
-            Char(id, static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3), id % 3);
-        TGachaMachine crystal = Machine(10501, 0, 1);
-        crystal.Chance = 1;
-        crystal.TargetNum = 2;
-        crystal.OrderTicketUsable = 1;
-        crystal.CloseDate = {30, 12, 31, 23};
+        for (std::uint16_t id = 1; id <= 6; ++id) {
+            const auto rare = static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3);
+            Char(id, rare, id % 3);
+            GData::mCharStrDic.insert_or_assign(
+                id, TCharStrData{id, engine::text::PooledText(u"Card " + engine::text::toString(id)), {}, {}, {}});
+            // The weapon machine's cards, with the kind, attack orders and attack its pick-ups show.
+            TWeapon w;
+            w.weaponID = id;
+            w.rareVal = rare;
+            w.weaponKind = static_cast<std::uint8_t>(1 + id % 3);
+            w.atkID = {static_cast<std::uint8_t>(1 + id % 3), static_cast<std::uint8_t>(id <= 3 ? 2 : 0), 0};
+            w.baseAtk = static_cast<std::uint16_t>(100 + 20 * id);
+            GData::mWeaponDic.insert_or_assign(id, w);
+            GData::mWeaponStrDic.insert_or_assign(
+                id, TTwoTextData{id, engine::text::PooledText(u"Blade " + engine::text::toString(id)), {}});
+        }
+        for (std::int32_t kind = 1; kind <= 3; ++kind) Text(29000 + kind, u"Kind " + engine::text::toString(kind));
+        MachineKinds k = Kinds(10501, 10502, 10503, 10504);
+        k.crystal.CloseDate = {30, 12, 31, 23};
         TGachaMachine ticket = Machine(10505, 0, 10001);
         ticket.OpenDate = {24, 1, 1, 0};
-        TGachaMachine friendPts = Machine(10502, 0, 2);
-        TGachaMachine step = Machine(10503, 0, 1, 4);
-        step.StepNum = 3;
-        GData::mGachaStepDic.insert_or_assign(1050302u, TGachaStep{1050302, 5, 100});
-        TGachaMachine weapon = Machine(10504, 1, 1);
-        weapon.TargetNum = 3;
-        for (TGachaMachine* m : {&crystal, &ticket, &friendPts, &step, &weapon})
-            for (std::uint16_t c = 1; c <= 6; ++c) m->CardAry.push_back(c);
-        Put(crystal, {.Step = 3});
+        for (std::uint16_t c = 1; c <= 6; ++c) ticket.CardAry.push_back(c);
+        Put(k.crystal, {.Step = 3});
         Put(ticket, {.Ticket = 4});
-        Put(friendPts);
-        Put(step, {.Step = 4});
-        Put(weapon);
+        Put(k.friendPts);
+        Put(k.step, {.Step = 4});
+        Put(k.weapon);
         TGachaProb p;
         p.GachaID = 10501;
         p.ProbDic = {{5, 30000}, {4, 100000}, {3, 870000}};
         GData::mGachaPropDic.insert_or_assign(10501, p);
         GData::mGachaFlag = 0x00;
         ui_test::InstallLayouts(t);
-        G::mNowGachaID = 0;
-        G::mGachaListKind = G::EGachaKind::Unused;
     }
-    void TearDown() override {
-        UI_MsgBox::CloseAndDestroy();
-        UI_GashaponProb::CloseAndDestroy();
-        UI_GashaponNew::CloseAndDestroy();
-        t.step();
-        GData::ResetStore();
-    }
+    void TearDown() override { EndPage(t); }
     G& Shown() {
         G::Inst()->Show(true);
         EXPECT_TRUE(t.stepUntil([] { return G::Inst()->IsLoaded(); }, 200));

@@ -535,8 +535,8 @@ engine::AssetRef<engine::render::Texture2D> Picture(const std::string& name, int
     return engine::AssetRef<engine::render::Texture2D>::make(name, tex);
 }
 
-// The card is not drawn yet; its end action still never runs inside the opener's own step.
-TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnInTheNextFrame) {
+// The card's end action never runs inside the opener's own step: it runs once, when the card has closed.
+TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnOnceItHasClosed) {
     QuickLoadingEff::LoadingStart(u"");
     t.step(2);
     ASSERT_TRUE(QuickLoadingEff::NowIsLoading());
@@ -544,9 +544,8 @@ TEST_F(StoryTest, TheChapterCardEndsTheLoadingIndicatorAndGoesOnInTheNextFrame) 
     UI_Chapter::OpenUI([&ran] { ++ran; });
     EXPECT_EQ(ran, 0);
     EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
-    t.step();
-    EXPECT_EQ(ran, 1);
-    t.step(3);
+    ASSERT_TRUE(t.stepUntil([&ran] { return ran == 1; }, 600)) << "the card closes after 0.25 s + 3 s + 0.25 s";
+    t.step(30);
     EXPECT_EQ(ran, 1) << "once";
 }
 

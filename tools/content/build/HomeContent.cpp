@@ -44,28 +44,9 @@ std::vector<std::uint8_t> Picture(std::int32_t id) {
     return rgba;
 }
 
-}  // namespace HomeContent_cpp
-
-engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids) {
-    engine::assets::BundleWriter bundle;
-    engine::assets::TextureHeader header;
-    header.width = HomeContent_cpp::kWidth;
-    header.height = HomeContent_cpp::kHeight;
-    header.formatCode = 4;
-    header.wrap = 1;
-    for (const std::int32_t id : ids) {
-        const std::string name = GFunction::GetBgPicFileName(id);
-        std::string error;
-        if (!bundle.add(name, engine::assets::AssetKind::Texture2D,
-                        engine::assets::encodeTexture(header, HomeContent_cpp::Picture(id)), &error))
-            throw std::logic_error("home backgrounds: cannot add " + name + ": " + error);
-    }
-    return bundle;
-}
-
-engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names) {
-    constexpr int kBannerWidth = 108;
-    constexpr int kBannerHeight = 40;
+// Texture2Ds of one size, each striped in a colour of its own (by its place in the list) inside a white frame.
+engine::assets::BundleWriter StripedBanners(const std::vector<std::string>& names, int kBannerWidth, int kBannerHeight,
+                                            const std::string& what) {
     engine::assets::BundleWriter bundle;
     engine::assets::TextureHeader header;
     header.width = kBannerWidth;
@@ -89,9 +70,37 @@ engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& na
         std::string error;
         if (!bundle.add(names[n], engine::assets::AssetKind::Texture2D, engine::assets::encodeTexture(header, rgba),
                         &error))
-            throw std::logic_error("home banners: cannot add " + names[n] + ": " + error);
+            throw std::logic_error(what + ": cannot add " + names[n] + ": " + error);
     }
     return bundle;
+}
+
+}  // namespace HomeContent_cpp
+
+engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids) {
+    engine::assets::BundleWriter bundle;
+    engine::assets::TextureHeader header;
+    header.width = HomeContent_cpp::kWidth;
+    header.height = HomeContent_cpp::kHeight;
+    header.formatCode = 4;
+    header.wrap = 1;
+    for (const std::int32_t id : ids) {
+        const std::string name = GFunction::GetBgPicFileName(id);
+        std::string error;
+        if (!bundle.add(name, engine::assets::AssetKind::Texture2D,
+                        engine::assets::encodeTexture(header, HomeContent_cpp::Picture(id)), &error))
+            throw std::logic_error("home backgrounds: cannot add " + name + ": " + error);
+    }
+    return bundle;
+}
+
+engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names) {
+    return HomeContent_cpp::StripedBanners(names, 108, 40, "home banners");
+}
+
+engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names) {
+    // Half the strip's 700 x 340: the strip scales it up, as it does a smaller picture of the live content.
+    return HomeContent_cpp::StripedBanners(names, 350, 170, "gacha banners");
 }
 
 }  // namespace content

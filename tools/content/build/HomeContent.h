@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-// The room pictures of the home screen, drawn by program.
+// The room and banner pictures of the home screen and the gacha page, drawn by program.
 namespace content {
 
 inline constexpr const char* kHomeBackgroundBundle = "bgpic/bgpic0002.pkg";
 inline constexpr const char* kHomeBannerBundle = "bgpic/banner0001.pkg";
+inline constexpr const char* kGachaBannerBundle = "bgpic/gachabanner0001.pkg";
 
 // The room pictures of these ids ("BG" and four digits), each a Texture2D in the screen's proportions.
 engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids);
@@ -18,5 +19,7 @@ engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t
 // Banner pictures of the main hall under these names, each a Texture2D of the banner row's proportions, striped
 // in a colour of its own (by its position in the list).
 engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names);
+// The gacha page's machine banners under these names, in the banner strip's proportions, striped so too.
+engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names);
 
 }  // namespace content

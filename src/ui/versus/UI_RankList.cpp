@@ -1,0 +1,280 @@
+#include "ui/versus/UI_RankList.h"
+
+#include "app/SceneObjectUtil.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "present/TweenUtil.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "rules/texts/ClassTexts.h"
+#include "ui/frame/WidgetFind.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace UI_RankList_cpp {
+
+const engine::Vec3 kStartPos{-130.0f, -36.0f, 0.0f};
+const engine::Vec3 kRestartPos{300.0f, -36.0f, 0.0f};
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+}  // namespace UI_RankList_cpp
+
+// ---- a pooled row ----
+
+UI_RankList::TPlayerBox::TPlayerBox(engine::SceneObject* obj, ERankType type)
+    : mObj(obj),
+      playerNameL(FindUnder<engine::Label>(obj, "L_Name")),
+      playerLvL(FindUnder<engine::Label>(obj, "L_Lv")),
+      playerPtL(FindUnder<engine::Label>(obj, "L_Point")),
+      playerRank(FindUnder<engine::Label>(obj, "L_Rank")),
+      playerMessagePanel(FindUnder<engine::Panel>(obj, "LabelPanel")),
+      cardRarityS(FindUnder<engine::Sprite>(obj, "RaritySprite")),
+      cardLvL(FindUnder<engine::Label>(obj, "L_CardLv")),
+      cardProfessionS(FindUnder<engine::Sprite>(obj, "Profession")),
+      cardT(FindUnder<engine::TextureWidget>(obj, "MainPicture")),
+      rankType(type) {
+    for (std::size_t i = 0; i < mRank.size(); ++i) mRank[i] = FindUnder(obj, "RankPicture" + std::to_string(i + 1));
+    if (engine::Panel* panel = playerMessagePanel.get())
+        playerMessageL = FindUnder<engine::Label>(&panel->object(), "L_Message");
+}
+
+void UI_RankList::TPlayerBox::SetRank(std::int32_t rank) {
+    for (const engine::Ref<engine::SceneObject>& pic : mRank) SceneObjectUtil::SetGobjActive(pic, false);
+    // A rank below 1 (not ranked yet) shows no picture.
+    if (rank < 1) return;
+    SceneObjectUtil::SetGobjActive(mRank[static_cast<std::size_t>(std::min(rank, 4) - 1)], true);
+}
+
+std::u16string UI_RankList::PointLine(ERankType type, const TPlayerRank& p) {
+    switch (type) {
+        case ERankType::PVP_RANK: {
+            const std::u16string fmt = GFunction::GetCommStr(ClassTexts::Points) + u" {0}    " +
+                                       GFunction::GetCommStr(ClassTexts::Wins) + u" {1}    " +
+                                       GFunction::GetCommStr(ClassTexts::Losses) + u" {2}";
+            return engine::text::format(fmt, p.playerPoint, p.winVal, p.loseVal);
+        }
+        case ERankType::FRONTIER_RANK: return engine::text::format(u"{0}", p.playerPoint) + POINT_STR;
+        case ERankType::CRUSADE_RANK: {
+            const engine::DateTime local =
+                GFunction::UtcTimeToLocalTime(GFunction::UnixTimeToSystemDateTime(p.recordTime));
+            const std::u16string when =
+                engine::text::format(u"{0:" + GFunction::GetCommStr(ClassTexts::CrusadeDateFormat) + u"}", local);
+            return when + u" " + engine::text::format(GFunction::GetCommStr(ClassTexts::CrusadePoints), p.playerPoint);
+        }
+    }
+    return {};
+}
+
+void UI_RankList::TPlayerBox::SetPointText(const TPlayerRank& playerData) {
+    UI_RankList_cpp::SetText(playerPtL, PointLine(rankType, playerData));
+}
+
+bool UI_RankList::TPlayerBox::MessageRuns() const {
+    const engine::Label* label = playerMessageL.get();
+    return label && label->printedSize().x > kMessageField;
+}
+
+void UI_RankList::TPlayerBox::MoveSkillText(float delaySecs) {
+    engine::Label* label = playerMessageL.get();
+    if (!label) return;
+    TPlayerBox* self = this;
+    mMoveTween = TweenUtil::LocalMove(label->object().transform(), mEndPos, TWEEN_SPEED, delaySecs,
+                                      TweenUtil::Ease::Linear, [self] {
+                                          if (self->action) self->action();
+                                      });
+}
+
+void UI_RankList::TPlayerBox::SetRunText(std::function<void()> callBack) {
+    mMoveTween.kill();
+    engine::Label* label = playerMessageL.get();
+    if (!label) return;
+    label->object().transform().setLocalPosition(UI_RankList_cpp::kStartPos);
+    mEndPos = {END_POS_X, UI_RankList_cpp::kStartPos.y, 0.0f};
+    if (!MessageRuns()) return;
+    action = std::move(callBack);
+    mEndPos.x = END_POS_X - label->printedSize().x - 20.0f;
+    MoveSkillText(1.0f);
+}
+
+void UI_RankList::TPlayerBox::LoopMessage() {
+    engine::Label* label = playerMessageL.get();
+    if (!label) return;
+    if (MessageRuns()) {
+        label->object().transform().setLocalPosition(UI_RankList_cpp::kRestartPos);
+        MoveSkillText(0.0f);
+    } else {
+        label->object().transform().setLocalPosition(UI_RankList_cpp::kStartPos);
+    }
+}
+
+void UI_RankList::TPlayerBox::SetPlayerRankData(const TPlayerRank& p, std::function<void()> callBack) {
+    action = nullptr;
+    mMoveTween.kill();
+    if (engine::Label* label = playerMessageL.get()) engine::tween::killAll(label->object().transform());
+    UI_RankList_cpp::SetText(playerNameL, p.playerName);
+    UI_RankList_cpp::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
+    UI_RankList_cpp::SetText(playerRank,
+                             rankType == ERankType::CRUSADE_RANK
+                                 ? std::u16string()
+                                 : engine::text::format(GFunction::GetCommStr(ClassTexts::ListRank), p.playerRank));
+    if (engine::Label* label = playerMessageL.get()) {
+        label->setText(p.playerMessage.empty() ? GFunction::GetCommStr(ClassTexts::NoMessage) : p.playerMessage);
+        label->object().transform().setLocalPosition(UI_RankList_cpp::kStartPos);
+    }
+    if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
+    if (engine::Sprite* prof = cardProfessionS.get())
+        prof->setSpriteName(GFunction::GetCharacterProfessionPic(p.cardId));
+    UI_RankList_cpp::SetText(cardLvL, u"");
+    GTextureSys::SetCharHeadTexEX(cardT.get(), p.cardId);
+    SetRank(p.playerRank);
+    SetPointText(p);
+    SetRunText(std::move(callBack));
+}
+
+// ---- the screen ----
+
+void UI_RankList::Open(ERankType type, const std::vector<TPlayerRank>& listData) {
+    mRankType = type;
+    mPlayerListData = &listData;
+    Show(true);
+}
+
+engine::Panel* UI_RankList::ListPanel() const { return mListPanel.get(); }
+
+void UI_RankList::OnLoadComplete() {
+    mIsLoadOk = false;
+    mListPanel = FindInLayout<engine::Panel>("List");
+    mPlayerSample = FindInLayout("PlayerSample");
+    mBottomObj = FindInLayout("List/BottomObject");
+    mTopObj = FindInLayout("List/TopObject");
+}
+
+void UI_RankList::OnShow(bool isShow) {
+    if (!isShow) {
+        ClearRows();
+        return;
+    }
+    if (engine::Panel* panel = mListPanel.get()) panel->setClipOffset({0.0f, 0.0f});
+    SetList();
+    SceneObjectUtil::SetGobjActive(mPlayerSample, false);
+}
+
+void UI_RankList::ClearRows() {
+    for (TPlayerBox& box : mPlayerObjList) box.mMoveTween.kill();
+    mPlayerObjList.clear();
+}
+
+void UI_RankList::Fill(TPlayerBox& box, std::int32_t idx) {
+    box.dataIdx = idx;
+    if (!mPlayerListData || idx < 0 || idx >= static_cast<std::int32_t>(mPlayerListData->size())) return;
+    TPlayerBox* row = &box;
+    box.SetPlayerRankData((*mPlayerListData)[static_cast<std::size_t>(idx)], [row] { row->LoopMessage(); });
+}
+
+void UI_RankList::SetList() {
+    for (TPlayerBox& box : mPlayerObjList) {
+        box.mMoveTween.kill();
+        if (engine::SceneObject* obj = box.mObj.get()) engine::scene::destroy(obj);
+    }
+    mPlayerObjList.clear();
+    engine::Panel* panel = mListPanel.get();
+    engine::SceneObject* sample = mPlayerSample.get();
+    if (!panel || !sample) return;
+    panel->setClipRegion(PLAYER_RANK_PANEL_VALUE);
+    panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    panel->setClipOffset({0.0f, 0.0f});
+    mOriClipOffset = panel->clipOffset().y;
+    mChkDragClipOffset = mOriClipOffset;
+    mListIdx = 0;
+    mLastListIdx = 0;
+    mNowDataIdx = 0;
+    mObjListIdx = 0;
+    mDataCount = mPlayerListData ? static_cast<int>(mPlayerListData->size()) : 0;
+    mObjCount = std::min(mDataCount, PLAYER_OBJ_COUNT);
+    // The rows hold pointers to their own records for the message loop: the pool never grows past its size.
+    mPlayerObjList.reserve(PLAYER_OBJ_COUNT);
+    for (int idx = 0; idx < mObjCount; ++idx) {
+        engine::SceneObject* row = engine::scene::instantiate(*sample, &panel->object());
+        row->setName(std::to_string(idx));
+        row->transform().setLocalPosition({0.0f, PLAYER_BOX_INIT_POS_Y - static_cast<float>(idx) * BOX_SPACING, 0.0f});
+        row->setActive(true);
+        mPlayerObjList.emplace_back(row, mRankType);
+    }
+    const float bottom = mDataCount < PLAYER_OBJ_COUNT
+                             ? 465.0f
+                             : PLAYER_BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(mDataCount) + 95.0f - 10.0f;
+    if (engine::SceneObject* b = mBottomObj.get()) {
+        engine::Vec3 p = b->transform().localPosition();
+        p.y = bottom;
+        b->transform().setLocalPosition(p);
+    }
+    if (engine::SceneObject* top = mTopObj.get()) {
+        engine::Vec3 p = top->transform().localPosition();
+        p.y = 455.0f;
+        top->transform().setLocalPosition(p);
+    }
+    if (mObjCount >= 2)
+        mMoveSpacing = mPlayerObjList[0].mObj->transform().localPosition().y -
+                       mPlayerObjList[1].mObj->transform().localPosition().y;
+    for (int i = 0; i < mObjCount; ++i) Fill(mPlayerObjList[static_cast<std::size_t>(i)], i);
+    if (engine::ScrollView* scroll = panel->object().getComponent<engine::ScrollView>()) scroll->resetPosition();
+    mIsLoadOk = true;
+}
+
+int UI_RankList::IndexForOffset(float offsetY) const {
+    if (mMoveSpacing == 0.0f) return 0;
+    const int idx = static_cast<int>((mOriClipOffset - offsetY) / mMoveSpacing);
+    return std::clamp(idx, 0, std::max(0, mDataCount - PLAYER_OBJ_COUNT));
+}
+
+void UI_RankList::update() {
+    engine::Panel* panel = mListPanel.get();
+    if (!mIsLoadOk || !panel || mDataCount <= mObjCount) return;
+    mNowClipOffset = panel->clipOffset().y;
+    if (mNowClipOffset == mChkDragClipOffset) return;
+    mChkDragClipOffset = mNowClipOffset;
+    mListIdx = IndexForOffset(mNowClipOffset);
+    if (mListIdx != mLastListIdx) UpdateObjList();
+}
+
+void UI_RankList::UpdateObjList() {
+    mIsDragUp = mListIdx > mLastListIdx;
+    const int steps = std::abs(mListIdx - mLastListIdx);
+    const auto yOf = [this](int pool) {
+        return mPlayerObjList[static_cast<std::size_t>(pool)].mObj->transform().localPosition().y;
+    };
+    for (int s = 0; s < steps; ++s) {
+        if (mIsDragUp) {
+            if (mNowDataIdx >= mDataCount - mObjCount) break;
+            TPlayerBox& box = mPlayerObjList[static_cast<std::size_t>(mObjListIdx)];
+            const int last = mObjListIdx == 0 ? mObjCount - 1 : mObjListIdx - 1;
+            engine::Vec3 p = box.mObj->transform().localPosition();
+            p.y = yOf(last) - BOX_SPACING;
+            box.mObj->transform().setLocalPosition(p);
+            mObjListIdx = mObjListIdx == mObjCount - 1 ? 0 : mObjListIdx + 1;
+            Fill(box, mNowDataIdx + mObjCount);
+            ++mNowDataIdx;
+        } else {
+            if (mNowDataIdx < 1) break;
+            const int take = mObjListIdx == 0 ? mObjCount - 1 : mObjListIdx - 1;
+            TPlayerBox& box = mPlayerObjList[static_cast<std::size_t>(take)];
+            engine::Vec3 p = box.mObj->transform().localPosition();
+            p.y = yOf(mObjListIdx) + BOX_SPACING;
+            box.mObj->transform().setLocalPosition(p);
+            mObjListIdx = take;
+            --mNowDataIdx;
+            Fill(box, mNowDataIdx);
+        }
+    }
+    mLastListIdx = mListIdx;
+}

@@ -1,0 +1,125 @@
+// The co-op screens drawn at 720x1280 and written as captures: the lobby empty and full, a room's information, the
+// drop list, the stage choice, and the room with one and with two members.
+
+#include "data/GData.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/TestEngine.h"
+#include "net/NetTestUtil.h"
+#include "rules/GFunction.h"
+#include "support/tables/SampleData.h"
+#include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/versus/UI_DropItem.h"
+#include "ui/versus/UI_TeamFightInfo.h"
+#include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/UI_TeamFightStage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace team_fight_capture_test {
+
+constexpr std::uint32_t kMe = 100001;
+
+TConnBattSearRoom Room(std::int32_t id, std::u16string message) {
+    return TConnBattSearRoom{.roomID = id,
+                             .connectID = static_cast<std::uint16_t>(1 + id % 3),
+                             .require = static_cast<EConnBattRequire>(id % 8),
+                             .hostID = static_cast<std::uint32_t>(500 + id),
+                             .hostName = u"Host " + engine::text::toString(id),
+                             .hostLv = static_cast<std::uint8_t>(20 + id),
+                             .hostHeadID = static_cast<std::uint16_t>(1 + id % 6),
+                             .nowNum = static_cast<std::uint16_t>(1 + id % 4),
+                             .isLock = static_cast<std::uint8_t>(id % 2),
+                             .message = std::move(message)};
+}
+
+class TeamFightCaptureTest : public ::testing::Test {
+protected:
+    TeamFightCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    void SetUp() override {
+        net_test::ResetNetState();
+        GData::ResetStore();
+        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
+        GData::mPlayerLoginInfo.playerID = kMe;
+        GData::mConnBattStageList = {1, 2, 3};
+        ui_test::InstallLayouts(t);
+    }
+    void TearDown() override {
+        UI_TeamFightMain::CloseAndDestroy();
+        UI_TeamFightInfo::CloseAndDestroy();
+        UI_TeamFightStage::CloseAndDestroy();
+        UI_TeamFightRoom::CloseAndDestroy();
+        UI_DropItem::CloseAndDestroy();
+        UI_MainBottom::CloseAndDestroy();
+        t.step(3);
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+    template <class S>
+    void Loaded() {
+        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
+        t.step(30);
+    }
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
+    UI_TeamFightMain::Inst()->Show(true);
+    Loaded<UI_TeamFightMain>();
+    UI_TeamFightMain::Inst()->UpdateRoomData();
+    t.step(3);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_lobby_empty"));
+
+    for (int i = 1; i <= 6; ++i)
+        GData::mConnSearchList.push_back(
+            Room(i, i == 2 ? u"A long message that is far wider than the line it scrolls along, so it moves"
+                           : u"Come along"));
+    UI_TeamFightMain::Inst()->UpdateRoomData();
+    t.step(3);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_lobby_full"));
+
+    TConnBattSearRoom locked = Room(3, u"Bring a healer");
+    UI_TeamFightInfo::OpenUI(locked, u"1234");
+    Loaded<UI_TeamFightInfo>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_information"));
+    UI_TeamFightInfo::CloseAndDestroy();
+
+    const auto& drops = GFunction::GetConnectDropData(1);
+    UI_DropItem::OpenUI(std::vector<TCommItemData>(drops.begin(), drops.end()));
+    Loaded<UI_DropItem>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_drops"));
+    UI_DropItem::CloseAndDestroy();
+    UI_TeamFightMain::CloseAndDestroy();
+    t.step(3);
+
+    UI_TeamFightStage::OpenForCreate();
+    Loaded<UI_TeamFightStage>();
+    UI_TeamFightStage::Inst()->ClickedStageObj(UI_TeamFightStage::Inst()->StageObjs()[1].get());
+    t.step(3);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_stage_choice"));
+    UI_TeamFightStage::CloseAndDestroy();
+    t.step(3);
+
+    GData::mConnRoomID = 301;
+    GData::mConnStageID = 1;
+    GData::mConnRoomPw = u"pw";
+    GData::mConnMemAry[0] = TConnBattMemInfo{
+        .playerID = kMe, .playerLv = 30, .cardID = 1, .playerName = u"Me", .colorKind = 1, .isHost = true};
+    UI_TeamFightRoom::Inst()->Show(true);
+    Loaded<UI_TeamFightRoom>();
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_one"));
+    GData::mConnMemAry[1] = TConnBattMemInfo{
+        .playerID = 200, .playerLv = 25, .cardID = 2, .playerName = u"Partner", .colorKind = 2, .isReady = true};
+    UI_TeamFightRoom::Inst()->UpdateCharObj(1);
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_two"));
+}
+
+}  // namespace team_fight_capture_test
