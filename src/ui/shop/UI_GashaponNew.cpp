@@ -437,6 +437,7 @@ engine::DateTime UI_GashaponNew::GetServTime() const {
 }
 
 void UI_GashaponNew::update() {
+    if (mResetResultView) ResetResultViewWhenShown();
     if (!mIsLoadComplete || mNowGachaID == 0 || !Visible()) return;
     SetTimeBar(mNowGachaID, GetServTime());
 }

@@ -155,10 +155,13 @@ public:
     std::int32_t mNowBgmID = 0;
     std::int32_t mUnStarUpIdx = -1;
     bool mIsLuckyBag = false;
+    // The result grid's scroll reset, waiting for its view to be shown.
+    bool mResetResultView = false;
     std::vector<engine::Ref<engine::SceneObject>> mResultObjList;
     void OnAnimeFinish();
     void OnMeetFinish();
     void OpenResult();
+    void ResetResultViewWhenShown();
 
     // ---- card list panel ----
     void OpenCharPanel(std::uint16_t gachaID);

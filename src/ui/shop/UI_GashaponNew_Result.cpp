@@ -24,6 +24,14 @@ namespace UI_GashaponNew_Result_cpp {
 
 constexpr std::size_t kShuffled = 10;
 
+// The page a draw's presentation comes back to, unless it is gone or going. A presentation can end inside a destroy
+// flush (the character panel that closes it tells its opener when it goes with its scene, and the page dies in the
+// same flush): a page being destroyed must not go on to build its grid and queue its bags into what is dying.
+UI_GashaponNew* Staying(const engine::Ref<UI_GashaponNew>& page) {
+    UI_GashaponNew* live = page.get();
+    return live && !live->isMarkedForDestroy() ? live : nullptr;
+}
+
 void ShowBars(bool on) {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->object().setActive(on);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->object().setActive(on);
@@ -126,7 +134,7 @@ void UI_GashaponNew::PlayAnime() {
     object().transform().setLocalPosition(OBJ_POS_OUT);
     const engine::Ref<UI_GashaponNew> self(this);
     UI_GashaponAnime::Inst()->OpenUI(mResultKind, mResultHireList, mResultNewNpcList, mUnStarUpIdx, [self] {
-        if (UI_GashaponNew* s = self.get()) s->OnAnimeFinish();
+        if (UI_GashaponNew* s = UI_GashaponNew_Result_cpp::Staying(self)) s->OnAnimeFinish();
     });
 }
 
@@ -137,7 +145,7 @@ void UI_GashaponNew::OnAnimeFinish() {
     }
     const engine::Ref<UI_GashaponNew> self(this);
     UI_Meet::Meet(UI_Meet::EMeetType::Gacha, [self] {
-        if (UI_GashaponNew* s = self.get()) s->OnMeetFinish();
+        if (UI_GashaponNew* s = UI_GashaponNew_Result_cpp::Staying(self)) s->OnMeetFinish();
     });
 }
 
@@ -179,8 +187,23 @@ void UI_GashaponNew::OpenResult() {
         mIsLuckyBag = true;
     }
     if (engine::SceneObject* panel = mResultPanel.get()) panel->setActive(true);
-    if (engine::ScrollView* view = mResultView.get()) view->resetPosition();
+    mResetResultView = true;
+    ResetResultViewWhenShown();
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(202, 2081);
+}
+
+// The new-character presentation gives its end before it shows the screens it hid again, so the panel can open on a
+// hidden page. A hidden view has no shown items to measure, and a reset then would leave the grid scrolled off: the
+// reset waits until the view is shown.
+void UI_GashaponNew::ResetResultViewWhenShown() {
+    engine::ScrollView* view = mResultView.get();
+    if (!view) {
+        mResetResultView = false;
+        return;
+    }
+    if (!view->object().activeInHierarchy()) return;
+    view->resetPosition();
+    mResetResultView = false;
 }
 
 void UI_GashaponNew::CloseResultPanel(engine::SceneObject*) {

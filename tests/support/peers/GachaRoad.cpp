@@ -236,8 +236,8 @@ GachaRoad::State GachaRoad::Sample(std::uint32_t serverTime) {
     GData::ResetStore();
     // Character 2 is rarity 5 and, in the sample collection, not yet the player's.
     s.tenLead = {2};
-    s.tenExtras = {{2, 0, 0, 500}, {8, 1, 1, 1}};
-    s.bagPrizes = {{6, 1, 1, 2}, {2, 0, 0, 300}};
+    s.tenExtras = {{1, 0, 0, 500}, {8, 1, 1, 1}};
+    s.bagPrizes = {{6, 1, 1, 2}, {1, 0, 0, 300}};
     return s;
 }
 

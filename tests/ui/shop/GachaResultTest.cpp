@@ -5,12 +5,15 @@
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/shop/UI_GashaponAnime.h"
 #include "ui/shop/UI_GashaponNew.h"
@@ -51,6 +54,7 @@ protected:
         UI_LuckyBag::mIsBonus = false;
     }
     void TearDown() override {
+        UI_CharacterInfomationMini::CloseAndDestroy();
         UI_LuckyBag::CloseAndDestroy();
         UI_GashaponAnime::CloseAndDestroy();
         UI_Meet::CloseAndDestroy();
@@ -176,6 +180,51 @@ TEST_F(GachaResultTest, SevenResultsFillTheGridAndTheExtrasOpenAsBonusBagsWhenIt
     EXPECT_EQ(UI_LuckyBag::Inst()->CurDisplayItemList(), (std::vector<TCommItemData>{extras[0]}));
     ASSERT_EQ(UI_LuckyBag::mBagContentList.size(), 1u) << "each extra a bag of its own";
     EXPECT_EQ(UI_LuckyBag::mBagContentList[0], (std::vector<TCommItemData>{extras[1]}));
+}
+
+// A draw's only new character ends its presentation in the information panel, which tells its opener when it
+// goes, closed or torn down with the scene. Torn down, the page dies in the same flush: it must not build its grid
+// into itself nor leave its extras queued as bags for the next screen.
+TEST_F(GachaResultTest, APageTornDownUnderTheNewCharactersPanelBuildsNoGridAndQueuesNoBags) {
+    Char(7, 107, 5);
+    TCardCollectInfo info;
+    info.charId = 7;
+    info.npcId = 107;
+    GData::mCardCollectInfoDic.insert_or_assign(107, info);
+    G& g = Shown();
+    g.ReceiveHireResult(0, {7, 1, 2}, {{1, 0, {500, 0}}});
+    Skip();
+    ASSERT_TRUE(UI_Meet::IsExist());
+    auto meet = [this] { return engine::testkit::UiDriver(t, &UI_Meet::Inst()->object()); };
+    ASSERT_TRUE(t.stepUntil([&] { return UI_Meet::Inst()->IsLoaded() && meet().active("UI_Meet/B_Skip"); }, 300));
+    t.step();
+    ASSERT_TRUE(meet().tap("UI_Meet/B_Skip"));
+    ASSERT_TRUE(t.stepUntil([] { return UI_CharacterInfomationMini::ExistAndVisible(); }, 300));
+    EXPECT_FALSE(Ui().active("UI_GashaponNew/ResultPanel"));
+
+    engine::scene::world().destroyAll();
+    EXPECT_FALSE(t.log().contains(engine::LogLevel::Warning, "cannot instantiate while being destroyed"));
+    EXPECT_TRUE(UI_LuckyBag::mBagContentList.empty());
+    EXPECT_TRUE(UI_LuckyBag::mOpenStateList.empty());
+}
+
+// The new-character presentation hides every screen and gives its end before showing them again: the grid opened on
+// the hidden page starts at its top once the page is shown.
+TEST_F(GachaResultTest, AGridOpenedOnTheHiddenPageStartsAtItsTopWhenShown) {
+    G& g = Shown();
+    g.ReceiveHireResult(0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {});
+    ASSERT_TRUE(AnimeRunning());
+    g.object().setActive(false);
+    UI_GashaponAnime::Inst()->CloseUI();
+    t.step();
+    g.object().setActive(true);
+    t.step(2);
+    ASSERT_TRUE(Ui().active("UI_GashaponNew/ResultPanel/ResultView/Result0"));
+    const engine::ScrollView* view =
+        Ui().find("UI_GashaponNew/ResultPanel/ResultView")->getComponent<engine::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->dragAmount().y, 0.0f) << "the first row at the view's top";
+    EXPECT_FALSE(g.mResetResultView);
 }
 
 }  // namespace
