@@ -104,7 +104,8 @@ constexpr BackKeyRow kBackKeyRows[] = {
     /*  7 */ {Shown<UI_PayBag>, Close<UI_PayBag>},
     /*  8 */ {Shown<UI_Reward>, [](Main&) { UI_Reward::Inst()->CloseUIReward(); }},
     /*  9 */ {Shown<UI_CharacterInfomationMini>, Close<UI_CharacterInfomationMini>},
-    /* 10 */ {Shown<UI_LuckyBagContent>, Close<UI_LuckyBagContent>},
+    // The back key cancels the bag window's pick: it must never claim an item the player did not confirm.
+    /* 10 */ {Shown<UI_LuckyBagContent>, [](Main&) { UI_LuckyBagContent::Inst()->OnClickCloseBtn(); }},
     /* 11 */ {Shown<UI_GashaponProb>, [](Main&) { UI_GashaponProb::Inst()->CloseUI(nullptr); }},
     /* 12 */
     {[](Main&) {

@@ -230,6 +230,17 @@ std::vector<BackKeyCase> BackKeyCases() {
         Case("Reward", {"UI_Reward", "UI_CharacterInfomationMini"}).Closes({"UI_Reward"}),
         Case("CharacterMini", {"UI_CharacterInfomationMini"}).Closes({"UI_CharacterInfomationMini"}),
         Case("LuckyBag", {"UI_LuckyBagContent"}).Closes({"UI_LuckyBagContent"}),
+        // A pick not confirmed is dropped: the back key cancels, as the cancel button does.
+        Case("LuckyBagPick", {"UI_LuckyBagContent"})
+            .Arrange([] {
+                UI_LuckyBagContent::mIsSelectMode = true;
+                UI_LuckyBagContent::mCurrentSelectIdx = 0;
+            })
+            .Closes({"UI_LuckyBagContent"})
+            .Also([] {
+                UI_LuckyBagContent::mIsSelectMode = false;
+                return UI_LuckyBagContent::mCurrentSelectIdx == -1;
+            }),
         Case("GashaponProb", {"UI_GashaponProb"}).Closes({"UI_GashaponProb"}),
         Case("PvpChallengeAsksToGiveUp", {"UI_PvpClass", "UI_PrestigePoint"})
             .Arrange([] { UI_PvpClass::Inst()->ClassPage = UI_PvpClass::EClassPage::Challenge; })

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -145,7 +146,8 @@ TEST_F(StoreMessagesTest, ADrawHandsItsCharactersAndItsOpenedLuckyBagsToTheGacha
 
     UI_GashaponNew* gacha = UI_GashaponNew::Inst();
     EXPECT_EQ(gacha->mResultKind, 3);
-    EXPECT_EQ(gacha->mResultHireList, (std::vector<std::uint16_t>{301, 302}));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "ReceiveHireResult 3 2 3"));
+    EXPECT_EQ(gacha->mResultHireList.size(), 2u);
     ASSERT_EQ(gacha->mResultRewardList.size(), 3u);
     EXPECT_EQ(gacha->mResultRewardList[0].Param(0), 500);
     EXPECT_EQ(gacha->mResultRewardList[1].Param(0), 401) << "the bag's prizes without its empty ones";
@@ -162,7 +164,8 @@ TEST_F(StoreMessagesTest, ADrawHandsItsCharactersAndItsOpenedLuckyBagsToTheGacha
 
     // c = 1: no rewards follow.
     Send(14, 2, wire::Writer().u8(0).u8(1).u8(1).u16(303).u8(1));
-    EXPECT_EQ(gacha->mResultHireList, (std::vector<std::uint16_t>{303}));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "ReceiveHireResult 1 1 0"));
+    EXPECT_EQ(gacha->mResultHireList.size(), 1u);
     EXPECT_TRUE(gacha->mResultRewardList.empty());
     EXPECT_EQ(SentCount(6, 2), 2u);
 }
@@ -238,15 +241,22 @@ TEST_F(StoreMessagesTest, AnExchangeReportsItselfAndShowsItsBoxOrItsLuckyBag) {
         CloseBox();
         UI_LuckyBag::ResetData();
         UI_LuckyBag::CloseAndDestroy();
+        UI_LuckyBag::mOpenState = UI_LuckyBag::EUILuckyBagState::None;
         t.step(1);
         GData::LuckyBagPrizeCache = {c.opening};
         Send(14, 18, wire::Writer().u8(1).u16(907).u8(0));
         EXPECT_EQ(BoxShown(), 0);
         EXPECT_EQ(UI_LuckyBag::ExistAndVisible(), c.shown);
-        ASSERT_EQ(UI_LuckyBag::mBags.size(), c.shown ? 1u : 0u);
+        // The bag is still queued, or on display once the screen has loaded.
+        const bool queued = !UI_LuckyBag::mBagContentList.empty();
+        EXPECT_EQ(queued || UI_LuckyBag::mOpenState != UI_LuckyBag::EUILuckyBagState::None, c.shown);
         if (!c.shown) continue;
-        EXPECT_EQ(UI_LuckyBag::mBags[0].content.size(), c.prizes);
-        EXPECT_EQ(UI_LuckyBag::mBags[0].picId, c.picId);
+        const std::vector<TCommItemData> bag =
+            queued ? UI_LuckyBag::mBagContentList[0]
+                   : std::vector<TCommItemData>(UI_LuckyBag::mBagContent.begin(), UI_LuckyBag::mBagContent.end());
+        EXPECT_EQ(std::count_if(bag.begin(), bag.end(), [](const TCommItemData& i) { return i.itemKind != 0; }),
+                  static_cast<std::ptrdiff_t>(c.prizes));
+        EXPECT_EQ(queued ? UI_LuckyBag::mPicIdList[0] : UI_LuckyBag::mPicId, c.picId);
         EXPECT_TRUE(GData::LuckyBagPrizeCache.empty()) << "a shown opening is not shown again";
     }
 }

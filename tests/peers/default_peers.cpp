@@ -71,6 +71,8 @@ struct Options {
     bool returningPlayers = false;
     // The bag road refuses the first potential node unlock it is sent, as a server that turns it down.
     bool refuseFirstUnlock = false;
+    // A new player's free crystals (negative: the login road's own).
+    int crystals = -1;
     // The class ladder refuses the second battle end it is sent (result 1), as a server that cannot settle it.
     bool refuseSecondClassEnd = false;
     // Story stage 1's battle rewards a new character with an affection level-up, and its all-clear reward is a skill.
@@ -96,6 +98,7 @@ void printHelp(std::FILE* out) {
         "                 --play-growth-tour)\n"
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
         "                 (scripts/run sets it with --play-potential-tour)\n"
+        "  --crystals N   a new player holds N free crystals (the lucky-bag tour's ten-draw asks for it)\n"
         "  --refuse-second-class-end  the class ladder's second battle end is refused (the ranked tour)\n"
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
@@ -124,6 +127,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.returningPlayers = true;
         } else if (arg == "--refuse-first-unlock") {
             options.refuseFirstUnlock = true;
+        } else if (arg == "--crystals" && hasValue) {
+            options.crystals = std::clamp(std::atoi(argv[++i]), 0, 1000000);
         } else if (arg == "--refuse-second-class-end") {
             options.refuseSecondClassEnd = true;
         } else if (arg == "--meet-variant") {
@@ -205,9 +210,10 @@ public:
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
-        road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards](
-                                const std::u16string& account, peers::LoginData& d) {
+        road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards,
+                             crystals = options_.crystals](const std::u16string& account, peers::LoginData& d) {
             teams_.Apply(account, d);
+            if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);
             if (stage > 0) {
                 d.nowStoryStage = static_cast<std::uint16_t>(stage);
                 d.nowStoryStat = 0;

@@ -456,6 +456,8 @@ void UI_Meet::PlayMeetStory(std::uint16_t npc) {
     FrameTaskManager::StartFrameTaskEx(UI_AvgMode::PlayAvg(static_cast<std::uint16_t>(story), EAvgType::Meet, false));
     ShowUI(false);
     mIsTweening = true;
+    // Parked off the screen under the story, the presentation offers no tap until it slides in again.
+    UI_Meet_cpp::SetActive(mTouchBtn, false);
 }
 
 void UI_Meet::B_DisplayNext() {

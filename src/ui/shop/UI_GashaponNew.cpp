@@ -154,9 +154,7 @@ void UI_GashaponNew::OnLoadComplete() {
     }
     AddBtnEvent(FindInLayout("CharPanel/B_Close"), "CloseCharPanel", 0);
     if (engine::SceneObject* p = mCharPanel.get()) p->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    mResultPanel = FindInLayout("ResultPanel");
-    AddBtnEvent(FindInLayout("ResultPanel/B_Close"), "CloseResultPanel", 0);
-    SetActive(mResultPanel, false);
+    BindResult();
     mIsLoadComplete = true;
 }
 
@@ -439,6 +437,7 @@ engine::DateTime UI_GashaponNew::GetServTime() const {
 }
 
 void UI_GashaponNew::update() {
+    if (mResetResultView) ResetResultViewWhenShown();
     if (!mIsLoadComplete || mNowGachaID == 0 || !Visible()) return;
     SetTimeBar(mNowGachaID, GetServTime());
 }
@@ -506,30 +505,6 @@ void UI_GashaponNew::ClickedHelp(engine::SceneObject*) {
 }
 
 void UI_GashaponNew::ClickedBtnPropShow(engine::SceneObject*) { UI_GashaponProb::Inst()->OpenUI(mNowGachaID); }
-
-// ---- results ----
-
-void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::uint16_t> hireList,
-                                       std::vector<TCommItemData> rewardList) {
-    mResultKind = hireKind;
-    mResultHireList = std::move(hireList);
-    mResultRewardList = std::move(rewardList);
-    engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveHireResult {} {} {}", hireKind,
-                 mResultHireList.size(), mResultRewardList.size());
-    UpdateGacha(mNowGachaID);
-}
-
-void UI_GashaponNew::CloseResultPanel(engine::SceneObject*) {
-    UI_GashaponNew_cpp::SetActive(mResultPanel, false);
-    if (mIsDirty) {
-        mIsDirty = false;
-        RefreshGacha();
-    } else if (mNowGachaID != 0 && mBannerList.size() == BANNER_OBJ_MAX) {
-        UpdateGacha(mNowGachaID);
-    }
-    // The lucky bags a draw brought are the lucky-bag presentation's to show, which the result panel opens later.
-    if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(202, 208);
-}
 
 ENGINE_METHODS(UI_GashaponNew, ClickedHelp, ClickedBtnFriend, ClickedBtnChar, ClickedBtnEquip, ClickedBtnStep,
                ClickedBannerLeft, ClickedBannerRight, ClickedBtnPropShow, ClickedBtnCharShow, ClickedBtnHireOne,

@@ -106,7 +106,8 @@ public:
     void ReceiveServerTime(std::uint32_t servTime, std::uint16_t firstPrice, std::uint16_t secondPrice,
                            std::uint16_t thirdPrice);
     void UpdateTopInfo();
-    // Until the draw's presentation is built the result is kept and the machine redrawn with its new state.
+    // A draw's cards, shuffled into the order shown, played by the draw animation, then the new characters, then
+    // the result grid; the extra rewards open as lucky bags when the grid closes.
     void ReceiveHireResult(std::uint8_t hireKind, std::vector<std::uint16_t> hireList,
                            std::vector<TCommItemData> rewardList);
 
@@ -139,9 +140,28 @@ public:
     void SetTimeBar(std::uint16_t gachaID, const engine::DateTime& now);
     // (14,0) changed the machines while the page was hidden: the next close of the result panel refreshes.
     bool mIsDirty = false;
+    // ---- draw results ----
+    static constexpr float RESULT_OBJ_X_SIZE = 190.0f;
+    static constexpr float RESULT_OBJ_Y_SIZE = -210.0f;
+    static constexpr std::size_t RESULT_OBJ_PER_ROW = 3;
+    // The server's ids in the order shown: the first ten shuffled by the game's generator, the rest as sent, and the
+    // shown position of the server's first id (-1 when no draw put it anywhere).
+    static std::vector<std::uint16_t> ShuffleHireList(const std::vector<std::uint16_t>& hireList,
+                                                      std::int32_t& firstIdx);
     std::uint8_t mResultKind = 0;
-    std::vector<std::uint16_t> mResultHireList;
+    std::vector<TCommItemData> mResultHireList;
     std::vector<TCommItemData> mResultRewardList;
+    std::vector<std::uint16_t> mResultNewNpcList;
+    std::int32_t mNowBgmID = 0;
+    std::int32_t mUnStarUpIdx = -1;
+    bool mIsLuckyBag = false;
+    // The result grid's scroll reset, waiting for its view to be shown.
+    bool mResetResultView = false;
+    std::vector<engine::Ref<engine::SceneObject>> mResultObjList;
+    void OnAnimeFinish();
+    void OnMeetFinish();
+    void OpenResult();
+    void ResetResultViewWhenShown();
 
     // ---- card list panel ----
     void OpenCharPanel(std::uint16_t gachaID);
@@ -252,12 +272,14 @@ private:
     std::array<engine::Ref<engine::SceneObject>, 5> mCharRareObj;
     std::vector<engine::Ref<engine::SceneObject>> mCharPickUpObjList, mCharNormalObjList;
     std::vector<CardRowPos> mCardRows;
-    engine::Ref<engine::SceneObject> mResultPanel;
+    engine::Ref<engine::SceneObject> mResultPanel, mResultTemplate;
+    engine::Ref<engine::ScrollView> mResultView;
+    void BindResult();
+    void PlayAnime();
 
     std::vector<std::uint16_t> mGachaShowList;
     std::array<std::uint16_t, 3> mRookiePrice{};
     double mServDistTime = 0.0;
-    bool mIsLuckyBag = false;
     double mLastRefreshTime = -1000.0;
     bool mIsLoadComplete = false;
 };

@@ -234,6 +234,10 @@ GachaRoad::State GachaRoad::Sample(std::uint32_t serverTime) {
         s.machines.push_back(std::move(m));
     }
     GData::ResetStore();
+    // Character 2 is rarity 5 and, in the sample collection, not yet the player's.
+    s.tenLead = {2};
+    s.tenExtras = {{1, 0, 0, 500}, {8, 1, 1, 1}};
+    s.bagPrizes = {{6, 1, 1, 2}, {1, 0, 0, 300}};
     return s;
 }
 
@@ -290,7 +294,10 @@ std::vector<ServerPeer::Reply> GachaRoad::OnDraw(State& s, BagRoad::Bags* bags, 
     if (!price) return refuse(1, why);
     const int n = s.nothingNext ? 0 : price->cards;
     s.nothingNext = false;
-    const std::vector<std::uint16_t> cards = Draw(s, *m, n);
+    std::vector<std::uint16_t> cards = Draw(s, *m, n);
+    const bool ten = kind == 10 && !cards.empty();
+    if (ten)
+        for (std::size_t i = 0; i < s.tenLead.size() && i < cards.size(); ++i) cards[i] = s.tenLead[i];
     // The costs and the cards go first, then the machine's state and the draw's answer, so that the page the
     // answer redraws already shows the new counters and the bag holds the cards it lists.
     GachaRoad_cpp::Replies out;
@@ -315,10 +322,24 @@ std::vector<ServerPeer::Reply> GachaRoad::OnDraw(State& s, BagRoad::Bags* bags, 
                    : GachaRoad_cpp::RookieLeft(s.flags) == 2 ? 0x08
                                                              : 0x80;
     ++m->step;
+    // The answer names what the cards are (the machine's hire kind), not how they were drawn.
     wire::Writer w;
-    w.u8(0).u8(kind).u8(static_cast<std::uint8_t>(cards.size()));
+    w.u8(0).u8(m->hireKind).u8(static_cast<std::uint8_t>(cards.size()));
     for (const std::uint16_t c : cards) w.u16(c);
-    w.u8(1);
+    if (ten && !s.tenExtras.empty()) {
+        w.u8(2).u8(static_cast<std::uint8_t>(s.tenExtras.size()));
+        for (const State::Reward& r : s.tenExtras) w.u8(r.kind).u8(r.rarity).i32(r.p0).i32(r.p1);
+        // A lucky bag among the extras is announced opened before the answer that lists it.
+        for (const State::Reward& bag : s.tenExtras) {
+            if (bag.kind != 8) continue;
+            wire::Writer opened;
+            opened.u8(1).u16(static_cast<std::uint16_t>(bag.p0)).u8(static_cast<std::uint8_t>(s.bagPrizes.size()));
+            for (const State::Reward& r : s.bagPrizes) opened.u8(r.kind).u8(r.rarity).i32(r.p0).i32(r.p1);
+            out.push_back({3, 5, opened.bytes()});
+        }
+    } else {
+        w.u8(1);
+    }
     out.push_back(GachaRoad_cpp::State14_0(*m, static_cast<std::uint8_t>(1 + (m - s.machines.begin()))));
     out.push_back({14, 2, w.bytes()});
     what =

@@ -14,7 +14,8 @@
 // answer to the server-time request (14,1)), the gacha flags and rookie prices of (14,1), and the draw (14,2),
 // whose cards it draws from each machine's weights with a generator of its own, seeded, so a run repeats. A draw
 // request is checked byte for byte; what does not match is kept in faults and gets no answer. Refusals (result
-// 1 to 3) and a draw of nothing can be scripted. Installed with the bag road, a draw is paid from the player's
+// 1 to 3) and a draw of nothing can be scripted; the sample's ten-draw is led by a new rarity-5 character and brings
+// extra rewards with an opened lucky bag among them. Installed with the bag road, a draw is paid from the player's
 // wallet there and its cards go into the player's bags there; without it, a draw costs nothing and keeps no card.
 namespace peers {
 
@@ -52,6 +53,18 @@ struct State {
     // The next draw's answer: 0 draws, 1 to 3 refuse with that result.
     std::uint8_t refuseNext = 0;
     bool nothingNext = false;
+    // The head of the next ten-draw, in place of its first drawn cards.
+    std::vector<std::uint16_t> tenLead;
+    // The extra rewards of the next ten-draw; a lucky bag among them (kind 8) is announced opened first by a
+    // (3,5) with bagPrizes, as the server does.
+    struct Reward {
+        std::uint8_t kind = 0;
+        std::uint8_t rarity = 0;
+        std::int32_t p0 = 0;
+        std::int32_t p1 = 0;
+    };
+    std::vector<Reward> tenExtras;
+    std::vector<Reward> bagPrizes;
     std::uint32_t seed = 12345;
     std::vector<std::pair<std::uint16_t, std::uint8_t>> draws;  // (gacha id, kind) as asked
     std::vector<std::string> faults;

@@ -181,6 +181,13 @@ std::vector<TTextData> commonTexts(int n) {
         {10042, u"Downloading..."},
         // The lounge's interaction count.
         {60056, u"Interactions left today: {0}"},
+        // The bag content window's lines by bag type.
+        {60025, u"This bag holds all of these."},
+        {60026, u"This bag holds one of these."},
+        {60131, u"This bag holds some of these."},
+        {60132, u"You choose one of these."},
+        {60135, u"Choose one item, then confirm."},
+        {60139, u"One of these {0} characters."},
         // The names of the reward kinds named by their own number, and of the kinds numbered from a base.
         {1, u"Coins"},
         {2, u"Crystals"},

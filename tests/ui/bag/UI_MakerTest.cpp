@@ -71,6 +71,7 @@ protected:
         Text(20011, u"ATK ");
         Text(15044, u"too few coins");
         UI_LuckyBag::ResetData();
+        UI_LuckyBag::mOpenState = UI_LuckyBag::EUILuckyBagState::None;
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
         ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
         Deliver(1, 1);
@@ -363,8 +364,10 @@ TEST_F(UI_MakerTest, ConfirmLoadsHalfASecondSendsOnceAndTheReplyShowsTheProduct)
     GData::PlayerItemBag[0].ItemCount = 6;
     Deliver(5, 32, wire::Writer().u8(1));
     t.step(2);
-    ASSERT_EQ(UI_LuckyBag::mBags.size(), 1u);
-    const TCommItemData& made = UI_LuckyBag::mBags[0].content.at(0);
+    // Queued, or on display once the lucky bag has loaded.
+    const bool queued = !UI_LuckyBag::mBagContentList.empty();
+    ASSERT_TRUE(queued || UI_LuckyBag::mOpenState == UI_LuckyBag::EUILuckyBagState::LuckyBag);
+    const TCommItemData made = queued ? UI_LuckyBag::mBagContentList[0].at(0) : UI_LuckyBag::mBagContent[0];
     EXPECT_EQ(made.itemKind, 6);
     EXPECT_EQ(made.itemPraAy, (std::array<std::int32_t, 2>{301, 7}));
     const std::vector<wire::ClientFrame> reports = SentAs(6, 2);
@@ -387,7 +390,8 @@ TEST_F(UI_MakerTest, RepliesOtherThanSuccessAndAnEmptyQuantity) {
     t.step(2);
     EXPECT_FALSE(Ui().active("UI_Maker/InfoS/MakerInfo"));
     EXPECT_TRUE(Ui().activeSelf(Row(0) + "/Content/Maskbak")) << "rebuilt on a failure";
-    EXPECT_TRUE(UI_LuckyBag::mBags.empty());
+    EXPECT_TRUE(UI_LuckyBag::mBagContentList.empty());
+    EXPECT_EQ(UI_LuckyBag::mOpenState, UI_LuckyBag::EUILuckyBagState::None);
 
     GData::PlayerItemBag[0].ItemCount = 20;
     OpenFirstItem();
