@@ -118,8 +118,12 @@ TEST_F(UI_GashaponAnimeTest, TenCharactersTakeTwentyClicksAndTheEndRunsOnce) {
             EXPECT_EQ(Ui().text("UI_GashaponAnime/Parent/CharInfo/L_Name"), u"Arden");
             Shot("gacha_anime_reveal");
         }
-        if (click == 3) EXPECT_FALSE(a.NewEffectShown());
-        if (click < 20) EXPECT_EQ(ends, 0);
+        if (click == 3) {
+            EXPECT_FALSE(a.NewEffectShown());
+        }
+        if (click < 20) {
+            EXPECT_EQ(ends, 0);
+        }
     }
     EXPECT_EQ(ends, 1);
     t.step(3);

@@ -124,7 +124,9 @@ TEST_F(UI_LuckyBagTest, APackageOpensByItsTimelineAndAClickAtOneSecondShowsItAll
     for (std::size_t i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(bag.PackageIcon(i)->activeSelf(), i < 5);
-        if (i < 5) EXPECT_EQ(bag.PackageIcon(i)->transform().localPosition(), bag.IconPosition(5, i + 1));
+        if (i < 5) {
+            EXPECT_EQ(bag.PackageIcon(i)->transform().localPosition(), bag.IconPosition(5, i + 1));
+        }
     }
     t.stepFor(1.5);
     EXPECT_EQ(Count(7), 1);
