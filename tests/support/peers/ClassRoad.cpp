@@ -2,6 +2,7 @@
 
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/RoadWire.h"
 
 #include <algorithm>
 #include <string>
@@ -10,34 +11,12 @@ namespace peers {
 
 namespace ClassRoad_cpp {
 
-using Replies = std::vector<ServerPeer::Reply>;
-
-void Fault(ClassRoad::State& s, const wire::ClientFrame& f, const std::string& what) {
-    s.faults.push_back("(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ") " + what);
-}
-
-bool Sized(ClassRoad::State& s, const wire::ClientFrame& f, std::size_t size) {
-    if (f.payload.size() == size) return true;
-    Fault(s, f, "carried " + std::to_string(f.payload.size()) + " bytes, expected " + std::to_string(size));
-    return false;
-}
-
-std::uint32_t U32(wire::Reader& r) {
-    const std::uint32_t lo = r.u16();
-    const std::uint32_t hi = r.u16();
-    return lo | (hi << 16);
-}
-
 // The board in points order with the player in it.
 std::vector<ClassRoad::Player> Ranked(const ClassRoad::State& s) {
     std::vector<ClassRoad::Player> all = s.board;
     all.push_back({s.playerId, s.playerName, 1, 10, s.point, s.wins, static_cast<std::uint16_t>(s.plays - s.wins)});
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.point > b.point; });
     return all;
-}
-
-void PutMember(wire::Writer& w, std::uint16_t card, std::uint16_t level) {
-    w.u16(card).u16(level).u32(1000 + card).u16(100).u16(50).u8(0).u16(0).u8(0).u8(5).u16(150).u16(0);
 }
 
 // The sentence kinds each list has, one record each, so that every kind of row shows.
@@ -105,51 +84,46 @@ std::vector<battlewire::PvpMember> ClassRoad::SampleTeam(std::uint16_t firstCard
     return team;
 }
 
-ClassRoad::State ClassRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
-}
-
 void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
     const std::shared_ptr<Shared> shared = shared_;
-    game.on(8, 1, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 1, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!ClassRoad_cpp::Sized(s, f, 1)) return {};
+        if (!roadwire::Sized(s, f, 1)) return {};
         wire::Writer w;
         w.i32(s.rank).i32(s.point).u16(s.plays).u16(s.wins).u8(s.classVal).u8(s.open);
         w.u8(26).u8(12).u8(1).u8(5).u8(27).u8(1).u8(31).u8(5).u8(0).u8(0);
         return {{8, 1, w.bytes()}};
     });
-    game.on(8, 2, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 2, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!ClassRoad_cpp::Sized(s, f, 1)) return {};
+        if (!roadwire::Sized(s, f, 1)) return {};
         const std::vector<Player> all = ClassRoad_cpp::Ranked(s);
         wire::Writer w;
         w.u8(static_cast<std::uint8_t>(all.size()));
         for (const Player& p : all) w.u32(p.id).text(p.name).u16(p.card).i32(p.point).u16(p.wins).u16(p.losses);
         return {{8, 2, w.bytes()}};
     });
-    game.on(8, 3, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 3, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!ClassRoad_cpp::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{8, 3, ClassRoad_cpp::RankReports(shared->state).bytes()}};
     });
-    game.on(8, 14, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 14, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!ClassRoad_cpp::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{8, 14, ClassRoad_cpp::ExploreReports(shared->state).bytes()}};
     });
-    game.on(8, 25, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 25, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!ClassRoad_cpp::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{8, 25, ClassRoad_cpp::RobberyReports(shared->state).bytes()}};
     });
-    game.on(8, 4, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!ClassRoad_cpp::Sized(s, f, 1) || f.payload[0] != 0) return {};
+        if (!roadwire::Sized(s, f, 1) || f.payload[0] != 0) return {};
         ++s.matchId;
         wire::Writer w;
         w.u8(0).u32(s.matchId).u8(3);
@@ -161,10 +135,10 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         }
         return {{8, 4, w.bytes()}};
     });
-    game.on(8, 8, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(8, 8, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!ClassRoad_cpp::Sized(s, f, 5)) return {};
+        if (!roadwire::Sized(s, f, 5)) return {};
         const std::uint8_t kind = f.payload[0];
         wire::Writer w;
         w.u8(kind).u8(0).u32(kind == 1 ? 901 : 902).u8(20);
@@ -180,38 +154,34 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         }
         return {{8, 8, w.bytes()}};
     });
-    game.on(15, 27, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    game.on(15, 27, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!ClassRoad_cpp::Sized(s, f, 4)) return {};
+        if (!roadwire::Sized(s, f, 4)) return {};
         wire::Reader r(f.payload);
-        const std::uint32_t id = ClassRoad_cpp::U32(r);
+        const std::uint32_t id = roadwire::U32(r);
         const auto it = std::find_if(s.board.begin(), s.board.end(), [id](const Player& p) { return p.id == id; });
         if (it == s.board.end()) return {{15, 27, wire::Writer().u8(1).bytes()}};
-        wire::Writer w;
-        // Leader in slot 0, the friend's place in slot 5 (one past the five members).
-        w.u8(0).u32(id).u8(1).u8(6);
-        for (std::uint16_t i = 0; i < 5; ++i)
-            ClassRoad_cpp::PutMember(w, static_cast<std::uint16_t>(1 + (it->card - 1 + i) % 6), it->level);
-        return {{15, 27, w.bytes()}};
+        // The friend's place in slot 5 (one past the five members).
+        return {{15, 27, roadwire::PlayerTeam(id, 6, 5, it->card, it->level)}};
     });
-    battles.AddAnswer(8, 5, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    battles.AddAnswer(8, 5, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         wire::Reader r(f.payload);
         const std::u16string platform = r.text();
-        const std::uint32_t match = ClassRoad_cpp::U32(r);
-        const std::uint32_t enemy = ClassRoad_cpp::U32(r);
+        const std::uint32_t match = roadwire::U32(r);
+        const std::uint32_t enemy = roadwire::U32(r);
         const std::uint8_t difficulty = r.u8();
         if (r.failed() || r.remaining() != 0 || !platform.empty() || match != s.matchId || difficulty < 1 ||
             difficulty > 3) {
-            ClassRoad_cpp::Fault(s, f, "is not a start of the offer " + std::to_string(s.matchId));
+            roadwire::Fault(s, f, "is not a start of the offer " + std::to_string(s.matchId));
             return {};
         }
         const auto it =
             std::find_if(s.board.begin(), s.board.end(), [enemy](const Player& p) { return p.id == enemy; });
         if (it == s.board.end()) {
-            ClassRoad_cpp::Fault(s, f, "names no challenger");
+            roadwire::Fault(s, f, "names no challenger");
             return {};
         }
         s.difficulty = difficulty;
@@ -220,18 +190,14 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         battlewire::PvpHead head;
         head.enemyLv = 1;
         head.leaderStand = 1;
-        std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();
-        const std::vector<std::uint8_t> start =
-            battlewire::ClassStart(s.matchId, s.issuedSN, head, SampleTeam(it->card));
-        out.insert(out.end(), start.begin(), start.end());
-        return {{8, 5, out}};
+        return {{8, 5, roadwire::Accepted(battlewire::ClassStart(s.matchId, s.issuedSN, head, SampleTeam(it->card)))}};
     });
-    battles.AddAnswer(8, 6, [shared](const wire::ClientFrame& f) -> ClassRoad_cpp::Replies {
+    battles.AddAnswer(8, 6, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::ClassEnd> end = battlewire::readClassEnd(f.payload);
         if (!end || end->classBattleID != s.matchId || end->battleSN != s.issuedSN || s.issuedSN == 0) {
-            ClassRoad_cpp::Fault(s, f, "is not the end of the battle issued");
+            roadwire::Fault(s, f, "is not the end of the battle issued");
             return {};
         }
         s.ends.push_back(f.payload);

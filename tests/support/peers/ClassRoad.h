@@ -2,6 +2,7 @@
 
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleWire.h"
+#include "support/peers/RecordingRoad.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,39 +20,44 @@ namespace peers {
 
 class BattleRoad;
 
-class ClassRoad {
+namespace class_ladder {
+struct Player {
+    std::uint32_t id = 0;
+    std::u16string name;
+    std::uint16_t card = 1;
+    std::uint16_t level = 1;
+    std::int32_t point = 0;
+    std::uint16_t wins = 0;
+    std::uint16_t losses = 0;
+};
+struct State {
+    std::uint32_t playerId = 0;
+    std::u16string playerName;
+    std::int32_t rank = 13;
+    std::int32_t point = 1000;
+    std::uint16_t plays = 12;
+    std::uint16_t wins = 5;
+    std::uint8_t classVal = 3;
+    std::uint8_t open = 1;
+    std::vector<Player> board;
+    std::uint32_t matchId = 5001;
+    std::uint32_t nextSN = 88001;
+    std::uint32_t issuedSN = 0;
+    std::uint8_t difficulty = 0;
+    std::size_t enemy = 0;  // board index of the challenger fought
+    std::uint16_t luckyBag = 0;
+    // The next end is refused with result 1; or the end with this number (from 1) is.
+    bool refuseNext = false;
+    std::size_t refuseEnd = 0;
+    std::vector<std::vector<std::uint8_t>> ends;  // the (8,6) payloads, in order
+    std::vector<std::string> faults;
+};
+}  // namespace class_ladder
+
+class ClassRoad : public RecordingRoad<class_ladder::State> {
 public:
-    struct Player {
-        std::uint32_t id = 0;
-        std::u16string name;
-        std::uint16_t card = 1;
-        std::uint16_t level = 1;
-        std::int32_t point = 0;
-        std::uint16_t wins = 0;
-        std::uint16_t losses = 0;
-    };
-    struct State {
-        std::uint32_t playerId = 0;
-        std::u16string playerName;
-        std::int32_t rank = 13;
-        std::int32_t point = 1000;
-        std::uint16_t plays = 12;
-        std::uint16_t wins = 5;
-        std::uint8_t classVal = 3;
-        std::uint8_t open = 1;
-        std::vector<Player> board;
-        std::uint32_t matchId = 5001;
-        std::uint32_t nextSN = 88001;
-        std::uint32_t issuedSN = 0;
-        std::uint8_t difficulty = 0;
-        std::size_t enemy = 0;  // board index of the challenger fought
-        std::uint16_t luckyBag = 0;
-        // The next end is refused with result 1; or the end with this number (from 1) is.
-        bool refuseNext = false;
-        std::size_t refuseEnd = 0;
-        std::vector<std::vector<std::uint8_t>> ends;  // the (8,6) payloads, in order
-        std::vector<std::string> faults;
-    };
+    using Player = class_ladder::Player;
+    using State = class_ladder::State;
 
     // The sample ladder of a player with that id and name.
     static State Sample(std::uint32_t playerId, std::u16string playerName);
@@ -59,19 +65,6 @@ public:
     void Install(ServerPeer& game, BattleRoad& battles);
     // The team (15,27) and the challengers' battles show: five sample cards.
     static std::vector<battlewire::PvpMember> SampleTeam(std::uint16_t firstCard);
-    State Now() const;
-    template <class F>
-    void Change(F f) {
-        std::lock_guard lock(shared_->mutex);
-        f(shared_->state);
-    }
-
-private:
-    struct Shared {
-        mutable std::mutex mutex;
-        State state;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace peers

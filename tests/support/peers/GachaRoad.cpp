@@ -4,6 +4,7 @@
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
+#include "support/peers/RoadWire.h"
 #include "support/peers/SampleEquipment.h"
 #include "support/tables/SampleData.h"
 
@@ -17,7 +18,7 @@ namespace peers {
 namespace GachaRoad_cpp {
 
 using Reply = ServerPeer::Reply;
-using Replies = std::vector<Reply>;
+using roadwire::Replies;
 
 // The draw's own generator: a linear congruence, so the peer's cards depend on its seed alone.
 std::uint32_t Next(std::uint32_t& s, std::uint32_t mod) {

@@ -1,6 +1,7 @@
 #include "support/peers/HomeFacilitiesRoad.h"
 
 #include "support/net/WireCodec.h"
+#include "support/peers/RoadWire.h"
 
 #include <algorithm>
 
@@ -8,14 +9,8 @@ namespace peers {
 
 namespace HomeFacilitiesRoad_cpp {
 
-using Replies = std::vector<ServerPeer::Reply>;
-
-bool Sized(HomeFacilitiesRoad::State& s, const wire::ClientFrame& f, std::size_t size) {
-    if (f.payload.size() == size) return true;
-    s.faults.push_back("(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ") carried " +
-                       std::to_string(f.payload.size()) + " bytes, expected " + std::to_string(size));
-    return false;
-}
+using roadwire::Replies;
+using roadwire::Sized;
 
 int ServerHour(std::uint32_t unixSeconds) { return static_cast<int>((unixSeconds + 8u * 3600u) / 3600u % 24u); }
 

@@ -2,6 +2,7 @@
 
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/RoadWire.h"
 
 #include <string>
 #include <utility>
@@ -9,7 +10,7 @@
 
 namespace peers {
 
-using Replies = std::vector<ServerPeer::Reply>;
+using roadwire::Replies;
 
 Replies HomeRoad::AnswerStart(Interactions& s, const wire::ClientFrame&) {
     if (s.used >= s.allowance + s.bought) return Replies{{2, 16, wire::Writer().u8(1).bytes()}};
@@ -36,22 +37,13 @@ Replies HomeRoad::AnswerStoreInfo(const Interactions& s, const wire::ClientFrame
 Replies HomeRoad::AnswerPurchase(Interactions& s, const wire::ClientFrame& f) {
     wire::Reader r(f.payload);
     const std::uint16_t product = r.u16();
-    const std::uint16_t low = r.u16();
-    const std::uint32_t price = low | static_cast<std::uint32_t>(r.u16()) << 16;
+    const std::uint32_t price = roadwire::U32(r);
     if (r.failed() || product != 13 || price != s.restorePrice)
         return Replies{{14, 14, wire::Writer().u8(1).u16(product).bytes()}};
     ++s.bought;
     return Replies{{3, 0, wire::Writer().u16(22).u16(s.bought).bytes()},
                    {14, 14, wire::Writer().u8(0).u16(13).bytes()}};
 }
-
-namespace HomeRoad_cpp {
-
-std::string Named(const wire::ClientFrame& f) {
-    return "(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ")";
-}
-
-}  // namespace HomeRoad_cpp
 
 std::vector<std::string> HomeRoad::Faults() const {
     std::lock_guard lock(checks_->mutex);
@@ -88,8 +80,7 @@ void HomeRoad::Install(BattleRoad& road) {
 }
 
 void HomeRoad::InstallSetUp(const On& on) {
-    using Replies = std::vector<ServerPeer::Reply>;
-    using HomeRoad_cpp::Named;
+    using roadwire::Named;
     const std::shared_ptr<Checks> checks = checks_;
     // A request of exactly `size` bytes whose payload `valid` accepts is counted and answered; any other is kept as
     // a fault and dropped.

@@ -86,9 +86,4 @@ void MapRoad::PushFrontierPoint(ServerPeer& game, std::int32_t point) {
     game.send(16, 22, wire::Writer().i32(point).bytes());
 }
 
-MapRoad::State MapRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
-}
-
 }  // namespace peers

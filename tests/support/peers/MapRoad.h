@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/net/ServerPeer.h"
+#include "support/peers/RecordingRoad.h"
 
 #include <cstdint>
 #include <map>
@@ -14,24 +15,29 @@
 // (16,22). A local run serves one player at a time, so one state stands for the account logged in.
 namespace peers {
 
-class MapRoad {
+namespace area_map {
+struct Point {
+    std::uint8_t event = 0;  // 3 a treasure, 4 a battle point whose stage is its point id
+};
+struct State {
+    std::map<std::uint16_t, std::uint8_t> stored;                   // the point states kept for the player
+    std::map<std::uint16_t, std::vector<std::int32_t>> cityStages;  // what a city's answer lists
+    std::map<std::uint16_t, Point> points;                          // the road points' events
+    std::map<std::int32_t, std::uint8_t> stageStates;               // the state sent beside a listed stage
+    std::uint8_t refusal = 0;                                       // 1 to 6: the next walks are refused with it
+    std::uint8_t forceKind = 0;                                     // 7: the next walks answer kind 7
+    std::uint8_t treasure[10] = {1, 0, 0, 0, 0, 0, 44, 1, 0, 0};    // kind, rarity, two ints: 300 coins
+    std::uint16_t stageBonus = 0, stageItemBonus = 0;
+    std::uint8_t frontierOpen = 1;
+    std::int32_t frontierActId = 1, frontierPoint = 0, frontierRank = 0;
+    std::vector<std::uint16_t> walked;  // the points of the walks answered, in order
+};
+}  // namespace area_map
+
+class MapRoad : public RecordingRoad<area_map::State> {
 public:
-    struct Point {
-        std::uint8_t event = 0;  // 3 a treasure, 4 a battle point whose stage is its point id
-    };
-    struct State {
-        std::map<std::uint16_t, std::uint8_t> stored;                   // the point states kept for the player
-        std::map<std::uint16_t, std::vector<std::int32_t>> cityStages;  // what a city's answer lists
-        std::map<std::uint16_t, Point> points;                          // the road points' events
-        std::map<std::int32_t, std::uint8_t> stageStates;               // the state sent beside a listed stage
-        std::uint8_t refusal = 0;                                       // 1 to 6: the next walks are refused with it
-        std::uint8_t forceKind = 0;                                     // 7: the next walks answer kind 7
-        std::uint8_t treasure[10] = {1, 0, 0, 0, 0, 0, 44, 1, 0, 0};    // kind, rarity, two ints: 300 coins
-        std::uint16_t stageBonus = 0, stageItemBonus = 0;
-        std::uint8_t frontierOpen = 1;
-        std::int32_t frontierActId = 1, frontierPoint = 0, frontierRank = 0;
-        std::vector<std::uint16_t> walked;  // the points of the walks answered, in order
-    };
+    using Point = area_map::Point;
+    using State = area_map::State;
 
     void Install(ServerPeer& game);
     // The sample map 2: its cities' stages and its treasure and battle point; for a returning player the first
@@ -43,20 +49,6 @@ public:
     // Pushes to the connected client.
     static void PushMapReset(ServerPeer& game, std::uint16_t mapId, std::uint8_t state);
     static void PushFrontierPoint(ServerPeer& game, std::int32_t point);
-
-    State Now() const;
-    template <class F>
-    void Change(F f) {
-        std::lock_guard lock(shared_->mutex);
-        f(shared_->state);
-    }
-
-private:
-    struct Shared {
-        mutable std::mutex mutex;
-        State state;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace peers

@@ -2,6 +2,7 @@
 
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/RoadWire.h"
 
 #include <algorithm>
 #include <string>
@@ -9,24 +10,6 @@
 namespace peers {
 
 namespace TowerRoad_cpp {
-
-using Replies = std::vector<ServerPeer::Reply>;
-
-void Fault(TowerRoad::State& s, const wire::ClientFrame& f, const std::string& what) {
-    s.faults.push_back("(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ") " + what);
-}
-
-bool Sized(TowerRoad::State& s, const wire::ClientFrame& f, std::size_t size) {
-    if (f.payload.size() == size) return true;
-    Fault(s, f, "carried " + std::to_string(f.payload.size()) + " bytes, expected " + std::to_string(size));
-    return false;
-}
-
-std::uint32_t U32(wire::Reader& r) {
-    const std::uint32_t lo = r.u16();
-    const std::uint32_t hi = r.u16();
-    return lo | (hi << 16);
-}
 
 std::uint16_t TowerStars(const TowerRoad::State& s) {
     std::uint16_t n = 0;
@@ -38,10 +21,6 @@ std::uint16_t TowerStars(const TowerRoad::State& s) {
 void PutInfinityRow(wire::Writer& w, const TowerRoad::Player& p) {
     w.u32(p.id).text(p.name).u16(p.card).u16(p.level).text(p.id % 3 == 0 ? u"" : u"See you upstairs!");
     w.u16(p.floor).u32(p.time);
-}
-
-void PutMember(wire::Writer& w, std::uint16_t card, std::uint16_t level) {
-    w.u16(card).u16(level).u32(1000 + card).u16(100).u16(50).u8(0).u16(0).u8(0).u8(5).u16(150).u16(0);
 }
 
 }  // namespace TowerRoad_cpp
@@ -64,11 +43,6 @@ TowerRoad::State TowerRoad::Sample(std::uint32_t playerId) {
         s.players.push_back(p);
     }
     return s;
-}
-
-TowerRoad::State TowerRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
 }
 
 std::vector<std::uint8_t> TowerRoad::TowerData(const State& s) {
@@ -116,85 +90,79 @@ std::vector<std::uint8_t> TowerRoad::Top100(const State& s, std::uint32_t askedS
 
 void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
     const std::shared_ptr<Shared> shared = shared_;
-    game.on(17, 1, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(17, 1, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!TowerRoad_cpp::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{17, 1, TowerData(shared->state)}};
     });
-    game.on(17, 4, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(17, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 6)) return {};
+        if (!roadwire::Sized(s, f, 6)) return {};
         wire::Reader r(f.payload);
         const std::uint16_t act = r.u16();
-        const std::uint32_t sn = TowerRoad_cpp::U32(r);
-        if (act != s.infinityAct) TowerRoad_cpp::Fault(s, f, "names event " + std::to_string(act));
+        const std::uint32_t sn = roadwire::U32(r);
+        if (act != s.infinityAct) roadwire::Fault(s, f, "names event " + std::to_string(act));
         return {{17, 4, TowerRank(s, sn)}};
     });
-    game.on(16, 24, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(16, 24, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 0)) return {};
+        if (!roadwire::Sized(s, f, 0)) return {};
         return {{16, 24, wire::Writer().u8(s.infinityOpen).u16(s.infinityAct).u16(s.infinityFloor).bytes()}};
     });
-    game.on(16, 28, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(16, 28, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!TowerRoad_cpp::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{16, 28, FriendFloors(shared->state)}};
     });
-    game.on(16, 29, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(16, 29, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 2)) return {};
+        if (!roadwire::Sized(s, f, 2)) return {};
         return {{16, 29, FriendRank(s)}};
     });
-    game.on(16, 30, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(16, 30, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 6)) return {};
+        if (!roadwire::Sized(s, f, 6)) return {};
         wire::Reader r(f.payload);
         r.u16();
-        return {{16, 30, Top100(s, TowerRoad_cpp::U32(r))}};
+        return {{16, 30, Top100(s, roadwire::U32(r))}};
     });
-    game.on(15, 28, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    game.on(15, 28, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 4)) return {};
+        if (!roadwire::Sized(s, f, 4)) return {};
         wire::Reader r(f.payload);
-        const std::uint32_t id = TowerRoad_cpp::U32(r);
+        const std::uint32_t id = roadwire::U32(r);
         const auto it = std::find_if(s.players.begin(), s.players.end(), [id](const Player& p) { return p.id == id; });
         if (it == s.players.end()) return {{15, 28, wire::Writer().u8(1).bytes()}};
-        wire::Writer w;
-        // Leader in slot 0, no friend member.
-        w.u8(0).u32(id).u8(1).u8(0);
-        for (std::uint16_t i = 0; i < 9; ++i)
-            TowerRoad_cpp::PutMember(w, static_cast<std::uint16_t>(1 + (it->card - 1 + i) % 6), it->level);
-        return {{15, 28, w.bytes()}};
+        // No friend member.
+        return {{15, 28, roadwire::PlayerTeam(id, 0, 9, it->card, it->level)}};
     });
     BattleRoad* road = &battles;
-    battles.AddAnswer(17, 2, [shared, road](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    battles.AddAnswer(17, 2, [shared, road](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 1)) return {};
+        if (!roadwire::Sized(s, f, 1)) return {};
         const std::uint8_t floor = f.payload[0];
         if (floor == 0 || floor > s.towerFloor + 1) {
-            TowerRoad_cpp::Fault(s, f, "asks floor " + std::to_string(floor) + " past the next");
+            roadwire::Fault(s, f, "asks floor " + std::to_string(floor) + " past the next");
             return {{17, 2, wire::Writer().u8(1).bytes()}};
         }
         s.issuedSN = s.nextSN++;
         s.issuedFloor = floor;
-        std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();
-        const std::vector<std::uint8_t> start = battlewire::TowerStart(
-            floor, road->SampleBlock(static_cast<std::uint16_t>(1 + (floor - 1) % 6), s.issuedSN));
-        out.insert(out.end(), start.begin(), start.end());
-        return {{17, 2, out}};
+        return {{17, 2,
+                 roadwire::Accepted(battlewire::TowerStart(
+                     floor, road->SampleBlock(static_cast<std::uint16_t>(1 + (floor - 1) % 6), s.issuedSN)))}};
     });
-    battles.AddAnswer(17, 3, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    battles.AddAnswer(17, 3, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::TowerEnd> end = battlewire::readTowerEnd(f.payload);
         if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN || end->floor != s.issuedFloor) {
-            TowerRoad_cpp::Fault(s, f, "is not the end of the floor issued");
+            roadwire::Fault(s, f, "is not the end of the floor issued");
             return {};
         }
         s.towerEnds.push_back(f.payload);
@@ -213,39 +181,36 @@ void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
     });
     // The battle items a tower or infinity battle used, reported after its end: taken with an empty answer, which
     // ends the client's wait.
-    battles.AddAnswer(120, 23, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    battles.AddAnswer(120, 23, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         if (!battlewire::readUseItem(f.payload)) {
-            TowerRoad_cpp::Fault(shared->state, f, "is no report of used items");
+            roadwire::Fault(shared->state, f, "is no report of used items");
             return {};
         }
         return {{120, 23, {}}};
     });
-    battles.AddAnswer(16, 25, [shared, road](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    battles.AddAnswer(16, 25, [shared, road](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!TowerRoad_cpp::Sized(s, f, 4)) return {};
+        if (!roadwire::Sized(s, f, 4)) return {};
         wire::Reader r(f.payload);
         const std::uint16_t act = r.u16();
         const std::uint16_t floor = r.u16();
         if (s.infinityOpen != 0 || act != s.infinityAct) return {{16, 25, wire::Writer().u8(1).bytes()}};
         if (floor == 0 || floor > s.infinityFloor + 1) {
-            TowerRoad_cpp::Fault(s, f, "asks floor " + std::to_string(floor) + " past the next");
+            roadwire::Fault(s, f, "asks floor " + std::to_string(floor) + " past the next");
             return {};
         }
         s.issuedSN = s.nextSN++;
         s.issuedFloor = floor;
-        std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();
-        const std::vector<std::uint8_t> start = battlewire::SanctuaryStart(floor, road->SampleBlock(floor, s.issuedSN));
-        out.insert(out.end(), start.begin(), start.end());
-        return {{16, 25, out}};
+        return {{16, 25, roadwire::Accepted(battlewire::SanctuaryStart(floor, road->SampleBlock(floor, s.issuedSN)))}};
     });
-    battles.AddAnswer(16, 26, [shared](const wire::ClientFrame& f) -> TowerRoad_cpp::Replies {
+    battles.AddAnswer(16, 26, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::SanctuaryEnd> end = battlewire::readSanctuaryEnd(f.payload);
         if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN || end->value != s.issuedFloor) {
-            TowerRoad_cpp::Fault(s, f, "is not the end of the floor issued");
+            roadwire::Fault(s, f, "is not the end of the floor issued");
             return {};
         }
         s.issuedSN = 0;

@@ -2,6 +2,7 @@
 
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleWire.h"
+#include "support/peers/RecordingRoad.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,44 +22,43 @@ namespace peers {
 
 class BattleRoad;
 
-class TowerRoad {
+namespace towers {
+struct Player {
+    std::uint32_t id = 0;
+    std::u16string name;
+    std::uint16_t card = 1;
+    std::uint16_t level = 1;
+    std::uint16_t stars = 0;
+    std::uint16_t floor = 0;
+    std::uint32_t time = 0;
+};
+struct State {
+    std::uint32_t playerId = 0;
+    std::uint8_t towerFloor = 0;
+    std::vector<std::uint8_t> starFlags = std::vector<std::uint8_t>(75, 0);
+    std::uint32_t towerRankSN = 4001;
+    std::uint8_t infinityOpen = 0;  // 0: open
+    std::uint16_t infinityAct = 3;
+    std::uint16_t infinityFloor = 0;
+    std::uint32_t top100SN = 5001;
+    std::vector<Player> players;  // rankings and friends
+    std::uint32_t nextSN = 93001;
+    std::uint32_t issuedSN = 0;
+    std::uint16_t issuedFloor = 0;
+    std::vector<std::vector<std::uint8_t>> towerEnds;  // the (17,3) payloads, in order
+    std::vector<std::string> faults;
+};
+}  // namespace towers
+
+class TowerRoad : public RecordingRoad<towers::State> {
 public:
-    struct Player {
-        std::uint32_t id = 0;
-        std::u16string name;
-        std::uint16_t card = 1;
-        std::uint16_t level = 1;
-        std::uint16_t stars = 0;
-        std::uint16_t floor = 0;
-        std::uint32_t time = 0;
-    };
-    struct State {
-        std::uint32_t playerId = 0;
-        std::uint8_t towerFloor = 0;
-        std::vector<std::uint8_t> starFlags = std::vector<std::uint8_t>(75, 0);
-        std::uint32_t towerRankSN = 4001;
-        std::uint8_t infinityOpen = 0;  // 0: open
-        std::uint16_t infinityAct = 3;
-        std::uint16_t infinityFloor = 0;
-        std::uint32_t top100SN = 5001;
-        std::vector<Player> players;  // rankings and friends
-        std::uint32_t nextSN = 93001;
-        std::uint32_t issuedSN = 0;
-        std::uint16_t issuedFloor = 0;
-        std::vector<std::vector<std::uint8_t>> towerEnds;  // the (17,3) payloads, in order
-        std::vector<std::string> faults;
-    };
+    using Player = towers::Player;
+    using State = towers::State;
 
     // Twelve sample players for a player of that id.
     static State Sample(std::uint32_t playerId);
     // Registers the starts and ends with the battle road (before its Install) and the rest on the game peer.
     void Install(ServerPeer& game, BattleRoad& battles);
-    State Now() const;
-    template <class F>
-    void Change(F f) {
-        std::lock_guard lock(shared_->mutex);
-        f(shared_->state);
-    }
 
     // The replies as the server sends them, for tests that hand them to the client's handlers.
     static std::vector<std::uint8_t> TowerData(const State& s);
@@ -66,13 +66,6 @@ public:
     static std::vector<std::uint8_t> FriendFloors(const State& s);
     static std::vector<std::uint8_t> FriendRank(const State& s);
     static std::vector<std::uint8_t> Top100(const State& s, std::uint32_t askedSN);
-
-private:
-    struct Shared {
-        mutable std::mutex mutex;
-        State state;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace peers
