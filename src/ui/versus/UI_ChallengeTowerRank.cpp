@@ -17,13 +17,6 @@
 
 namespace UI_ChallengeTowerRank_cpp {
 
-void SetY(engine::SceneObject* obj, float y) {
-    if (!obj) return;
-    engine::Vec3 p = obj->transform().localPosition();
-    p.y = y;
-    obj->transform().setLocalPosition(p);
-}
-
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (engine::Label* l = label.get()) l->setText(text);
 }
@@ -85,7 +78,7 @@ void UI_ChallengeTowerRank::ReceiveRank(PacketData& aMsg) {
     OpenUI();
 }
 
-engine::Panel* UI_ChallengeTowerRank::ListPanel() const { return mPanList.get(); }
+engine::Panel* UI_ChallengeTowerRank::ListPanel() const { return mRing.panel.get(); }
 
 void UI_ChallengeTowerRank::OnLoadComplete() {
     if (cStr_50184.empty()) {
@@ -93,20 +86,12 @@ void UI_ChallengeTowerRank::OnLoadComplete() {
         cStr_10173 = GFunction::GetCommStr(kStarsText);
         cStr_50028 = GFunction::GetCommStr(kNoMessageText);
     }
-    mPanList = FindInLayout<engine::Panel>("P_RankList");
-    mScrollView = FindInLayout<engine::ScrollView>("P_RankList");
-    mBottomTrans = FindInLayout("P_RankList/BottomObj");
     mEmptyMsgObj = FindInLayout("G_Empty");
     for (int o = 0; o < OBJ_COUNT; ++o)
         mObjListAy[static_cast<std::size_t>(o)].Bind(FindInLayout("P_RankList/RankItem_" + std::to_string(o)), o,
                                                      "L_Pt");
-    engine::SceneObject* row0 = mObjListAy[0].objItem.get();
-    engine::SceneObject* row1 = mObjListAy[1].objItem.get();
-    if (row0 && row1) {
-        mRing.topY = row0->transform().localPosition().y;
-        mRing.gapY = row0->transform().localPosition().y - row1->transform().localPosition().y;
-    }
-    if (engine::Panel* panel = mPanList.get()) mRing.oriClipY = panel->clipOffset().y;
+    mRing.Bind(FindInLayout<engine::Panel>("P_RankList"), FindInLayout<engine::ScrollView>("P_RankList"),
+               FindInLayout("P_RankList/BottomObj"), mObjListAy[0].objItem.get(), mObjListAy[1].objItem.get());
 }
 
 void UI_ChallengeTowerRank::OnShow(bool isShow) {
@@ -115,16 +100,12 @@ void UI_ChallengeTowerRank::OnShow(bool isShow) {
 
 void UI_ChallengeTowerRank::ResetObjList() {
     const auto count = static_cast<int>(GData::mTowerRankList.size());
-    UI_ChallengeTowerRank_cpp::SetY(mBottomTrans.get(), mRing.topY - mRing.gapY * static_cast<float>(count - 1));
-    if (engine::ScrollView* view = mScrollView.get()) view->resetPosition();
-    const float clipY = mPanList ? mPanList->clipOffset().y : 0.0f;
-    mRing.Rebuild(count, clipY, [this](int o, int d) { SetData(o, d); });
+    mRing.Reset(count, [this](int o, int d) { SetData(o, d); });
     SceneObjectUtil::SetGobjActive(mEmptyMsgObj, count == 0);
 }
 
 void UI_ChallengeTowerRank::update() {
-    if (engine::Panel* panel = mPanList.get())
-        mRing.Scroll(panel->clipOffset().y, [this](int o, int d) { SetData(o, d); });
+    mRing.Follow([this](int o, int d) { SetData(o, d); });
 }
 
 void UI_ChallengeTowerRank::SetData(int objIdx, int dataIdx) {
@@ -136,7 +117,7 @@ void UI_ChallengeTowerRank::SetData(int objIdx, int dataIdx) {
         return;
     }
     const TTowerRankData& r = GData::mTowerRankList[static_cast<std::size_t>(dataIdx)];
-    UI_ChallengeTowerRank_cpp::SetY(row.objItem.get(), mRing.RowY(dataIdx));
+    mRing.Place(row.objItem.get(), dataIdx);
     UI_ChallengeTowerRank_cpp::SetText(row.lblName, GFunction::GetPlayerNameFromCache(r.playerID, true));
     UI_ChallengeTowerRank_cpp::SetText(row.lblLV, u"LV." + engine::text::format(u"{0}", r.playerLV));
     row.SetMessage(r.playerMsg.empty() ? cStr_50028 : r.playerMsg);

@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/versus/TowerRankRow.h"
-#include "ui/versus/TowerRing.h"
+#include "ui/versus/TowerRingPanel.h"
 
 #include <array>
 #include <cstdint>
@@ -62,9 +62,6 @@ private:
     static bool sResetHooked;
 
     std::array<TowerRankRow, OBJ_COUNT> mObjListAy;
-    TowerRing<OBJ_COUNT> mRing;
-    engine::Ref<engine::Panel> mPanList;
-    engine::Ref<engine::ScrollView> mScrollView;
-    engine::Ref<engine::SceneObject> mBottomTrans;
+    TowerRingPanel<OBJ_COUNT> mRing;
     engine::Ref<engine::SceneObject> mEmptyMsgObj;
 };

@@ -30,13 +30,6 @@
 
 namespace UI_InFinity_cpp {
 
-void SetY(engine::SceneObject* obj, float y) {
-    if (!obj) return;
-    engine::Vec3 p = obj->transform().localPosition();
-    p.y = y;
-    obj->transform().setLocalPosition(p);
-}
-
 void SetActive(engine::SceneObject* obj, bool active) {
     if (obj) obj->setActive(active);
 }
@@ -156,7 +149,7 @@ void UI_InFinity::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(kHel
 
 // ---- the layout ----
 
-engine::Panel* UI_InFinity::ListPanel() const { return mPanList.get(); }
+engine::Panel* UI_InFinity::ListPanel() const { return mRing.panel.get(); }
 
 float UI_InFinity::ScrollValue() const { return mScroll ? mScroll->value() : 0.0f; }
 
@@ -164,9 +157,6 @@ void UI_InFinity::OnLoadComplete() {
     BindClick(FindInLayout("P_Button/B_Rank"), &UI_InFinity::BtnRankClick);
     BindClick(FindInLayout("P_Button/B_Help"), &UI_InFinity::BtnHelpClick);
     mScroll = FindInLayout<engine::ScrollBar>("ScrollBar");
-    mPanList = FindInLayout<engine::Panel>("P_FloorList");
-    mScrollView = FindInLayout<engine::ScrollView>("P_FloorList");
-    mBottomTrans = FindInLayout("P_FloorList/BottomObject");
     for (int o = 0; o < OBJ_COUNT; ++o) {
         engine::SceneObject* row = FindInLayout("P_FloorList/ListObject_" + std::to_string(o));
         ListObj& item = mObjListAy[static_cast<std::size_t>(o)];
@@ -188,15 +178,8 @@ void UI_InFinity::OnLoadComplete() {
     }
     if (engine::Label* ap0 = mObjListAy[0].lblApCost.get()) cClrAP0 = ap0->color();
     if (engine::Label* ap1 = mObjListAy[1].lblApCost.get()) cClrAP1 = ap1->color();
-    engine::SceneObject* row0 = mObjListAy[0].gObj.get();
-    engine::SceneObject* row1 = mObjListAy[1].gObj.get();
-    if (row0 && row1) {
-        mRing.topY = row0->transform().localPosition().y;
-        mRing.gapY = row0->transform().localPosition().y - row1->transform().localPosition().y;
-    }
-    if (engine::SceneObject* bottom = mBottomTrans.get())
-        cBottomOffset = bottom->transform().localPosition().y - mRing.topY;
-    if (engine::Panel* panel = mPanList.get()) mRing.oriClipY = panel->clipOffset().y;
+    mRing.Bind(FindInLayout<engine::Panel>("P_FloorList"), FindInLayout<engine::ScrollView>("P_FloorList"),
+               FindInLayout("P_FloorList/BottomObject"), mObjListAy[0].gObj.get(), mObjListAy[1].gObj.get());
 }
 
 void UI_InFinity::OnShow(bool isShow) {
@@ -208,18 +191,14 @@ void UI_InFinity::OnShow(bool isShow) {
 void UI_InFinity::ResetObjList() {
     const auto floors = static_cast<int>(GData::mSanctuaryDic.size());
     const int count = floors + 1;
-    UI_InFinity_cpp::SetY(mBottomTrans.get(), cBottomOffset + mRing.topY - mRing.gapY * static_cast<float>(floors));
-    if (engine::ScrollView* view = mScrollView.get()) view->resetPosition();
-    const float clipY = mPanList ? mPanList->clipOffset().y : 0.0f;
-    mRing.Rebuild(count, clipY, [this](int o, int d) { SetData(o, d); });
+    mRing.Reset(count, [this](int o, int d) { SetData(o, d); });
     if (GData::mNowInFinityFloor >= 2 && count > 1)
         if (engine::ScrollBar* bar = mScroll.get())
             bar->setValue(static_cast<float>(GData::mNowInFinityFloor + 1) / static_cast<float>(count - 1));
 }
 
 void UI_InFinity::update() {
-    if (engine::Panel* panel = mPanList.get())
-        mRing.Scroll(panel->clipOffset().y, [this](int o, int d) { SetData(o, d); });
+    mRing.Follow([this](int o, int d) { SetData(o, d); });
 }
 
 void UI_InFinity::SetData(int objIdx, int dataIdx) {
@@ -230,7 +209,7 @@ void UI_InFinity::SetData(int objIdx, int dataIdx) {
         SceneObjectUtil::SetGobjActive(row.gObj, false);
         return;
     }
-    UI_InFinity_cpp::SetY(row.gObj.get(), mRing.RowY(dataIdx));
+    mRing.Place(row.gObj.get(), dataIdx);
     engine::BoxCollider* press = row.gObj ? row.gObj->getComponent<engine::BoxCollider>() : nullptr;
     if (dataIdx == 0) {
         // The ground row: no floor to enter.

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "ui/frame/UISingleton.h"
-#include "ui/versus/TowerRing.h"
+#include "ui/versus/TowerRingPanel.h"
 
 #include <array>
 #include <cstdint>
@@ -96,12 +96,8 @@ private:
     static void OpenPage();
 
     std::array<ListObj, OBJ_COUNT> mObjListAy;
-    TowerRing<OBJ_COUNT> mRing;
-    engine::Ref<engine::Panel> mPanList;
-    engine::Ref<engine::ScrollView> mScrollView;
-    engine::Ref<engine::SceneObject> mBottomTrans;
+    TowerRingPanel<OBJ_COUNT> mRing;
     engine::Ref<engine::ScrollBar> mScroll;
-    float cBottomOffset = 0.0f;
     engine::Color cClrAP0{1.0f, 1.0f, 1.0f, 1.0f};
     engine::Color cClrAP1{1.0f, 1.0f, 1.0f, 1.0f};
 };

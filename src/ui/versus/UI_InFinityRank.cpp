@@ -19,13 +19,6 @@
 
 namespace UI_InFinityRank_cpp {
 
-void SetY(engine::SceneObject* obj, float y) {
-    if (!obj) return;
-    engine::Vec3 p = obj->transform().localPosition();
-    p.y = y;
-    obj->transform().setLocalPosition(p);
-}
-
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (engine::Label* l = label.get()) l->setText(text);
 }
@@ -192,24 +185,14 @@ const std::vector<TInFinityRankData>& UI_InFinityRank::DataList() const {
 
 void UI_InFinityRank::OnLoadComplete() {
     LoadTexts();
-    mPanList = FindInLayout<engine::Panel>("P_RankList");
-    mScrollView = FindInLayout<engine::ScrollView>("P_RankList");
-    mBottomTrans = FindInLayout("P_RankList/BottomObj");
     mEmptyMsgObj = FindInLayout("G_Empty");
     BindClick(FindInLayout("B_Change"), &UI_InFinityRank::BtnRankSwitchClick);
     mLblBtnText = FindInLayout<engine::Label>("B_Change/L_Change");
     for (int o = 0; o < OBJ_COUNT; ++o)
         mObjListAy[static_cast<std::size_t>(o)].Bind(FindInLayout("P_RankList/RankItem_" + std::to_string(o)), o,
                                                      "L_Time");
-    engine::SceneObject* row0 = mObjListAy[0].objItem.get();
-    engine::SceneObject* row1 = mObjListAy[1].objItem.get();
-    if (row0 && row1) {
-        mRing.topY = row0->transform().localPosition().y;
-        mRing.gapY = row0->transform().localPosition().y - row1->transform().localPosition().y;
-    }
-    if (engine::SceneObject* bottom = mBottomTrans.get())
-        cBottomOffset = bottom->transform().localPosition().y - mRing.topY;
-    if (engine::Panel* panel = mPanList.get()) mRing.oriClipY = panel->clipOffset().y;
+    mRing.Bind(FindInLayout<engine::Panel>("P_RankList"), FindInLayout<engine::ScrollView>("P_RankList"),
+               FindInLayout("P_RankList/BottomObj"), mObjListAy[0].objItem.get(), mObjListAy[1].objItem.get());
 }
 
 void UI_InFinityRank::OnShow(bool isShow) {
@@ -219,17 +202,12 @@ void UI_InFinityRank::OnShow(bool isShow) {
 void UI_InFinityRank::ResetObjList() {
     UI_InFinityRank_cpp::SetText(mLblBtnText, mMode != 0 ? STR_10092 : STR_10093);
     const auto count = static_cast<int>(DataList().size());
-    UI_InFinityRank_cpp::SetY(mBottomTrans.get(),
-                              cBottomOffset + mRing.topY - mRing.gapY * static_cast<float>(count - 1));
-    if (engine::ScrollView* view = mScrollView.get()) view->resetPosition();
-    const float clipY = mPanList ? mPanList->clipOffset().y : 0.0f;
-    mRing.Rebuild(count, clipY, [this](int o, int d) { SetData(o, d); });
+    mRing.Reset(count, [this](int o, int d) { SetData(o, d); });
     SceneObjectUtil::SetGobjActive(mEmptyMsgObj, count == 0);
 }
 
 void UI_InFinityRank::update() {
-    if (engine::Panel* panel = mPanList.get())
-        mRing.Scroll(panel->clipOffset().y, [this](int o, int d) { SetData(o, d); });
+    mRing.Follow([this](int o, int d) { SetData(o, d); });
 }
 
 void UI_InFinityRank::SetData(int objIdx, int dataIdx) {
@@ -242,7 +220,7 @@ void UI_InFinityRank::SetData(int objIdx, int dataIdx) {
         return;
     }
     const TInFinityRankData& r = list[static_cast<std::size_t>(dataIdx)];
-    UI_InFinityRank_cpp::SetY(row.objItem.get(), mRing.RowY(dataIdx));
+    mRing.Place(row.objItem.get(), dataIdx);
     UI_InFinityRank_cpp::SetText(row.lblName, GFunction::GetPlayerNameFromCache(r.playerID, true));
     UI_InFinityRank_cpp::SetText(row.lblLV, u"LV." + engine::text::format(u"{0}", r.playerLV));
     row.SetMessage(r.playerMsg.empty() ? STR_50028 : r.playerMsg);

@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/versus/TowerRankRow.h"
-#include "ui/versus/TowerRing.h"
+#include "ui/versus/TowerRingPanel.h"
 
 #include <array>
 #include <cstdint>
@@ -75,11 +75,7 @@ private:
 
     bool mLockSwitchBtn = false;
     std::array<TowerRankRow, OBJ_COUNT> mObjListAy;
-    TowerRing<OBJ_COUNT> mRing;
-    engine::Ref<engine::Panel> mPanList;
-    engine::Ref<engine::ScrollView> mScrollView;
-    engine::Ref<engine::SceneObject> mBottomTrans;
+    TowerRingPanel<OBJ_COUNT> mRing;
     engine::Ref<engine::SceneObject> mEmptyMsgObj;
     engine::Ref<engine::Label> mLblBtnText;
-    float cBottomOffset = 0.0f;
 };
