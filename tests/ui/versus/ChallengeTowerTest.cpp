@@ -11,7 +11,7 @@
 #include "ui/common/UI_CommonRewardList.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/system/LoginBench.h"
+#include "ui/versus/TowerFixture.h"
 #include "ui/versus/UI_ChallengeTower.h"
 #include "ui/versus/UI_ChallengeTowerRank.h"
 
@@ -25,18 +25,15 @@ namespace ChallengeTowerTest_cpp {
 using Tower = UI_ChallengeTower;
 const std::string kRoot = "UI Root (2D)/Camera/UI_ChallengeTower/UI_ChallengeTower/";
 
-void Text(std::int32_t id, std::u16string text) {
-    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(std::move(text))});
-}
+using tower_test::Text;
 
-class ChallengeTowerTest : public login_test::LoginBench {
+class ChallengeTowerTest : public tower_test::TowerFixture {
 protected:
-    void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
+    void ResetScreens() override {
         Tower::ResetStatics();
         UI_ChallengeTowerRank::ResetStatics();
+    }
+    void Prepare() override {
         Text(10149, u"Win within {0} turns");
         Text(10167, u"Tower energy {0}");
         Text(10166, u"Tower floor {0}");
@@ -44,20 +41,11 @@ protected:
         Text(10170, u"Stars earned: {0}");
         Text(10174, u"No tower energy left.");
         Floors(12);
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
-        GData::mGameSec = 100.0;
     }
-    void TearDown() override {
+    void CloseScreens() override {
         UI_MsgBox::CloseAndDestroy();
         UI_CommonRewardList::CloseAndDestroy();
         Tower::CloseAndDestroy();
-        t.step(2);
-        Tower::ResetStatics();
-        GData::ResetStore();
-        LoginBench::TearDown();
     }
     // Floors 1..n, each with the enemies 5, 7, 0 and three turn conditions of 10, 11 and 12 turns.
     static void Floors(int n) {
@@ -74,15 +62,7 @@ protected:
                                                  TTextUshortIdData{static_cast<std::uint16_t>(f), u"Floor name"});
         }
     }
-    // The bottom bar asks for its gacha hint when it opens; nobody answers it here.
-    bool Loaded() {
-        return t.stepUntil(
-            [this] {
-                game->ForceStopWaitServer();
-                return Tower::IsExist() && Tower::Inst()->IsLoaded();
-            },
-            300);
-    }
+    bool Loaded() { return TowerFixture::Loaded<Tower>(); }
     Tower& Shown() {
         Tower::OpenTowerPage();
         EXPECT_TRUE(Loaded());
@@ -95,7 +75,6 @@ protected:
         for (std::size_t i = 0; i < flagBytes; ++i) w.u8(i == 0 ? 0x05 : 0);
         return w;
     }
-    engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
     std::u16string Cond(int slot) {
         return Ui().plainText(kRoot + "G_Stage/Item_" + std::to_string(slot) + "/CondPanel/L_Message");
     }

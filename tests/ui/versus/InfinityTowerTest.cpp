@@ -9,7 +9,7 @@
 #include "engine/widgets/Sprite.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/shop/UI_ApAdd.h"
-#include "ui/system/LoginBench.h"
+#include "ui/versus/TowerFixture.h"
 #include "ui/versus/UI_InFinity.h"
 #include "ui/versus/UI_InFinityRank.h"
 
@@ -25,18 +25,15 @@ using Rank = UI_InFinityRank;
 const std::string kRoot = "UI Root (2D)/Camera/UI_InFinity/UI_InFinity/P_FloorList/";
 const std::string kRank = "UI Root (2D)/Camera/UI_InFinityRank/UI_InFinityRank/";
 
-void Text(std::int32_t id, std::u16string text) {
-    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(std::move(text))});
-}
+using tower_test::Text;
 
-class InfinityTowerTest : public login_test::LoginBench {
+class InfinityTowerTest : public tower_test::TowerFixture {
 protected:
-    void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
+    void ResetScreens() override {
         Tower::ResetStatics();
         Rank::ResetStatics();
+    }
+    void Prepare() override {
         Text(10090, u"Floor {0}");
         Text(10092, u"Top 100");
         Text(10093, u"Friends");
@@ -47,30 +44,11 @@ protected:
         GData::mInFinityActID = 3;
         GData::mIsInFinity = true;
         GData::mPlayerLoginInfo.playerID = 5;
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
-        GData::mGameSec = 100.0;
     }
-    void TearDown() override {
+    void CloseScreens() override {
         UI_ApAdd::CloseAndDestroy();
         Tower::CloseAndDestroy();
         Rank::CloseAndDestroy();
-        t.step(2);
-        Tower::ResetStatics();
-        Rank::ResetStatics();
-        GData::ResetStore();
-        LoginBench::TearDown();
-    }
-    template <class S>
-    bool Loaded() {
-        return t.stepUntil(
-            [this] {
-                game->ForceStopWaitServer();
-                return S::IsExist() && S::Inst()->IsLoaded();
-            },
-            300);
     }
     Tower& Shown() {
         Tower::Inst()->Show(true);
@@ -87,7 +65,6 @@ protected:
         return kRoot + "none";
     }
     bool Pressable(int n) { return Ui().find(RowOf(n))->getComponent<engine::BoxCollider>()->enabled(); }
-    engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
 };
 
 TEST_F(InfinityTowerTest, EveryNamedChildOfTheLayoutIsThere) {

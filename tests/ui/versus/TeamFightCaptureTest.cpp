@@ -10,6 +10,7 @@
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/versus/TeamFightFixture.h"
 #include "ui/versus/UI_DropItem.h"
 #include "ui/versus/UI_TeamFightInfo.h"
 #include "ui/versus/UI_TeamFightMain.h"
@@ -22,7 +23,7 @@
 
 namespace team_fight_capture_test {
 
-constexpr std::uint32_t kMe = 100001;
+using team_fight_test::kMe;
 
 TConnBattSearRoom Room(std::int32_t id, std::u16string message) {
     return TConnBattSearRoom{.roomID = id,
@@ -37,36 +38,14 @@ TConnBattSearRoom Room(std::int32_t id, std::u16string message) {
                              .message = std::move(message)};
 }
 
-class TeamFightCaptureTest : public ::testing::Test {
+class TeamFightCaptureTest : public team_fight_test::TeamFightFixture {
 protected:
-    TeamFightCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
-    void SetUp() override {
-        net_test::ResetNetState();
-        GData::ResetStore();
-        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-        GData::mPlayerLoginInfo.playerID = kMe;
-        GData::mConnBattStageList = {1, 2, 3};
-        ui_test::InstallLayouts(t);
-    }
-    void TearDown() override {
-        UI_TeamFightMain::CloseAndDestroy();
-        UI_TeamFightInfo::CloseAndDestroy();
-        UI_TeamFightStage::CloseAndDestroy();
-        UI_TeamFightRoom::CloseAndDestroy();
-        UI_DropItem::CloseAndDestroy();
-        UI_MainBottom::CloseAndDestroy();
-        t.step(3);
-        GData::ResetStore();
-        net_test::ResetNetState();
-    }
+    TeamFightCaptureTest() : TeamFightFixture(std::make_shared<engine::render::CaptureBackend>()) {}
     template <class S>
     void Loaded() {
         ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
         t.step(30);
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {

@@ -20,6 +20,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
+#include "ui/versus/TeamFightFixture.h"
 #include "ui/versus/UI_DropItem.h"
 #include "ui/versus/UI_TeamFightInfo.h"
 #include "ui/versus/UI_TeamFightMain.h"
@@ -36,7 +37,7 @@
 
 namespace team_fight_screens_test {
 
-constexpr std::uint32_t kMe = 100001;
+using team_fight_test::kMe;
 
 TConnBattSearRoom Room(std::int32_t id, std::uint32_t host, std::uint16_t stage = 1) {
     return TConnBattSearRoom{.roomID = id,
@@ -51,30 +52,8 @@ TConnBattSearRoom Room(std::int32_t id, std::uint32_t host, std::uint16_t stage 
                              .message = u"Come along"};
 }
 
-class TeamFightScreensTest : public ::testing::Test {
+class TeamFightScreensTest : public team_fight_test::TeamFightFixture {
 protected:
-    void SetUp() override {
-        net_test::ResetNetState();
-        GData::ResetStore();
-        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-        GData::mPlayerLoginInfo.playerID = kMe;
-        GData::mConnBattStageList = {1, 2, 3};
-        ui_test::InstallLayouts(t);
-    }
-    void TearDown() override {
-        UI_TeamFightMain::CloseAndDestroy();
-        UI_TeamFightInfo::CloseAndDestroy();
-        UI_TeamFightStage::CloseAndDestroy();
-        UI_TeamFightRoom::CloseAndDestroy();
-        UI_DropItem::CloseAndDestroy();
-        UI_TeamFightRanking::CloseAndDestroy();
-        UI_MsgBox::CloseAndDestroy();
-        UI_ApAdd::CloseAndDestroy();
-        UI_MainBottom::CloseAndDestroy();
-        t.step(3);
-        GData::ResetStore();
-        net_test::ResetNetState();
-    }
     template <class S>
     S& Loaded() {
         EXPECT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
@@ -102,7 +81,6 @@ protected:
         lobby.mRoomParent->setClipOffset({0.0f, -down});
         t.step(1);
     }
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(TeamFightScreensTest, EveryChildTheScreensLookUpIsInTheirLayouts) {
