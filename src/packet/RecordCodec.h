@@ -28,8 +28,8 @@ public:
         const std::int64_t start = pd.mPushIndex;
         pushRecordAt<1>(pd, record);
         if (pd.mPushIndex - start != pd.mFinalSize)
-            engine::log(engine::LogLevel::Error, "PacketData",
-                        std::string(recordName<R>()) + " PacketData PushTypeData size error");
+            engine::logf(engine::LogLevel::Error, "PacketData", "{} PacketData PushTypeData size error",
+                         recordName<R>());
     }
 
     // Fills `record` in place; strings are read in the UTF-8 form when isUTF8, else UTF-16. Reads past the end

@@ -77,7 +77,12 @@ TEST(PooledText, DecodesLikeTheEngineConverters) {
              for (int i = 0; i < 3000; ++i) s += "\xe5\x8b\x87";
              return s;
          }()},
-        {"large text cut at its end", std::string(5000, 'x') + "\xe5\x8b"},
+        {"large text cut at its end",
+         [] {
+             std::string s(5000, 'x');
+             s += "\xe5\x8b";
+             return s;
+         }()},
     };
     TextPool pool;
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <gtest/gtest.h>
 
@@ -144,11 +145,11 @@ TEST_F(EntriesTest, ActivityStagesNeedTimeOrTypeThree) {
     for (const std::int32_t id : {timed, untimed}) AddStage(Stage(id, 4));
     GData::mActStageTime.insert_or_assign(timed, 120);
     EXPECT_EQ(Ids(Build({timed, untimed}, 1020)), (std::vector<std::int32_t>{}));
-    GData::mActStageDic.insert_or_assign(untimed, TActStageData{untimed, 1, 1});
-    GData::mActStageDic.insert_or_assign(timed, TActStageData{timed, 1, 2});
+    GData::mActStageDic.insert_or_assign(untimed, TActStageData{untimed, 1, 1, {}});
+    GData::mActStageDic.insert_or_assign(timed, TActStageData{timed, 1, 2, {}});
     EXPECT_EQ(Ids(Build({timed, untimed}, 1020)), (std::vector<std::int32_t>{timed}));
     AddStage(Stage(typeThree, 4));
-    GData::mActStageDic.insert_or_assign(typeThree, TActStageData{typeThree, 1, 0});
+    GData::mActStageDic.insert_or_assign(typeThree, TActStageData{typeThree, 1, 0, {}});
     EXPECT_EQ(Ids(Build({timed, typeThree}, 1020)), (std::vector<std::int32_t>{typeThree, timed}));
 }
 
@@ -337,7 +338,7 @@ TEST_F(ExploreListScreenTest, AnActivityCountdownRunsFromTheReplysReceipt) {
     GData::mStageList = {kAct};
     TStageData act = Stage(kAct, 4, 3, 1);
     AddStage(act, u"Festival");
-    GData::mActStageDic.insert_or_assign(kAct, TActStageData{kAct, 1, 1});
+    GData::mActStageDic.insert_or_assign(kAct, TActStageData{kAct, 1, 1, {}});
     GData::mActStageTime.insert_or_assign(kAct, 200);
     GData::mActStageTimeTicks = 1;  // a stale start from long ago
     for (const auto& [id, text] : std::initializer_list<std::pair<std::int32_t, const char16_t*>>{

@@ -44,11 +44,13 @@ protected:
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
         ConnectAndGreet();
         UI_Map_M::ResetStatics();
-        TMapData map2{.MapId = A::kMap};
+        TMapData map2;
+        map2.MapId = A::kMap;
         map2.MapPoint = support::sample::sampleAreaMapPoints();
         GData::mMapDic.insert_or_assign(A::kMap, map2);
-        TMapData map1{.MapId = 1};
-        map1.MapPoint = {TMapPointData{.MapId = 1, .PointId = 1011}};
+        TMapData map1;
+        map1.MapId = 1;
+        map1.MapPoint = {TMapPointData{.MapId = 1, .PointId = 1011, .PointCond = {}}};
         GData::mMapDic.insert_or_assign(1, map1);
         // The first reply of each map has been seen: every reload redraws.
         GData::mIsFirstSendServer.assign(3, true);
@@ -202,7 +204,9 @@ TEST_F(MapTest, OnlyPlayableUnclearedStagesOfKindOneCount) {
                           {1, {{0, {0, 0}}}, false, true}, {1, {}, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << int{c.kind});
-        TStageData stage{.stageID = 500, .stageKind = c.kind};
+        TStageData stage;
+        stage.stageID = 500;
+        stage.stageKind = c.kind;
         for (const TStageCondData& cond : c.conds) stage.openCondAy.push_back(cond);
         GData::mStageDic.insert_or_assign(500, stage);
         // A story stage is cleared once the story has gone past it.

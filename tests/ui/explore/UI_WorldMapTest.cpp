@@ -60,11 +60,14 @@ protected:
         GData::ResetStore();
         ui_test::InstallLayouts(t);
         UI_WorldMap::mMapState.clear();
-        TMapData map1{.MapId = 1};
-        map1.MapPoint = {TMapPointData{.MapId = 1, .PointId = 1011}};
-        TMapData map2{.MapId = A::kMap};
+        TMapData map1;
+        map1.MapId = 1;
+        map1.MapPoint = {TMapPointData{.MapId = 1, .PointId = 1011, .PointCond = {}}};
+        TMapData map2;
+        map2.MapId = A::kMap;
         map2.MapPoint = support::sample::sampleAreaMapPoints();
-        TMapData map3{.MapId = 3};
+        TMapData map3;
+        map3.MapId = 3;
         map3.MapPoint = {TMapPointData{.MapId = 3, .PointId = 1031, .PointCond = {3, 50}},
                          TMapPointData{.MapId = 3, .PointId = 10301, .PointCond = {0, 0}}};
         GData::mMapDic.insert_or_assign(1, map1);
