@@ -16,6 +16,7 @@ TEST(UiArtTest, NamesPickTheirShapes) {
         {"btn_022", ArtShape::Button},
         {"Tab_Home", ArtShape::Button},
         {"frame_gold", ArtShape::Frame},
+        {"frame_item_bak", ArtShape::Frame},
         {"bar_hp", ArtShape::Bar},
         {"bar_hp_fill", ArtShape::BarFill},
         {"icon_gem", ArtShape::Icon},

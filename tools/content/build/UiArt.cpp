@@ -171,6 +171,9 @@ Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, float x, float y, float
 
 ArtShape shapeForName(std::string_view name) {
     const std::string n = lower(name);
+    // A frame named after what it holds ("frame_item_bak") is still a frame: drawn as an icon and stretched, its
+    // symbol would stand out behind whatever the frame holds.
+    if (n.starts_with("frame") || n.starts_with("border")) return ArtShape::Frame;
     if (has(n, "icon") || has(n, "ico_") || has(n, "item") || hasStar(n) || has(n, "mark")) return ArtShape::Icon;
     if (has(n, "fill") || has(n, "fore") || has(n, "fg") || has(n, "thumb")) return ArtShape::BarFill;
     if (has(n, "bar") || has(n, "slider") || has(n, "progress") || has(n, "gauge")) return ArtShape::Bar;
