@@ -104,7 +104,7 @@ TEST_F(DownloadServicesTest, PaymentButtonReplies) {
         GDefine::MAINTAIN_URL = kMaintain;
         GData::mIsiOSHideMyCardBtn = true;
         GData::mIsAndroidHideMyCardBtn = true;
-        t.http().on(std::string(kMaintain) + "c_mycard_btn").respond(c.status, c.body);
+        t.http().on(std::string(kMaintain).append("c_mycard_btn")).respond(c.status, c.body);
         RunServiceTask(t, RMSDownLoad::LoadMycardBtn());
         EXPECT_EQ(GData::mIsiOSHideMyCardBtn, c.ios) << c.name;
         EXPECT_EQ(GData::mIsAndroidHideMyCardBtn, c.android) << c.name;

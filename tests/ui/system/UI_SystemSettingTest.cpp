@@ -173,7 +173,7 @@ TEST_F(UI_SystemSettingTest, TheSoundDownloadRowShowsOnlyWhileTheDownloadWasSkip
         SCOPED_TRACE(state);
         GPlayerPrefs::IgnoreSoundDL(state);
         Reopen();
-        EXPECT_EQ(Ui().active(std::string(kMenu) + "SoundDL"), state == 1);
+        EXPECT_EQ(Ui().active(std::string(kMenu).append("SoundDL")), state == 1);
     }
 }
 
