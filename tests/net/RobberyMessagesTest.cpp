@@ -144,7 +144,7 @@ TEST_F(RobberyMessagesTest, ExchangeShowsTheItemOrAsksForTheMaterialsAgain) {
     Send(8, 26, wire::Writer().u8(2));
     EXPECT_EQ(BoxShown(), 90018);
     Send(8, 24, wire::Writer().u16(7).u8(5));
-    Send(8, 20, wire::Writer().u8(5).u16(44));
+    Send(8, 27, wire::Writer().u32(60));
     EXPECT_TRUE(SentOf(8, 23).empty());
     ASSERT_TRUE(PressOk());
     t.step(2);

@@ -6,7 +6,7 @@
 // Ids of the common text table (GFunction::GetCommStr): code names the text it shows rather than its number.
 namespace RobberyTexts {
 
-inline constexpr std::int32_t TargetLevel = 90001;      // "Lv", before a target's level
+inline constexpr std::int32_t TargetLevel = 90001;       // "Lv", before a target's level
 inline constexpr std::int32_t TargetDifficulty = 90002;  // before a target's difficulty
 // The difficulty by level difference, hardest first; then an NPC team's.
 inline constexpr std::int32_t DifficultyFirst = 90003;

@@ -341,8 +341,15 @@ void UI_ApAdd::UseCrystal() {
     if (!GFunction::IsCrystalEnough(price, nullptr, nullptr, nullptr, EProductType::All, u"")) return;
     if (mUseFunc) mUseFunc();
     mPurchaseSent = true;
+    // Without a game connection nothing goes out and no reply ends a wait: the dialog then stays for the player
+    // (or the automatic round) to close.
+    const bool sent = GData::mQEVSocket.get() != nullptr;
     GFunction::BuyStoreProduct(
-        product, u"", [] { CloseAndDestroy(); }, nullptr);
+        product, u"",
+        [sent] {
+            if (sent) CloseAndDestroy();
+        },
+        nullptr);
 }
 
 void UI_ApAdd::ClickInfoCancel(engine::SceneObject*) {

@@ -18,9 +18,7 @@ namespace UI_FightStop_cpp {
 // The reward kind of the shield items.
 constexpr std::uint8_t kRobStopItem = 29;
 
-std::uint32_t Count(std::uint8_t kind) {
-    return kind == 1 ? GData::mPvpData.robStop8hr : GData::mPvpData.robStop24hr;
-}
+std::uint32_t Count(std::uint8_t kind) { return kind == 1 ? GData::mPvpData.robStop8hr : GData::mPvpData.robStop24hr; }
 
 }  // namespace UI_FightStop_cpp
 

@@ -39,10 +39,15 @@ protected:
     }
     // The texts, crystals and store records every case starts from.
     static void World() {
-        const std::pair<std::int32_t, std::u16string> texts[] = {
-            {100003, u"Refill for {0} crystals."}, {60160, u"Crusade refill {0}"}, {100011, u"Robbery full"},
-            {60162, u"Crusade full"},               {100016, u"Defence full"},     {100020, u"No water"},
-            {100005, u"AP full"},                   {31, u"Potion"},               {100008, u"One point"}};
+        const std::pair<std::int32_t, std::u16string> texts[] = {{100003, u"Refill for {0} crystals."},
+                                                                 {60160, u"Crusade refill {0}"},
+                                                                 {100011, u"Robbery full"},
+                                                                 {60162, u"Crusade full"},
+                                                                 {100016, u"Defence full"},
+                                                                 {100020, u"No water"},
+                                                                 {100005, u"AP full"},
+                                                                 {31, u"Potion"},
+                                                                 {100008, u"One point"}};
         for (const auto& [id, text] : texts)
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
         GData::mRoleData.freeMoney = 500;
@@ -205,8 +210,7 @@ TEST_F(UI_ApAddTest, ItemUsesAreRefusedWhenTheEnergyIsFullAndSendTheirByteAfterT
             EXPECT_EQ(sent.size(), before) << "nothing is sent";
             EXPECT_EQ(used, 0);
             EXPECT_FALSE(A::ExistAndVisible()) << "the refusal closes the dialog";
-            const std::u16string shown =
-                c.refusal == u"No water" ? UI_MsgBox::Inst()->Shown().msgStr : TitledBox();
+            const std::u16string shown = c.refusal == u"No water" ? UI_MsgBox::Inst()->Shown().msgStr : TitledBox();
             EXPECT_EQ(shown, c.refusal);
         }
         EXPECT_EQ(cancelled, 0);

@@ -67,11 +67,12 @@ struct RobberyWorld {
         Entry(6, 14, 4, 500, {40020});
         GData::mPlayerRobMatItem = {{40001, 2}, {40005, 1}, {40011, 1}, {40012, 1}, {40013, 1}};
         const std::pair<std::int32_t, std::u16string> texts[] = {
-            {90011, u"Energy"},  {90001, u"Lv"},       {90002, u"Diff: "},    {90003, u"D3"}, {90004, u"D4"},
-            {90005, u"D5"},      {90006, u"D6"},       {90007, u"D7"},        {90008, u"D8"}, {90009, u"D9"},
-            {90010, u"NPC"},     {90014, u"Taken"},    {90015, u"Nothing"},   {90016, u"Incomplete"},
-            {90019, u"Nobody"},  {90020, u"Lost"},     {90021, u"Shielded?"}, {20031, u"Default"},
-            {20042, u"High"},    {20043, u"Low"},      {140001, u"Shield up"}};
+            {90011, u"Energy"},    {90001, u"Lv"},         {90002, u"Diff: "}, {90003, u"D3"},
+            {90004, u"D4"},        {90005, u"D5"},         {90006, u"D6"},     {90007, u"D7"},
+            {90008, u"D8"},        {90009, u"D9"},         {90010, u"NPC"},    {90014, u"Taken"},
+            {90015, u"Nothing"},   {90016, u"Incomplete"}, {90019, u"Nobody"}, {90020, u"Lost"},
+            {90021, u"Shielded?"}, {20031, u"Default"},    {20042, u"High"},   {20043, u"Low"},
+            {140001, u"Shield up"}};
         for (const auto& [id, text] : texts)
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
     }
@@ -140,18 +141,18 @@ protected:
 TEST_F(RobberyScreensTest, EveryNameTheScreensLookUpIsInTheirLayouts) {
     F& s = Open();
     for (const bool found :
-         {!!s.mWeaponPageObj, !!s.mArmorPageObj, !!s.mOtherPageObj, !!s.mSortSelectText, !!s.mScrollView,
-          !!s.mNoItemTextObj, !!s.mItemObj, !!s.mMatWindowObj, !!s.mItemNameLabel, !!s.mMatCardObj[0], !!s.mOkBtn,
-          !!s.mMatWindowMask, !!s.mLoadingObj, !!s.mBattleWindowObj, !!s.mEnergyLabel, !!s.mPlayerObj[0],
-          !!s.mPlayerObj[1], !!s.mPlayerObj[2], !!s.mPlayerObj[3], !!s.mStopBtn, !!s.mStopTimeLabel,
-          !!s.mAPTimeLabel, !!s.mApSprite})
+         {!!s.mWeaponPageObj, !!s.mArmorPageObj,  !!s.mOtherPageObj, !!s.mSortSelectText,  !!s.mScrollView,
+          !!s.mNoItemTextObj, !!s.mItemObj,       !!s.mMatWindowObj, !!s.mItemNameLabel,   !!s.mMatCardObj[0],
+          !!s.mOkBtn,         !!s.mMatWindowMask, !!s.mLoadingObj,   !!s.mBattleWindowObj, !!s.mEnergyLabel,
+          !!s.mPlayerObj[0],  !!s.mPlayerObj[1],  !!s.mPlayerObj[2], !!s.mPlayerObj[3],    !!s.mStopBtn,
+          !!s.mStopTimeLabel, !!s.mAPTimeLabel,   !!s.mApSprite})
         EXPECT_TRUE(found);
-    for (const char* path : {"B_Help", "B_Setting", "B_Report", "Tabs/Tab_Weapon/Sprite", "B_Stop/L_Right",
-                             "MatWindow/B_Close", "BattleWindow/B_Close", "MatWindow/Loading/loadSprite",
-                             "MatWindow/Loading/loadLabel"})
+    for (const char* path :
+         {"B_Help", "B_Setting", "B_Report", "Tabs/Tab_Weapon/Sprite", "B_Stop/L_Right", "MatWindow/B_Close",
+          "BattleWindow/B_Close", "MatWindow/Loading/loadSprite", "MatWindow/Loading/loadLabel"})
         EXPECT_NE(Find(path), nullptr) << path;
-    for (const char* child : {"CardObject", "L_Name", "MaterialS", "0", "5", "ItemObject1", "Rarity", "MainPicture",
-                              "CountText"})
+    for (const char* child :
+         {"CardObject", "L_Name", "MaterialS", "0", "5", "ItemObject1", "Rarity", "MainPicture", "CountText"})
         EXPECT_NE(FindUnder(s.mItemObj.get(), child), nullptr) << child;
     for (const char* child : {"ItemObject1", "Rarity", "MainPicture", "CountText"})
         EXPECT_NE(FindUnder(s.mMatCardObj[0].get(), child), nullptr) << child;
@@ -234,8 +235,7 @@ TEST_F(RobberyScreensTest, EnergyAndShieldTextsFollowTheRealClock) {
     GData::mPvpData.robMaxAP = 5;
     GData::mPvpData.robAPRecTime = GFunction::GetRealTimeTotalSecs() + 125.5;
     F& s = Open();
-    EXPECT_EQ(Text("BattleWindow/EnergyLabel"),
-              u"Energy 3/5 (" + GFunction::GetSimpleTime(125) + u")");
+    EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"Energy 3/5 (" + GFunction::GetSimpleTime(125) + u")");
     EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy" + GFunction::GetSimpleTime(125));
     EXPECT_FLOAT_EQ(s.mApSprite->fillAmount(), 0.6f);
     t.stepFor(2.0f);
@@ -268,9 +268,9 @@ TEST_F(RobberyScreensTest, TargetsComeFromTheServerOrAFreshCacheAndShowTheirDiff
         std::int32_t d;
         std::int32_t text;
     };
-    for (const Band b : {Band{16, 90003}, Band{15, 90004}, Band{10, 90004}, Band{9, 90005}, Band{4, 90005},
-                         Band{3, 90006}, Band{-3, 90006}, Band{-4, 90007}, Band{-10, 90007}, Band{-11, 90008},
-                         Band{-16, 90008}, Band{-17, 90009}})
+    for (const Band b :
+         {Band{16, 90003}, Band{15, 90004}, Band{10, 90004}, Band{9, 90005}, Band{4, 90005}, Band{3, 90006},
+          Band{-3, 90006}, Band{-4, 90007}, Band{-10, 90007}, Band{-11, 90008}, Band{-16, 90008}, Band{-17, 90009}})
         EXPECT_EQ(F::DifficultyText(b.d), b.text) << b.d;
 
     GData::mRoleData.roleLV = 20;
@@ -310,7 +310,9 @@ TEST_F(RobberyScreensTest, TargetsComeFromTheServerOrAFreshCacheAndShowTheirDiff
     Tap(kRoot + "MatWindow/Cards/Card1");
     EXPECT_EQ(SentAs(8, 20).size(), 2u);
     // Two targets hide rows 3 and 4.
-    Deliver(8, 20, wire::Writer().u8(0).u16(40002).u8(2).u32(30000).text(u"A").u16(20).u16(1).u32(30001).text(u"B").u16(5).u16(1));
+    Deliver(
+        8, 20,
+        wire::Writer().u8(0).u16(40002).u8(2).u32(30000).text(u"A").u16(20).u16(1).u32(30001).text(u"B").u16(5).u16(1));
     game->ForceStopWaitServer();
     EXPECT_TRUE(Shown("BattleWindow/CharObj2"));
     EXPECT_FALSE(Shown("BattleWindow/CharObj3"));
@@ -349,8 +351,8 @@ TEST_F(RobberyScreensTest, ARobberyStartTakesOneEnergyPointAndStartsTheClockOnly
         GData::mPvpData.robAP = c.ap;
         GData::mPvpData.robMaxAP = 5;
         GData::mPvpData.robAPRecTime = 0;
-        F::mRobPlayerList.insert_or_assign(40002, TRobPlayerList{GFunction::GetRealTimeTotalSecs(),
-                                                                 {TRobPlayer{10005, u"Ann", 20, 3}}});
+        F::mRobPlayerList.insert_or_assign(
+            40002, TRobPlayerList{GFunction::GetRealTimeTotalSecs(), {TRobPlayer{10005, u"Ann", 20, 3}}});
         F& s = Open();
         Tap("ScrollView/0");
         Tap(kRoot + "MatWindow/Cards/Card1");
@@ -373,8 +375,8 @@ TEST_F(RobberyScreensTest, ARobberyStartTakesOneEnergyPointAndStartsTheClockOnly
     // No energy: the robbery refill opens.
     game->ForceStopWaitServer();
     GData::mPvpData.robAP = 0;
-    F::mRobPlayerList.insert_or_assign(40002, TRobPlayerList{GFunction::GetRealTimeTotalSecs(),
-                                                             {TRobPlayer{10005, u"Ann", 20, 3}}});
+    F::mRobPlayerList.insert_or_assign(
+        40002, TRobPlayerList{GFunction::GetRealTimeTotalSecs(), {TRobPlayer{10005, u"Ann", 20, 3}}});
     Open();
     Tap("ScrollView/0");
     Tap(kRoot + "MatWindow/Cards/Card1");
@@ -397,8 +399,7 @@ TEST_F(RobberyScreensTest, TheBattleReturnsToThePageOfTheLastEntryWithItsResult)
         w.u8(c.result);
         if (c.result == 0) w.u16(40011);
         Deliver(8, 22, w);
-        ASSERT_TRUE(t.stepUntil([this] { return Returned(); },
-                                300));
+        ASSERT_TRUE(t.stepUntil([this] { return Returned(); }, 300));
         t.step(2);
         EXPECT_EQ(F::Inst()->mPage, F::ERobPage::Armor) << "the last entry's page replaces the weapon page";
         EXPECT_EQ(Box(), c.text);
@@ -495,7 +496,8 @@ TEST_F(RobberyScreensTest, TheShieldDialogShowsItsCountsAndSendsTheKindAfterTheU
 
 class RobberyCaptureTest : public ::testing::Test {
 protected:
-    RobberyCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    RobberyCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         F::ResetStatic();
