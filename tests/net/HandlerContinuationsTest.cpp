@@ -134,7 +134,7 @@ TEST_F(HandlerContinuationsTest, ARefillCallbackKeepsThePointAndStageOfItsOwnMes
     ASSERT_EQ(map->mLastPointId, 17);
 
     UI_ApAdd* refill = UI_ApAdd::Inst();
-    std::function<void()> use = refill->mUseAction, cancel = refill->mCancelAction;
+    std::function<void()> use = refill->mUseFunc, cancel = refill->mCancelFunc;
     ASSERT_TRUE(use && cancel);
     use();
     EXPECT_EQ(map->mRecievePointCount, 2);

@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
+#include "ui/shop/UI_LuckyBag.h"
 #include "ui/versus/UI_Fight.h"
 
 #include <vector>
@@ -14,18 +15,38 @@ namespace {
 class RobberyMessagesTest : public ladder_test::GameServerFixture {
 protected:
     RobberyMessagesTest() {
+        UI_Fight::ResetStatic();
+        for (const std::int32_t mat : {31, 44}) GData::mRobItemDic.insert_or_assign(mat, TRobItem{});
         UI_Fight::Inst()->Show(true);
         t.step(1);
     }
+    ~RobberyMessagesTest() override { UI_Fight::ResetStatic(); }
     UI_Fight* Fight() { return UI_Fight::Inst(); }
 };
 
 TEST_F(RobberyMessagesTest, OpponentAndBattleStartByResult) {
-    Send(8, 20, wire::Writer().u8(0).u16(31).u8(2).u32(77));
-    EXPECT_EQ(Fight()->mRobMatID, 31);
-    EXPECT_EQ(Fight()->mRobPlayerList, (std::vector<std::uint8_t>{2, 77, 0, 0, 0})) << "the list is handed on whole";
+    Send(8, 20, wire::Writer().u8(0).u16(31).u8(2).u32(77).u16(5).u32(10000).text(u"Rin").u16(12).u16(6));
+    ASSERT_TRUE(UI_Fight::mRobPlayerList.contains(31));
+    const std::vector<TRobPlayer>& targets = UI_Fight::mRobPlayerList.at(31).pList;
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].playerID, 77u) << "an NPC: its card only";
+    EXPECT_EQ(targets[0].cardID, 5);
+    EXPECT_EQ(targets[1].name, u"Rin");
+    EXPECT_EQ(targets[1].lv, 12);
+    EXPECT_EQ(targets[1].cardID, 6);
+    // A count past its bytes, a list cut short and a material not in the table change nothing.
+    t.log().clear();
+    Send(8, 20, wire::Writer().u8(0).u16(44).u8(3).u32(77).u16(5));
+    Send(8, 20, wire::Writer().u8(0).u16(44).u8(1).u32(10001).text(u"Cut"));
+    Send(8, 20, wire::Writer().u8(0).u16(45).u8(1).u32(77).u16(5));
+    EXPECT_FALSE(UI_Fight::mRobPlayerList.contains(44));
+    EXPECT_FALSE(UI_Fight::mRobPlayerList.contains(45));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "cut short"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Error, "not in the table"));
     Send(8, 20, wire::Writer().u8(5).u16(44));
-    EXPECT_EQ(Fight()->mRobMatID, 44);
+    ASSERT_TRUE(UI_Fight::mRobPlayerList.contains(44));
+    EXPECT_TRUE(UI_Fight::mRobPlayerList.at(44).pList.empty()) << "nobody holds it";
+    UI_MsgBox::Inst()->Close();
     Send(8, 20, wire::Writer().u8(4));
     ASSERT_EQ(SentOf(8, 23).size(), 1u);
     EXPECT_EQ(SentOf(8, 23)[0].payload, (std::vector<std::uint8_t>{0}));
@@ -64,18 +85,15 @@ TEST_F(RobberyMessagesTest, BattleFinishSettlesOrOffersOnlyTheRestart) {
                          Case{3, false, false, 0, 315}, Case{4, false, false, 0, 317}, Case{9, false, false, 0, 315}}) {
         SCOPED_TRACE(int(c.result));
         UI_MsgBox::Inst()->Close();
-        Fight()->mRobMatID = 999;
-        Fight()->mRobIsWin = !c.win;
         t.log().clear();
         wire::Writer w;
         w.u8(c.result);
         if (c.result == 0) w.u16(12);
         Send(8, 22, w);
         EXPECT_EQ(Logged(engine::LogLevel::Info, "robBattleFinish"), c.finished);
-        if (c.finished) {
-            EXPECT_EQ(Fight()->mRobIsWin, c.win);
-            EXPECT_EQ(Fight()->mRobMatID, c.mat);
-        }
+        if (c.finished)
+            EXPECT_TRUE(Logged(engine::LogLevel::Info,
+                               "robBattleFinish " + std::to_string(int(c.win)) + " " + std::to_string(c.mat)));
         EXPECT_EQ(BoxShown(), c.box);
         EXPECT_EQ(UI_MsgBox::Inst()->HoldsWayOn(), c.box != 0);
     }
@@ -115,15 +133,18 @@ TEST_F(RobberyMessagesTest, MaterialsKeepTheFirstEntryAndReportGains) {
 
 TEST_F(RobberyMessagesTest, ExchangeShowsTheItemOrAsksForTheMaterialsAgain) {
     Send(8, 26, wire::Writer().u8(0).u8(6).u8(2).i32(3001).i32(4));
-    EXPECT_EQ(Fight()->mExchangeItem.itemKind, 6);
-    EXPECT_EQ(Fight()->mExchangeItem.itemRarity, 2);
-    EXPECT_EQ(Fight()->mExchangeItem.itemPraAy, (std::array<std::int32_t, 2>{3001, 4}));
+    ASSERT_EQ(UI_LuckyBag::mBagContentList.size(), 1u) << "the reward is queued alone";
+    const TCommItemData got = UI_LuckyBag::mBagContentList[0].at(0);
+    EXPECT_EQ(got.itemKind, 6);
+    EXPECT_EQ(got.itemRarity, 2);
+    EXPECT_EQ(got.itemPraAy, (std::array<std::int32_t, 2>{3001, 4}));
+    UI_LuckyBag::ResetData();
 
     // The refusal's button asks for the materials, also after other messages came in.
     Send(8, 26, wire::Writer().u8(2));
     EXPECT_EQ(BoxShown(), 90018);
     Send(8, 24, wire::Writer().u16(7).u8(5));
-    Send(8, 20, wire::Writer().u8(5).u16(44));
+    Send(8, 27, wire::Writer().u32(60));
     EXPECT_TRUE(SentOf(8, 23).empty());
     ASSERT_TRUE(PressOk());
     t.step(2);

@@ -20,6 +20,7 @@
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
+#include "ui/shop/UI_LuckyBag.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Fight.h"
 
@@ -455,9 +456,12 @@ TEST_F(StageMessagesTest, ExchangeHintOnlyDuringTheFirstTimeTeaching) {
         GData::mIsInFirstTime = firstTime;
         UI_NoviceTeaching::mFirstTimeTeachStep = 1;
         if (UI_Fight::IsExist()) UI_Fight::CloseAndDestroy();
+        UI_LuckyBag::ResetData();
         t.step(1);
         Send(7, 1, wire::Writer());
-        EXPECT_EQ(UI_Fight::IsExist() && UI_Fight::Inst()->mExchangeItem.itemKind == 6, firstTime);
+        const bool queued = !UI_LuckyBag::mBagContentList.empty() && UI_LuckyBag::mBagContentList[0][0].itemKind == 6;
+        EXPECT_EQ(UI_Fight::IsExist() && queued, firstTime);
+        UI_LuckyBag::ResetData();
     }
     UI_NoviceTeaching::mFirstTimeTeachStep = 0;
 }

@@ -127,8 +127,8 @@ void QEVProtocol::NetMsg_002_010(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,10)")) return;
     switch (notice) {
-        case 0: UI_ApAdd::Inst()->showApHasRecoverMsg(); break;
-        case 1: UI_ApAdd::Inst()->showApHasMaxMsg(); break;
+        case 0: UI_ApAdd::showApHasRecoverMsg(); break;
+        case 1: UI_ApAdd::showApHasMaxMsg(); break;
         default: break;
     }
 }
@@ -245,22 +245,24 @@ void QEVProtocol::NetMsg_002_037(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,37)")) return;
     switch (notice) {
-        case 0: UI_ApAdd::Inst()->showRobHasRecoverMsg(); break;
-        case 1: UI_ApAdd::Inst()->showRobHasMaxMsg(); break;
+        case 0: UI_ApAdd::showRobHasRecoverMsg(); break;
+        case 1: UI_ApAdd::showRobHasMaxMsg(); break;
         default: break;
     }
 }
 
 void QEVProtocol::NetMsg_002_038(PacketData& pd) {
-    if (pd.Get<std::uint8_t>() == 0 && !pd.HasReadError()) UI_FightStop::Inst()->showRobStopHasUseMsg();
+    const auto result = pd.Get<std::uint8_t>();
+    if (MsgCutShort(pd, "a shield use (2,38)")) return;
+    if (result == 0) UI_FightStop::showRobStopHasUseMsg();
 }
 
 void QEVProtocol::NetMsg_002_039(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,39)")) return;
     switch (notice) {
-        case 0: UI_ApAdd::Inst()->showCrusadeEnergyHasRecoverMsg(); break;
-        case 1: UI_ApAdd::Inst()->showCrusadeEnergyHasMaxMsg(); break;
+        case 0: UI_ApAdd::showCrusadeEnergyHasRecoverMsg(); break;
+        case 1: UI_ApAdd::showCrusadeEnergyHasMaxMsg(); break;
         default: break;
     }
 }
@@ -287,9 +289,9 @@ void QEVProtocol::NetMsg_002_041(PacketData& pd) {
     const auto notice = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "a notice (2,41)")) return;
     switch (notice) {
-        case 0: UI_ApAdd::Inst()->showDefendHasRecoverMsg(); break;
-        case 1: UI_ApAdd::Inst()->showDefendHasMaxMsg(); break;
-        case 2: UI_ApAdd::Inst()->showDefendWaterEmpty(); break;
+        case 0: UI_ApAdd::showDefendHasRecoverMsg(); break;
+        case 1: UI_ApAdd::showDefendHasMaxMsg(); break;
+        case 2: UI_ApAdd::showDefendWaterEmpty(); break;
         default: break;
     }
 }

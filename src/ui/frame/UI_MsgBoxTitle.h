@@ -39,6 +39,8 @@ public:
                          MsgBoxEvt noCallbackEvt);
     void ShowCharPicTitleMsgBox(std::u16string titleStr, std::u16string msgStr, std::uint16_t cardId,
                                 MsgBoxEvt yesCallbackEvt, MsgBoxEvt noCallbackEvt);
+    // The message of the box last opened.
+    const std::u16string& MsgStr() const { return mMsgStr; }
 
     void LeftBtnEvt();
     void RightBtnEvt();

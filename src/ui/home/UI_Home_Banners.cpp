@@ -21,6 +21,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
+#include "ui/versus/UI_Fight.h"
 #include "ui/versus/UI_Frontier.h"
 #include "ui/versus/UI_InFinity.h"
 #include "ui/versus/UI_InFinityRank.h"
@@ -358,8 +359,14 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
             return;
         case EBannerLink::Square: GFunction::AskServerActStageList(); return;
         case EBannerLink::MoneyEvent: UI_MoneyEvent::OpenUI(parameter); return;
-        case EBannerLink::Fight:
         case EBannerLink::Rob:
+            // The robbery page needs the held materials: they are asked for, and their reply rebuilds the page
+            // that opens meanwhile.
+            if (GFunction::IsWaitServer()) return;
+            UI_Fight::sendToGetRobItem();
+            UI_Fight::OpenRobberyPage();
+            return;
+        case EBannerLink::Fight:
         default: return;
     }
 }

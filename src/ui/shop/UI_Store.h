@@ -3,6 +3,7 @@
 #include "data/TCommItemData.h"
 #include "rules/EProductType.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/shop/UI_ApAdd.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,8 @@ public:
     // Opens the store at that page; onClose runs when it closes.
     static void OpenStore(EEntryType entryType, Action onClose) {
         (void)onClose;
+        // The store takes the refill dialog's place: it goes without its cancel action.
+        UI_ApAdd::CloseAndDestroy();
         engine::logf(engine::LogLevel::Info, "UI_Store", "OpenStore {}", static_cast<int>(entryType));
     }
     // The page the store shows.
@@ -31,6 +34,7 @@ public:
     void OpenPage(EEntryType entryType, bool inStore) {
         mEntryType = entryType;
         mOpenedInStore = inStore;
+        UI_ApAdd::CloseAndDestroy();
         if (!Visible()) Show(true);
     }
     bool mOpenedInStore = false;

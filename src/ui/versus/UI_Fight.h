@@ -1,45 +1,147 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "data/GData.h"
+#include "data/TBoardData.h"
+#include "data/TClientRecords.h"
 #include "data/TCommItemData.h"
+#include "data/TFacilityData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class PacketData;
+namespace engine {
+class Label;
+class ScrollView;
+class Sprite;
+}  // namespace engine
 
-// The robbery screen. For now only what its callers need.
+// The robbery page: three pages of exchange entries (weapons, armour, other items), the material window of one entry
+// with its exchange, the target list of a missing material, the robbery battle's start and return, the robbery
+// energy and the shield. The screen object lives while its page is open; the target cache and the last material
+// window outlive it.
 class UI_Fight : public UISingleton<UI_Fight> {
     ENGINE_COMPONENT(UI_Fight, engine::Component)
 
 public:
-    void updateRobberyEnergy() { LogAction("updateRobberyEnergy"); }
-    // Shows the item the exchange hint offers.
-    void showExchangeItem(const TCommItemData& item) {
-        mExchangeItem = item;
-        LogAction("showExchangeItem");
-    }
-    TCommItemData mExchangeItem;
+    enum class ERobPage : std::uint8_t { None = 0, Weapon = 1, Armor = 2, Other = 3 };
 
-    // The opponents for a material: the material id, then the opponent list, which the screen reads when it
-    // lands; until then the list's bytes are kept as they came.
+    static constexpr const char* PAGE_SPRITE_ON = "UIbak_004a";
+    static constexpr const char* PAGE_SPRITE_OFF = "UIbak_004b";
+    static constexpr float ITEM_HIGH = 210.0f;
+    static constexpr float LOADING_TIME = 0.5f;
+    static constexpr std::uint32_t NPC_PLAYER_ID = 10000;
+    static constexpr double REFRESH_PLAYER_COUNT = 300.0;
+    static constexpr std::size_t MATERIAL_SLOTS = 6;
+    static constexpr std::size_t TARGET_ROWS = 4;
+    // MAT_POS[n - 1] holds the places of cards 0 to n - 1 of an entry with n materials.
+    static const std::array<std::array<engine::Vec2, 6>, 6> MAT_POS;
+
+    // ---- entry points of other code ----
+    void refreshPage();
+    void updateRobberyEnergy();
+    // (8,20) result 0 after its result byte: the material, then the counted targets.
     void getRobPlayer(PacketData& aMsg);
-    // The list for that material without new opponents.
-    void getRobPlayer(std::uint16_t matID) {
-        mRobMatID = matID;
-        LogAction("getRobPlayer");
-    }
-    // Asks for the held robbery materials (8,23) with one byte 0 and waits for the answer.
+    // (8,20) result 5: nobody holds the material.
+    void getRobPlayer(std::uint16_t matID);
+    // (8,23) with one byte 0: the held materials.
     static void sendToGetRobItem();
-    void refreshPage() { LogAction("refreshPage"); }
-    // Leaves the battle and reopens the robbery page with the outcome.
-    void robBattleFinish(bool isWin, std::uint16_t matID) {
-        mRobIsWin = isWin;
-        mRobMatID = matID;
-        LogAction("robBattleFinish");
-    }
+    void robBattleFinish(bool isWin, std::uint16_t matID);
+    void showExchangeItem(const TCommItemData& item);
+    // The page opened the usual way: both bars, the current page not kept, one page closed on leaving.
+    static void OpenRobberyPage();
 
-    std::uint16_t mRobMatID = 0;
-    std::vector<std::uint8_t> mRobPlayerList;
-    bool mRobIsWin = false;
+    // ---- the screen's own handlers ----
+    void openWeapon(engine::SceneObject* = nullptr) { OpenPage(ERobPage::Weapon); }
+    void openArmor(engine::SceneObject* = nullptr) { OpenPage(ERobPage::Armor); }
+    void openOther(engine::SceneObject* = nullptr);
+    void clickSortSelectBtn(engine::SceneObject* = nullptr);
+    void closeMaterial(engine::SceneObject* = nullptr);
+    void closeBattleList(engine::SceneObject* = nullptr);
+    void clickStopBtn(engine::SceneObject* = nullptr);
+    void ClickHelp();
+    void ClickSetting();
+    void ClickReport();
+    void openMaterial(const std::u16string& name, std::uint16_t robID);
+    void clickEmptyMaterial(std::uint16_t robID, std::uint16_t matID);
+    void checkBattleList(std::uint16_t robID, std::uint16_t matID);
+    void openBattleList(std::uint16_t matID);
+    void clickRobBtn(std::uint32_t playerID, std::uint16_t matID);
+    void startRobBattle(std::uint32_t playerID, std::uint16_t matID);
+    void clickBattleEndOK();
+    void clickExchangeBtn(std::uint16_t robID);
+    void updateRobStopTime();
+    static TRobbery GetNoviceRobberyData();
+    // The difficulty text of a target `d` levels above the player.
+    static std::int32_t DifficultyText(std::int32_t d);
+
+    // ---- class fields: they outlive the screen object ----
+    inline static GData::Dic<std::uint16_t, TRobPlayerList> mRobPlayerList;
+    inline static std::u16string mLastItemName;
+    inline static std::uint16_t mLastRobID = 0;
+    // Puts the class fields back to their start, for tests.
+    static void ResetStatic();
+
+    // ---- state a test reads ----
+    ERobPage mPage = ERobPage::None;
+    std::vector<std::uint16_t> mWeaponList, mArmorList, mOtherList;
+    std::vector<std::uint16_t> mItemList;
+    std::vector<engine::Ref<engine::SceneObject>> mObjList;
+    TSortFilterDataSave mWeaponSortSelect, mArmorSortSelect, mOtherSortSelect;
+    bool mIsComplete = false;
+
+    engine::Ref<engine::SceneObject> mWeaponPageObj, mArmorPageObj, mOtherPageObj;
+    engine::Ref<engine::Label> mSortSelectText;
+    engine::Ref<engine::ScrollView> mScrollView;
+    engine::Ref<engine::SceneObject> mNoItemTextObj;
+    engine::Ref<engine::SceneObject> mItemObj;
+    engine::Ref<engine::SceneObject> mMatWindowObj;
+    engine::Ref<engine::Label> mItemNameLabel;
+    std::array<engine::Ref<engine::SceneObject>, MATERIAL_SLOTS> mMatCardObj;
+    engine::Ref<engine::SceneObject> mOkBtn;
+    engine::Ref<engine::SceneObject> mMatWindowMask;
+    engine::Ref<engine::SceneObject> mLoadingObj;
+    engine::Ref<engine::SceneObject> mBattleWindowObj;
+    engine::Ref<engine::Label> mEnergyLabel;
+    std::array<engine::Ref<engine::SceneObject>, TARGET_ROWS> mPlayerObj;
+    engine::Ref<engine::SceneObject> mStopBtn;
+    engine::Ref<engine::Label> mStopTimeLabel;
+    engine::Ref<engine::Label> mAPTimeLabel;
+    engine::Ref<engine::Sprite> mApSprite;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    void OpenPage(ERobPage page);
+    void setAllPageObj(ERobPage page);
+    std::vector<std::uint16_t> setInitList(std::uint8_t kind) const;
+    void setSortSelectList(ERobPage page);
+    void showItemList();
+    void clearObjList();
+    void setItem(engine::SceneObject* row, std::uint16_t robID);
+    void setMaterial(engine::SceneObject* obj, std::uint16_t matID, std::uint16_t robID);
+    void setPlayerInfo(std::uint32_t playerID, std::uint16_t matID, std::size_t row, std::uint16_t cardID,
+                       const std::u16string& name, std::uint16_t lv, bool isNpc);
+    void switchRobStopBtn(bool isOpen);
+    void robApEmpty();
+    void showLoading();
+    void showLoadingEnd();
+    void clickExchange(engine::SceneObject*);
+    static FrameTask openLastPage(bool isWin, std::uint16_t matID);
+    static TRobbery EntryOf(std::uint16_t robID);
+    static bool isStopRob();
+    static std::u16string getRobApTime();
+
+    // The material window's entry, for its exchange button.
+    std::uint16_t mMatRobID = 0;
 };

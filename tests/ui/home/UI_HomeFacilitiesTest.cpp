@@ -25,6 +25,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_Fight.h"
 
 #include <gtest/gtest.h>
 
@@ -476,7 +477,7 @@ TEST_F(HomeFacilitiesTest, BannerLinksLeadWhereTheirRowsSay) {
              {3, 1, EPage::NONE, "OpenStore 8"},
              {3, 6, EPage::NONE, ""},
              {4, 0, EPage::NONE, ""},
-             {6, 0, EPage::NONE, ""},
+             {6, 0, EPage::PVP_ROBBERY, "sendToGetRobItem"},
              {11, 4, EPage::NONE, "OpenUI 4"},
          }) {
         SCOPED_TRACE(c.link * 10000 + c.parameter);
@@ -501,6 +502,7 @@ TEST_F(HomeFacilitiesTest, BannerLinksLeadWhereTheirRowsSay) {
     EXPECT_EQ(MsgText(), u"Join a guild first");
     // A slot without a banner does nothing.
     home.OnClickBanner(home.BannerSlot(5));
+    UI_Fight::CloseAndDestroy();
 }
 
 // ---- the right column and its marks ----
