@@ -17,6 +17,11 @@ public:
         box->mCancelAction = std::move(cancelAction);
         box->Show(true);
     }
+    // The same for the crusade energy.
+    static void openCrusadeAdd(std::function<void()> useAction, std::function<void()> cancelAction) {
+        Inst()->LogAction("openCrusadeAdd");
+        openApAdd(std::move(useAction), std::move(cancelAction));
+    }
     std::function<void()> mUseAction;
     std::function<void()> mCancelAction;
     void EscBack() { CloseAndDestroy(); }
