@@ -76,8 +76,8 @@ void UI_Crusade::ShowUI() {
 
 void UI_Crusade::OnClickInfoBtn(engine::SceneObject*) {
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::CRUSADE_INFO, [] { UI_CrusadeInfo::Inst()->Show(true); }, [] { UI_CrusadeInfo::CloseAndDestroy(); },
-        u"", true, 1, true, true);
+        EPage::CRUSADE_INFO, [] { UI_CrusadeInfo::Inst()->Show(true); }, [] { UI_CrusadeInfo::CloseAndDestroy(); }, u"",
+        true, 1, true, true);
 }
 
 // ---- the layout ----
@@ -212,8 +212,8 @@ void UI_Crusade::UpdateCrusadeMini() {
     const engine::DateTime end = crusade.crusadeStateEndTime;
     // "ended" is the system's own fixed text, not one of the text table's.
     UI_Crusade_cpp::SetText(mActEndLabel, end > GFunction::GetFixedServerLocalTime()
-                                              ? engine::text::format(u"~{0}/{1} {2:D2}:{3:D2}", end.month(),
-                                                                     end.day(), end.hour(), end.minute())
+                                              ? engine::text::format(u"~{0}/{1} {2:D2}:{3:D2}", end.month(), end.day(),
+                                                                     end.hour(), end.minute())
                                               : std::u16string(u"ended"));
     if (engine::Sprite* gauge = mEnergyGauge.get())
         gauge->setFillAmount(static_cast<float>(crusade.crusadeEnergy()) / static_cast<float>(kMaxEnergy));
@@ -231,8 +231,8 @@ void UI_Crusade::UpdateCrusadeMiniTime() {
 
 void UI_Crusade::UpdateCrusadeNumInfo() {
     const TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
-    UI_Crusade_cpp::SetText(mEnemyNum1, GFunction::GetFormatCommStr(CrusadeTexts::BossesDefeated,
-                                                                    crusade.mBossCrusadedNum));
+    UI_Crusade_cpp::SetText(mEnemyNum1,
+                            GFunction::GetFormatCommStr(CrusadeTexts::BossesDefeated, crusade.mBossCrusadedNum));
     std::u16string next = GFunction::GetCommStr(CrusadeTexts::NextMilestone) + u"─";
     for (const TCrusadeBossData& milestone : GFunction::GetCrusadeData(crusade.crusadeActId()).bossDataList) {
         if (milestone.crusadeCount <= crusade.mBossCrusadedNum) continue;
@@ -257,8 +257,8 @@ void UI_Crusade::UpdateBossInfoList(bool resetListPos) {
     if (resetListPos && view) view->resetPosition();
     UpdateBossInfoObject(true);
     const auto count = static_cast<int>(mBossInfoList.size());
-    UI_Crusade_cpp::Place(mBossListEnd.get(),
-                          BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(std::max(2, count)) + UI_Crusade_cpp::kEndMarkerOffset);
+    UI_Crusade_cpp::Place(mBossListEnd.get(), BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(std::max(2, count)) +
+                                                  UI_Crusade_cpp::kEndMarkerOffset);
     if (view) {
         view->invalidateBounds();
         view->updateScrollbars(true);
@@ -274,8 +274,8 @@ float UI_Crusade::BossListScroll() const {
 void UI_Crusade::UpdateBossInfoObject(bool forceUpdate) {
     const auto count = static_cast<int>(mBossInfoList.size());
     // The row pitch, not the first row's scroll: a start that grows by 250 a row falls behind the rows shown.
-    int start = std::max(
-        0, static_cast<int>(std::floor((BossListScroll() - UI_Crusade_cpp::kFirstRowScroll) / -BOSSINFO_OBJ_LIST_OFFSET)));
+    int start = std::max(0, static_cast<int>(std::floor((BossListScroll() - UI_Crusade_cpp::kFirstRowScroll) /
+                                                        -BOSSINFO_OBJ_LIST_OFFSET)));
     if (start == mBossInfoStartIndex && !forceUpdate) return;
     if (count > BOSSINFO_OBJ_COUNT && start + BOSSINFO_OBJ_COUNT > count) {
         if (!forceUpdate) return;
@@ -316,11 +316,11 @@ void UI_Crusade::UpdateBossInfoObject(int objIdx, int infoIdx) {
     UI_Crusade_cpp::SetActive(row.grpObj, true);
     UI_Crusade_cpp::SetActive(row.emptyObj, false);
     UI_Crusade_cpp::SetText(row.playerNameLabel, boss.playerName);
-    UI_Crusade_cpp::SetText(row.enemyHpLabel, UI_Crusade_cpp::Dec(boss.bossCurrentHp) + u"/" +
-                                                  UI_Crusade_cpp::Dec(boss.bossMaxHp));
+    UI_Crusade_cpp::SetText(row.enemyHpLabel,
+                            UI_Crusade_cpp::Dec(boss.bossCurrentHp) + u"/" + UI_Crusade_cpp::Dec(boss.bossMaxHp));
     if (engine::Sprite* bar = row.enemyHpSprite.get())
-        bar->setFillAmount(boss.bossMaxHp == 0 ? 0.0f
-                                               : static_cast<float>(boss.bossCurrentHp) / static_cast<float>(boss.bossMaxHp));
+        bar->setFillAmount(
+            boss.bossMaxHp == 0 ? 0.0f : static_cast<float>(boss.bossCurrentHp) / static_cast<float>(boss.bossMaxHp));
     UI_Crusade_cpp::SetActive(row.newSprite, boss.bossCurrentHp == boss.bossMaxHp);
     UI_Crusade_cpp::SetText(row.enemyLevelLabel, u"Lv." + UI_Crusade_cpp::Dec(boss.bossLv));
     UI_Crusade_cpp::SetText(row.enemyNameLabel, GFunction::GetCharName(boss.bossId, false));
@@ -340,12 +340,12 @@ void UI_Crusade::BossInfoObject::SetTimeState(std::uint8_t state) {
     UI_Crusade_cpp::SetActive(timeOverLabel ? engine::Ref<engine::SceneObject>(&timeOverLabel->object()) : nullptr,
                               finished);
     if (finished)
-        UI_Crusade_cpp::SetText(timeOverLabel, GFunction::GetCommStr(state == 1 ? CrusadeTexts::TimeOver
-                                                                                : CrusadeTexts::Defeated));
+        UI_Crusade_cpp::SetText(timeOverLabel,
+                                GFunction::GetCommStr(state == 1 ? CrusadeTexts::TimeOver : CrusadeTexts::Defeated));
     UI_Crusade_cpp::SetActive(deleteBtn, finished && !isToBeDelete);
     if (finished)
-        UI_Crusade_cpp::SetText(deleteBtnLabel, GFunction::GetCommStr(state == 1 ? CrusadeTexts::Remove
-                                                                                 : CrusadeTexts::Claim));
+        UI_Crusade_cpp::SetText(deleteBtnLabel,
+                                GFunction::GetCommStr(state == 1 ? CrusadeTexts::Remove : CrusadeTexts::Claim));
     onAction = state == 1 ? deleteEvent : state == 2 ? getEvent : nullptr;
     onView = state == 0 ? viewEvent : nullptr;
     if (engine::Sprite* mask = greyMask.get()) mask->object().setActive(state != 0 && state != 2);
@@ -376,12 +376,13 @@ void UI_Crusade::UpdateTimeLeft() {
             row.SetTimeState(1);
             continue;
         }
-        const auto left = static_cast<std::int64_t>((boss.timeEnd - now).totalSeconds());
+        // Whole seconds rounded up: the last second reads 00:00:01 until the boss's time is over.
+        const auto left = static_cast<std::int64_t>(std::ceil((boss.timeEnd - now).totalSeconds()));
         if (left == row.shownSecs) continue;
         row.shownSecs = left;
-        // The hours within the day only: whole days are not shown.
+        // The hours keep the whole days: a boss of 25 hours shows 25, not the hour within its second day.
         UI_Crusade_cpp::SetText(row.timeLeftLabel,
-                                engine::text::format(u"{0:00}:{1:00}:{2:00}", left / 3600 % 24, left / 60 % 60, left % 60));
+                                engine::text::format(u"{0:00}:{1:00}:{2:00}", left / 3600, left / 60 % 60, left % 60));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/TPlayerCrusadeData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/widgets/ScrollView.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
@@ -23,7 +24,6 @@ class RenderTexture;
 }  // namespace render
 class Camera;
 class Label;
-class ScrollView;
 class Sprite;
 class TweenScale;
 }  // namespace engine

@@ -151,8 +151,8 @@ void UI_CrusadeFinish::GetItemObjcetDataUpdate(int i, bool last) {
     }
     UI_CrusadeFinish_cpp::SetActive(box.iconObj, false);
     mOpenFrameTaskList.push_back(FrameTaskManager::StartFrameTaskEx(
-        OpenFrameTask(engine::Ref<UI_CrusadeFinish>(this), i, kFirstOpen + kOpenStep * static_cast<float>(i), last),
-        {}, this));
+        OpenFrameTask(engine::Ref<UI_CrusadeFinish>(this), i, kFirstOpen + kOpenStep * static_cast<float>(i), last), {},
+        this));
 }
 
 FrameTask UI_CrusadeFinish::OpenFrameTask(engine::Ref<UI_CrusadeFinish> self, int i, float delay, bool last) {
@@ -190,7 +190,8 @@ void UI_CrusadeFinish::OnClick_Touch(engine::SceneObject*) {
         case 0: SkipGetItem(); return;
         case 1:
             mOpenFinish = 2;
-            UI_Meet::Meet(UI_Meet::EMeetType::LuckyBag, [] { CloseAndDestroy(); }, mRewards);
+            UI_Meet::Meet(
+                UI_Meet::EMeetType::LuckyBag, [] { CloseAndDestroy(); }, mRewards);
             return;
         default: return;
     }

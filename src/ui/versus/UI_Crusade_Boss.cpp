@@ -21,7 +21,8 @@
 
 namespace UI_Crusade_Boss_cpp {
 
-inline const FigureLoad::FigureStand kStand{"UI_Crusade_Boss", {0.0f, 0.0f, 0.0f}, {0.0f, -0.09f, 0.0f}, 0.00025f, true};
+inline const FigureLoad::FigureStand kStand{
+    "UI_Crusade_Boss", {0.0f, 0.0f, 0.0f}, {0.0f, -0.09f, 0.0f}, 0.00025f, true};
 // The screens that stay while the view shows: the view itself, the connection overlay, effects and message boxes.
 constexpr std::array<std::string_view, 5> kStays = {"UI_Crusade_Boss", "UI_Connect", "Effect", "UI_MsgBoxTitle",
                                                     "UI_MsgBox"};
@@ -94,12 +95,15 @@ void UI_Crusade_Boss::ShowOtherUI(bool show) {
     engine::Camera* camera = WidgetUtil::CameraFor2DUI();
     if (!camera) return;
     mOpenChildList.clear();
-    for (engine::SceneObject* child : TransformUtil::GetAllChild(engine::Ref<engine::SceneObject>(&camera->object()), true)) {
+    for (engine::SceneObject* child :
+         TransformUtil::GetAllChild(engine::Ref<engine::SceneObject>(&camera->object()), true)) {
         if (!child || UI_Crusade_Boss_cpp::Stays(*child)) continue;
         mOpenChildList.emplace_back(child);
         child->setActive(false);
     }
 }
+
+bool UI_Crusade_Boss::HasChar() const { return mL2DModel.get() || mPicture.get(); }
 
 void UI_Crusade_Boss::OnClick_TouchSceen(engine::SceneObject*) { CloseAndDestroy(); }
 
@@ -117,8 +121,8 @@ FrameTask UI_Crusade_Boss::LoadChar(engine::Ref<UI_Crusade_Boss> self, std::uint
     ReleaseChar();
     engine::Ref<L2DModel> figure;
     engine::Ref<T2DModel> picture;
-    for (FrameTask t = FigureLoad::LoadFigure(self, charId, mL2DRoot, mL2DRender, UI_Crusade_Boss_cpp::kStand, figure,
-                                              picture);
+    for (FrameTask t =
+             FigureLoad::LoadFigure(self, charId, mL2DRoot, mL2DRender, UI_Crusade_Boss_cpp::kStand, figure, picture);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;

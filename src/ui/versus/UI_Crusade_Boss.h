@@ -39,8 +39,7 @@ public:
 
     // For tests.
     const std::vector<engine::Ref<engine::SceneObject>>& HiddenOthers() const { return mOpenChildList; }
-    L2DModel* Figure() const { return mL2DModel.get(); }
-    T2DModel* Picture() const { return mPicture.get(); }
+    bool HasChar() const;
 
     inline static std::uint16_t mCharId = 0;
     inline static std::uint16_t mLevel = 0;

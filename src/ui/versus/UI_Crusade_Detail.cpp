@@ -63,8 +63,8 @@ void UI_Crusade::EnemyGroup::Fill(const TCrusadeBossInfo& boss) {
     D::SetText(hp, D::Dec(boss.bossCurrentHp) + u"/" + D::Dec(boss.bossMaxHp));
     GFunction::SetCharHead(icon.get(), boss.bossId, false, false);
     if (engine::Sprite* bar = hpBar.get())
-        bar->setFillAmount(boss.bossMaxHp == 0 ? 0.0f
-                                               : static_cast<float>(boss.bossCurrentHp) / static_cast<float>(boss.bossMaxHp));
+        bar->setFillAmount(
+            boss.bossMaxHp == 0 ? 0.0f : static_cast<float>(boss.bossCurrentHp) / static_cast<float>(boss.bossMaxHp));
 }
 
 void UI_Crusade::PlayerList::bind(engine::SceneObject* panel) {
@@ -182,7 +182,8 @@ void UI_Crusade::SendCrusadeInfoViewProtocol(std::int32_t idx) {
 }
 
 const TCrusadeBossInfo* UI_Crusade::CurrentBoss() const {
-    if (mCurrentBossDetailInfoIndex < 0 || mCurrentBossDetailInfoIndex >= static_cast<std::int32_t>(mBossInfoList.size()))
+    if (mCurrentBossDetailInfoIndex < 0 ||
+        mCurrentBossDetailInfoIndex >= static_cast<std::int32_t>(mBossInfoList.size()))
         return nullptr;
     return &mBossInfoList[static_cast<std::size_t>(mCurrentBossDetailInfoIndex)];
 }
@@ -193,7 +194,8 @@ bool UI_Crusade::CurrentIsOwn() const { return GFunction::IsMe(mCurrentBossDetai
 
 void UI_Crusade::OnSendGetBossDetailInfoResult(TCrusadeBossDetailInfo info) {
     mCurrentBossDetailInfo = std::move(info);
-    if (mCurrentBossDetailInfoIndex >= 0 && mCurrentBossDetailInfoIndex < static_cast<std::int32_t>(mBossInfoList.size()))
+    if (mCurrentBossDetailInfoIndex >= 0 &&
+        mCurrentBossDetailInfoIndex < static_cast<std::int32_t>(mBossInfoList.size()))
         mBossInfoList[static_cast<std::size_t>(mCurrentBossDetailInfoIndex)].bossCurrentHp =
             mCurrentBossDetailInfo.bossCurrentHp;
     const TCrusadeBossInfo* boss = CurrentBoss();
@@ -219,21 +221,21 @@ void UI_Crusade::OnSendGetBossDetailInfoResult(TCrusadeBossDetailInfo info) {
         return;
     }
     // The boss fell meanwhile.
-    if (mCurrentBossDetailInfoIndex >= 0 && mCurrentBossDetailInfoIndex < static_cast<std::int32_t>(mBossInfoList.size()))
+    if (mCurrentBossDetailInfoIndex >= 0 &&
+        mCurrentBossDetailInfoIndex < static_cast<std::int32_t>(mBossInfoList.size()))
         mBossInfoList[static_cast<std::size_t>(mCurrentBossDetailInfoIndex)].isToBeDelete = true;
     UpdateCrusadeNumInfo();
     UpdateBossInfoObject(true);
     engine::Ref<UI_Crusade> self(this);
-    UI_MsgBox::Inst()->ShowOneBtnMsg(
-        CrusadeTexts::BossFell,
-        [self](const std::vector<std::int32_t>&) {
-            UI_Crusade* page = self.get();
-            if (!page) return;
-            page->RemoveIfNotInvolved();
-            page->UpdateCrusadeNumInfo();
-            page->UpdateBossInfoList(true);
-        },
-        {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(CrusadeTexts::BossFell,
+                                     [self](const std::vector<std::int32_t>&) {
+                                         UI_Crusade* page = self.get();
+                                         if (!page) return;
+                                         page->RemoveIfNotInvolved();
+                                         page->UpdateCrusadeNumInfo();
+                                         page->UpdateBossInfoList(true);
+                                     },
+                                     {});
 }
 
 void UI_Crusade::RemoveIfNotInvolved() {
@@ -282,9 +284,9 @@ void UI_Crusade::OnSendCrusadeInfoGetResult(std::uint32_t discoverCoin, std::uin
     GFunction::SetCharHead(mResultDiscovererIcon.get(), finder.charId, true, false);
     D::SetText(mResultDiscovererName, finder.playerName);
     if (const TCrusadeBossInfo* boss = CurrentBoss())
-        D::SetText(mResultInfoText, GFunction::GetFormatCommStr(CrusadeTexts::RewardOf,
-                                                                GFunction::GetCharName(boss->bossId, false) + u" Lv." +
-                                                                    D::Dec(boss->bossLv)));
+        D::SetText(mResultInfoText,
+                   GFunction::GetFormatCommStr(CrusadeTexts::RewardOf, GFunction::GetCharName(boss->bossId, false) +
+                                                                           u" Lv." + D::Dec(boss->bossLv)));
     D::SetText(mResultBillingLabel, GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
                                         GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
                                         GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
@@ -317,8 +319,8 @@ void UI_Crusade::OnSendCrusadeInfoDeleteResult() {
 
 void UI_Crusade::OnSendGetSearchResult(std::uint16_t bossLV) {
     GData::mPlayerCrusadeData.mBossAppearLv = std::min(bossLV, kMaxSearchLv);
-    FrameTaskManager::StartFrameTaskEx(OpenBossUI(engine::Ref<UI_Crusade>(this), GData::mPlayerCrusadeData.mBossAppearLv),
-                                       {}, this);
+    FrameTaskManager::StartFrameTaskEx(
+        OpenBossUI(engine::Ref<UI_Crusade>(this), GData::mPlayerCrusadeData.mBossAppearLv), {}, this);
 }
 
 FrameTask UI_Crusade::OpenBossUI(engine::Ref<UI_Crusade> self, std::uint16_t level) {
@@ -358,7 +360,8 @@ void UI_Crusade::UpdateBossDetailInfo() {
 void UI_Crusade::PlacePlayerList(PlayerList& list, std::size_t count) {
     const auto n = static_cast<float>(std::max<std::size_t>(2, count));
     if (engine::SceneObject* end = list.listEnd.get())
-        end->transform().setLocalPosition({0.0f, PLAYERINFO_OBJ_LIST_OFFSET * n + UI_Crusade_Detail_cpp::kPlayerRowOffset, 0.0f});
+        end->transform().setLocalPosition(
+            {0.0f, PLAYERINFO_OBJ_LIST_OFFSET * n + UI_Crusade_Detail_cpp::kPlayerRowOffset, 0.0f});
     if (engine::ScrollView* view = list.view.get()) {
         view->invalidateBounds();
         view->updateScrollbars(true);
@@ -392,7 +395,8 @@ void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>&
         PlayerInfoObject& row = list.rows[static_cast<std::size_t>(k)];
         engine::SceneObject* obj = row.rootObj.get();
         if (!obj) continue;
-        obj->transform().setLocalPosition({0.0f, PLAYERINFO_OBJ_LIST_OFFSET * static_cast<float>(idx) + D::kPlayerRowOffset, 0.0f});
+        obj->transform().setLocalPosition(
+            {0.0f, PLAYERINFO_OBJ_LIST_OFFSET * static_cast<float>(idx) + D::kPlayerRowOffset, 0.0f});
         if (idx >= count) {
             row.currentIndex = idx;
             obj->setActive(false);
@@ -427,8 +431,8 @@ void UI_Crusade::AttackWith(std::uint8_t kind, std::uint16_t need) {
         UI_ApAdd::openCrusadeAdd(nullptr, nullptr);
         return;
     }
-    UI_FriendList::SetCrusadeData(boss->bossSerial, kind,
-                                  GFunction::GetCrusadeTextData(GData::mPlayerCrusadeData.crusadeActId()).actName.str());
+    UI_FriendList::SetCrusadeData(
+        boss->bossSerial, kind, GFunction::GetCrusadeTextData(GData::mPlayerCrusadeData.crusadeActId()).actName.str());
     UI_MainBottom::Inst()->openLvAPage(
         EPage::SET_PARTNER, [] { UI_FriendList::Inst()->OpenCrusadePartnerList(); },
         [] {

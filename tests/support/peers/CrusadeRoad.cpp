@@ -12,6 +12,8 @@ namespace CrusadeRoad_cpp {
 
 using Replies = std::vector<ServerPeer::Reply>;
 constexpr std::uint32_t kDay = 24 * 3600;
+// A boss battle lasts at most so many turns.
+constexpr std::uint8_t kTurnLimit = 10;
 
 void Fault(CrusadeRoad::State& s, const wire::ClientFrame& f, const std::string& what) {
     s.faults.push_back("(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ") " + what);
@@ -108,7 +110,8 @@ std::vector<std::uint8_t> CrusadeRoad::BossDetail(const State& s, std::uint64_t 
     w.u8(0).u32(b.finder.id).text(b.finder.name).u16(b.finder.card).u16(b.finder.level);
     w.u32(b.hp).u32(b.maxHp).u16(b.level).u8(static_cast<std::uint8_t>(b.asked ? 2 : 0));
     w.u16(static_cast<std::uint16_t>(b.fighters.size()));
-    for (const Crusader& c : b.fighters) w.u32(c.id).text(c.name).u16(c.card).u16(c.level).u32(c.damage).u32(1767225600u);
+    for (const Crusader& c : b.fighters)
+        w.u32(c.id).text(c.name).u16(c.card).u16(c.level).u32(c.damage).u32(1767225600u);
     return w.bytes();
 }
 
@@ -195,8 +198,8 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         State& s = shared->state;
         if (!C::Sized(s, f, 1)) return {};
         if (f.payload[0] != 0) C::Fault(s, f, "is no search");
-        const bool hasOwn = std::any_of(s.bosses.begin(), s.bosses.end(),
-                                        [&](const Boss& b) { return b.finder.id == s.playerId; });
+        const bool hasOwn =
+            std::any_of(s.bosses.begin(), s.bosses.end(), [&](const Boss& b) { return b.finder.id == s.playerId; });
         if (hasOwn) return {{20, 8, wire::Writer().u8(1).bytes()}};
         Boss own;
         own.serial = s.nextSerial++;
@@ -231,11 +234,10 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.issuedBoss = serial;
         s.issuedSN = s.nextSN++;
         std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();
-        const std::vector<std::uint8_t> start =
-            battlewire::DemonStart(serial, static_cast<std::uint8_t>(std::min<std::uint16_t>(b->level, 255)),
-                                   static_cast<std::int32_t>(b->hp), static_cast<std::int32_t>(b->maxHp),
-                                   static_cast<std::uint8_t>(b->hp == b->maxHp ? 2 : 1), 0,
-                                   BossBlock(*road, *b, s.issuedSN));
+        const std::vector<std::uint8_t> start = battlewire::DemonStart(
+            serial, static_cast<std::uint8_t>(std::min<std::uint16_t>(b->level, 255)), static_cast<std::int32_t>(b->hp),
+            static_cast<std::int32_t>(b->maxHp), static_cast<std::uint8_t>(b->hp == b->maxHp ? 2 : 1), C::kTurnLimit,
+            BossBlock(*road, *b, s.issuedSN));
         out.insert(out.end(), start.begin(), start.end());
         return {{20, 4, out}};
     });
@@ -253,8 +255,8 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.issuedSN = 0;
         const auto loss = static_cast<std::uint32_t>(end->lossHp);
         b->hp = end->dead != 0 || loss >= b->hp ? 0 : b->hp - loss;
-        const auto mine = std::find_if(b->fighters.begin(), b->fighters.end(),
-                                       [&](const Crusader& c) { return c.id == s.playerId; });
+        const auto mine =
+            std::find_if(b->fighters.begin(), b->fighters.end(), [&](const Crusader& c) { return c.id == s.playerId; });
         if (mine == b->fighters.end())
             b->fighters.push_back({s.playerId, s.playerName, 1, 10, loss});
         else
