@@ -305,6 +305,7 @@ std::vector<TTextData> commonTexts(int n) {
         {10167, u"Tower energy {0}"},
         // The crusade: its page, a boss's detail, the help question, the reward panel and the info page.
         {60140, u"Milestones"},
+        {60167, u"Crusade info"},
         {60141, u"Bosses defeated: {0}"},
         {60142, u"Defeat {0} bosses"},
         {60143, u" bosses"},

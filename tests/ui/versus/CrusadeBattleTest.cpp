@@ -47,7 +47,9 @@ Outcome Play(std::uint64_t seed) {
     peers::ServerPeer game;
     crusade.Change([](peers::CrusadeRoad::State& s) { s = peers::CrusadeRoad::Sample(0, 1767225600u); });
     crusade.Install(game, road);
-    road.AddAnswer(120, 23, [](const wire::ClientFrame&) { return std::vector<peers::ServerPeer::Reply>{{120, 23, {}}}; });
+    road.AddAnswer(120, 23, [](const wire::ClientFrame&) {
+        return std::vector<peers::ServerPeer::Reply>{{120, 23, {}}};
+    });
     peers::BattleRoadClient client(rig.engine(), road);
     client.LogIn(peers::SixCardPlayer(u"Ann"));
     crusade.Change([](peers::CrusadeRoad::State& s) { s.playerId = GData::mPlayerLoginInfo.playerID; });
@@ -61,7 +63,9 @@ Outcome Play(std::uint64_t seed) {
     request->Push(std::uint32_t{0});
     GFunction::SendAndWait(request, 20, 4, true);
     client.Exchange();
-    const auto loaded = [] { return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded() && UI_Battle::isLoadComplete; };
+    const auto loaded = [] {
+        return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded() && UI_Battle::isLoadComplete;
+    };
     for (int f = 0; f < kLoadFrames && !loaded(); ++f) {
         rig.Step();
         client.Exchange();

@@ -34,14 +34,16 @@ TCrusadeBossDetailInfo Detail(const Road::State& s, std::uint64_t serial) {
         info.bossCurrentHp = b.hp;
         info.bossMaxHp = b.maxHp;
         info.bossLv = b.level;
-        for (const Road::Crusader& c : b.fighters) info.participators.push_back({c.id, c.name, c.card, c.level, c.damage, {}});
+        for (const Road::Crusader& c : b.fighters)
+            info.participators.push_back({c.id, c.name, c.card, c.level, c.damage, {}});
     }
     return info;
 }
 
 class CrusadeCaptureTest : public ::testing::Test {
 protected:
-    CrusadeCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    CrusadeCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -55,11 +57,12 @@ protected:
         const engine::DateTime now = GFunction::GetFixedServerLocalTime();
         const TCrusadeData act = GFunction::GetCrusadeData(1);
         std::vector<TCrusadeBossInfo>& list = GData::mPlayerCrusadeData.mBossInfoList;
-        list.push_back({kMe, u"Guest", act.GetBossCharIdByLv(42), 9001, 420, 600, 42, 7200, now.addSeconds(7200), false, false});
+        list.push_back(
+            {kMe, u"Guest", act.GetBossCharIdByLv(42), 9001, 420, 600, 42, 7200, now.addSeconds(7200), false, false});
         for (const int i : {1, 0, 3, 4, 5, 2}) {
             const Road::Boss& b = s.bosses[static_cast<std::size_t>(i)];
-            list.push_back({b.finder.id, b.finder.name, act.GetBossCharIdByLv(b.level), b.serial, b.hp, b.maxHp, b.level,
-                            b.timeLeft, now.addSeconds(b.timeLeft), false, false});
+            list.push_back({b.finder.id, b.finder.name, act.GetBossCharIdByLv(b.level), b.serial, b.hp, b.maxHp,
+                            b.level, b.timeLeft, now.addSeconds(b.timeLeft), false, false});
         }
         GData::mPlayerCrusadeData.mBossCrusadedNum = 1;
         GData::mPlayerCrusadeData.crusadeEnergy(3);

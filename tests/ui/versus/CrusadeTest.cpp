@@ -49,12 +49,24 @@ protected:
         UI_Crusade::ResetStatics();
         UI_CrusadeFinish::ResetStatics();
         UI_Crusade_Boss::ResetStatics();
-        for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{
-                 {60141, u"Defeated {0}"}, {60144, u"Next "},       {60143, u" bosses"},   {60170, u"Claim"},
-                 {60171, u"Remove"},       {60172, u"Defeated"},    {60173, u"Time over"}, {60168, u"Attack {0}"},
-                 {60169, u"Full {0}"},     {60149, u" dmg"},        {60145, u"Reward {0}"}, {60146, u"Find {0}"},
-                 {60147, u"Fight {0}"},    {60148, u"Bonus {0}"},   {61004, u"Nobody"},    {60174, u"Fell"},
-                 {60140, u"Milestones"},   {60142, u"{0} bosses"}})
+        for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{{60141, u"Defeated {0}"},
+                                                                                           {60144, u"Next "},
+                                                                                           {60143, u" bosses"},
+                                                                                           {60170, u"Claim"},
+                                                                                           {60171, u"Remove"},
+                                                                                           {60172, u"Defeated"},
+                                                                                           {60173, u"Time over"},
+                                                                                           {60168, u"Attack {0}"},
+                                                                                           {60169, u"Full {0}"},
+                                                                                           {60149, u" dmg"},
+                                                                                           {60145, u"Reward {0}"},
+                                                                                           {60146, u"Find {0}"},
+                                                                                           {60147, u"Fight {0}"},
+                                                                                           {60148, u"Bonus {0}"},
+                                                                                           {61004, u"Nobody"},
+                                                                                           {60174, u"Fell"},
+                                                                                           {60140, u"Milestones"},
+                                                                                           {60142, u"{0} bosses"}})
             Text(id, text);
         TCrusadeData act;
         act.actId = 1;
@@ -128,27 +140,49 @@ protected:
 
 TEST_F(CrusadeTest, EveryNamedChildOfTheLayoutsIsThere) {
     Page();
-    std::vector<std::string> paths = {
-        "CrusadeMini/L_Energy", "CrusadeMini/TimeLeft", "CrusadeMini/S_Energy", "EnemyNum1/Label", "EnemyNum2/Label",
-        "CrusadeCoin/L_Num", "ListPanel", "ListPanel/ListEnd", "B_Info", "Live2DCamera", "Live2DCamera/Live2DRoot",
-        "Live2DScene", "BattleInfo/Close", "BattleInfo/FirstSample/CardObject", "BattleInfo/FirstSample/L_Name",
-        "BattleInfo/EnemyGroup/EnemyName", "BattleInfo/EnemyGroup/LevelText", "BattleInfo/EnemyGroup/EnemyHpText",
-        "BattleInfo/EnemyGroup/MainPicture", "BattleInfo/EnemyGroup/S_HP", "BattleInfo/PlayerList/ListEnd",
-        "BattleInfo/B_Mode2/L_Right", "BattleInfo/B_Mode1/L_Right", "BillingInfo/FirstSample/CardObject",
-        "BillingInfo/PlayerList/ListEnd", "BillingInfo/B_Right", "BillingInfo/InfoText", "BillingInfo/BillingLabel",
-        "HelpInfo/TweenParent/EnemyGroup/S_HP", "HelpInfo/TweenParent/B_Right", "HelpInfo/TweenParent/B_Left"};
+    std::vector<std::string> paths = {"CrusadeMini/L_Energy",
+                                      "CrusadeMini/TimeLeft",
+                                      "CrusadeMini/S_Energy",
+                                      "EnemyNum1/Label",
+                                      "EnemyNum2/Label",
+                                      "CrusadeCoin/L_Num",
+                                      "ListPanel",
+                                      "ListPanel/ListEnd",
+                                      "B_Info",
+                                      "Live2DCamera",
+                                      "Live2DCamera/Live2DRoot",
+                                      "Live2DScene",
+                                      "BattleInfo/Close",
+                                      "BattleInfo/FirstSample/CardObject",
+                                      "BattleInfo/FirstSample/L_Name",
+                                      "BattleInfo/EnemyGroup/EnemyName",
+                                      "BattleInfo/EnemyGroup/LevelText",
+                                      "BattleInfo/EnemyGroup/EnemyHpText",
+                                      "BattleInfo/EnemyGroup/MainPicture",
+                                      "BattleInfo/EnemyGroup/S_HP",
+                                      "BattleInfo/PlayerList/ListEnd",
+                                      "BattleInfo/B_Mode2/L_Right",
+                                      "BattleInfo/B_Mode1/L_Right",
+                                      "BillingInfo/FirstSample/CardObject",
+                                      "BillingInfo/PlayerList/ListEnd",
+                                      "BillingInfo/B_Right",
+                                      "BillingInfo/InfoText",
+                                      "BillingInfo/BillingLabel",
+                                      "HelpInfo/TweenParent/EnemyGroup/S_HP",
+                                      "HelpInfo/TweenParent/B_Right",
+                                      "HelpInfo/TweenParent/B_Left"};
     for (int k = 0; k < UI_Crusade::BOSSINFO_OBJ_COUNT; ++k) {
         const std::string row = "ListPanel/ListObject" + (k == 0 ? std::string() : "_" + std::to_string(k));
-        for (const char* part : {"/Group", "/Empty/B_Search", "/Group/MainPicture", "/Group/EnemyName",
-                                 "/Group/LevelText", "/Group/EnemyHpText", "/Group/PlayerName", "/Group/Time",
-                                 "/Group/TimeLeft", "/Group/B_Right/L_Right", "/Group/S_HP", "/Background/Alpha",
-                                 "/Group/S_Help", "/Group/TopTipSprite"})
+        for (const char* part :
+             {"/Group", "/Empty/B_Search", "/Group/MainPicture", "/Group/EnemyName", "/Group/LevelText",
+              "/Group/EnemyHpText", "/Group/PlayerName", "/Group/Time", "/Group/TimeLeft", "/Group/B_Right/L_Right",
+              "/Group/S_HP", "/Background/Alpha", "/Group/S_Help", "/Group/TopTipSprite"})
             paths.push_back(row + part);
     }
     for (const char* list : {"BattleInfo", "BillingInfo"})
         for (int k = 0; k < UI_Crusade::PLAYERINFO_OBJ_COUNT; ++k) {
-            const std::string row = std::string(list) + "/PlayerList/PlayerSample" +
-                                    (k == 0 ? std::string() : "_" + std::to_string(k));
+            const std::string row =
+                std::string(list) + "/PlayerList/PlayerSample" + (k == 0 ? std::string() : "_" + std::to_string(k));
             for (const char* part : {"/CardObject", "/L_Name", "/L_Damage", "/Rank"}) paths.push_back(row + part);
         }
     for (const std::string& p : paths) EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
@@ -235,7 +269,8 @@ TEST_F(CrusadeTest, RowsShowTheirStateAndTheirCountdown) {
         std::u16string stateText;
         std::u16string button;
     };
-    for (const Case& c : {Case{1, 2, u"Defeated", u"Claim"}, Case{2, 0, u"", u""}, Case{6, 1, u"Time over", u"Remove"}}) {
+    for (const Case& c :
+         {Case{1, 2, u"Defeated", u"Claim"}, Case{2, 0, u"", u""}, Case{6, 1, u"Time over", u"Remove"}}) {
         SCOPED_TRACE(c.idx);
         // The last entry is drawn once the list has scrolled down to it.
         for (int step = 0; step < 60 && RowOf(page, c.idx) < 0; ++step) {
