@@ -184,7 +184,7 @@ TEST_F(CrusadeMessagesTest, DetailsSortHelpersAndUpdateTheSelectedBoss) {
         w.u32(2).text(u"b").u16(2).u16(2).u32(300).u32(1704067200);
         w.u32(3).text(u"c").u16(3).u16(3).u32(120).u32(1704067200);
         Send(20, 2, w);
-        const TCrusadeBossDetailInfo& info = UI_Crusade::Inst()->mDetailInfo;
+        const TCrusadeBossDetailInfo& info = UI_Crusade::Inst()->mCurrentBossDetailInfo;
         EXPECT_EQ(info.discoverer.playerName, u"finder");
         EXPECT_EQ(info.discoverer.charId, 11);
         EXPECT_EQ(info.bossCurrentHp, 444u);
@@ -256,7 +256,7 @@ TEST_F(CrusadeMessagesTest, HelpSearchAndBattleStartRefusalsShowTheirTexts) {
     wire::Writer search;
     search.u8(0).u16(133);
     Send(20, 8, search);
-    EXPECT_EQ(UI_Crusade::Inst()->mSearchBossLv, 133);
+    EXPECT_EQ(GData::mPlayerCrusadeData.mBossAppearLv, 133);
     EXPECT_EQ(BoxShown(), 0);
     EXPECT_EQ(LogLines("UI_Crusade", "OnSendHelpResultSuccess"), 0);
     wire::Writer help;

@@ -23,6 +23,7 @@
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/ClassRoad.h"
+#include "support/peers/CrusadeRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -48,6 +49,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
 #include <string>
@@ -203,6 +205,11 @@ public:
         // The challenge tower and the infinity tower of the first player, their battles through the battle road.
         towers_.Change([](peers::TowerRoad::State& s) { s = peers::TowerRoad::Sample(100001); });
         towers_.Install(*game_, battles_);
+        // The crusade of the first player: act 1 running, six bosses of others, its battles through the battle road.
+        crusade_.Change([](peers::CrusadeRoad::State& s) {
+            s = peers::CrusadeRoad::Sample(100001, static_cast<std::uint32_t>(std::time(nullptr)));
+        });
+        crusade_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -374,6 +381,7 @@ private:
     peers::BattleRoad battles_;
     peers::ClassRoad ladder_;
     peers::TowerRoad towers_;
+    peers::CrusadeRoad crusade_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

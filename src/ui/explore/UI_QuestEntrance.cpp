@@ -7,6 +7,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/UI_ChallengeTower.h"
+#include "ui/versus/UI_Crusade.h"
 #include "ui/versus/UI_InFinity.h"
 #include "ui/versus/UI_InFinityRank.h"
 #include "ui/versus/UI_TeamFightMain.h"
@@ -25,8 +26,9 @@ void UI_QuestEntrance::OnLoadComplete() {
     BindClick(FindInLayout("B2"), &UI_QuestEntrance::B2);
     BindClick(FindInLayout("B4"), &UI_QuestEntrance::B4);
     BindClick(FindInLayout("B6"), &UI_QuestEntrance::B6);
+    BindClick(FindInLayout("B8"), &UI_QuestEntrance::B8);
     for (int i = 1; i < kEntryCount; ++i)
-        if (i != 2 && i != 4 && i != 6)
+        if (i != 2 && i != 4 && i != 6 && i != 8)
             BindClick(FindInLayout("B" + std::to_string(i)),
                       i == kFightEntry ? &UI_QuestEntrance::B7 : &UI_QuestEntrance::OtherEntry);
 }
@@ -51,6 +53,17 @@ void UI_QuestEntrance::B4(engine::SceneObject*) {
 }
 
 void UI_QuestEntrance::B6(engine::SceneObject*) { UI_ChallengeTower::OpenUI(); }
+
+void UI_QuestEntrance::B8(engine::SceneObject*) {
+    GFunction::AskCrusadeBossInfo();
+    FrameTaskManager::StartFrameTaskEx(GetCrusadeInfo(), {}, this);
+}
+
+FrameTask UI_QuestEntrance::GetCrusadeInfo() {
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    UI_Crusade::ResetShowState();
+    UI_Crusade::ShowAndCheckFirstOpen();
+}
 
 void UI_QuestEntrance::B0(engine::SceneObject*) {
     UI_MainBottom& bar = *UI_MainBottom::Inst();

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0), the
-// class ladder (B2), the infinity tower (B4), the challenge tower (B6) and the co-op fight (B7) are built, the other
-// entries only say so until their modes land.
+// class ladder (B2), the infinity tower (B4), the challenge tower (B6), the co-op fight (B7) and the crusade (B8) are
+// built, the other entries only say so until their modes land.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
 
@@ -36,6 +36,9 @@ public:
     void B6(engine::SceneObject* = nullptr);
     // The co-op fight: its lobby, or a message while no co-op battle is on offer.
     void B7(engine::SceneObject* = nullptr);
+    // The crusade: its boss list asked when it is old, then its page once no reply is awaited.
+    void B8(engine::SceneObject* = nullptr);
+    FrameTask GetCrusadeInfo();
     // The other modes, each its own issue.
     void OtherEntry(engine::SceneObject* entry);
 

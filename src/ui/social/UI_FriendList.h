@@ -43,6 +43,19 @@ public:
     }
     // Until the helper list exists, the choice is "no helper": on to the stage's team setting.
     static void OpenPartnerList() { OpenExploreSetting(mStageId, 0, 0, false); }
+    // The crusade boss to attack after the helper choice, with the attack's kind and the act's name; the stage is
+    // forgotten.
+    static void SetCrusadeData(std::uint64_t crusadeSN, std::uint8_t kind, std::u16string crusadeName) {
+        mStageId = 0;
+        mCrusadeSN = crusadeSN;
+        mCrusadeKind = kind;
+        mCrusadeName = std::move(crusadeName);
+    }
+    // Until the helper list exists, the choice is "no helper": on to the crusade's team setting.
+    void OpenCrusadePartnerList();
+    inline static std::uint64_t mCrusadeSN = 0;
+    inline static std::uint8_t mCrusadeKind = 0;
+    inline static std::u16string mCrusadeName;
     inline static std::int32_t mStageId = 0;
     inline static std::u16string mStageName;
 };

@@ -16,3 +16,13 @@ void UI_FriendList::OpenExploreSetting(std::int32_t stageId, std::uint32_t frien
         },
         [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetStageName(stageId), true, 1, true, true);
 }
+
+void UI_FriendList::OpenCrusadePartnerList() {
+    LogAction("OpenCrusadePartnerList");
+    UI_ExploreSetting::ClearStaticData();
+    const std::uint64_t serial = mCrusadeSN;
+    const std::uint8_t kind = mCrusadeKind;
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::EXPLORE_INFO, [serial, kind] { UI_ExploreSetting::OpenCrusadeSetting(serial, kind, 0, 0); },
+        [] { UI_ExploreSetting::CloseExploreSetting(); }, mCrusadeName, true, 1, true, true);
+}
