@@ -17,6 +17,10 @@ public:
         box->mCancelAction = std::move(cancelAction);
         box->Show(true);
     }
+    // Opens the refill pop-up for defence action points; the actions as for openApAdd.
+    static void openDefendAdd(std::function<void()> useFunc, std::function<void()> cancelFunc) {
+        openApAdd(std::move(useFunc), std::move(cancelFunc));
+    }
     std::function<void()> mUseAction;
     std::function<void()> mCancelAction;
     void EscBack() { CloseAndDestroy(); }

@@ -255,9 +255,9 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
                        .Condition = {u8(1 + i % 60), {u32(id.character16()), u32(1 + i % 10)}}};
         m.PrizeAy = {id.any(), id.money()};
         missions.push_back(m);
-        // The home's banner row: the store's first page, the first gacha machine, one that leads nowhere, and the
-        // frontier event's map.
-        static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}, {8, 0}};
+        // The home's banner row: the store's first page, the first gacha machine, one that leads nowhere, the
+        // frontier event's map and the city defence's map.
+        static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}, {8, 0}, {7, 0}};
         if (i <= static_cast<int>(std::size(kBannerLinks)))
             banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],
                                kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});

@@ -518,6 +518,36 @@ std::vector<TTextData> commonTexts(int n) {
     rows.insert(rows.end(), std::begin(teamSetting), std::end(teamSetting));
     rows.insert(rows.end(), std::begin(series), std::end(series));
     rows.insert(rows.end(), std::begin(adventure), std::end(adventure));
+    // The city defence event: its screen, boards, rewards, final ranking and battle result.
+    const TTextData defence[] = {
+        {130001, u"Guild: "},
+        {130002, u"You: "},
+        {130003, u"pt"},
+        {130004, u"Reward points: {0}"},
+        {130005, u"Time left"},
+        {130006, u"Guild ranking"},
+        {130007, u"Defenders"},
+        {130008, u"Guild points: {0}"},
+        {130009, u"Guild rank: {0}"},
+        {130010, u"Your points: {0}"},
+        {130011, u"This defence is over."},
+        {130013, u"Guild points"},
+        {130014, u"Your guild holds {0} points."},
+        {130015, u"{0} points"},
+        {130016, u"No reward this time."},
+        {130018, u"Guild rank"},
+        {130019, u"Your guild stands at rank {0}."},
+        {130020, u"Rank {0}"},
+        {130021, u"Your points"},
+        {130022, u"You hold {0} points."},
+        {130023, u"{0} points"},
+        {130025, u"Last round, all: {0}"},
+        {130026, u"Last round, you: {0}"},
+        {130027, u"Last round"},
+        {130028, u"This round"},
+        {130029, u"No defence has ended in this city yet."},
+    };
+    rows.insert(rows.end(), std::begin(defence), std::end(defence));
     // The hint of a story a raised bond has unlocked: the stage, then its town.
     rows.push_back({60063, u"A new story awaits: {0} in {1}."});
     // The city stage list: why a stage is locked, and an activity stage's time left.
