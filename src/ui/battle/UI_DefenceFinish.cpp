@@ -80,7 +80,8 @@ void UI_DefenceFinish::openDefenceFinish() {
     SetText(mSelfPointLabel, Total(DefenceTexts::OwnTotal, mSelfStartPoint));
     SetText(mRewardPointLabel, mRewardPoint < 1 ? Str(DefenceTexts::NoReward)
                                                 : engine::text::format(Str(DefenceTexts::RewardPoints), mRewardPoint));
-    if (engine::SceneObject* card = mRewardObj.get()) GFunction::SetReward(card, mReward, false, false, false, false, false);
+    if (engine::SceneObject* card = mRewardObj.get())
+        GFunction::SetReward(card, mReward, false, false, false, false, false);
 }
 
 bool UI_DefenceFinish::Counting() const {

@@ -52,8 +52,8 @@ std::u16string Decimal(std::int32_t v) { return engine::text::format(u"{0}", v);
 
 // The page a button of the main page opens: a fresh screen on the board, destroyed when the page closes.
 void OpenBoardPage(EPage page, std::function<void()> open) {
-    UI_MainBottom::Inst()->openLvAPage(page, std::move(open), [] { UI_Defence::DestroyInst(); }, u"", true, 1, false,
-                                       false);
+    UI_MainBottom::Inst()->openLvAPage(
+        page, std::move(open), [] { UI_Defence::DestroyInst(); }, u"", true, 1, false, false);
 }
 
 }  // namespace UI_Defence_cpp
@@ -112,9 +112,8 @@ void UI_Defence::ShowWhenFresh(bool personal) {
     // another board, leaves the page closed rather than drawing what was held before.
     socket->WaitServerResponse([personal, now, city = mCityID, defence = mDefenceID] {
         if (!UI_Defence::IsExist()) return;
-        const bool fresh = personal
-                               ? GData::mDefenceSelfID == defence && GData::mDefenceSelfBoardTime >= now
-                               : GData::mDefenceGuildCity == city && GData::mDefenceGuildBoardTime >= now;
+        const bool fresh = personal ? GData::mDefenceSelfID == defence && GData::mDefenceSelfBoardTime >= now
+                                    : GData::mDefenceGuildCity == city && GData::mDefenceGuildBoardTime >= now;
         if (!fresh) {
             QuickLoadingEff::LoadingEnd();
             engine::log(engine::LogLevel::Warning, "UI_Defence", "no fresh board came back: the page stays closed");
@@ -310,7 +309,8 @@ void UI_Defence::clickBattle(engine::SceneObject*) {
 }
 
 void UI_Defence::clickedRankBtn(engine::SceneObject*) {
-    UI_Defence_cpp::OpenBoardPage(EPage::DEFENCE_RANK_GUILD, [] { UI_Defence::Inst()->openDefenceGuildBoard(CityID()); });
+    UI_Defence_cpp::OpenBoardPage(EPage::DEFENCE_RANK_GUILD,
+                                  [] { UI_Defence::Inst()->openDefenceGuildBoard(CityID()); });
 }
 
 void UI_Defence::clickedPointBtn(engine::SceneObject*) {
@@ -360,9 +360,9 @@ void UI_Defence::BoardFrame(EDefencePage page) {
     } else {
         SetText(mBoardPointLabel, engine::text::format(Str(DefenceTexts::GuildPoints), battle.defenceGuidePoint));
         if (guild)
-            SetText(mBoardInfoLabel,
-                    battle.defenceRank < 1 ? engine::text::format(Str(DefenceTexts::GuildRank), u"-")
-                                           : engine::text::format(Str(DefenceTexts::GuildRank), battle.defenceRank));
+            SetText(mBoardInfoLabel, battle.defenceRank < 1
+                                         ? engine::text::format(Str(DefenceTexts::GuildRank), u"-")
+                                         : engine::text::format(Str(DefenceTexts::GuildRank), battle.defenceRank));
         else
             SetText(mBoardInfoLabel, engine::text::format(Str(DefenceTexts::OwnPoints), battle.defenceSelfPoint));
     }
@@ -374,9 +374,9 @@ void UI_Defence::BoardFrame(EDefencePage page) {
         const engine::Vec3 at = other->transform().localPosition();
         for (std::size_t k = 0; k < board.size(); ++k) {
             const TDefenceBoard& row = board[k];
-            const bool own = guild ? row.id == GData::mSelfGuildData->guildID
-                                   : row.id >= 0 && static_cast<std::uint32_t>(row.id) ==
-                                                        GData::mPlayerLoginInfo.playerID;
+            const bool own =
+                guild ? row.id == GData::mSelfGuildData->guildID
+                      : row.id >= 0 && static_cast<std::uint32_t>(row.id) == GData::mPlayerLoginInfo.playerID;
             engine::SceneObject* tmpl = own && mBoardSelfRankObj ? mBoardSelfRankObj.get() : other;
             engine::SceneObject* obj = engine::scene::instantiate(*tmpl, other->parent(), false);
             obj->transform().setLocalScale(other->transform().localScale());

@@ -20,7 +20,8 @@ class UI_DefenceFinalRank : public UISingleton<UI_DefenceFinalRank> {
 public:
     static constexpr float OBJ_HEIGH = 110.0f;
 
-    void OpenUI(std::uint16_t defID, std::int32_t selfRank, std::int32_t selfPoint, std::vector<TDefenceBoard> defBoard);
+    void OpenUI(std::uint16_t defID, std::int32_t selfRank, std::int32_t selfPoint,
+                std::vector<TDefenceBoard> defBoard);
     void clickedHelpBtn(engine::SceneObject* obj);
 
     const std::vector<engine::Ref<engine::SceneObject>>& Rows() const { return mRankObjList; }

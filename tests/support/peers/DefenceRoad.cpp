@@ -244,17 +244,18 @@ void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
             if (g.id == s.guildId) total = g.point += gained;
         const std::int32_t reward = gained / 100;
         // The reward: money (kind 2) of ten per reward point.
-        return {{19, 2, wire::Writer()
-                            .u8(0)
-                            .i32(end->point)
-                            .i32(total)
-                            .i32(me ? me->nowPoint : gained)
-                            .i32(reward)
-                            .u8(reward > 0 ? 2 : 0)
-                            .u8(0)
-                            .i32(10 * reward)
-                            .i32(0)
-                            .bytes()}};
+        return {{19, 2,
+                 wire::Writer()
+                     .u8(0)
+                     .i32(end->point)
+                     .i32(total)
+                     .i32(me ? me->nowPoint : gained)
+                     .i32(reward)
+                     .u8(reward > 0 ? 2 : 0)
+                     .u8(0)
+                     .i32(10 * reward)
+                     .i32(0)
+                     .bytes()}};
     });
 }
 

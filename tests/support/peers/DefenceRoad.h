@@ -38,7 +38,7 @@ public:
     struct City {
         std::uint8_t index = 0;
         std::uint16_t defenceID = 0;
-        std::uint8_t state = 0;  // 0: open for battle
+        std::uint8_t state = 0;   // 0: open for battle
         std::int32_t holder = 0;  // the guild named for the city (0: none)
     };
     struct State {

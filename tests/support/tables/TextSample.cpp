@@ -546,6 +546,12 @@ std::vector<TTextData> commonTexts(int n) {
         {130027, u"Last round"},
         {130028, u"This round"},
         {130029, u"No defence has ended in this city yet."},
+        // The pages' titles and the hours of a time left.
+        {30025, u"City defence"},
+        {30026, u"Guild ranking"},
+        {30027, u"Defenders"},
+        {30031, u"Final ranking"},
+        {10057, u" hours "},
     };
     rows.insert(rows.end(), std::begin(defence), std::end(defence));
     // The hint of a story a raised bond has unlocked: the stage, then its town.
@@ -653,6 +659,14 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     cities.push_back({1021, u"Training Grounds"});
     cities.push_back({1022, u"Old Mill"});
     cities.push_back({1023, u"Watchtower"});
+    // The city defence's cities not named above.
+    cities.push_back({1024, u"Riverside"});
+    cities.push_back({1035, u"Amber Gate"});
+    cities.push_back({1042, u"Stone Bridge"});
+    cities.push_back({1045, u"Salt Marsh"});
+    cities.push_back({1052, u"Cedar Hill"});
+    cities.push_back({1057, u"Glass Lake"});
+    cities.push_back({1062, u"North Pass"});
     putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, cities);
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
     putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));

@@ -37,7 +37,8 @@ PacketData Packet(const std::vector<std::uint8_t>& bytes) {
 
 class DefenceCaptureTest : public ::testing::Test {
 protected:
-    DefenceCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    DefenceCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();

@@ -228,10 +228,10 @@ TEST_F(DefenceTest, EveryRowFollowsTheRankRule) {
         std::string spriteName;
         std::u16string number;
     };
-    const Case cases[] = {{1, 100, true, "UIp_072a", u""},   {3, 5, true, "UIp_072c", u""},
-                          {4, 50, true, "UIp_072d", u"4"},   {5, 1, true, "UIp_072d", u"5"},
-                          {6, 10, false, "", u"6"},          {2, 0, false, "", u"-"},
-                          {0, 10, false, "", u"-"},          {-1, -5, false, "", u"-"}};
+    const Case cases[] = {{1, 100, true, "UIp_072a", u""}, {3, 5, true, "UIp_072c", u""},
+                          {4, 50, true, "UIp_072d", u"4"}, {5, 1, true, "UIp_072d", u"5"},
+                          {6, 10, false, "", u"6"},        {2, 0, false, "", u"-"},
+                          {0, 10, false, "", u"-"},        {-1, -5, false, "", u"-"}};
     engine::SceneObject* obj = Ui().find(row);
     ASSERT_NE(obj, nullptr);
     for (const Case& c : cases) {
@@ -360,14 +360,28 @@ TEST_F(DefenceTest, ThePersonalBoardsAreDrawnInOrderAndToggled) {
     ASSERT_EQ(SentAs(19, 5).size(), 1u);
     EXPECT_EQ(SentAs(19, 5)[0].payload, (std::vector<std::uint8_t>{0}));
     Reply(19, 5,
-          wire::Writer().u16(31).u8(3).i32(5).text(u"Ann").i32(50).i32(70).i32(static_cast<std::int32_t>(kMe))
-              .text(u"Me").i32(80).i32(10).i32(6).text(u"Bo").i32(20).i32(30));
+          wire::Writer()
+              .u16(31)
+              .u8(3)
+              .i32(5)
+              .text(u"Ann")
+              .i32(50)
+              .i32(70)
+              .i32(static_cast<std::int32_t>(kMe))
+              .text(u"Me")
+              .i32(80)
+              .i32(10)
+              .i32(6)
+              .text(u"Bo")
+              .i32(20)
+              .i32(30));
     ASSERT_TRUE(Loaded<UI_Defence>());
     t.step(2);
     UI_Defence* screen = UI_Defence::Inst();
     const auto names = [screen] {
         std::vector<std::u16string> out;
-        for (const auto& row : screen->BoardRows()) out.push_back(FindUnder<engine::Label>(row.get(), "GuildName")->text());
+        for (const auto& row : screen->BoardRows())
+            out.push_back(FindUnder<engine::Label>(row.get(), "GuildName")->text());
         return out;
     };
     EXPECT_EQ(names(), (std::vector<std::u16string>{u"Me", u"Ann", u"Bo"}));
@@ -375,9 +389,9 @@ TEST_F(DefenceTest, ThePersonalBoardsAreDrawnInOrderAndToggled) {
     // The own entry is drawn from the own template, in its place.
     const engine::SceneObject* own = screen->BoardRows()[0].get();
     EXPECT_EQ(own->name(), "PlayerSample(Clone)");
-    EXPECT_FLOAT_EQ(screen->BoardRows()[1]->transform().localPosition().y -
-                        screen->BoardRows()[2]->transform().localPosition().y,
-                    110.0f);
+    EXPECT_FLOAT_EQ(
+        screen->BoardRows()[1]->transform().localPosition().y - screen->BoardRows()[2]->transform().localPosition().y,
+        110.0f);
     ASSERT_TRUE(Ui().tap(kDefence + "RankList/B_Rank"));
     t.step(2);
     EXPECT_EQ(screen->OpenPage(), UI_Defence::EDefencePage::RankPersonPast);
