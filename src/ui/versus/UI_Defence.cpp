@@ -263,6 +263,8 @@ void UI_Defence::updateStageResTime() {
 }
 
 void UI_Defence::updateDefenceAP() {
+    // Said in the log, so that a refresh from the player's state can be traced to the screen.
+    engine::log(engine::LogLevel::Debug, "UI_Defence", "updateDefenceAP");
     if (mOpenPage != EDefencePage::Main) return;
     if (engine::Sprite* s = mMainApSprite.get())
         s->setSpriteName(

@@ -269,6 +269,11 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     for (int i = n + 1; i <= static_cast<int>(std::size(kBannerLinks)); ++i)
         banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],
                            kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});
+    // The defence rewards' money is the player's money (kind 1), which the reward widgets name.
+    for (DefenceRewardGroup& g : defence)
+        for (std::vector<TClassReward>* list : {&g.guildRank, &g.guildPoint, &g.selfPoint})
+            for (TClassReward& r : *list)
+                if (r.commItem.itemKind == 2 && r.commItem.itemPraAy[0] == 0) r.commItem.itemPraAy[0] = 1;
     // The file lists the point rewards from the highest down: loading turns them round into ascending order.
     frontier.insert(frontier.end(), points.rbegin(), points.rend());
     put(out, C::FILE_NAME_EVENT_REWARD_DATA, ActLoginReward_C(campaigns, days));

@@ -546,6 +546,9 @@ std::vector<TTextData> commonTexts(int n) {
         {130027, u"Last round"},
         {130028, u"This round"},
         {130029, u"No defence has ended in this city yet."},
+        // The two kinds of money a reward names after the word.
+        {50299, u" of kind 1"},
+        {50298, u" of kind 2"},
         // The pages' titles and the hours of a time left.
         {30025, u"City defence"},
         {30026, u"Guild ranking"},
