@@ -154,7 +154,7 @@ void BattleSys::sendDefenceEnd(std::int32_t point) {
                                                    GData::mGuildBattleData.defenceSelfPoint);
     auto report = std::make_shared<PacketData>();
     report->Push<std::int32_t>(point);
-    report->Push<std::uint16_t>(UI_Defence::DefenceID);
+    report->Push<std::uint16_t>(UI_Defence::DefenceID());
     BattleSys::sendReport(report, 19, 2);
 }
 

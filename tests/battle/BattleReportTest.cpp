@@ -212,15 +212,15 @@ TEST_F(BattleReport, EveryModeSendsItsReportFieldByField) {
         {"defence: the points before the battle go to its result first", EBattle::Defence,
          [] {
              BattleSys::mEnemyLossTotalHP = 5000;
-             UI_Defence::DefenceID = 9;
+             UI_Defence::mDefenceID = 9;
              GData::mGuildBattleData.defenceGuidePoint = 300;
              GData::mGuildBattleData.defenceSelfPoint = 40;
          },
          [] { BattleSys::SendBattleLoseProtocal(false, false); }, 19, 2, false,
          [](const auto& p) {
              EXPECT_EQ(bw::readDefenceEnd(p), (bw::DefenceEnd{5000, 9}));
-             EXPECT_EQ(UI_DefenceFinish::mTotalPointBefore, 300);
-             EXPECT_EQ(UI_DefenceFinish::mSelfPointBefore, 40);
+             EXPECT_EQ(UI_DefenceFinish::mTotalStartPoint, 300);
+             EXPECT_EQ(UI_DefenceFinish::mSelfStartPoint, 40);
          }},
         {"crusade: a fallen boss is dead with all its HP lost", EBattle::Demon,
          [] {

@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_DefenceFinish.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/EPage.h"
@@ -21,7 +22,8 @@ class FeastDefenceMessagesTest : public ladder_test::GameServerFixture {
 protected:
     FeastDefenceMessagesTest() {
         UI_Feast::mIsAvailable = false;
-        UI_Defence::mDefenceMain = {};
+        UI_Defence::ResetStatics();
+        UI_DefenceFinish::ResetStatics();
         BattleSys::mBattleMode = 0;
         BattleSys::mBattleSN = 0;
         UI_MainBottom::ClearPageStack();
@@ -90,13 +92,13 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleStartByResult) {
 TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRestarts) {
     HoldMission(0, 41, EMissionCond::DefendWarPerPoint);
     Send(19, 2, wire::Writer().u8(0).i32(120).i32(900).i32(300).i32(15).u8(3).u8(1).i32(2001).i32(2));
-    const UI_DefenceFinish::TDefenceResult& r = UI_DefenceFinish::Inst()->mResult;
-    EXPECT_EQ(r.battlePoint, 120);
-    EXPECT_EQ(r.totalPoint, 900);
-    EXPECT_EQ(r.selfPoint, 300);
-    EXPECT_EQ(r.rewardPoint, 15);
-    EXPECT_EQ(r.reward.itemKind, 3);
-    EXPECT_EQ(r.reward.itemPraAy, (std::array<std::int32_t, 2>{2001, 2}));
+    const UI_DefenceFinish& r = *UI_DefenceFinish::Inst();
+    EXPECT_EQ(r.mBattlePoint, 120);
+    EXPECT_EQ(r.mTotalEndPoint, 900);
+    EXPECT_EQ(r.mSelfEndPoint, 300);
+    EXPECT_EQ(r.mRewardPoint, 15);
+    EXPECT_EQ(r.mReward.itemKind, 3);
+    EXPECT_EQ(r.mReward.itemPraAy, (std::array<std::int32_t, 2>{2001, 2}));
     EXPECT_TRUE(UI_DefenceFinish::ExistAndVisible());
     const auto itemReports = SentOf(120, 23);
     ASSERT_EQ(itemReports.size(), 1u);
@@ -106,9 +108,14 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRest
     EXPECT_FALSE(socket->IsWaitServer()) << "its reply ends the wait";
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{41, 120}}));
 
+    UI_Defence::mDefenceID = 21;
     Send(19, 2, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 130011);
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "returnDefencePage"));
+    const auto back = SentOf(19, 4);
+    ASSERT_EQ(back.size(), 1u) << "a refused end goes back to the defence page";
+    EXPECT_EQ(back[0].payload, wire::Writer().text(u"").u16(21).bytes());
+    EXPECT_FALSE(UI_Battle::IsExist());
+    socket->ForceStopWaitServer();
     for (const std::uint8_t result : {3, 5}) {
         UI_MsgBox::Inst()->Close();
         Send(19, 2, wire::Writer().u8(result));
@@ -168,13 +175,16 @@ TEST_F(FeastDefenceMessagesTest, BoardsAndTheDefenceMainAreStored) {
     EXPECT_EQ(GData::mGuildBattleData.defenceRank, 3);
     EXPECT_EQ(GData::mGuildBattleData.defenceGuidePoint, 7000);
     EXPECT_EQ(GData::mGuildBattleData.defenceSelfPoint, 250);
-    EXPECT_EQ(UI_Defence::mDefenceMain.city, 6);
-    EXPECT_EQ(UI_Defence::mDefenceMain.defenceId, 21);
-    EXPECT_DOUBLE_EQ(UI_Defence::mDefenceMain.remainSecs, 5400);
+    EXPECT_EQ(UI_Defence::CityID(), 6);
+    EXPECT_EQ(UI_Defence::DefenceID(), 21);
+    EXPECT_DOUBLE_EQ(UI_Defence::mGetResTime, 5400);
     const TPageUnit& page = UI_MainBottom::NowLvAPage();
     EXPECT_EQ(page.Page, EPage::DEFENCE_STAGE);
     EXPECT_FALSE(page.isTop);
     EXPECT_FALSE(page.isBottom);
+    // The guild board held is another city's: the page asks for this city's first.
+    ASSERT_TRUE(t.stepUntil([this] { return !SentOf(19, 3).empty(); }, 200));
+    Send(19, 3, wire::Writer().u8(6).u16(21).u8(0));
     ASSERT_TRUE(t.stepUntil([] { return UI_Defence::ExistAndVisible(); }, 200));
     page.CloseFunc();
     t.step(1);

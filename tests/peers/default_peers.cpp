@@ -24,6 +24,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/ClassRoad.h"
 #include "support/peers/CrusadeRoad.h"
+#include "support/peers/DefenceRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -79,6 +80,8 @@ struct Options {
     bool refuseSecondClassEnd = false;
     // Story stage 1's battle rewards a new character with an affection level-up, and its all-clear reward is a skill.
     bool meetVariant = false;
+    // A new player is a member of the defence road's sample guild, with its defence action points.
+    bool inDefenceGuild = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -104,6 +107,7 @@ void printHelp(std::FILE* out) {
         "  --refuse-second-class-end  the class ladder's second battle end is refused (the ranked tour)\n"
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
+        "  --defence-guild  a new player is a member of the sample guild whose city holds an open defence\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -135,6 +139,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.refuseSecondClassEnd = true;
         } else if (arg == "--meet-variant") {
             options.meetVariant = true;
+        } else if (arg == "--defence-guild") {
+            options.inDefenceGuild = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -210,6 +216,9 @@ public:
             s = peers::CrusadeRoad::Sample(100001, static_cast<std::uint32_t>(std::time(nullptr)));
         });
         crusade_.Install(*game_, battles_);
+        // The city defence event of the first player's guild, its battle through the battle road.
+        defence_.Change([](peers::DefenceRoad::State& s) { s = peers::DefenceRoad::Sample(100001); });
+        defence_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -217,10 +226,15 @@ public:
         teams_.Install(*game_, *second_, road_);
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
-        road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards,
-                             crystals = options_.crystals](const std::u16string& account, peers::LoginData& d) {
+        road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
+                             guild = options_.inDefenceGuild](const std::u16string& account, peers::LoginData& d) {
             teams_.Apply(account, d);
             if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);
+            if (guild) {
+                const peers::DefenceRoad::State defence = defence_.Now();
+                d.role.guildId = static_cast<std::uint32_t>(defence.guildId);
+                d.role.defenceAP = defence.defenceAP;
+            }
             if (stage > 0) {
                 d.nowStoryStage = static_cast<std::uint16_t>(stage);
                 d.nowStoryStat = 0;
@@ -382,6 +396,7 @@ private:
     peers::ClassRoad ladder_;
     peers::TowerRoad towers_;
     peers::CrusadeRoad crusade_;
+    peers::DefenceRoad defence_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

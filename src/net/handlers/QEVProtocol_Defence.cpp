@@ -12,6 +12,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_DefenceFinish.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/EPage.h"
@@ -60,6 +61,9 @@ void QEVProtocol::NetMsg_019_002(PacketData& pd) {
         case 0: break;
         case 1:
             UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Defence_cpp::kRefusedText, {}, {});
+            // A refused end settles nothing, but the battle is over all the same: its screen goes, as after a
+            // settled end, rather than staying up under the defence page.
+            UI_Battle::CloseAndDestroy();
             UI_DefenceFinish::returnDefencePage();
             return;
         case 2: QEVProtocol_Defence_cpp::OverBox(); return;

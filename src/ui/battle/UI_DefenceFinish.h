@@ -1,36 +1,59 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 
-// The defence battle result screen. For now only what its callers need.
+namespace engine {
+class Label;
+}
+
+// The result of a defence battle: the battle's points, the guild's and the player's totals before it, the reward.
+// The first touch counts the battle's points into the two totals, the next jumps to the end, the one after goes
+// back to the defence page. The totals before the battle are kept in statics: they are stored when the battle
+// ends, before this screen exists.
 class UI_DefenceFinish : public UISingleton<UI_DefenceFinish> {
     ENGINE_COMPONENT(UI_DefenceFinish, engine::Component)
 
 public:
-    struct TDefenceResult {
-        std::int32_t battlePoint = 0;
-        std::int32_t totalPoint = 0;
-        std::int32_t selfPoint = 0;
-        std::int32_t rewardPoint = 0;
-        TCommItemData reward;
-    };
-    TDefenceResult mResult;
-    // The guild's and the player's points before the battle, which the result compares with.
-    inline static std::int32_t mTotalPointBefore = 0;
-    inline static std::int32_t mSelfPointBefore = 0;
-    static void setDefenceFinishBeforeBattle(std::int32_t totalPoint, std::int32_t selfPoint) {
-        mTotalPointBefore = totalPoint;
-        mSelfPointBefore = selfPoint;
-    }
+    static constexpr float TWEEN_TIME = 1.0f;
+    static constexpr float DELAY_TIME = 0.0f;
 
-    void openDefenceFinishAfterBattle(std::int32_t battlePoint, std::int32_t totalPoint, std::int32_t selfPoint,
-                                      std::int32_t rewardPoint, const TCommItemData& reward) {
-        mResult = {battlePoint, totalPoint, selfPoint, rewardPoint, reward};
-        Show(true);
+    inline static std::int32_t mTotalStartPoint = 0;
+    inline static std::int32_t mSelfStartPoint = 0;
+    static void ResetStatics();
+    static void setDefenceFinishBeforeBattle(std::int32_t totalPoint, std::int32_t selfPoint) {
+        mTotalStartPoint = totalPoint;
+        mSelfStartPoint = selfPoint;
     }
-    // Leaves the battle and goes back to the defence page.
-    static void returnDefencePage() { engine::log(engine::LogLevel::Info, "UI_DefenceFinish", "returnDefencePage"); }
+    // The reply (19,2): the end values, then the battle screen goes and this one shows.
+    void openDefenceFinishAfterBattle(std::int32_t battlePoint, std::int32_t totalPoint, std::int32_t selfPoint,
+                                      std::int32_t rewardPoint, const TCommItemData& rewardData);
+    // Leaves the result (and a battle screen still up) and asks for the defence page again (19,4).
+    static void returnDefencePage();
+
+    void openDefenceFinish();
+    void touchScreen(engine::SceneObject* obj);
+
+    bool mIsNotTouch = true;
+    std::int32_t mBattlePoint = 0;
+    std::int32_t mTotalEndPoint = 0;
+    std::int32_t mSelfEndPoint = 0;
+    std::int32_t mRewardPoint = 0;
+    TCommItemData mReward{};
+
+    bool Counting() const;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+
+private:
+    static bool sResetHooked;
+    engine::Ref<engine::Label> mBattlePointLabel, mTotalPointLabel, mSelfPointLabel, mRewardPointLabel;
+    engine::Ref<engine::SceneObject> mRewardObj;
+    engine::tween::Tween mBattleTween, mTotalTween, mSelfTween;
 };

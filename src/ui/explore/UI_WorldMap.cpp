@@ -1,12 +1,15 @@
 #include "ui/explore/UI_WorldMap.h"
 
+#include "app/PhoneInfo.h"
 #include "data/GData.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/ButtonColor.h"
+#include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
@@ -22,6 +25,7 @@
 #include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/system/UI_Connect.h"
+#include "ui/versus/UI_DefenceFinalRank.h"
 
 #include <charconv>
 #include <iterator>
@@ -30,6 +34,10 @@
 #include <vector>
 
 void UI_WorldMap::MergeCity(std::uint8_t city, const TDefenceMap& entry) {
+    if (city < 1 || city > kLastCity) {
+        engine::logf(engine::LogLevel::Warning, "UI_WorldMap", "defence city {} is no city of the map: dropped", city);
+        return;
+    }
     const auto it = mMapInfo.find(city);
     if (it == mMapInfo.end())
         mMapInfo.emplace(city, entry);
@@ -48,6 +56,17 @@ void UI_WorldMap::getDefenceIconInfo(PacketData& aMsg) {
     if (aMsg.CutShort(typeName(), "defence icons")) return;
     mMapInfo.clear();
     for (const auto& [city, entry] : entries) MergeCity(city, entry);
+    sendToCheckDefenceOpen();
+}
+
+void UI_WorldMap::sendToGetDefenceIcon() {
+    QuickLoadingEff::LoadingStart(u"");
+    auto request = std::make_shared<PacketData>();
+    request->Push(std::uint8_t{0});
+    GFunction::SendAndWait(request, 19, 6, false);
+}
+
+void UI_WorldMap::sendToCheckDefenceOpen() {
     auto request = std::make_shared<PacketData>();
     request->Push(std::uint8_t{0});
     GFunction::SendAndWait(request, 19, 7, false);
@@ -241,7 +260,7 @@ void UI_WorldMap::OnShow(bool isShow) {
     if (mStoryHint) mStoryHint->setActive(false);
     QuickLoadingEff::LoadingEnd();
     if (mMapType == EMapType::Defence) {
-        LogAction("the defence map is not painted yet");
+        SetDefenceMap();
         return;
     }
     SetMap();
@@ -252,6 +271,9 @@ void UI_WorldMap::SetMap() {
         if (r.MapNameL) r.MapNameL->setText(GFunction::GetMapName(r.MapId));
         if (r.mapCollider) r.mapCollider->setEnabled(mMapType == EMapType::World);
     }
+    for (const engine::Ref<engine::SceneObject>& m : mDefenceMarkers)
+        if (engine::SceneObject* obj = m.get()) engine::scene::destroy(obj);
+    mDefenceMarkers.clear();
     for (TCityObject& c : mCityObjList) {
         if (c.cityL) c.cityL->object().setActive(false);
         if (c.cityCollider) c.cityCollider->setEnabled(false);
@@ -342,4 +364,113 @@ void UI_WorldMap::OnClick_MapTouch(engine::SceneObject* obj) {
     const std::u16string title = region->MapNameL ? region->MapNameL->text() : GFunction::GetMapName(map);
     UI_MainBottom::Inst()->openLvAPage(
         EPage::LOCAL, [map] { UI_Map_M::OpenMapById(map); }, [] { UI_Map_M::CloseMap(); }, title, true, 1, true, true);
+}
+
+// ---- the defence mode ----
+
+void UI_WorldMap::SetDefenceMap() {
+    for (TWorldMapObject& r : mMapObjList) {
+        if (r.MapNameL) r.MapNameL->object().setActive(false);
+        if (r.mapCollider) r.mapCollider->setEnabled(false);
+        // The region's touch box too: a tap between the cities lands on nothing.
+        if (engine::SceneObject* obj = r.MapObject.get())
+            if (auto* box = obj->getComponent<engine::BoxCollider>()) box->setEnabled(false);
+    }
+    for (const engine::Ref<engine::SceneObject>& m : mDefenceMarkers)
+        if (engine::SceneObject* obj = m.get()) engine::scene::destroy(obj);
+    mDefenceMarkers.clear();
+    for (TCityObject& c : mCityObjList) {
+        if (!c.cityObj) continue;
+        const std::uint8_t idx = GetDefenceCityIdx(c.cityObj->name());
+        const auto it = mMapInfo.find(idx);
+        SetDefenceCity(c, idx, it == mMapInfo.end() ? TDefenceMap{} : it->second);
+    }
+}
+
+void UI_WorldMap::SetDefenceCity(TCityObject& city, std::uint8_t cityIdx, const TDefenceMap& info) {
+    engine::SceneObject* obj = city.cityObj.get();
+    obj->setActive(true);
+    if (city.cityIcon) {
+        const std::string picture =
+            info.iconID != 0 ? engine::text::toUtf8(GFunction::GetGuildResName(info.iconID)) : getCityStr(cityIdx);
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(city.cityIcon.get(), picture));
+    }
+    if (city.cityL) {
+        city.cityL->object().setActive(true);
+        city.cityL->setText(!info.guildName.empty() ? info.guildName : GFunction::GetCityNameStr(getCityID(cityIdx)));
+    }
+    if (info.defenceID != 0) {
+        const engine::Ref<engine::SceneObject>& marker = info.isBattle ? mDefenceOpenObj : mDefenceCloseObj;
+        if (engine::SceneObject* tmpl = marker.get()) {
+            engine::SceneObject* copy = engine::scene::instantiate(*tmpl, obj, false);
+            copy->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+            copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            copy->setActive(true);
+            mDefenceMarkers.push_back(copy);
+        }
+    }
+    if (city.cityCollider) city.cityCollider->setEnabled(true);
+    engine::EventListener::get(*obj).onClick = [cityIdx, id = info.defenceID,
+                                                battle = info.isBattle](engine::SceneObject*) {
+        if (UI_WorldMap::IsExist()) UI_WorldMap::Inst()->clickFunc(cityIdx, id, battle);
+    };
+}
+
+void UI_WorldMap::clickFunc(std::uint8_t cityID, std::uint16_t defenceID, bool isBattle) {
+    if (cityID == 0 || GFunction::IsWaitServer()) return;
+    if (isBattle) {
+        GData::mDefenceMapCity = cityID;
+        AskDefenceInfo(defenceID);
+        return;
+    }
+    const double now = GFunction::GetRealTimeTotalSecs();
+    if (cityID == GData::mDefenceGuildCity && GData::mDefenceGuildBoardTime != 0 &&
+        now <= GData::mDefenceGuildBoardTime + 60.0) {
+        GetDefenceRank();
+        return;
+    }
+    AskGuildRank(cityID);
+    QEVSocket* socket = GData::mQEVSocket.get();
+    if (!socket) return;
+    // Only a board of the tapped city that arrived after the ask is shown: a reply cut short (or none) leaves the
+    // board of another city, or an old one, in the store, and that is not this city's ranking.
+    socket->WaitServerResponse([cityID, now] {
+        if (GData::mDefenceGuildCity != cityID || GData::mDefenceGuildBoardTime < now) {
+            engine::logf(engine::LogLevel::Warning, "UI_WorldMap", "no board of city {} came back", cityID);
+            return;
+        }
+        GetDefenceRank();
+    });
+}
+
+void UI_WorldMap::AskDefenceInfo(std::uint16_t defenceID) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(PhoneInfo::GetStageCheckStr());
+    request->Push(defenceID);
+    GFunction::SendAndWait(request, 19, 4, false);
+}
+
+void UI_WorldMap::AskGuildRank(std::uint8_t cityID) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(cityID);
+    GFunction::SendAndWait(request, 19, 3, false);
+}
+
+void UI_WorldMap::GetDefenceRank() {
+    if (GData::mDefenceGuildID == 0) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoFinalBoardText, {}, {});
+        return;
+    }
+    TDefenceBoard own;
+    for (const TDefenceBoard& row : GData::mDefenceGuildBoard)
+        if (row.id == GData::mSelfGuildData->guildID) {
+            own = row;
+            break;
+        }
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::DEFENCE_RANK_PAST,
+        [id = GData::mDefenceGuildID, rank = own.rank, point = own.nowPoint, board = GData::mDefenceGuildBoard] {
+            UI_DefenceFinalRank::Inst()->OpenUI(id, rank, point, board);
+        },
+        [] { UI_DefenceFinalRank::CloseAndDestroy(); }, u"", true, 1, false, false);
 }

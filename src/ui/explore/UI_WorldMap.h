@@ -21,7 +21,7 @@ class PacketData;
 
 // The world map: the world cut into regions, one per area map, shown open or closed by the player's progress; a
 // tap on an open region opens its area map as a new page. Its defence mode shows the cities of the city defence
-// event instead (only the defence readers are built so far).
+// event instead.
 class UI_WorldMap : public UISingleton<UI_WorldMap> {
     ENGINE_COMPONENT(UI_WorldMap, engine::Component)
 
@@ -79,8 +79,21 @@ public:
     engine::Ref<engine::SceneObject> mTempHitObj;
     engine::Ref<engine::Camera> mMainCamera;
     engine::Ref<engine::SceneObject> mDefenceOpenObj, mDefenceCloseObj;
-    // Opens the guild defence map by asking for its icons; until the map lands it only says so.
-    static void sendToGetDefenceIcon() { engine::log(engine::LogLevel::Info, "UI_WorldMap", "sendToGetDefenceIcon"); }
+    // The defence map's open action: asks for the guild of each city (19,6), whose reply asks for the events
+    // (19,7), whose reply shows the map.
+    static void sendToGetDefenceIcon();
+    static void sendToCheckDefenceOpen();
+    // A city's tap: an open event asks for it (19,4) and enters its screen; any other city shows the final
+    // ranking of its last event, asked again (19,3) unless the board held for it is under a minute old.
+    void clickFunc(std::uint8_t cityID, std::uint16_t defenceID, bool isBattle);
+    static void AskDefenceInfo(std::uint16_t defenceID);
+    static void AskGuildRank(std::uint8_t cityID);
+    // The final ranking of the board held, or message 130029 when it names no event.
+    static void GetDefenceRank();
+    static constexpr std::int32_t kNoFinalBoardText = 130029;
+    static constexpr std::uint8_t kLastCity = 8;
+    // The markers placed on the cities by the last painting.
+    std::vector<engine::Ref<engine::SceneObject>> mDefenceMarkers;
 
     // A city's defence on the world map.
     struct TDefenceMap {
@@ -119,6 +132,8 @@ protected:
 private:
     void MergeCity(std::uint8_t city, const TDefenceMap& entry);
     void SetMap();
+    void SetDefenceMap();
+    void SetDefenceCity(TCityObject& city, std::uint8_t cityIdx, const TDefenceMap& info);
     void SetStoryHint();
     void SetButtonColor(engine::SceneObject* obj, bool pressed);
     TWorldMapObject* RegionOf(const engine::SceneObject* obj);

@@ -58,4 +58,12 @@ public:
     inline static std::u16string mCrusadeName;
     inline static std::int32_t mStageId = 0;
     inline static std::u16string mStageName;
+
+    // ---- the partner choice of a defence battle ----
+    // The event to fight after the partner choice, with its title.
+    static void SetDefendData(std::uint16_t defenceID);
+    // Until the partner list exists, the choice is "no partner": on to the defence battle's team setting.
+    static void OpenDefendPartnerList();
+    inline static std::uint16_t mDefendId = 0;
+    inline static std::u16string mDefendName;
 };

@@ -26,3 +26,15 @@ void UI_FriendList::OpenCrusadePartnerList() {
         EPage::EXPLORE_INFO, [serial, kind] { UI_ExploreSetting::OpenCrusadeSetting(serial, kind, 0, 0); },
         [] { UI_ExploreSetting::CloseExploreSetting(); }, mCrusadeName, true, 1, true, true);
 }
+
+void UI_FriendList::SetDefendData(std::uint16_t defenceID) {
+    mDefendId = defenceID;
+    mDefendName = GFunction::GetDefenceStageTitle(defenceID);
+}
+
+void UI_FriendList::OpenDefendPartnerList() {
+    UI_ExploreSetting::ClearStaticData();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::EXPLORE_INFO, [id = mDefendId] { UI_ExploreSetting::OpenDefendBattleSetting(id, 0, 0); },
+        [] { UI_ExploreSetting::CloseExploreSetting(); }, mDefendName, true, 1, true, true);
+}

@@ -14,6 +14,8 @@ class UI_GuildInfo : public UISingleton<UI_GuildInfo> {
 public:
     // The guild block without its message, then the dialog shows.
     void getGuildInfo(PacketData& pd, std::int32_t guildId);
+    // Asks for another guild's details (18,31); the reply shows the dialog.
+    static void openGuildInfo(std::int32_t guildId);
 
     TGuildData mGuildData;
 };

@@ -119,6 +119,14 @@ void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     LogAction("ShowApplyPage");
 }
 
+void UI_GuildInfo::openGuildInfo(std::int32_t guildId) {
+    // The reply reaches the dialog only while it exists.
+    Inst();
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint32_t>(guildId));
+    GFunction::SendAndWait(request, 18, 31, false);
+}
+
 void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
     TGuildData guild;
     guild.guildID = guildId;

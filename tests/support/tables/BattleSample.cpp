@@ -193,11 +193,12 @@ void modes(TableFiles& out, const Scale& s, Lcg& rng) {
     }
     put(out, C::FILE_NAME_CONNECT_BATTLE_DATA, tables::TeamFight_C({block}));
 
+    // Defence 1 is on (0), the others off: the city defence event has one open.
     std::vector<TDefence> defences;
     for (int i = 1; i <= n; ++i)
         defences.push_back({static_cast<u16>(i), static_cast<u16>(rng.id(s.battles)), static_cast<u16>(i),
                             static_cast<u16>(i), static_cast<u16>(i), static_cast<u8>(1 + rng.below(5)),
-                            static_cast<u8>(1)});
+                            static_cast<u8>(i == 1 ? 0 : 1)});
     put(out, C::FILE_NAME_DEFENCE_DATA, tables::block(defences));
 }
 

@@ -227,6 +227,9 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     std::vector<DefenceRewardGroup> defence;
     std::vector<TFrontierReward> frontier;
     std::vector<TFrontierReward> points;
+    // The home's banner row: the store's first page, the first gacha machine, one that leads nowhere, the
+    // frontier event's map, the robbery page and the city defence's map.
+    static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}, {8, 0}, {6, 0}, {7, 0}};
     // The banners' window holds the sample servers' clock (November 2023) as well as today.
     const engine::DateTime start = engine::DateTime::tryMake(2023, 1, 1, 0).value();
     const engine::DateTime end = engine::DateTime::tryMake(2030, 12, 31, 23).value();
@@ -255,9 +258,6 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
                        .Condition = {u8(1 + i % 60), {u32(id.character16()), u32(1 + i % 10)}}};
         m.PrizeAy = {id.any(), id.money()};
         missions.push_back(m);
-        // The home's banner row: the store's first page, the first gacha machine, one that leads nowhere, the
-        // frontier event's map and the robbery page.
-        static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}, {8, 0}, {6, 0}};
         if (i <= static_cast<int>(std::size(kBannerLinks)))
             banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],
                                kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});
@@ -265,6 +265,15 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
         frontier.push_back({.rewardKind = 1, .itemId = u16(i), .rewardRankParm1 = i, .rewardRankParm2 = i + 10});
         points.push_back({.rewardKind = 2, .itemId = u16(i), .rewardPoint = 100 * i});
     }
+    // The banners past the table's rows.
+    for (int i = n + 1; i <= static_cast<int>(std::size(kBannerLinks)); ++i)
+        banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],
+                           kBannerLinks[i - 1][1], u"https://example.invalid/", start, end});
+    // The defence rewards' money is the player's money (kind 1), which the reward widgets name.
+    for (DefenceRewardGroup& g : defence)
+        for (std::vector<TClassReward>* list : {&g.guildRank, &g.guildPoint, &g.selfPoint})
+            for (TClassReward& r : *list)
+                if (r.commItem.itemKind == 2 && r.commItem.itemPraAy[0] == 0) r.commItem.itemPraAy[0] = 1;
     // The file lists the point rewards from the highest down: loading turns them round into ascending order.
     frontier.insert(frontier.end(), points.rbegin(), points.rend());
     put(out, C::FILE_NAME_EVENT_REWARD_DATA, ActLoginReward_C(campaigns, days));

@@ -607,6 +607,45 @@ std::vector<TTextData> commonTexts(int n) {
         {60166, u"Refill with a drink or crystals."},
     };
     rows.insert(rows.end(), std::begin(robbery), std::end(robbery));
+    // The city defence event: its screen, boards, rewards, final ranking and battle result.
+    const TTextData defence[] = {
+        {130001, u"Guild: "},
+        {130002, u"You: "},
+        {130003, u"pt"},
+        {130004, u"Reward points: {0}"},
+        {130005, u"Time left"},
+        {130006, u"Guild ranking"},
+        {130007, u"Defenders"},
+        {130008, u"Guild points: {0}"},
+        {130009, u"Guild rank: {0}"},
+        {130010, u"Your points: {0}"},
+        {130011, u"This defence is over."},
+        {130013, u"Guild points"},
+        {130014, u"Your guild holds {0} points."},
+        {130015, u"{0} points"},
+        {130016, u"No reward this time."},
+        {130018, u"Guild rank"},
+        {130019, u"Your guild stands at rank {0}."},
+        {130020, u"Rank {0}"},
+        {130021, u"Your points"},
+        {130022, u"You hold {0} points."},
+        {130023, u"{0} points"},
+        {130025, u"Last round, all: {0}"},
+        {130026, u"Last round, you: {0}"},
+        {130027, u"Last round"},
+        {130028, u"This round"},
+        {130029, u"No defence has ended in this city yet."},
+        // The two kinds of money a reward names after the word.
+        {50299, u" of kind 1"},
+        {50298, u" of kind 2"},
+        // The pages' titles and the hours of a time left.
+        {30025, u"City defence"},
+        {30026, u"Guild ranking"},
+        {30027, u"Defenders"},
+        {30031, u"Final ranking"},
+        {10057, u" hours "},
+    };
+    rows.insert(rows.end(), std::begin(defence), std::end(defence));
     // The hint of a story a raised bond has unlocked: the stage, then its town.
     rows.push_back({60063, u"A new story awaits: {0} in {1}."});
     // The city stage list: why a stage is locked, and an activity stage's time left.
@@ -712,6 +751,14 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     cities.push_back({1021, u"Training Grounds"});
     cities.push_back({1022, u"Old Mill"});
     cities.push_back({1023, u"Watchtower"});
+    // The city defence's cities not named above.
+    cities.push_back({1024, u"Riverside"});
+    cities.push_back({1035, u"Amber Gate"});
+    cities.push_back({1042, u"Stone Bridge"});
+    cities.push_back({1045, u"Salt Marsh"});
+    cities.push_back({1052, u"Cedar Hill"});
+    cities.push_back({1057, u"Glass Lake"});
+    cities.push_back({1062, u"North Pass"});
     putBlock(out, C::FILE_NAME_CITYNAMESTR_DATA, cities);
     putBlock(out, C::FILE_NAME_MEMORY_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Memory"));
     putBlock(out, C::FILE_NAME_NPCTEAMSTR_DATA, oneText<TTextByteIdData, std::uint8_t>(std::min(n, 255), "Enemy team"));
