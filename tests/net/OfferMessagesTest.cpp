@@ -145,8 +145,13 @@ TEST_F(OfferMessagesTest, TheFirstPurchaseScreenReadsItsListAndItsClaim) {
     EXPECT_EQ(BoxShown(), 60083);
     EXPECT_EQ(GData::mRoleData.playerFlag2 & 64, 0);
     CloseBox();
+    GData::mCommonStrDic.insert_or_assign(60007, TTextData{60007, u"claimed"});
+    GData::mFirstChargeRank = 1;
     Send(14, 8, wire::Writer().u8(0));
-    EXPECT_EQ(BoxShown(), 60007);
+    ASSERT_TRUE(UI_MsgBox::Inst()->IsShow());
+    const std::u16string claimed = UI_MsgBox::Inst()->Shown().msgStr;
+    EXPECT_EQ(claimed, GFunction::GetRewardNameNum(screen->mRewardDataAy[0][0], 2) + u"\nclaimed")
+        << "tier 1's item, then the text";
     EXPECT_EQ(GData::mRoleData.playerFlag2 & 64, 64);
     PressOk();
     t.step(2);

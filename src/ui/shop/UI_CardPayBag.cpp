@@ -46,9 +46,10 @@ void StartPicture(engine::TextureWidget* tex, std::uint8_t textureId, UI_CardPay
 }  // namespace UI_CardPayBag_cpp
 
 std::string UI_CardPayBag::CardPicture(std::uint8_t textureId) {
-    // "CS" and five digits is also how the character head pictures are named, and pictures load by name from one
-    // index. The cards keep the name their table gives, so the card numbers of the product table must stay clear of
-    // the character models' numbers; the sample content gives its cards numbers no sample character uses.
+    // "CS" and five digits is also how the character head pictures are named ("CS00000" is the empty head), and
+    // pictures load by name from one index. The cards keep the name the product table gives them, so the table's
+    // card picture numbers are kept clear of the character models' numbers (and of 0): the content, not the code,
+    // parts the two, and the sample content numbers its cards from 92.
     return engine::text::format8("CS{0:D5}", textureId);
 }
 

@@ -45,7 +45,8 @@ void ShowTimeLeft(UI_NewPayBag::TBanner& banner, std::int64_t secs) {
     if (step == banner.mShownSecs) return;
     banner.mShownSecs = step;
     if (engine::Label* l = banner.mText_RemainTime.get())
-        l->setText(GFunction::GetExpireTimeString(static_cast<std::uint32_t>(std::min<std::int64_t>(secs, UINT32_MAX))));
+        l->setText(
+            GFunction::GetExpireTimeString(static_cast<std::uint32_t>(std::min<std::int64_t>(secs, UINT32_MAX))));
 }
 
 }  // namespace UI_NewPayBag_cpp
@@ -74,7 +75,8 @@ void UI_NewPayBag::OnShow(bool isShow) {
 
 void UI_NewPayBag::ReviewList() {
     mPackageDataDic.clear();
-    for (const auto& [id, row] : GData::mNewPayBagDataDic) mPackageDataDic.emplace_back(row.id, TPackageData{row, 0, 0});
+    for (const auto& [id, row] : GData::mNewPayBagDataDic)
+        mPackageDataDic.emplace_back(row.id, TPackageData{row, 0, 0});
     mListed = true;
     BuildBannerInfo();
     SetBanners();
@@ -96,8 +98,8 @@ void UI_NewPayBag::OpenUI(PacketData& datastr) {
             engine::logf(engine::LogLevel::Warning, "UI_NewPayBag", "bundle {} is listed twice; listed once", e.id);
             continue;
         }
-        mPackageDataDic.emplace_back(e.id,
-                                     TPackageData{row->second, PayBagLeft(row->second.count, e.count), now + e.seconds});
+        mPackageDataDic.emplace_back(
+            e.id, TPackageData{row->second, PayBagLeft(row->second.count, e.count), now + e.seconds});
     }
     mListed = true;
     BuildBannerInfo();
@@ -114,10 +116,9 @@ void UI_NewPayBag::BuildBannerInfo() {
         info.isEnable = true;
         mBannerInfoList.push_back(std::move(info));
     }
-    std::stable_sort(mBannerInfoList.begin(), mBannerInfoList.end(),
-                     [](const TEventEntranceBanner& a, const TEventEntranceBanner& b) {
-                         return a.sortPriority < b.sortPriority;
-                     });
+    std::stable_sort(
+        mBannerInfoList.begin(), mBannerInfoList.end(),
+        [](const TEventEntranceBanner& a, const TEventEntranceBanner& b) { return a.sortPriority < b.sortPriority; });
 }
 
 void UI_NewPayBag::SetBanners() {

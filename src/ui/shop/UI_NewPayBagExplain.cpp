@@ -89,17 +89,17 @@ void UI_NewPayBagExplain::Btn_Buy_Click(engine::SceneObject*) {
     if (GFunction::IsWaitServer()) return;
     const TNewPayBagData& data = mNewPayBagData;
     if (data.kind != UI_NewPayBagExplain_cpp::RealMoney) {
-        const std::u16string currency =
-            GFunction::GetCommStr(data.kind == UI_NewPayBagExplain_cpp::Coin ? ShopTexts::CoinName : ShopTexts::CrystalName);
+        const std::u16string currency = GFunction::GetCommStr(
+            data.kind == UI_NewPayBagExplain_cpp::Coin ? ShopTexts::CoinName : ShopTexts::CrystalName);
         const std::u16string question = GFunction::GetFormatCommStr(ShopTexts::BundleBuyQuestion, currency,
-                                                                     engine::text::format(u"{0}", data.parameter));
+                                                                    engine::text::format(u"{0}", data.parameter));
         engine::Ref<UI_NewPayBagExplain> self(this);
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(
-            question,
-            [self](const std::vector<std::int32_t>&) {
-                if (UI_NewPayBagExplain* page = self.get()) page->AskServerNonCashNewPayBagData();
-            },
-            nullptr, true, {});
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(question,
+                                         [self](const std::vector<std::int32_t>&) {
+                                             if (UI_NewPayBagExplain* page = self.get())
+                                                 page->AskServerNonCashNewPayBagData();
+                                         },
+                                         nullptr, true, {});
         return;
     }
     if (!GData::mPlayerLoginInfo.NotInReview) {
@@ -121,8 +121,8 @@ void UI_NewPayBagExplain::AskServerNonCashNewPayBagData() {
         const std::u16string crystals = GFunction::GetCommStr(ShopTexts::CrystalName);
         UI_MsgBox::Inst()->WayOn().ShowTwoBtnMsg(
             GFunction::GetFormatCommStr(ShopTexts::NotEnoughCrystals, crystals, crystals),
-            [](const std::vector<std::int32_t>&) { UI_Store::OpenStore(EEntryType::Crystal, nullptr); }, nullptr,
-            true, {});
+            [](const std::vector<std::int32_t>&) { UI_Store::OpenStore(EEntryType::Crystal, nullptr); }, nullptr, true,
+            {});
         return;
     }
     AskServerToBuyNewPaybag();

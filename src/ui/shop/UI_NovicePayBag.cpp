@@ -140,7 +140,7 @@ void UI_NovicePayBag::UpdateListData() {
 }
 
 void UI_NovicePayBag::update() {
-    if (mOfferTime > 0 && Visible()) UpdateOfferTime();
+    if (mOfferTime > 0 && Visible() && IsLoaded()) UpdateOfferTime();
 }
 
 void UI_NovicePayBag::UpdateOfferTime() {
@@ -154,10 +154,13 @@ void UI_NovicePayBag::UpdateOfferTime() {
     }
     GData::mNovicePayBagTime = static_cast<std::int32_t>(left);
     const auto secs = static_cast<std::int64_t>(std::ceil(left));
-    if (secs == mShownSecs) return;
+    engine::Label* l = mOfferTimeL.get();
+    if (!l || secs == mShownSecs) return;
     mShownSecs = secs;
-    if (engine::Label* l = mOfferTimeL.get())
-        l->setText(engine::text::format(u"{0}:{1:D2}:{2:D2}", secs / 3600, secs / 60 % 60, secs % 60));
+    if (l)
+        l->setText(engine::text::format(u"{0}:{1:D2}:{2:D2}", static_cast<std::int32_t>(secs / 3600),
+                                        static_cast<std::int32_t>(secs / 60 % 60),
+                                        static_cast<std::int32_t>(secs % 60)));
 }
 
 void UI_NovicePayBag::B_Banner(engine::SceneObject* banner) {

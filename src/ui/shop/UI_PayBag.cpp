@@ -100,7 +100,8 @@ void UI_PayBag::SetReward() {
     const TCommItemData item = GFunction::GetPackageData(row->second.packId).item;
     std::vector<TCommItemData> contents;
     if (item.itemKind == UI_PayBag_cpp::kLuckyBagKind) {
-        for (const TCommItemData& c : GFunction::GetLuckyBagData(static_cast<std::uint16_t>(item.Param(0))).luckyBagContentAy)
+        for (const TCommItemData& c :
+             GFunction::GetLuckyBagData(static_cast<std::uint16_t>(item.Param(0))).luckyBagContentAy)
             if (c.itemKind != 0) contents.push_back(c);
     }
     if (item.itemKind != UI_PayBag_cpp::kLuckyBagKind) {
@@ -148,10 +149,10 @@ void UI_PayBag::UpdateTime() {
         leftMs = 0;
         it.value() = 0;
     }
-    const std::int64_t secs = leftMs / 1000;
+    const auto secs = static_cast<std::int32_t>(leftMs / 1000);
     if (engine::Label* l = mTime.get())
         l->assignText(engine::text::format(u"{0}:{1:D2}:{2:D2}:{3:D3}", secs / 3600, secs / 60 % 60, secs % 60,
-                                           leftMs % 1000));
+                                           static_cast<std::int32_t>(leftMs % 1000)));
 }
 
 void UI_PayBag::B_Buy(engine::SceneObject*) {

@@ -38,11 +38,11 @@ void Text(std::int32_t id, std::u16string text) {
 
 void Texts() {
     const std::pair<std::int32_t, const char16_t*> texts[] = {
-        {1, u"coins"},          {2, u"crystals"},        {10059, u"ended"},        {60073, u"{0}m"},
-        {60074, u"{0}h"},       {60075, u"{0}d"},        {60076, u"<1m"},          {50205, u"Price"},
-        {60176, u"left {0}"},   {60194, u"buy {1} {0}?"}, {50051, u"few coins"},   {15005, u"few {0}, {1}?"},
-        {60079, u"no"},         {15029, u"done"},        {15026, u"failed"},       {10012, u"sold out"},
-        {60191, u"ended sale"}, {20141, u"refused"},     {50114, u"short"},        {60192, u"bag full"},
+        {1, u"coins"},          {2, u"crystals"},         {10059, u"ended"},     {60073, u"{0}m"},
+        {60074, u"{0}h"},       {60075, u"{0}d"},         {60076, u"<1m"},       {50205, u"Price"},
+        {60176, u"left {0}"},   {60194, u"buy {1} {0}?"}, {50051, u"few coins"}, {15005, u"few {0}, {1}?"},
+        {60079, u"no"},         {15029, u"done"},         {15026, u"failed"},    {10012, u"sold out"},
+        {60191, u"ended sale"}, {20141, u"refused"},      {50114, u"short"},     {60192, u"bag full"},
     };
     for (const auto& [id, text] : texts) Text(id, text);
 }
@@ -103,8 +103,8 @@ protected:
     }
     L& OpenList() {
         UI_MainBottom::Inst()->openLvAPage(
-            EPage::NEW_PAYBAG, [] { L::Inst()->Show(true); }, [] { L::CloseAndDestroy(); }, u"Bundles", true, 1,
-            true, true);
+            EPage::NEW_PAYBAG, [] { L::Inst()->Show(true); }, [] { L::CloseAndDestroy(); }, u"Bundles", true, 1, true,
+            true);
         AnswerTheBar();
         EXPECT_TRUE(t.stepUntil([] { return L::IsExist() && L::Inst()->IsLoaded(); }, 120));
         t.step(2);
@@ -119,8 +119,8 @@ protected:
             t.step(30);
         }
         UI_MainBottom::Inst()->openLvAPage(
-            EPage::NEW_PAYBAGEXPLAIN, [row, left] { P::Inst()->OpenUI(row, left); }, [] { P::CloseAndDestroy(); },
-            u"", true, 1, true, true);
+            EPage::NEW_PAYBAGEXPLAIN, [row, left] { P::Inst()->OpenUI(row, left); }, [] { P::CloseAndDestroy(); }, u"",
+            true, 1, true, true);
         AnswerTheBar();
         EXPECT_TRUE(t.stepUntil([] { return P::IsExist() && P::Inst()->IsLoaded(); }, 120));
         Settle();
@@ -263,9 +263,10 @@ TEST_F(UI_NewPayBagTest, PricesAndIconsFollowTheKind) {
         auto ui = Ui(&page.object());
         EXPECT_EQ(ui.plainText("UI_NewPayBagExplain/G_Money/L_HowMuch"), c.price);
         EXPECT_EQ(ui.activeSelf("UI_NewPayBagExplain/G_Money/Sprite"), c.icon);
-        if (c.sprite)
+        if (c.sprite) {
             EXPECT_EQ(ui.find("UI_NewPayBagExplain/G_Money/Sprite")->getComponent<engine::Sprite>()->spriteName(),
                       c.sprite);
+        }
         EXPECT_FALSE(ui.activeSelf("UI_NewPayBagExplain/G_Money/S2"));
         EXPECT_EQ(ui.plainText("UI_NewPayBagExplain/L_Num"), u"left 2");
         EXPECT_EQ(ui.plainText("UI_NewPayBagExplain/L_Text"), page.mNewPayBagData.instructions.str());
@@ -313,8 +314,9 @@ TEST_F(UI_NewPayBagTest, CoinsAndCrystalsAreCheckedBeforeTheGameCurrencyPurchase
 }
 
 TEST_F(UI_NewPayBagTest, TheServersGameCurrencyResultsShowTheirTextsAndOkGoesOnOrBack) {
-    const std::u16string texts[] = {u"done",          u"failed\nsold out", u"failed\nended sale", u"failed\nrefused",
-                                    u"failed\nshort", u"failed\nbag full", u""};
+    const std::u16string texts[] = {
+        u"done", u"failed\nsold out", u"failed\nended sale", u"failed\nrefused", u"failed\nshort", u"failed\nbag full",
+        u""};
     for (std::uint8_t result = 0; result <= 6; ++result) {
         SCOPED_TRACE(result);
         OpenPage(Row(2, 2, 1), 3);
