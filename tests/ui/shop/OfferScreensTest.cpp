@@ -59,26 +59,25 @@ TPayBag Offer(std::uint8_t id, std::uint16_t packId, std::int32_t left) {
 
 class OfferScreensTest : public ::testing::Test {
 protected:
-    OfferScreensTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    OfferScreensTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
         UI_MainBottom::ResetPageState();
         GData::mPlayerLoginInfo.NotInReview = true;
         GData::mLegalText = u"Legal notice of the test.";
-        for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{
-                 {15239, u"{0} days left"},
-                 {15240, u"{0} days this week"},
-                 {15243, u"Weekly"},
-                 {15245, u"Monthly"},
-                 {15244, u"Premium"},
-                 {15241, u"A month of crystals"},
-                 {50205, u"Price "},
-                 {10083, u"{0} players bought"},
-                 {10084, u"{0} bought"},
-                 {10081, u"First purchase rewards"},
-                 {10082, u"Welcome {0}"}})
+        for (const auto& [id, text] :
+             std::vector<std::pair<std::int32_t, std::u16string>>{{15239, u"{0} days left"},
+                                                                  {15240, u"{0} days this week"},
+                                                                  {15243, u"Weekly"},
+                                                                  {15245, u"Monthly"},
+                                                                  {15244, u"Premium"},
+                                                                  {15241, u"A month of crystals"},
+                                                                  {50205, u"Price "},
+                                                                  {10083, u"{0} players bought"},
+                                                                  {10084, u"{0} bought"},
+                                                                  {10081, u"First purchase rewards"},
+                                                                  {10082, u"Welcome {0}"}})
             Text(id, text);
     }
     void TearDown() override {
@@ -121,29 +120,35 @@ TEST_F(OfferScreensTest, EveryChildTheScreensLookUpIsInTheirLayouts) {
         std::vector<std::string> paths;
     };
     const Case cases[] = {
-        {[] { UI_NewPayBag::Inst()->Show(true); }, [] { return UI_NewPayBag::Inst()->IsLoaded(); },
+        {[] { UI_NewPayBag::Inst()->Show(true); },
+         [] { return UI_NewPayBag::Inst()->IsLoaded(); },
          [] { return &UI_NewPayBag::Inst()->object(); },
-         {"UI_NewPayBag/ListPanel", "UI_NewPayBag/ScrollBar", "UI_NewPayBag/Bannertmp",
-          "UI_NewPayBag/Bannertmp/Banner", "UI_NewPayBag/Bannertmp/Label_RemainTime"}},
-        {[] { UI_NewPayBagExplain::Inst()->Show(true); }, [] { return UI_NewPayBagExplain::Inst()->IsLoaded(); },
+         {"UI_NewPayBag/ListPanel", "UI_NewPayBag/ScrollBar", "UI_NewPayBag/Bannertmp", "UI_NewPayBag/Bannertmp/Banner",
+          "UI_NewPayBag/Bannertmp/Label_RemainTime"}},
+        {[] { UI_NewPayBagExplain::Inst()->Show(true); },
+         [] { return UI_NewPayBagExplain::Inst()->IsLoaded(); },
          [] { return &UI_NewPayBagExplain::Inst()->object(); },
          {"UI_NewPayBagExplain/Banner", "UI_NewPayBagExplain/L_Num", "UI_NewPayBagExplain/G_Money/L_HowMuch",
           "UI_NewPayBagExplain/G_Money/Sprite", "UI_NewPayBagExplain/G_Money/S2", "UI_NewPayBagExplain/L_Text",
           "UI_NewPayBagExplain/B_Buy", "UI_NewPayBagExplain/LegalPanel/L_Legal"}},
-        {[] { UI_NovicePayBag::Inst()->Show(true); }, [] { return UI_NovicePayBag::Inst()->IsLoaded(); },
+        {[] { UI_NovicePayBag::Inst()->Show(true); },
+         [] { return UI_NovicePayBag::Inst()->IsLoaded(); },
          [] { return &UI_NovicePayBag::Inst()->object(); },
          {"UI_NovicePayBag/Banner", "UI_NovicePayBag/ListPanel", "UI_NovicePayBag/TimeLeft"}},
-        {[] { UI_PayBag::Inst()->Show(true); }, [] { return UI_PayBag::Inst()->IsLoaded(); },
+        {[] { UI_PayBag::Inst()->Show(true); },
+         [] { return UI_PayBag::Inst()->IsLoaded(); },
          [] { return &UI_PayBag::Inst()->object(); },
          {"UI_PayBag/Banner", "UI_PayBag/B_Right", "UI_PayBag/B_Left", "UI_PayBag/L_Pay", "UI_PayBag/L_Time",
           "UI_PayBag/L_Num", "UI_PayBag/RewardList/1/1", "UI_PayBag/RewardList/4/4", "UI_PayBag/RewardList/5/5"}},
-        {[] { UI_CardPayBag::Inst()->Show(true); }, [] { return UI_CardPayBag::Inst()->IsLoaded(); },
+        {[] { UI_CardPayBag::Inst()->Show(true); },
+         [] { return UI_CardPayBag::Inst()->IsLoaded(); },
          [] { return &UI_CardPayBag::Inst()->object(); },
          {"UI_CardPayBag/G1", "UI_CardPayBag/G1/ListPanel", "UI_CardPayBag/G1/BannerSample",
           "UI_CardPayBag/G1/BannerSample/Banner", "UI_CardPayBag/G1/BannerSample/OverageTimeL", "UI_CardPayBag/G2",
           "UI_CardPayBag/G2/Banner", "UI_CardPayBag/G2/L_HowMuch", "UI_CardPayBag/G2/S2", "UI_CardPayBag/G2/L_Text",
           "UI_CardPayBag/G2/L_Left", "UI_CardPayBag/G2/B_Buy", "UI_CardPayBag/LegalPanel/L_Legal"}},
-        {[] { UI_FirstCharge::Inst()->Show(true); }, [] { return UI_FirstCharge::Inst()->IsLoaded(); },
+        {[] { UI_FirstCharge::Inst()->Show(true); },
+         [] { return UI_FirstCharge::Inst()->IsLoaded(); },
          [] { return &UI_FirstCharge::Inst()->object(); },
          {"UI_FirstCharge/B_Close", "UI_FirstCharge/Flame1", "UI_FirstCharge/Flame2", "UI_FirstCharge/Flame2/B_Get",
           "UI_FirstCharge/MessagePanel/L_Message", "UI_FirstCharge/L_PlayerName", "UI_FirstCharge/L_PlayerNum",
@@ -156,9 +161,9 @@ TEST_F(OfferScreensTest, EveryChildTheScreensLookUpIsInTheirLayouts) {
         engine::testkit::UiDriver ui(t, c.root());
         for (const std::string& path : c.paths) EXPECT_NE(ui.find(path), nullptr) << path;
     }
-    EXPECT_NE(Ui<UI_NewPayBag>().find("UI_NewPayBag/ListPanel")->getComponent<engine::ScrollView>()->verticalScrollBar
-                  .get(),
-              nullptr);
+    EXPECT_NE(
+        Ui<UI_NewPayBag>().find("UI_NewPayBag/ListPanel")->getComponent<engine::ScrollView>()->verticalScrollBar.get(),
+        nullptr);
     EXPECT_NE(Ui<UI_CardPayBag>().find("UI_CardPayBag/LegalPanel/L_Legal")->getComponent<engine::TweenPosition>(),
               nullptr);
 }
@@ -252,9 +257,12 @@ TEST_F(OfferScreensTest, CardsShowWhatIsLeftByKindAndTheirPriceWithThousands) {
     Shot("offers_cards_list");
     page.mSelectedKey = u"week";
     page.ShowUI(UI_CardPayBag::EUIPage::INFO, false);
-    EXPECT_TRUE(t.stepUntil([] { return UI_CardPayBag::Inst()->mUIPage == UI_CardPayBag::EUIPage::INFO &&
-                                        UI_MainBottom::Inst()->mIgnoreCloseLvA; },
-                            120));
+    EXPECT_TRUE(t.stepUntil(
+        [] {
+            return UI_CardPayBag::Inst()->mUIPage == UI_CardPayBag::EUIPage::INFO &&
+                   UI_MainBottom::Inst()->mIgnoreCloseLvA;
+        },
+        120));
     EXPECT_EQ(Ui<UI_CardPayBag>().plainText("UI_CardPayBag/G2/L_HowMuch"), u"NT:1,490");
     EXPECT_EQ(Ui<UI_CardPayBag>().plainText("UI_CardPayBag/G2/L_Left"), u"7 days this week");
     Shot("offers_cards_info");
@@ -293,6 +301,29 @@ TEST_F(OfferScreensTest, FirstPurchaseShowsTheClaimableTierOrAllTiersTopDownAndP
     EXPECT_FALSE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame1/G_Reward1")) << "tier 4 was never sent";
     EXPECT_TRUE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame1/G_Reward16"));
     Shot("offers_first_purchase_all");
+}
+
+TEST_F(OfferScreensTest, CapturesOfTheBundleListAndEachBundleKind) {
+    GData::mPlayerLoginInfo.NotInReview = false;  // the review list: every row, asked of nobody
+    for (std::uint8_t id = 1; id <= 5; ++id) Bundle(id, id);
+    UI_NewPayBag::Inst()->Show(true);
+    UI_NewPayBag& list = Loaded<UI_NewPayBag>();
+    EXPECT_EQ(list.Banners().size(), 5u);
+    Shot("offers_bundle_list");
+    UI_NewPayBag::CloseAndDestroy();
+    t.step(2);
+    GData::mPlayerLoginInfo.NotInReview = true;
+    Text(60176, u"Purchases left: {0}");
+    for (std::uint8_t kind = 0; kind <= 3; ++kind) {
+        TNewPayBagData row = Bundle(kind + 1, 1);
+        row.kind = kind;
+        row.parameter = 500;
+        row.instructions = u"Ten crystals and a key.";
+        UI_NewPayBagExplain::Inst()->OpenUI(row, 2);
+        Loaded<UI_NewPayBagExplain>();
+        const std::string name = "offers_bundle_page_kind" + std::to_string(kind);
+        Shot(name.c_str());
+    }
 }
 
 }  // namespace OfferScreensTest_cpp
