@@ -29,6 +29,10 @@ void OfferLegalNotice::RestartTween(engine::TweenPosition* tween) {
     tween->to = {END_X, -1.0f, 0.0f};
     tween->delay = DELAY;
     tween->duration = DURATION;
+    // Runs as a loop: the notice scrolls without end, and a page that shows it still counts as at rest (a run-once
+    // tween restarted at its end would keep every page that shows it busy). The second's wait comes before the
+    // first run after each restart.
+    tween->style = engine::UITweener::Style::Loop;
     tween->resetToBeginning();
     tween->playForward();
 }

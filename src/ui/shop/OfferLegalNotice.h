@@ -9,7 +9,7 @@ class TweenPosition;
 }  // namespace engine
 
 // The legal notice that scrolls along the offer pages: the legal text of the static data on a label whose position
-// tween runs from x 350 to x -4270 in 30 seconds after a second's wait, and starts again at its end. The pages
+// tween runs from x 350 to x -4270 in 30 seconds after a second's wait, and again from x 350 at its end. The pages
 // restart it whenever they are shown or hidden, so that it always comes in from the right.
 struct OfferLegalNotice {
     static constexpr float START_X = 350.0f;
