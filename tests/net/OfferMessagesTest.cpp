@@ -145,8 +145,13 @@ TEST_F(OfferMessagesTest, TheFirstPurchaseScreenReadsItsListAndItsClaim) {
     EXPECT_EQ(BoxShown(), 60083);
     EXPECT_EQ(GData::mRoleData.playerFlag2 & 64, 0);
     CloseBox();
+    GData::mCommonStrDic.insert_or_assign(60007, TTextData{60007, u"claimed"});
+    GData::mFirstChargeRank = 1;
     Send(14, 8, wire::Writer().u8(0));
-    EXPECT_EQ(BoxShown(), 60007);
+    ASSERT_TRUE(UI_MsgBox::Inst()->IsShow());
+    const std::u16string claimed = UI_MsgBox::Inst()->Shown().msgStr;
+    EXPECT_EQ(claimed, GFunction::GetRewardNameNum(screen->mRewardDataAy[0][0], 2) + u"\nclaimed")
+        << "tier 1's item, then the text";
     EXPECT_EQ(GData::mRoleData.playerFlag2 & 64, 64);
     PressOk();
     t.step(2);
@@ -160,10 +165,13 @@ TEST_F(OfferMessagesTest, NewPayBagListsGoToTheirScreenOrTheStore) {
     EXPECT_EQ(GData::mNewPayBagIDDic.size(), 2u);
     EXPECT_EQ(GData::mNewPayBagIDDic[5], 5);
 
+    TNewPayBagData row;
+    row.id = 7;
+    GData::mNewPayBagDataDic.insert_or_assign(7, row);
     UI_NewPayBag::Inst();
     Send(14, 10, wire::Writer().u8(2).u8(1).u8(7).u8(0).u32(0));
-    ASSERT_EQ(UI_NewPayBag::Inst()->mList.size(), 1u);
-    EXPECT_EQ(UI_NewPayBag::Inst()->mList[0].id, 7);
+    ASSERT_EQ(UI_NewPayBag::Inst()->Packages().size(), 1u);
+    EXPECT_EQ(UI_NewPayBag::Inst()->Packages()[0].first, 7);
     EXPECT_EQ(GData::mNewPayBagIDDic.size(), 2u) << "the screen took the list";
 }
 
@@ -177,7 +185,9 @@ TEST_F(OfferMessagesTest, NovicePayBagsCountWhatIsLeftAndOpenTheirPage) {
              wire::Writer().u8(2).u8(1).u8(3).u8(0).u32(0));
     ASSERT_EQ(GData::mNovicePayBagList.size(), 0u) << "the later list of the other kind empties it";
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::NOVICE_PAYBAG);
-    EXPECT_TRUE(t.stepUntil([] { return UI_NovicePayBag::ExistAndVisible(); }, 60)) << "its page opened after all";
+    EXPECT_TRUE(t.stepUntil([this] { return BoxShown() == 50309; }, 60)) << "its page found nothing to offer";
+    CloseBox();
+    UI_NovicePayBag::Inst()->Show(true);
 
     Send(14, 10, wire::Writer().u8(1).u8(3).u8(4).u8(1).i32(90).u8(4).u8(5).i32(80).u8(8).u8(0).i32(70));
     ASSERT_EQ(GData::mNovicePayBagList.size(), 3u);
@@ -205,13 +215,19 @@ TEST_F(OfferMessagesTest, ACutPayBagListOfEitherKindChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.newPayBagScreen) {
+            TNewPayBagData row;
+            row.id = 9;
+            GData::mNewPayBagDataDic.insert_or_assign(9, row);
+            UI_NewPayBag::Inst();
+            Send(14, 10, wire::Writer().u8(2).u8(1).u8(9).u8(0).u32(0));
+        }
         TNovicePayBag held;
         held.paybagId = 6;
         GData::mNovicePayBagList = {held};
         GData::mPayBagSendKind = 7;
         GData::mNewPayBagIDDic = {{9, 9}};
         GData::mNewPayBagCount = 1;
-        if (c.newPayBagScreen) UI_NewPayBag::Inst()->mList = {TNewPayBagEntry{9, 0, 0}};
         Send(14, 10, c.message);
         ASSERT_EQ(GData::mNovicePayBagList.size(), 1u);
         EXPECT_EQ(GData::mNovicePayBagList[0].paybagId, 6);
@@ -219,8 +235,8 @@ TEST_F(OfferMessagesTest, ACutPayBagListOfEitherKindChangesNothing) {
         EXPECT_EQ(GData::mNewPayBagIDDic.size(), 1u);
         EXPECT_EQ(GData::mNewPayBagCount, 1);
         if (c.newPayBagScreen) {
-            ASSERT_EQ(UI_NewPayBag::Inst()->mList.size(), 1u) << "the screen is not handed a cut list";
-            EXPECT_EQ(UI_NewPayBag::Inst()->mList[0].id, 9);
+            ASSERT_EQ(UI_NewPayBag::Inst()->Packages().size(), 1u) << "the screen is not handed a cut list";
+            EXPECT_EQ(UI_NewPayBag::Inst()->Packages()[0].first, 9);
             UI_NewPayBag::CloseAndDestroy();
             t.step(2);
         }
@@ -229,16 +245,30 @@ TEST_F(OfferMessagesTest, ACutPayBagListOfEitherKindChangesNothing) {
 }
 
 TEST_F(OfferMessagesTest, MayBuyAnswersGoToTheNoviceScreenThenTheExplanation) {
-    UI_NovicePayBag::Inst()->Show(true);
+    TNewPayBagData row;
+    row.id = 4;
+    row.count = 2;
+    row.cashflowId = u"novice4";
+    GData::mNewPayBagDataDic.insert_or_assign(4, row);
+    TNovicePayBag offered;
+    offered.paybagId = 4;
+    offered.buyCount = 2;
+    GData::mNovicePayBagList = {offered};
+    UI_NovicePayBag::Inst()->OpenNovicePayBag();
+    ASSERT_TRUE(t.stepUntil([] { return UI_NovicePayBag::ExistAndVisible(); }, 60));
+    ASSERT_EQ(UI_NovicePayBag::Inst()->PayBagDataList().size(), 1u);
     Send(14, 11, wire::Writer().u8(4).u8(0));
     EXPECT_EQ(BoxShown(), 60079);
     EXPECT_FALSE(UI_NewPayBagExplain::IsExist());
     CloseBox();
-    Send(14, 11, wire::Writer().u8(4).u8(1).u8(9));
-    EXPECT_EQ(UI_NovicePayBag::Inst()->mExplainedPayBag, 4);
-    ASSERT_TRUE(UI_NewPayBagExplain::ExistAndVisible());
-    Send(14, 11, wire::Writer().u8(4).u8(1).u8(9));
-    EXPECT_EQ(UI_NewPayBagExplain::Inst()->mCanBuyBytes, 1u) << "the explanation reads on after the novice screen";
+    Send(14, 11, wire::Writer().u8(4).u8(1));
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::NEW_PAYBAGEXPLAIN);
+    ASSERT_TRUE(t.stepUntil([] { return UI_NewPayBagExplain::ExistAndVisible(); }, 60));
+    EXPECT_EQ(UI_NewPayBagExplain::Inst()->mRemain_Count, 2);
+    UI_NovicePayBag::CloseAndDestroy();
+    t.step(2);
+    Send(14, 11, wire::Writer().u8(4).u8(1));
+    EXPECT_EQ(CashFlowManager::Inst()->mLastProductID, u"novice4") << "the bundle page buys what it was allowed";
 }
 
 TEST_F(OfferMessagesTest, APayBagCheckBuysTheBagOnOfferOrClosesTheOfferWhenPressed) {
@@ -454,7 +484,7 @@ TEST_F(OfferMessagesTest, CardDaysComeFirstMonthlySecondMonthlyWeeklyToTheScreen
     EXPECT_EQ(Lines("OpenCardPayBag"), (std::vector<std::string>{"OpenCardPayBag 10 20 5", "OpenCardPayBag 11 21 6"}));
     ASSERT_TRUE(UI_CardPayBag::ExistAndVisible());
     Send(14, 26, wire::Writer().u16(22).u16(12).u16(7));
-    EXPECT_EQ(UI_CardPayBag::Inst()->mDaysLeft, (std::array<std::uint16_t, 3>{12, 22, 7}));
+    EXPECT_EQ(UI_CardPayBag::Inst()->DaysLeft(), (std::array<std::uint16_t, 3>{12, 22, 7}));
 }
 
 TEST_F(OfferMessagesTest, AssistantStatesAndTheAssistantChoice) {

@@ -251,7 +251,7 @@ TEST_F(RewardKindTest, PayBagsOpenInTurnAndLevelPresentsStepWithTheLevel) {
     EXPECT_EQ(GData::mNowPayBagData.back().paybagId, 1) << "kind 1 before kind 2";
     GFunction::AutoOpenPayBag();
     ASSERT_TRUE(UI_PayBag::ExistAndVisible());
-    EXPECT_EQ(UI_PayBag::Inst()->mPayBagId, 4) << "two used up are passed";
+    EXPECT_EQ(UI_PayBag::Inst()->mPayBagID, 4) << "two used up are passed";
     EXPECT_EQ(GData::mPayBagOpenCount, 3);
     EXPECT_FALSE(GFunction::UpdateNowPayBuyCount(999)) << "no row has that price";
     EXPECT_TRUE(UI_PayBag::ExistAndVisible());

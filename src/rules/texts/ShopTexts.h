@@ -11,4 +11,29 @@ inline constexpr std::int32_t EntryPrestige = 15091;         // entered from pre
 inline constexpr std::int32_t EntryShop = 15092;             // entered from the shop
 inline constexpr std::int32_t EntryMenu = 30004;             // entered from the menu
 
+// ---- the offer pages ----
+inline constexpr std::int32_t CoinName = 1;                    // coins
+inline constexpr std::int32_t CrystalName = 2;                 // crystals
+inline constexpr std::int32_t PriceTitle = 50205;              // "price" before a real-money price
+inline constexpr std::int32_t BundleLeft = 60176;              // purchases left (format)
+inline constexpr std::int32_t BundleBuyQuestion = 60194;       // buy for {1} {0}? (format)
+inline constexpr std::int32_t NotEnoughCoins = 50051;          // too few coins
+inline constexpr std::int32_t NotEnoughCrystals = 15005;       // too few crystals, to the store? (format)
+inline constexpr std::int32_t BundleUnavailable = 60079;       // the server refused the bundle
+inline constexpr std::int32_t NoNoviceBundle = 50309;          // no novice bundle on offer
+inline constexpr std::int32_t CardLeftMonthly = 15239;         // a monthly card's days left (format)
+inline constexpr std::int32_t CardLeftWeekly = 15240;          // the weekly card's days left (format)
+inline constexpr std::int32_t CardNameWeekly = 15243;          // weekly card
+inline constexpr std::int32_t CardNameMonthly1 = 15245;        // monthly card 1
+inline constexpr std::int32_t CardNameMonthly2 = 15244;        // monthly card 2
+inline constexpr std::int32_t CardInfoWeekly = 31713;          // the weekly card's description
+inline constexpr std::int32_t CardInfoMonthly1 = 15241;        // monthly card 1's description
+inline constexpr std::int32_t CardInfoMonthly2 = 15242;        // monthly card 2's description
+inline constexpr std::int32_t FirstChargeMessage = 10081;      // the first-purchase window's scrolling line
+inline constexpr std::int32_t FirstChargePlayerName = 10082;   // the player's name (format)
+inline constexpr std::int32_t FirstChargePlayerCount = 10083;  // players who bought (format)
+inline constexpr std::int32_t FirstChargeToStore = 10068;      // not bought yet: to the crystal store?
+inline constexpr std::int32_t FirstChargeRefused = 60083;      // the claim was refused
+inline constexpr std::int32_t FirstChargeClaimed = 60007;      // claimed, after the list of items
+
 }  // namespace ShopTexts

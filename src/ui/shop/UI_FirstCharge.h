@@ -1,28 +1,60 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 class PacketData;
+class Com_TextMove;
+namespace engine {
+class Label;
+}  // namespace engine
 
-// The first-purchase offer. For now what its callers need: the answers it reads itself.
+// The first-purchase rewards: four tiers of up to four items, the tier the player may claim with its claim button,
+// the count of players who bought and a scrolling line of their names, all sent by the server with (14, 9).
 class UI_FirstCharge : public UISingleton<UI_FirstCharge> {
     ENGINE_COMPONENT(UI_FirstCharge, engine::Component)
 
 public:
+    static constexpr std::size_t REWARD_NUM = 4;
+    static constexpr float CLICK_INTERVAL = 0.5f;
+
     // The claim's answer: byte result; 0 marks the reward taken and refreshes home, anything else is refused.
     void ReceiveGetReward(PacketData& aMsg);
     // The reward tiers, the number of buyers and the latest buyers; shows the screen.
     void ReceiveRewardList(PacketData& aMsg);
-    void Refresh() { LogAction("Refresh"); }
-    // Opens the first-purchase window.
+    void Refresh();
+    void BtnGetRewardClick(engine::SceneObject* = nullptr);
+    void BtnCloseClick(engine::SceneObject* = nullptr);
+    // The home's first-purchase button calls it; the window opens only when the server sends (14, 9), which no
+    // request asks for.
     static void OpenUI() { engine::log(engine::LogLevel::Info, "UI_FirstCharge", "OpenUI"); }
 
+    // The tiers as the last message sent them, each cut to four items.
     std::vector<std::vector<TCommItemData>> mRewardTiers;
+    // Row = tier (0 for tier 1), column = item; cells no message named keep what they held.
+    std::array<std::array<TCommItemData, REWARD_NUM>, REWARD_NUM> mRewardDataAy{};
     std::int32_t mBuyerCount = 0;
     std::u16string mBroadcastStr;
+    float mClickTime = 0.0f;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
+private:
+    void SetUI();
+    static void FillSlot(engine::SceneObject* slot, const TCommItemData& item);
+
+    std::array<std::array<engine::Ref<engine::SceneObject>, REWARD_NUM>, REWARD_NUM> mRewardObjAy{};
+    std::array<engine::Ref<engine::SceneObject>, REWARD_NUM> mAvilableRewardObjAy{};
+    engine::Ref<engine::SceneObject> mFlame1, mFlame2;
+    engine::Ref<engine::Label> mLblPlayerNum;
+    engine::Ref<Com_TextMove> mLblBroadcom;
 };

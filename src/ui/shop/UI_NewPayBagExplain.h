@@ -1,36 +1,62 @@
 #pragma once
 
+#include "data/TNewPayBagData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/shop/OfferLegalNotice.h"
 #include "ui/shop/UI_NewPayBagList.h"
 
-#include <cstddef>
+#include <cstdint>
 #include <string>
-#include <vector>
 
-// The explanation page of one new pay bag. For now only what its callers need; the screen fills it in later.
+namespace engine {
+class Label;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The page of one bundle: its banner, price, purchases left and description, and its purchase, with real money
+// through the purchase manager or with crystals or coins through the game server. The legal notice scrolls along it.
 class UI_NewPayBagExplain : public UISingleton<UI_NewPayBagExplain> {
     ENGINE_COMPONENT(UI_NewPayBagExplain, engine::Component)
 
 public:
-    std::vector<TNewPayBagEntry> mList;
-    // Reads the list and shows it.
-    void RefreshData(PacketData& datastr) {
-        mList = ReadNewPayBagList(datastr);
-        engine::logf(engine::LogLevel::Info, "UI_NewPayBagExplain", "RefreshData {}", mList.size());
+    TNewPayBagData mNewPayBagData;
+    std::uint8_t mRemain_Count = 0;
+
+    void OpenUI(const TNewPayBagData& data, std::uint8_t count) {
+        mNewPayBagData = data;
+        mRemain_Count = count;
+        Show(true);
     }
-    // Whether the bag may be bought; the answer's fields stay in the packet for the screen, from its read
-    // position on.
-    std::size_t mCanBuyBytes = 0;
-    void AskServerIsCanBuyCallback(PacketData& datastr) {
-        mCanBuyBytes = static_cast<std::size_t>(datastr.Size() - datastr.Index());
-        engine::logf(engine::LogLevel::Info, "UI_NewPayBagExplain", "AskServerIsCanBuyCallback {}", mCanBuyBytes);
-    }
-    void BuyProductByNonCashWayCallBack(bool isSuccess, std::u16string showstr) {
-        mShowStr = std::move(showstr);
-        engine::logf(engine::LogLevel::Info, "UI_NewPayBagExplain", "BuyProductByNonCashWayCallBack {}", isSuccess);
-    }
-    std::u16string mShowStr;
-    void BuyProductCallback(bool isSuccess) {
-        engine::logf(engine::LogLevel::Info, "UI_NewPayBagExplain", "BuyProductCallback {}", isSuccess);
-    }
+    void Btn_Buy_Click(engine::SceneObject* = nullptr);
+    // The yes of the game-currency question: the balance check, then (14, 15).
+    void AskServerNonCashNewPayBagData();
+    void AskServerToBuyNewPaybag();
+    void AskServerNewPaybagData();
+    void CloseUI();
+
+    // (14, 11) {byte id, byte can-buy}, read from the packet's current position.
+    void AskServerIsCanBuyCallback(PacketData& datastr);
+    // (14, 15): the handler's text for the result.
+    void BuyProductByNonCashWayCallBack(bool isSuccess, std::u16string showstr);
+    std::u16string mShowStr;  // the text of the last game-currency result
+    // (14, 21) while shown: credited (true) or not.
+    void BuyProductCallback(bool isSuccess);
+    // A bundle list, read from the packet's current position: redraws with the new count, or goes back.
+    void RefreshData(PacketData& datastr);
+
+    // The drawing, at once (the banner picture loads in a frame task).
+    void SetUIData();
+    const OfferLegalNotice& Legal() const { return mLegal; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+
+private:
+    engine::Ref<engine::Label> mLabel_Price, mLabel_BuyCount, mLabel_Instructions;
+    engine::Ref<engine::Sprite> mSprite_IconOfKind, mSprite_IconOfHuawei;
+    engine::Ref<engine::TextureWidget> mTopBannerTexture;
+    OfferLegalNotice mLegal;
 };

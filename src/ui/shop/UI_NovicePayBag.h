@@ -1,23 +1,60 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "data/TNewPayBagData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <vector>
 
 class PacketData;
+namespace engine {
+class Label;
+class TextureWidget;
+}  // namespace engine
 
-// The novice pay-bag screen. For now only what its callers need; the screen fills it in later.
+// The page of the bundles offered to new players for a while after they start, with one countdown for the whole
+// offer. A banner asks the server whether its bundle may be bought, then opens the bundle page, which buys it.
 class UI_NovicePayBag : public UISingleton<UI_NovicePayBag> {
     ENGINE_COMPONENT(UI_NovicePayBag, engine::Component)
 
 public:
-    void UpdateListData() { LogAction("UpdateListData"); }
-    // Whether a bag may be bought: byte pay-bag id, byte result; 1 opens the bag's explanation, anything else
-    // tells the player the bag is not available.
+    static constexpr float BANNER_SPACING = 200.0f;
+    static constexpr float LIST_ORI_POS_Y = 400.0f;
+
+    // The page's open action: waits for any box to close, then takes over the list and shows it.
+    void OpenNovicePayBag();
+    // A newer list arrived while the page is visible.
+    void UpdateListData();
+    // (14, 11) while visible: byte bundle id, byte can-buy (1 = yes).
     void RecivePayBag(PacketData& aMsg);
-    std::uint8_t mExplainedPayBag = 0;
-    void OpenNovicePayBag() {
-        LogAction("OpenNovicePayBag");
-        Show(true);
-    }
+    void AskServerPayBag(std::uint8_t payBagId);
+    void B_Banner(engine::SceneObject* banner);
+
+    // The rows of the offered bundles, in display order; the offer's length counted from the take-over.
+    const std::vector<TNewPayBagData>& PayBagDataList() const { return mPayBagDataList; }
+    double OfferTime() const { return mOfferTime; }
+    const std::vector<engine::Ref<engine::SceneObject>>& BannerObjects() const { return mBannerObjs; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    FrameTask CheckList(engine::Ref<UI_NovicePayBag> self);
+    void TakeOverList();
+    void BuildList();
+    void DestroyBanners();
+    void UpdateOfferTime();
+
+    engine::Ref<engine::SceneObject> mBannerSample, mListPanel;
+    engine::Ref<engine::Label> mOfferTimeL;
+    double mOfferTime = 0;
+    std::int64_t mShownSecs = -1;
+    std::vector<engine::Ref<engine::TextureWidget>> mBannerList;
+    std::vector<engine::Ref<engine::SceneObject>> mBannerObjs;
+    std::vector<TNewPayBagData> mPayBagDataList;
 };

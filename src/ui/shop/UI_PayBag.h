@@ -1,22 +1,56 @@
 #pragma once
 
 #include "data/GData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
-// The pay bag shop screen. For now only what its callers need; the screen fills it in later.
+namespace engine {
+class Label;
+class TextureWidget;
+}  // namespace engine
+
+// The window of one timed offer: banner, price, purchases left, a running countdown and the items inside. Offers
+// open one after another by themselves (GFunction::AutoOpenPayBag); each window's destruction opens the next.
 class UI_PayBag : public UISingleton<UI_PayBag> {
     ENGINE_COMPONENT(UI_PayBag, engine::Component)
 
 public:
-    // A daily login reward is on its way: the offers wait for it.
+    static constexpr int OPEN_PAYBAG_COUNT = 4;
+    // Set by the login; the home opens offers by itself only while it is false, the announcements once when true.
     inline static bool mIsRunLoginReward = false;
-    // Shows the offer of that pay bag; the automatic opening has passed one more.
-    static void OpenPayBag(std::uint8_t paybagId) {
-        ++GData::mPayBagOpenCount;
-        Inst()->mPayBagId = paybagId;
-        Inst()->Show(true);
-    }
-    std::uint8_t mPayBagId = 0;
+
+    // Shows that offer. Every opening counts, a manual one too, so that the automatic openings go on after it.
+    static void OpenPayBag(std::uint8_t paybagId);
+    void B_Buy(engine::SceneObject* = nullptr);
+    void B_Close(engine::SceneObject* = nullptr);
+
+    std::uint8_t mPayBagID = 0;
+    std::u16string mPayBagPid;
+    bool mIsLoadComplete = false;
+    // The reward slots of each group, by the count of rewards the group lays out.
+    std::map<int, std::vector<engine::Ref<engine::SceneObject>>> mRewardList;
+    // The group the rewards were shown in, and how many (0 when none).
+    int ShownGroup() const { return mShownGroup; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    void InitUI();
+    void SetReward();
+    void ClearReference();
+    void UpdateTime();
+
+    engine::Ref<engine::TextureWidget> mBackBanner;
+    engine::Ref<engine::SceneObject> mBuyButton, mCloseButton;
+    engine::Ref<engine::Label> mPrice, mTime, mBuyCount;
+    int mShownGroup = 0;
 };

@@ -22,6 +22,7 @@
 #include "support/tables/TimelineSample.h"
 #include "ui/character/UI_Meet.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -164,6 +165,13 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::uint16_t id = support::sample::gacha::kTutorial; id <= support::sample::gacha::kMedal; ++id)
         gachaBanners.push_back("gacha_banner" + std::to_string(id));
     addBundle(content::kGachaBannerBundle, content::gachaBannerBundle(gachaBanners));
+    // The bundle offers' banners, named as the sample bundle rows name them.
+    std::vector<std::string> offerBanners;
+    for (int i = 1; i <= std::min(support::sample::kSmall.rowsPerTable, 200); ++i)
+        offerBanners.push_back("OFFER" + std::to_string(i));
+    // The cards' banners by the sample cards' picture numbers (92 to 94), which no character head is named by.
+    for (int i = 92; i <= 94; ++i) offerBanners.push_back("CS000" + std::to_string(i));
+    addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));

@@ -542,6 +542,46 @@ std::vector<TTextData> commonTexts(int n) {
         {110906, u"Magicians"},
         {110907, u"Healers"},
     };
+    // The offer pages: time left, prices, purchases, refusals, the cards and the first purchase.
+    const TTextData offers[] = {
+        {60073, u"{0} minutes left"},
+        {60074, u"{0} hours left"},
+        {60075, u"{0} days left"},
+        {60076, u"Under a minute left"},
+        {10059, u"Ended"},
+        {50205, u"Price"},
+        {60176, u"Purchases left: {0}"},
+        {60194, u"Buy this bundle for {1} {0}?"},
+        {50051, u"You do not have enough coins."},
+        {15005, u"You do not have enough {0}. Buy {1} in the store?"},
+        {60079, u"This bundle cannot be bought now."},
+        {15029, u"Purchase complete."},
+        {15026, u"The purchase failed."},
+        {10012, u"The bundle is sold out."},
+        {60191, u"The sale has ended."},
+        {50114, u"Not enough currency."},
+        {60192, u"Your bag is full."},
+        {50309, u"No novice bundle is on offer now."},
+        {15239, u"{0} days left"},
+        {15240, u"{0} days left this week"},
+        {15243, u"Weekly Card"},
+        {15245, u"Monthly Card"},
+        {15244, u"Premium Monthly Card"},
+        {31713, u"Crystals every day for a week."},
+        {15241, u"Crystals every day for a month."},
+        {15242, u"More crystals every day for a month."},
+        {10081, u"Buy once, get the first-purchase rewards!"},
+        {10082, u"Welcome, {0}"},
+        {10083, u"{0} players bought"},
+        {10084, u"{0} made a first purchase"},
+        {10068, u"Make a first purchase in the crystal store?"},
+        {60083, u"The reward could not be claimed."},
+        {60007, u"Claimed."},
+        {50300, u"Bundle bought."},
+        {60175, u"The purchase was not credited."},
+        {15122, u"No store account."},
+    };
+    rows.insert(rows.end(), std::begin(offers), std::end(offers));
     rows.insert(rows.end(), std::begin(home), std::end(home));
     rows.insert(rows.end(), std::begin(coop), std::end(coop));
     rows.insert(rows.end(), std::begin(battle), std::end(battle));
@@ -977,7 +1017,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const peers::PricePoint& p = points[i];
         products.push_back({static_cast<std::uint8_t>(i + 1), p.point, static_cast<u16>(p.point / 10), p.price, p.kind,
-                            platform, static_cast<std::uint8_t>(i % 8), static_cast<std::uint8_t>(i % 4),
+                            platform, static_cast<std::uint8_t>(i % 8),
+                            // The cards' pictures (kinds 2 to 4) are numbered clear of the character heads' names.
+                            static_cast<std::uint8_t>(p.kind >= 2 && p.kind <= 4 ? 90 + p.kind : i % 4),
                             ascii(std::string(prefix) + p.partialId)});
     }
     put(out, C::FILE_NAME_CASHFLOW_DATA, tables::CashFlowData_C(products));

@@ -4,6 +4,7 @@
 #include "data/GData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/ui/ScreenLayouts.h"

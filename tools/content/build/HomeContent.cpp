@@ -103,4 +103,9 @@ engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& n
     return HomeContent_cpp::StripedBanners(names, 350, 170, "gacha banners");
 }
 
+engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names) {
+    // Half the list's 680 x 180 banner, scaled up as the gacha's are.
+    return HomeContent_cpp::StripedBanners(names, 340, 90, "offer banners");
+}
+
 }  // namespace content

@@ -12,6 +12,7 @@ namespace content {
 inline constexpr const char* kHomeBackgroundBundle = "bgpic/bgpic0002.pkg";
 inline constexpr const char* kHomeBannerBundle = "bgpic/banner0001.pkg";
 inline constexpr const char* kGachaBannerBundle = "bgpic/gachabanner0001.pkg";
+inline constexpr const char* kOfferBannerBundle = "bgpic/offerbanner0001.pkg";
 
 // The room pictures of these ids ("BG" and four digits), each a Texture2D in the screen's proportions.
 engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids);
@@ -21,5 +22,7 @@ engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t
 engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names);
 // The gacha page's machine banners under these names, in the banner strip's proportions, striped so too.
 engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names);
+// The bundle offers' banners under these names, in the bundle list's proportions, striped so too.
+engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names);
 
 }  // namespace content
