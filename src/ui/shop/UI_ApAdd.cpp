@@ -5,6 +5,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/RobberyTexts.h"
