@@ -91,9 +91,10 @@ TEST_F(RobberyMessagesTest, BattleFinishSettlesOrOffersOnlyTheRestart) {
         if (c.result == 0) w.u16(12);
         Send(8, 22, w);
         EXPECT_EQ(Logged(engine::LogLevel::Info, "robBattleFinish"), c.finished);
-        if (c.finished)
+        if (c.finished) {
             EXPECT_TRUE(Logged(engine::LogLevel::Info,
                                "robBattleFinish " + std::to_string(int(c.win)) + " " + std::to_string(c.mat)));
+        }
         EXPECT_EQ(BoxShown(), c.box);
         EXPECT_EQ(UI_MsgBox::Inst()->HoldsWayOn(), c.box != 0);
     }
