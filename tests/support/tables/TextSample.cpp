@@ -530,6 +530,7 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50091, u" minutes"});
     // The search teams: the panels' buttons and lines, the questions, the report, and the maps' names.
     const TTextData search[] = {
+        {31202, u"Search teams"},
         {31813, u"Search"},
         {50277, u"Call back"},
         {50278, u"Collect"},
