@@ -113,7 +113,7 @@ void UI_SearchTeam::update() {
         } else {
             mUpdateInfoTime[t] -= dt;
         }
-        if (s <= 0) UpdateSearchInfoTime(t);
+        if (s <= 0) ResetTimeDisplay(t);
     }
     for (std::uint8_t t = 0; t < kTeamCount; ++t) {
         SearchBtnState(t);
@@ -151,6 +151,7 @@ std::optional<std::u16string> UI_SearchTeam::PreviewText(std::uint8_t t) const {
 }
 
 void UI_SearchTeam::UpdateSearchEvtInfo(std::uint8_t t) {
+    Note("UpdateSearchEvtInfo", t);
     if (t >= kTeamCount) return;
     const std::optional<std::u16string> text = PreviewText(t);
     if (!text) return;
@@ -218,12 +219,23 @@ bool UI_SearchTeam::MemberLevelledUp(std::size_t i) const {
 }
 
 // ---- from the handler ----
+// Each names itself and its team in the log, so that a reply's refreshes can be followed.
+
+void UI_SearchTeam::Note(const char* action, std::uint8_t t) const {
+    engine::logf(engine::LogLevel::Info, typeName(), "{} {}", action, t);
+}
 
 void UI_SearchTeam::UpdateTeam(std::uint8_t t) {
+    Note("UpdateTeam", t);
     if (t < kTeamCount) mSearchTeamAy[t] = GData::mSearchTeam[t].Clone();
 }
 
 void UI_SearchTeam::UpdateSearchInfoTime(std::uint8_t t) {
+    Note("UpdateSearchInfoTime", t);
+    ResetTimeDisplay(t);
+}
+
+void UI_SearchTeam::ResetTimeDisplay(std::uint8_t t) {
     if (t >= kTeamCount) return;
     engine::Ref<UI_SearchTeam> self(this);
     mSearchList[t].SetSearchTime(GData::mNowSearchTime[t], [self, t] {
@@ -232,6 +244,7 @@ void UI_SearchTeam::UpdateSearchInfoTime(std::uint8_t t) {
 }
 
 void UI_SearchTeam::CacheMemberLv(std::uint8_t t) {
+    Note("CacheMemberLv", t);
     if (t >= kTeamCount) return;
     for (std::size_t i = 0; i < mOldMemberLv.size(); ++i) {
         const TCharacterData member = GFunction::FindCharacterByIndex(mSearchTeamAy[t].charIdx[i]);

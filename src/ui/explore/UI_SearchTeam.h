@@ -224,6 +224,9 @@ protected:
     void update() override;
 
 private:
+    void Note(const char* action, std::uint8_t t) const;
+    // The time display of panel t from the team's remaining time, with its duration list's callback.
+    void ResetTimeDisplay(std::uint8_t t);
     void SetData();
     FrameTask WaitPreLoadMap();
     FrameTask PreLoadMapPic();

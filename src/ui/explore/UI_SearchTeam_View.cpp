@@ -470,6 +470,8 @@ bool UI_SearchTeam::CheckIsUnlockTeam(std::uint8_t t) {
     TSearchInfo& info = mSearchList[t];
     SetActive(info.infoObj, unlocked);
     SetText(info.lvLimit, unlocked ? std::u16string() : GFunction::GetFormatCommStr(kLockedText, limit));
+    // An unlocked panel's limit line is empty; hidden too, it keeps clear of the content above it.
+    if (engine::Label* limitLine = info.lvLimit.get()) limitLine->object().setActive(!unlocked);
     return unlocked;
 }
 
@@ -522,6 +524,7 @@ void UI_SearchTeam::SetSearchInfo() {
 void UI_SearchTeam::UpdateSearchTeamUI() { SetSearchInfo(); }
 
 void UI_SearchTeam::UpdateSearchTeamUI(std::uint8_t t) {
+    Note("UpdateSearchTeamUI", t);
     if (t >= kTeamCount || !IsLoaded()) return;
     if (CheckIsUnlockTeam(t)) FillPanel(t, true);
     for (std::uint8_t i = 0; i < kTeamCount; ++i) UpdateSearchEvtInfo(i);

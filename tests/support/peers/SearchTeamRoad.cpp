@@ -155,6 +155,17 @@ void SearchTeamRoad::Install(ServerPeer& game) {
     });
 }
 
+void SearchTeamRoad::AnswerModeStates(ServerPeer& game) {
+    using SearchTeamRoad_cpp::Replies;
+    game.on(16, 24, [](const wire::ClientFrame&) {
+        return Replies{{16, 24, wire::Writer().u8(1).u16(0).u16(0).bytes()}};
+    });
+    game.on(16, 23, [](const wire::ClientFrame&) {
+        return Replies{
+            {16, 23, wire::Writer().u8(0).u8(12).u8(31).u8(10).u8(0).u8(0).u8(1).u8(1).u8(10).u8(0).bytes()}};
+    });
+}
+
 SearchTeamRoad::State SearchTeamRoad::Now() const {
     std::lock_guard lock(shared_->mutex);
     return shared_->state;

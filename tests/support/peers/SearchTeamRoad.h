@@ -50,6 +50,9 @@ public:
     };
 
     void Install(ServerPeer& game);
+    // For a test server without the tower road: the infinity tower's state (16,24) answered closed, and the
+    // frontier's period (16,23), which the mode menu asks when it opens.
+    static void AnswerModeStates(ServerPeer& game);
     State Now() const;
     template <class F>
     void Change(F f) {
