@@ -9,6 +9,7 @@
 #include "engine/time/FrameClock.h"
 #include "res/GResNames.h"
 #include "rules/EProductType.h"
+#include "rules/EQuestKind.h"
 #include "rules/texts/StageTexts.h"
 
 #include <bit>
@@ -502,6 +503,12 @@ public:
     static TGuildMemberData GetGuildApplyMemberData(std::uint32_t playerId);
     static std::uint8_t GetMemberRank(std::uint32_t playerId);
     static void AskFrontierInfo();
+    // (16,23): the open frontier's period, waiting for its reply.
+    static void AskFrontierCloseDateTime();
+    // Some home town with an information centre has its unlock stage fully cleared.
+    static bool IsInfoCenterUnlock();
+    // Every mode of the mode menu is unlocked; the mode's own entry decides whether it is open.
+    static bool CheckQuestUnlock(EQuestKind) { return true; }
     static bool ChkFrontierBeforeData() { return GData::mFrontierNowPoint >= 1 && GData::mFrontierNowRank > 0; }
     static bool ChkIsFrontierStage(std::int32_t stageId) { return GetMapID(stageId) == 1; }
     static bool ChkFrontierPoint(const TCommItemData& data) { return data.itemKind == 25 && data.Param(0) == 1; }

@@ -101,6 +101,14 @@ std::uint8_t GFunction::GetMemberRank(std::uint32_t playerId) {
 
 void GFunction::AskFrontierInfo() { SendAndWait(std::make_shared<PacketData>(), 16, 20, true, nullptr); }
 
+void GFunction::AskFrontierCloseDateTime() { SendAndWait(std::make_shared<PacketData>(), 16, 23, true, nullptr); }
+
+bool GFunction::IsInfoCenterUnlock() {
+    for (const THometownData& town : GData::mHometownDataList)
+        if (town.infoCenterBg != 0 && ChkStageAllClear(static_cast<std::int32_t>(town.unlockStage))) return true;
+    return false;
+}
+
 void GFunction::AddSaveFrontierPoint(const TCommItemData& ptReward) {
     if (ChkFrontierPoint(ptReward)) GData::mSaveFrontierPoint += ptReward.Param(1);
 }

@@ -4,6 +4,7 @@
 
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
@@ -390,6 +391,48 @@ TEST_F(SearchTeamMessagesTest, BoxButtonsKeepTheValuesOfTheirOwnMessage) {
     const int count = UI_SearchTeam::Inst()->mReportCount;
     ASSERT_TRUE(PressOk());
     EXPECT_EQ(UI_SearchTeam::Inst()->mReportCount, count);
+}
+
+}  // namespace
+
+namespace {
+
+// The local server's search-team road, its answers handed to the client's handlers: each reads whole and lands.
+TEST_F(SearchTeamMessagesTest, TheTestRoadsAnswersReadAsTheServersDo) {
+    peers::SearchTeamRoad::State road;
+    const std::int32_t now = NowStamp();
+    const auto answer = [&road](const wire::Writer& request, std::int32_t at) {
+        return wire::Writer().raw(peers::SearchTeamRoad::Answer(road, request.bytes(), at));
+    };
+    GData::mSearchTeam[0].charIdx = {1001, 1002, 1003, 1004, 1005};
+    // Three hours out on map 3, one event drawn for every half hour.
+    wire::Writer start;
+    start.u8(1).u8(3).u8(3);
+    Members(start, {101, 102, 103, 104, 105});
+    Send(8, 10, answer(start, now));
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, "cut short"));
+    EXPECT_EQ(GData::mSearchTeam[0].startTimeStamp, now);
+    EXPECT_DOUBLE_EQ(GData::mNowSearchTime[0], 3 * 3600);
+    ASSERT_TRUE(GData::mSearchTeamEvtDic.contains(0));
+    EXPECT_EQ(GData::mSearchTeamEvtDic.at(0).size(), 6u);
+    // The state the road reports, as the home asks for it.
+    Send(8, 11, wire::Writer().raw(peers::SearchTeamRoad::TeamStates(road)));
+    EXPECT_EQ(GData::mSearchTeam[0].startTimeStamp, now);
+    EXPECT_EQ(GData::mSearchTeam[0].charIdx[4], 1005);
+    // A collect before the time is over is refused; a forced clock answer sets the clock again.
+    Send(8, 10, answer(wire::Writer().u8(1).u8(3).u8(254), now + 60));
+    EXPECT_EQ(BoxShown(), 20141);
+    ASSERT_TRUE(PressOk());
+    road.forcedResults.push_back(4);
+    Send(8, 10, answer(wire::Writer().u8(1).u8(3).u8(0), now + 60));
+    EXPECT_FALSE(Logged(engine::LogLevel::Error, "cut short"));
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(GData::mSearchTeam[0].startTimeStamp, now) << "nothing but the clock changed";
+    // Finished at once after an hour: two finds, the members grow.
+    Send(8, 10, answer(wire::Writer().u8(1).u8(3).u8(255), now + 3600));
+    EXPECT_EQ(GData::mSearchTeam[0].startTimeStamp, 0);
+    EXPECT_EQ(GFunction::FindCharacterByIndex(1001).Level, road.growthLevel);
+    EXPECT_TRUE(road.faults.empty());
 }
 
 }  // namespace

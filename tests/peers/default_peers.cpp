@@ -35,6 +35,7 @@
 #include "support/peers/SampleEquipment.h"
 #include "support/peers/SampleGrowth.h"
 #include "support/peers/SamplePotential.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/peers/TowerRoad.h"
@@ -76,6 +77,8 @@ struct Options {
     bool refuseFirstUnlock = false;
     // A new player's free crystals (negative: the login road's own).
     int crystals = -1;
+    // A new player's level (0: the login road's own); the search teams open from level 15.
+    int playerLevel = 0;
     // The class ladder refuses the second battle end it is sent (result 1), as a server that cannot settle it.
     bool refuseSecondClassEnd = false;
     // Story stage 1's battle rewards a new character with an affection level-up, and its all-clear reward is a skill.
@@ -104,6 +107,7 @@ void printHelp(std::FILE* out) {
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
         "                 (scripts/run sets it with --play-potential-tour)\n"
         "  --crystals N   a new player holds N free crystals (the lucky-bag tour's ten-draw asks for it)\n"
+        "  --player-level N  a new player stands at level N (the modes tour's search teams ask for 15 and up)\n"
         "  --refuse-second-class-end  the class ladder's second battle end is refused (the ranked tour)\n"
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
@@ -133,6 +137,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.returningPlayers = true;
         } else if (arg == "--refuse-first-unlock") {
             options.refuseFirstUnlock = true;
+        } else if (arg == "--player-level" && hasValue) {
+            options.playerLevel = std::clamp(std::atoi(argv[++i]), 0, 200);
         } else if (arg == "--crystals" && hasValue) {
             options.crystals = std::clamp(std::atoi(argv[++i]), 0, 1000000);
         } else if (arg == "--refuse-second-class-end") {
@@ -219,6 +225,8 @@ public:
         // The city defence event of the first player's guild, its battle through the battle road.
         defence_.Change([](peers::DefenceRoad::State& s) { s = peers::DefenceRoad::Sample(100001); });
         defence_.Install(*game_, battles_);
+        searchTeams_.Change([](peers::SearchTeamRoad::State& s) { s.serverTime = peers::LoginData{}.role.serverTime; });
+        searchTeams_.Install(*game_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -227,8 +235,10 @@ public:
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
         road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
-                             guild = options_.inDefenceGuild](const std::u16string& account, peers::LoginData& d) {
+                             guild = options_.inDefenceGuild,
+                             level = options_.playerLevel](const std::u16string& account, peers::LoginData& d) {
             teams_.Apply(account, d);
+            if (level > 0) d.role.lv = static_cast<std::uint16_t>(level);
             if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);
             if (guild) {
                 const peers::DefenceRoad::State defence = defence_.Now();
@@ -397,6 +407,7 @@ private:
     peers::TowerRoad towers_;
     peers::CrusadeRoad crusade_;
     peers::DefenceRoad defence_;
+    peers::SearchTeamRoad searchTeams_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

@@ -1,47 +1,96 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "rules/EQuestKind.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
-// The mode menu, from which every mode is entered. Its layout holds the entries B0 to B8; the adventure (B0), the
-// class ladder (B2), the infinity tower (B4), the challenge tower (B6), the co-op fight (B7) and the crusade (B8) are
-// built, the other entries only say so until their modes land.
+namespace engine {
+class Label;
+class ScrollView;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The mode menu, from which every mode is entered: a scrolling list of the nine entries B0 to B8, each with its
+// open or closed mark, its picture and, for three modes, its energy. Opening it asks the servers for the modes'
+// states; their replies refresh single entries through the operations below.
 class UI_QuestEntrance : public UISingleton<UI_QuestEntrance> {
     ENGINE_COMPONENT(UI_QuestEntrance, engine::Component)
 
 public:
-    static constexpr int kEntryCount = 9;
-    static constexpr int kFightEntry = 7;
+    static constexpr int kEntryCount = ACT_NUM;
+    static constexpr int kFightEntry = static_cast<int>(EQuestKind::Fight);
 
-    void UpdateClassEnergy() { LogAction("UpdateClassEnergy"); }
-    void UpdateDefenceEnergy() { LogAction("UpdateDefenceEnergy"); }
-    void UpdateCrusadeEnergy() { LogAction("UpdateCrusadeEnergy"); }
-    // Refresh the crusade entry, the frontier entry and its period text.
-    void UpdateCrusadeInfo() { LogAction("UpdateCrusadeInfo"); }
-    void SetFrontierInfo() { LogAction("SetFrontierInfo"); }
-    void SetFrontierPeriod() { LogAction("SetFrontierPeriod"); }
-    // The co-op battles on offer changed.
-    void UpdateFightInfo() { LogAction("UpdateFightInfo"); }
-    // Shows the class entrance open or closed by GData::mIsPvPClassOpen.
-    void UpdateClassStatus() { LogAction("UpdateClassStatus"); }
+    static constexpr std::string_view PERIOD_SPRITE_NAME = "UIw_28a";
+    static constexpr std::string_view NEW_STORY_SPRITE_NAME = "UIw_28c";
+    static constexpr std::string_view OPEN_SPRITE_NAME = "UIw_28d";
+    static constexpr std::string_view CLOSE_SPRITE_NAME = "UIw_28e";
+    static constexpr std::u16string_view CLASS_ENERGY_SPRITE_NAME_FORMAT = u"UI_{0}";
+    static constexpr std::u16string_view DEFENCE_ENERGY_SPRITE_NAME_FORMAT = u"UI_10{0}";
+    inline static const engine::Color SPRITE_ENABLE_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
+    inline static const engine::Color SPRITE_DISABLE_COLOR{0.5f, 0.5f, 0.5f, 1.0f};
+    inline static const engine::Vec3 EIGHTH_POSITION{160.0f, -350.0f, 0.0f};
+    inline static const engine::Vec3 NINETH_POSITION{-160.0f, -600.0f, 0.0f};
 
-    // The adventure: the area map again when the player came back from it, else the world map.
+    // The refreshes the replies and the energy clocks call while the menu shows.
+    void UpdateClassStatus();
+    void UpdateClassEnergy();
+    void UpdateDefenceEnergy();
+    void SetFrontierInfo();
+    void SetFrontierPeriod();
+    void UpdateFightInfo();
+    void UpdateCrusadeInfo();
+    void UpdateCrusadeEnergy();
+    void UpdateInfinityStatus();
+    void SetValiableFlag();
+    void ShowUI(bool isShow);
+
+    // The entries, one per mode.
     void B0(engine::SceneObject* = nullptr);
-    // The class ladder: asks for its board, whose reply opens the ladder's page.
+    void B1(engine::SceneObject* = nullptr);
     void B2(engine::SceneObject* = nullptr);
-    // The infinity tower while its event runs, its last ranking when it has closed, else a message.
+    void B3(engine::SceneObject* = nullptr);
     void B4(engine::SceneObject* = nullptr);
-    // The challenge tower.
+    void B5(engine::SceneObject* = nullptr);
     void B6(engine::SceneObject* = nullptr);
-    // The co-op fight: its lobby, or a message while no co-op battle is on offer.
     void B7(engine::SceneObject* = nullptr);
-    // The crusade: its boss list asked when it is old, then its page once no reply is awaited.
     void B8(engine::SceneObject* = nullptr);
-    FrameTask GetCrusadeInfo();
-    // The other modes, each its own issue.
-    void OtherEntry(engine::SceneObject* entry);
+
+    // Sets entry k's mark, colours and energy from the store.
+    void SetQuestStatus(EQuestKind kind);
+
+    bool mIsInfoCenterUnlock = false;
+    bool mIsClassUnlock = false;
+    bool mScrollDragging = false;
 
 protected:
     void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    // Asks for the modes' states one after the other, each once no reply is awaited.
+    FrameTask AskServer();
+    FrameTask GetCrusadeInfo();
+    void UpdateEnergy(EQuestKind kind);
+    void HideTitleObj(EQuestKind kind);
+    void ShowTitle(EQuestKind kind, std::string_view spriteName);
+    void SetWidgetColor(EQuestKind kind, bool enable);
+    void ShowEnergy(EQuestKind kind, bool show);
+    bool EntryShown(EQuestKind kind) const;
+
+    std::array<engine::Ref<engine::SceneObject>, kEntryCount> mQuestBtn{};
+    std::array<engine::Ref<engine::Sprite>, kEntryCount> mTitleSprite{};
+    std::array<engine::Ref<engine::Sprite>, kEntryCount> mApSprite{};
+    std::array<engine::Ref<engine::TextureWidget>, kEntryCount> mMainTexture{};
+    engine::Ref<engine::Label> mFrontierTitleLabel;
+    engine::Ref<engine::SceneObject> mDownHint;
+    engine::Ref<engine::ScrollView> mQuestListScrollView;
+    engine::Ref<engine::SceneObject> mUIObj;
 };

@@ -696,6 +696,31 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50089, u" days"});
     rows.push_back({50090, u" hours"});
     rows.push_back({50091, u" minutes"});
+    // The search teams: the panels' buttons and lines, the questions, the report, and the maps' names.
+    const TTextData search[] = {
+        {31202, u"Search teams"},
+        {31813, u"Search"},
+        {50277, u"Call back"},
+        {50278, u"Collect"},
+        {50280, u"Opens at player level {0}."},
+        {50282, u"set out for {0}"},
+        {50283, u"Searching: "},
+        {50284, u": rewards"},
+        {50285, u"Send team {0} to {1} for {2} hours?"},
+        {50286, u"Not searching."},
+        {50287, u"Call the team back? What it found so far is lost."},
+        {50289, u"Finish the search now for {0} crystals?"},
+        {50290, u"The search is over already."},
+        {50291, u"The team came back early with {0} finds."},
+        {50297, u"EXP +"},
+        {10071, u"VIP only"},
+        // The mode menu: the locks it tells of, and the frontier's period.
+        {60067, u"The information centre is not open yet."},
+        {60070, u"The ranked mode is not open yet."},
+        {50191, u"{0}/{1} {2}:{3:D2} to {4}/{5} {6}:{7:D2}"},
+    };
+    rows.insert(rows.end(), std::begin(search), std::end(search));
+    for (int map = 1; map <= 30; ++map) rows.push_back({51300 + map, name("Search site", map)});
     // A stage's restrictions on the team, and the terrains of the stage maps.
     rows.push_back({50324, u"Not allowed: "});
     rows.push_back({10141, u"Each member: battle power {0} or more"});

@@ -17,6 +17,7 @@
 #include "support/net/ServerPeer.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/SampleBag.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/tours/PlayTour.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
@@ -51,6 +52,8 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
     peers::MapRoad map;
     map.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false); });
     map.Install(game);
+    // The mode menu on the way asks for the modes' states.
+    peers::SearchTeamRoad::AnswerModeStates(game);
     login.SetPlayerEdit([&bags](const std::u16string& account, peers::LoginData& d) {
         peers::AddSampleBag(d);
         peers::BagRoad::DressStartingCard(d);
