@@ -11,6 +11,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TweenComponents.h"
 #include "rules/GFunction.h"
