@@ -61,7 +61,8 @@ bool RotaryWheelMotion::Step(float dt, engine::RandomSource& random) {
         }
         case RotaryPhase::RolletStartDecelerate: {
             const float whole = mTargetRotation - mSmoothStartRotation;
-            const float t = whole != 0.0f ? std::clamp((mTargetRotation - mCurrentRotation_Z) / whole, 0.0f, 1.0f) : 0.0f;
+            const float t =
+                whole != 0.0f ? std::clamp((mTargetRotation - mCurrentRotation_Z) / whole, 0.0f, 1.0f) : 0.0f;
             mCurrentRotationSpeed = SPEED_AT_TARGET + (mSmoothStartSpeed - SPEED_AT_TARGET) * t;
             const float next = mCurrentRotation_Z - mCurrentRotationSpeed * dt;
             if (std::fabs(next - mTargetRotation) < STOP_DISTANCE || next <= mTargetRotation) {
@@ -78,8 +79,7 @@ bool RotaryWheelMotion::Step(float dt, engine::RandomSource& random) {
             mCurrentRotation_Z = mTargetRotation;
             return true;
         case RotaryPhase::RolletCruse:
-        case RotaryPhase::RolletStopped:
-            return false;
+        case RotaryPhase::RolletStopped: return false;
     }
     return false;
 }

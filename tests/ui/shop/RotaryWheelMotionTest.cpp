@@ -1,8 +1,10 @@
 // The prize wheels' turn: the acceleration to top speed, the rest angles of the slots, the stop on the target, the
-// skip; and the exhibition wheel's prizes: its columns, its rolls, its shuffle and its settings.
+// skip; the roulette's slots and start button; and the exhibition wheel's prizes: its columns, its rolls, its
+// shuffle and its settings.
 
 #include "engine/testkit/ScriptedRandom.h"
 #include "ui/shop/RotaryExhibitionPrizes.h"
+#include "ui/shop/RotarySlots.h"
 #include "ui/shop/RotaryWheelMotion.h"
 
 #include <gtest/gtest.h>
@@ -48,9 +50,9 @@ TEST(RotaryWheelMotionTest, RestAnglesOfTheSlots) {
         float rest;
     };
     const Case cases[] = {
-        {Motion::Kind::Roulette, 0, 0.5f, 0.0f},    {Motion::Kind::Roulette, 0, 0.0f, -340.0f},
-        {Motion::Kind::Roulette, 0, 1.0f, -20.0f},  {Motion::Kind::Roulette, 5, 0.5f, -225.0f},
-        {Motion::Kind::Roulette, 7, 1.0f, -335.0f}, {Motion::Kind::Exhibition, 11, 0.95f, -358.5f},
+        {Motion::Kind::Roulette, 0, 0.5f, 0.0f},     {Motion::Kind::Roulette, 0, 0.0f, -340.0f},
+        {Motion::Kind::Roulette, 0, 1.0f, -20.0f},   {Motion::Kind::Roulette, 5, 0.5f, -225.0f},
+        {Motion::Kind::Roulette, 7, 1.0f, -335.0f},  {Motion::Kind::Exhibition, 11, 0.95f, -358.5f},
         {Motion::Kind::Exhibition, 0, 0.05f, -1.5f}, {Motion::Kind::Exhibition, 3, 0.5f, -105.0f},
     };
     for (const Case& c : cases) {
@@ -243,6 +245,72 @@ TEST(RotaryExhibitionPrizesTest, SettingsApplyOnlyWithTwelveSlotsAndTenThousandB
     EXPECT_FALSE(Prizes::ParseInput(u"99999999999").has_value());
     EXPECT_FALSE(Prizes::ParseInput(u"").has_value());
     EXPECT_EQ(Prizes::ParseInput(u"-7"), -7);
+}
+
+TEST(RotarySlotsTest, SlotsShowTheirEntriesAndWonEntriesStopOnTheirSlots) {
+    std::vector<TRotaryItemInfo> items;
+    for (std::uint8_t k = 0; k < 8; ++k)
+        items.push_back({static_cast<std::uint8_t>(9), static_cast<std::uint8_t>(20 + k)});
+    // The standard wheel: slot i shows entry i with its own ids.
+    for (int slot = 0; slot < 8; ++slot) {
+        const auto card = RotarySlots::CardOfSlot(1, items, slot);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->entry, slot);
+        EXPECT_EQ(card->lookup.groupId, 9);
+        EXPECT_EQ(RotarySlots::SlotOfEntry(1, slot), slot);
+    }
+    // An event wheel: entries by position, the group fixed by the position.
+    const int entries[8] = {4, 1, 5, 2, 6, 3, 7, 0};
+    const int groups[8] = {4, 2, 4, 3, 4, 3, 4, 1};
+    for (int slot = 0; slot < 8; ++slot) {
+        const auto card = RotarySlots::CardOfSlot(2, items, slot);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->entry, entries[slot]) << "slot " << slot;
+        EXPECT_EQ(card->lookup.groupId, groups[slot]) << "slot " << slot;
+        EXPECT_EQ(card->lookup.itemId, 20 + entries[slot]);
+        EXPECT_EQ(RotarySlots::SlotOfEntry(2, entries[slot]), slot);
+    }
+    EXPECT_EQ(RotarySlots::SlotOfEntry(2, 0), RotarySlots::INDEX_FIRST_PRIZE);
+    EXPECT_EQ(RotarySlots::SlotOfEntry(2, 4), 0);
+    EXPECT_EQ(RotarySlots::SlotOfEntry(1, 5), 5);
+    EXPECT_EQ(RotarySlots::SlotOfEntry(2, 8), -1);
+    EXPECT_EQ(RotarySlots::SlotOfEntry(1, 8), -1);
+    EXPECT_EQ(RotarySlots::EntryOf(items, 23, 9), 3);
+    EXPECT_EQ(RotarySlots::EntryOf(items, 23, 4), -1);
+
+    // A short list leaves the slots past its end empty; a long one keeps eight.
+    const std::vector<TRotaryItemInfo> three(items.begin(), items.begin() + 3);
+    EXPECT_FALSE(RotarySlots::CardOfSlot(1, three, 3));
+    EXPECT_TRUE(RotarySlots::CardOfSlot(2, three, 3));   // entry 2
+    EXPECT_FALSE(RotarySlots::CardOfSlot(2, three, 0));  // entry 4
+    std::vector<TRotaryItemInfo> ten = items;
+    ten.resize(10);
+    EXPECT_TRUE(RotarySlots::KeepWheelSize(ten));
+    EXPECT_EQ(ten.size(), 8u);
+    EXPECT_FALSE(RotarySlots::KeepWheelSize(ten));
+}
+
+TEST(RotarySlotsTest, TheStartButtonByTheFreeSpinCounters) {
+    using S = RotarySlots::EStartState;
+    struct Case {
+        std::uint8_t current, total;
+        std::uint32_t next;
+        double stamp, now;
+        S state;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {1, 3, 0, 100.0, 100.5, S::Free, "UIw_67"},    {1, 3, 60, 100.0, 159.0, S::Waiting, "UIw_68"},
+        {1, 3, 60, 100.0, 160.5, S::Free, "UIw_67"},   {3, 3, 0, 100.0, 500.0, S::AllUsed, "UIw_69"},
+        {4, 3, 0, 100.0, 500.0, S::AllUsed, "UIw_69"},
+    };
+    for (const Case& c : cases) {
+        const S state = RotarySlots::StartState(c.current, c.total, c.next, c.stamp, c.now);
+        EXPECT_EQ(state, c.state) << int(c.current) << "/" << int(c.total) << " at " << c.now;
+        EXPECT_STREQ(RotarySlots::StartSprite(state), c.sprite);
+    }
+    EXPECT_EQ(RotarySlots::CountText(1, 3), "2/3");
+    EXPECT_EQ(RotarySlots::CountText(4, 3), "0/3");
 }
 
 }  // namespace
