@@ -23,7 +23,7 @@ struct RotarySlots {
     static constexpr int INDEX_NORMAL_PRIZE_4 = 6;
     // An event wheel's entry k of the list stands on this slot.
     static constexpr std::array<int, PRIZE_COUNT> EVENT_ENTRY_TO_SLOT = {
-        INDEX_FIRST_PRIZE,   INDEX_SECOND_PRIZE,   INDEX_THIRD_PRIZE_1,  INDEX_THIRD_PRIZE_2,
+        INDEX_FIRST_PRIZE,    INDEX_SECOND_PRIZE,   INDEX_THIRD_PRIZE_1,  INDEX_THIRD_PRIZE_2,
         INDEX_NORMAL_PRIZE_1, INDEX_NORMAL_PRIZE_2, INDEX_NORMAL_PRIZE_3, INDEX_NORMAL_PRIZE_4};
 
     // Event ids 0 and 1 are the standard wheel; 2 and above event wheels.
@@ -54,8 +54,8 @@ struct RotarySlots {
                               double nowSecs) {
         return current < total && stampSecs + nextSeconds < nowSecs;
     }
-    static EStartState StartState(std::uint8_t current, std::uint8_t total, std::uint32_t nextSeconds,
-                                  double stampSecs, double nowSecs);
+    static EStartState StartState(std::uint8_t current, std::uint8_t total, std::uint32_t nextSeconds, double stampSecs,
+                                  double nowSecs);
     static const char* StartSprite(EStartState state);
     // "remaining/allowed" on the free state's count label.
     static std::string CountText(std::uint8_t current, std::uint8_t total);

@@ -23,9 +23,18 @@ class UI_RotaryTable : public UISingleton<UI_RotaryTable> {
 public:
     // A spin is under way: the values it will show are cached until it ends.
     bool IsInRotaryProcess = false;
-    void SaveCoinCache(std::uint32_t coin) { mHeld.SaveCoinCache(coin); }
-    void SaveCrystalCache(std::uint32_t freeVal, std::uint32_t payVal) { mHeld.SaveCrystalCache(freeVal, payVal); }
-    void SaveApCache(std::uint16_t ap) { mHeld.SaveApCache(ap); }
+    void SaveCoinCache(std::uint32_t coin) {
+        mHeld.SaveCoinCache(coin);
+        LogAction("SaveCoinCache");
+    }
+    void SaveCrystalCache(std::uint32_t freeVal, std::uint32_t payVal) {
+        mHeld.SaveCrystalCache(freeVal, payVal);
+        LogAction("SaveCrystalCache");
+    }
+    void SaveApCache(std::uint16_t ap) {
+        mHeld.SaveApCache(ap);
+        LogAction("SaveApCache");
+    }
     void UpdateCachedValue() { mHeld.UpdateCachedValue(); }
     RotaryHeldValues mHeld;
     void SendEnterRotaryProtocol() { LogAction("SendEnterRotaryProtocol"); }
