@@ -38,6 +38,7 @@ constexpr TextField kTextFields[] = {
     {"MYCARD_CHECK_CODE", &Secrets::MYCARD_CHECK_CODE, 12},
     {"GOOGLE_PUBLIC_KEY", &Secrets::GOOGLE_PUBLIC_KEY, 392},
     {"HUAWEI_PAYMENT_PUBLIC_KEY", &Secrets::HUAWEI_PAYMENT_PUBLIC_KEY, 392},
+    {"EXHIBITION_ACCESS_CODE", &Secrets::EXHIBITION_ACCESS_CODE, 9},
 };
 
 struct ByteField {

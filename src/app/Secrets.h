@@ -55,6 +55,9 @@ struct Secrets {
         u"roSG1glHHYERQ1JXMeh2EH534yWAKXS4g9iOAk0SxNFSOCx7NDMKXXY1bwzt6J7CbGve2Qoa1lww9bsJPLuUvp0J0zM1nGUI5x7S+O1qJQKR"
         u"DL6cJ3D7Yju/yO1HsMo+gj4+KavIbDUM8Bb+lLfqSL+J9/TW+5fKdlD6hNorMQIDAQAB";
 
+    // The access code of the exhibition wheel's settings panel: 9 ASCII digits, typed by the operator.
+    std::u16string EXHIBITION_ACCESS_CODE = u"240613857";
+
     // The process-wide values. Main thread.
     static const Secrets& Get();
     static void Set(Secrets secrets);

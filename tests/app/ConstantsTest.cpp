@@ -152,6 +152,19 @@ TEST_F(SecretsTest, DefaultsAndOverridesWithoutLeakingValues) {
     EXPECT_EQ(Secrets::Get().PW_DESCRYPT_KEY, u"00000000");
 }
 
+// The exhibition wheel's access code is a setting like the keys: 9 characters, never in the log.
+TEST_F(SecretsTest, TheExhibitionAccessCodeIsASettingOfNineCharacters) {
+    EXPECT_EQ(Secrets::Get().EXHIBITION_ACCESS_CODE, u"240613857");
+    EXPECT_TRUE(Secrets::LoadOverrides(R"({"EXHIBITION_ACCESS_CODE": "975318642"})"));
+    EXPECT_EQ(Secrets::Get().EXHIBITION_ACCESS_CODE, u"975318642");
+    EXPECT_FALSE(Secrets::LoadOverrides(R"({"EXHIBITION_ACCESS_CODE": "12345"})"));
+    EXPECT_EQ(Secrets::Get().EXHIBITION_ACCESS_CODE, u"975318642");
+    for (const auto& line : log.lines()) {
+        EXPECT_EQ(line.text.find("975318642"), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find("12345"), std::string::npos) << line.text;
+    }
+}
+
 // The client's configuration file is where the keys become settings; one named on the command line comes first.
 TEST_F(SecretsTest, TheConfigurationFileOverridesTheShippedKeys) {
     engine::io::testing::TempDir dir;

@@ -18,6 +18,7 @@
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_PrestigePoint.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -464,8 +465,12 @@ TEST_F(OfferMessagesTest, SpinsAndChangesReachTheShownRoulette) {
     EXPECT_EQ(UI_RotaryTable::Inst()->mSpinItems, (std::vector<std::uint8_t>{1, 2, 3}));
     EXPECT_EQ(SentCount(6, 2), 3u);
     Send(14, 23, wire::Writer().u8(5));
+    EXPECT_EQ(Lines("OnReceiveRolletStartProtocolResult 5 0 0").size(), 1u) << "an unknown refusal ends the spin too";
+    UI_RotaryTable::Inst()->IsInRotaryProcess = true;
     Send(14, 23, wire::Writer().u8(0).u8(3).u8(1).u8(1));  // cut: nothing of it
     EXPECT_EQ(GData::mRoleData.RotaryCountCurrent, 6);
+    EXPECT_TRUE(UI_RotaryTable::Inst()->IsInRotaryProcess) << "the wheel stays as it was";
+    UI_RotaryTable::Inst()->IsInRotaryProcess = false;
     EXPECT_EQ(SentCount(6, 2), 3u);
 
     Send(14, 24, wire::Writer().u8(0).u8(2).u8(1).u8(1).u8(1).u8(2));
@@ -474,6 +479,36 @@ TEST_F(OfferMessagesTest, SpinsAndChangesReachTheShownRoulette) {
     EXPECT_TRUE(UI_RotaryTable::Inst()->mChanged.empty());
     Send(14, 24, wire::Writer().u8(3));
     EXPECT_EQ(Lines("OnSendChangeRotaryProtocolResult").size(), 2u);
+}
+
+// Coins, crystals and action points that arrive while the wheel turns wait for the spin's end; the last value
+// of each wins, and a refusal lets them through.
+TEST_F(OfferMessagesTest, TheRouletteHoldsCurrencyWhileItSpinsAndARefusalReleasesIt) {
+    GData::mRoleData.gameCoin = 100;
+    GData::mRoleData.freeMoney = 10;
+    GData::mRoleData.payMoney = 20;
+    GData::mRoleData.nowAct = 5;
+    GData::mRoleData.maxAct = 50;
+    UI_RotaryTable::Inst()->Show(true);
+    UI_RotaryTable::Inst()->IsInRotaryProcess = true;
+    GUIUpdate::UpdateCoin(500, false);
+    GUIUpdate::UpdateGem(11, 21, false);
+    GUIUpdate::UpdateGem(12, 22, false);
+    GUIUpdate::UpdateNowAct(9);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 100u);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 10u);
+    EXPECT_EQ(GData::mRoleData.nowAct, 5);
+    GUIUpdate::UpdateCoin(600, true);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 600u) << "a forced value is applied at once";
+    GUIUpdate::UpdateCoin(700, false);
+
+    Send(14, 23, wire::Writer().u8(4));
+    EXPECT_FALSE(UI_RotaryTable::Inst()->IsInRotaryProcess);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 700u);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 12u);
+    EXPECT_EQ(GData::mRoleData.payMoney, 22u);
+    EXPECT_EQ(GData::mRoleData.nowAct, 9);
+    EXPECT_FALSE(UI_RotaryTable::Inst()->mHeld.AnyHeld());
 }
 
 TEST_F(OfferMessagesTest, CardDaysComeFirstMonthlySecondMonthlyWeeklyToTheScreenOrItsPage) {

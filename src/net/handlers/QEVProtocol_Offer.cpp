@@ -269,11 +269,11 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
 void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
-    if (result >= 1 && result <= 4) {
+    // Every refusal reaches the screen, known or not, so that it ends the spin instead of staying locked.
+    if (result != 0) {
         if (UI_RotaryTable::ExistAndVisible()) UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(result, 0, 0);
         return;
     }
-    if (result != 0) return;
     const auto prizes = pd.Get<std::uint8_t>();
     std::vector<std::uint8_t> groups, ids;
     const int pairs = prizes == 1 ? 1 : prizes;

@@ -2,6 +2,7 @@
 
 #include "data/TRotaryItemInfo.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/shop/RotarySlots.h"
 
 #include <cstdint>
 #include <vector>
@@ -23,18 +24,19 @@ public:
     // A spin is under way: the values it will show are cached until it ends.
     bool IsInRotaryProcess = false;
     void SaveCoinCache(std::uint32_t coin) {
-        (void)coin;
+        mHeld.SaveCoinCache(coin);
         LogAction("SaveCoinCache");
     }
     void SaveCrystalCache(std::uint32_t freeVal, std::uint32_t payVal) {
-        (void)freeVal;
-        (void)payVal;
+        mHeld.SaveCrystalCache(freeVal, payVal);
         LogAction("SaveCrystalCache");
     }
     void SaveApCache(std::uint16_t ap) {
-        (void)ap;
+        mHeld.SaveApCache(ap);
         LogAction("SaveApCache");
     }
+    void UpdateCachedValue() { mHeld.UpdateCachedValue(); }
+    RotaryHeldValues mHeld;
     void SendEnterRotaryProtocol() { LogAction("SendEnterRotaryProtocol"); }
 
     using TEnterState = TRotaryEnterState;
@@ -42,6 +44,7 @@ public:
     void OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
                                          std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
                                          std::uint16_t chance) {
+        KeepWheelSize(itemInfo);
         mEnter = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
         engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnSendEnterRotaryProtocolResult {} {} {}", eventId,
                      ticketNum, mEnter.itemInfo.size());
@@ -50,11 +53,24 @@ public:
     inline static TEnterState mKeptState;
     static void SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
                          std::uint16_t maxChance, std::uint16_t chance) {
+        KeepWheelSize(itemInfo);
         mKeptState = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
         engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "SetState {} {}", eventId, ticketNum);
     }
-    // A spin's answer: one prize, or ten with the chance they came at.
+    // The wheel has eight slots: a longer list keeps its first eight.
+    static void KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo) {
+        const std::size_t listed = itemInfo.size();
+        if (RotarySlots::KeepWheelSize(itemInfo))
+            engine::logf(engine::LogLevel::Warning, "UI_RotaryTable", "{} prizes listed for 8 slots; the first 8 kept",
+                         listed);
+    }
+    // A spin's answer: one prize, or ten with the chance they came at. A refusal (any result but 0) ends the spin
+    // and lets the held values through, so that no refusal leaves the screen waiting.
     void OnReceiveRolletStartProtocolResult(std::uint8_t res, std::uint8_t group, std::uint8_t id) {
+        if (res != 0) {
+            IsInRotaryProcess = false;
+            UpdateCachedValue();
+        }
         engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnReceiveRolletStartProtocolResult {} {} {}", res,
                      group, id);
     }
