@@ -27,6 +27,7 @@
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/RobberyRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleCrafting.h"
@@ -203,6 +204,10 @@ public:
         // The challenge tower and the infinity tower of the first player, their battles through the battle road.
         towers_.Change([](peers::TowerRoad::State& s) { s = peers::TowerRoad::Sample(100001); });
         towers_.Install(*game_, battles_);
+        // The robbery of the first player: its materials, targets, shields and refills, its battles through the
+        // battle road.
+        robbery_.Change([](peers::RobberyRoad::State& s) { s = peers::RobberyRoad::Sample(100001); });
+        robbery_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -374,6 +379,7 @@ private:
     peers::BattleRoad battles_;
     peers::ClassRoad ladder_;
     peers::TowerRoad towers_;
+    peers::RobberyRoad robbery_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;
