@@ -29,6 +29,7 @@
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/RobberyRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleCrafting.h"
@@ -227,6 +228,10 @@ public:
         defence_.Install(*game_, battles_);
         searchTeams_.Change([](peers::SearchTeamRoad::State& s) { s.serverTime = peers::LoginData{}.role.serverTime; });
         searchTeams_.Install(*game_);
+        // The robbery of the first player: its materials, targets, shields and refills, its battles through the
+        // battle road.
+        robbery_.Change([](peers::RobberyRoad::State& s) { s = peers::RobberyRoad::Sample(100001); });
+        robbery_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -408,6 +413,7 @@ private:
     peers::CrusadeRoad crusade_;
     peers::DefenceRoad defence_;
     peers::SearchTeamRoad searchTeams_;
+    peers::RobberyRoad robbery_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

@@ -1,0 +1,271 @@
+#include "support/peers/RobberyRoad.h"
+
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
+#include "support/peers/BattleWire.h"
+#include "support/peers/ClassRoad.h"
+#include "support/peers/RoadWire.h"
+
+#include <algorithm>
+
+namespace peers {
+
+namespace RobberyRoad_cpp {
+
+constexpr std::uint32_t kLastNpc = 9999;
+
+using Key = std::pair<std::uint8_t, std::uint8_t>;
+
+// Whether the request is the one scripted to be refused next; the script is spent by it.
+bool Refused(RobberyRoad::State& s, const wire::ClientFrame& f) {
+    const auto it = s.refuse.find(Key{f.main, f.sub});
+    if (it == s.refuse.end()) return false;
+    s.refuse.erase(it);
+    return true;
+}
+
+const RobberyRoad::Entry* FindEntry(const RobberyRoad::State& s, std::uint16_t id) {
+    const auto it = std::find_if(s.entries.begin(), s.entries.end(), [id](const auto& e) { return e.id == id; });
+    return it == s.entries.end() ? nullptr : &*it;
+}
+
+const RobberyRoad::Target* FindTarget(const RobberyRoad::State& s, std::uint16_t material, std::uint32_t id) {
+    const auto list = s.targets.find(material);
+    if (list == s.targets.end()) return nullptr;
+    const auto it = std::find_if(list->second.begin(), list->second.end(), [id](const auto& t) { return t.id == id; });
+    return it == list->second.end() ? nullptr : &*it;
+}
+
+std::vector<std::uint8_t> Notice(std::uint8_t n) { return wire::Writer().u8(n).bytes(); }
+
+ServerPeer::Reply MaterialNow(const RobberyRoad::State& s, std::uint16_t material) {
+    const auto it = s.held.find(material);
+    return {8, 24, wire::Writer().u16(material).u8(it == s.held.end() ? 0 : it->second).bytes()};
+}
+
+}  // namespace RobberyRoad_cpp
+
+RobberyRoad::State RobberyRoad::Sample(std::uint32_t playerId) {
+    State s;
+    s.playerId = playerId;
+    // Weapons (kind 14), armour (15) and items (6), one to six materials each.
+    s.entries = {{1, 14, 3, 500, 1, {40001}},
+                 {2, 14, 5, 501, 1, {40002, 40003, 40004, 40005, 40006, 40007}},
+                 {3, 15, 4, 600, 1, {40011, 40012, 40013, 40014}},
+                 {4, 6, 2, 1, 3, {40021, 40022}}};
+    // Material 40001, entry 1's only one, is not held: robbed, it makes entry 1 whole for the exchange.
+    s.held = {{40002, 1}, {40011, 2}, {40021, 1}};
+    s.targets[40001] = {{30001, u"Aster", 12, 1}, {30002, u"Briar", 18, 2}, {7, u"", 1, 3}};
+    s.targets[40003] = {{3, u"", 1, 4}, {5, u"", 1, 5}};
+    s.targets[40012] = {{30011, u"Cinder", 4, 1}, {30012, u"Dune", 9, 2},    {30013, u"Ember", 15, 3},
+                        {30014, u"Fjord", 21, 4}, {30015, u"Garnet", 27, 5}, {30016, u"Heath", 33, 6}};
+    s.targets[40022] = {{30021, u"Iris", 10, 6}};
+    return s;
+}
+
+std::vector<std::uint8_t> RobberyRoad::Held(const State& s) {
+    wire::Writer w;
+    w.u16(static_cast<std::uint16_t>(s.held.size()));
+    for (const auto& [id, count] : s.held) w.u16(id).u8(count);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> RobberyRoad::Targets(const State& s, std::uint16_t material) {
+    wire::Writer w;
+    const auto it = s.targets.find(material);
+    if (it == s.targets.end() || it->second.empty()) return w.u8(5).u16(material).bytes();
+    w.u8(0).u16(material).u8(static_cast<std::uint8_t>(it->second.size()));
+    for (const Target& t : it->second) {
+        w.u32(t.id);
+        if (t.id > RobberyRoad_cpp::kLastNpc) w.text(t.name).u16(t.level);
+        w.u16(t.card);
+    }
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> RobberyRoad::Exchange(const Entry& e) {
+    return wire::Writer().u8(0).u8(e.kind).u8(e.rarity).i32(e.item).i32(e.count).bytes();
+}
+
+std::vector<std::uint8_t> RobberyRoad::Start(const Target& target, std::uint32_t battleSN) {
+    if (target.id <= RobberyRoad_cpp::kLastNpc) {
+        std::vector<battlewire::NpcMember> team;
+        for (std::uint8_t i = 0; i < 3; ++i)
+            team.push_back(
+                {static_cast<std::uint16_t>(1 + (target.card - 1 + i) % 6), 1, static_cast<std::uint8_t>(i + 1)});
+        return battlewire::RobberyStartNpc(battleSN, team);
+    }
+    battlewire::PvpHead head;
+    head.enemyLv = static_cast<std::uint8_t>(std::min<std::uint16_t>(target.level, 255));
+    head.leaderStand = 1;
+    return battlewire::RobberyStart(battleSN, head, ClassRoad::SampleTeam(target.card));
+}
+
+void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
+    namespace R = RobberyRoad_cpp;
+    const std::shared_ptr<Shared> shared = shared_;
+    const auto on = [this, &game](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        answers_[{main, sub}] = answer;
+        game.on(main, sub, std::move(answer));
+    };
+    on(8, 23, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 0)) return {};
+        s.asked.emplace_back(f.main, f.sub);
+        return {{8, 23, Held(s)}};
+    });
+    on(8, 20, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 4)) return {};
+        wire::Reader r(f.payload);
+        const std::uint16_t entry = r.u16();
+        const std::uint16_t material = r.u16();
+        const Entry* e = R::FindEntry(s, entry);
+        if (!e || std::find(e->materials.begin(), e->materials.end(), material) == e->materials.end()) {
+            roadwire::Fault(s, f,
+                            "names material " + std::to_string(material) + " of no entry " + std::to_string(entry));
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        if (R::Refused(s, f)) return {{8, 20, R::Notice(1)}};
+        return {{8, 20, Targets(s, material)}};
+    });
+    on(8, 26, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 2)) return {};
+        wire::Reader r(f.payload);
+        const std::uint16_t entry = r.u16();
+        const Entry* e = R::FindEntry(s, entry);
+        if (!e) {
+            roadwire::Fault(s, f, "names no entry " + std::to_string(entry));
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        const bool all = std::all_of(e->materials.begin(), e->materials.end(), [&s](std::uint16_t m) {
+            const auto it = s.held.find(m);
+            return it != s.held.end() && it->second > 0;
+        });
+        if (R::Refused(s, f) || !all) return {{8, 26, R::Notice(2)}};
+        roadwire::Replies out;
+        for (const std::uint16_t m : e->materials) {
+            if (--s.held[m] == 0) s.held.erase(m);
+            out.push_back(R::MaterialNow(s, m));
+        }
+        out.push_back({8, 26, Exchange(*e)});
+        return out;
+    });
+    on(2, 38, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 1)) return {};
+        const std::uint8_t kind = f.payload[0];
+        if (kind != 1 && kind != 2) {
+            roadwire::Fault(s, f, "names shield " + std::to_string(kind));
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        std::uint32_t& count = kind == 1 ? s.shield8 : s.shield24;
+        if (R::Refused(s, f) || count == 0) return {{2, 38, R::Notice(1)}};
+        --count;
+        s.shieldEnd = std::max(s.now, s.shieldEnd) + (kind == 1 ? 8u : 24u) * 3600u;
+        return {{2, 38, R::Notice(0)}, {8, 27, wire::Writer().u32(s.shieldEnd).bytes()}};
+    });
+    // The refill items: notice 0 refilled, 1 already full; a refusal answers a notice the client passes over, which
+    // still ends its wait.
+    on(2, 37, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 1)) return {};
+        const std::uint8_t kind = f.payload[0];
+        s.asked.emplace_back(f.main, f.sub);
+        std::uint32_t* count = kind == 1 ? &s.robWater1 : kind == 2 ? &s.robWaterMax : nullptr;
+        if (!count) roadwire::Fault(s, f, "names water " + std::to_string(kind));
+        if (!count || R::Refused(s, f) || *count == 0) return {{2, 37, R::Notice(3)}};
+        if (s.robAP >= s.robAPMax) return {{2, 37, R::Notice(1)}};
+        --*count;
+        s.robAP = kind == 1 ? static_cast<std::uint16_t>(s.robAP + 1) : s.robAPMax;
+        return {{2, 37, R::Notice(0)}};
+    });
+    on(2, 39, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 1)) return {};
+        const std::uint8_t kind = f.payload[0];
+        s.asked.emplace_back(f.main, f.sub);
+        std::uint32_t* count = kind == 1 ? &s.drink1 : kind == 2 ? &s.drink2 : nullptr;
+        if (!count) roadwire::Fault(s, f, "names drink " + std::to_string(kind));
+        if (!count || R::Refused(s, f) || *count == 0) return {{2, 39, R::Notice(3)}};
+        constexpr std::uint16_t kCrusadeFull = 5;
+        if (s.crusadeEnergy >= kCrusadeFull) return {{2, 39, R::Notice(1)}};
+        --*count;
+        s.crusadeEnergy = std::min<std::uint16_t>(kCrusadeFull, static_cast<std::uint16_t>(s.crusadeEnergy + kind));
+        return {{2, 39, R::Notice(0)}};
+    });
+    on(2, 41, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 1)) return {};
+        s.asked.emplace_back(f.main, f.sub);
+        if (f.payload[0] != 1) roadwire::Fault(s, f, "names water " + std::to_string(f.payload[0]));
+        if (f.payload[0] != 1 || R::Refused(s, f)) return {{2, 41, R::Notice(3)}};
+        if (s.defenceAP != 0) return {{2, 41, R::Notice(1)}};
+        if (s.defendWater == 0) return {{2, 41, R::Notice(2)}};
+        --s.defendWater;
+        s.defenceAP = 1;
+        return {{2, 41, R::Notice(0)}};
+    });
+    battles.AddAnswer(8, 21, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        wire::Reader r(f.payload);
+        r.text();
+        const std::uint32_t id = roadwire::U32(r);
+        const std::uint16_t material = r.u16();
+        if (r.failed() || r.remaining() != 0) {
+            roadwire::Fault(s, f, "is not a robbery start");
+            return {};
+        }
+        const Target* target = R::FindTarget(s, material, id);
+        if (!target) {
+            roadwire::Fault(s, f,
+                            "names " + std::to_string(id) + ", no target of material " + std::to_string(material));
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        if (R::Refused(s, f) || s.robAP == 0) return {{8, 21, R::Notice(1)}};
+        --s.robAP;
+        s.issuedSN = id <= R::kLastNpc ? s.nextNpcSN++ : s.nextPlayerSN++;
+        s.issuedMaterial = material;
+        s.issuedTarget = id;
+        return {{8, 21, roadwire::Accepted(Start(*target, s.issuedSN))}};
+    });
+    battles.AddAnswer(8, 22, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        const std::optional<battlewire::RobberyEnd> end = battlewire::readRobberyEnd(f.payload);
+        if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN) {
+            roadwire::Fault(s, f, "is not the end of the robbery issued");
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        s.ends.push_back(f.payload);
+        s.issuedSN = 0;
+        if (end->win == 0) return {{8, 22, R::Notice(2)}};
+        // Won, but the target had lost it meanwhile.
+        if (R::Refused(s, f)) return {{8, 22, R::Notice(1)}};
+        const std::uint16_t material = s.issuedMaterial;
+        s.held[material] = static_cast<std::uint8_t>(std::min(255, s.held[material] + 1));
+        return {R::MaterialNow(s, material), {8, 22, wire::Writer().u8(0).u16(material).bytes()}};
+    });
+}
+
+std::optional<roadwire::Replies> RobberyRoad::Answer(const wire::ClientFrame& frame) const {
+    const auto it = answers_.find({frame.main, frame.sub});
+    if (it == answers_.end()) return std::nullopt;
+    return it->second(frame);
+}
+
+}  // namespace peers
