@@ -76,7 +76,9 @@ std::optional<PackedAtlas> packAtlas(std::string atlasName, std::string textureN
     }
     PackedAtlas out;
     out.width = width;
-    out.height = nextPow2(std::max(used, 1));
+    // Only as tall as the shelves (rounded to 4 rows), not the next power of two: that doubled the sample UI atlas to
+    // 16 MiB, past the client's 11 MiB package buffer, once its shelves passed 1024 rows.
+    out.height = (std::max(used, 1) + 3) / 4 * 4;
     out.atlas = Atlas(std::move(atlasName), std::move(textureName), out.width, out.height);
     out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 0);
     for (std::size_t i = 0; i < pics.size(); ++i) {

@@ -27,7 +27,8 @@ struct PackedAtlas {
 };
 
 // Packs the pictures on shelves (tallest first, ties by name, so the result does not depend on the input order)
-// into the smallest power-of-two texture up to maxSide, `gap` transparent pixels apart. Nullopt, with the reason,
+// into a texture of the smallest power-of-two width up to maxSide, as tall as its shelves (a multiple of 4 rows),
+// `gap` transparent pixels apart. Nullopt, with the reason,
 // when they do not fit or a picture's pixel count does not match its size.
 std::optional<PackedAtlas> packAtlas(std::string atlasName, std::string textureName,
                                      const std::vector<AtlasPicture>& pictures, std::string& error, int gap = 2,
