@@ -1,5 +1,6 @@
 #include "content/build/UiContent.h"
 
+#include "app/ZLibUtil.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
@@ -12,9 +13,11 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Atlas.h"
+#include "support/app/SampleContent.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -151,6 +154,21 @@ TEST(UiContentDrawTest, ALayoutDrawsWithTheSampleAtlasAndCanBeCaptured) {
     const std::string path = engine::testkit::saveCapture(*capture, "ui_content_swatch");
     ASSERT_FALSE(path.empty());
     EXPECT_TRUE(engine::io::exists(path));
+}
+
+// The client inflates a package into one buffer of ZLibUtil::BUFFER_SIZE bytes, and the sample atlas is the largest
+// package: past the buffer, "ui/ui_at01.pkg" is refused and no screen after the logo loads. Every new screen adds
+// sprites, so the headroom is printed where it shrinks rather than found in a failed tour.
+TEST(UiContentSampleTest, TheSampleAtlasInflatesIntoTheClientsPackageBuffer) {
+    UiContent out;
+    std::string error;
+    ASSERT_TRUE(BuildUiContent(support::app::DefaultUiContentDir(), out, error)) << error;
+    const std::size_t size = out.bundles.at(kUiAtlasBundle).binary().size();
+    const auto limit = static_cast<std::size_t>(ZLibUtil::BUFFER_SIZE);
+    std::printf("sample atlas: %zu sprites, %zu bytes, %.0f %% of the package buffer\n", out.sprites.size(), size,
+                100.0 * static_cast<double>(size) / static_cast<double>(limit));
+    EXPECT_LE(size, limit) << "the sample UI atlas no longer fits the client's package buffer: give the sample art's "
+                              "shapes smaller sizes (tools/content/build/UiArt.cpp)";
 }
 
 }  // namespace
