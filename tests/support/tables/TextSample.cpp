@@ -11,7 +11,10 @@
 #include "support/tables/SampleData.h"
 #include "ui/system/UI_Downloading.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace support::sample {
 
@@ -737,7 +740,11 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
-    for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
+    // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
+    std::set<std::int32_t> named;
+    for (const TTextData& row : rows) named.insert(row.textID);
+    for (int i = 1; i <= n; ++i)
+        if (!named.contains(20000 + i)) rows.push_back({20000 + i, name("Common", 20000 + i)});
     return rows;
 }
 
@@ -860,6 +867,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         "Let me tell you about the supply run this morning: the cart lost a wheel halfway down the hill, so we "
         "carried every crate the rest of the way ourselves, and nobody dropped a single one.",
     };
+    // In the full-size set the plain lines' ids reach into the home talk's (c * 100 + l): the home talk keeps its
+    // ids, or every load would log each clash as a duplicate row.
+    std::erase_if(figureLines, [&](const TTextData& line) {
+        return line.textID >= 100 && line.textID / 100 <= s.characters && line.textID % 100 < 6;
+    });
     for (int c = 1; c <= s.characters; ++c)
         for (int l = 0; l < 6; ++l) figureLines.push_back({c * 100 + l, ascii(kHomeLines[l])});
     putBlock(out, C::FILE_NAME_LIVE2D_TALK_STR_DATA, figureLines);
