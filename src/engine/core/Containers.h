@@ -6,8 +6,11 @@
 #include <tsl/ordered_map.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -106,8 +109,22 @@ private:
 };
 
 namespace detail {
+// The map's buckets are a power of two picked by the hash's low bits, and std::hash of an integer is the integer:
+// the tables' structured ids (c * 100 + line, runs of consecutive ids beside them) then fill runs of neighbouring
+// buckets, and an id landing in a run probes to its end — a 740 KiB text table took 3.7 ms to load, four times
+// the time to inflate it. Integer keys are mixed first, so that every bit of the id reaches the low bits.
+template <class K>
+struct KeyHash : std::hash<K> {};
+template <class K>
+requires(std::is_integral_v<K> || std::is_enum_v<K>) struct KeyHash<K> {
+    std::size_t operator()(K key) const noexcept {
+        const std::uint64_t h = static_cast<std::uint64_t>(key) * 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(h ^ (h >> 32));
+    }
+};
+
 template <class K, class V>
-using OrderedMapBase = tsl::ordered_map<K, V, std::hash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
+using OrderedMapBase = tsl::ordered_map<K, V, KeyHash<K>, std::equal_to<K>, tablemem::Allocator<std::pair<K, V>>,
                                         std::deque<std::pair<K, V>, tablemem::Allocator<std::pair<K, V>>>>;
 }  // namespace detail
 
