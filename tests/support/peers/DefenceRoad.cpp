@@ -156,6 +156,17 @@ std::vector<std::uint8_t> DefenceRoad::MateTeam(const State& s, std::uint32_t pl
     return w.bytes();
 }
 
+std::vector<std::uint8_t> DefenceRoad::GuildRecord(const State& s, std::uint32_t guildId) {
+    const Guild* g = DefenceRoad_cpp::GuildOf(s, static_cast<std::int32_t>(guildId));
+    // A guild the server does not know (result 2) leaves the client's record as it is.
+    if (!g || g->id != s.guildId) return wire::Writer().u8(2).bytes();
+    wire::Writer w;
+    // The base and its three facilities at level 1, open to applicants, no upgrade under way.
+    w.u8(0).i32(g->id).text(g->name).u16(g->icon).u16(static_cast<std::uint16_t>(s.mates.size())).u8(1);
+    w.u16(1).u16(1).u16(1).u16(1).text(u"We hold the walls.").i32(0).i32(0).i32(0).i32(0);
+    return w.bytes();
+}
+
 void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
     using namespace DefenceRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
@@ -203,6 +214,15 @@ void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
         const std::uint32_t lo = r.u16();
         const std::uint32_t hi = r.u16();
         return {{15, 26, MateTeam(s, lo | (hi << 16))}};
+    });
+    // After the home road's answer, which refuses every guild.
+    game.on(18, 31, [shared](const wire::ClientFrame& f) -> Replies {
+        std::lock_guard lock(shared->mutex);
+        if (!Sized(shared->state, f, 4)) return {};
+        wire::Reader r(f.payload);
+        const std::uint32_t lo = r.u16();
+        const std::uint32_t hi = r.u16();
+        return {{18, 31, GuildRecord(shared->state, lo | (hi << 16))}};
     });
     BattleRoad* road = &battles;
     battles.AddAnswer(19, 1, [shared, road](const wire::ClientFrame& f) -> Replies {

@@ -12,7 +12,8 @@
 // The game server's side of the city defence event, for a local run and the tests that play it: the player in a
 // sample guild whose city (3) holds an open defence, another city (5) whose defence is over; the guilds of the
 // cities (19,6) and their events (19,7); an event's state (19,4); a city's guild board (19,3) of the sample guilds
-// and the personal board (19,5) of the player's guild-mates, whose teams (15,26) are sample cards. Through the
+// and the personal board (19,5) of the player's guild-mates, whose teams (15,26) are sample cards; the guild's own
+// record (18,31), so that its rows can name it (another guild is refused as unknown). Through the
 // battle road it answers the battle start (19,1) and reads its end (19,2): the points the battle reports go to the
 // player and the guild, an action point is spent, and reward points come every 100 points. A request that does
 // not match is kept in faults() and gets no answer.
@@ -73,6 +74,7 @@ public:
     static std::vector<std::uint8_t> GuildBoard(const State& s, std::uint8_t city);
     static std::vector<std::uint8_t> PersonBoard(const State& s);
     static std::vector<std::uint8_t> MateTeam(const State& s, std::uint32_t playerId);
+    static std::vector<std::uint8_t> GuildRecord(const State& s, std::uint32_t guildId);
 
 private:
     struct Shared {
