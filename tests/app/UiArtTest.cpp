@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace content {
@@ -21,6 +22,11 @@ TEST(UiArtTest, NamesPickTheirShapes) {
         {"bar_hp_fill", ArtShape::BarFill},
         {"icon_gem", ArtShape::Icon},
         {"UI_032", ArtShape::Panel},
+        // Action point pictures show their count; other numbered pictures stay panels.
+        {"UI_100", ArtShape::Points},
+        {"UI_105", ArtShape::Points},
+        {"UI_126", ArtShape::Panel},
+        {"UI_1000", ArtShape::Panel},
         {"panel_bg", ArtShape::Panel},
         {"misc", ArtShape::Tile},
         {"star_gold", ArtShape::Icon},
@@ -37,7 +43,8 @@ TEST(UiArtTest, NamesPickTheirShapes) {
 }
 
 TEST(UiArtTest, EverySpriteHasInkInsideItsOwnRect) {
-    std::vector<std::string> names = {"btn_022", "UI_032", "frame_gold", "bar_hp", "bar_hp_fill", "misc", "btn_022"};
+    std::vector<std::string> names = {"btn_022", "UI_032",      "frame_gold", "bar_hp", "UI_103",
+                                      "UI_100",  "bar_hp_fill", "misc",       "btn_022"};
     for (int i = 0; i < 40; ++i) names.push_back("icon_" + std::to_string(i));
     const UiAtlasArt art = makeUiAtlasArt(names);
     ASSERT_EQ(art.sprites.size(), names.size() - 1);  // the repeated name is drawn once
@@ -58,6 +65,22 @@ TEST(UiArtTest, EverySpriteHasInkInsideItsOwnRect) {
     }
     EXPECT_EQ(art.find("frame_gold")->shape, ArtShape::Frame);
     EXPECT_EQ(art.find("nope"), nullptr);
+}
+
+TEST(UiArtTest, APointsPictureFillsAsManyPlacesAsItsCount) {
+    const UiAtlasArt art = makeUiAtlasArt({"UI_103", "UI_107"});
+    for (const auto& [name, count, places] : {std::tuple{"UI_103", 3, 5}, std::tuple{"UI_107", 7, 7}}) {
+        const ArtSprite* s = art.find(name);
+        ASSERT_NE(s, nullptr) << name;
+        for (int i = 0; i < places; ++i) {
+            // The centre of place i: a filled pip is light, an empty one shows the dark bar through its ring.
+            const int x = s->x + (2 * i + 1) * s->width / (2 * places);
+            const int y = s->y + s->height / 2;
+            const std::uint8_t* px = &art.rgba[static_cast<std::size_t>(y * art.width + x) * 4];
+            const int light = px[0] + px[1] + px[2];
+            EXPECT_EQ(light > 3 * 128, i < count) << name << " place " << i << " light " << light;
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/RoadWire.h"
 
 #include <algorithm>
 #include <string>
@@ -10,31 +11,14 @@ namespace peers {
 
 namespace CrusadeRoad_cpp {
 
-using Replies = std::vector<ServerPeer::Reply>;
 constexpr std::uint32_t kDay = 24 * 3600;
 // A boss battle lasts at most so many turns.
 constexpr std::uint8_t kTurnLimit = 10;
 
-void Fault(CrusadeRoad::State& s, const wire::ClientFrame& f, const std::string& what) {
-    s.faults.push_back("(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ") " + what);
-}
-
-bool Sized(CrusadeRoad::State& s, const wire::ClientFrame& f, std::size_t size) {
-    if (f.payload.size() == size) return true;
-    Fault(s, f, "carried " + std::to_string(f.payload.size()) + " bytes, expected " + std::to_string(size));
-    return false;
-}
-
-std::uint64_t U64(std::span<const std::uint8_t> p, std::size_t at = 0) {
-    std::uint64_t v = 0;
-    for (std::size_t i = 0; i < 8; ++i) v |= static_cast<std::uint64_t>(p[at + i]) << (8 * i);
-    return v;
-}
-
-std::uint32_t U32(std::span<const std::uint8_t> p, std::size_t at = 0) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(p[at + i]) << (8 * i);
-    return v;
+// The boss serial a request opens with.
+std::uint64_t Serial(const wire::ClientFrame& f) {
+    wire::Reader r(f.payload);
+    return roadwire::U64(r);
 }
 
 CrusadeRoad::Boss* Find(CrusadeRoad::State& s, std::uint64_t serial) {
@@ -79,11 +63,6 @@ CrusadeRoad::State CrusadeRoad::Sample(std::uint32_t playerId, std::uint32_t now
         s.ranking.push_back({32001 + i, names[i % 6], static_cast<std::uint16_t>(1 + i % 6),
                              static_cast<std::uint16_t>(50 - i), 40u - 4u * i});
     return s;
-}
-
-CrusadeRoad::State CrusadeRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
 }
 
 std::vector<std::uint8_t> CrusadeRoad::CrusadeState(const State& s) {
@@ -142,41 +121,41 @@ battlewire::PveBlock CrusadeRoad::BossBlock(const BattleRoad& road, const Boss& 
 void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
     namespace C = CrusadeRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
-    game.on(20, 0, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 0, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!C::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{20, 0, CrusadeState(shared->state)}};
     });
-    game.on(20, 1, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 1, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!C::Sized(shared->state, f, 0)) return {};
+        if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{20, 1, BossList(shared->state)}};
     });
-    game.on(20, 2, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 2, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!C::Sized(shared->state, f, 8)) return {};
-        return {{20, 2, BossDetail(shared->state, C::U64(f.payload))}};
+        if (!roadwire::Sized(shared->state, f, 8)) return {};
+        return {{20, 2, BossDetail(shared->state, C::Serial(f))}};
     });
-    game.on(20, 3, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 3, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!C::Sized(s, f, 9)) return {};
-        Boss* b = C::Find(s, C::U64(f.payload));
+        if (!roadwire::Sized(s, f, 9)) return {};
+        Boss* b = C::Find(s, C::Serial(f));
         if (!b || b->finder.id != s.playerId) {
-            C::Fault(s, f, "asks help for a boss the player did not find");
+            roadwire::Fault(s, f, "asks help for a boss the player did not find");
             return {{20, 3, wire::Writer().u8(1).bytes()}};
         }
         if (b->asked) return {{20, 3, wire::Writer().u8(2).bytes()}};
         b->asked = true;
         return {{20, 3, wire::Writer().u8(0).bytes()}};
     });
-    game.on(20, 6, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 6, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!C::Sized(s, f, 8)) return {};
-        Boss* b = C::Find(s, C::U64(f.payload));
+        if (!roadwire::Sized(s, f, 8)) return {};
+        Boss* b = C::Find(s, C::Serial(f));
         if (!b || b->hp != 0 || !C::Fought(s, *b)) {
-            C::Fault(s, f, "claims a boss that is not the player's to claim");
+            roadwire::Fault(s, f, "claims a boss that is not the player's to claim");
             return {{20, 6, wire::Writer().u8(1).bytes()}};
         }
         const bool own = b->finder.id == s.playerId;
@@ -184,20 +163,20 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.bosses.erase(s.bosses.begin() + (b - s.bosses.data()));
         return {{20, 6, wire::Writer().u8(0).u32(own ? 500 : 0).u32(300).u32(50).bytes()}};
     });
-    game.on(20, 7, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 7, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!C::Sized(s, f, 8)) return {};
-        Boss* b = C::Find(s, C::U64(f.payload));
+        if (!roadwire::Sized(s, f, 8)) return {};
+        Boss* b = C::Find(s, C::Serial(f));
         if (!b) return {{20, 7, wire::Writer().u8(1).bytes()}};
         s.bosses.erase(s.bosses.begin() + (b - s.bosses.data()));
         return {{20, 7, wire::Writer().u8(0).bytes()}};
     });
-    game.on(20, 8, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 8, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!C::Sized(s, f, 1)) return {};
-        if (f.payload[0] != 0) C::Fault(s, f, "is no search");
+        if (!roadwire::Sized(s, f, 1)) return {};
+        if (f.payload[0] != 0) roadwire::Fault(s, f, "is no search");
         const bool hasOwn =
             std::any_of(s.bosses.begin(), s.bosses.end(), [&](const Boss& b) { return b.finder.id == s.playerId; });
         if (hasOwn) return {{20, 8, wire::Writer().u8(1).bytes()}};
@@ -211,21 +190,22 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.bosses.insert(s.bosses.begin(), own);
         return {{20, 8, wire::Writer().u8(0).u16(s.searchLevel).bytes()}};
     });
-    game.on(20, 9, [shared](const wire::ClientFrame& f) -> C::Replies {
+    game.on(20, 9, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!C::Sized(shared->state, f, 4)) return {};
-        return {{20, 9, Ranking(shared->state, C::U32(f.payload))}};
+        if (!roadwire::Sized(shared->state, f, 4)) return {};
+        wire::Reader r(f.payload);
+        return {{20, 9, Ranking(shared->state, roadwire::U32(r))}};
     });
     BattleRoad* road = &battles;
-    battles.AddAnswer(20, 4, [shared, road](const wire::ClientFrame& f) -> C::Replies {
+    battles.AddAnswer(20, 4, [shared, road](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!C::Sized(s, f, 13)) return {};
-        const std::uint64_t serial = C::U64(f.payload);
+        if (!roadwire::Sized(s, f, 13)) return {};
+        const std::uint64_t serial = C::Serial(f);
         const std::uint8_t kind = f.payload[8];
         Boss* b = C::Find(s, serial);
         if (kind != 1 && kind != 2) {
-            C::Fault(s, f, "names attack kind " + std::to_string(kind));
+            roadwire::Fault(s, f, "names attack kind " + std::to_string(kind));
             return {{20, 4, wire::Writer().u8(5).bytes()}};
         }
         if (!b) return {{20, 4, wire::Writer().u8(2).bytes()}};
@@ -233,22 +213,21 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (b->timeLeft == 0) return {{20, 4, wire::Writer().u8(3).bytes()}};
         s.issuedBoss = serial;
         s.issuedSN = s.nextSN++;
-        std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();
-        const std::vector<std::uint8_t> start = battlewire::DemonStart(
-            serial, static_cast<std::uint8_t>(std::min<std::uint16_t>(b->level, 255)), static_cast<std::int32_t>(b->hp),
-            static_cast<std::int32_t>(b->maxHp), static_cast<std::uint8_t>(b->hp == b->maxHp ? 2 : 1), C::kTurnLimit,
-            BossBlock(*road, *b, s.issuedSN));
-        out.insert(out.end(), start.begin(), start.end());
-        return {{20, 4, out}};
+        return {{20, 4,
+                 roadwire::Accepted(
+                     battlewire::DemonStart(serial, static_cast<std::uint8_t>(std::min<std::uint16_t>(b->level, 255)),
+                                            static_cast<std::int32_t>(b->hp), static_cast<std::int32_t>(b->maxHp),
+                                            static_cast<std::uint8_t>(b->hp == b->maxHp ? 2 : 1), C::kTurnLimit,
+                                            BossBlock(*road, *b, s.issuedSN)))}};
     });
-    battles.AddAnswer(20, 5, [shared](const wire::ClientFrame& f) -> C::Replies {
+    battles.AddAnswer(20, 5, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::DemonEnd> end = battlewire::readDemonEnd(f.payload);
         Boss* b = end ? C::Find(s, end->bossSN) : nullptr;
         if (!end || !b || s.issuedSN == 0 || end->battleSN != s.issuedSN || end->bossSN != s.issuedBoss ||
             end->lossHp < 0) {
-            C::Fault(s, f, "is not the end of the boss battle issued");
+            roadwire::Fault(s, f, "is not the end of the boss battle issued");
             return {};
         }
         s.battleEnds.push_back(f.payload);

@@ -2,10 +2,9 @@
 
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleWire.h"
+#include "support/peers/RecordingRoad.h"
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,54 +19,54 @@ namespace peers {
 
 class BattleRoad;
 
-class CrusadeRoad {
+namespace crusade {
+struct Crusader {
+    std::uint32_t id = 0;
+    std::u16string name;
+    std::uint16_t card = 1;
+    std::uint16_t level = 1;
+    std::uint32_t damage = 0;
+};
+struct Boss {
+    std::uint64_t serial = 0;
+    Crusader finder;
+    std::uint32_t hp = 0;
+    std::uint32_t maxHp = 0;
+    std::uint16_t level = 1;
+    std::uint32_t timeLeft = 0;
+    bool asked = false;
+    std::vector<Crusader> fighters;
+};
+struct State {
+    std::uint32_t playerId = 0;
+    std::u16string playerName = u"Guest";
+    std::uint8_t crusadeState = 1;
+    std::uint16_t act = 1;
+    std::uint32_t actEnd = 0;  // Unix seconds
+    std::uint16_t defeated = 0;
+    std::uint16_t searchLevel = 42;
+    std::vector<Boss> bosses;
+    std::uint32_t rankSN = 7001;
+    std::vector<Crusader> ranking;
+    std::uint64_t nextSerial = 5001;
+    std::uint32_t nextSN = 95001;
+    std::uint64_t issuedBoss = 0;
+    std::uint32_t issuedSN = 0;
+    std::vector<std::vector<std::uint8_t>> battleEnds;  // the (20,5) payloads, in order
+    std::vector<std::string> faults;
+};
+}  // namespace crusade
+
+class CrusadeRoad : public RecordingRoad<crusade::State> {
 public:
-    struct Crusader {
-        std::uint32_t id = 0;
-        std::u16string name;
-        std::uint16_t card = 1;
-        std::uint16_t level = 1;
-        std::uint32_t damage = 0;
-    };
-    struct Boss {
-        std::uint64_t serial = 0;
-        Crusader finder;
-        std::uint32_t hp = 0;
-        std::uint32_t maxHp = 0;
-        std::uint16_t level = 1;
-        std::uint32_t timeLeft = 0;
-        bool asked = false;
-        std::vector<Crusader> fighters;
-    };
-    struct State {
-        std::uint32_t playerId = 0;
-        std::u16string playerName = u"Guest";
-        std::uint8_t crusadeState = 1;
-        std::uint16_t act = 1;
-        std::uint32_t actEnd = 0;  // Unix seconds
-        std::uint16_t defeated = 0;
-        std::uint16_t searchLevel = 42;
-        std::vector<Boss> bosses;
-        std::uint32_t rankSN = 7001;
-        std::vector<Crusader> ranking;
-        std::uint64_t nextSerial = 5001;
-        std::uint32_t nextSN = 95001;
-        std::uint64_t issuedBoss = 0;
-        std::uint32_t issuedSN = 0;
-        std::vector<std::vector<std::uint8_t>> battleEnds;  // the (20,5) payloads, in order
-        std::vector<std::string> faults;
-    };
+    using Crusader = crusade::Crusader;
+    using Boss = crusade::Boss;
+    using State = crusade::State;
 
     // Six bosses of other players for a player of that id, the act ending a week after actEnd's start.
     static State Sample(std::uint32_t playerId, std::uint32_t nowUnix);
     // Registers the battle's start and end with the battle road (before its Install) and the rest on the game peer.
     void Install(ServerPeer& game, BattleRoad& battles);
-    State Now() const;
-    template <class F>
-    void Change(F f) {
-        std::lock_guard lock(shared_->mutex);
-        f(shared_->state);
-    }
 
     // The replies as the server sends them, for tests that hand them to the client's handlers.
     static std::vector<std::uint8_t> CrusadeState(const State& s);
@@ -76,13 +75,6 @@ public:
     static std::vector<std::uint8_t> Ranking(const State& s, std::uint32_t askedSN);
     // The boss battle of a boss: one wave, its first monster the boss.
     static battlewire::PveBlock BossBlock(const BattleRoad& road, const Boss& boss, std::uint32_t battleSN);
-
-private:
-    struct Shared {
-        mutable std::mutex mutex;
-        State state;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace peers

@@ -2,6 +2,7 @@
 
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/RoadWire.h"
 
 #include <algorithm>
 #include <string>
@@ -9,18 +10,6 @@
 namespace peers {
 
 namespace DefenceRoad_cpp {
-
-using Replies = std::vector<ServerPeer::Reply>;
-
-void Fault(DefenceRoad::State& s, const wire::ClientFrame& f, const std::string& what) {
-    s.faults.push_back("(" + std::to_string(f.main) + "," + std::to_string(f.sub) + ") " + what);
-}
-
-bool Sized(DefenceRoad::State& s, const wire::ClientFrame& f, std::size_t size) {
-    if (f.payload.size() == size) return true;
-    Fault(s, f, "carried " + std::to_string(f.payload.size()) + " bytes, expected " + std::to_string(size));
-    return false;
-}
 
 const DefenceRoad::City* CityOf(const DefenceRoad::State& s, std::uint16_t defenceID) {
     for (const DefenceRoad::City& c : s.cities)
@@ -48,8 +37,11 @@ std::int32_t Rank(const DefenceRoad::State& s, std::int32_t guildId) {
     return 0;
 }
 
-void PutMember(wire::Writer& w, std::uint16_t card, std::uint16_t level) {
-    w.u16(card).u16(level).u32(1000 + card).u16(100).u16(50).u8(0).u16(0).u8(0).u8(5).u16(150).u16(0);
+// The fifth slot of a guild-mate's team, empty as the sample members are written.
+void PutEmptyMember(std::vector<std::uint8_t>& out) {
+    const std::vector<std::uint8_t> empty =
+        wire::Writer().u16(0).u16(0).u32(1000).u16(100).u16(50).u8(0).u16(0).u8(0).u8(5).u16(150).u16(0).bytes();
+    out.insert(out.end(), empty.begin(), empty.end());
 }
 
 }  // namespace DefenceRoad_cpp
@@ -71,11 +63,6 @@ DefenceRoad::State DefenceRoad::Sample(std::uint32_t playerId) {
     // City 3 is open and held by the Ravens; city 5's defence is over; city 1 is held with no defence.
     s.cities = {{3, 1, 0, 7004}, {5, 2, 1, 7002}, {1, 0, 0, 7005}};
     return s;
-}
-
-DefenceRoad::State DefenceRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
 }
 
 std::vector<std::uint8_t> DefenceRoad::Icons(const State& s) {
@@ -147,90 +134,101 @@ std::vector<std::uint8_t> DefenceRoad::MateTeam(const State& s, std::uint32_t pl
     const auto it =
         std::find_if(s.mates.begin(), s.mates.end(), [playerId](const Mate& m) { return m.id == playerId; });
     if (it == s.mates.end()) return wire::Writer().u8(1).bytes();
-    wire::Writer w;
     // Leader in slot 0, no friend member; the fifth slot empty.
-    w.u8(0).u32(playerId).u8(1).u8(0);
-    for (std::uint16_t i = 0; i < 4; ++i)
-        DefenceRoad_cpp::PutMember(w, static_cast<std::uint16_t>(1 + (it->card - 1 + i) % 6), 20);
-    DefenceRoad_cpp::PutMember(w, 0, 0);
+    std::vector<std::uint8_t> out = roadwire::PlayerTeam(playerId, 0, 4, it->card, 20);
+    DefenceRoad_cpp::PutEmptyMember(out);
+    return out;
+}
+
+std::vector<std::uint8_t> DefenceRoad::GuildRecord(const State& s, std::uint32_t guildId) {
+    const Guild* g = DefenceRoad_cpp::GuildOf(s, static_cast<std::int32_t>(guildId));
+    // A guild the server does not know (result 2) leaves the client's record as it is.
+    if (!g || g->id != s.guildId) return wire::Writer().u8(2).bytes();
+    wire::Writer w;
+    // The base and its three facilities at level 1, open to applicants, no upgrade under way.
+    w.u8(0).i32(g->id).text(g->name).u16(g->icon).u16(static_cast<std::uint16_t>(s.mates.size())).u8(1);
+    w.u16(1).u16(1).u16(1).u16(1).text(u"We hold the walls.").i32(0).i32(0).i32(0).i32(0);
     return w.bytes();
 }
 
 void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
     using namespace DefenceRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
-    game.on(19, 6, [shared](const wire::ClientFrame& f) -> Replies {
+    game.on(19, 6, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!Sized(shared->state, f, 1)) return {};
+        if (!roadwire::Sized(shared->state, f, 1)) return {};
         return {{19, 6, Icons(shared->state)}};
     });
-    game.on(19, 7, [shared](const wire::ClientFrame& f) -> Replies {
+    game.on(19, 7, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!Sized(shared->state, f, 1)) return {};
+        if (!roadwire::Sized(shared->state, f, 1)) return {};
         return {{19, 7, Events(shared->state)}};
     });
-    game.on(19, 4, [shared](const wire::ClientFrame& f) -> Replies {
+    game.on(19, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         wire::Reader r(f.payload);
         r.text();
         const std::uint16_t id = r.u16();
         if (r.failed() || r.remaining() != 0) {
-            Fault(s, f, "is not a string and an event id");
+            roadwire::Fault(s, f, "is not a string and an event id");
             return {};
         }
         if (!CityOf(s, id)) {
-            Fault(s, f, "names event " + std::to_string(id));
+            roadwire::Fault(s, f, "names event " + std::to_string(id));
             return {};
         }
         return {{19, 4, EventInfo(s, id)}};
     });
-    game.on(19, 3, [shared](const wire::ClientFrame& f) -> Replies {
+    game.on(19, 3, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!Sized(shared->state, f, 1)) return {};
+        if (!roadwire::Sized(shared->state, f, 1)) return {};
         return {{19, 3, GuildBoard(shared->state, f.payload[0])}};
     });
-    game.on(19, 5, [shared](const wire::ClientFrame& f) -> Replies {
+    game.on(19, 5, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
-        if (!Sized(shared->state, f, 1)) return {};
+        if (!roadwire::Sized(shared->state, f, 1)) return {};
         return {{19, 5, PersonBoard(shared->state)}};
     });
-    game.on(15, 26, [shared](const wire::ClientFrame& f) -> Replies {
+    game.on(15, 26, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!Sized(s, f, 4)) return {};
+        if (!roadwire::Sized(s, f, 4)) return {};
         wire::Reader r(f.payload);
-        const std::uint32_t lo = r.u16();
-        const std::uint32_t hi = r.u16();
-        return {{15, 26, MateTeam(s, lo | (hi << 16))}};
+        return {{15, 26, MateTeam(s, roadwire::U32(r))}};
+    });
+    // After the home road's answer, which refuses every guild.
+    game.on(18, 31, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        if (!roadwire::Sized(shared->state, f, 4)) return {};
+        wire::Reader r(f.payload);
+        return {{18, 31, GuildRecord(shared->state, roadwire::U32(r))}};
     });
     BattleRoad* road = &battles;
-    battles.AddAnswer(19, 1, [shared, road](const wire::ClientFrame& f) -> Replies {
+    battles.AddAnswer(19, 1, [shared, road](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!Sized(s, f, 3)) return {};
+        if (!roadwire::Sized(s, f, 3)) return {};
         wire::Reader r(f.payload);
         const std::uint16_t id = r.u16();
         const City* city = CityOf(s, id);
         if (!city) {
-            Fault(s, f, "names event " + std::to_string(id));
+            roadwire::Fault(s, f, "names event " + std::to_string(id));
             return {{19, 1, wire::Writer().u8(1).bytes()}};
         }
         if (city->state != 0) return {{19, 1, wire::Writer().u8(3).bytes()}};
         if (s.defenceAP == 0) return {{19, 1, wire::Writer().u8(1).bytes()}};
         s.issuedDefence = id;
-        std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();
-        const std::vector<std::uint8_t> start =
-            battlewire::DefenceStart(road->SampleBlock(static_cast<std::uint16_t>(1 + (id + 5) % 6), s.nextSN++));
-        out.insert(out.end(), start.begin(), start.end());
-        return {{19, 1, out}};
+        return {{19, 1,
+                 roadwire::Accepted(battlewire::DefenceStart(
+                     road->SampleBlock(static_cast<std::uint16_t>(1 + (id + 5) % 6), s.nextSN++)))}};
     });
-    battles.AddAnswer(19, 2, [shared](const wire::ClientFrame& f) -> Replies {
+    battles.AddAnswer(19, 2, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::DefenceEnd> end = battlewire::readDefenceEnd(f.payload);
         if (!end || s.issuedDefence == 0 || end->defenceID != s.issuedDefence) {
-            Fault(s, f, "is not the end of the defence issued");
+            roadwire::Fault(s, f, "is not the end of the defence issued");
             return {};
         }
         s.defenceEnds.push_back(f.payload);

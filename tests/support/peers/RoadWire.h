@@ -42,6 +42,13 @@ inline std::uint32_t U32(wire::Reader& r) {
     return lo | (hi << 16);
 }
 
+// A u64 as two little-endian u32 halves, the low one first.
+inline std::uint64_t U64(wire::Reader& r) {
+    const std::uint64_t lo = U32(r);
+    const std::uint64_t hi = U32(r);
+    return lo | (hi << 32);
+}
+
 // A battle's start accepted: result 0, then the start itself.
 inline std::vector<std::uint8_t> Accepted(std::span<const std::uint8_t> start) {
     std::vector<std::uint8_t> out = wire::Writer().u8(0).bytes();

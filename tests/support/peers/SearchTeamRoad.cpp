@@ -1,6 +1,7 @@
 #include "support/peers/SearchTeamRoad.h"
 
 #include "support/net/WireCodec.h"
+#include "support/peers/RoadWire.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +9,6 @@
 namespace peers {
 
 namespace SearchTeamRoad_cpp {
-
-using Replies = std::vector<ServerPeer::Reply>;
 
 constexpr std::int32_t kServerZoneSecs = 8 * 3600;
 constexpr std::int32_t kEventSecs = 1800;
@@ -27,6 +26,11 @@ void Events(wire::Writer& w, const SearchTeamRoad::Team& team) {
     w.u16(team.group);
     if (team.group == 0) return;
     for (std::size_t i = 0; i < kEventSlots; ++i) w.u16(i < team.events.size() ? team.events[i] : 0);
+}
+
+// The frontier's period: one day from the login's day.
+std::vector<std::uint8_t> FrontierPeriod() {
+    return wire::Writer().u8(0).u8(12).u8(31).u8(10).u8(0).u8(0).u8(1).u8(1).u8(10).u8(0).bytes();
 }
 
 void Clear(SearchTeamRoad::Team& team) {
@@ -135,40 +139,26 @@ void SearchTeamRoad::Install(ServerPeer& game) {
     game.on(8, 10, [shared, now](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);
         std::vector<std::uint8_t> answer = Answer(shared->state, f.payload, now(shared->state));
-        if (answer.empty()) return Replies{};
-        return Replies{{8, 10, std::move(answer)}};
+        if (answer.empty()) return roadwire::Replies{};
+        return roadwire::Replies{{8, 10, std::move(answer)}};
     });
     game.on(8, 11, [shared](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);
-        if (f.payload.size() != 1) {
-            shared->state.faults.push_back("(8,11) carried " + std::to_string(f.payload.size()) + " bytes");
-            return Replies{};
-        }
-        return Replies{{8, 11, TeamStates(shared->state)}};
+        if (!roadwire::Sized(shared->state, f, 1)) return roadwire::Replies{};
+        return roadwire::Replies{{8, 11, TeamStates(shared->state)}};
     });
     // The event stages, asked by the mode menu's event entry: none are open today.
-    game.on(16, 0, [](const wire::ClientFrame&) { return Replies{{16, 0, wire::Writer().u8(1).bytes()}}; });
+    game.on(16, 0, [](const wire::ClientFrame&) { return roadwire::Replies{{16, 0, wire::Writer().u8(1).bytes()}}; });
     // The frontier's period, asked by the mode menu while the frontier is open: one day from the login's day.
-    game.on(16, 23, [](const wire::ClientFrame&) {
-        return Replies{
-            {16, 23, wire::Writer().u8(0).u8(12).u8(31).u8(10).u8(0).u8(0).u8(1).u8(1).u8(10).u8(0).bytes()}};
-    });
+    game.on(16, 23, [](const wire::ClientFrame&) { return roadwire::Replies{{16, 23, FrontierPeriod()}}; });
 }
 
 void SearchTeamRoad::AnswerModeStates(ServerPeer& game) {
-    using SearchTeamRoad_cpp::Replies;
+    using SearchTeamRoad_cpp::FrontierPeriod;
     game.on(16, 24, [](const wire::ClientFrame&) {
-        return Replies{{16, 24, wire::Writer().u8(1).u16(0).u16(0).bytes()}};
+        return roadwire::Replies{{16, 24, wire::Writer().u8(1).u16(0).u16(0).bytes()}};
     });
-    game.on(16, 23, [](const wire::ClientFrame&) {
-        return Replies{
-            {16, 23, wire::Writer().u8(0).u8(12).u8(31).u8(10).u8(0).u8(0).u8(1).u8(1).u8(10).u8(0).bytes()}};
-    });
-}
-
-SearchTeamRoad::State SearchTeamRoad::Now() const {
-    std::lock_guard lock(shared_->mutex);
-    return shared_->state;
+    game.on(16, 23, [](const wire::ClientFrame&) { return roadwire::Replies{{16, 23, FrontierPeriod()}}; });
 }
 
 }  // namespace peers

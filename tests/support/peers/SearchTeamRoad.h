@@ -1,12 +1,11 @@
 #pragma once
 
 #include "support/net/ServerPeer.h"
+#include "support/peers/RecordingRoad.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,58 +18,51 @@
 // answer.
 namespace peers {
 
-class SearchTeamRoad {
+namespace searchteam {
+struct Member {
+    std::uint8_t order = 0;
+    std::uint8_t index = 0;
+    std::uint16_t card = 0;
+};
+struct Team {
+    std::uint8_t map = 0;
+    std::uint8_t hours = 0;
+    std::int32_t start = 0;  // Unix seconds on the server's UTC+8 calendar; 0 while idle
+    std::array<Member, 5> members{};
+    std::uint16_t group = 0;
+    std::vector<std::uint16_t> events;
+};
+struct State {
+    std::uint32_t serverTime = 1700003600;  // the login's server time (UTC), where this road's clock starts
+    std::array<Team, 5> teams{};
+    // The event ids a start draws, in turn; each map's group is map x 100.
+    std::vector<std::uint16_t> eventIds{1};
+    // The level and experience the members have after a finished search.
+    std::uint16_t growthLevel = 12;
+    std::uint32_t growthExp = 40;
+    // Answers given to the next (8,10) requests in place of the usual one (1 refused, 4 clock).
+    std::deque<std::uint8_t> forcedResults;
+    // Seconds added to this road's clock (a test moves a search on).
+    std::int64_t skipSecs = 0;
+    std::vector<std::string> faults;
+};
+}  // namespace searchteam
+
+class SearchTeamRoad : public RecordingRoad<searchteam::State> {
 public:
-    struct Member {
-        std::uint8_t order = 0;
-        std::uint8_t index = 0;
-        std::uint16_t card = 0;
-    };
-    struct Team {
-        std::uint8_t map = 0;
-        std::uint8_t hours = 0;
-        std::int32_t start = 0;  // Unix seconds on the server's UTC+8 calendar; 0 while idle
-        std::array<Member, 5> members{};
-        std::uint16_t group = 0;
-        std::vector<std::uint16_t> events;
-    };
-    struct State {
-        std::uint32_t serverTime = 1700003600;  // the login's server time (UTC), where this road's clock starts
-        std::array<Team, 5> teams{};
-        // The event ids a start draws, in turn; each map's group is map x 100.
-        std::vector<std::uint16_t> eventIds{1};
-        // The level and experience the members have after a finished search.
-        std::uint16_t growthLevel = 12;
-        std::uint32_t growthExp = 40;
-        // Answers given to the next (8,10) requests in place of the usual one (1 refused, 4 clock).
-        std::deque<std::uint8_t> forcedResults;
-        // Seconds added to this road's clock (a test moves a search on).
-        std::int64_t skipSecs = 0;
-        std::vector<std::string> faults;
-    };
+    using Member = searchteam::Member;
+    using Team = searchteam::Team;
+    using State = searchteam::State;
 
     void Install(ServerPeer& game);
     // For a test server without the tower road: the infinity tower's state (16,24) answered closed, and the
     // frontier's period (16,23), which the mode menu asks when it opens.
     static void AnswerModeStates(ServerPeer& game);
-    State Now() const;
-    template <class F>
-    void Change(F f) {
-        std::lock_guard lock(shared_->mutex);
-        f(shared_->state);
-    }
 
     // The replies as the server sends them, for tests that hand them to the client's handlers.
     static std::vector<std::uint8_t> TeamStates(const State& s);
     // The answer to an (8,10) request at server second now, with the state changed as the server would.
     static std::vector<std::uint8_t> Answer(State& s, const std::vector<std::uint8_t>& request, std::int32_t now);
-
-private:
-    struct Shared {
-        mutable std::mutex mutex;
-        State state;
-    };
-    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace peers

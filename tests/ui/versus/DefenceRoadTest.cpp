@@ -1,11 +1,12 @@
 // The defence peer's replies read by the client's own handlers: the cities' guilds and events, an event's state,
-// the guild and personal boards and a guild-mate's team; and its battle start and end through the battle road,
-// the end's points going to the player and the guild.
+// the guild and personal boards, a guild-mate's team and the own guild's record; and its battle start and end through
+// the battle road, the end's points going to the player and the guild.
 
 #include "support/peers/BattleRoad.h"
 #include "support/peers/DefenceRoad.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/social/UI_Guild.h"
 #include "ui/system/LoginBench.h"
 #include "ui/versus/UI_Defence.h"
 #include "ui/versus/UI_TeamInfo.h"
@@ -40,6 +41,7 @@ protected:
         UI_MainBottom::ClearPageStack();
         t.step(2);
         UI_Defence::ResetStatics();
+        UI_Guild::ResetStatics();
         GData::ResetStore();
         LoginBench::TearDown();
     }
@@ -104,6 +106,13 @@ TEST_F(DefenceRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
     UI_Defence::Inst()->getMainTeamInfo(rest);
     EXPECT_TRUE(UI_TeamInfo::ExistAndVisible());
     EXPECT_EQ(Road::MateTeam(s, 5), (std::vector<std::uint8_t>{1})) << "no such mate";
+
+    // The own guild's record, which names the guild's rows; another guild is unknown.
+    GData::mRoleData.guildId = 7001;
+    Reply(18, 31, Road::GuildRecord(s, 7001));
+    EXPECT_EQ(GData::mSelfGuildData->guildID, 7001);
+    EXPECT_EQ(GData::mSelfGuildData->guildName, u"Owls");
+    EXPECT_EQ(Road::GuildRecord(s, 7004), (std::vector<std::uint8_t>{2}));
 }
 
 TEST_F(DefenceRoadTest, TheStartAndEndGoThroughTheBattleRoad) {

@@ -81,6 +81,7 @@ Size sizeOf(ArtShape s) {
         case ArtShape::BarFill: return {48, 20, 8};
         case ArtShape::Icon: return {64, 64, 0};
         case ArtShape::Tile: return {40, 40, 10};
+        case ArtShape::Points: return {100, 40, 0};
     }
     return {40, 40, 10};
 }
@@ -110,7 +111,7 @@ void over(Pixel& p, Rgb c, float alpha) {
     p.a = a;
 }
 
-Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, float x, float y, float w, float h) {
+Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, int points, float x, float y, float w, float h) {
     Pixel p;
     const Rgb dark{hue.r * 0.35f, hue.g * 0.35f, hue.b * 0.35f};
     const Rgb light{0.5f + hue.r * 0.5f, 0.5f + hue.g * 0.5f, 0.5f + hue.b * 0.5f};
@@ -163,13 +164,34 @@ Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, float x, float y, float
             over(p, dark, coverage(roundedDistance(x, y, w, h, 4, 0)));
             over(p, hue, coverage(roundedDistance(x, y, w, h, 3, 2)));
             break;
+        case ArtShape::Points: {
+            // Five places at least, so that a count reads against the places left empty.
+            const int places = std::max(5, points);
+            const float pitch = w / static_cast<float>(places);
+            const float radius = std::min(h * 0.32f, pitch * 0.38f);
+            over(p, {0.1f, 0.1f, 0.12f}, 0.85f * coverage(roundedDistance(x, y, w, h, h * 0.5f, 0)));
+            const int i = std::clamp(static_cast<int>(x / pitch), 0, places - 1);
+            const float d = std::hypot(x - pitch * (static_cast<float>(i) + 0.5f), y - h * 0.5f);
+            if (i < points)
+                over(p, light, coverage(d - radius));
+            else
+                over(p, dark, coverage(d - radius) * (1.0f - coverage(d - (radius - 2.0f))));
+            break;
+        }
     }
     return p;
 }
 
 }  // namespace
 
+int pointsOfName(std::string_view name) {
+    const std::string n = lower(name);
+    if (n.size() != 6 || !n.starts_with("ui_10") || n[5] < '0' || n[5] > '9') return -1;
+    return n[5] - '0';
+}
+
 ArtShape shapeForName(std::string_view name) {
+    if (pointsOfName(name) >= 0) return ArtShape::Points;
     const std::string n = lower(name);
     // A frame named after what it holds ("frame_item_bak") is still a frame: drawn as an icon and stretched, its
     // symbol would stand out behind whatever the frame holds.
@@ -223,10 +245,12 @@ UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names) {
     for (const ArtSprite& s : art.sprites) {
         const Rgb hue = hueOf(s.name);
         const std::uint32_t hash = fnv(s.name) >> 9;
+        const int points = pointsOfName(s.name);
         for (int j = 0; j < s.height; ++j)
             for (int i = 0; i < s.width; ++i) {
-                const Pixel p = shade(s.shape, hue, hash, static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f,
-                                      static_cast<float>(s.width), static_cast<float>(s.height));
+                const Pixel p =
+                    shade(s.shape, hue, hash, points, static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f,
+                          static_cast<float>(s.width), static_cast<float>(s.height));
                 std::uint8_t* out =
                     art.rgba.data() + (static_cast<std::size_t>(s.y + j) * static_cast<std::size_t>(art.width) +
                                        static_cast<std::size_t>(s.x + i)) *

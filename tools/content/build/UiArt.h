@@ -10,10 +10,13 @@
 // bars, icons); the colour follows a hash of the name, so two sprites of one kind still differ.
 namespace content {
 
-enum class ArtShape : std::uint8_t { Panel, Button, Frame, Bar, BarFill, Icon, Tile };
+// Points: a row of pips, as many filled as the name's count ("UI_103" shows 3 action points).
+enum class ArtShape : std::uint8_t { Panel, Button, Frame, Bar, BarFill, Icon, Tile, Points };
 
 // The shape a sprite name asks for, from the words in it ("btn", "frame", "bar", "icon", ...).
 ArtShape shapeForName(std::string_view name);
+// The points a points picture shows ("UI_100" to "UI_109": 0 to 9); -1 for any other name.
+int pointsOfName(std::string_view name);
 
 struct ArtSprite {
     std::string name;
