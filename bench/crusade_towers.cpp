@@ -52,9 +52,10 @@ void FillBosses() {
     for (int i = 0; i < kBosses; ++i) {
         const auto level = static_cast<std::uint16_t>(10 + i * 3);
         const auto left = static_cast<std::uint32_t>(3600 + 97 * i);
-        list.push_back({static_cast<std::uint32_t>(i == 0 ? 100001 : 200000 + i), u"Finder " + std::u16string(1, u'A' + i % 26),
-                        act.GetBossCharIdByLv(level), static_cast<std::uint64_t>(9000 + i), 400, 600, level, left,
-                        now.addSeconds(left), false, false});
+        list.push_back({static_cast<std::uint32_t>(i == 0 ? 100001 : 200000 + i),
+                        u"Finder " + std::u16string(1, u'A' + i % 26), act.GetBossCharIdByLv(level),
+                        static_cast<std::uint64_t>(9000 + i), 400, 600, level, left, now.addSeconds(left), false,
+                        false});
     }
     GData::mPlayerCrusadeData.crusadeEnergy(3);
     GData::mPlayerCrusadeData.crusadeEnergyRecTime(GFunction::GetRealTimeTotalSecs() + 600.0);
@@ -174,7 +175,11 @@ void BM_CrusadeBossListDragged(benchmark::State& state) {
     });
     Close(t);
 }
-BENCHMARK(BM_CrusadeBossListDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrusadeBossListDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CrusadeStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -199,7 +204,11 @@ void BM_TowerFloorListDragged(benchmark::State& state) {
     });
     Close(t);
 }
-BENCHMARK(BM_TowerFloorListDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TowerFloorListDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_TowerStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -219,7 +228,8 @@ int main(int argc, char** argv) {
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
         const bool crusade = name.rfind("BM_Crusade", 0) == 0;
-        const char* what = crusade ? "crusade list of 60 counting bosses" : "challenge tower of 100 floors with its ticker";
+        const char* what =
+            crusade ? "crusade list of 60 counting bosses" : "challenge tower of 100 floors with its ticker";
         if (name == "BM_CrusadeStill" || name == "BM_TowerStill")
             return bench::format(
                 "%s standing still: ratio %.3f (target <= 0.05) %s; %.2f heap allocations per frame (target 0) %s; "
@@ -229,7 +239,7 @@ int main(int argc, char** argv) {
                 bench::counter(run, "largest_y0"), bench::counter(run, "largest_x1"),
                 bench::counter(run, "largest_y1"));
         return bench::format(
-            "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.2f heap allocations per frame",
-            what, ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs);
+            "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.2f heap allocations per frame", what,
+            ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs);
     });
 }

@@ -47,7 +47,8 @@ void FillStore() {
     Text(50282, u"set out for {0}");
     Text(50286, u"Not searching.");
     GData::mChanceStrDic.insert_or_assign(70, TTwoTextData{70, u"A chest", u"Found a chest by the old well road"});
-    GData::mChanceStrDic.insert_or_assign(80, TTwoTextData{80, u"A trader", u"Met a trader who sold maps of the hills"});
+    GData::mChanceStrDic.insert_or_assign(80,
+                                          TTwoTextData{80, u"A trader", u"Met a trader who sold maps of the hills"});
     GData::mAllSearchTime.clear();
     GData::mAllSearchTime.insert_or_assign(0, 1);
     GData::mAllSearchTime.insert_or_assign(2, 3);
@@ -88,8 +89,9 @@ void FillStore() {
         team.startTimeStamp = now - elapsed;
         team.hasMember = true;
         GData::mNowSearchTime[t] = 3.0 * 3600.0 - elapsed;
-        GData::mSearchTeamEvtDic.insert_or_assign(
-            t, std::vector<TSearchEvtData>{GFunction::GetSearchEvtData(kGroup, 7), GFunction::GetSearchEvtData(kGroup, 8)});
+        GData::mSearchTeamEvtDic.insert_or_assign(t,
+                                                  std::vector<TSearchEvtData>{GFunction::GetSearchEvtData(kGroup, 7),
+                                                                              GFunction::GetSearchEvtData(kGroup, 8)});
     }
     std::vector<TSearchEvtData> found;
     for (int i = 0; i < kRewards; ++i) {
@@ -113,7 +115,10 @@ engine::ScrollView* OpenReport(engine::testkit::TestEngine& t, benchmark::State&
     FillStore();
     UI_SearchTeam::Inst()->OpenSearchTeam();
     if (!t.stepUntil(
-            [] { return UI_SearchTeam::IsExist() && UI_SearchTeam::Inst()->IsLoaded() && UI_SearchTeam::Inst()->mIsLoadCompleted; },
+            [] {
+                return UI_SearchTeam::IsExist() && UI_SearchTeam::Inst()->IsLoaded() &&
+                       UI_SearchTeam::Inst()->mIsLoadCompleted;
+            },
             600)) {
         state.SkipWithError("the search teams did not load");
         return nullptr;
@@ -153,7 +158,11 @@ void Searching(benchmark::State& state, bool drawn) {
 }
 
 void BM_SearchTeamsWithReportDragged(benchmark::State& state) { Searching(state, true); }
-BENCHMARK(BM_SearchTeamsWithReportDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchTeamsWithReportDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_SearchTeamsLogic(benchmark::State& state) { Searching(state, false); }
 BENCHMARK(BM_SearchTeamsLogic)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
