@@ -7,6 +7,7 @@
 #include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -218,15 +219,24 @@ void UI_Crusade::UpdateCrusadeMini() {
     if (engine::Sprite* gauge = mEnergyGauge.get())
         gauge->setFillAmount(static_cast<float>(crusade.crusadeEnergy()) / static_cast<float>(kMaxEnergy));
     mShownEnergyTime.clear();
+    mShownEnergySecs = kEnergyTimeUnshown;
     UpdateCrusadeMiniTime();
 }
 
 void UI_Crusade::UpdateCrusadeMiniTime() {
     const TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
-    std::u16string text = crusade.crusadeEnergy() < kMaxEnergy ? crusade.GetCrusadeEnergyTimeString() : u"";
-    if (text == mShownEnergyTime && !text.empty()) return;
-    mShownEnergyTime = text;
-    UI_Crusade_cpp::SetText(mEnergyLabel, text);
+    const double now = GTimes::GetRealTimeTotalSecs();
+    // The countdown reads whole seconds rounded up, as its text does: it is written only when they change, not
+    // formatted every frame. -1: full, no countdown.
+    std::int64_t secs = -1;
+    if (crusade.crusadeEnergy() < kMaxEnergy)
+        secs = crusade.crusadeEnergyRecTime() >= now
+                   ? static_cast<std::int64_t>(std::ceil(crusade.crusadeEnergyRecTime() - now))
+                   : 0;
+    if (secs == mShownEnergySecs) return;
+    mShownEnergySecs = secs;
+    mShownEnergyTime = secs >= 0 ? crusade.GetCrusadeEnergyTimeString(now) : u"";
+    UI_Crusade_cpp::SetText(mEnergyLabel, mShownEnergyTime);
 }
 
 void UI_Crusade::UpdateCrusadeNumInfo() {

@@ -224,6 +224,8 @@ private:
     std::int32_t mBossInfoStartIndex = -1;
     float mBossListRestY = 0.0f;
     std::u16string mShownEnergyTime;
+    static constexpr std::int64_t kEnergyTimeUnshown = -2;
+    std::int64_t mShownEnergySecs = kEnergyTimeUnshown;
     bool mIsBossListDragging = false;
     bool mIsRefreshing = false;
 

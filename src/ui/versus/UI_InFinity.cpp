@@ -15,6 +15,7 @@
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -147,6 +148,13 @@ void UI_InFinity::BtnRankClick(engine::SceneObject*) { UI_InFinityRank::OpenTop1
 
 void UI_InFinity::BtnHelpClick(engine::SceneObject*) { UI_Help::OpenAvgHelp(kHelpGroup, kHelpTitle); }
 
+void UI_InFinity::BtnTeamSettingClick(engine::SceneObject*) {
+    UI_BattleSetting::ClearStaticData();
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenRefugeBattleSetting(); },
+        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+}
+
 // ---- the layout ----
 
 engine::Panel* UI_InFinity::ListPanel() const { return mRing.panel.get(); }
@@ -156,6 +164,7 @@ float UI_InFinity::ScrollValue() const { return mScroll ? mScroll->value() : 0.0
 void UI_InFinity::OnLoadComplete() {
     BindClick(FindInLayout("P_Button/B_Rank"), &UI_InFinity::BtnRankClick);
     BindClick(FindInLayout("P_Button/B_Help"), &UI_InFinity::BtnHelpClick);
+    BindClick(FindInLayout("P_Button/B_TeamSetting"), &UI_InFinity::BtnTeamSettingClick);
     mScroll = FindInLayout<engine::ScrollBar>("ScrollBar");
     for (int o = 0; o < OBJ_COUNT; ++o) {
         engine::SceneObject* row = FindInLayout("P_FloorList/ListObject_" + std::to_string(o));

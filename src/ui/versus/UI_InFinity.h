@@ -73,6 +73,8 @@ public:
     void BtnFriendClick(engine::SceneObject* obj);
     void BtnRankClick(engine::SceneObject* = nullptr);
     void BtnHelpClick(engine::SceneObject* = nullptr);
+    // The layout's team button: the refuge team's set-up, from a clean saved state.
+    void BtnTeamSettingClick(engine::SceneObject* = nullptr);
 
     void ResetObjList();
     void SetData(int objIdx, int dataIdx);

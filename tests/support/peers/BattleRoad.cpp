@@ -117,6 +117,27 @@ void BattleRoad::SetProgress(Progress progress) {
     progress_ = progress;
 }
 
+std::vector<ServerPeer::Reply> BattleRoad::GainPlayerExp(std::uint32_t exp) {
+    std::lock_guard lock(mutex_);
+    std::vector<ServerPeer::Reply> replies;
+    if (exp > 0) GainLocked(exp, replies);
+    return replies;
+}
+
+void BattleRoad::GainLocked(std::uint32_t exp, std::vector<ServerPeer::Reply>& replies) {
+    using namespace BattleRoad_cpp;
+    const std::uint16_t levelBefore = progress_.level;
+    progress_.exp += exp;
+    for (std::uint32_t need = sample_.expPerLevel * progress_.level; need > 0 && progress_.exp >= need;
+         need = sample_.expPerLevel * progress_.level) {
+        progress_.exp -= need;
+        ++progress_.level;
+    }
+    replies.push_back({3, 0, wire::Writer().u16(kPropertyExp).u32(progress_.exp).bytes()});
+    if (progress_.level != levelBefore)
+        replies.push_back({3, 0, wire::Writer().u16(kPropertyLevel).u16(progress_.level).bytes()});
+}
+
 BattleRoad::Progress BattleRoad::PlayerProgress() const {
     std::lock_guard lock(mutex_);
     return progress_;
@@ -177,18 +198,7 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
                              support::sample::SampleFirstStage::kStage, V::kAffection, V::kNewCharacter));
         }
     }
-    if (result.playerExp > 0) {
-        const std::uint16_t levelBefore = progress_.level;
-        progress_.exp += static_cast<std::uint32_t>(result.playerExp);
-        for (std::uint32_t need = sample_.expPerLevel * progress_.level; need > 0 && progress_.exp >= need;
-             need = sample_.expPerLevel * progress_.level) {
-            progress_.exp -= need;
-            ++progress_.level;
-        }
-        replies.push_back({3, 0, wire::Writer().u16(kPropertyExp).u32(progress_.exp).bytes()});
-        if (progress_.level != levelBefore)
-            replies.push_back({3, 0, wire::Writer().u16(kPropertyLevel).u16(progress_.level).bytes()});
-    }
+    if (result.playerExp > 0) GainLocked(static_cast<std::uint32_t>(result.playerExp), replies);
     wire::Writer w;
     w.u8(0).u8(report->win).u16(result.affection).i32(result.charExp).i32(result.playerExp);
     w.u8(static_cast<std::uint8_t>(result.members.size()));

@@ -116,6 +116,9 @@ public:
     // experience close to the level's end).
     void SetProgress(Progress progress);
     Progress PlayerProgress() const;
+    // The player's experience raised by exp on another road's battle end (levels taken as the stage ends take
+    // them): the property updates (3,0) that tell the client, to send before that end's reply.
+    std::vector<ServerPeer::Reply> GainPlayerExp(std::uint32_t exp);
 
     // The handlers, also for tests that build the frames themselves.
     std::vector<ServerPeer::Reply> OnStageStart(const wire::ClientFrame& frame);
@@ -135,6 +138,8 @@ public:
 private:
     Sample sample_;
     std::map<std::pair<std::uint8_t, std::uint8_t>, ServerPeer::Responder> answers_;
+    void GainLocked(std::uint32_t exp, std::vector<ServerPeer::Reply>& replies);
+
     mutable std::mutex mutex_;
     std::uint32_t nextSN_ = 70001;
     std::uint32_t nextStageSN_ = 7001;

@@ -11,6 +11,10 @@ namespace peers {
 
 namespace TowerRoad_cpp {
 
+// What a new infinity floor gives the team's characters and the player.
+constexpr std::int32_t kFloorCharExp = 120;
+constexpr std::uint32_t kFloorPlayerExp = 80;
+
 std::uint16_t TowerStars(const TowerRoad::State& s) {
     std::uint16_t n = 0;
     for (std::uint8_t b : s.starFlags)
@@ -205,7 +209,7 @@ void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.issuedFloor = floor;
         return {{16, 25, roadwire::Accepted(battlewire::SanctuaryStart(floor, road->SampleBlock(floor, s.issuedSN)))}};
     });
-    battles.AddAnswer(16, 26, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+    battles.AddAnswer(16, 26, [shared, road](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::SanctuaryEnd> end = battlewire::readSanctuaryEnd(f.payload);
@@ -215,13 +219,17 @@ void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
         }
         s.issuedSN = 0;
         wire::Writer w;
+        roadwire::Replies replies;
         if (end->win != 0 && end->value > s.infinityFloor) {
             s.infinityFloor = end->value;
-            w.u8(0).u16(end->value).i32(120).i32(80);
+            w.u8(0).u16(end->value).i32(TowerRoad_cpp::kFloorCharExp).i32(TowerRoad_cpp::kFloorPlayerExp);
+            // The player's experience is raised before the end is told, as the finish page counts it back.
+            replies = road->GainPlayerExp(TowerRoad_cpp::kFloorPlayerExp);
         } else {
             w.u8(0).u16(s.infinityFloor);
         }
-        return {{16, 26, w.bytes()}};
+        replies.push_back({16, 26, w.bytes()});
+        return replies;
     });
 }
 

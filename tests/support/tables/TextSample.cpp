@@ -978,6 +978,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
                          {90038, u"Got"},
                          {90039, u"Rewards"},
                          {90040, u"Exchange"}});
+    // The infinity tower's team button.
+    ui.insert(ui.end(), {{90041, u"Team"}});
     // The battle screen's questions: flee, end the round.
     for (TTextData& row : ui) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";

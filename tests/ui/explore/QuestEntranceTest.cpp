@@ -9,6 +9,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_QuestEntrance.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
 
@@ -108,6 +109,10 @@ TEST_F(QuestEntranceTest, TheCoopAndCrusadeEntriesFollowTheStore) {
             EXPECT_EQ(Title(8), c.crusadeTitle) << c.at;
             EXPECT_EQ(Ui().find(Entry(8, "EnergySprite"))->getComponent<engine::Sprite>()->spriteName(), "UI_129");
             EXPECT_EQ(Ui().activeSelf("UI_QuestEntrance/DownButton"), c.fightShown) << c.at;
+            // An energy change while the menu shows redraws only the picture.
+            GUIUpdate::UpdateCrusadeEnergy(5);
+            EXPECT_EQ(Ui().find(Entry(8, "EnergySprite"))->getComponent<engine::Sprite>()->spriteName(), "UI_131");
+            EXPECT_EQ(Ui().find(Entry(8))->transform().localPosition(), c.crusadeAt) << c.at;
         }
         if (c.fightShown) {
             EXPECT_EQ(Title(7), "UIw_28a") << c.at;

@@ -7,6 +7,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
+#include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/versus/TowerFixture.h"
@@ -46,6 +47,7 @@ protected:
         GData::mPlayerLoginInfo.playerID = 5;
     }
     void CloseScreens() override {
+        UI_BattleSetting::CloseAndDestroy();
         UI_ApAdd::CloseAndDestroy();
         Tower::CloseAndDestroy();
         Rank::CloseAndDestroy();
@@ -69,8 +71,8 @@ protected:
 
 TEST_F(InfinityTowerTest, EveryNamedChildOfTheLayoutIsThere) {
     Shown();
-    std::vector<std::string> paths = {"P_Button/B_Rank", "P_Button/B_Help", "ScrollBar", "P_FloorList",
-                                      "P_FloorList/BottomObject"};
+    std::vector<std::string> paths = {"P_Button/B_Rank", "P_Button/B_Help", "P_Button/B_TeamSetting",
+                                      "ScrollBar",       "P_FloorList",     "P_FloorList/BottomObject"};
     for (int o = 0; o < Tower::OBJ_COUNT; ++o) {
         const std::string row = "P_FloorList/ListObject_" + std::to_string(o);
         for (const char* part :
@@ -81,6 +83,19 @@ TEST_F(InfinityTowerTest, EveryNamedChildOfTheLayoutIsThere) {
     }
     for (const std::string& p : paths)
         EXPECT_NE(Ui().find("UI Root (2D)/Camera/UI_InFinity/UI_InFinity/" + p), nullptr) << p;
+}
+
+TEST_F(InfinityTowerTest, TheTeamButtonOpensTheRefugeSetUpFromACleanSavedState) {
+    Shown();
+    UI_BattleSetting::mstaticRefugeNumber = 2;
+    UI_BattleSetting::mStaticGoToPage = 1;
+    ASSERT_TRUE(Ui().tap("UI Root (2D)/Camera/UI_InFinity/UI_InFinity/P_Button/B_TeamSetting"));
+    t.step(2);
+    EXPECT_EQ(UI_BattleSetting::mstaticRefugeNumber, -1);
+    EXPECT_EQ(UI_BattleSetting::mStaticGoToPage, -1);
+    EXPECT_TRUE(t.stepUntil([] { return UI_MainBottom::NowLvAPage().Page == EPage::BATTLE_SETTING; }, 120));
+    EXPECT_TRUE(Loaded<UI_BattleSetting>()) << "the refuge set-up opens";
+    UI_MainBottom::ClearPageStack();
 }
 
 TEST_F(InfinityTowerTest, FloorsShowTheirStateByTheFloorReached) {

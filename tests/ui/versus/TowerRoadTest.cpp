@@ -131,10 +131,15 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload[0], 0);
     const std::uint32_t isn = road.Now().issuedSN;
+    // The player's experience goes up first, as the finish page counts the gain back from it.
     answer = battles.Answer(Frame(16, 26, wire::Writer().u16(3).u32(isn).u16(1).u8(1).bytes()));
-    ASSERT_TRUE(answer && answer->size() == 1);
-    EXPECT_EQ((*answer)[0].payload, wire::Writer().u8(0).u16(1).i32(120).i32(80).bytes());
+    ASSERT_TRUE(answer && answer->size() == 2);
+    EXPECT_EQ((*answer)[0].main, 3);
+    EXPECT_EQ((*answer)[0].payload, wire::Writer().u16(3).u32(80).bytes());
+    EXPECT_EQ((*answer)[1].main, 16);
+    EXPECT_EQ((*answer)[1].payload, wire::Writer().u8(0).u16(1).i32(120).i32(80).bytes());
     EXPECT_EQ(road.Now().infinityFloor, 1);
+    EXPECT_EQ(battles.PlayerProgress().exp, 80u);
     // Another event's floor is refused.
     answer = battles.Answer(Frame(16, 25, wire::Writer().u16(4).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
