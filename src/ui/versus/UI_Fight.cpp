@@ -484,6 +484,9 @@ void UI_Fight::closeMaterial(engine::SceneObject*) {
 
 void UI_Fight::refreshPage() {
     LogAction("refreshPage");
+    // The home's way in asks for the held materials as it opens the page: a reply that lands while the layout
+    // still loads is read by the show, which builds the first page from the store, and must not close the page.
+    if (!IsLoaded()) return;
     if (mPage == ERobPage::None) {
         UI_MainBottom::Inst()->closeLvAPage(1);
         return;
