@@ -239,10 +239,9 @@ void UI_Fight::OnLoadComplete() {
     BindClick(FindInLayout("BattleWindow/B_Close"), &UI_Fight::closeBattleList);
     BindClick(mStopBtn.get(), &UI_Fight::clickStopBtn);
     BindClick(mOkBtn.get(), &UI_Fight::clickExchange);
-    const std::string res = ResName();
-    AddBtnEvent(res + "/B_Help", "ClickHelp", 0);
-    AddBtnEvent(res + "/B_Setting", "ClickSetting", 0);
-    AddBtnEvent(res + "/B_Report", "ClickReport", 0);
+    AddBtnEvent(FindInLayout("B_Help"), "ClickHelp", 0);
+    AddBtnEvent(FindInLayout("B_Setting"), "ClickSetting", 0);
+    AddBtnEvent(FindInLayout("B_Report"), "ClickReport", 0);
     mIsComplete = true;
 }
 

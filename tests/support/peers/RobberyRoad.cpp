@@ -78,13 +78,14 @@ RobberyRoad::State RobberyRoad::Sample(std::uint32_t playerId) {
             if (m != 0) e.materials.push_back(m);
         s.entries.push_back(std::move(e));
     }
-    // Material 40000, entry 1's only one, is not held: robbed, it makes entry 1 whole for the exchange; robbing
-    // 40005 makes entry 4 whole.
-    s.held = {{40002, 2}, {40004, 1}};
-    s.targets[40000] = {{30001, u"Aster", 12, 1}, {30002, u"Briar", 18, 2}, {7, u"", 1, 3}};
+    // Entry 1 is whole (its one material held) for the exchange; the others miss materials, and robbing 40005
+    // makes entry 4 whole. NPC teams are named by the sample's team texts 1 to 4.
+    s.held = {{40000, 1}, {40002, 2}, {40004, 1}};
+    s.targets[40000] = {{30001, u"Aster", 12, 1}, {30002, u"Briar", 18, 2}, {2, u"", 1, 3}};
     s.targets[40003] = {{30011, u"Cinder", 4, 1}, {30012, u"Dune", 9, 2},    {30013, u"Ember", 15, 3},
                         {30014, u"Fjord", 21, 4}, {30015, u"Garnet", 27, 5}, {30016, u"Heath", 33, 6}};
-    s.targets[40005] = {{9, u"", 1, 4}, {30021, u"Iris", 10, 6}};
+    // A lone NPC card and a player.
+    s.targets[40005] = {{4, u"", 1, 1, 1}, {30021, u"Iris", 10, 6}};
     return s;
 }
 
@@ -132,7 +133,7 @@ std::vector<std::uint8_t> RobberyRoad::Exchange(const Entry& e) {
 std::vector<std::uint8_t> RobberyRoad::Start(const Target& target, std::uint32_t battleSN) {
     if (target.id <= RobberyRoad_cpp::kLastNpc) {
         std::vector<battlewire::NpcMember> team;
-        for (std::uint8_t i = 0; i < 3; ++i)
+        for (std::uint8_t i = 0; i < target.members; ++i)
             team.push_back(
                 {static_cast<std::uint16_t>(1 + (target.card - 1 + i) % 6), 1, static_cast<std::uint8_t>(i + 1)});
         return battlewire::RobberyStartNpc(battleSN, team);

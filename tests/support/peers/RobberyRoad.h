@@ -33,6 +33,7 @@ struct Target {
     std::u16string name;
     std::uint16_t level = 1;
     std::uint16_t card = 1;
+    std::uint8_t members = 3;  // an NPC team's size, cards from `card` on
 };
 struct Entry {
     std::uint16_t id = 0;

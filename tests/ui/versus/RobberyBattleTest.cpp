@@ -104,7 +104,7 @@ Outcome Play(std::uint64_t seed, Target target) {
 
 TEST(RobberyBattleTest, ARobberyEndsWithItsReportAndOneSeedPlaysItAgain) {
     // An NPC team on a serial of 9999 or less, and a player's team above it.
-    for (const Target target : {Target{9, 40005}, Target{30021, 40005}}) {
+    for (const Target target : {Target{4, 40005}, Target{30021, 40005}}) {
         SCOPED_TRACE(target.id);
         const Outcome first = Play(7, target);
         ASSERT_TRUE(first.loaded);

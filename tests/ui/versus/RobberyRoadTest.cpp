@@ -144,7 +144,7 @@ TEST_F(RobberyRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[0].name, u"Aster");
     EXPECT_EQ(three[1].lv, 18);
-    EXPECT_EQ(three[2].playerID, 7u);
+    EXPECT_EQ(three[2].playerID, 2u);
     EXPECT_EQ(three[2].cardID, 3);
     // Six players.
     Reply(Ask(8, 20, wire::Writer().u16(3).u16(40003).bytes()).at(0));
@@ -168,7 +168,7 @@ TEST_F(RobberyRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
 
 TEST_F(RobberyRoadTest, TheStartsAreRobberyStartsAndAWonEndTakesTheMaterial) {
     // An NPC's battle on a low serial, a player's on a high one, each read whole by the client's reader.
-    const auto npc = Ask(8, 21, Start(7, 40000));
+    const auto npc = Ask(8, 21, Start(2, 40000));
     ASSERT_EQ(npc.size(), 1u);
     ASSERT_EQ(npc[0].payload.at(0), 0);
     PacketData npcStart = Packet(npc[0].payload, 1);
@@ -195,9 +195,9 @@ TEST_F(RobberyRoadTest, TheStartsAreRobberyStartsAndAWonEndTakesTheMaterial) {
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[0].main, 8);
     EXPECT_EQ(end[0].sub, 24);
-    EXPECT_EQ(end[0].payload, (Bytes{0x40, 0x9C, 1}));
+    EXPECT_EQ(end[0].payload, (Bytes{0x40, 0x9C, 2}));
     EXPECT_EQ(end[1].payload, (Bytes{0, 0x40, 0x9C}));
-    EXPECT_EQ(road.Now().held.at(40000), 1);
+    EXPECT_EQ(road.Now().held.at(40000), 2);
     EXPECT_EQ(road.Now().ends.size(), 2u);
     // The same end again, and a target the material does not list: faults and no answer.
     EXPECT_TRUE(Ask(8, 22, wire::Writer().u32(read.battleSN).u8(1).u8(4).i32(900).bytes()).empty());
@@ -206,15 +206,15 @@ TEST_F(RobberyRoadTest, TheStartsAreRobberyStartsAndAWonEndTakesTheMaterial) {
 
     // Refused on command and with no energy left, the energy kept.
     road.Change([](Road::State& st) { st.refuse.insert({8, 21}); });
-    EXPECT_EQ(Ask(8, 21, Start(7, 40000)).at(0).payload, (Bytes{1}));
+    EXPECT_EQ(Ask(8, 21, Start(2, 40000)).at(0).payload, (Bytes{1}));
     EXPECT_EQ(road.Now().robAP, 3);
     road.Change([](Road::State& st) { st.robAP = 0; });
-    EXPECT_EQ(Ask(8, 21, Start(7, 40000)).at(0).payload, (Bytes{1}));
+    EXPECT_EQ(Ask(8, 21, Start(2, 40000)).at(0).payload, (Bytes{1}));
     EXPECT_EQ(road.Now().robAP, 0);
 }
 
 TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
-    // Entry 1's one material, once robbed, is held: taken, its count gone, then the item.
+    // Entry 1's one material is held: taken, its count gone, then the item.
     road.Change([](Road::State& st) { st.held[40000] = 1; });
     GData::mPlayerRobMatItem.insert_or_assign(40000, 1);
     auto out = Ask(8, 26, wire::Writer().u16(1).bytes());
