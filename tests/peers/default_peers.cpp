@@ -86,6 +86,8 @@ struct Options {
     bool meetVariant = false;
     // A new player is a member of the defence road's sample guild, with its defence action points.
     bool inDefenceGuild = false;
+    // A new player's robbery energy (negative: the login road's own).
+    int robberyEnergy = -1;
 };
 
 void printHelp(std::FILE* out) {
@@ -113,6 +115,7 @@ void printHelp(std::FILE* out) {
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "  --defence-guild  a new player is a member of the sample guild whose city holds an open defence\n"
+        "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -148,6 +151,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.meetVariant = true;
         } else if (arg == "--defence-guild") {
             options.inDefenceGuild = true;
+        } else if (arg == "--robbery-energy" && hasValue) {
+            options.robberyEnergy = std::clamp(std::atoi(argv[++i]), 0, 65535);
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -230,7 +235,12 @@ public:
         searchTeams_.Install(*game_);
         // The robbery of the first player: its materials, targets, shields and refills, its battles through the
         // battle road.
-        robbery_.Change([](peers::RobberyRoad::State& s) { s = peers::RobberyRoad::Sample(100001); });
+        robbery_.Change([energy = options_.robberyEnergy](peers::RobberyRoad::State& s) {
+            s = peers::RobberyRoad::Sample(100001);
+            peers::RobberyRoad::FollowLogin(s, peers::LoginData{});
+            if (energy >= 0) s.robAP = static_cast<std::uint16_t>(energy);
+        });
+        robbery_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         robbery_.Install(*game_, battles_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
@@ -240,9 +250,10 @@ public:
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
         road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
-                             guild = options_.inDefenceGuild,
-                             level = options_.playerLevel](const std::u16string& account, peers::LoginData& d) {
+                             guild = options_.inDefenceGuild, level = options_.playerLevel,
+                             robbery = options_.robberyEnergy](const std::u16string& account, peers::LoginData& d) {
             teams_.Apply(account, d);
+            if (robbery >= 0) d.role.robAP = static_cast<std::uint16_t>(robbery);
             if (level > 0) d.role.lv = static_cast<std::uint16_t>(level);
             if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);
             if (guild) {

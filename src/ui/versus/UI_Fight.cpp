@@ -239,10 +239,9 @@ void UI_Fight::OnLoadComplete() {
     BindClick(FindInLayout("BattleWindow/B_Close"), &UI_Fight::closeBattleList);
     BindClick(mStopBtn.get(), &UI_Fight::clickStopBtn);
     BindClick(mOkBtn.get(), &UI_Fight::clickExchange);
-    const std::string res = ResName();
-    AddBtnEvent(res + "/B_Help", "ClickHelp", 0);
-    AddBtnEvent(res + "/B_Setting", "ClickSetting", 0);
-    AddBtnEvent(res + "/B_Report", "ClickReport", 0);
+    AddBtnEvent(FindInLayout("B_Help"), "ClickHelp", 0);
+    AddBtnEvent(FindInLayout("B_Setting"), "ClickSetting", 0);
+    AddBtnEvent(FindInLayout("B_Report"), "ClickReport", 0);
     mIsComplete = true;
 }
 
@@ -484,6 +483,9 @@ void UI_Fight::closeMaterial(engine::SceneObject*) {
 
 void UI_Fight::refreshPage() {
     LogAction("refreshPage");
+    // The home's way in asks for the held materials as it opens the page: a reply that lands while the layout
+    // still loads is read by the show, which builds the first page from the store, and must not close the page.
+    if (!IsLoaded()) return;
     if (mPage == ERobPage::None) {
         UI_MainBottom::Inst()->closeLvAPage(1);
         return;

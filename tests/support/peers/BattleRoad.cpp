@@ -55,6 +55,11 @@ void BattleRoad::AddAnswer(std::uint8_t main, std::uint8_t sub, ServerPeer::Resp
     answers_[{main, sub}] = std::move(answer);
 }
 
+ServerPeer::Responder BattleRoad::AnswerOf(std::uint8_t main, std::uint8_t sub) const {
+    const auto it = answers_.find({main, sub});
+    return it == answers_.end() ? ServerPeer::Responder{} : it->second;
+}
+
 void BattleRoad::Install(ServerPeer& game) {
     for (const auto& [numbers, answer] : answers_) game.on(numbers.first, numbers.second, answer);
 }

@@ -90,6 +90,9 @@ public:
     // Adds the answer to one message (a later one replaces an earlier), before Install; roads of the battle's
     // neighbours register theirs here, so that a local run and the in-process client answer the same way.
     void AddAnswer(std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer);
+    // The answer registered now (empty when none), for a road that answers a part of a message and passes the
+    // rest on to what was there before it.
+    ServerPeer::Responder AnswerOf(std::uint8_t main, std::uint8_t sub) const;
     // Installs every answer on the game peer, which must outlive the road's use.
     void Install(ServerPeer& game);
     // The road's answer to a frame; none when the road does not answer its message.

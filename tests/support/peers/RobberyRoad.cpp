@@ -5,6 +5,7 @@
 #include "support/peers/BattleWire.h"
 #include "support/peers/ClassRoad.h"
 #include "support/peers/RoadWire.h"
+#include "support/tables/SampleData.h"
 
 #include <algorithm>
 
@@ -43,25 +44,67 @@ ServerPeer::Reply MaterialNow(const RobberyRoad::State& s, std::uint16_t materia
     return {8, 24, wire::Writer().u16(material).u8(it == s.held.end() ? 0 : it->second).bytes()};
 }
 
+// The property updates (3,0) the server sends when an energy or an item count changes.
+constexpr std::uint16_t kPropertyRobAP = 14;
+constexpr std::uint16_t kPropertyCrusadeEnergy = 16;
+constexpr std::uint16_t kPropertyDefenceAP = 19;
+constexpr std::uint16_t kPropertyDefendWater = 24;
+constexpr std::uint16_t kPropertyRobWater = 25;
+constexpr std::uint16_t kPropertyShield = 27;
+constexpr std::uint16_t kPropertyDrink = 28;
+constexpr std::uint16_t kCrusadeFull = 5;
+
+ServerPeer::Reply Property(std::uint16_t index, std::uint16_t value) {
+    return {3, 0, wire::Writer().u16(index).u16(value).bytes()};
+}
+ServerPeer::Reply ItemCount(std::uint16_t index, std::uint8_t kind, std::uint32_t count) {
+    return {3, 0, wire::Writer().u16(index).u8(kind).u32(count).bytes()};
+}
+
+// A product's record as (14,13) lists it: id, price, parameter, bought, most.
+void ProductRecord(wire::Writer& w, std::uint16_t product, std::uint32_t price) {
+    w.u16(product).u32(price).u32(0).u8(0).u8(0);
+}
+
 }  // namespace RobberyRoad_cpp
 
 RobberyRoad::State RobberyRoad::Sample(std::uint32_t playerId) {
     State s;
     s.playerId = playerId;
-    // Weapons (kind 14), armour (15) and items (6), one to six materials each.
-    s.entries = {{1, 14, 3, 500, 1, {40001}},
-                 {2, 14, 5, 501, 1, {40002, 40003, 40004, 40005, 40006, 40007}},
-                 {3, 15, 4, 600, 1, {40011, 40012, 40013, 40014}},
-                 {4, 6, 2, 1, 3, {40021, 40022}}};
-    // Material 40001, entry 1's only one, is not held: robbed, it makes entry 1 whole for the exchange.
-    s.held = {{40002, 1}, {40011, 2}, {40021, 1}};
-    s.targets[40001] = {{30001, u"Aster", 12, 1}, {30002, u"Briar", 18, 2}, {7, u"", 1, 3}};
-    s.targets[40003] = {{3, u"", 1, 4}, {5, u"", 1, 5}};
-    s.targets[40012] = {{30011, u"Cinder", 4, 1}, {30012, u"Dune", 9, 2},    {30013, u"Ember", 15, 3},
+    // The sample set's entries: weapons (kind 14), armour (15) and items (6), of one to six materials.
+    for (const TRobbery& row : support::sample::SampleRobberyEntries()) {
+        Entry e{row.id, row.item.itemKind, row.item.itemRarity, row.item.itemPraAy[0], row.item.itemPraAy[1], {}};
+        for (const std::uint16_t m : row.material)
+            if (m != 0) e.materials.push_back(m);
+        s.entries.push_back(std::move(e));
+    }
+    // Entry 1 is whole (its one material held) for the exchange; the others miss materials, and robbing 40005
+    // makes entry 4 whole. NPC teams are named by the sample's team texts 1 to 4.
+    s.held = {{40000, 1}, {40002, 2}, {40004, 1}};
+    s.targets[40000] = {{30001, u"Aster", 12, 1}, {30002, u"Briar", 18, 2}, {2, u"", 1, 3}};
+    s.targets[40003] = {{30011, u"Cinder", 4, 1}, {30012, u"Dune", 9, 2},    {30013, u"Ember", 15, 3},
                         {30014, u"Fjord", 21, 4}, {30015, u"Garnet", 27, 5}, {30016, u"Heath", 33, 6}};
-    s.targets[40022] = {{30021, u"Iris", 10, 6}};
+    // A lone NPC card and a player.
+    s.targets[40005] = {{4, u"", 1, 1, 1}, {30021, u"Iris", 10, 6}};
     return s;
 }
+
+void RobberyRoad::FollowLogin(State& s, const LoginData& login) {
+    s.robAP = login.role.robAP;
+    s.robAPMax = login.role.robAPMax;
+    s.robWater1 = login.role.robWater[0];
+    s.robWaterMax = login.role.robWater[1];
+    s.shield8 = login.role.robStop[0];
+    s.shield24 = login.role.robStop[1];
+    s.crusadeEnergy = login.role.crusadeEnergy;
+    s.drink1 = login.role.drinks[0];
+    s.drink2 = login.role.drinks[1];
+    s.defenceAP = login.role.defenceAP;
+    s.defendWater = login.role.defendWater;
+    s.now = login.role.serverTime;
+}
+
+void RobberyRoad::SetLog(std::function<void(const std::string&)> log) { *log_ = std::move(log); }
 
 std::vector<std::uint8_t> RobberyRoad::Held(const State& s) {
     wire::Writer w;
@@ -90,7 +133,7 @@ std::vector<std::uint8_t> RobberyRoad::Exchange(const Entry& e) {
 std::vector<std::uint8_t> RobberyRoad::Start(const Target& target, std::uint32_t battleSN) {
     if (target.id <= RobberyRoad_cpp::kLastNpc) {
         std::vector<battlewire::NpcMember> team;
-        for (std::uint8_t i = 0; i < 3; ++i)
+        for (std::uint8_t i = 0; i < target.members; ++i)
             team.push_back(
                 {static_cast<std::uint16_t>(1 + (target.card - 1 + i) % 6), 1, static_cast<std::uint8_t>(i + 1)});
         return battlewire::RobberyStartNpc(battleSN, team);
@@ -104,14 +147,47 @@ std::vector<std::uint8_t> RobberyRoad::Start(const Target& target, std::uint32_t
 void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
     namespace R = RobberyRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
-    const auto on = [this, &game](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+    // What a handler did, one line: a fault, a scripted refusal, or the request taken; nothing for a request it
+    // passed on to another road.
+    const auto logged = [shared, log = log_](ServerPeer::Responder inner) -> ServerPeer::Responder {
+        return [shared, log, inner = std::move(inner)](const wire::ClientFrame& f) {
+            std::size_t faults = 0, refusals = 0, asked = 0;
+            {
+                std::lock_guard lock(shared->mutex);
+                faults = shared->state.faults.size();
+                refusals = shared->state.refuse.size();
+                asked = shared->state.asked.size();
+            }
+            roadwire::Replies out = inner(f);
+            std::string line;
+            {
+                std::lock_guard lock(shared->mutex);
+                const State& s = shared->state;
+                if (s.faults.size() > faults)
+                    line = "robbery road: " + s.faults.back();
+                else if (s.refuse.size() < refusals)
+                    line = "robbery road: " + roadwire::Named(f) + " refused as scripted";
+                else if (s.asked.size() > asked)
+                    line = "robbery road: " + roadwire::Named(f) + " taken";
+            }
+            if (*log && !line.empty()) (*log)(line);
+            return out;
+        };
+    };
+    const auto on = [this, &game, &logged](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        answer = logged(std::move(answer));
         answers_[{main, sub}] = answer;
         game.on(main, sub, std::move(answer));
     };
     on(8, 23, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
-        if (!roadwire::Sized(s, f, 0)) return {};
+        // One byte, 0.
+        if (!roadwire::Sized(s, f, 1)) return {};
+        if (f.payload[0] != 0) {
+            roadwire::Fault(s, f, "carried " + std::to_string(f.payload[0]) + ", not 0");
+            return {};
+        }
         s.asked.emplace_back(f.main, f.sub);
         return {{8, 23, Held(s)}};
     });
@@ -171,10 +247,12 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (R::Refused(s, f) || count == 0) return {{2, 38, R::Notice(1)}};
         --count;
         s.shieldEnd = std::max(s.now, s.shieldEnd) + (kind == 1 ? 8u : 24u) * 3600u;
-        return {{2, 38, R::Notice(0)}, {8, 27, wire::Writer().u32(s.shieldEnd).bytes()}};
+        return {R::ItemCount(R::kPropertyShield, kind, count),
+                {2, 38, R::Notice(0)},
+                {8, 27, wire::Writer().u32(s.shieldEnd).bytes()}};
     });
-    // The refill items: notice 0 refilled, 1 already full; a refusal answers a notice the client passes over, which
-    // still ends its wait.
+    // The refill items: the new energy and item count, then notice 0; notice 1 when already full; a refusal
+    // answers a notice the client passes over, which still ends its wait.
     on(2, 37, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
@@ -187,7 +265,9 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (s.robAP >= s.robAPMax) return {{2, 37, R::Notice(1)}};
         --*count;
         s.robAP = kind == 1 ? static_cast<std::uint16_t>(s.robAP + 1) : s.robAPMax;
-        return {{2, 37, R::Notice(0)}};
+        return {R::Property(R::kPropertyRobAP, s.robAP),
+                R::ItemCount(R::kPropertyRobWater, kind, *count),
+                {2, 37, R::Notice(0)}};
     });
     on(2, 39, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
@@ -198,11 +278,12 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         std::uint32_t* count = kind == 1 ? &s.drink1 : kind == 2 ? &s.drink2 : nullptr;
         if (!count) roadwire::Fault(s, f, "names drink " + std::to_string(kind));
         if (!count || R::Refused(s, f) || *count == 0) return {{2, 39, R::Notice(3)}};
-        constexpr std::uint16_t kCrusadeFull = 5;
-        if (s.crusadeEnergy >= kCrusadeFull) return {{2, 39, R::Notice(1)}};
+        if (s.crusadeEnergy >= R::kCrusadeFull) return {{2, 39, R::Notice(1)}};
         --*count;
-        s.crusadeEnergy = std::min<std::uint16_t>(kCrusadeFull, static_cast<std::uint16_t>(s.crusadeEnergy + kind));
-        return {{2, 39, R::Notice(0)}};
+        s.crusadeEnergy = std::min<std::uint16_t>(R::kCrusadeFull, static_cast<std::uint16_t>(s.crusadeEnergy + kind));
+        return {R::Property(R::kPropertyCrusadeEnergy, s.crusadeEnergy),
+                R::ItemCount(R::kPropertyDrink, kind, *count),
+                {2, 39, R::Notice(0)}};
     });
     on(2, 41, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
@@ -215,51 +296,122 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (s.defendWater == 0) return {{2, 41, R::Notice(2)}};
         --s.defendWater;
         s.defenceAP = 1;
-        return {{2, 41, R::Notice(0)}};
+        return {R::Property(R::kPropertyDefenceAP, s.defenceAP),
+                R::ItemCount(R::kPropertyDefendWater, 1, s.defendWater),
+                {2, 41, R::Notice(0)}};
     });
-    battles.AddAnswer(8, 21, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
-        std::lock_guard lock(shared->mutex);
-        State& s = shared->state;
-        wire::Reader r(f.payload);
-        r.text();
-        const std::uint32_t id = roadwire::U32(r);
-        const std::uint16_t material = r.u16();
-        if (r.failed() || r.remaining() != 0) {
-            roadwire::Fault(s, f, "is not a robbery start");
-            return {};
-        }
-        const Target* target = R::FindTarget(s, material, id);
-        if (!target) {
-            roadwire::Fault(s, f,
-                            "names " + std::to_string(id) + ", no target of material " + std::to_string(material));
-            return {};
-        }
-        s.asked.emplace_back(f.main, f.sub);
-        if (R::Refused(s, f) || s.robAP == 0) return {{8, 21, R::Notice(1)}};
-        --s.robAP;
-        s.issuedSN = id <= R::kLastNpc ? s.nextNpcSN++ : s.nextPlayerSN++;
-        s.issuedMaterial = material;
-        s.issuedTarget = id;
-        return {{8, 21, roadwire::Accepted(Start(*target, s.issuedSN))}};
-    });
-    battles.AddAnswer(8, 22, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
-        std::lock_guard lock(shared->mutex);
-        State& s = shared->state;
-        const std::optional<battlewire::RobberyEnd> end = battlewire::readRobberyEnd(f.payload);
-        if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN) {
-            roadwire::Fault(s, f, "is not the end of the robbery issued");
-            return {};
-        }
-        s.asked.emplace_back(f.main, f.sub);
-        s.ends.push_back(f.payload);
-        s.issuedSN = 0;
-        if (end->win == 0) return {{8, 22, R::Notice(2)}};
-        // Won, but the target had lost it meanwhile.
-        if (R::Refused(s, f)) return {{8, 22, R::Notice(1)}};
-        const std::uint16_t material = s.issuedMaterial;
-        s.held[material] = static_cast<std::uint8_t>(std::min(255, s.held[material] + 1));
-        return {R::MaterialNow(s, material), {8, 22, wire::Writer().u8(0).u16(material).bytes()}};
-    });
+    battles.AddAnswer(
+        8, 21, logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
+            std::lock_guard lock(shared->mutex);
+            State& s = shared->state;
+            wire::Reader r(f.payload);
+            r.text();
+            const std::uint32_t id = roadwire::U32(r);
+            const std::uint16_t material = r.u16();
+            if (r.failed() || r.remaining() != 0) {
+                roadwire::Fault(s, f, "is not a robbery start");
+                return {};
+            }
+            const Target* target = R::FindTarget(s, material, id);
+            if (!target) {
+                roadwire::Fault(s, f,
+                                "names " + std::to_string(id) + ", no target of material " + std::to_string(material));
+                return {};
+            }
+            s.asked.emplace_back(f.main, f.sub);
+            if (R::Refused(s, f) || s.robAP == 0) return {{8, 21, R::Notice(1)}};
+            --s.robAP;
+            s.issuedSN = id <= R::kLastNpc ? s.nextNpcSN++ : s.nextPlayerSN++;
+            s.issuedMaterial = material;
+            s.issuedTarget = id;
+            return {{8, 21, roadwire::Accepted(Start(*target, s.issuedSN))}};
+        }));
+    battles.AddAnswer(8, 22, logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
+                          std::lock_guard lock(shared->mutex);
+                          State& s = shared->state;
+                          const std::optional<battlewire::RobberyEnd> end = battlewire::readRobberyEnd(f.payload);
+                          if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN) {
+                              roadwire::Fault(s, f, "is not the end of the robbery issued");
+                              return {};
+                          }
+                          s.asked.emplace_back(f.main, f.sub);
+                          s.ends.push_back(f.payload);
+                          s.issuedSN = 0;
+                          if (end->win == 0) return {{8, 22, R::Notice(2)}};
+                          // Won, but the target had lost it meanwhile.
+                          if (R::Refused(s, f)) return {{8, 22, R::Notice(1)}};
+                          const std::uint16_t material = s.issuedMaterial;
+                          s.held[material] = static_cast<std::uint8_t>(std::min(255, s.held[material] + 1));
+                          return {R::MaterialNow(s, material), {8, 22, wire::Writer().u8(0).u16(material).bytes()}};
+                      }));
+    // The crystal refills: the records of products 10 and 20, alone or added to the list of every product, and
+    // their purchase; other products go on to the answers registered before.
+    const ServerPeer::Responder products = battles.AnswerOf(14, 13);
+    battles.AddAnswer(
+        14, 13, logged([shared, products](const wire::ClientFrame& f) -> roadwire::Replies {
+            wire::Reader r(f.payload);
+            const std::uint16_t type = r.u16();
+            const bool ours = !r.failed() && (type == kRobApProduct || type == kCrusadeProduct);
+            constexpr std::uint16_t kAllProducts = 0;
+            if (!ours && (r.failed() || type != kAllProducts)) return products ? products(f) : roadwire::Replies{};
+            roadwire::Replies out;
+            if (type == kAllProducts && products) out = products(f);
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->state.asked.emplace_back(f.main, f.sub);
+            }
+            const auto records = [type](wire::Writer& w) {
+                if (type != kCrusadeProduct) R::ProductRecord(w, kRobApProduct, kRobApPrice);
+                if (type != kRobApProduct) R::ProductRecord(w, kCrusadeProduct, kCrusadePrice);
+            };
+            const std::uint8_t added = type == kAllProducts ? 2 : 1;
+            // Added to the other roads' list of every product, when it is one list with room for ours.
+            for (ServerPeer::Reply& reply : out) {
+                if (reply.main != 14 || reply.sub != 13 || reply.payload.empty() || reply.payload[0] > 255 - added)
+                    continue;
+                reply.payload[0] = static_cast<std::uint8_t>(reply.payload[0] + added);
+                wire::Writer w;
+                records(w);
+                const std::vector<std::uint8_t> more = w.bytes();
+                reply.payload.insert(reply.payload.end(), more.begin(), more.end());
+                return out;
+            }
+            wire::Writer w;
+            w.u8(added);
+            records(w);
+            out.push_back({14, 13, w.bytes()});
+            return out;
+        }));
+    const ServerPeer::Responder purchases = battles.AnswerOf(14, 14);
+    battles.AddAnswer(14, 14, logged([shared, purchases](const wire::ClientFrame& f) -> roadwire::Replies {
+                          wire::Reader r(f.payload);
+                          const std::uint16_t product = r.u16();
+                          const auto price = static_cast<std::uint32_t>(r.i32());
+                          if (r.failed() || (product != kRobApProduct && product != kCrusadeProduct))
+                              return purchases ? purchases(f) : roadwire::Replies{};
+                          std::lock_guard lock(shared->mutex);
+                          State& s = shared->state;
+                          if (r.remaining() != 0 || price != (product == kRobApProduct ? kRobApPrice : kCrusadePrice)) {
+                              roadwire::Fault(
+                                  s, f, "buys product " + std::to_string(product) + " at " + std::to_string(price));
+                              return {};
+                          }
+                          s.asked.emplace_back(f.main, f.sub);
+                          const ServerPeer::Reply refused{14, 14, wire::Writer().u8(1).u16(product).bytes()};
+                          if (R::Refused(s, f)) return {refused};
+                          ServerPeer::Reply energy;
+                          if (product == kRobApProduct) {
+                              if (s.robAP >= s.robAPMax) return {refused};
+                              s.robAP = s.robAPMax;
+                              energy = R::Property(R::kPropertyRobAP, s.robAP);
+                          } else {
+                              if (s.crusadeEnergy >= R::kCrusadeFull) return {refused};
+                              s.crusadeEnergy = R::kCrusadeFull;
+                              energy = R::Property(R::kPropertyCrusadeEnergy, s.crusadeEnergy);
+                          }
+                          ++s.crystalRefills;
+                          return {energy, {14, 14, wire::Writer().u8(0).u16(product).bytes()}};
+                      }));
 }
 
 std::optional<roadwire::Replies> RobberyRoad::Answer(const wire::ClientFrame& frame) const {

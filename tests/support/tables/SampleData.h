@@ -5,6 +5,7 @@
 // below are shared so that a stage's battle, a character's skills or a weapon's effect name rows that exist.
 
 #include "data/TCraftData.h"
+#include "data/TFacilityData.h"
 #include "data/TMapData.h"
 #include "data/TStageData.h"
 
@@ -216,6 +217,11 @@ std::vector<std::u16string> SampleWeaponEffectNames(const Scale& scale);
 // The crafting table's recipes: the equipment rows (weapons, then armour ids from 50000) and the other items'.
 std::vector<TMakerData> SampleEquipmentRecipes(const Scale& scale);
 std::vector<TMakerData> SampleItemRecipes(const Scale& scale);
+
+// The first rows of every set's robbery table, which the local robbery road answers for: weapons 1 and 2, the first
+// armour and three of item 1, of one, six, four and two materials among the rob items 40000 to 40005 that every set
+// holds.
+std::vector<TRobbery> SampleRobberyEntries();
 
 // Every family's files.
 TableFiles sampleTables(const Scale& scale);

@@ -307,8 +307,13 @@ void writeGuild(TableFiles& out, int n, Ids& id) {
     put(out, C::FILE_NAME_FACILITY_LEVEL_DATA, facility(kinds));
     std::vector<TRobbery> robbery;
     std::vector<TNoviceTeachData> guide;
+    const std::vector<TRobbery> fixedRobbery = SampleRobberyEntries();
     for (int i = 1; i <= n; ++i) {
-        robbery.push_back({u16(i), id.item(), {u16(40000 + i), 0, 0, 0, 0, 0}});
+        // Drawn for every row, so that the tables after it draw what they did before the fixed rows came.
+        const TCommItemData drawn = id.item();
+        robbery.push_back(i <= static_cast<int>(fixedRobbery.size())
+                              ? fixedRobbery[std::size_t(i - 1)]
+                              : TRobbery{u16(i), drawn, {u16(40000 + i), 0, 0, 0, 0, 0}});
         TNoviceTeachData seq{u16(i), {}};
         for (int s = 0; s < 4; ++s) {
             TNoviceTeachStep step{.stepType = u8(s),
@@ -426,6 +431,13 @@ void writeHome(TableFiles& out, int n, Ids& id) {
 }
 
 }  // namespace
+
+std::vector<TRobbery> SampleRobberyEntries() {
+    return {{1, {14, 3, {1, 1}}, {40000, 0, 0, 0, 0, 0}},
+            {2, {14, 5, {2, 1}}, {40000, 40001, 40002, 40003, 40004, 40005}},
+            {3, {15, 4, {armourId(1), 1}}, {40002, 40003, 40004, 40005, 0, 0}},
+            {4, {6, 2, {1, 3}}, {40004, 40005, 0, 0, 0, 0}}};
+}
 
 void writeShopTables(TableFiles& out, const Scale& scale) {
     const int n = scale.rowsPerTable > 0 ? scale.rowsPerTable : 1;

@@ -615,6 +615,8 @@ std::vector<TTextData> commonTexts(int n) {
         {20031, u"Default"},
         {20042, u"Rarity: high to low"},
         {20043, u"Rarity: low to high"},
+        {20021, u"Weapons"},
+        {31820, u"Robbery"},
         {29, u"Shield (8 h)"},
         {30, u"Shield (24 h)"},
         {31, u"Robbery potion"},

@@ -1,7 +1,7 @@
 // The robbery peer's replies read by the client's own handlers: the materials held, the targets of a material
 // (players, NPCs, nobody), a material's new count; its battle starts read as the client reads a robbery start, an
 // NPC's on a serial of 9999 or less; the end taking the material; the exchange, shields and refills by their rules,
-// and the refusals scripted.
+// and the refusals scripted; the crystal refills of products 10 and 20 chained on the answers before them.
 
 #include "battle/BattleStartLayout.h"
 #include "battle/BattleStartRead.h"
@@ -9,12 +9,15 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RobberyRoad.h"
+#include "support/peers/RoundSeriesRoad.h"
+#include "support/tables/SampleData.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
 #include "ui/versus/UI_Fight.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -104,33 +107,56 @@ TEST_F(RobberyRoadTest, TheSampleHasEntriesOfEachKindWithOneToSixMaterials) {
     }
     EXPECT_EQ(kinds, (std::set<std::uint8_t>{6, 14, 15}));
     EXPECT_TRUE(sizes.contains(1) && sizes.contains(6));
+    // They are the sample set's own robbery rows, whose materials the set's rob items hold; one of each held is a
+    // listed entry that misses materials.
+    const support::sample::TableFiles files = support::sample::sampleTables(support::sample::kSmall);
+    GData::ResetStore();
+    support::sample::loadIntoStore(files);
+    for (const Road::Entry& e : s.entries) {
+        ASSERT_TRUE(GData::mRobberyDic.contains(e.id)) << e.id;
+        const TRobbery& row = GData::mRobberyDic.at(e.id);
+        EXPECT_EQ(row.item, (TCommItemData{e.kind, e.rarity, {e.item, e.count}})) << e.id;
+        for (std::size_t i = 0; i < row.material.size(); ++i) {
+            EXPECT_EQ(row.material[i], i < e.materials.size() ? e.materials[i] : 0) << e.id;
+            if (row.material[i] != 0) {
+                EXPECT_TRUE(GData::mRobItemDic.contains(row.material[i])) << row.material[i];
+            }
+        }
+        const auto held = [this](std::uint16_t m) { return s.held.contains(m); };
+        if (e.materials.size() > 1) {
+            EXPECT_TRUE(std::any_of(e.materials.begin(), e.materials.end(), held) &&
+                        !std::all_of(e.materials.begin(), e.materials.end(), held))
+                << "entry " << e.id << " is listed and misses a material";
+        }
+    }
 }
 
 TEST_F(RobberyRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
-    Reply({8, 23, Road::Held(s)});
+    // The client asks with one byte, 0.
+    Reply(Ask(8, 23, {0}).at(0));
     ASSERT_EQ(GData::mPlayerRobMatItem.size(), s.held.size());
-    EXPECT_EQ(GData::mPlayerRobMatItem.at(40011), 2);
+    EXPECT_EQ(GData::mPlayerRobMatItem.at(40002), 2);
 
     // Two players and an NPC, whose name and level are not on the wire.
-    Reply(Ask(8, 20, wire::Writer().u16(1).u16(40001).bytes()).at(0));
-    ASSERT_TRUE(UI_Fight::mRobPlayerList.contains(40001));
-    const std::vector<TRobPlayer>& three = UI_Fight::mRobPlayerList.at(40001).pList;
+    Reply(Ask(8, 20, wire::Writer().u16(1).u16(40000).bytes()).at(0));
+    ASSERT_TRUE(UI_Fight::mRobPlayerList.contains(40000));
+    const std::vector<TRobPlayer>& three = UI_Fight::mRobPlayerList.at(40000).pList;
     ASSERT_EQ(three.size(), 3u);
     EXPECT_EQ(three[0].name, u"Aster");
     EXPECT_EQ(three[1].lv, 18);
-    EXPECT_EQ(three[2].playerID, 7u);
+    EXPECT_EQ(three[2].playerID, 2u);
     EXPECT_EQ(three[2].cardID, 3);
     // Six players.
-    Reply(Ask(8, 20, wire::Writer().u16(3).u16(40012).bytes()).at(0));
-    ASSERT_EQ(UI_Fight::mRobPlayerList.at(40012).pList.size(), 6u);
-    EXPECT_EQ(UI_Fight::mRobPlayerList.at(40012).pList[5].cardID, 6);
+    Reply(Ask(8, 20, wire::Writer().u16(3).u16(40003).bytes()).at(0));
+    ASSERT_EQ(UI_Fight::mRobPlayerList.at(40003).pList.size(), 6u);
+    EXPECT_EQ(UI_Fight::mRobPlayerList.at(40003).pList[5].cardID, 6);
     // Nobody holds it.
-    const auto nobody = Ask(8, 20, wire::Writer().u16(3).u16(40013).bytes());
+    const auto nobody = Ask(8, 20, wire::Writer().u16(2).u16(40001).bytes());
     ASSERT_EQ(nobody.size(), 1u);
-    EXPECT_EQ(nobody[0].payload, (Bytes{5, 0x4D, 0x9C}));
+    EXPECT_EQ(nobody[0].payload, (Bytes{5, 0x41, 0x9C}));
     Reply(nobody[0]);
-    ASSERT_TRUE(UI_Fight::mRobPlayerList.contains(40013));
-    EXPECT_TRUE(UI_Fight::mRobPlayerList.at(40013).pList.empty());
+    ASSERT_TRUE(UI_Fight::mRobPlayerList.contains(40001));
+    EXPECT_TRUE(UI_Fight::mRobPlayerList.at(40001).pList.empty());
 
     // A material's new count, and one gone.
     Reply({8, 24, wire::Writer().u16(40002).u8(3).bytes()});
@@ -142,7 +168,7 @@ TEST_F(RobberyRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
 
 TEST_F(RobberyRoadTest, TheStartsAreRobberyStartsAndAWonEndTakesTheMaterial) {
     // An NPC's battle on a low serial, a player's on a high one, each read whole by the client's reader.
-    const auto npc = Ask(8, 21, Start(7, 40001));
+    const auto npc = Ask(8, 21, Start(2, 40000));
     ASSERT_EQ(npc.size(), 1u);
     ASSERT_EQ(npc[0].payload.at(0), 0);
     PacketData npcStart = Packet(npc[0].payload, 1);
@@ -156,7 +182,7 @@ TEST_F(RobberyRoadTest, TheStartsAreRobberyStartsAndAWonEndTakesTheMaterial) {
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(end[0].payload, (Bytes{2}));
 
-    const auto player = Ask(8, 21, Start(30002, 40001));
+    const auto player = Ask(8, 21, Start(30002, 40000));
     ASSERT_EQ(player.size(), 1u);
     PacketData playerStart = Packet(player[0].payload, 1);
     read = {};
@@ -169,47 +195,51 @@ TEST_F(RobberyRoadTest, TheStartsAreRobberyStartsAndAWonEndTakesTheMaterial) {
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[0].main, 8);
     EXPECT_EQ(end[0].sub, 24);
-    EXPECT_EQ(end[0].payload, (Bytes{0x41, 0x9C, 1}));
-    EXPECT_EQ(end[1].payload, (Bytes{0, 0x41, 0x9C}));
-    EXPECT_EQ(road.Now().held.at(40001), 1);
+    EXPECT_EQ(end[0].payload, (Bytes{0x40, 0x9C, 2}));
+    EXPECT_EQ(end[1].payload, (Bytes{0, 0x40, 0x9C}));
+    EXPECT_EQ(road.Now().held.at(40000), 2);
     EXPECT_EQ(road.Now().ends.size(), 2u);
     // The same end again, and a target the material does not list: faults and no answer.
     EXPECT_TRUE(Ask(8, 22, wire::Writer().u32(read.battleSN).u8(1).u8(4).i32(900).bytes()).empty());
-    EXPECT_TRUE(Ask(8, 21, Start(30011, 40001)).empty());
+    EXPECT_TRUE(Ask(8, 21, Start(30011, 40000)).empty());
     EXPECT_EQ(road.Now().faults.size(), 2u);
 
     // Refused on command and with no energy left, the energy kept.
     road.Change([](Road::State& st) { st.refuse.insert({8, 21}); });
-    EXPECT_EQ(Ask(8, 21, Start(7, 40001)).at(0).payload, (Bytes{1}));
+    EXPECT_EQ(Ask(8, 21, Start(2, 40000)).at(0).payload, (Bytes{1}));
     EXPECT_EQ(road.Now().robAP, 3);
     road.Change([](Road::State& st) { st.robAP = 0; });
-    EXPECT_EQ(Ask(8, 21, Start(7, 40001)).at(0).payload, (Bytes{1}));
+    EXPECT_EQ(Ask(8, 21, Start(2, 40000)).at(0).payload, (Bytes{1}));
     EXPECT_EQ(road.Now().robAP, 0);
 }
 
 TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
-    // Entry 1's one material, once robbed, is held: taken, its count gone, then the item.
-    road.Change([](Road::State& st) { st.held[40001] = 1; });
+    // Entry 1's one material is held: taken, its count gone, then the item.
+    road.Change([](Road::State& st) { st.held[40000] = 1; });
+    GData::mPlayerRobMatItem.insert_or_assign(40000, 1);
     auto out = Ask(8, 26, wire::Writer().u16(1).bytes());
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].payload, (Bytes{0x41, 0x9C, 0}));
+    EXPECT_EQ(out[0].payload, (Bytes{0x40, 0x9C, 0}));
     EXPECT_EQ(out[1].payload, Road::Exchange(s.entries[0]));
-    EXPECT_FALSE(road.Now().held.contains(40001));
+    EXPECT_FALSE(road.Now().held.contains(40000));
     Reply(out[0]);
-    EXPECT_FALSE(GData::mPlayerRobMatItem.contains(40001));
+    EXPECT_FALSE(GData::mPlayerRobMatItem.contains(40000));
     // Entry 2 lacks materials: refused.
     EXPECT_EQ(Ask(8, 26, wire::Writer().u16(2).bytes()).at(0).payload, (Bytes{2}));
 
-    // A shield: used, and its end after the server's clock.
+    // A shield: its new count, used, and its end after the server's clock.
+    GData::mPvpData.robStop8hr = 1;
     out = Ask(2, 38, {1});
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].payload, (Bytes{0}));
-    EXPECT_EQ(out[1].main, 8);
-    EXPECT_EQ(out[1].sub, 27);
-    EXPECT_EQ(out[1].payload, wire::Writer().u32(s.now + 8 * 3600).bytes());
+    ASSERT_EQ(out.size(), 3u);
+    Reply(out[0]);
+    EXPECT_EQ(GData::mPvpData.robStop8hr, 0u);
+    EXPECT_EQ(out[1].payload, (Bytes{0}));
+    EXPECT_EQ(out[2].main, 8);
+    EXPECT_EQ(out[2].sub, 27);
+    EXPECT_EQ(out[2].payload, wire::Writer().u32(s.now + 8 * 3600).bytes());
     EXPECT_EQ(Ask(2, 38, {1}).at(0).payload, (Bytes{1})) << "none left";
     // The second adds to the first.
-    EXPECT_EQ(Ask(2, 38, {2}).at(1).payload, wire::Writer().u32(s.now + 32 * 3600).bytes());
+    EXPECT_EQ(Ask(2, 38, {2}).at(2).payload, wire::Writer().u32(s.now + 32 * 3600).bytes());
 
     struct Case {
         const char* what;
@@ -238,9 +268,20 @@ TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
             c.set(st);
         });
         out = Ask(2, c.sub, {c.item});
-        ASSERT_EQ(out.size(), 1u) << c.what;
-        EXPECT_EQ(out[0].payload, (Bytes{c.notice})) << c.what;
+        // A refill tells the new energy and item count before its notice.
+        ASSERT_EQ(out.size(), c.notice == 0 ? 3u : 1u) << c.what;
+        EXPECT_EQ(out.back().payload, (Bytes{c.notice})) << c.what;
     }
+    // The updates read as the client reads them: robbery energy 3 → 4, one first water spent.
+    road.Change([this](Road::State& st) {
+        st = s;
+        st.robAP = 3;
+    });
+    GData::mPvpData.robAP = 3;
+    GData::mPvpData.robWater1 = s.robWater1;
+    for (const peers::ServerPeer::Reply& r : Ask(2, 37, {1})) Reply(r);
+    EXPECT_EQ(GData::mPvpData.robAP, 4);
+    EXPECT_EQ(GData::mPvpData.robWater1, s.robWater1 - 1);
     road.Change([this](Road::State& st) { st = s; });
     Ask(2, 39, {2});
     EXPECT_EQ(road.Now().crusadeEnergy, 5) << "two drunk from 3";
@@ -248,11 +289,82 @@ TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
     EXPECT_EQ(road.Now().robWaterMax, 1u) << "full: nothing spent";
 
     // Requests of the wrong size: faults, no answer.
-    EXPECT_TRUE(Ask(8, 23, {0}).empty());
+    EXPECT_TRUE(Ask(8, 23, {}).empty());
     EXPECT_TRUE(Ask(8, 20, {1, 0}).empty());
     EXPECT_TRUE(Ask(8, 26, {}).empty());
     EXPECT_TRUE(Ask(2, 38, {}).empty());
     EXPECT_EQ(road.Now().faults.size(), 4u);
+}
+
+TEST_F(RobberyRoadTest, CrystalRefillsOfTheRobberyAndTheCrusadeAreChainedOnTheProductsBefore) {
+    // The records asked alone, read into the player's store records.
+    Reply(Ask(14, 13, wire::Writer().u16(Road::kRobApProduct).bytes()).at(0));
+    ASSERT_TRUE(GData::mStoreSaveDic.contains(Road::kRobApProduct));
+    EXPECT_EQ(GData::mStoreSaveDic.at(Road::kRobApProduct).Price, Road::kRobApPrice);
+    Reply(Ask(14, 13, wire::Writer().u16(Road::kCrusadeProduct).bytes()).at(0));
+    EXPECT_EQ(GData::mStoreSaveDic.at(Road::kCrusadeProduct).Price, Road::kCrusadePrice);
+    // Another product goes on to the battle road's own answer: the continue's record.
+    const auto other = Ask(14, 13, wire::Writer().u16(12).bytes());
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].payload.at(0), 1);
+    EXPECT_EQ(other[0].payload.at(1), 12);
+
+    // Bought: the energy to its maximum before the answer; full or at a wrong price, not.
+    struct Case {
+        const char* what;
+        std::uint16_t product;
+        std::int32_t price;
+        void (*set)(Road::State&);
+        std::size_t replies;
+        std::uint8_t result;
+    };
+    const Case cases[] = {
+        {"robbery full", Road::kRobApProduct, Road::kRobApPrice, [](Road::State&) {}, 1, 1},
+        {"robbery at 1", Road::kRobApProduct, Road::kRobApPrice, [](Road::State& st) { st.robAP = 1; }, 2, 0},
+        {"crusade at 3", Road::kCrusadeProduct, Road::kCrusadePrice, [](Road::State&) {}, 2, 0},
+        {"crusade at 5", Road::kCrusadeProduct, Road::kCrusadePrice, [](Road::State& st) { st.crusadeEnergy = 5; }, 1,
+         1},
+        {"refused", Road::kRobApProduct, Road::kRobApPrice,
+         [](Road::State& st) {
+             st.robAP = 1, st.refuse.insert({14, 14});
+         },
+         1, 1},
+    };
+    for (const Case& c : cases) {
+        road.Change([&c, this](Road::State& st) {
+            st = s;
+            c.set(st);
+        });
+        const auto out = Ask(14, 14, wire::Writer().u16(c.product).i32(c.price).bytes());
+        ASSERT_EQ(out.size(), c.replies) << c.what;
+        EXPECT_EQ(out.back().payload, wire::Writer().u8(c.result).u16(c.product).bytes()) << c.what;
+    }
+    road.Change([this](Road::State& st) {
+        st = s;
+        st.robAP = 0;
+    });
+    GData::mPvpData.robAP = 0;
+    for (const peers::ServerPeer::Reply& r :
+         Ask(14, 14, wire::Writer().u16(Road::kRobApProduct).i32(Road::kRobApPrice).bytes()))
+        Reply(r);
+    EXPECT_EQ(GData::mPvpData.robAP, s.robAPMax) << "the energy update read by the client";
+    EXPECT_EQ(road.Now().crystalRefills, 1u);
+    EXPECT_TRUE(Ask(14, 14, wire::Writer().u16(Road::kRobApProduct).i32(29).bytes()).empty()) << "a wrong price";
+    EXPECT_EQ(road.Now().faults.size(), 1u);
+
+    // Installed after the series of rounds, the list of every product holds the series' and the robbery's.
+    peers::BattleRoad chained;
+    peers::RoundSeriesRoad series;
+    peers::ServerPeer other_peer;
+    Road second;
+    series.Install(chained);
+    second.Install(other_peer, chained);
+    const std::optional<std::vector<peers::ServerPeer::Reply>> all =
+        chained.Answer(Frame(14, 13, wire::Writer().u16(0).bytes()));
+    ASSERT_TRUE(all && all->size() == 1u);
+    GData::mStoreSaveDic.clear();
+    Reply(all->front());
+    for (const std::uint16_t product : {7, 12, 10, 20}) EXPECT_TRUE(GData::mStoreSaveDic.contains(product)) << product;
 }
 
 }  // namespace RobberyRoadTest_cpp

@@ -199,6 +199,35 @@ TEST_F(RobberyScreensTest, PagesListTheHeldEntriesOfTheirKindFilteredAndSorted) 
     EXPECT_EQ(Text("B_Sort/Label"), u"Low");
 }
 
+TEST_F(RobberyScreensTest, AHeldMaterialsReplyWhileThePageLoadsIsListedAndKeepsItOpen) {
+    // The home's way in asks for the held materials and opens the page; the reply lands before the layout is up.
+    UI_MainBottom::ResetPageState();
+    F::OpenRobberyPage();
+    // The bottom bar asks for the gacha's flag when it first shows; the page change waits for the answer.
+    ASSERT_TRUE(t.stepUntil([this] { return !SentAs(14, 1).empty(); }, 60));
+    Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
+    ASSERT_TRUE(t.stepUntil([] { return F::ExistAndVisible(); }, 60));
+    ASSERT_FALSE(F::Inst()->IsLoaded());
+    Deliver(8, 23, wire::Writer().u16(1).u16(40011).u8(1));
+    ASSERT_TRUE(t.stepUntil([] { return F::IsExist() && F::Inst()->IsLoaded(); }, 300));
+    t.step(2);
+    EXPECT_TRUE(F::ExistAndVisible());
+    EXPECT_EQ(GData::mPlayerRobMatItem.size(), 1u);
+    F& s = *F::Inst();
+    EXPECT_TRUE(s.mItemList.empty()) << "no weapon entry holds 40011";
+    // The bar's page lock covers the tabs a while longer: the rule is called.
+    s.openArmor();
+    EXPECT_EQ(s.mItemList, (std::vector<std::uint16_t>{3}));
+    // Once up, a reply rebuilds the page shown.
+    Deliver(8, 23, wire::Writer().u16(2).u16(40011).u8(1).u16(40001).u8(1));
+    EXPECT_EQ(s.mPage, F::ERobPage::Armor);
+    s.openWeapon();
+    EXPECT_EQ(s.mItemList, (std::vector<std::uint16_t>{1}));
+    UI_MainBottom::CloseAndDestroy();
+    t.step(2);
+    UI_MainBottom::ResetPageState();
+}
+
 TEST_F(RobberyScreensTest, TheMaterialWindowPlacesItsCardsAndCountsWhatIsHeld) {
     F& s = Open();
     Tap("ScrollView/1");
