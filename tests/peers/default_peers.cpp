@@ -86,6 +86,8 @@ struct Options {
     bool meetVariant = false;
     // A new player is a member of the defence road's sample guild, with its defence action points.
     bool inDefenceGuild = false;
+    // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers after the home is up.
+    bool offers = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -113,6 +115,8 @@ void printHelp(std::FILE* out) {
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "  --defence-guild  a new player is a member of the sample guild whose city holds an open defence\n"
+        "  --offers       bundles, timed offers and card days on offer, and the first-purchase rewards pushed once a\n"
+        "                 new player's home is up (scripts/run sets it with --play-offers-tour)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -148,6 +152,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.meetVariant = true;
         } else if (arg == "--defence-guild") {
             options.inDefenceGuild = true;
+        } else if (arg == "--offers") {
+            options.offers = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -201,6 +207,15 @@ public:
         gacha_.Install(*game_, bags_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
+        // The offers: the home road answers the lists and card days it asks; the purchases credit the ledger.
+        peers::OfferRoad& offers = road_.Home().Offers();
+        if (options_.offers)
+            offers.Change([](peers::OfferRoad::State& s) {
+                s = peers::OfferRoad::Sample();
+                s.tiersAfterHome = true;
+            });
+        offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
+        offers.Install(*game_, purchases_, ledger_);
         // The area map's walks on the sample map 2.
         mapRoad_.Change([returning = options_.returningPlayers](peers::MapRoad::State& s) {
             s = peers::MapRoad::SampleMap(returning);
@@ -266,6 +281,7 @@ public:
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
+            road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);

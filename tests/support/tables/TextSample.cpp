@@ -12,6 +12,8 @@
 #include "ui/system/UI_Downloading.h"
 
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace support::sample {
 
@@ -1063,7 +1065,23 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.instructions = name("Offer", i);
         offers.push_back(o);
     }
-    put(out, C::FILE_NAME_NEWPAYBAG_DATA, tables::NewPaybag_C(offers, {}));
+    // Bundles paid in game currency: crystals, coins, crystals (kinds 1 to 3), rows 201 to 203.
+    std::vector<TNewPayBagData> gameOffers;
+    for (const auto& [id, kind, price, count] : {std::tuple{201, 1, 100, 3}, {202, 2, 9999999, 2}, {203, 3, 50, 1}}) {
+        TNewPayBagData o;
+        o.id = static_cast<std::uint8_t>(id);
+        o.sortId = static_cast<std::uint8_t>(id);
+        o.bannerStr = ascii("OFFER" + std::to_string(id));
+        o.count = static_cast<std::uint8_t>(count);
+        o.kind = static_cast<std::uint8_t>(kind);
+        o.parameter = price;
+        o.packageId = id - 200;
+        o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
+        o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
+        o.instructions = name("Offer", id);
+        gameOffers.push_back(o);
+    }
+    put(out, C::FILE_NAME_NEWPAYBAG_DATA, tables::NewPaybag_C(offers, gameOffers));
 
     std::vector<TLoadingCharData> loading;
     for (int i = 1; i <= std::min(s.characters, 255); ++i)
