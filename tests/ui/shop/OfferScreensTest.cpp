@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +237,20 @@ TEST_F(OfferScreensTest, TheOfferWindowShowsItsRewardsCountAndCountdownAndTheNex
     UI_PayBag::CloseAndDestroy();
     t.step(5);
     EXPECT_FALSE(UI_PayBag::IsExist()) << "no offer is left to open";
+}
+
+TEST(OfferCountdownText, WritesHoursMinutesSecondsAndMillisecondsAtTheirWidths) {
+    const std::pair<std::int64_t, std::u16string_view> cases[] = {
+        {0, u"0:00:00:000"},
+        {-5, u"0:00:00:000"},
+        {59'999, u"0:00:59:999"},
+        {3'600'001, u"1:00:00:001"},
+        {90'061'000, u"25:01:01:000"},
+        {std::int64_t{2'147'483'647} * 1000 + 999, u"596523:14:07:999"},
+        {std::numeric_limits<std::int64_t>::max(), u"2562047788015:12:55:807"},
+    };
+    std::array<char16_t, 24> buffer{};
+    for (const auto& [ms, text] : cases) EXPECT_EQ(UI_PayBag::CountdownText(buffer, ms), text) << ms;
 }
 
 TEST_F(OfferScreensTest, CardsShowWhatIsLeftByKindAndTheirPriceWithThousands) {
