@@ -302,6 +302,7 @@ TEST_F(OfferScreensTest, FirstPurchaseShowsTheClaimableTierOrAllTiersTopDownAndP
     EXPECT_TRUE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame2"));
     EXPECT_FALSE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame1"));
     EXPECT_EQ(Ui<UI_FirstCharge>().plainText("UI_FirstCharge/L_PlayerNum"), u"12 players bought");
+    EXPECT_EQ(Ui<UI_FirstCharge>().plainText("UI_FirstCharge/MessagePanel/L_Message"), u"First purchase rewards");
     Shot("offers_first_purchase_claim");
     Ui<UI_FirstCharge>().click("UI_FirstCharge/Flame2/B_Get");
     EXPECT_FLOAT_EQ(window.mClickTime, 0.5f);
