@@ -68,9 +68,9 @@ TEST_F(OfferRoadTest, GameCurrencyPurchasesSpendTheBalanceAndRefuseByReason) {
         const char* why;
     };
     const Case cases[] = {
-        {202, 4, "a coin short"},  {201, 0, "100 crystals of 110, free ones first"},
-        {201, 4, "10 crystals left"},      {3, 3, "a real-money bundle"},
-        {99, 3, "a bundle not on offer"},  {204, 2, "the sale has ended"},
+        {202, 4, "a coin short"},         {201, 0, "100 crystals of 110, free ones first"},
+        {201, 4, "10 crystals left"},     {3, 3, "a real-money bundle"},
+        {99, 3, "a bundle not on offer"}, {204, 2, "the sale has ended"},
     };
     for (const Case& c : cases) EXPECT_EQ(Buy(c.id), c.result) << c.why;
     const Road::Account a = road.Now().accounts.at(u"ann");
@@ -117,6 +117,8 @@ TEST_F(OfferRoadTest, RealMoneyPurchasesAreAllowedThenCreditedAndCountedInTheLis
     EXPECT_EQ(road.Now().credited, (std::vector<std::uint32_t>{Road::SamplePoint(3), 60}));
     // The novice list, kind 1.
     EXPECT_EQ(Ask(10, {1})[0].payload, Road::Bundles(1, road.Now().accounts.at(u"ann").novice));
+    EXPECT_EQ(Ask(11, {1}), (Replies{{14, 11, {1, 1}}})) << "a novice banner's check: allowed, not credited";
+    EXPECT_EQ(road.Now().credited.size(), 2u);
 }
 
 TEST_F(OfferRoadTest, CardDaysClaimAndMalformedRequests) {
@@ -135,8 +137,8 @@ TEST_F(OfferRoadTest, CardDaysClaimAndMalformedRequests) {
         s.buyers = 2;
         s.buyerNames = {{7, u"A"}};
     });
-    EXPECT_EQ(Road::Tiers(road.Now()), (Bytes{1, 2, 0, 6, 3, 5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 7, 0, 0, 0, 1,
-                                              0, 'A', 0}));
+    EXPECT_EQ(Road::Tiers(road.Now()),
+              (Bytes{1, 2, 0, 6, 3, 5, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1, 7, 0, 0, 0, 1, 0, 'A', 0}));
 }
 
 }  // namespace OfferRoadTest_cpp

@@ -86,7 +86,7 @@ struct Options {
     bool meetVariant = false;
     // A new player is a member of the defence road's sample guild, with its defence action points.
     bool inDefenceGuild = false;
-    // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers after the home is up.
+    // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers.
     bool offers = false;
 };
 
@@ -115,8 +115,8 @@ void printHelp(std::FILE* out) {
         "  --meet-variant  story stage 1's battle rewards a character new to the player, raises the team's affection\n"
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "  --defence-guild  a new player is a member of the sample guild whose city holds an open defence\n"
-        "  --offers       bundles, timed offers and card days on offer, and the first-purchase rewards pushed once a\n"
-        "                 new player's home is up (scripts/run sets it with --play-offers-tour)\n"
+        "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
+        "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -212,6 +212,9 @@ public:
         if (options_.offers)
             offers.Change([](peers::OfferRoad::State& s) {
                 s = peers::OfferRoad::Sample();
+                // Not with the home's own ask: the windows they open would cover the login's announcement, which
+                // the way in closes. The bundle list's ask brings them.
+                s.pushOnAsk = 2;
                 s.tiersAfterHome = true;
             });
         offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);

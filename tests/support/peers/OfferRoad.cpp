@@ -133,12 +133,9 @@ void OfferRoad::InstallSetUp(const On& setUp) {
         Account& a = ledgerOf(s, account);
         if (kind == 1) return {{14, 10, Bundles(1, a.novice)}};
         roadwire::Replies out;
-        // The home asks the new offers once it is up: the first time for an account, the timed offers go first
-        // (a login's own push), then, when scripted, the first-purchase tiers.
-        if (!a.seen) {
+        if (++a.asks == s.pushOnAsk) {
             if (!a.offers.empty()) out.push_back({14, 7, Offers(a)});
             if (s.tiersAfterHome) out.push_back({14, 9, Tiers(s)});
-            a.seen = true;
         }
         out.push_back({14, 10, Bundles(2, a.bundles)});
         return out;
@@ -196,7 +193,10 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
             const std::uint8_t id = f.payload[0];
             Account& a = ledgerOf(s, account);
             Bundle* b = R::Find(a.bundles, id);
-            if (!b) b = R::Find(a.novice, id);
+            // A novice bundle is asked when its banner is tapped, before its page shows: only checked, never
+            // credited here.
+            const bool novice = !b;
+            if (novice) b = R::Find(a.novice, id);
             if (b && b->kind != 0) {
                 roadwire::Fault(s, f, "asks bundle " + std::to_string(id) + ", not sold for real money");
                 return {};
@@ -204,7 +204,7 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
             s.asked.emplace_back(f.main, f.sub);
             const bool can = b && R::Left(*b);
             out.push_back({14, 11, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()});
-            if (!can) return out;
+            if (!can || novice) return out;
             ++b->bought;
             point = b->point;
             s.credited.push_back(point);
@@ -242,7 +242,9 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         s.asked.emplace_back(f.main, f.sub);
         Account& a = ledgerOf(s, account);
         Bundle* b = R::Find(a.bundles, id);
-        const auto refused = [id](std::uint8_t why) { return roadwire::Replies{{14, 15, wire::Writer().u8(id).u8(why).bytes()}}; };
+        const auto refused = [id](std::uint8_t why) {
+            return roadwire::Replies{{14, 15, wire::Writer().u8(id).u8(why).bytes()}};
+        };
         if (!b || b->kind == 0) return refused(R::Unknown);
         if (b->bought >= b->limit) return refused(R::SoldOut);
         if (b->seconds <= 0) return refused(R::Ended);

@@ -14,14 +14,15 @@
 #include <vector>
 
 // The game server's side of the offers, for a local run and the tests that buy them, from a ledger kept per
-// account: the timed offers (14,7) pushed before the answer to a connection's first ask of the new offers; the new
+// account: the timed offers (14,7) pushed once, ahead of the answer to an ask of the new offers; the new
 // and novice bundle lists (14,10); whether a bundle may be bought with real money (14,11) and whether a timed offer
 // may (14,12), both followed, when allowed, by the purchase road's credit (14,21) of the product's point from the
-// billing ledger, as no client asks for it yet; a bundle bought with game currency (14,15) against the road's own
+// billing ledger, as no client asks for it yet (a novice bundle's (14,11), the check of its banner's tap, is never
+// credited); a bundle bought with game currency (14,15) against the road's own
 // balance (refusals 1 sold out, 2 ended, 3 unknown, 4 short of currency, 5 bag full) with the balance left as
 // (3,0) kinds 5, 6 and 7; the card days (14,26) as three u16, the second monthly card first; the first-purchase
-// claim (14,8), 0 once and 1 after; and the first-purchase tiers (14,9), pushed on command or once after a fresh
-// account's home asked its offers. Requests are checked byte for byte: one that does not match is kept in faults
+// claim (14,8), 0 once and 1 after; and the first-purchase tiers (14,9), pushed on command or once with an
+// account's timed offers. Requests are checked byte for byte: one that does not match is kept in faults
 // and gets no answer.
 namespace peers {
 
@@ -49,7 +50,7 @@ struct Account {
     std::uint32_t coins = 0, freeCrystals = 0, paidCrystals = 0;
     std::uint16_t secondMonthly = 0, firstMonthly = 0, weekly = 0;
     bool claimed = false;
-    bool seen = false;  // its home asked its offers once
+    int asks = 0;  // its asks of the new offers
 };
 struct State {
     // What a fresh account starts with; its balance is the login's, given by Open.
@@ -58,7 +59,9 @@ struct State {
     std::vector<std::vector<Item>> tiers;
     std::int32_t buyers = 0;
     std::vector<std::pair<std::uint32_t, std::u16string>> buyerNames;
-    // The tiers are pushed once after a fresh account's home asked its offers.
+    // Which ask of the new offers of an account (from 1, the home's own at its set-up) brings its timed offers
+    // and, when tiersAfterHome, the first-purchase tiers ahead of the list; both open windows over what shows.
+    int pushOnAsk = 1;
     bool tiersAfterHome = false;
     // The next game-currency purchase is refused with a full bag.
     bool bagFull = false;

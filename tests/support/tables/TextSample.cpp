@@ -582,6 +582,8 @@ std::vector<TTextData> commonTexts(int n) {
         {50300, u"Bundle bought."},
         {60175, u"The purchase was not credited."},
         {15122, u"No store account."},
+        {60186, u"Bundles"},
+        {50308, u"Novice Bundles"},
     };
     rows.insert(rows.end(), std::begin(offers), std::end(offers));
     rows.insert(rows.end(), std::begin(home), std::end(home));
