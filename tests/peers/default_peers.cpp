@@ -88,6 +88,8 @@ struct Options {
     bool inDefenceGuild = false;
     // A new player's robbery energy (negative: the login road's own).
     int robberyEnergy = -1;
+    // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers.
+    bool offers = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -116,6 +118,8 @@ void printHelp(std::FILE* out) {
         "                 a level, and the stage's all-clear reward is that character's skill (kind 10)\n"
         "  --defence-guild  a new player is a member of the sample guild whose city holds an open defence\n"
         "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
+        "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
+        "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -153,6 +157,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.inDefenceGuild = true;
         } else if (arg == "--robbery-energy" && hasValue) {
             options.robberyEnergy = std::clamp(std::atoi(argv[++i]), 0, 65535);
+        } else if (arg == "--offers") {
+            options.offers = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -206,6 +212,18 @@ public:
         gacha_.Install(*game_, bags_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
+        // The offers: the home road answers the lists and card days it asks; the purchases credit the ledger.
+        peers::OfferRoad& offers = road_.Home().Offers();
+        if (options_.offers)
+            offers.Change([](peers::OfferRoad::State& s) {
+                s = peers::OfferRoad::Sample();
+                // Not with the home's own ask: the windows they open would cover the login's announcement, which
+                // the way in closes. The bundle list's ask brings them.
+                s.pushOnAsk = 2;
+                s.tiersAfterHome = true;
+            });
+        offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
+        offers.Install(*game_, purchases_, ledger_);
         // The area map's walks on the sample map 2.
         mapRoad_.Change([returning = options_.returningPlayers](peers::MapRoad::State& s) {
             s = peers::MapRoad::SampleMap(returning);
@@ -277,6 +295,7 @@ public:
             // The bag road's model starts from the bag just made, and is the bag of every later login.
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
+            road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);

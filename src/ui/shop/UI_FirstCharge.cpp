@@ -32,7 +32,7 @@ void UI_FirstCharge::OnLoadComplete() {
     BindClick(FindInLayout("Flame2/B_Get"), &UI_FirstCharge::BtnGetRewardClick);
     mFlame1 = FindInLayout("Flame1");
     mFlame2 = FindInLayout("Flame2");
-    if (Com_TextMove* message = UI_FirstCharge_cpp::MoverOf(FindInLayout("L_Message"), 0))
+    if (Com_TextMove* message = UI_FirstCharge_cpp::MoverOf(FindInLayout("MessagePanel/L_Message"), 0))
         message->SetText(GFunction::GetCommStr(ShopTexts::FirstChargeMessage));
     for (std::size_t r = 0; r < REWARD_NUM; ++r)
         for (std::size_t c = 0; c < REWARD_NUM; ++c)

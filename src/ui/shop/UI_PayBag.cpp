@@ -75,6 +75,7 @@ void UI_PayBag::OnShow(bool isShow) {
     }
     InitUI();
     SetReward();
+    mShownMs = -1;
     UpdateTime();
 }
 
@@ -149,10 +150,33 @@ void UI_PayBag::UpdateTime() {
         leftMs = 0;
         it.value() = 0;
     }
-    const auto secs = static_cast<std::int32_t>(leftMs / 1000);
-    if (engine::Label* l = mTime.get())
-        l->assignText(engine::text::format(u"{0}:{1:D2}:{2:D2}:{3:D3}", secs / 3600, secs / 60 % 60, secs % 60,
-                                           static_cast<std::int32_t>(leftMs % 1000)));
+    if (leftMs == mShownMs) return;
+    mShownMs = leftMs;
+    if (engine::Label* l = mTime.get()) l->assignText(CountdownText(mTimeText, leftMs));
+}
+
+std::u16string_view UI_PayBag::CountdownText(std::array<char16_t, 24>& buffer, std::int64_t leftMs) {
+    if (leftMs < 0) leftMs = 0;
+    // Written from the end: milliseconds, seconds and minutes at their widths, then the hours, at least one digit.
+    // Even the largest count fits: 13 digits of hours and 10 characters more.
+    std::size_t at = buffer.size();
+    const auto put = [&](std::int64_t v, int width) {
+        int written = 0;
+        do {
+            buffer[--at] = static_cast<char16_t>(u'0' + v % 10);
+            v /= 10;
+            ++written;
+        } while (v > 0 || written < width);
+    };
+    const std::int64_t secs = leftMs / 1000;
+    put(leftMs % 1000, 3);
+    buffer[--at] = u':';
+    put(secs % 60, 2);
+    buffer[--at] = u':';
+    put(secs / 60 % 60, 2);
+    buffer[--at] = u':';
+    put(secs / 3600, 1);
+    return {buffer.data() + at, buffer.size() - at};
 }
 
 void UI_PayBag::B_Buy(engine::SceneObject*) {

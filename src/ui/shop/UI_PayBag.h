@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,6 +37,9 @@ public:
     std::map<int, std::vector<engine::Ref<engine::SceneObject>>> mRewardList;
     // The group the rewards were shown in, and how many (0 when none).
     int ShownGroup() const { return mShownGroup; }
+    // "H:MM:SS:mmm" of `leftMs` written into `buffer`: the countdown changes every frame, so it is written without
+    // allocating.
+    static std::u16string_view CountdownText(std::array<char16_t, 24>& buffer, std::int64_t leftMs);
 
 protected:
     void OnLoadComplete() override;
@@ -53,4 +57,7 @@ private:
     engine::Ref<engine::SceneObject> mBuyButton, mCloseButton;
     engine::Ref<engine::Label> mPrice, mTime, mBuyCount;
     int mShownGroup = 0;
+    // The milliseconds the countdown shows (-1: nothing written since the window showed), and its text.
+    std::int64_t mShownMs = -1;
+    std::array<char16_t, 24> mTimeText{};
 };

@@ -169,6 +169,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     std::vector<std::string> offerBanners;
     for (int i = 1; i <= std::min(support::sample::kSmall.rowsPerTable, 200); ++i)
         offerBanners.push_back("OFFER" + std::to_string(i));
+    // And the game-currency rows 201 to 203.
+    for (int i = 201; i <= 203; ++i) offerBanners.push_back("OFFER" + std::to_string(i));
     // The cards' banners by the sample cards' picture numbers (92 to 94), which no character head is named by.
     for (int i = 92; i <= 94; ++i) offerBanners.push_back("CS000" + std::to_string(i));
     addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners));

@@ -109,21 +109,21 @@ void HomeRoad::InstallSetUp(const On& on) {
             return ok ? answer(f) : Replies{};
         };
     };
-    on(14, 10,
-       checked(
-           1, [](const auto& p) { return p[0] == 1 || p[0] == 2; },
-           [](const wire::ClientFrame& f) {
-               return Replies{{14, 10, wire::Writer().u8(f.payload[0]).u8(0).bytes()}};
-           }));
     on(12, 1, [](const wire::ClientFrame&) { return Replies{{12, 1, wire::Writer().u8(0).bytes()}}; });
     on(12, 11, [](const wire::ClientFrame&) { return Replies{{12, 11, wire::Writer().u8(0).bytes()}}; });
     on(18, 31, checked(4, nullptr, [](const wire::ClientFrame&) {
            return Replies{{18, 31, wire::Writer().u8(2).bytes()}};
        }));
-    on(14, 26, checked(0, nullptr, [](const wire::ClientFrame&) {
-           return Replies{{14, 26, wire::Writer().u16(0).u16(0).u16(0).bytes()}};
-       }));
     on(6, 11, checked(1, nullptr, [](const wire::ClientFrame&) { return Replies{{6, 11, {}}}; }));
+    // The offer lists and the card days are the offer road's answers, checked and counted here as the home's.
+    offers_->InstallSetUp([&on, &checked](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        if (main == 14 && sub == 10)
+            on(main, sub,
+               checked(
+                   1, [](const auto& p) { return p[0] == 1 || p[0] == 2; }, std::move(answer)));
+        else
+            on(main, sub, checked(0, nullptr, std::move(answer)));
+    });
 }
 
 void HomeRoad::InstallRoom(const On& on, bool store) {

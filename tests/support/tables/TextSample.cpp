@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace support::sample {
@@ -583,6 +584,8 @@ std::vector<TTextData> commonTexts(int n) {
         {50300, u"Bundle bought."},
         {60175, u"The purchase was not credited."},
         {15122, u"No store account."},
+        {60186, u"Bundles"},
+        {50308, u"Novice Bundles"},
     };
     rows.insert(rows.end(), std::begin(offers), std::end(offers));
     rows.insert(rows.end(), std::begin(home), std::end(home));
@@ -1079,7 +1082,23 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.instructions = name("Offer", i);
         offers.push_back(o);
     }
-    put(out, C::FILE_NAME_NEWPAYBAG_DATA, tables::NewPaybag_C(offers, {}));
+    // Bundles paid in game currency: crystals, coins, crystals (kinds 1 to 3), rows 201 to 203.
+    std::vector<TNewPayBagData> gameOffers;
+    for (const auto& [id, kind, price, count] : {std::tuple{201, 1, 100, 3}, {202, 2, 9999999, 2}, {203, 3, 50, 1}}) {
+        TNewPayBagData o;
+        o.id = static_cast<std::uint8_t>(id);
+        o.sortId = static_cast<std::uint8_t>(id);
+        o.bannerStr = ascii("OFFER" + std::to_string(id));
+        o.count = static_cast<std::uint8_t>(count);
+        o.kind = static_cast<std::uint8_t>(kind);
+        o.parameter = price;
+        o.packageId = id - 200;
+        o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
+        o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
+        o.instructions = name("Offer", id);
+        gameOffers.push_back(o);
+    }
+    put(out, C::FILE_NAME_NEWPAYBAG_DATA, tables::NewPaybag_C(offers, gameOffers));
 
     std::vector<TLoadingCharData> loading;
     for (int i = 1; i <= std::min(s.characters, 255); ++i)

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -237,6 +239,20 @@ TEST_F(OfferScreensTest, TheOfferWindowShowsItsRewardsCountAndCountdownAndTheNex
     EXPECT_FALSE(UI_PayBag::IsExist()) << "no offer is left to open";
 }
 
+TEST(OfferCountdownText, WritesHoursMinutesSecondsAndMillisecondsAtTheirWidths) {
+    const std::pair<std::int64_t, std::u16string_view> cases[] = {
+        {0, u"0:00:00:000"},
+        {-5, u"0:00:00:000"},
+        {59'999, u"0:00:59:999"},
+        {3'600'001, u"1:00:00:001"},
+        {90'061'000, u"25:01:01:000"},
+        {std::int64_t{2'147'483'647} * 1000 + 999, u"596523:14:07:999"},
+        {std::numeric_limits<std::int64_t>::max(), u"2562047788015:12:55:807"},
+    };
+    std::array<char16_t, 24> buffer{};
+    for (const auto& [ms, text] : cases) EXPECT_EQ(UI_PayBag::CountdownText(buffer, ms), text) << ms;
+}
+
 TEST_F(OfferScreensTest, CardsShowWhatIsLeftByKindAndTheirPriceWithThousands) {
     GData::mCashFlowPlatformDataDic.insert_or_assign(u"week", TCashFlowData{1, 700, 0, 1490, 2, 0, 0, 92, u"g.week"});
     GData::mCashFlowPlatformDataDic.insert_or_assign(u"m1", TCashFlowData{2, 701, 0, 300, 3, 0, 0, 93, u"g.m1"});
@@ -286,6 +302,7 @@ TEST_F(OfferScreensTest, FirstPurchaseShowsTheClaimableTierOrAllTiersTopDownAndP
     EXPECT_TRUE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame2"));
     EXPECT_FALSE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame1"));
     EXPECT_EQ(Ui<UI_FirstCharge>().plainText("UI_FirstCharge/L_PlayerNum"), u"12 players bought");
+    EXPECT_EQ(Ui<UI_FirstCharge>().plainText("UI_FirstCharge/MessagePanel/L_Message"), u"First purchase rewards");
     Shot("offers_first_purchase_claim");
     Ui<UI_FirstCharge>().click("UI_FirstCharge/Flame2/B_Get");
     EXPECT_FLOAT_EQ(window.mClickTime, 0.5f);

@@ -1,0 +1,296 @@
+#include "support/peers/OfferRoad.h"
+
+#include "engine/text/Utf.h"
+#include "support/billing/Ledger.h"
+#include "support/billing/PricePoints.h"
+#include "support/net/PurchaseRoad.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/RoadWire.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace peers {
+
+namespace OfferRoad_cpp {
+
+// Refusals of a game-currency purchase, as the client names them.
+enum Refusal : std::uint8_t { Bought = 0, SoldOut = 1, Ended = 2, Unknown = 3, Short = 4, BagFull = 5 };
+
+offers::Bundle* Find(std::vector<offers::Bundle>& list, std::uint8_t id) {
+    const auto it = std::find_if(list.begin(), list.end(), [id](const offers::Bundle& b) { return b.id == id; });
+    return it == list.end() ? nullptr : &*it;
+}
+
+bool Left(const offers::Bundle& b) { return b.bought < b.limit && b.seconds > 0; }
+
+}  // namespace OfferRoad_cpp
+
+OfferRoad::State OfferRoad::Empty() { return State{}; }
+
+std::uint32_t OfferRoad::SamplePoint(std::uint8_t id) {
+    const std::vector<PricePoint>& points = SamplePricePoints();
+    if (id == 0 || points.empty()) return 0;
+    return points[static_cast<std::size_t>(id - 1) % points.size()].point;
+}
+
+OfferRoad::State OfferRoad::Sample() {
+    State s;
+    Account& a = s.fresh;
+    a.bundles = {{3, 0, 0, SamplePoint(3), 1, 0, 90000},
+                 {201, 1, 100, 0, 3, 0, 3600},
+                 {202, 2, 9999999, 0, 2, 0, 59},
+                 {203, 3, 50, 0, 1, 0, 200000}};
+    a.novice = {{1, 0, 0, SamplePoint(1), 1, 0, 7200}, {2, 0, 0, SamplePoint(2), 1, 0, 90061}};
+    // The sample's timed offers allow 1 to 5 purchases: 5 bought leaves none of any.
+    a.offers = {{1, 0, 0, 60, 5, 0, 3600}, {2, 0, 0, 60, 5, 5, 3600}, {3, 0, 0, 60, 5, 0, 7200}};
+    a.firstMonthly = 30;
+    a.weekly = 7;
+    s.tiers = {{{6, 3, 100, 0}},
+               {{6, 3, 200, 0}, {5, 1, 1000, 0}},
+               {{6, 3, 300, 0}, {5, 1, 2000, 0}, {6, 3, 50, 0}},
+               {{6, 3, 500, 0}, {5, 1, 5000, 0}, {6, 3, 100, 0}, {5, 1, 500, 0}}};
+    s.buyers = 12;
+    s.buyerNames = {{200001, u"Aster"}, {200002, u"Briar"}};
+    return s;
+}
+
+void OfferRoad::SetSessionSource(std::function<std::u16string()> account, int serverGroup) {
+    const auto& session = session_;
+    std::lock_guard lock(session->mutex);
+    session->account = std::move(account);
+    session->serverGroup = serverGroup;
+}
+
+void OfferRoad::Open(const std::u16string& account, std::uint32_t coins, std::uint32_t freeCrystals,
+                     std::uint32_t paidCrystals) {
+    Change([&](State& s) {
+        if (s.accounts.contains(account)) return;
+        Account a = s.fresh;
+        a.coins = coins;
+        a.freeCrystals = freeCrystals;
+        a.paidCrystals = paidCrystals;
+        s.accounts.emplace(account, std::move(a));
+    });
+}
+
+std::vector<std::uint8_t> OfferRoad::Offers(const Account& a) {
+    wire::Writer w;
+    w.u8(static_cast<std::uint8_t>(a.offers.size()));
+    for (const Bundle& b : a.offers) w.u8(b.id).u8(b.bought).i32(b.seconds);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> OfferRoad::Bundles(std::uint8_t kind, const std::vector<Bundle>& list) {
+    wire::Writer w;
+    w.u8(kind).u8(static_cast<std::uint8_t>(list.size()));
+    for (const Bundle& b : list) w.u8(b.id).u8(b.bought).i32(b.seconds);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> OfferRoad::Tiers(const State& s) {
+    wire::Writer w;
+    w.u8(static_cast<std::uint8_t>(s.tiers.size()));
+    for (const auto& tier : s.tiers) {
+        w.u8(static_cast<std::uint8_t>(tier.size()));
+        for (const offers::Item& i : tier) {
+            // A common item of kind 0 is its kind byte alone.
+            w.u8(i.kind);
+            if (i.kind != 0) w.u8(i.rarity).i32(i.p0).i32(i.p1);
+        }
+    }
+    w.i32(s.buyers).u8(static_cast<std::uint8_t>(s.buyerNames.size()));
+    for (const auto& [id, name] : s.buyerNames) w.u32(id).text(name);
+    return w.bytes();
+}
+
+void OfferRoad::InstallSetUp(const On& setUp) {
+    const On on = [this, setUp](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        answers_[{main, sub}] = answer;
+        setUp(main, sub, std::move(answer));
+    };
+    const std::shared_ptr<Shared> shared = shared_;
+    const std::shared_ptr<offers::Session> session = session_;
+    const auto accountNow = [session] {
+        std::lock_guard lock(session->mutex);
+        return session->account ? session->account() : std::u16string();
+    };
+    const auto ledgerOf = [](State& s, const std::u16string& account) -> Account& {
+        return s.accounts.try_emplace(account, s.fresh).first->second;
+    };
+    on(14, 10, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = accountNow();
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 1)) return {};
+        const std::uint8_t kind = f.payload[0];
+        if (kind != 1 && kind != 2) {
+            roadwire::Fault(s, f, "asks list kind " + std::to_string(kind));
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        Account& a = ledgerOf(s, account);
+        if (kind == 1) return {{14, 10, Bundles(1, a.novice)}};
+        roadwire::Replies out;
+        if (++a.asks == s.pushOnAsk) {
+            if (!a.offers.empty()) out.push_back({14, 7, Offers(a)});
+            if (s.tiersAfterHome) out.push_back({14, 9, Tiers(s)});
+        }
+        out.push_back({14, 10, Bundles(2, a.bundles)});
+        return out;
+    });
+    on(14, 26, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = accountNow();
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 0)) return {};
+        s.asked.emplace_back(f.main, f.sub);
+        const Account& a = ledgerOf(s, account);
+        return {{14, 26, wire::Writer().u16(a.secondMonthly).u16(a.firstMonthly).u16(a.weekly).bytes()}};
+    });
+}
+
+void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledger) {
+    namespace R = OfferRoad_cpp;
+    const std::shared_ptr<Shared> shared = shared_;
+    const std::shared_ptr<offers::Session> session = session_;
+    const auto on = [this, &game](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+        answers_[{main, sub}] = answer;
+        game.on(main, sub, std::move(answer));
+    };
+    // The account of the connection, read before the state's lock.
+    const auto accountNow = [session] {
+        std::lock_guard lock(session->mutex);
+        return session->account ? session->account() : std::u16string();
+    };
+    // The product's point credited on the billing ledger and handed back as the purchase road answers it.
+    const auto credit = [session, &purchases, &ledger](const std::u16string& account, std::uint32_t point) {
+        int group = 1;
+        {
+            std::lock_guard lock(session->mutex);
+            group = session->serverGroup;
+        }
+        ledger.Credit(engine::text::toUtf8(account), group, point);
+        wire::ClientFrame ask;
+        ask.main = 14;
+        ask.sub = 21;
+        return purchases.OnCredit(ask);
+    };
+    // The account's ledger; an account the login road never opened gets the fresh one.
+    const auto ledgerOf = [](State& s, const std::u16string& account) -> Account& {
+        return s.accounts.try_emplace(account, s.fresh).first->second;
+    };
+
+    on(14, 11, [shared, accountNow, ledgerOf, credit](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = accountNow();
+        std::uint32_t point = 0;
+        roadwire::Replies out;
+        {
+            std::lock_guard lock(shared->mutex);
+            State& s = shared->state;
+            if (!roadwire::Sized(s, f, 1)) return {};
+            const std::uint8_t id = f.payload[0];
+            Account& a = ledgerOf(s, account);
+            Bundle* b = R::Find(a.bundles, id);
+            // A novice bundle is asked when its banner is tapped, before its page shows: only checked, never
+            // credited here.
+            const bool novice = !b;
+            if (novice) b = R::Find(a.novice, id);
+            if (b && b->kind != 0) {
+                roadwire::Fault(s, f, "asks bundle " + std::to_string(id) + ", not sold for real money");
+                return {};
+            }
+            s.asked.emplace_back(f.main, f.sub);
+            const bool can = b && R::Left(*b);
+            out.push_back({14, 11, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()});
+            if (!can || novice) return out;
+            ++b->bought;
+            point = b->point;
+            s.credited.push_back(point);
+        }
+        for (ServerPeer::Reply& r : credit(account, point)) out.push_back(std::move(r));
+        return out;
+    });
+    on(14, 12, [shared, accountNow, ledgerOf, credit](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = accountNow();
+        std::uint32_t point = 0;
+        roadwire::Replies out;
+        {
+            std::lock_guard lock(shared->mutex);
+            State& s = shared->state;
+            if (!roadwire::Sized(s, f, 1)) return {};
+            const std::uint8_t id = f.payload[0];
+            s.asked.emplace_back(f.main, f.sub);
+            Bundle* b = R::Find(ledgerOf(s, account).offers, id);
+            const bool can = b && R::Left(*b);
+            out.push_back({14, 12, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()});
+            if (!can) return out;
+            ++b->bought;
+            point = b->point;
+            s.credited.push_back(point);
+        }
+        for (ServerPeer::Reply& r : credit(account, point)) out.push_back(std::move(r));
+        return out;
+    });
+    on(14, 15, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = accountNow();
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 1)) return {};
+        const std::uint8_t id = f.payload[0];
+        s.asked.emplace_back(f.main, f.sub);
+        Account& a = ledgerOf(s, account);
+        Bundle* b = R::Find(a.bundles, id);
+        const auto refused = [id](std::uint8_t why) {
+            return roadwire::Replies{{14, 15, wire::Writer().u8(id).u8(why).bytes()}};
+        };
+        if (!b || b->kind == 0) return refused(R::Unknown);
+        if (b->bought >= b->limit) return refused(R::SoldOut);
+        if (b->seconds <= 0) return refused(R::Ended);
+        const auto price = static_cast<std::uint32_t>(std::max(b->price, 0));
+        const bool coins = b->kind == 2;
+        if (coins ? a.coins < price : a.freeCrystals + static_cast<std::uint64_t>(a.paidCrystals) < price)
+            return refused(R::Short);
+        if (s.bagFull) {
+            s.bagFull = false;
+            return refused(R::BagFull);
+        }
+        ++b->bought;
+        roadwire::Replies out;
+        if (coins) {
+            a.coins -= price;
+            out.push_back({3, 0, wire::Writer().u16(5).u32(a.coins).bytes()});
+        } else {
+            // Free crystals are spent before paid ones.
+            const std::uint32_t fromFree = std::min(a.freeCrystals, price);
+            a.freeCrystals -= fromFree;
+            a.paidCrystals -= price - fromFree;
+            out.push_back({3, 0, wire::Writer().u16(6).u32(a.freeCrystals).bytes()});
+            out.push_back({3, 0, wire::Writer().u16(7).u32(a.paidCrystals).bytes()});
+        }
+        out.push_back({14, 15, wire::Writer().u8(id).u8(R::Bought).bytes()});
+        return out;
+    });
+    on(14, 8, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = accountNow();
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (!roadwire::Sized(s, f, 0)) return {};
+        s.asked.emplace_back(f.main, f.sub);
+        Account& a = ledgerOf(s, account);
+        const bool first = !a.claimed;
+        a.claimed = true;
+        return {{14, 8, wire::Writer().u8(first ? 0 : 1).bytes()}};
+    });
+}
+
+void OfferRoad::PushTiers(ServerPeer& game) const { game.send(14, 9, Tiers(Now())); }
+
+std::optional<roadwire::Replies> OfferRoad::Answer(const wire::ClientFrame& frame) const {
+    const auto it = answers_.find({frame.main, frame.sub});
+    if (it == answers_.end()) return std::nullopt;
+    return it->second(frame);
+}
+
+}  // namespace peers
