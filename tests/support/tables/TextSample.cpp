@@ -738,6 +738,34 @@ std::vector<TTextData> commonTexts(int n) {
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
     for (int i = 1; i <= n; ++i) rows.push_back({20000 + i, name("Common", 20000 + i)});
+    // The store: titles, the item pages' captions, the purchase's checks and question, the expansions' buttons.
+    const TTextData store[] = {
+        {30001, u"Store"},
+        {15091, u"Prestige Shop"},
+        {15092, u"Item Shop"},
+        {15021, u"Expand"},
+        {30004, u"Exchange"},
+        {15093, u"Prestige rank {0}"},
+        {15123, u"Left on this floor"},
+        {15124, u"Left"},
+        {15094, u"Next rank"},
+        {15095, u"Rank {0}"},
+        {15096, u"{0} a day"},
+        {15028, u"You have bought all there is of this."},
+        {15030, u"Your coins are at their limit."},
+        {60003, u"The characters would not fit in your bag."},
+        {10072, u"You cannot hold more than 9,999 of an item."},
+        {15249, u"You cannot hold more than 200 lucky bags."},
+        {60004, u"The weapons would not fit in your bag."},
+        {60005, u"The armour would not fit in your bag."},
+        {15027, u"Buy {1} for {0}?"},
+        {15051, u"Held: "},
+        {15022, u"Character places"},
+        {15023, u"Weapon places"},
+        {15024, u"Armour places"},
+        {15025, u"Friend places"},
+    };
+    rows.insert(rows.end(), std::begin(store), std::end(store));
     return rows;
 }
 
