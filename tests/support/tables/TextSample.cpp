@@ -6,6 +6,7 @@
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
+#include "support/peers/StoreTables.h"
 #include "support/tables/GrowthRows.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
@@ -829,7 +830,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
     putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));
-    putBlock(out, C::FILE_NAME_STORE_STR_DATA, twoText(n, "Store item"));
+    std::vector<TTwoTextData> storeNames = twoText(n, "Store item");
+    // The store road's products.
+    for (const peers::store_tables::Product& p : peers::store_tables::kProducts)
+        storeNames.push_back({p.id, name("Store item", p.id), name("Store item text", p.id)});
+    putBlock(out, C::FILE_NAME_STORE_STR_DATA, storeNames);
     // Every effect the skills and items name, and effect 0, which an item without one names.
     std::vector<TTextUshortIdData> effects = oneText<TTextUshortIdData, u16>(std::max(n, s.skills), "Effect");
     effects.insert(effects.begin(), {0, u"No effect."});
@@ -999,6 +1004,25 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";
         if (row.textID == 114) row.textStr = u"End this round?";
     }
+    // The store's buttons, tabs and captions.
+    ui.insert(ui.end(), {{15301, u"Crystals"},
+                         {15302, u"Prestige Shop"},
+                         {15303, u"Item Shop"},
+                         {15304, u"Expand"},
+                         {15305, u"Exchange"},
+                         {15306, u"Bundles"},
+                         {15307, u"Character places"},
+                         {15308, u"Weapon places"},
+                         {15309, u"Armour places"},
+                         {15310, u"Friend places"},
+                         {15311, u"Coins"},
+                         {15312, u"Crystals"},
+                         {15313, u"Sold out"},
+                         {15314, u"Next rank"},
+                         {15315, u"Before"},
+                         {15316, u"Buy"},
+                         {15317, u"Cancel"},
+                         {15318, u"Back"}});
     putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
     putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
 
