@@ -692,6 +692,16 @@ public:
     static void BuyProduct(EProductType productType, std::uint32_t productPrice, Action callBack, Action cancelEvt);
     static std::u16string GetEntryTitle(EEntryType entryType);
     static TStoreData GetStoreData(std::uint16_t productID) { return FindOr(GData::mStoreDataDic, productID); }
+    // The store product's name; "" when the table lacks it.
+    static std::u16string GetProductName(std::uint16_t productID) {
+        return TextOf(GData::mStoreStrDic, productID, &TTwoTextData::textStr1);
+    }
+    // A prestige good's quantity at a rank (the last rank's from rank 16 on); 0 for an unknown good or rank 0.
+    static std::int32_t GetPrestigeAvailableNum(std::uint16_t prestigeID, std::int32_t vipRank) {
+        const auto it = GData::mPrestigeDataDic.find(prestigeID);
+        if (it == GData::mPrestigeDataDic.end() || vipRank < 1) return 0;
+        return it->second.QuantityAy[static_cast<std::size_t>(std::min(vipRank, 15) - 1)];
+    }
     static bool HasStoreSave(EProductType type) {
         return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type));
     }

@@ -38,6 +38,7 @@
 #include "support/peers/SamplePotential.h"
 #include "support/peers/SearchTeamRoad.h"
 #include "support/peers/StageStartRoad.h"
+#include "support/peers/StoreRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/peers/TowerRoad.h"
 #include "support/res/ResourcePeer.h"
@@ -210,6 +211,8 @@ public:
         gacha_.Change(
             [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
         gacha_.Install(*game_, bags_);
+        // The store's item purchases and timed products, paid from the bag road's wallet.
+        store_.Install(*game_, bags_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         // The offers: the home road answers the lists and card days it asks; the purchases credit the ledger.
@@ -437,6 +440,7 @@ private:
     peers::PurchaseRoad purchases_{ledger_};
     peers::HomeFacilitiesRoad homeFacilities_;
     peers::GachaRoad gacha_;
+    peers::StoreRoad store_;
     peers::BattleRoad battles_;
     peers::ClassRoad ladder_;
     peers::TowerRoad towers_;

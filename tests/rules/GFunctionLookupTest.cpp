@@ -200,7 +200,7 @@ TEST_F(GFunctionLookupTest, RarityFramesKindSpritesAndItemKinds) {
 }
 
 TEST_F(GFunctionLookupTest, PageTitlesComeFromTheirTablesOrTheirNames) {
-    CommonMarkers({30000, 30001, 50262, 10091});
+    CommonMarkers({30000, 30001, 50262, 10091, 15092});
     GData::mUIStrDic.insert_or_assign(8030, TTextData{8030, u"U8030"});
     GData::mActStrDic.insert_or_assign(0, TTextData{0, u""});
     GData::mActStrDic.insert_or_assign(3, TTextData{3, u"A3"});
@@ -225,10 +225,10 @@ TEST_F(GFunctionLookupTest, PageTitlesComeFromTheirTablesOrTheirNames) {
     EXPECT_EQ(GFunction::getPageTitle(EPage::EVENT_SQUARE), u"A3");
 
     EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"C30001");
-    UI_Store::Inst()->mTitleStr = u"Crystal shop";
+    UI_Store::Inst()->mStorePage = UI_Store::EStorePage::Shop;
     EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"C30001") << "the store exists but is not shown";
     UI_Store::Inst()->Show(true);
-    EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"Crystal shop");
+    EXPECT_EQ(GFunction::getPageTitle(EPage::SHOP), u"C15092") << "the title of the page the store shows";
 }
 
 TEST_F(GFunctionLookupTest, EffectTextsOfSkillsItemsBeadsAndDecorations) {

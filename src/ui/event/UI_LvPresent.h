@@ -15,4 +15,6 @@ public:
     }
     // A level present was bought.
     void ReveiveBuy() { LogAction("ReveiveBuy"); }
+    // Opens the window on its first series with a claimable level.
+    static void OpenLvPresent() { engine::log(engine::LogLevel::Info, "UI_LvPresent", "OpenLvPresent"); }
 };

@@ -279,7 +279,7 @@ void UI_MainBottom::clickedShopButton(engine::SceneObject*) {
     CloseAllPopups();
     if (now != EPage::SHOP)
         OpenButtonPage<UI_Store>(
-            EPage::SHOP, [] { UI_Store::Inst()->Show(true); }, u"", true, true);
+            EPage::SHOP, [] { UI_Store::Inst()->OpenPage(EEntryType::Store, false); }, u"", true, true);
 }
 
 void UI_MainBottom::clickedHireButton(engine::SceneObject*) {

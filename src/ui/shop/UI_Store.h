@@ -1,64 +1,240 @@
 #pragma once
 
 #include "data/TCommItemData.h"
+#include "data/TShopData.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "rules/EProductType.h"
 #include "ui/frame/UISingleton.h"
-#include "ui/shop/UI_ApAdd.h"
+#include "ui/frame/UI_FilterSortCommon.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
-// The store screen. For now only what its callers need.
+namespace engine {
+class Label;
+class Panel;
+class ScrollView;
+class Slider;
+class Sprite;
+}  // namespace engine
+
+// The store: one page of the bottom bar's stack holding the home page of shop buttons, the prestige and item shops,
+// the expansions, the exchange shops and the crystal shop, with the shop keeper beside them.
 class UI_Store : public UISingleton<UI_Store> {
     ENGINE_COMPONENT(UI_Store, engine::Component)
 
 public:
-    // The title of the store page that shows.
-    std::u16string mTitleStr;
-    std::u16string GetTitleStr() const { return mTitleStr; }
-
     using Action = std::function<void()>;
-    // Opens the store at that page; onClose runs when it closes.
-    static void OpenStore(EEntryType entryType, Action onClose) {
-        (void)onClose;
-        // The store takes the refill dialog's place: it goes without its cancel action.
-        UI_ApAdd::CloseAndDestroy();
-        engine::logf(engine::LogLevel::Info, "UI_Store", "OpenStore {}", static_cast<int>(entryType));
-    }
-    // The page the store shows.
-    EEntryType mEntryType = EEntryType::Store;
+
+    enum class EStorePage : std::int32_t {
+        Home = 0,
+        Prestige = 1,
+        Shop = 3,
+        Expand = 5,
+        ExchangeTopic = 6,
+        ExchangeContent = 7,
+        Crystal = 8
+    };
+    enum class EPageMark : std::int32_t { Crystal = 0, Coin = 1, None = 2 };
+    enum class EConsumeType : std::uint8_t {
+        Crystal = 0,
+        PrestigeCrystal = 1,
+        PrestigeCoin = 2,
+        ShopCrystal = 3,
+        ShopCoin = 4
+    };
+
+    static constexpr float ITEM_INIT_Y = 270.0f;
+    static constexpr float ITEM_HEIGHT = 220.0f;
+    static constexpr float ITEM_GAP = 5.0f;
+    static constexpr int STORE_ITEM_PER_VIEW = 4;
+    static constexpr float PRESTIGE_BAK_INIT_POS_Y = 380.0f;
+    static constexpr float FLOOR_GAP = 10.0f;
+    static constexpr float FLOOR_FRAME_HEIGHT = 20.0f;
+    static constexpr const char16_t* ENOUGH_COLOR = u"[D2FEFE]{0}[-]";
+    static constexpr const char16_t* LACK_COLOR = u"[FF5858]{0}[-]";
+
+    // One row of an item page, built on a pooled row object.
+    struct StoreItem {
+        engine::Ref<engine::SceneObject> StoreObj, CardObj, OriginTextObj, MaskObj, PrestigeInfoBtn;
+        engine::Ref<engine::Label> NameLabel, TimeLimitLabel, NumLabel, PriceLabel, DiscountLabel, OriginPriceLabel,
+            SoldOutLabel, TodayLeftLabel, NextLvLabel, NextNumLabel;
+        engine::Ref<engine::Sprite> CurrencySprite, DeleteSprite, BackgroundSprite;
+        bool HasTimeLimit = false;
+        std::uint32_t TimeSecs = 0;
+        std::int64_t StartTicks = 0;
+        std::int64_t mShownSecs = -1;  // the whole seconds the time label was last written for
+
+        void bind(engine::SceneObject* row);
+        void SetItem(const TStoreData& storeData, std::int64_t nowTicks, float posY);
+    };
+
+    // The panel in which the player picks how many to buy.
+    struct ItemQuantity {
+        engine::Ref<engine::SceneObject> ItemQuantityObj, TargetObj, PriceObj, AddButtonObj, ReduceButtonObj, YesButton,
+            NoButton;
+        engine::Ref<engine::Label> NameLabel, CountLabel, PriceLabel;
+        engine::Ref<engine::Sprite> CurrencySprite, AddButtonSprite, ReduceButtonSprite;
+        engine::Ref<engine::Slider> QuantitySlider;
+        bool IsExchange = false;
+        int Count = 1;
+        std::uint16_t DataID = 0;
+        std::uint8_t MaxCount = 0;
+        TCommItemData ExchangeItemData{};
+        bool mSettingSlider = false;  // the panel moves the slider itself: its change is not the player's
+
+        void bind(engine::SceneObject* panel);
+        void Show(bool isShow);
+        bool Active() const;
+        std::uint8_t SelectionNum() const { return static_cast<std::uint8_t>(Count); }
+        std::uint16_t TargetID() const { return DataID; }
+        void SetItemQuantity(const TStoreData& storeData);
+        void Add();
+        void Reduce();
+        void AddContinue(engine::SceneObject* obj, int addCount);
+        void ReduceContinue(engine::SceneObject* obj, int reduceCount);
+        void UpdateSliderBar();
+        void UpdateCountLabel();
+        void OnQuantitySliderChange();
+        static bool IsCrystalEnough(std::uint32_t needNum, std::uint8_t typeID);
+    };
+
+    // ---- entry points ----
+    // Opens the store at the entry's page; callBack runs once when the store closes (null clears an earlier one).
+    static void OpenStore(EEntryType entryType, Action callBack);
+    void OpenPage(EEntryType entryType, bool inStore);
     EEntryType EntryType() const { return mEntryType; }
-    // Sets the page the store shows, and whether the store itself asked for it; shows the store when it is not up
-    // (the page stack opens the store page with it).
-    void OpenPage(EEntryType entryType, bool inStore) {
-        mEntryType = entryType;
-        mOpenedInStore = inStore;
-        UI_ApAdd::CloseAndDestroy();
-        if (!Visible()) Show(true);
-    }
-    bool mOpenedInStore = false;
-    void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
-        engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
-                     weekly);
-    }
-    // A store item's purchase was answered.
-    void OnResult() { LogAction("OnResult"); }
-    // Asks for the crystal list and the card days again.
-    void AskBonus() { LogAction("AskBonus"); }
-    // The item the store has selected.
-    TCommItemData CurrentTargetItem{};
+    const std::u16string& CurrentProductID() const { return mCurProductID; }
+    std::u16string GetTitleStr() const;
+    void TweenBackBtn(bool isIn, float delaySecs);
+    static void CallBack(const std::vector<std::int32_t>& praAy);
     // Starts the purchase of a bag or friend-list expansion; callBack runs after it, cancelBack when declined.
-    void BuyProduct(EProductType kind, Action callBack, Action cancelBack) {
-        mBuyCallBack = std::move(callBack);
-        mBuyCancelBack = std::move(cancelBack);
-        engine::logf(engine::LogLevel::Info, "UI_Store", "BuyProduct {}", static_cast<int>(kind));
-    }
+    void BuyProduct(EProductType kind, Action callBack, Action cancelBack);
+    // An expansion's own callbacks: kept apart from the close callback, so neither runs the other's.
     Action mBuyCallBack, mBuyCancelBack;
-    // Slides the store's own back button in (true) or out after `delay` seconds.
-    void TweenBackBtn(bool isIn, float delay) {
-        (void)isIn;
-        (void)delay;
-        LogAction("TweenBackBtn");
-    }
+    void OnResult();
+    void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly);
+    void AskBonus();
+    void AskExchange();
+    // The item of the last exchange set-up.
+    TCommItemData CurrentTargetItem{};
+
+    // ---- the frame ----
+    void SetPage(EStorePage page);
+    void RefreshStore();
+    void AskProduct();
+    void AskItem(EStorePage page);
+    void RefreshStoreSave();
+    void CloseAllUnit();
+    void OpenExpandList(bool isOpen);
+    void SetPageMarkBtn(EStorePage page);
+    void ActivePageBtn(EPageMark pageMark, bool hasCoin, bool hasCrystal);
+    void B_Page0(engine::SceneObject*);
+    void B_Page1(engine::SceneObject*);
+    void B_Back(engine::SceneObject*);
+    void B_BuyCrystal(engine::SceneObject*) { AskBonus(); }
+    void B_BuyPrestige(engine::SceneObject*) { AskItem(EStorePage::Prestige); }
+    void B_BuyShop(engine::SceneObject*) { AskItem(EStorePage::Shop); }
+    void B_BuySpace(engine::SceneObject*) { SetPage(EStorePage::Expand); }
+    void B_Exchange(engine::SceneObject*) { AskExchange(); }
+    void B_NewPackage(engine::SceneObject*);
+    void B_LvPresent(engine::SceneObject*);
+    void B_BuyCharSpace(engine::SceneObject*) { ExpandClicked(EProductType::CharExpand); }
+    void B_BuyWeaponSpace(engine::SceneObject*) { ExpandClicked(EProductType::WeaponExpand); }
+    void B_BuyEquipSpace(engine::SceneObject*) { ExpandClicked(EProductType::EquipExpand); }
+    void B_BuyFriendSpace(engine::SceneObject*) { ExpandClicked(EProductType::FriendExpand); }
+    static std::u16string TitleOf(EStorePage page);
+    static EStorePage PageOfEntry(EEntryType entryType);
+    static int GetSortPageByStorePage(EStorePage page);
+    void SetSortData(EStorePage page);
+    void OnSetFilter();
+
+    // ---- the item shop ----
+    static std::vector<TStoreData> GetItemList(EStorePage page, EPageMark mark);
+    bool ResetItem(EPageMark pageMark, bool forceReset);
+    void SetItemList(const std::vector<TStoreData>& list);
+    void LoadItem(const TStoreData& storeData, float posY);
+    void RecycleItem();
+    static bool HasTimeLimitItem(EStorePage page);
+    void UpdateStoreTimer();
+    static std::uint32_t GetStoreItemPrice(const TStoreData& storeData, int countNum);
+    static std::int32_t GetStoreItemPriceShown(const TStoreData& storeData, bool isDiscount);
+    static std::uint16_t GetInstructPrice(std::uint16_t productID);
+    static std::uint16_t GetInstructNum(std::uint16_t productID);
+    static bool IsConsumeCrystal(std::uint8_t typeID) { return typeID == 0 || typeID == 1 || typeID == 3; }
+    static std::uint8_t GetConsumeTypeID(EStorePage page, EPageMark mark);
+    static std::int32_t GetItemAvailableNum(const TStoreData& storeData);
+    static std::int32_t GetPrestigeBoughtNum(std::uint16_t prestigeID);
+    void SetPrestigeFloor(const std::vector<TStoreData>& list);
+    void DeployPrestigeFloor(float posY, int widgetHeight);
+    void RecyclePrestigeFloor();
+    void OnClickPrestigeInfo(engine::SceneObject* obj);
+    static std::u16string GetSpace(int rankLv);
+    // "% OFF" of a discounted price: 100 - discount / price * 100 in single precision, shortest text.
+    static std::u16string DiscountText(std::uint16_t price, std::uint16_t discount);
+
+    // ---- the purchase ----
+    void B_BuyStoreItem(engine::SceneObject* obj);
+    void ConfirmBuyStoreItem(std::uint16_t productID);
+    void ConfirmBuyStoreItemQuantity(std::uint16_t productID);
+    void BuyStoreItem(const std::vector<std::int32_t>& praAy);
+    void CancelStoreItem(const std::vector<std::int32_t>& praAy);
+    static bool CanBuyItem(const TStoreData& storeData);
+    static bool IsStoreOverLimit(const TStoreData& storeData, int buyNum);
+    static bool IsCurrencyEnough(const TStoreData& storeData, int buyNum);
+    static bool CanRecoverAP();
+    static std::u16string GetConfirmMessage(const TStoreData& storeData, int buyNum);
+    void B_AddQuantity(engine::SceneObject*) { mItemQuantity.Add(); }
+    void B_ReduceQuantity(engine::SceneObject*) { mItemQuantity.Reduce(); }
+    void B_CloseItemQuantity(engine::SceneObject*) { mItemQuantity.Show(false); }
+    void B_BuyStoreItemQuantity(engine::SceneObject*) { ConfirmBuyStoreItemQuantity(mItemQuantity.DataID); }
+
+    // ---- state the tests and the other store parts read ----
+    EStorePage mStorePage = EStorePage::Home;
+    EPageMark mPageMark = EPageMark::None;
+    bool mIsInStore = false;
+    bool mIsHideTitleEff = false;
+    bool mInitailized = false;
+    std::u16string mCurTitleStr;
+    float mScrollValue = 0.0f;
+    std::u16string mCurProductID;
+    std::map<EStorePage, TSortFilterDataSave> mSortDataDic;
+    ItemQuantity mItemQuantity;
+    std::array<engine::Ref<engine::SceneObject>, 2> mPageBtn;
+    std::vector<StoreItem> mStoreItemList;
+    std::vector<std::pair<std::uint16_t, int>> mPresFloorValueDic;  // prestige id, rows; in order of appearance
+    std::vector<engine::Ref<engine::SceneObject>> mPresFloorSpriteList;
+    engine::Ref<engine::SceneObject> mProductParent, mProductBtnParent, mExpandListParent, mBackBtn, mItemParent,
+        mItemListParent, mItemTemplate, mPrestigeFloorTemplate, mExchangeParent, mCrystalParent, mTalkPanel,
+        mLive2DCamera, mLive2DRoot, mBackgroundTexture, mExchangeInfoObj, mContentParent, mTopicParent;
+    engine::Ref<engine::Label> mPrestigeLvLabel, mExchangeTitleLabel, mTalkPanelName, mTalkPanelWord, mLegalLabel;
+    engine::Ref<engine::Panel> mItemPanel;
+    engine::Ref<engine::ScrollView> mItemScrollView;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    inline static Action mCallBack;
+    // The row asked for the product states once it ran out: no second request until the list is rebuilt.
+    bool mExpiredAsked = false;
+    std::uint16_t mLastBoughtID = 0;  // the product of the last purchase sent
+    EEntryType mEntryType = EEntryType::Store;
+    engine::tween::Tween mBackBtnTweener;
+    std::vector<engine::Ref<engine::SceneObject>> mItemObjQueue;
+    std::vector<engine::Ref<engine::SceneObject>> mPresFloorObjQueue;
+
+    FrameTask WaitForServerResponse(Action onResponse);
+    FrameTask KeeperSetUp();
+    void StartWait(void (UI_Store::*then)());
+    void ExpandClicked(EProductType kind);
+    void BindItemQuantity();
 };

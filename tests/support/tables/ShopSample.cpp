@@ -2,6 +2,7 @@
 // 1..items and characters 1..characters; missions, homes and Live2D routines name characters 1..characters.
 
 #include "app/GConst.h"
+#include "support/peers/StoreTables.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/ShopTables.h"
 
@@ -172,6 +173,29 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         if (i <= 255)
             payBags.push_back(
                 {u8(i), 1, int(1 + id.g.next(5)), 60, u16(i), name("paybag", i), name("com.game.bag", i)});
+    }
+    // The store road's products, the same rows it judges requests by.
+    if (n < peers::store_tables::kFirstId) {
+        for (const peers::store_tables::Product& r : peers::store_tables::kProducts) {
+            TStoreData d{.ProductID = r.id,
+                         .TypeID = r.type,
+                         .PosID = r.pos,
+                         .Price = r.price,
+                         .Discount = r.discount,
+                         .LimitNum = r.limit,
+                         .PrestigeID = r.prestige};
+            d.RewardItem.itemKind = r.kind;
+            d.RewardItem.itemRarity = r.rarity;
+            d.RewardItem.itemPraAy = {r.p0, r.p1};
+            if (r.timed) {
+                d.OpenDate = kOpen;
+                d.CloseDate = kClose;
+            }
+            products.push_back(d);
+        }
+        TPrestigeData p{.PrestigeID = peers::store_tables::kPrestige, .PrestigeName = name("prestige", 0)};
+        p.QuantityAy.fill(5);
+        prestiges.push_back(p);
     }
     put(out, C::FILE_NAME_STORE_DATA, Store_C(products, instructs, prestiges));
     put(out, C::FILE_NAME_EXCHANGE_DATA, Exchange_C(exchanges));

@@ -6,6 +6,7 @@
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
+#include "support/peers/StoreTables.h"
 #include "support/tables/GrowthRows.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
@@ -745,6 +746,34 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
     for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
+    // The store: titles, the item pages' captions, the purchase's checks and question, the expansions' buttons.
+    const TTextData store[] = {
+        {30001, u"Store"},
+        {15091, u"Prestige Shop"},
+        {15092, u"Item Shop"},
+        {15021, u"Expand"},
+        {30004, u"Exchange"},
+        {15093, u"Prestige rank {0}"},
+        {15123, u"Left on this floor"},
+        {15124, u"Left"},
+        {15094, u"Next rank"},
+        {15095, u"Rank {0}"},
+        {15096, u"{0} a day"},
+        {15028, u"You have bought all there is of this."},
+        {15030, u"Your coins are at their limit."},
+        {60003, u"The characters would not fit in your bag."},
+        {10072, u"You cannot hold more than 9,999 of an item."},
+        {15249, u"You cannot hold more than 200 lucky bags."},
+        {60004, u"The weapons would not fit in your bag."},
+        {60005, u"The armour would not fit in your bag."},
+        {15027, u"Buy {1} for {0}?"},
+        {15051, u"Held: "},
+        {15022, u"Character places"},
+        {15023, u"Weapon places"},
+        {15024, u"Armour places"},
+        {15025, u"Friend places"},
+    };
+    rows.insert(rows.end(), std::begin(store), std::end(store));
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
@@ -813,7 +842,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
     putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));
-    putBlock(out, C::FILE_NAME_STORE_STR_DATA, twoText(n, "Store item"));
+    std::vector<TTwoTextData> storeNames = twoText(n, "Store item");
+    // The store road's products.
+    for (const peers::store_tables::Product& p : peers::store_tables::kProducts)
+        storeNames.push_back({p.id, name("Store item", p.id), name("Store item text", p.id)});
+    putBlock(out, C::FILE_NAME_STORE_STR_DATA, storeNames);
     // Every effect the skills and items name, and effect 0, which an item without one names.
     std::vector<TTextUshortIdData> effects = oneText<TTextUshortIdData, u16>(std::max(n, s.skills), "Effect");
     effects.insert(effects.begin(), {0, u"No effect."});
@@ -990,6 +1023,25 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         if (row.textID == 113) row.textStr = u"Flee from this battle?";
         if (row.textID == 114) row.textStr = u"End this round?";
     }
+    // The store's buttons, tabs and captions.
+    ui.insert(ui.end(), {{15301, u"Crystals"},
+                         {15302, u"Prestige Shop"},
+                         {15303, u"Item Shop"},
+                         {15304, u"Expand"},
+                         {15305, u"Exchange"},
+                         {15306, u"Bundles"},
+                         {15307, u"Character places"},
+                         {15308, u"Weapon places"},
+                         {15309, u"Armour places"},
+                         {15310, u"Friend places"},
+                         {15311, u"Coins"},
+                         {15312, u"Crystals"},
+                         {15313, u"Sold out"},
+                         {15314, u"Next rank"},
+                         {15315, u"Before"},
+                         {15316, u"Buy"},
+                         {15317, u"Cancel"},
+                         {15318, u"Back"}});
     putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
     putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
 

@@ -185,13 +185,13 @@ TEST_F(MainBarsTest, OpenShopOpensTheStoreAtAnEntryOrTurnsTheOpenOne) {
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, P::SHOP);
     ASSERT_TRUE(UI_Store::ExistAndVisible()) << "the page opens the store itself";
     EXPECT_EQ(UI_Store::Inst()->EntryType(), EEntryType::Crystal);
-    EXPECT_FALSE(UI_Store::Inst()->mOpenedInStore);
+    EXPECT_FALSE(UI_Store::Inst()->mIsInStore);
 
     OpenMenu();
     bar->OpenShop(EEntryType::Exchange);
     Settle();
     EXPECT_EQ(UI_Store::Inst()->EntryType(), EEntryType::Exchange);
-    EXPECT_TRUE(UI_Store::Inst()->mOpenedInStore);
+    EXPECT_TRUE(UI_Store::Inst()->mIsInStore);
     EXPECT_FALSE(bar->isLvBPageOpenned()) << "the menu over the store closes";
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, P::SHOP);
 }

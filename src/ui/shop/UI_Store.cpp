@@ -1,0 +1,461 @@
+#include "ui/shop/UI_Store.h"
+
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "present/TweenUtil.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/event/UI_LvPresent.h"
+#include "ui/frame/UIWidgetOps.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_ApAdd.h"
+#include "ui/shop/UI_NewPayBag.h"
+#include "ui/shop/UI_StoreTexts.h"
+#include "ui/social/UI_Guild.h"
+
+namespace UI_Store_cpp {
+
+using Page = UI_Store::EStorePage;
+using Mark = UI_Store::EPageMark;
+
+const engine::Vec3 kBackBtnIn{-297.0f, 541.0f, 0.0f};
+constexpr float kBackBtnOutX = -450.0f;
+
+void Hide(const engine::Ref<engine::SceneObject>& obj) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(false);
+}
+void ShowObj(const engine::Ref<engine::SceneObject>& obj, bool on = true) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+
+}  // namespace UI_Store_cpp
+
+// ---- entry points ----
+
+void UI_Store::OpenStore(EEntryType entryType, Action callBack) {
+    mCallBack = std::move(callBack);
+    UI_MainBottom::Inst()->OpenShop(entryType);
+}
+
+UI_Store::EStorePage UI_Store::PageOfEntry(EEntryType entryType) {
+    switch (entryType) {
+        case EEntryType::Exchange:
+        case EEntryType::Menu:
+        case EEntryType::Search: return EStorePage::ExchangeTopic;
+        case EEntryType::GuildExchange:
+        case EEntryType::GeneExchange: return EStorePage::ExchangeContent;
+        default: return static_cast<EStorePage>(static_cast<std::int32_t>(entryType));
+    }
+}
+
+void UI_Store::OpenPage(EEntryType entryType, bool inStore) {
+    mEntryType = entryType;
+    mIsInStore = inStore;
+    mStorePage = PageOfEntry(entryType);
+    mIsHideTitleEff = true;
+    if (ExistAndVisible())
+        RefreshStore();
+    else
+        Show(true);
+}
+
+std::u16string UI_Store::TitleOf(EStorePage page) {
+    switch (page) {
+        case EStorePage::Home: return GFunction::GetCommStr(StoreTexts::TitleHome);
+        case EStorePage::Prestige: return GFunction::GetCommStr(StoreTexts::TitlePrestige);
+        case EStorePage::Shop: return GFunction::GetCommStr(StoreTexts::TitleShop);
+        case EStorePage::Expand: return GFunction::GetCommStr(StoreTexts::TitleExpand);
+        case EStorePage::ExchangeTopic:
+        case EStorePage::ExchangeContent: return GFunction::GetCommStr(StoreTexts::TitleExchange);
+        case EStorePage::Crystal: return GFunction::GetCommStr(StoreTexts::Crystal);
+    }
+    return {};
+}
+
+std::u16string UI_Store::GetTitleStr() const { return TitleOf(mStorePage); }
+
+void UI_Store::CallBack(const std::vector<std::int32_t>&) {
+    if (!mCallBack) return;
+    // Cleared before it runs: a callback that opens the store again keeps its own.
+    Action run = std::move(mCallBack);
+    mCallBack = nullptr;
+    run();
+}
+
+void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack) {
+    mBuyCallBack = std::move(callBack);
+    mBuyCancelBack = std::move(cancelBack);
+    engine::logf(engine::LogLevel::Info, "UI_Store", "BuyProduct {}", static_cast<int>(kind));
+}
+
+void UI_Store::ExpandClicked(EProductType kind) { BuyProduct(kind, nullptr, nullptr); }
+
+void UI_Store::RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
+    engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
+                 weekly);
+}
+
+// The crystal packs are not on this page yet: the page opens empty, so the frame and its title still work.
+void UI_Store::AskBonus() {
+    LogAction("AskBonus");
+    SetPage(EStorePage::Crystal);
+}
+
+void UI_Store::AskExchange() {
+    LogAction("AskExchange");
+    SetPage(mStorePage == EStorePage::ExchangeContent ? EStorePage::ExchangeContent : EStorePage::ExchangeTopic);
+}
+
+// ---- loading, showing, closing ----
+
+void UI_Store::OnLoadComplete() {
+    using namespace UI_Store_cpp;
+    engine::SceneObject* root = LayoutRoot();
+    mProductParent = FindUnder(root, "Product");
+    mProductBtnParent = FindUnder(mProductParent.get(), "ProductBtn");
+    struct Btn {
+        const char* name;
+        void (UI_Store::*handler)(engine::SceneObject*);
+    };
+    for (const Btn& b :
+         {Btn{"B0", &UI_Store::B_BuyCrystal}, Btn{"B1", &UI_Store::B_BuyPrestige}, Btn{"B2", &UI_Store::B_BuyShop},
+          Btn{"B3", &UI_Store::B_BuySpace}, Btn{"B4", &UI_Store::B_Exchange}, Btn{"B5", &UI_Store::B_NewPackage}})
+        BindClick(FindUnder(mProductBtnParent.get(), b.name), b.handler);
+    mExpandListParent = FindUnder(mProductParent.get(), "ExpandList");
+    for (const Btn& b : {Btn{"B0", &UI_Store::B_BuyCharSpace}, Btn{"B1", &UI_Store::B_BuyWeaponSpace},
+                         Btn{"B2", &UI_Store::B_BuyEquipSpace}, Btn{"B3", &UI_Store::B_BuyFriendSpace}})
+        BindClick(FindUnder(mExpandListParent.get(), b.name), b.handler);
+    mBackBtn = FindUnder(root, "B_back");
+    BindClick(mBackBtn.get(), &UI_Store::B_Back);
+    Hide(mBackBtn);
+    mTalkPanel = FindUnder(root, "UpTalk");
+    mTalkPanelName = FindUnder<engine::Label>(mTalkPanel.get(), "L1");
+    mTalkPanelWord = FindUnder<engine::Label>(mTalkPanel.get(), "L2");
+    Hide(mTalkPanel);
+    mLive2DCamera = FindUnder(root, "Live2DCamera");
+    mLive2DRoot = FindUnder(root, "Live2DRoot");
+    mBackgroundTexture = FindUnder(root, "Background");
+    mItemParent = FindUnder(root, "Item");
+    mPrestigeLvLabel = FindUnder<engine::Label>(mItemParent.get(), "L_PrestigeLv");
+    mItemListParent = FindUnder(mItemParent.get(), "ItemList");
+    mItemPanel = ComponentOf<engine::Panel>(mItemListParent.get());
+    mItemScrollView = ComponentOf<engine::ScrollView>(mItemListParent.get());
+    mItemTemplate = FindUnder(mItemParent.get(), "ItemTemplate");
+    if (mItemTemplate) {
+        mItemTemplate->setActive(false);
+        mItemObjQueue.push_back(mItemTemplate);
+    }
+    mPageBtn[0] = FindUnder(mItemParent.get(), "B_Page0");
+    mPageBtn[1] = FindUnder(mItemParent.get(), "B_Page1");
+    BindClick(mPageBtn[0].get(), &UI_Store::B_Page0);
+    BindClick(mPageBtn[1].get(), &UI_Store::B_Page1);
+    Hide(mItemParent);
+    mPrestigeFloorTemplate = FindUnder(root, "PresFloorTemplate");
+    if (mPrestigeFloorTemplate) {
+        mPrestigeFloorTemplate->setActive(false);
+        mPresFloorObjQueue.push_back(mPrestigeFloorTemplate);
+    }
+    mExchangeParent = FindUnder(root, "Exchange");
+    mExchangeTitleLabel = FindUnder<engine::Label>(mExchangeParent.get(), "L_Title");
+    mContentParent = FindUnder(mExchangeParent.get(), "Content");
+    mTopicParent = FindUnder(mExchangeParent.get(), "Topic");
+    mExchangeInfoObj = FindUnder(root, "ExchangInfo");
+    mCrystalParent = FindUnder(root, "Crystal");
+    mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
+    BindItemQuantity();
+    mCurTitleStr = GetTitleStr();
+    SetSortData(EStorePage::Prestige);
+    SetSortData(EStorePage::Shop);
+    CloseAllUnit();
+    FrameTaskManager::StartFrameTaskEx(KeeperSetUp(), {}, this);
+    if (engine::Label* legal = mLegalLabel.get()) legal->setText(GData::mLegalText);
+}
+
+// The shop keeper's figure is not built yet; what the frame needs of its set-up is that it ends, whatever it
+// loads, so that the pages that wait for it come up.
+FrameTask UI_Store::KeeperSetUp() {
+    co_yield nullptr;
+    mInitailized = true;
+}
+
+void UI_Store::OnShow(bool isShow) {
+    if (isShow) {
+        AskProduct();
+        if (UI_ApAdd::ExistAndVisible()) UI_ApAdd::CloseAndDestroy();
+        return;
+    }
+    if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
+}
+
+void UI_Store::onDestroy() {
+    UISingleton::onDestroy();
+    CallBack({});
+    mStoreItemList.clear();
+    mPresFloorSpriteList.clear();
+    mSortDataDic.clear();
+    mPageBtn = {};
+}
+
+void UI_Store::update() {
+    if (!mInitailized) return;
+    UpdateStoreTimer();
+}
+
+// ---- requests ----
+
+void UI_Store::StartWait(void (UI_Store::*then)()) {
+    engine::Ref<UI_Store> self(this);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse([self, then] {
+                                           if (UI_Store* live = self.get()) (live->*then)();
+                                       }),
+                                       {}, this);
+}
+
+FrameTask UI_Store::WaitForServerResponse(Action onResponse) {
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    while (!mInitailized) co_yield nullptr;
+    if (onResponse) onResponse();
+}
+
+void UI_Store::AskProduct() {
+    PacketData request;
+    request.Push(static_cast<std::uint16_t>(EProductType::All));
+    GFunction::SendAndWait(std::make_shared<PacketData>(std::move(request)), 14, 13, true);
+    StartWait(&UI_Store::RefreshStore);
+}
+
+void UI_Store::RefreshStore() {
+    switch (mStorePage) {
+        case EStorePage::Home: SetPage(EStorePage::Home); break;
+        case EStorePage::Prestige:
+        case EStorePage::Shop: AskItem(mStorePage); break;
+        case EStorePage::Expand: SetPage(EStorePage::Expand); break;
+        case EStorePage::ExchangeTopic:
+        case EStorePage::ExchangeContent: AskExchange(); break;
+        case EStorePage::Crystal: AskBonus(); break;
+    }
+}
+
+void UI_Store::AskItem(EStorePage page) {
+    mStorePage = page;
+    if (HasTimeLimitItem(page)) {
+        PacketData request;
+        GFunction::SendAndWait(std::make_shared<PacketData>(std::move(request)), 14, 17, true);
+        StartWait(&UI_Store::RefreshStoreSave);
+        return;
+    }
+    SetPage(page);
+    ResetItem(mPageMark, true);
+}
+
+void UI_Store::RefreshStoreSave() {
+    SetPage(mStorePage);
+    ResetItem(mPageMark, true);
+}
+
+// ---- pages ----
+
+void UI_Store::CloseAllUnit() {
+    using namespace UI_Store_cpp;
+    OpenExpandList(false);
+    mItemQuantity.Show(false);
+    Hide(mExchangeInfoObj);
+    Hide(mExchangeParent);
+    Hide(mCrystalParent);
+    Hide(mItemParent);
+    Hide(mProductParent);
+}
+
+void UI_Store::OpenExpandList(bool isOpen) {
+    UI_Store_cpp::ShowObj(mExpandListParent, isOpen);
+    UI_Store_cpp::ShowObj(mProductBtnParent, !isOpen);
+}
+
+void UI_Store::SetPage(EStorePage page) {
+    using namespace UI_Store_cpp;
+    mStorePage = page;
+    CloseAllUnit();
+    ShowObj(mLive2DRoot);
+    switch (page) {
+        case EStorePage::Home: ShowObj(mProductParent); break;
+        case EStorePage::Prestige:
+        case EStorePage::Shop:
+            ShowObj(mItemParent);
+            SetPageMarkBtn(page);
+            break;
+        case EStorePage::Expand:
+            ShowObj(mProductParent);
+            OpenExpandList(true);
+            break;
+        case EStorePage::ExchangeTopic:
+            Hide(mContentParent);
+            ShowObj(mTopicParent);
+            ShowObj(mExchangeParent);
+            break;
+        case EStorePage::ExchangeContent:
+            Hide(mTopicParent);
+            ShowObj(mContentParent);
+            ShowObj(mExchangeParent);
+            break;
+        case EStorePage::Crystal: ShowObj(mCrystalParent); break;
+    }
+    ShowObj(mBackBtn, page != EStorePage::Home);
+    const std::u16string title = GetTitleStr();
+    if (title == mCurTitleStr) return;
+    if (mIsHideTitleEff) {
+        UI_MainBottom::Inst()->changePageTitleNoEff(title);
+        mIsHideTitleEff = false;
+    } else {
+        UI_MainBottom::Inst()->changePageTitle(title, false, nullptr, nullptr, true);
+    }
+    TweenBackBtn(true, 0.0f);
+    mCurTitleStr = title;
+}
+
+void UI_Store::TweenBackBtn(bool isIn, float delaySecs) {
+    engine::SceneObject* back = mBackBtn.get();
+    if (!back || !back->activeSelf()) return;
+    if (mBackBtnTweener.isActive()) mBackBtnTweener.kill();
+    engine::Transform& tr = back->transform();
+    engine::Vec3 at = tr.localPosition();
+    at.x = UI_Store_cpp::kBackBtnOutX;
+    tr.setLocalPosition(at);
+    if (isIn)
+        mBackBtnTweener =
+            TweenUtil::LocalMove(tr, UI_Store_cpp::kBackBtnIn, 0.5f, delaySecs, engine::tween::Ease::InQuart, nullptr);
+}
+
+void UI_Store::SetPageMarkBtn(EStorePage page) {
+    const bool hasCoin = !GetItemList(page, EPageMark::Coin).empty();
+    const bool hasCrystal = !GetItemList(page, EPageMark::Crystal).empty();
+    switch (mPageMark) {
+        case EPageMark::Crystal:
+            if (!hasCrystal) mPageMark = hasCoin ? EPageMark::Coin : EPageMark::None;
+            break;
+        case EPageMark::Coin:
+            if (!hasCoin) mPageMark = hasCrystal ? EPageMark::Crystal : EPageMark::None;
+            break;
+        case EPageMark::None:
+            mPageMark = hasCrystal ? EPageMark::Crystal : hasCoin ? EPageMark::Coin : EPageMark::None;
+            break;
+    }
+    ActivePageBtn(mPageMark, hasCoin, hasCrystal);
+    if (engine::Label* lv = mPrestigeLvLabel.get()) {
+        lv->setText(GFunction::GetFormatCommStr(StoreTexts::PrestigeLevel, static_cast<int>(GData::mRoleData.vipRank)));
+        lv->object().setActive(page == EStorePage::Prestige);
+    }
+}
+
+void UI_Store::ActivePageBtn(EPageMark pageMark, bool hasCoin, bool hasCrystal) {
+    engine::SceneObject* coin = mPageBtn[0].get();
+    engine::SceneObject* crystal = mPageBtn[1].get();
+    switch (pageMark) {
+        case EPageMark::Crystal:
+            UIWidgetOps::SelTab(crystal, true);
+            if (hasCoin)
+                UIWidgetOps::SelTab(coin, false);
+            else
+                UIWidgetOps::EnableBtn(coin, false);
+            break;
+        case EPageMark::Coin:
+            UIWidgetOps::SelTab(coin, true);
+            if (hasCrystal)
+                UIWidgetOps::SelTab(crystal, false);
+            else
+                UIWidgetOps::EnableBtn(crystal, false);
+            break;
+        case EPageMark::None:
+            UIWidgetOps::EnableBtn(coin, false);
+            UIWidgetOps::EnableBtn(crystal, false);
+            break;
+    }
+}
+
+void UI_Store::B_Page0(engine::SceneObject*) {
+    if (mPageMark == EPageMark::Coin) return;
+    if (!ResetItem(EPageMark::Coin, false)) return;
+    mPageMark = EPageMark::Coin;
+    ActivePageBtn(EPageMark::Coin, true, !GetItemList(mStorePage, EPageMark::Crystal).empty());
+}
+
+void UI_Store::B_Page1(engine::SceneObject*) {
+    if (mPageMark == EPageMark::Crystal) return;
+    if (!ResetItem(EPageMark::Crystal, false)) return;
+    mPageMark = EPageMark::Crystal;
+    ActivePageBtn(EPageMark::Crystal, !GetItemList(mStorePage, EPageMark::Coin).empty(), true);
+}
+
+void UI_Store::B_Back(engine::SceneObject*) {
+    if (mItemQuantity.Active()) {
+        mItemQuantity.Show(false);
+        return;
+    }
+    if (engine::SceneObject* info = mExchangeInfoObj.get(); info && info->activeSelf()) {
+        info->setActive(false);
+        return;
+    }
+    if (mEntryType != EEntryType::Store && !mIsInStore) {
+        if (mEntryType == EEntryType::GuildExchange) {
+            UI_Guild::ChkSelfGuildDataTime();
+            FrameTaskManager::StartFrameTaskEx(UI_Guild::GetGuildData(true));
+        } else {
+            UI_MainBottom::Inst()->closeLvAPage(1);
+        }
+        return;
+    }
+    if (mStorePage == EStorePage::ExchangeContent) {
+        SetPage(EStorePage::ExchangeTopic);
+        return;
+    }
+    SetPage(EStorePage::Home);
+    RecycleItem();
+}
+
+void UI_Store::B_NewPackage(engine::SceneObject*) {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::NEW_PAYBAG, [] { UI_NewPayBag::Inst()->Show(true); }, [] { UI_NewPayBag::CloseAndDestroy(); }, u"", true,
+        1, true, true);
+}
+
+void UI_Store::B_LvPresent(engine::SceneObject*) {
+    UI_MainBottom::Inst()->openLvBPage(
+        EPage::LV_PRESENT, [] { UI_LvPresent::OpenLvPresent(); }, [] { UI_LvPresent::CloseAndDestroy(); }, u"", true,
+        true);
+}
+
+// ---- sort settings ----
+
+int UI_Store::GetSortPageByStorePage(EStorePage page) {
+    switch (page) {
+        case EStorePage::Prestige: return 25;
+        case EStorePage::Shop: return 24;
+        default: return 0;
+    }
+}
+
+void UI_Store::SetSortData(EStorePage page) {
+    mSortDataDic.insert_or_assign(
+        page, UI_FilterSortCommon::GetSortData(static_cast<ESortPage>(GetSortPageByStorePage(page)), {}));
+}
+
+void UI_Store::OnSetFilter() {
+    SetSortData(mStorePage);
+    ResetItem(mPageMark, false);
+}
+
+// The presentation shows the product just bought (an exchange's item once exchanges land), not the item of the
+// last exchange set-up, which a purchase never touches.
+void UI_Store::OnResult() {
+    if (engine::SceneObject* info = mExchangeInfoObj.get()) info->setActive(false);
+    mItemQuantity.Show(false);
+    if (mLastBoughtID == 0) return;
+    const TCommItemData bought = GFunction::GetStoreData(mLastBoughtID).RewardItem;
+    UI_Meet::Meet(UI_Meet::EMeetType::Store, nullptr, std::vector<TCommItemData>{bought});
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+
+// The store products of the sample content that the store road judges by: the client's table gets the same rows
+// (support/tables/ShopSample.cpp), the road keeps this copy, so a request the client builds from its own table is
+// checked against what the server sells. Ids start clear of the generated products.
+namespace peers::store_tables {
+
+struct Product {
+    std::uint16_t id = 0;
+    std::uint8_t type = 0;  // 1/2 prestige crystals/coins, 3/4 shop crystals/coins
+    std::uint8_t pos = 0;
+    std::uint8_t kind = 0;  // the reward's kind, rarity and two parameters
+    std::uint8_t rarity = 0;
+    std::int32_t p0 = 0;
+    std::int32_t p1 = 0;
+    std::uint16_t price = 0;
+    std::uint16_t discount = 0;
+    std::uint8_t limit = 0;
+    std::uint16_t prestige = 0;
+    bool timed = false;
+};
+
+inline constexpr std::uint16_t kFirstId = 40001;
+// A prestige id whose quantity at every rank is 5.
+inline constexpr std::uint16_t kPrestige = 40001;
+// The seconds left of the timed row, as the road answers them.
+inline constexpr std::uint32_t kTimedSecs = 3 * 3600;
+
+inline constexpr Product kProducts[] = {
+    // The prestige good in three rows: two for crystals, one for coins.
+    {40001, 1, 1, 6, 1, 1, 5, 30, 0, 0, kPrestige},
+    {40002, 1, 2, 6, 1, 2, 5, 40, 0, 0, kPrestige},
+    {40003, 2, 1, 6, 1, 1, 10, 5000, 0, 0, kPrestige},
+    // The item shop: coins in one step, a discounted item, a limited item and a timed one.
+    {40004, 4, 1, 1, 0, 0, 5000, 100},
+    {40005, 3, 1, 6, 1, 1, 3, 20, 14},
+    {40006, 3, 2, 6, 2, 2, 1, 50, 0, 3},
+    {40007, 3, 3, 6, 1, 3, 2, 20, 0, 0, 0, true},
+};
+
+inline const Product* Find(std::uint16_t id) {
+    for (const Product& p : kProducts)
+        if (p.id == id) return &p;
+    return nullptr;
+}
+
+}  // namespace peers::store_tables

@@ -1,0 +1,93 @@
+// The store road's judgement of item purchases: the request's bytes against its own table, the limits, the
+// wallet it pays from, and the answers it gives.
+
+#include "support/net/WireCodec.h"
+#include "support/peers/StoreRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace StoreRoadTest_cpp {
+
+using peers::ServerPeer;
+using peers::StoreRoad;
+namespace tables = peers::store_tables;
+
+wire::ClientFrame Buy(std::uint16_t id, std::uint8_t count, const tables::Product& as) {
+    wire::ClientFrame f;
+    f.main = 14;
+    f.sub = 16;
+    wire::Writer w;
+    w.u16(id).u8(count).u8(as.kind);
+    if (as.kind != 0) w.u8(as.rarity).i32(as.p0).i32(as.p1);
+    f.payload = w.bytes();
+    return f;
+}
+
+std::uint8_t Result(const std::vector<peers::ServerPeer::Reply>& out) {
+    if (out.empty() || out.back().main != 14 || out.back().sub != 16 || out.back().payload.empty()) return 255;
+    return out.back().payload.front();
+}
+
+TEST(StoreRoadTest, PurchasesAreJudgedByTheRoadsOwnTable) {
+    const tables::Product& coins = *tables::Find(40004);
+    const tables::Product& limited = *tables::Find(40006);
+    tables::Product other = limited;
+    other.p1 = 99;
+    const struct {
+        const char* what;
+        wire::ClientFrame frame;
+        std::uint8_t result;
+        bool fault;
+    } cases[] = {
+        {"a product as its row has it", Buy(40006, 2, limited), 1, false},
+        {"past the limit of 3", Buy(40006, 2, limited), 0, true},
+        {"a product not sold", Buy(39999, 1, limited), 0, true},
+        {"a reward unlike the row's", Buy(40005, 1, other), 0, true},
+        {"a count of 0", Buy(40004, 0, coins), 0, true},
+    };
+    StoreRoad::State s;
+    for (const auto& c : cases) {
+        const std::size_t faults = s.faults.size();
+        EXPECT_EQ(Result(StoreRoad::OnBuy(s, nullptr, c.frame)), c.result) << c.what;
+        EXPECT_EQ(s.faults.size() > faults, c.fault) << c.what;
+    }
+    wire::ClientFrame cut = Buy(40004, 1, coins);
+    cut.payload.pop_back();
+    EXPECT_EQ(Result(StoreRoad::OnBuy(s, nullptr, cut)), 0);
+    EXPECT_EQ(s.Bought(40006), 2);
+}
+
+TEST(StoreRoadTest, AWalletPaysTheDiscountedPriceAndCoinProductsPayIn) {
+    StoreRoad::State s;
+    peers::BagRoad::Bags bags;
+    bags.freeGem = 30;
+    bags.payGem = 50;
+    bags.coins = 1000;
+    const tables::Product& cut = *tables::Find(40005);  // 20, discounted to 14
+    const std::vector<peers::ServerPeer::Reply> out = StoreRoad::OnBuy(s, &bags, Buy(40005, 3, cut));
+    EXPECT_EQ(Result(out), 1);
+    EXPECT_EQ(bags.freeGem, 0u);
+    EXPECT_EQ(bags.payGem, 38u) << "42: the free crystals first";
+    ASSERT_GE(out.size(), 3u);
+    EXPECT_EQ(out[0].main, 3);
+
+    EXPECT_EQ(Result(StoreRoad::OnBuy(s, &bags, Buy(40005, 3, cut))), 0) << "38 crystals left";
+    EXPECT_TRUE(s.faults.empty()) << "a short wallet is the player's, not the client's, fault";
+
+    const tables::Product& coins = *tables::Find(40004);  // 5,000 coins for 100
+    EXPECT_EQ(Result(StoreRoad::OnBuy(s, &bags, Buy(40004, 2, coins))), 1);
+    EXPECT_EQ(bags.coins, 1000u - 200u + 10000u);
+    wire::ClientFrame none;
+    none.main = 14;
+    none.sub = 17;
+    const std::vector<peers::ServerPeer::Reply> timers = StoreRoad::OnTimers(s, none);
+    ASSERT_EQ(timers.size(), 1u);
+    wire::Reader r(timers[0].payload);
+    EXPECT_EQ(r.u16(), 1);
+    EXPECT_EQ(r.u16(), 40007);
+}
+
+}  // namespace StoreRoadTest_cpp

@@ -1,0 +1,546 @@
+// The store against the game server of the login bench: its layout, entries, pages, titles, back cases and tabs,
+// the close callback, the item pages' lists, rows and prestige floors, and the item purchase with its checks,
+// panel and request.
+
+#include "data/GData.h"
+#include "engine/scene/Transform.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Sprite.h"
+#include "rules/GFunction.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/system/LoginBench.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UI_StoreTest_cpp {
+
+using S = UI_Store;
+using Page = UI_Store::EStorePage;
+using Mark = UI_Store::EPageMark;
+using K = ECommItmKind;
+
+void Text(std::int32_t id, std::u16string text) {
+    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
+}
+
+TStoreData Product(std::uint16_t id, std::uint8_t type, std::uint8_t pos, K kind, std::int32_t count,
+                   std::uint16_t price, std::uint16_t discount = 0) {
+    TStoreData d;
+    d.ProductID = id;
+    d.TypeID = type;
+    d.PosID = pos;
+    d.RewardItem.itemKind = static_cast<std::uint8_t>(kind);
+    d.RewardItem.itemPraAy = {7, count};
+    d.Price = price;
+    d.Discount = discount;
+    GData::mStoreDataDic.insert_or_assign(id, d);
+    return d;
+}
+
+void Prestige(std::uint16_t id, std::uint16_t quantity) {
+    TPrestigeData p;
+    p.PrestigeID = id;
+    p.QuantityAy.fill(quantity);
+    GData::mPrestigeDataDic.insert_or_assign(id, p);
+}
+
+class UI_StoreTest : public login_test::LoginBench {
+protected:
+    void SetUp() override {
+        LoginBench::SetUp();
+        GData::ResetStore();
+        GData::mQEVSocket = game;
+        GData::mLURSocket = lobby;
+        const std::pair<std::int32_t, const char16_t*> texts[] = {
+            {1, u"coins"},        {2, u"crystals"},   {30001, u"Store"},        {15091, u"Prestige"},
+            {15092, u"Shop"},     {15021, u"Expand"}, {30004, u"Exchange"},     {15027, u"Buy {1} for {0}?"},
+            {81000, u"Held "},    {15051, u"Held "},  {15029, u"done"},         {15026, u"failed"},
+            {15030, u"coin cap"}, {15249, u"bags"},   {10072, u"stack"},        {15028, u"limit"},
+            {15124, u"left"},     {15123, u"floor"},  {15093, u"Prestige {0}"}, {15017, u"Time "},
+        };
+        for (const auto& [id, text] : texts) Text(id, text);
+        GData::mRoleData.gameCoin = 1000;
+        GData::mRoleData.freeMoney = 500;
+        GData::mRoleData.vipRank = 3;
+        UI_MainBottom::ResetPageState();
+        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
+        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
+        Deliver(1, 1);
+    }
+    void TearDown() override {
+        UI_MsgBox::CloseAndDestroy();
+        S::CloseAndDestroy();
+        UI_MainBottom::CloseAndDestroy();
+        t.step(2);
+        UI_MainBottom::ResetPageState();
+        GData::ResetStore();
+        LoginBench::TearDown();
+    }
+    // The bottom bar asks for the gacha's flag when it first shows; the page change waits for the answer.
+    void AnswerTheBar() {
+        if (mBarAnswered) return;
+        t.stepUntil([this] { return !SentAs(14, 1).empty(); }, 60);
+        if (!SentAs(14, 1).empty()) {
+            mBarAnswered = true;
+            Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
+        }
+    }
+    // Opens the store at the entry and answers its first product request.
+    S& Open(EEntryType entry, std::function<void()> onClose = nullptr) {
+        S::OpenStore(entry, std::move(onClose));
+        AnswerTheBar();
+        EXPECT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 120));
+        AnswerProducts();
+        return *S::Inst();
+    }
+    void AnswerProducts() {
+        t.stepUntil([this] { return SentAs(14, 13).size() > mProductAsks; }, 30);
+        mProductAsks = SentAs(14, 13).size();
+        Deliver(14, 13, wire::Writer().u8(0));
+        t.step(3);
+        if (SentAs(14, 17).size() > mTimerAsks) {
+            mTimerAsks = SentAs(14, 17).size();
+            Deliver(14, 17, wire::Writer().u16(0));
+            t.step(3);
+        }
+    }
+    std::vector<std::string> RowNames() {
+        std::vector<std::string> out;
+        for (const S::StoreItem& row : S::Inst()->mStoreItemList) out.push_back(row.StoreObj->name());
+        return out;
+    }
+    static std::u16string LabelText(const engine::Ref<engine::Label>& l) { return l ? l->text() : u"?"; }
+    static bool Shown(const engine::SceneObject* o) { return o && o->activeSelf(); }
+    template <class W>
+    static bool Shown(const engine::Ref<W>& w) {
+        return w && w->object().activeSelf();
+    }
+    static bool Shown(const engine::Ref<engine::SceneObject>& o) { return o && o->activeSelf(); }
+    const UI_MsgBox::TShown& Box() { return UI_MsgBox::Inst()->Shown(); }
+    bool Press(UI_MsgBox::EButton button) {
+        t.stepUntil([] { return UI_MsgBox::Inst()->IsLoaded(); }, 60);
+        return UI_MsgBox::Inst()->PressButton(button);
+    }
+    bool mBarAnswered = false;
+    std::size_t mProductAsks = 0;
+    std::size_t mTimerAsks = 0;
+};
+
+TEST_F(UI_StoreTest, TheLayoutHoldsEveryObjectTheStoreLooksUp) {
+    S& store = Open(EEntryType::Store);
+    const engine::SceneObject* root = &store.object();
+    const std::vector<std::pair<const char*, std::vector<const char*>>> under = {
+        {"Product", {"ProductBtn", "ExpandList"}},
+        {"ProductBtn", {"B0", "B1", "B2", "B3", "B4", "B5"}},
+        {"ExpandList", {"B0", "B1", "B2", "B3"}},
+        {"UpTalk", {"L1", "L2"}},
+        {"Item", {"L_PrestigeLv", "ItemList", "ItemTemplate", "B_Page0", "B_Page1"}},
+        {"Exchange",
+         {"L_Title", "Content", "Topic", "ContentTemplate", "ContentList", "PossessList", "PossessTemplate", "PossessR",
+          "PossessL", "TopicTemplate", "TopicList"}},
+        {"Crystal", {"CrystalTemplate", "CrystalList", "L_Legal"}},
+        {"ItemQuantity",
+         {"TargetObj", "L_Name", "CountLabel", "PriceObj", "PriceLabel", "PriceSprite", "AddButton", "ReduceButton",
+          "QuantitySlider", "YesButton", "NoButton"}},
+        {"ItemTemplate",
+         {"CardObject", "L_Name", "L_TimeLimit", "L_Num", "L_Price", "L_Discount", "S_Currency", "S_Delete",
+          "L_OriginText", "L_OriginPrice", "S_Back", "Mask", "L_SoldOut", "L_TodayLeft", "L_NextLv", "L_NextNum",
+          "PrestigeInfoBtn"}},
+    };
+    for (const char* top : {"Product", "B_back", "UpTalk", "Live2DCamera", "Live2DRoot", "Background", "Item",
+                            "PresFloorTemplate", "Exchange", "ItemQuantity", "ExchangInfo", "Crystal"})
+        EXPECT_NE(FindUnder(root, top), nullptr) << top;
+    for (const auto& [parent, names] : under) {
+        const engine::SceneObject* p = FindUnder(root, parent);
+        ASSERT_NE(p, nullptr) << parent;
+        for (const char* name : names) EXPECT_NE(FindUnder(p, name), nullptr) << parent << "/" << name;
+    }
+    EXPECT_NE(FindUnder<engine::Slider>(root, "QuantitySlider"), nullptr);
+    for (const char* button : {"AddButton", "ReduceButton"})
+        EXPECT_NE(FindUnder<engine::Sprite>(FindUnder(root, button), "Background"), nullptr) << button;
+    EXPECT_NE(store.mItemScrollView.get(), nullptr);
+    EXPECT_NE(store.mItemPanel.get(), nullptr);
+}
+
+TEST_F(UI_StoreTest, EntriesMapToPagesAndPagesToTitles) {
+    const struct {
+        EEntryType entry;
+        Page page;
+        const char16_t* title;
+    } cases[] = {
+        {EEntryType::Store, Page::Home, u"Store"},
+        {EEntryType::Prestige, Page::Prestige, u"Prestige"},
+        {EEntryType::Shop, Page::Shop, u"Shop"},
+        {EEntryType::Expand, Page::Expand, u"Expand"},
+        {EEntryType::Exchange, Page::ExchangeTopic, u"Exchange"},
+        {EEntryType::Menu, Page::ExchangeTopic, u"Exchange"},
+        {EEntryType::Search, Page::ExchangeTopic, u"Exchange"},
+        {EEntryType::GuildExchange, Page::ExchangeContent, u"Exchange"},
+        {EEntryType::GeneExchange, Page::ExchangeContent, u"Exchange"},
+        {EEntryType::Crystal, Page::Crystal, u"crystals"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(S::PageOfEntry(c.entry), c.page) << static_cast<int>(c.entry);
+        EXPECT_EQ(S::TitleOf(c.page), c.title) << static_cast<int>(c.entry);
+    }
+    EXPECT_EQ(S::TitleOf(static_cast<Page>(4)), u"");
+}
+
+TEST_F(UI_StoreTest, TheCloseCallbackRunsOnceAndAnExpansionKeepsItsOwn) {
+    int closed = 0;
+    int expanded = 0;
+    S& store = Open(EEntryType::Crystal, [&] { ++closed; });
+    EXPECT_EQ(store.mStorePage, Page::Crystal);
+    store.BuyProduct(
+        EProductType::CharExpand, [&] { ++expanded; }, nullptr);
+    S::CloseAndDestroy();
+    t.step(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(expanded, 0) << "closing the store runs no expansion's callback";
+    S::CallBack({});
+    EXPECT_EQ(closed, 1) << "the slot was cleared";
+
+    S::OpenStore(EEntryType::Store, [&] { ++closed; });
+    S::OpenStore(EEntryType::Store, nullptr);
+    S::CloseAndDestroy();
+    t.step(2);
+    EXPECT_EQ(closed, 1) << "a store opened with no callback clears the earlier one";
+}
+
+TEST_F(UI_StoreTest, TheBackButtonClosesThePanelThenLeavesAStoreOpenedForOneShop) {
+    Product(1001, 4, 1, K::Item, 1, 10);
+    S& store = Open(EEntryType::Shop);
+    ASSERT_EQ(store.mStorePage, Page::Shop);
+    EXPECT_TRUE(Shown(store.mBackBtn));
+    store.ConfirmBuyStoreItem(1001);
+    ASSERT_TRUE(store.mItemQuantity.Active());
+    store.B_Back(nullptr);
+    EXPECT_FALSE(store.mItemQuantity.Active()) << "the first back only closes the panel";
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::SHOP);
+
+    store.OpenPage(EEntryType::Shop, true);
+    t.step(2);
+    store.B_Back(nullptr);
+    EXPECT_EQ(store.mStorePage, Page::Home) << "entered from inside the store: back goes to its home";
+    EXPECT_FALSE(Shown(store.mBackBtn));
+}
+
+TEST_F(UI_StoreTest, ItemListsKeepTheirPageAndCurrencyAndOrderByPrestigeThenPosition) {
+    Prestige(5, 2);
+    Prestige(6, 0);
+    Product(1, 3, 9, K::Item, 1, 10);
+    Product(2, 3, 1, K::Item, 1, 10);
+    Product(3, 4, 1, K::Item, 1, 10);                            // coins
+    TStoreData prestigeGood = Product(4, 1, 1, K::Item, 1, 10);  // prestige page
+    prestigeGood.PrestigeID = 5;
+    GData::mStoreDataDic.insert_or_assign(4, prestigeGood);
+    Product(9, 1, 2, K::Item, 1, 10);  // a prestige-page product of no prestige id has no quantity
+    Product(5, 3, 2, K::Item, 1, 10);
+    TStoreData timed = Product(6, 3, 0, K::Item, 1, 10);
+    timed.OpenDate.Year = 20;
+    GData::mStoreDataDic.insert_or_assign(6, timed);
+    TStoreData prestige = Product(7, 1, 0, K::Item, 1, 10);
+    prestige.PrestigeID = 6;  // no quantity at any rank
+    GData::mStoreDataDic.insert_or_assign(7, prestige);
+    TStoreData held = Product(8, 3, 5, K::Item, 1, 10);
+    held.PrestigeID = 5;
+    GData::mStoreDataDic.insert_or_assign(8, held);
+
+    const auto ids = [](Page p, Mark m) {
+        std::vector<std::uint16_t> out;
+        for (const TStoreData& d : S::GetItemList(p, m)) out.push_back(d.ProductID);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(ids(Page::Shop, Mark::Crystal), (std::vector<std::uint16_t>{1, 2, 5, 8})) << "timed without seconds out";
+    EXPECT_EQ(ids(Page::Shop, Mark::Coin), (std::vector<std::uint16_t>{3}));
+    EXPECT_EQ(ids(Page::Prestige, Mark::Crystal), (std::vector<std::uint16_t>{4})) << "quantity 0 at the rank out";
+    EXPECT_TRUE(ids(Page::Shop, Mark::None).empty());
+    GFunction::UpdateProductSecs(6, 60);
+    EXPECT_EQ(ids(Page::Shop, Mark::Crystal).size(), 5u);
+    GFunction::UpdateProductSecs(6, 0);
+
+    S& store = Open(EEntryType::Shop);
+    EXPECT_EQ(store.mPageMark, Mark::Crystal);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"2", "5", "1", "8"}));
+    const engine::SceneObject* first = store.mStoreItemList[0].StoreObj.get();
+    EXPECT_FALSE(store.ResetItem(Mark::Crystal, false)) << "the same products in the same order are left as they are";
+    EXPECT_EQ(store.mStoreItemList[0].StoreObj.get(), first);
+    EXPECT_TRUE(store.ResetItem(Mark::Crystal, true));
+    EXPECT_EQ(store.mStoreItemList.size(), 4u);
+    store.B_Page0(nullptr);
+    EXPECT_EQ(store.mPageMark, Mark::Coin);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"3"}));
+}
+
+TEST_F(UI_StoreTest, TabsFollowWhichCurrencyListsHaveProducts) {
+    const struct {
+        bool crystal, coin;
+        Mark mark;
+    } cases[] = {{false, true, Mark::Coin}, {true, false, Mark::Crystal}, {false, false, Mark::None}};
+    for (const auto& c : cases) {
+        GData::mStoreDataDic.clear();
+        if (c.crystal) Product(1, 3, 1, K::Item, 1, 10);
+        if (c.coin) Product(2, 4, 1, K::Item, 1, 10);
+        S& store = S::IsExist() && S::Inst()->IsLoaded() ? *S::Inst() : Open(EEntryType::Shop);
+        store.mPageMark = Mark::None;
+        store.SetPage(Page::Shop);
+        store.ResetItem(store.mPageMark, true);
+        EXPECT_EQ(store.mPageMark, c.mark) << c.crystal << c.coin;
+        EXPECT_EQ(store.mStoreItemList.size(), (c.crystal || c.coin) ? 1u : 0u);
+    }
+}
+
+TEST_F(UI_StoreTest, RowsShowLimitsDiscountsAndMasks) {
+    TStoreData limited = Product(1001, 3, 1, K::Item, 1, 10);
+    limited.LimitNum = 3;
+    GData::mStoreDataDic.insert_or_assign(1001, limited);
+    GFunction::UpdateProductBought(1001, 3);
+    TStoreData low = Product(900, 3, 2, K::Item, 1, 10);
+    low.LimitNum = 5;
+    GData::mStoreDataDic.insert_or_assign(900, low);
+    Product(1002, 3, 3, K::Item, 1, 100, 70);
+    Product(1003, 4, 1, K::Coin, 50000000, 1);
+    GData::mRoleData.gameCoin = 950000000;
+
+    S& store = Open(EEntryType::Shop);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"1001", "900", "1002"}));
+    const S::StoreItem& sold = store.mStoreItemList[0];
+    EXPECT_EQ(LabelText(sold.NumLabel), u"[FF0000]0[-] / 3");
+    EXPECT_TRUE(Shown(sold.SoldOutLabel));
+    EXPECT_FALSE(Shown(sold.TodayLeftLabel));
+    EXPECT_TRUE(Shown(sold.MaskObj));
+    EXPECT_EQ(S::GetItemAvailableNum(limited), 0);
+
+    const S::StoreItem& plain = store.mStoreItemList[1];
+    EXPECT_FALSE(Shown(plain.NumLabel));
+    EXPECT_FALSE(Shown(plain.SoldOutLabel));
+    EXPECT_FALSE(Shown(plain.TodayLeftLabel));
+    EXPECT_EQ(S::GetItemAvailableNum(low), 50) << "500 crystals at 10: a limit at id 1000 or below does not count";
+
+    const S::StoreItem& cut = store.mStoreItemList[2];
+    EXPECT_EQ(LabelText(cut.PriceLabel), u"70");
+    EXPECT_EQ(LabelText(cut.DiscountLabel), u"30% OFF");
+    EXPECT_EQ(LabelText(cut.OriginPriceLabel), u"100");
+    ASSERT_TRUE(cut.DeleteSprite);
+    EXPECT_EQ(cut.DeleteSprite->width(), 70);
+    EXPECT_TRUE(Shown(cut.DeleteSprite));
+    EXPECT_FALSE(Shown(plain.DiscountLabel));
+
+    store.B_Page0(nullptr);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"1003"}));
+    EXPECT_TRUE(Shown(store.mStoreItemList[0].MaskObj)) << "950,000,000 coins + 50,000,000 would pass the cap";
+}
+
+TEST_F(UI_StoreTest, DiscountTextIsTheShortestSinglePrecisionShare) {
+    const struct {
+        std::uint16_t price, discount;
+        const char16_t* text;
+    } cases[] = {{100, 70, u"30"}, {300, 200, u"33.33333"}, {100, 100, u"0"}, {0, 5, u"0"}};
+    for (const auto& c : cases) EXPECT_EQ(S::DiscountText(c.price, c.discount), c.text) << c.price << "/" << c.discount;
+}
+
+TEST_F(UI_StoreTest, APrestigeIdOfThreeRowsGetsOneFloorAndMovesTheRowsAroundIt) {
+    Prestige(5, 3);
+    Prestige(6, 3);
+    for (std::uint16_t id : {11, 12, 13}) {
+        TStoreData d = Product(id, 1, static_cast<std::uint8_t>(id), K::Item, 1, 10);
+        d.PrestigeID = 5;
+        GData::mStoreDataDic.insert_or_assign(id, d);
+    }
+    TStoreData after = Product(14, 1, 1, K::Item, 1, 10);
+    after.PrestigeID = 6;
+    GData::mStoreDataDic.insert_or_assign(14, after);
+
+    S& store = Open(EEntryType::Prestige);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"11", "12", "13", "14"}));
+    std::vector<float> ys;
+    for (const S::StoreItem& row : store.mStoreItemList) ys.push_back(row.StoreObj->transform().localPosition().y);
+    EXPECT_EQ(ys, (std::vector<float>{260.0f, 35.0f, -190.0f, -425.0f}));
+    ASSERT_EQ(store.mPresFloorSpriteList.size(), 1u);
+    const engine::SceneObject* floor = store.mPresFloorSpriteList[0].get();
+    EXPECT_EQ(floor->transform().localPosition().y, 380.0f);
+    EXPECT_EQ(floor->getComponent<engine::Sprite>()->height(), 690);
+    EXPECT_EQ(LabelText(store.mStoreItemList[0].TodayLeftLabel), u"floor");
+    EXPECT_EQ(LabelText(store.mStoreItemList[3].TodayLeftLabel), u"left");
+    EXPECT_TRUE(Shown(store.mPrestigeLvLabel));
+    EXPECT_EQ(LabelText(store.mPrestigeLvLabel), u"Prestige 3");
+}
+
+TEST_F(UI_StoreTest, BagAndCapChecksRefuseWithTheirTexts) {
+    GData::PlayerPackageCount = 195;
+    TItemData held;
+    held.ItemId = 7;
+    held.ItemCount = 9995;
+    const struct {
+        K kind;
+        int count;
+        bool itemHeld;
+        bool refused;
+        const char16_t* text;
+    } cases[] = {
+        {K::LuckyBag, 6, false, true, u"bags"}, {K::LuckyBag, 5, false, false, u""}, {K::Item, 5, true, true, u"stack"},
+        {K::Item, 4, true, false, u""},         {K::Item, 5000, false, false, u""},
+    };
+    for (const auto& c : cases) {
+        GData::PlayerItemBag.clear();
+        if (c.itemHeld) GData::PlayerItemBag.push_back(held);
+        UI_MsgBox::CloseAndDestroy();
+        const TStoreData d = Product(1001, 3, 1, c.kind, 1, 10);
+        EXPECT_EQ(S::IsStoreOverLimit(d, c.count), c.refused) << static_cast<int>(c.kind) << " x" << c.count;
+        if (c.refused) {
+            EXPECT_EQ(Box().msgStr, c.text);
+        }
+    }
+    GData::mRoleData.gameCoin = 999999999;
+    UI_MsgBox::CloseAndDestroy();
+    EXPECT_FALSE(S::CanBuyItem(Product(1002, 4, 1, K::Coin, 5, 10)));
+    EXPECT_EQ(Box().msgStr, u"coin cap");
+}
+
+TEST_F(UI_StoreTest, ThePanelCountsBySliderButtonsAndLongPress) {
+    S::ItemQuantity q;
+    const struct {
+        float value;
+        std::uint8_t max;
+        int count;
+    } slides[] = {{0.5f, 4, 3}, {0.25f, 3, 1}, {0.75f, 3, 3}, {1.0f, 50, 50}, {0.0f, 50, 1}};
+    S& store = Open(EEntryType::Shop);
+    S::ItemQuantity& panel = store.mItemQuantity;
+    ASSERT_NE(panel.QuantitySlider.get(), nullptr);
+    for (const auto& s : slides) {
+        panel.MaxCount = s.max;
+        panel.QuantitySlider->setValue(s.value);
+        panel.OnQuantitySliderChange();
+        EXPECT_EQ(panel.Count, s.count) << s.value << " of " << int{s.max};
+    }
+    panel.MaxCount = 50;
+    panel.Count = 1;
+    std::vector<int> counts;
+    for (int step = 1; step <= 4; ++step) {
+        panel.AddContinue(nullptr, step);
+        counts.push_back(panel.Count);
+    }
+    EXPECT_EQ(counts, (std::vector<int>{2, 4, 7, 11}));
+    panel.ReduceContinue(nullptr, 20);
+    EXPECT_EQ(panel.Count, 1);
+    (void)q;
+}
+
+TEST_F(UI_StoreTest, ThePanelOpensWithACountItsByteCanHold) {
+    const struct {
+        std::uint16_t price;
+        std::uint32_t crystals;
+        std::uint8_t limit, bought;
+        std::uint8_t max;
+        bool slider, plus;
+    } cases[] = {
+        {1, 300, 0, 0, 255, true, true},   // 300 affordable: more than the byte holds
+        {0, 0, 0, 0, 255, true, true},     // free: nothing to divide by
+        {10, 5, 0, 0, 0, false, false},    // cannot afford one
+        {10, 500, 3, 2, 1, false, false},  // one left
+        {10, 500, 3, 5, 0, false, false},  // bought past the limit: negative, held as none
+    };
+    S& store = Open(EEntryType::Shop);
+    for (const auto& c : cases) {
+        GData::mRoleData.freeMoney = c.crystals;
+        TStoreData d = Product(1001, 3, 1, K::Item, 1, c.price);
+        d.LimitNum = c.limit;
+        GData::mStoreDataDic.insert_or_assign(1001, d);
+        GFunction::UpdateProductBought(1001, c.bought);
+        store.mItemQuantity.SetItemQuantity(d);
+        const S::ItemQuantity& p = store.mItemQuantity;
+        EXPECT_EQ(int{p.MaxCount}, int{c.max}) << c.price << " " << c.crystals;
+        EXPECT_EQ(p.Count, 1);
+        EXPECT_EQ(Shown(p.QuantitySlider), c.slider);
+        EXPECT_EQ(Shown(p.AddButtonSprite), c.plus);
+        EXPECT_FALSE(Shown(p.ReduceButtonSprite));
+        EXPECT_EQ(LabelText(p.CountLabel), c.crystals >= c.price ? u"[D2FEFE]1[-]" : u"[FF5858]1[-]");
+        store.mItemQuantity.Show(false);
+    }
+}
+
+TEST_F(UI_StoreTest, AOneStepPurchaseSendsTheProductCountAndRewardThenAsksTheStatesAgain) {
+    Product(1001, 4, 1, K::Coin, 5000, 100);
+    TTwoTextData name;
+    name.textID = 1001;
+    name.textStr1 = u"coins";
+    GData::mStoreStrDic.insert_or_assign(1001, name);
+    S& store = Open(EEntryType::Shop);
+    store.ConfirmBuyStoreItem(1001);
+    EXPECT_EQ(Box().msgStr, u"Buy coins X 5,000 for coins100?\nHeld coins\uFF1A1,000 -> [FFF45C]6,000[-]");
+    const std::size_t asked = SentAs(14, 13).size();
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Right));
+    t.step(2);
+    const std::vector<wire::ClientFrame> sent = SentAs(14, 16);
+    ASSERT_EQ(sent.size(), 1u);
+    wire::Reader r(sent[0].payload);
+    EXPECT_EQ(r.u16(), 1001);
+    EXPECT_EQ(r.u8(), 1);
+    EXPECT_EQ(r.u8(), static_cast<std::uint8_t>(K::Coin));
+    EXPECT_EQ(r.u8(), 0);
+    EXPECT_EQ(r.i32(), 7);
+    EXPECT_EQ(r.i32(), 5000);
+    EXPECT_EQ(r.remaining(), 0u);
+    Deliver(14, 16, wire::Writer().u8(1).u16(1001).u8(0));
+    t.step(3);
+    EXPECT_EQ(SentAs(14, 13).size(), asked + 1) << "the states are asked again after the answer";
+}
+
+TEST_F(UI_StoreTest, DecliningAPanelPurchaseReopensThePanelWithItsCount) {
+    Product(1001, 3, 1, K::Item, 2, 10);
+    S& store = Open(EEntryType::Shop);
+    store.ConfirmBuyStoreItem(1001);
+    ASSERT_TRUE(store.mItemQuantity.Active());
+    store.mItemQuantity.Add();
+    store.mItemQuantity.Add();
+    store.B_BuyStoreItemQuantity(nullptr);
+    EXPECT_FALSE(store.mItemQuantity.Active());
+    EXPECT_NE(Box().msgStr.find(u"X 6"), std::u16string::npos) << "3 of a product of 2";
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Left));
+    t.step(1);
+    EXPECT_TRUE(store.mItemQuantity.Active());
+    EXPECT_EQ(store.mItemQuantity.Count, 3);
+    EXPECT_TRUE(SentAs(14, 16).empty());
+}
+
+TEST_F(UI_StoreTest, AnExpiredTimedRowAsksForTheStatesOnceUntilTheListIsRebuilt) {
+    TStoreData timed = Product(1001, 3, 1, K::Item, 1, 10);
+    timed.OpenDate.Year = 20;
+    GData::mStoreDataDic.insert_or_assign(1001, timed);
+    GFunction::UpdateProductSecs(1001, 1);
+    S& store = Open(EEntryType::Shop);
+    ASSERT_EQ(RowNames(), (std::vector<std::string>{"1001"}));
+    const std::size_t asked = SentAs(14, 13).size();
+    t.step(120);
+    EXPECT_EQ(SentAs(14, 13).size(), asked + 1) << "one request, not one a frame";
+    EXPECT_EQ(LabelText(store.mStoreItemList[0].TimeLimitLabel), u"Time " + GFunction::GetSimpleTime(0));
+    GFunction::UpdateProductSecs(1001, 0);
+    AnswerProducts();
+    EXPECT_TRUE(store.mStoreItemList.empty()) << "the refreshed list drops the row";
+}
+
+TEST_F(UI_StoreTest, AStatesAnswerBeforeTheSetUpEndsRefreshesOnceItHasEnded) {
+    Product(1001, 3, 1, K::Item, 1, 10);
+    S& store = Open(EEntryType::Store);
+    store.mInitailized = false;
+    store.mStorePage = Page::Shop;
+    store.AskProduct();
+    Deliver(14, 13, wire::Writer().u8(0));
+    t.step(5);
+    EXPECT_TRUE(store.mStoreItemList.empty()) << "held back while the set-up runs";
+    store.mInitailized = true;
+    t.step(2);
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"1001"}));
+}
+
+}  // namespace UI_StoreTest_cpp
