@@ -574,6 +574,12 @@ public:
     // The lucky-bag notice, once, when a lucky bag is among the items.
     static void CheckLuckyBagHint(const TCommItemData& item);
     static void CheckLuckyBagHint(const std::vector<TCommItemData>& items);
+    // A roulette event's row and one of its prizes by item and group; empty records for ids the tables lack.
+    static TRotaryData GetRotaryData(std::uint16_t eventId) { return FindOr(GData::mRotaryEventDic, eventId); }
+    static TRotaryItemData GetRotaryItemData(std::uint8_t itemID, std::uint8_t groupID) {
+        const auto group = GData::mRotaryItemDic.find(groupID);
+        return group == GData::mRotaryItemDic.end() ? TRotaryItemData{} : FindOr(group->second, itemID);
+    }
 
     // ======== Page (rules/GFunction_Page.cpp) ========
     // The page's title text; for a page without one, the member's name (the number for a value without a member).

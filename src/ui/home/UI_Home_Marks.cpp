@@ -512,7 +512,7 @@ void UI_Home::UpdateRotaryHint() {
     if (role.RotaryCountTotal > role.RotaryCountCurrent && role.RotaryNextSeconds == 0) hint->setActive(true);
 }
 
-void UI_Home::OnClickRotary(engine::SceneObject*) { UI_RotaryTable::Inst()->SendEnterRotaryProtocol(); }
+void UI_Home::OnClickRotary(engine::SceneObject*) { UI_RotaryTable::SendEnterRotaryProtocol(); }
 
 void UI_Home::UpdateConnectInviteHint() {
     LogAction("UpdateConnectInviteHint");

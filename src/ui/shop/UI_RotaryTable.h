@@ -1,11 +1,37 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "data/TCommItemData.h"
 #include "data/TRotaryItemInfo.h"
+#include "data/TShopData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/shop/RotarySlots.h"
+#include "ui/shop/RotaryWheelMotion.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
+
+namespace engine {
+class Label;
+class Sprite;
+class TextureWidget;
+class TweenPosition;
+}  // namespace engine
+
+// Texts of the roulette (common texts unless marked).
+namespace RotaryTexts {
+inline constexpr std::int32_t ConfirmTicket = 60105;  // spin with {0} ticket(s)? (format)
+inline constexpr std::int32_t ConfirmChange = 60108;  // change the prizes for {0} coins? (format)
+inline constexpr std::int32_t ChangeRefused = 60117;  // the prizes cannot be changed now
+inline constexpr std::int32_t EventChanged = 60119;   // the event changed: the wheel is read again
+inline constexpr std::int32_t NoSpinLeft = 60120;     // no spin left
+inline constexpr std::int32_t SpinRefused3 = 60129;   // the spin was refused (3)
+inline constexpr std::int32_t SpinRefused4 = 60136;   // the spin was refused (4)
+}  // namespace RotaryTexts
 
 // What entering the roulette gave: the event, the player's tickets, the slots and the two chances.
 struct TRotaryEnterState {
@@ -16,12 +42,72 @@ struct TRotaryEnterState {
     std::uint16_t chance = 0;
 };
 
-// The roulette screen. For now only what its callers need.
+// The roulette page: eight prize cards on a wheel that the server's result turns onto the won slot, free spins
+// with a wait between them or tickets, a prize list, help, an event's bonus text and a ticker of other players'
+// prizes. The state of the wheel is class-wide, written by the enter reply before the page opens. While a spin is
+// under way coins, crystals and action points are held back so that the top bar does not tell the prize first.
 class UI_RotaryTable : public UISingleton<UI_RotaryTable> {
     ENGINE_COMPONENT(UI_RotaryTable, engine::Component)
 
 public:
-    // A spin is under way: the values it will show are cached until it ends.
+    using Action = std::function<void()>;
+    static constexpr int PRIZE_COUNT = RotarySlots::PRIZE_COUNT;
+    static constexpr std::int32_t MUSIC = 37;
+    static constexpr std::int32_t MUSIC_AFTER = 2;
+    static constexpr std::int32_t BG_PIC = 26;
+    static constexpr float TICKER_START_X = 1600.0f;
+    static constexpr float TICKER_Y = -1.0f;
+
+    // ---- class-wide state, kept while the page is closed ----
+    inline static std::uint16_t mEventId = 0;
+    inline static std::uint32_t mTicketNum = 0;
+    inline static std::vector<TRotaryItemInfo> mItemInfo;
+    static bool IsNormalized() { return RotarySlots::IsNormalized(mEventId); }
+
+    // ---- entry points ----
+    // The enter request (14,22); its reply opens or refreshes the page.
+    static void SendEnterRotaryProtocol();
+    static void SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
+                         std::uint16_t maxChance, std::uint16_t chance);
+    void OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
+                                         std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
+                                         std::uint16_t chance);
+    // The wheel has eight slots: a longer list keeps its first eight.
+    static void KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo);
+
+    // ---- the spin ----
+    void OnStartRotaryEvent(engine::SceneObject* = nullptr);
+    void ConfirmStartRotary();
+    void OnConfirmStartRotaryCrystal(engine::SceneObject* = nullptr);
+    void SendRolletStartProtocol();
+    void OnReceiveRolletStartProtocolResult(std::uint8_t res, std::uint8_t group, std::uint8_t id);
+    void OnReceiveRolletStartProtocolResult10(std::uint8_t res, std::vector<std::uint8_t> group,
+                                              std::vector<std::uint8_t> id, std::uint8_t chanceIdx);
+    void OnChangeRotaryEvent(engine::SceneObject* = nullptr);
+    void SendChangeRotaryProtocol();
+    void OnSendChangeRotaryProtocolResult(std::uint8_t res, std::vector<TRotaryItemInfo> itemInfo);
+    void OnSkipEvent(engine::SceneObject* = nullptr) { mMotion.OnSkipEvent(); }
+    void OnClickOneBtnEvent(engine::SceneObject* = nullptr);
+    void OnClickTenBtnEvent(engine::SceneObject* = nullptr);
+
+    // ---- the buttons around the wheel ----
+    void OnViewRewardEvent(engine::SceneObject* = nullptr);
+    void OnViewHelpEvent(engine::SceneObject* = nullptr);
+    void OnViewBonusEvent(engine::SceneObject* = nullptr);
+    void LockAllBtn(bool flag);
+    void ShowStartButton(bool isShow);
+
+    // ---- the ticker ----
+    void UpdateSystemMessage();
+    void UpdateSystemMessageDelayed();
+    // Where a label of this width slides to, and for how long.
+    struct TickerSlide {
+        float x;
+        float duration;
+    };
+    static TickerSlide TickerSlideFor(float width);
+
+    // ---- held values ----
     bool IsInRotaryProcess = false;
     void SaveCoinCache(std::uint32_t coin) {
         mHeld.SaveCoinCache(coin);
@@ -37,56 +123,72 @@ public:
     }
     void UpdateCachedValue() { mHeld.UpdateCachedValue(); }
     RotaryHeldValues mHeld;
-    void SendEnterRotaryProtocol() { LogAction("SendEnterRotaryProtocol"); }
 
+    // ---- read by tests ----
+    // The last entry stored while the page was closed, the last one the shown page took, the last spin's pairs
+    // and the last change's list.
     using TEnterState = TRotaryEnterState;
-    TEnterState mEnter;
-    void OnSendEnterRotaryProtocolResult(std::uint16_t eventId, std::uint32_t ticketNum,
-                                         std::vector<TRotaryItemInfo> itemInfo, std::uint16_t maxChance,
-                                         std::uint16_t chance) {
-        KeepWheelSize(itemInfo);
-        mEnter = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
-        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnSendEnterRotaryProtocolResult {} {} {}", eventId,
-                     ticketNum, mEnter.itemInfo.size());
-    }
-    // The same, kept for the screen's opening.
     inline static TEnterState mKeptState;
-    static void SetState(std::uint16_t eventId, std::uint32_t ticketNum, std::vector<TRotaryItemInfo> itemInfo,
-                         std::uint16_t maxChance, std::uint16_t chance) {
-        KeepWheelSize(itemInfo);
-        mKeptState = {eventId, ticketNum, std::move(itemInfo), maxChance, chance};
-        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "SetState {} {}", eventId, ticketNum);
-    }
-    // The wheel has eight slots: a longer list keeps its first eight.
-    static void KeepWheelSize(std::vector<TRotaryItemInfo>& itemInfo) {
-        const std::size_t listed = itemInfo.size();
-        if (RotarySlots::KeepWheelSize(itemInfo))
-            engine::logf(engine::LogLevel::Warning, "UI_RotaryTable", "{} prizes listed for 8 slots; the first 8 kept",
-                         listed);
-    }
-    // A spin's answer: one prize, or ten with the chance they came at. A refusal (any result but 0) ends the spin
-    // and lets the held values through, so that no refusal leaves the screen waiting.
-    void OnReceiveRolletStartProtocolResult(std::uint8_t res, std::uint8_t group, std::uint8_t id) {
-        if (res != 0) {
-            IsInRotaryProcess = false;
-            UpdateCachedValue();
-        }
-        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnReceiveRolletStartProtocolResult {} {} {}", res,
-                     group, id);
-    }
-    void OnReceiveRolletStartProtocolResult10(std::uint8_t res, std::vector<std::uint8_t> group,
-                                              std::vector<std::uint8_t> id, std::uint8_t chanceIdx) {
-        mSpinGroups = std::move(group);
-        mSpinItems = std::move(id);
-        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnReceiveRolletStartProtocolResult10 {} {} {}", res,
-                     mSpinGroups.size(), chanceIdx);
-    }
+    TEnterState mEnter;
     std::vector<std::uint8_t> mSpinGroups, mSpinItems;
-    // The slots after a change, or the refusal.
-    void OnSendChangeRotaryProtocolResult(std::uint8_t res, std::vector<TRotaryItemInfo> itemInfo) {
-        mChanged = std::move(itemInfo);
-        engine::logf(engine::LogLevel::Info, "UI_RotaryTable", "OnSendChangeRotaryProtocolResult {} {}", res,
-                     mChanged.size());
-    }
     std::vector<TRotaryItemInfo> mChanged;
+    bool IsLockBtn() const { return mIsLockBtn; }
+    bool IsInitialized() const { return mIsInitialized; }
+    int GetItemIndex() const { return mGetItemIndex; }
+    int GetRolletIndex() const { return mGetRolletIndex; }
+    const RotaryWheelMotion& Motion() const { return mMotion; }
+    engine::SceneObject* ShownCard(int slot) const { return mCardObjectAy[slot].get(); }
+    bool IsScreenTaskRunning() const;
+    // The sounds played by the spin, in order.
+    std::vector<std::int32_t> mPlayedSounds;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+    void update() override;
+
+private:
+    void UpdateState();
+    void SwapCardSets();
+    void StartScreenTask(FrameTask task);
+    FrameTask Opening(engine::Ref<UI_RotaryTable> self);
+    FrameTask Refresh(engine::Ref<UI_RotaryTable> self);
+    FrameTask StopPresentation(engine::Ref<UI_RotaryTable> self);
+    FrameTask MultiStop(engine::Ref<UI_RotaryTable> self, std::vector<TCommItemData> prizes);
+    FrameTask Ticker(engine::Ref<UI_RotaryTable> self);
+    void UpdateCountdown();
+    void ShowStopEffect(int slot);
+    void HideStopEffects();
+    void OpenConfirmInfoFrame(const std::u16string& msg, Action onOk, Action onCancel, const std::u16string& tip);
+    void OpenRewardInfoFrame(const TCommItemData& reward, Action onOk);
+    void HideInfoFrame();
+    void Acknowledge(std::vector<TCommItemData> prizes);
+    // The end of a spin that cannot go on: nothing is held back any more and the player may try again.
+    void AbandonSpin(const char* why);
+    void UnlockAndShowStart();
+    void PlaySound(std::int32_t id);
+    void OnClickInfoOk(engine::SceneObject* = nullptr);
+    void OnClickInfoCancel(engine::SceneObject* = nullptr);
+    void OnClickPrizeArea(engine::SceneObject* = nullptr);
+
+    RotaryWheelMotion mMotion{RotaryWheelMotion::Kind::Roulette};
+    bool mIsInitialized = false;
+    bool mIsLockBtn = false;
+    bool mIsSkipPlayBGM = false;
+    int mGetItemIndex = -1;
+    int mGetRolletIndex = -1;
+    std::vector<int> mGetItemIndexList;
+    std::array<engine::Ref<engine::SceneObject>, PRIZE_COUNT> mCardObjectAy, mCardObjectBufferAy;
+
+    engine::Ref<engine::SceneObject> mTable, mWheel, mStartBtn, mRewardBtn, mHelpBtn, mBonusBtn, mLock, mStartEffect,
+        mChangeEffect, mAttentionEffect, mFirstPrizeMark, mInfoFrame, mInfoMask, mConfirmPanel, mPrizePanel, mPrizeCard,
+        mPrizeArea, mConfirmOk, mConfirmCancel;
+    std::array<engine::Ref<engine::SceneObject>, 4> mStopEffects;  // first, second, third, normal prize
+    engine::Ref<engine::Sprite> mStartStatus;
+    engine::Ref<engine::Label> mStartCount, mBonusLabel, mTicker, mConfirmMsg, mConfirmTip;
+    engine::Ref<engine::TweenPosition> mTickerTween;
+    engine::Ref<engine::TextureWidget> mBackground;
+    FrameTaskManager::FrameTaskExPtr mScreenTask, mTickerTask;
+    Action mInfoOk, mInfoCancel, mPrizeOk;
 };

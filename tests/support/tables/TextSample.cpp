@@ -77,6 +77,8 @@ std::vector<TTextData> gachaTexts(int n) {
         {gacha::kStep * 100 + 2, u"Step 2: five cards"},
         {gacha::kStep * 100 + 3, u"Step 3: ten cards, one of rarity 5"}};
     for (const auto& [id, text] : fixed) rows.push_back({id, text});
+    // The sample event wheel's bonus explanation.
+    rows.push_back({71002, u"The first prize of this wheel is a rare character."});
     return rows;
 }
 
@@ -774,6 +776,18 @@ std::vector<TTextData> commonTexts(int n) {
         {15025, u"Friend places"},
     };
     rows.insert(rows.end(), std::begin(store), std::end(store));
+    // The roulette: its boxes, the bonus button of the sample event wheel and another player's prize.
+    rows.push_back({60105, u"Spin with {0} ticket?"});
+    rows.push_back({60108, u"Change the prizes for {0} coins?"});
+    rows.push_back({60117, u"The prizes cannot be changed now."});
+    rows.push_back({60119, u"The roulette has changed. It will be read again."});
+    rows.push_back({60120, u"No spins left."});
+    rows.push_back({60129, u"The spin cannot be made now."});
+    rows.push_back({60136, u"The roulette is closed."});
+    rows.push_back({60109, u"{0} won {1}{2} on the roulette!"});
+    rows.push_back({60111, u"the first prize, "});
+    rows.push_back({60112, u"the second prize, "});
+    rows.push_back({70002, u"Bonus"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
