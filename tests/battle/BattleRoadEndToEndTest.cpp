@@ -9,10 +9,12 @@
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "support/battle/BattleRig.h"
+#include "support/battle/RoadBattle.h"
 #include "support/battle/SampleBattle.h"
 #include "support/net/LoginRoad.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/SampleTeams.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
@@ -31,24 +33,8 @@ constexpr int kBattleFrames = 60000;
 
 // The player: six sample cards in bag order 1 at indices 1-6, all six in team 1 (the team in use).
 peers::LoginData Player(std::uint16_t level, std::uint32_t rebornWater) {
-    peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
-    d.role.teamUse = 1;
+    peers::LoginData d = peers::SixCardPlayer(u"Ann", 6, level);
     d.role.rebornWater = rebornWater;
-    d.charBag.capacity = 20;
-    std::vector<peers::LoginData::CharCard> cards;
-    for (std::uint8_t i = 1; i <= 6; ++i) {
-        peers::LoginData::CharCard c;
-        c.index = i;
-        c.cardId = i;
-        c.sn = 500u + i;
-        c.level = level;
-        cards.push_back(c);
-    }
-    d.charBag.orders = {cards};
-    d.teams = {};
-    d.teams[0].leaderSlot = 1;
-    for (std::uint8_t s = 0; s < 6; ++s)
-        d.teams[0].members[s] = {1, static_cast<std::uint8_t>(s + 1), static_cast<std::uint16_t>(s + 1)};
     return d;
 }
 
@@ -84,18 +70,12 @@ Outcome Play(std::uint64_t seed, std::uint16_t memberLevel, std::uint8_t monster
     client.Exchange();
     EXPECT_TRUE(GStageMgr::mNowInBattle) << "the stage's battle started";
     // The load task runs the preload; the battle screen then opens and starts the battle.
-    const auto shown = [&] { return rig.Log().count(BattleLogKind::ScreenPort, "ShowBattle") > 0; };
-    for (int frames = 0; frames < kLoadFrames && !shown(); ++frames) {
-        rig.Step();
-        client.Exchange();
-    }
-    out.shown = shown();
+    out.shown = battlerig::OpenRoadStageBattle(rig, client, kLoadFrames);
     for (const auto& [main, sub] : client.TakeUnanswered()) ADD_FAILURE() << "unanswered " << +main << "," << +sub;
     if (!out.shown) {
         ADD_FAILURE() << "the battle was never shown\n" << rig.engine().log().dump();
         return out;
     }
-    battlerig::OpenLoadedBattle(rig);
 
     int asked = 0;
     for (int frames = 0; frames < kBattleFrames && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd; ++frames) {

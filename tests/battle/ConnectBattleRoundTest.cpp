@@ -58,7 +58,7 @@ struct Coop : battlerig::BattleFixture {
             TConnectBattlePlayer p;
             p.playerID = id;
             p.modelIdx = static_cast<std::uint8_t>(model);
-            p.playerName = id == kA ? u"A" : u"B";
+            p.playerName = std::u16string(1, id == kA ? u'A' : u'B');
             ConnectBattle::mPlayerInfo.push_back(p);
         }
         place(0, 100);

@@ -9,11 +9,12 @@
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "support/battle/BattleRig.h"
+#include "support/battle/RoadBattle.h"
 #include "support/battle/SampleBattle.h"
-#include "support/net/LoginRoad.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
 #include "support/peers/DefenceRoad.h"
+#include "support/peers/SampleTeams.h"
 #include "support/peers/TowerRoad.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
@@ -31,27 +32,6 @@ namespace DefenceBattleEndToEndTest_cpp {
 constexpr int kLoadFrames = 600;
 constexpr int kBattleFrames = 60000;
 constexpr std::uint16_t kOpenDefence = 1;
-
-peers::LoginData Player() {
-    peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
-    d.role.teamUse = 1;
-    d.charBag.capacity = 20;
-    std::vector<peers::LoginData::CharCard> cards;
-    for (std::uint8_t i = 1; i <= 6; ++i) {
-        peers::LoginData::CharCard c;
-        c.index = i;
-        c.cardId = i;
-        c.sn = 500u + i;
-        c.level = 20;
-        cards.push_back(c);
-    }
-    d.charBag.orders = {cards};
-    d.teams = {};
-    d.teams[0].leaderSlot = 1;
-    for (std::uint8_t s = 0; s < 6; ++s)
-        d.teams[0].members[s] = {1, static_cast<std::uint8_t>(s + 1), static_cast<std::uint16_t>(s + 1)};
-    return d;
-}
 
 struct Outcome {
     bool shown = false;
@@ -76,7 +56,7 @@ Outcome Play(std::uint64_t seed) {
     defence.Install(unused, road);
     towers.Install(unused, road);
     peers::BattleRoadClient client(rig.engine(), road);
-    client.LogIn(Player());
+    client.LogIn(peers::SixCardPlayer(u"Ann"));
     GData::mRandomSeed.seed(seed);
     rig.SetDeltas(22222, 22222);
     UI_Defence::mDefenceID = kOpenDefence;
@@ -90,18 +70,12 @@ Outcome Play(std::uint64_t seed) {
     request->SendMsg(19, 1, false);
     GData::mQEVSocket->StartWaitServer(19, 1, request, nullptr);
     client.Exchange();
-    const auto shown = [&] { return rig.Log().count(BattleLogKind::ScreenPort, "ShowBattle") > 0; };
-    for (int frames = 0; frames < kLoadFrames && !shown(); ++frames) {
-        rig.Step();
-        client.Exchange();
-    }
-    out.shown = shown();
+    out.shown = battlerig::OpenRoadStageBattle(rig, client, kLoadFrames);
     for (const auto& [main, sub] : client.TakeUnanswered()) ADD_FAILURE() << "unanswered " << +main << "," << +sub;
     if (!out.shown) {
         ADD_FAILURE() << "the battle was never shown\n" << rig.engine().log().dump();
         return out;
     }
-    battlerig::OpenLoadedBattle(rig);
     for (int frames = 0; frames < kBattleFrames && defence.Now().defenceEnds.empty(); ++frames) {
         rig.Step();
         if (BattleSys::mAIKind == 0 && BattlePhaseCtrl::BattlePhase < EBattlePhase::BattleWin) BattleSys::clickAIBtn(1);

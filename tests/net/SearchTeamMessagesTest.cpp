@@ -5,6 +5,7 @@
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
 #include "support/peers/SearchTeamRoad.h"
+#include "support/tables/SearchTeamRows.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
@@ -29,29 +30,7 @@ protected:
             GData::mVipDataList.push_back(row);
         }
         GData::mAllSearchTime = GFunction::GetAllSearchTime();
-        TSearchTeamReward group;
-        group.groupId = kSearchGroup;
-        for (std::uint16_t id : {7, 8}) {
-            TSearchEvtData evt;
-            evt.evtId = id;
-            evt.evtStrId = static_cast<std::uint16_t>(id * 10);
-            evt.commItem.itemKind = 3;
-            evt.commItem.itemPraAy = {500 + id, 1};
-            group.evtData.push_back(evt);
-        }
-        TSearchTeamData map;
-        map.mapId = 3;
-        map.rewardData.push_back(group);
-        GData::mSearchTeamDataList = {map};
-        for (std::uint8_t i = 1; i <= 5; ++i) {
-            TCharacterData card;
-            card.CardID = static_cast<std::uint16_t>(100 + i);
-            card.Level = 10;
-            card.Exp = 50;
-            card.BagOrder = 1;
-            card.BagIndex = i;
-            GFunction::Bag_AddCharacterData(card);
-        }
+        support::rows::PutSearchMapAndMembers(kSearchGroup, 1);
         GData::mNowSearchTime.fill(-1);
     }
 

@@ -58,7 +58,7 @@ TEST_F(DownloadServicesTest, MaintenanceStatusReplies) {
         // Left over from a previous reply; the routine starts from the defaults.
         GData::mNowIsMaintain = true;
         GData::mMaintainMsg = u"stale";
-        t.http().on(std::string(kMaintain) + "c_status").respond(c.status, c.body);
+        t.http().on(std::string(kMaintain).append("c_status")).respond(c.status, c.body);
         RunServiceTask(t, RMSDownLoad::LoadMaintainMsg());
         EXPECT_EQ(GData::mNowIsMaintain, c.maintain) << c.name;
         const std::u16string msg = c.msg ? engine::text::toUtf16(c.msg) : GFunction::GetCommStr(134);
@@ -115,7 +115,7 @@ TEST_F(DownloadServicesTest, ConnectionHooksReachTheDownloader) {
     TestEngine t;
     RMSDownLoad::InstallNetServices();
     GDefine::MAINTAIN_URL = kMaintain;
-    t.http().on(std::string(kMaintain) + "c_status").respond(200, R"({"msg":{"status":"1","msg":"m"}})");
+    t.http().on(std::string(kMaintain).append("c_status")).respond(200, R"({"msg":{"status":"1","msg":"m"}})");
     NetServices& s = NetServices::Get();
     s.SetDownloadStep(static_cast<std::int32_t>(EDownLoadStep::SvrListOk));
     EXPECT_EQ(RMSDownLoad::DownloadStep(), EDownLoadStep::SvrListOk);

@@ -1,5 +1,6 @@
 #include "ui/frame/FigureLoad.h"
 
+#include "app/FrameTaskManager.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -72,6 +73,16 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
         engine::logf(engine::LogLevel::Warning, stand.sender, "figure {} did not load", name);
     }
     holder->DelObj();
+}
+
+void RemoveFigure(engine::Ref<L2DModel>& figure, engine::Ref<T2DModel>& picture) {
+    if (L2DModel* model = figure.get()) {
+        model->StopVoice();
+        FrameTaskManager::StartFrameTaskEx(model->SafeUnLoadAndDestroy());
+    }
+    figure = nullptr;
+    if (T2DModel* shown = picture.get()) FrameTaskManager::StartFrameTaskEx(shown->SafeUnLoadAndDestroy());
+    picture = nullptr;
 }
 
 }  // namespace FigureLoad

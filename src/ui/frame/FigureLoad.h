@@ -35,4 +35,8 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
                      engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
                      engine::Ref<T2DModel>& picture);
 
+// Takes a screen's figure and picture down: the figure's voice stopped, both unloaded on a task of their own, and
+// both references cleared at once, so that a load started next stands alone.
+void RemoveFigure(engine::Ref<L2DModel>& figure, engine::Ref<T2DModel>& picture);
+
 }  // namespace FigureLoad

@@ -33,15 +33,7 @@ void UI_Crusade::BindFigure() {
     }
 }
 
-void UI_Crusade::RemoveFigure() {
-    if (L2DModel* model = mLive2DModel.get()) {
-        model->StopVoice();
-        FrameTaskManager::StartFrameTaskEx(model->SafeUnLoadAndDestroy());
-    }
-    mLive2DModel = nullptr;
-    if (T2DModel* picture = mTouch2DModel.get()) FrameTaskManager::StartFrameTaskEx(picture->SafeUnLoadAndDestroy());
-    mTouch2DModel = nullptr;
-}
+void UI_Crusade::RemoveFigure() { FigureLoad::RemoveFigure(mLive2DModel, mTouch2DModel); }
 
 void UI_Crusade::SetCharL2D(std::uint16_t iCharId) {
     const TBattleCharData row = GFunction::GetBattleCharData(iCharId);

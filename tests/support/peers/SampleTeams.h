@@ -10,8 +10,9 @@
 
 namespace peers {
 
-// Cards 1-6 in the character bag; the first `onField` of them stand on stands 1.. of team 1, the team in use.
-inline LoginData SixCardPlayer(const std::u16string& name, std::uint8_t onField = 6) {
+// Cards 1-6 at `level` in the character bag; the first `onField` of them stand on stands 1.. of team 1, the team in
+// use.
+inline LoginData SixCardPlayer(const std::u16string& name, std::uint8_t onField = 6, std::uint16_t level = 20) {
     LoginData d = LoginRoad::GeneratedPlayer(name);
     d.role.teamUse = 1;
     d.charBag.capacity = 20;
@@ -21,7 +22,7 @@ inline LoginData SixCardPlayer(const std::u16string& name, std::uint8_t onField 
         c.index = i;
         c.cardId = i;
         c.sn = 500u + i;
-        c.level = 20;
+        c.level = level;
         cards.push_back(c);
     }
     d.charBag.orders = {cards};

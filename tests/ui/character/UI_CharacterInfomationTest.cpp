@@ -13,7 +13,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
-#include "ui/system/LoginBench.h"
+#include "ui/system/GreetedBench.h"
 
 #include <gtest/gtest.h>
 
@@ -125,26 +125,22 @@ void ClearPlayer() {
     GData::mCommonStrDic.clear();
 }
 
-class UI_CharacterInfomationTest : public login_test::LoginBench {
+class UI_CharacterInfomationTest : public login_test::GreetedBench {
 protected:
     void SetUp() override {
-        LoginBench::SetUp();
+        GreetedBench::SetUp();
         SetPlayer();
         SetText(60031, u"Equip");
         SetText(60032, u"Story");
         SetText(60193, u"+0;-0");
         SetText(10112, u"unbind for {0}?");
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        // The greeting leaves the login's reply wait running, which holds every page change.
-        game->ForceStopWaitServer();
+        Greet();
     }
     void TearDown() override {
         UI_MsgBox::CloseAndDestroy();
         Info::CloseAndDestroy();
         ClearPlayer();
-        LoginBench::TearDown();
+        GreetedBench::TearDown();
     }
 
     // The page opened as the team set-up opens it, with the bag's cards from `start`.

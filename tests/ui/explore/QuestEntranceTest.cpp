@@ -11,7 +11,7 @@
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/system/LoginBench.h"
+#include "ui/system/GreetedBench.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +23,22 @@ namespace QuestEntranceTest_cpp {
 using Menu = UI_QuestEntrance;
 const std::string kList = "UI_QuestEntrance/QuestList/";
 
-void Text(std::int32_t id, std::u16string text) {
-    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(std::move(text))});
-}
+using login_test::Text;
 
-class QuestEntranceTest : public login_test::LoginBench {
+class QuestEntranceTest : public login_test::GreetedBench {
 protected:
     void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
+        GreetedBench::SetUp();
         Text(15064, u"Join a guild first.");
         Text(50192, u"The frontier is not open.");
         Text(110052, u"No co-op battle is open now.");
         Text(60067, u"The information centre is not open yet.");
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
+        Greet();
     }
     void TearDown() override {
         UI_MsgBox::CloseAndDestroy();
         Menu::CloseAndDestroy();
-        t.step(2);
-        GData::ResetStore();
-        LoginBench::TearDown();
+        GreetedBench::TearDown();
     }
     Menu& Shown() {
         Menu::Inst()->Show(true);

@@ -8,9 +8,10 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/PopupList.h"
 #include "rules/GFunction.h"
+#include "support/tables/SearchTeamRows.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/system/LoginBench.h"
+#include "ui/system/GreetedBench.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,12 @@ using Screen = UI_SearchTeam;
 const std::string kRoot = "UI Root (2D)/Camera/UI_SearchTeam/UI_SearchTeam/";
 constexpr std::uint16_t kGroup = 301;
 
-void Text(std::int32_t id, std::u16string text) {
-    GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(std::move(text))});
-}
+using login_test::Text;
 
-class SearchTeamTest : public login_test::LoginBench {
+class SearchTeamTest : public login_test::GreetedBench {
 protected:
     void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
+        GreetedBench::SetUp();
         Text(31813, u"Search");
         Text(50277, u"Call back");
         Text(50278, u"Collect");
@@ -50,29 +47,7 @@ protected:
         GData::mAllSearchTime.insert_or_assign(0, 1);
         GData::mAllSearchTime.insert_or_assign(2, 3);
         GData::mAllSearchTime.insert_or_assign(5, 6);
-        TSearchTeamReward group;
-        group.groupId = kGroup;
-        for (std::uint16_t id : {7, 8}) {
-            TSearchEvtData evt;
-            evt.evtId = id;
-            evt.evtStrId = static_cast<std::uint16_t>(id * 10);
-            evt.commItem.itemKind = 3;
-            evt.commItem.itemPraAy = {500 + id, 10};
-            group.evtData.push_back(evt);
-        }
-        TSearchTeamData map;
-        map.mapId = 3;
-        map.rewardData.push_back(group);
-        GData::mSearchTeamDataList = {map};
-        for (std::uint8_t i = 1; i <= 5; ++i) {
-            TCharacterData card;
-            card.CardID = static_cast<std::uint16_t>(100 + i);
-            card.Level = 10;
-            card.Exp = 50;
-            card.BagOrder = 1;
-            card.BagIndex = i;
-            GFunction::Bag_AddCharacterData(card);
-        }
+        support::rows::PutSearchMapAndMembers(kGroup, 10);
         GData::mRoleData.roleLV = 30;
         GData::mRoleData.vipRank = 2;
         for (TSearchTeam& team : GData::mSearchTeam) {
@@ -80,17 +55,12 @@ protected:
             team.charIdx.fill(-1);
         }
         GData::mNowSearchTime.fill(-1);
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
+        Greet();
     }
     void TearDown() override {
         UI_MsgBox::CloseAndDestroy();
         Screen::CloseAndDestroy();
-        t.step(2);
-        GData::ResetStore();
-        LoginBench::TearDown();
+        GreetedBench::TearDown();
     }
     Screen& Shown() {
         Screen::Inst()->OpenSearchTeam();

@@ -58,7 +58,8 @@ protected:
         t.step();
     }
     bool Active(const char* path) {
-        const engine::Transform* found = UI_Home::Inst()->object().transform().find(std::string("UI_Home/") + path);
+        const engine::Transform* found =
+            UI_Home::Inst()->object().transform().find(std::string("UI_Home/").append(path));
         return found && found->object().activeInHierarchy();
     }
 };

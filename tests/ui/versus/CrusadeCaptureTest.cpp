@@ -10,6 +10,7 @@
 #include "support/peers/CrusadeRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/versus/UI_Crusade.h"
@@ -40,18 +41,12 @@ TCrusadeBossDetailInfo Detail(const Road::State& s, std::uint64_t serial) {
     return info;
 }
 
-class CrusadeCaptureTest : public ::testing::Test {
+class CrusadeCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    CrusadeCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
-        net_test::ResetNetState();
-        GData::ResetStore();
-        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-        GData::mPlayerLoginInfo.playerID = kMe;
+        StartScreens(kMe);
         GPlayerPrefs::CrusadeActID(1);
         UI_Crusade::ResetStatics();
-        ui_test::InstallLayouts(t);
         s = Road::Sample(kMe, 1767225600u);
         // The list as the boss list's handler orders it: the own boss, the defeated one, the running, the expired.
         const engine::DateTime now = GFunction::GetFixedServerLocalTime();
@@ -76,18 +71,9 @@ protected:
         UI_CrusadeInfo::CloseAndDestroy();
         UI_Crusade::CloseAndDestroy();
         UI_MainBottom::CloseAndDestroy();
-        t.step(3);
+        EndScreens();
         UI_Crusade::ResetStatics();
-        GData::ResetStore();
-        net_test::ResetNetState();
     }
-    template <class S>
-    void Loaded() {
-        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
-        t.step(30);
-    }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
     Road::State s;
 };
 

@@ -11,6 +11,7 @@
 #include "support/peers/DefenceRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/battle/UI_DefenceFinish.h"
 #include "ui/common/UI_CommonRewardList.h"
@@ -35,21 +36,15 @@ PacketData Packet(const std::vector<std::uint8_t>& bytes) {
     return pd;
 }
 
-class DefenceCaptureTest : public ::testing::Test {
+class DefenceCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    DefenceCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
-        net_test::ResetNetState();
-        GData::ResetStore();
-        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-        GData::mPlayerLoginInfo.playerID = kMe;
+        StartScreens(kMe);
         GData::mSelfGuildData->guildID = s.guildId;
         GData::mSelfGuildData->guildName = u"Owls";
         GData::mSelfGuildData->guildPicId = 1;
         UI_Defence::ResetStatics();
         UI_DefenceFinish::ResetStatics();
-        ui_test::InstallLayouts(t);
     }
     void TearDown() override {
         UI_DefenceFinish::CloseAndDestroy();
@@ -58,16 +53,9 @@ protected:
         UI_Defence::CloseAndDestroy();
         UI_WorldMap::CloseAndDestroy();
         UI_MainBottom::CloseAndDestroy();
-        t.step(3);
+        EndScreens();
         UI_Defence::ResetStatics();
         UI_DefenceFinish::ResetStatics();
-        GData::ResetStore();
-        net_test::ResetNetState();
-    }
-    template <class S>
-    void Loaded() {
-        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
-        t.step(30);
     }
     // The boards and the event of the peer's sample, held fresh.
     void Boards() {
@@ -89,8 +77,6 @@ protected:
         UI_Defence::setDefenceMain(3, 1, 5400);
     }
     Road::State s = Road::Sample(kMe);
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(DefenceCaptureTest, TheDefenceMapIsDrawn) {

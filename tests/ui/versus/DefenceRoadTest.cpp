@@ -7,7 +7,7 @@
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Guild.h"
-#include "ui/system/LoginBench.h"
+#include "ui/system/GreetedBench.h"
 #include "ui/versus/UI_Defence.h"
 #include "ui/versus/UI_TeamInfo.h"
 
@@ -20,17 +20,12 @@ namespace DefenceRoadTest_cpp {
 using Road = peers::DefenceRoad;
 constexpr std::uint32_t kMe = 100001;
 
-class DefenceRoadTest : public login_test::LoginBench {
+class DefenceRoadTest : public login_test::GreetedBench {
 protected:
     void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
+        GreetedBench::SetUp();
         UI_Defence::ResetStatics();
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
+        Greet();
         GData::mPlayerLoginInfo.playerID = kMe;
     }
     void TearDown() override {
@@ -39,22 +34,9 @@ protected:
         UI_WorldMap::CloseAndDestroy();
         UI_MainBottom::CloseAndDestroy();
         UI_MainBottom::ClearPageStack();
-        t.step(2);
+        GreetedBench::TearDown();
         UI_Defence::ResetStatics();
         UI_Guild::ResetStatics();
-        GData::ResetStore();
-        LoginBench::TearDown();
-    }
-    void Reply(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& bytes) {
-        game->ForceStopWaitServer();
-        Deliver(main, sub, wire::Writer().raw(bytes));
-    }
-    static wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, std::vector<std::uint8_t> payload) {
-        wire::ClientFrame f;
-        f.main = main;
-        f.sub = sub;
-        f.payload = std::move(payload);
-        return f;
     }
     Road::State s = Road::Sample(kMe);
 };

@@ -592,29 +592,26 @@ TEST_F(RobberyCaptureTest, CapturesOfThePageTargetsExchangeShieldAndRefills) {
     Shot("ui_robbery_shield_info");
     UI_FightStop::CloseAndDestroy();
 
+    // The refill dialog in each of its kinds, each with a drink of its kind held.
     GData::mPvpData.robWater1 = 2;
     GData::mPvpData.robWaterMax = 0;
-    UI_ApAdd::openRobAdd(nullptr, nullptr);
-    Loaded<UI_ApAdd>();
-    Shot("ui_refill_robbery");
-    UI_ApAdd::CloseAndDestroy();
-    t.step(2);
     GData::mPlayerCrusadeData.crusadeEnergyDrink1 = 1;
-    UI_ApAdd::openCrusadeAdd(nullptr, nullptr);
-    Loaded<UI_ApAdd>();
-    Shot("ui_refill_crusade");
-    UI_ApAdd::CloseAndDestroy();
-    t.step(2);
     GData::mRoleData.DefendWater = 3;
-    UI_ApAdd::openDefendAdd(nullptr, nullptr);
-    Loaded<UI_ApAdd>();
-    Shot("ui_refill_defence");
-    UI_ApAdd::CloseAndDestroy();
-    t.step(2);
     GData::mStoreSaveDic.insert_or_assign(7, TStoreSave{7, 60, 0, 0, 0});
-    UI_ApAdd::openApAdd(nullptr, nullptr);
-    Loaded<UI_ApAdd>();
-    Shot("ui_refill_ap");
+    const struct {
+        const char* shot;
+        void (*open)(UI_ApAdd::Action, UI_ApAdd::Action);
+    } refills[] = {{"ui_refill_robbery", &UI_ApAdd::openRobAdd},
+                   {"ui_refill_crusade", &UI_ApAdd::openCrusadeAdd},
+                   {"ui_refill_defence", &UI_ApAdd::openDefendAdd},
+                   {"ui_refill_ap", &UI_ApAdd::openApAdd}};
+    for (const auto& r : refills) {
+        r.open(nullptr, nullptr);
+        Loaded<UI_ApAdd>();
+        Shot(r.shot);
+        UI_ApAdd::CloseAndDestroy();
+        t.step(2);
+    }
 }
 
 }  // namespace RobberyScreensTest_cpp

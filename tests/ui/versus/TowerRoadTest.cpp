@@ -5,7 +5,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/TowerRoad.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/system/LoginBench.h"
+#include "ui/system/GreetedBench.h"
 #include "ui/versus/UI_ChallengeTower.h"
 #include "ui/versus/UI_ChallengeTowerRank.h"
 #include "ui/versus/UI_InFinity.h"
@@ -19,18 +19,13 @@ namespace TowerRoadTest_cpp {
 
 using Road = peers::TowerRoad;
 
-class TowerRoadTest : public login_test::LoginBench {
+class TowerRoadTest : public login_test::GreetedBench {
 protected:
     void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
+        GreetedBench::SetUp();
         UI_ChallengeTower::ResetStatics();
         UI_ChallengeTowerRank::ResetStatics();
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
+        Greet();
         GData::mPlayerLoginInfo.playerID = 100001;
     }
     void TearDown() override {
@@ -38,20 +33,7 @@ protected:
         UI_ChallengeTowerRank::CloseAndDestroy();
         UI_InFinity::CloseAndDestroy();
         UI_InFinityRank::CloseAndDestroy();
-        t.step(2);
-        GData::ResetStore();
-        LoginBench::TearDown();
-    }
-    void Reply(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& bytes) {
-        game->ForceStopWaitServer();
-        Deliver(main, sub, wire::Writer().raw(bytes));
-    }
-    static wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, std::vector<std::uint8_t> payload) {
-        wire::ClientFrame f;
-        f.main = main;
-        f.sub = sub;
-        f.payload = std::move(payload);
-        return f;
+        GreetedBench::TearDown();
     }
     Road::State s = Road::Sample(100001);
 };

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/GData.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/TestEngine.h"
+#include "net/NetTestUtil.h"
+#include "support/tables/SampleData.h"
+#include "support/ui/ScreenLayouts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace ui_test {
+
+// The set-up of a capture test of screens at 720x1280: an engine drawing into `capture`, the connection's state and
+// the store reset, the small sample tables loaded, the player's id set and the screens' layouts installed. A test's
+// own SetUp and TearDown run these first and last, around its screens' statics.
+class ScreenCaptureTest : public ::testing::Test {
+protected:
+    ScreenCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(DrawnInto(capture)) {}
+
+    void StartScreens(std::uint32_t playerID) {
+        net_test::ResetNetState();
+        GData::ResetStore();
+        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
+        GData::mPlayerLoginInfo.playerID = playerID;
+        InstallLayouts(t);
+    }
+    // After the test has closed its screens: their destruction stepped through, then the store reset.
+    void EndScreens() {
+        t.step(3);
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+    // Steps until the screen's layout is in, then on until it is drawn settled.
+    template <class S>
+    void Loaded() {
+        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
+        t.step(30);
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+}  // namespace ui_test
