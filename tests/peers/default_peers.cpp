@@ -30,6 +30,7 @@
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/RobberyRoad.h"
+#include "support/peers/RouletteRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleCrafting.h"
@@ -232,6 +233,9 @@ public:
         // battle road.
         robbery_.Change([](peers::RobberyRoad::State& s) { s = peers::RobberyRoad::Sample(100001); });
         robbery_.Install(*game_, battles_);
+        // The roulette's standard wheel, its spins and another player's prize in the lobby.
+        roulette_.Change([](peers::RouletteRoad::State& s) { s = peers::RouletteRoad::Sample(); });
+        roulette_.Install(*game_, *second_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -414,6 +418,7 @@ private:
     peers::DefenceRoad defence_;
     peers::SearchTeamRoad searchTeams_;
     peers::RobberyRoad robbery_;
+    peers::RouletteRoad roulette_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;
