@@ -30,6 +30,7 @@
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/RobberyRoad.h"
+#include "support/peers/RouletteRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleCrafting.h"
@@ -263,6 +264,9 @@ public:
         });
         robbery_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         robbery_.Install(*game_, battles_);
+        // The roulette's standard wheel, its spins and another player's prize in the lobby.
+        roulette_.Change([](peers::RouletteRoad::State& s) { s = peers::RouletteRoad::Sample(); });
+        roulette_.Install(*game_, *second_);
         battles_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
@@ -448,6 +452,7 @@ private:
     peers::DefenceRoad defence_;
     peers::SearchTeamRoad searchTeams_;
     peers::RobberyRoad robbery_;
+    peers::RouletteRoad roulette_;
     peers::MapEventRoad mapEvents_{battles_};
     peers::RoundSeriesRoad series_;
     peers::StageStartRoad stageStarts_;

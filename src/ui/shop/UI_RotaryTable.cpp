@@ -400,12 +400,13 @@ void UI_RotaryTable::UpdateSystemMessage() {
 }
 
 void UI_RotaryTable::UpdateSystemMessageDelayed() {
+    mTickerShown.clear();
     if (mTickerTask) mTickerTask->Stop();
     mTickerTask = FrameTaskManager::StartFrameTaskEx(Ticker(engine::Ref<UI_RotaryTable>(this)), {}, this);
 }
 
-// Decided: the ticker runs while the page shows. Every 5 s, once the running slide has passed 0.9 of its way, the
-// latest announcement (when there is one) slides again, so that a prize announced while the page is open is seen.
+// Decided: the ticker runs while the page shows. Every 5 s, once the running slide has passed 0.9 of its way, an
+// announcement not slid yet on this page slides, so that a prize announced while the page is open is seen once.
 FrameTask UI_RotaryTable::Ticker(engine::Ref<UI_RotaryTable> self) {
     while (self) {
         co_yield engine::seconds(5.0f);
@@ -416,7 +417,10 @@ FrameTask UI_RotaryTable::Ticker(engine::Ref<UI_RotaryTable> self) {
             co_yield nullptr;
         }
         if (!self) co_return;
-        if (!GData::mRotaryBroadcastStr.empty()) UpdateSystemMessage();
+        if (!GData::mRotaryBroadcastStr.empty() && GData::mRotaryBroadcastStr != mTickerShown) {
+            mTickerShown = GData::mRotaryBroadcastStr;
+            UpdateSystemMessage();
+        }
     }
 }
 

@@ -191,4 +191,5 @@ private:
     engine::Ref<engine::TextureWidget> mBackground;
     FrameTaskManager::FrameTaskExPtr mScreenTask, mTickerTask;
     Action mInfoOk, mInfoCancel, mPrizeOk;
+    std::u16string mTickerShown;  // the announcement the ticker slid last
 };

@@ -788,6 +788,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60111, u"the first prize, "});
     rows.push_back({60112, u"the second prize, "});
     rows.push_back({70002, u"Bonus"});
+    rows.push_back({60116, u"Roulette"});
+    rows.push_back({60113, u"Roulette Prizes"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
