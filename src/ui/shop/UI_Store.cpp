@@ -40,7 +40,10 @@ void ShowObj(const engine::Ref<engine::SceneObject>& obj, bool on = true) {
 // ---- entry points ----
 
 void UI_Store::OpenStore(EEntryType entryType, Action callBack) {
+    engine::logf(engine::LogLevel::Info, "UI_Store", "OpenStore {}", static_cast<int>(entryType));
     mCallBack = std::move(callBack);
+    // The store takes the refill dialog's place at once, without its cancel action, also while its page waits.
+    UI_ApAdd::CloseAndDestroy();
     UI_MainBottom::Inst()->OpenShop(entryType);
 }
 
@@ -453,6 +456,7 @@ void UI_Store::OnSetFilter() {
 // The presentation shows the product just bought (an exchange's item once exchanges land), not the item of the
 // last exchange set-up, which a purchase never touches.
 void UI_Store::OnResult() {
+    LogAction("OnResult");
     if (engine::SceneObject* info = mExchangeInfoObj.get()) info->setActive(false);
     mItemQuantity.Show(false);
     if (mLastBoughtID == 0) return;
