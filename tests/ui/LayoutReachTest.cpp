@@ -117,6 +117,8 @@ const std::map<std::string, std::string> kViews = {
      "the top rows' title, placed by the code under the class rows"},
     {"UI_PvpClassReward: ClippingGrp/Grp_WinLose", "the wins, losses and battles rewards page, one list at a time"},
     {"UI_PvpFinish: GrpInfo", "the tapped card's pop-up over the breakdown"},
+    {"UI_RotaryTable: InfoFrame/Confirm", "the spin's question, shown in place of the prize panel"},
+    {"UI_RotaryTable: InfoFrame/Prize", "the prize won, shown in place of the spin's question"},
     {"UI_TeamFightInfo: L_NoPassword", "the note of a room without a password, in the input's place"},
     {"UI_TeamFightInfo: PassWordInput", "a locked room's password input"},
     {"UI_TeamFightRoom: B_Ready", "the guest's ready button, in the host's start button's place"},
@@ -138,6 +140,14 @@ const std::map<std::string, std::string> kAllowed = {
     {"UI_FilterSortCommon: Templates/TopPage/pageText", "a template, placed only as its clones"},
     {"UI_Help: ListPanel/Tabel/SampleBtn", "a template, pressed only as its clones"},
     {"UI_Help: ListPanel/Tabel/SampleBtn/ChlidTabel/SampleChildBtn", "a template, pressed only as its clones"},
+    {"UI_RotaryTable: Table/Wheel/CardObject_1/L_Num",
+     "a card turned on the wheel: the upright bounds of its labels meet, not the labels"},
+    {"UI_RotaryTable: Table/Wheel/CardObject_3/L_Num",
+     "a card turned on the wheel: the upright bounds of its labels meet, not the labels"},
+    {"UI_RotaryTable: Table/Wheel/CardObject_5/L_Num",
+     "a card turned on the wheel: the upright bounds of its labels meet, not the labels"},
+    {"UI_RotaryTable: Table/Wheel/CardObject_7/L_Num",
+     "a card turned on the wheel: the upright bounds of its labels meet, not the labels"},
 };
 
 // Whether "layout: path" matches a kViews key, whose "*" stands for any one name of the path.

@@ -227,13 +227,14 @@ void writeShop(TableFiles& out, int n, Ids& id) {
     }
     // The fixed wheels the roulette road plays, items 101 on: the standard wheel (event 1) lists eight prizes in
     // group 5; the event wheel (event 2) a first, a second, two third and four normal prizes in groups 1 to 4.
-    const TCommItemData coins{1, 0, {0, 500}}, crystals{2, 0, {0, 50}}, item{6, 1, {1, 2}}, bag{8, 0, {1, 1}};
+    // Crystals name their kind (1): a money reward of neither kind is named by the missing text 0.
+    const TCommItemData coins{1, 0, {0, 500}}, crystals{2, 0, {1, 50}}, item{6, 1, {1, 2}}, bag{8, 0, {1, 1}};
     const std::vector<std::pair<u8, std::vector<TCommItemData>>> wheels{
-        {5, {coins, crystals, item, {5, 4, {3, 1}}, {1, 0, {0, 1000}}, bag, {2, 0, {0, 100}}, {6, 1, {2, 1}}}},
+        {5, {coins, crystals, item, {5, 4, {3, 1}}, {1, 0, {0, 1000}}, bag, {2, 0, {1, 100}}, {6, 1, {2, 1}}}},
         {1, {{5, 5, {4, 1}}}},
-        {2, {{2, 0, {0, 300}}}},
+        {2, {{2, 0, {1, 300}}}},
         {3, {bag, {1, 0, {0, 3000}}}},
-        {4, {coins, item, {2, 0, {0, 20}}, {6, 1, {2, 1}}}}};
+        {4, {coins, item, {2, 0, {1, 20}}, {6, 1, {2, 1}}}}};
     for (const auto& [group, prizes] : wheels)
         for (std::size_t k = 0; k < prizes.size(); ++k)
             groups[group - 1u].slots.push_back({u8(101 + k), u16(group == 5 ? 1 : 2), prizes[k]});
