@@ -127,6 +127,8 @@ public:
         engine::Vec3 mEndPos{END_POS_X, 0.0f, 0.0f};
         bool evtDelegate = false;
         std::vector<std::uint8_t> popupTimeList;
+        // The whole second the countdown label shows (-1: none), so a frame within it formats nothing.
+        std::int64_t shownSecond = -2;
 
         void bind(engine::SceneObject* panel, std::int32_t t);
         // Shows the duration list while idle, else the countdown; fills the list once.

@@ -209,9 +209,12 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
     using namespace UI_SearchTeam_View_cpp;
     engine::PopupList* list = searchTime.get();
     if (list) list->object().setActive(remaining < 0);
-    if (engine::Label* left = overageTimeL.get()) {
+    // The page runs this every frame for each started team: the time is formatted only when its whole second changes.
+    const std::int64_t second = remaining >= 0 ? static_cast<std::int64_t>(std::floor(remaining)) : -1;
+    if (engine::Label* left = overageTimeL.get(); left && second != shownSecond) {
+        shownSecond = second;
         std::u16string text;
-        if (remaining >= 0) text = GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(remaining)));
+        if (second >= 0) text = GFunction::GetFullTime(static_cast<std::uint32_t>(second));
         if (left->text() != text) left->setText(std::move(text));
     }
     if (!popupTimeList.empty() || !list) return;
