@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/ButtonSound.h"
 #include "engine/widgets/Label.h"

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
