@@ -8,6 +8,7 @@
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
+#include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
@@ -186,7 +187,7 @@ void BM_AreaMapStill(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     UI_Map_M* map = OpenFullMap(t, state);
     if (!map) return;
-    bench::measureFramesAgainstFill(state, [&] { t.step(); });
+    bench::measureStillFrames(state, rig, [&] { t.step(); });
     Close(t);
 }
 BENCHMARK(BM_AreaMapStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -209,11 +210,7 @@ int main(int argc, char** argv) {
         const std::string& name = run.run_name.function_name;
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
-        if (name == "BM_AreaMapStill")
-            return bench::format(
-                "area map of 10 cities and 100 hinted roads standing still: ratio %.3f (target <= 0.05) %s; %.1f "
-                "heap allocations per frame (target 0) %s",
-                ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
+        if (name == "BM_AreaMapStill") return bench::stillLine(run, "area map of 10 cities and 100 hinted roads");
         if (name == "BM_AreaMapReload") {
             const double ms = bench::counter(run, "frame_ms");
             const double share = ms / kFrameBudgetMs;

@@ -8,10 +8,10 @@
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
+#include "StillFrames.h"
 #include "TargetLines.h"
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
-#include "engine/render/Damage.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
@@ -131,27 +131,6 @@ UI_ChallengeTower* OpenTower(engine::testkit::TestEngine& t, benchmark::State& s
     return &tower;
 }
 
-// After the measured frames, the share of the 720x1280 frame that `frames` more frames redrew on average (damage
-// tracked), and the largest rectangle seen: what a still frame still draws.
-void CountDamage(bench::ScreenEngine& rig, benchmark::State& state, int frames) {
-    double area = 0.0;
-    engine::render::PixelRect largest{};
-    for (int i = 0; i < frames; ++i) {
-        Frame(rig.t);
-        for (const engine::render::PixelRect& r : rig.capture->lastDamage()) {
-            const double a = static_cast<double>(r.x1 - r.x0) * static_cast<double>(r.y1 - r.y0);
-            area += a;
-            if (a > static_cast<double>(largest.x1 - largest.x0) * static_cast<double>(largest.y1 - largest.y0))
-                largest = r;
-        }
-    }
-    state.counters["damage_share"] = area / (720.0 * 1280.0 * frames);
-    state.counters["largest_x0"] = largest.x0;
-    state.counters["largest_y0"] = largest.y0;
-    state.counters["largest_x1"] = largest.x1;
-    state.counters["largest_y1"] = largest.y1;
-}
-
 void Close(engine::testkit::TestEngine& t) {
     UI_Crusade::CloseAndDestroy();
     UI_ChallengeTower::CloseAndDestroy();
@@ -185,8 +164,8 @@ void BM_CrusadeStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
     engine::testkit::TestEngine& t = rig.t;
     if (!OpenCrusade(t, state)) return;
-    bench::measureFramesAgainstFill(state, [&] { Frame(t); });
-    CountDamage(rig, state, 360);
+    bench::measureStillFrames(
+        state, rig, [&] { Frame(t); }, 360);
     Close(t);
 }
 BENCHMARK(BM_CrusadeStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -214,8 +193,8 @@ void BM_TowerStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
     engine::testkit::TestEngine& t = rig.t;
     if (!OpenTower(t, state)) return;
-    bench::measureFramesAgainstFill(state, [&] { Frame(t); });
-    CountDamage(rig, state, 360);
+    bench::measureStillFrames(
+        state, rig, [&] { Frame(t); }, 360);
     Close(t);
 }
 BENCHMARK(BM_TowerStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -230,14 +209,7 @@ int main(int argc, char** argv) {
         const bool crusade = name.rfind("BM_Crusade", 0) == 0;
         const char* what =
             crusade ? "crusade list of 60 counting bosses" : "challenge tower of 100 floors with its ticker";
-        if (name == "BM_CrusadeStill" || name == "BM_TowerStill")
-            return bench::format(
-                "%s standing still: ratio %.3f (target <= 0.05) %s; %.2f heap allocations per frame (target 0) %s; "
-                "%.3f of the frame redrawn a frame, largest (%.0f,%.0f)-(%.0f,%.0f)",
-                what, ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED",
-                bench::counter(run, "damage_share"), bench::counter(run, "largest_x0"),
-                bench::counter(run, "largest_y0"), bench::counter(run, "largest_x1"),
-                bench::counter(run, "largest_y1"));
+        if (name == "BM_CrusadeStill" || name == "BM_TowerStill") return bench::stillLine(run, what);
         return bench::format(
             "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.2f heap allocations per frame", what,
             ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs);

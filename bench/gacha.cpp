@@ -7,6 +7,7 @@
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
+#include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
@@ -89,7 +90,7 @@ void BM_GachaStill(benchmark::State& state) {
     FillMachines(30);
     UI_GashaponNew* page = OpenPage(t, state);
     if (!page) return;
-    bench::measureFramesAgainstFill(state, [&] { t.step(); });
+    bench::measureStillFrames(state, rig, [&] { t.step(); });
     UI_GashaponNew::CloseAndDestroy();
     t.step();
 }
@@ -124,12 +125,7 @@ BENCHMARK(BM_GachaRateListScrolled)->Unit(benchmark::kMillisecond)->MinTime(1.0)
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) {
         const double ratio = bench::counter(run, "ratio");
-        const double allocs = bench::counter(run, "allocs_per_frame");
-        if (run.run_name.function_name == "BM_GachaStill")
-            return bench::format(
-                "gacha page standing still: ratio %.3f (target <= 0.05) %s; %.1f heap allocations per "
-                "frame (target 0) %s",
-                ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
+        if (run.run_name.function_name == "BM_GachaStill") return bench::stillLine(run, "gacha page");
         const char* what =
             run.run_name.function_name == "BM_GachaStripDragged" ? "banner strip dragged" : "rate list of 300 scrolled";
         return bench::format("gacha %s against a fill: ratio %.2f (target <= 8) %s", what, ratio,

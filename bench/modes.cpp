@@ -7,6 +7,7 @@
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
+#include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
@@ -179,7 +180,7 @@ void BM_ModeMenuStill(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 60; ++i) Frame(t);
-    bench::measureFramesAgainstFill(state, [&] { Frame(t); });
+    bench::measureStillFrames(state, rig, [&] { Frame(t); });
     UI_QuestEntrance::CloseAndDestroy();
     UI_MainBottom::CloseAndDestroy();
     t.step(3);
@@ -194,11 +195,7 @@ int main(int argc, char** argv) {
         const std::string& name = run.run_name.function_name;
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
-        if (name == "BM_ModeMenuStill")
-            return bench::format(
-                "mode menu standing still: ratio %.3f (target <= 0.05) %s; %.2f heap allocations per frame (target 0) "
-                "%s",
-                ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
+        if (name == "BM_ModeMenuStill") return bench::stillLine(run, "mode menu");
         if (name == "BM_SearchTeamsLogic") {
             const double share = bench::counter(run, "frame_ms") / kFrameBudgetMs;
             return bench::format(
