@@ -8,8 +8,11 @@
 #include "support/peers/RoadWire.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace peers {
 
@@ -24,6 +27,56 @@ offers::Bundle* Find(std::vector<offers::Bundle>& list, std::uint8_t id) {
 }
 
 bool Left(const offers::Bundle& b) { return b.bought < b.limit && b.seconds > 0; }
+
+// The account the game connection plays, read before the state's lock (see offers::Session).
+std::u16string AccountOf(offers::Session& session) {
+    std::lock_guard lock(session.mutex);
+    return session.account ? session.account() : std::u16string();
+}
+
+// A request as its handler takes it, under the road's lock.
+struct Request {
+    offers::State& s;
+    const wire::ClientFrame& f;
+    const std::u16string& account;
+    // A real-money point the answer credits, once the lock is let go: the purchase road takes locks of its own.
+    std::optional<std::uint32_t> credit;
+
+    // The account's ledger; an account the login road never opened gets the fresh one.
+    offers::Account& Ledger() const { return s.accounts.try_emplace(account, s.fresh).first->second; }
+};
+
+// A handler's answer; nothing when the request does not match, the fault kept.
+using Answer = std::optional<roadwire::Replies>;
+// The product's point credited on the billing ledger, and what the purchase road answers for it.
+using Credit = std::function<roadwire::Replies(const std::u16string& account, std::uint32_t point)>;
+
+// How every request of the offers is taken: against the account of the connection, checked to carry exactly `size`
+// bytes and then handled under the road's lock. A request that does not match gets no answer; one answered is
+// recorded in asked, followed by the credit its handler asked for.
+template <class Shared, class Handle>
+ServerPeer::Responder Checked(std::shared_ptr<Shared> shared, std::shared_ptr<offers::Session> session,
+                              std::size_t size, Handle handle, Credit credit = {}) {
+    return [shared, session, size, handle, credit](const wire::ClientFrame& f) -> roadwire::Replies {
+        const std::u16string account = AccountOf(*session);
+        roadwire::Replies out;
+        std::optional<std::uint32_t> point;
+        {
+            std::lock_guard lock(shared->mutex);
+            offers::State& s = shared->state;
+            if (!roadwire::Sized(s, f, size)) return {};
+            Request request{s, f, account, std::nullopt};
+            Answer answer = handle(request);
+            if (!answer) return {};
+            s.asked.emplace_back(f.main, f.sub);
+            out = std::move(*answer);
+            point = request.credit;
+        }
+        if (point && credit)
+            for (ServerPeer::Reply& r : credit(account, *point)) out.push_back(std::move(r));
+        return out;
+    };
+}
 
 }  // namespace OfferRoad_cpp
 
@@ -106,66 +159,39 @@ std::vector<std::uint8_t> OfferRoad::Tiers(const State& s) {
 }
 
 void OfferRoad::InstallSetUp(const On& setUp) {
-    const On on = [this, setUp](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
+    namespace R = OfferRoad_cpp;
+    const auto on = [this, &setUp](std::uint8_t main, std::uint8_t sub, std::size_t size, auto handle) {
+        ServerPeer::Responder answer = R::Checked(shared_, session_, size, std::move(handle));
         answers_[{main, sub}] = answer;
         setUp(main, sub, std::move(answer));
     };
-    const std::shared_ptr<Shared> shared = shared_;
-    const std::shared_ptr<offers::Session> session = session_;
-    const auto accountNow = [session] {
-        std::lock_guard lock(session->mutex);
-        return session->account ? session->account() : std::u16string();
-    };
-    const auto ledgerOf = [](State& s, const std::u16string& account) -> Account& {
-        return s.accounts.try_emplace(account, s.fresh).first->second;
-    };
-    on(14, 10, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = accountNow();
-        std::lock_guard lock(shared->mutex);
-        State& s = shared->state;
-        if (!roadwire::Sized(s, f, 1)) return {};
-        const std::uint8_t kind = f.payload[0];
+    on(14, 10, 1, [](R::Request& r) -> R::Answer {
+        const std::uint8_t kind = r.f.payload[0];
         if (kind != 1 && kind != 2) {
-            roadwire::Fault(s, f, "asks list kind " + std::to_string(kind));
-            return {};
+            roadwire::Fault(r.s, r.f, "asks list kind " + std::to_string(kind));
+            return std::nullopt;
         }
-        s.asked.emplace_back(f.main, f.sub);
-        Account& a = ledgerOf(s, account);
-        if (kind == 1) return {{14, 10, Bundles(1, a.novice)}};
+        Account& a = r.Ledger();
+        if (kind == 1) return roadwire::Replies{{14, 10, Bundles(1, a.novice)}};
         roadwire::Replies out;
-        if (++a.asks == s.pushOnAsk) {
+        if (++a.asks == r.s.pushOnAsk) {
             if (!a.offers.empty()) out.push_back({14, 7, Offers(a)});
-            if (s.tiersAfterHome) out.push_back({14, 9, Tiers(s)});
+            if (r.s.tiersAfterHome) out.push_back({14, 9, Tiers(r.s)});
         }
         out.push_back({14, 10, Bundles(2, a.bundles)});
         return out;
     });
-    on(14, 26, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = accountNow();
-        std::lock_guard lock(shared->mutex);
-        State& s = shared->state;
-        if (!roadwire::Sized(s, f, 0)) return {};
-        s.asked.emplace_back(f.main, f.sub);
-        const Account& a = ledgerOf(s, account);
-        return {{14, 26, wire::Writer().u16(a.secondMonthly).u16(a.firstMonthly).u16(a.weekly).bytes()}};
+    on(14, 26, 0, [](R::Request& r) -> R::Answer {
+        const Account& a = r.Ledger();
+        return roadwire::Replies{
+            {14, 26, wire::Writer().u16(a.secondMonthly).u16(a.firstMonthly).u16(a.weekly).bytes()}};
     });
 }
 
 void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledger) {
     namespace R = OfferRoad_cpp;
-    const std::shared_ptr<Shared> shared = shared_;
     const std::shared_ptr<offers::Session> session = session_;
-    const auto on = [this, &game](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
-        answers_[{main, sub}] = answer;
-        game.on(main, sub, std::move(answer));
-    };
-    // The account of the connection, read before the state's lock.
-    const auto accountNow = [session] {
-        std::lock_guard lock(session->mutex);
-        return session->account ? session->account() : std::u16string();
-    };
-    // The product's point credited on the billing ledger and handed back as the purchase road answers it.
-    const auto credit = [session, &purchases, &ledger](const std::u16string& account, std::uint32_t point) {
+    const R::Credit credit = [session, &purchases, &ledger](const std::u16string& account, std::uint32_t point) {
         int group = 1;
         {
             std::lock_guard lock(session->mutex);
@@ -177,70 +203,46 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         ask.sub = 21;
         return purchases.OnCredit(ask);
     };
-    // The account's ledger; an account the login road never opened gets the fresh one.
-    const auto ledgerOf = [](State& s, const std::u16string& account) -> Account& {
-        return s.accounts.try_emplace(account, s.fresh).first->second;
+    const auto on = [this, &game, &credit](std::uint8_t main, std::uint8_t sub, std::size_t size, auto handle) {
+        ServerPeer::Responder answer = R::Checked(shared_, session_, size, std::move(handle), credit);
+        answers_[{main, sub}] = answer;
+        game.on(main, sub, std::move(answer));
     };
 
-    on(14, 11, [shared, accountNow, ledgerOf, credit](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = accountNow();
-        std::uint32_t point = 0;
-        roadwire::Replies out;
-        {
-            std::lock_guard lock(shared->mutex);
-            State& s = shared->state;
-            if (!roadwire::Sized(s, f, 1)) return {};
-            const std::uint8_t id = f.payload[0];
-            Account& a = ledgerOf(s, account);
-            Bundle* b = R::Find(a.bundles, id);
-            // A novice bundle is asked when its banner is tapped, before its page shows: only checked, never
-            // credited here.
-            const bool novice = !b;
-            if (novice) b = R::Find(a.novice, id);
-            if (b && b->kind != 0) {
-                roadwire::Fault(s, f, "asks bundle " + std::to_string(id) + ", not sold for real money");
-                return {};
-            }
-            s.asked.emplace_back(f.main, f.sub);
-            const bool can = b && R::Left(*b);
-            out.push_back({14, 11, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()});
-            if (!can || novice) return out;
-            ++b->bought;
-            point = b->point;
-            s.credited.push_back(point);
+    on(14, 11, 1, [](R::Request& r) -> R::Answer {
+        const std::uint8_t id = r.f.payload[0];
+        Account& a = r.Ledger();
+        Bundle* b = R::Find(a.bundles, id);
+        // A novice bundle is asked when its banner is tapped, before its page shows: only checked, never
+        // credited here.
+        const bool novice = !b;
+        if (novice) b = R::Find(a.novice, id);
+        if (b && b->kind != 0) {
+            roadwire::Fault(r.s, r.f, "asks bundle " + std::to_string(id) + ", not sold for real money");
+            return std::nullopt;
         }
-        for (ServerPeer::Reply& r : credit(account, point)) out.push_back(std::move(r));
-        return out;
-    });
-    on(14, 12, [shared, accountNow, ledgerOf, credit](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = accountNow();
-        std::uint32_t point = 0;
-        roadwire::Replies out;
-        {
-            std::lock_guard lock(shared->mutex);
-            State& s = shared->state;
-            if (!roadwire::Sized(s, f, 1)) return {};
-            const std::uint8_t id = f.payload[0];
-            s.asked.emplace_back(f.main, f.sub);
-            Bundle* b = R::Find(ledgerOf(s, account).offers, id);
-            const bool can = b && R::Left(*b);
-            out.push_back({14, 12, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()});
-            if (!can) return out;
+        const bool can = b && R::Left(*b);
+        if (can && !novice) {
             ++b->bought;
-            point = b->point;
-            s.credited.push_back(point);
+            r.credit = b->point;
+            r.s.credited.push_back(b->point);
         }
-        for (ServerPeer::Reply& r : credit(account, point)) out.push_back(std::move(r));
-        return out;
+        return roadwire::Replies{{14, 11, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()}};
     });
-    on(14, 15, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = accountNow();
-        std::lock_guard lock(shared->mutex);
-        State& s = shared->state;
-        if (!roadwire::Sized(s, f, 1)) return {};
-        const std::uint8_t id = f.payload[0];
-        s.asked.emplace_back(f.main, f.sub);
-        Account& a = ledgerOf(s, account);
+    on(14, 12, 1, [](R::Request& r) -> R::Answer {
+        const std::uint8_t id = r.f.payload[0];
+        Bundle* b = R::Find(r.Ledger().offers, id);
+        const bool can = b && R::Left(*b);
+        if (can) {
+            ++b->bought;
+            r.credit = b->point;
+            r.s.credited.push_back(b->point);
+        }
+        return roadwire::Replies{{14, 12, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()}};
+    });
+    on(14, 15, 1, [](R::Request& r) -> R::Answer {
+        const std::uint8_t id = r.f.payload[0];
+        Account& a = r.Ledger();
         Bundle* b = R::Find(a.bundles, id);
         const auto refused = [id](std::uint8_t why) {
             return roadwire::Replies{{14, 15, wire::Writer().u8(id).u8(why).bytes()}};
@@ -252,8 +254,8 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         const bool coins = b->kind == 2;
         if (coins ? a.coins < price : a.freeCrystals + static_cast<std::uint64_t>(a.paidCrystals) < price)
             return refused(R::Short);
-        if (s.bagFull) {
-            s.bagFull = false;
+        if (r.s.bagFull) {
+            r.s.bagFull = false;
             return refused(R::BagFull);
         }
         ++b->bought;
@@ -272,16 +274,11 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         out.push_back({14, 15, wire::Writer().u8(id).u8(R::Bought).bytes()});
         return out;
     });
-    on(14, 8, [shared, accountNow, ledgerOf](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = accountNow();
-        std::lock_guard lock(shared->mutex);
-        State& s = shared->state;
-        if (!roadwire::Sized(s, f, 0)) return {};
-        s.asked.emplace_back(f.main, f.sub);
-        Account& a = ledgerOf(s, account);
+    on(14, 8, 0, [](R::Request& r) -> R::Answer {
+        Account& a = r.Ledger();
         const bool first = !a.claimed;
         a.claimed = true;
-        return {{14, 8, wire::Writer().u8(first ? 0 : 1).bytes()}};
+        return roadwire::Replies{{14, 8, wire::Writer().u8(first ? 0 : 1).bytes()}};
     });
 }
 
