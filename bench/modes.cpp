@@ -15,6 +15,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SearchTeamRows.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr std::uint8_t kMap = 3;
+constexpr std::uint8_t kMap = 3;  // the search map of support::rows
 constexpr std::uint16_t kGroup = 301;
 constexpr int kRewards = 48;
 constexpr float kStep = 20.0f;
@@ -54,29 +55,7 @@ void FillStore() {
     GData::mAllSearchTime.insert_or_assign(0, 1);
     GData::mAllSearchTime.insert_or_assign(2, 3);
     GData::mAllSearchTime.insert_or_assign(5, 6);
-    TSearchTeamReward group;
-    group.groupId = kGroup;
-    for (std::uint16_t id : {7, 8}) {
-        TSearchEvtData evt;
-        evt.evtId = id;
-        evt.evtStrId = static_cast<std::uint16_t>(id * 10);
-        evt.commItem.itemKind = 3;
-        evt.commItem.itemPraAy = {500 + id, 10};
-        group.evtData.push_back(evt);
-    }
-    TSearchTeamData map;
-    map.mapId = kMap;
-    map.rewardData.push_back(group);
-    GData::mSearchTeamDataList = {map};
-    for (std::uint8_t i = 1; i <= 5; ++i) {
-        TCharacterData card;
-        card.CardID = static_cast<std::uint16_t>(100 + i);
-        card.Level = 10;
-        card.Exp = 50;
-        card.BagOrder = 1;
-        card.BagIndex = i;
-        GFunction::Bag_AddCharacterData(card);
-    }
+    support::rows::PutSearchMapAndMembers(kGroup, 10);
     GData::mRoleData.roleLV = 30;
     GData::mRoleData.vipRank = 2;
     const auto now = static_cast<std::int32_t>(GFunction::GetUtcNowFixedServerUnix()) + 28800;
