@@ -4,18 +4,11 @@
 
 #include "app/PhoneInfo.h"
 #include "battle/BattleSys.h"
-#include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "support/battle/BattleRig.h"
-#include "support/battle/SampleBattle.h"
-#include "support/peers/BattleRoad.h"
-#include "support/peers/BattleRoadClient.h"
+#include "support/battle/SeededRoadBattle.h"
 #include "support/peers/BattleWire.h"
 #include "support/peers/RobberyRoad.h"
-#include "support/peers/SampleTeams.h"
-#include "support/tables/SampleData.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/versus/UI_Fight.h"
@@ -23,45 +16,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace RobberyBattleTest_cpp {
-
-constexpr int kLoadFrames = 600;
-constexpr int kBattleFrames = 60000;
 
 struct Target {
     std::uint32_t id;
     std::uint16_t material;
 };
 
-struct Outcome {
-    bool loaded = false;
-    bool ended = false;
-    std::uint64_t digest = 0;
+struct Outcome : battlerig::SeededOutcome {
     std::uint32_t issued = 0;
-    std::vector<std::vector<std::uint8_t>> ends;
-    std::vector<std::string> faults;
     std::vector<std::uint8_t> finish;  // the (8,22) answer the client read
 };
 
 Outcome Play(std::uint64_t seed, Target target) {
-    battlerig::BattleRig rig;
+    battlerig::SeededRoadBattle battle(true);
     Outcome out;
-    support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-    if (!battlerig::InstallSampleContent(rig.engine(), true)) return out;
-    peers::BattleRoad road;
+    if (!battle.Ready()) return out;
     peers::RobberyRoad robbery;
-    peers::ServerPeer game;
     robbery.Change([](peers::RobberyRoad::State& s) { s = peers::RobberyRoad::Sample(0); });
-    robbery.Install(game, road);
-    peers::BattleRoadClient client(rig.engine(), road);
-    client.LogIn(peers::SixCardPlayer(u"Ann"));
+    robbery.Install(battle.game, battle.road);
+    peers::BattleRoadClient& client = battle.LogIn(seed);
     UI_Fight::ResetStatic();
-    GData::mRandomSeed.seed(seed);
-    rig.engine().engineRandom().seed(0);
-    rig.SetDeltas(22222, 22222);
 
     auto request = std::make_shared<PacketData>();
     request->Push(PhoneInfo::GetStageCheckStr());
@@ -70,34 +47,22 @@ Outcome Play(std::uint64_t seed, Target target) {
     GFunction::SendAndWait(request, 8, 21, false);
     client.Exchange();
     out.issued = robbery.Now().issuedSN;
-    const auto loaded = [] {
-        return UI_Battle::IsExist() && UI_Battle::Inst()->IsLoaded() && UI_Battle::isLoadComplete;
-    };
-    for (int f = 0; f < kLoadFrames && !loaded(); ++f) {
-        rig.Step();
-        client.Exchange();
-    }
-    out.loaded = loaded();
+    out.loaded = battle.Load();
     if (!out.loaded) return out;
     BattleSys::clickAIBtn(1);
-    for (int f = 0; f < kBattleFrames && robbery.Now().ends.empty(); ++f) {
-        rig.Step();
-        for (const peers::ServerPeer::Reply& r : client.Exchange())
-            if (r.main == 8 && r.sub == 22) out.finish = r.payload;
-    }
-    for (int f = 0; f < 30; ++f) {
-        rig.Step();
-        for (const peers::ServerPeer::Reply& r : client.Exchange())
-            if (r.main == 8 && r.sub == 22) out.finish = r.payload;
-    }
+    battle.Fight([&] { return !robbery.Now().ends.empty(); }, 30, {},
+                 [&](const battlerig::SeededRoadBattle::Replies& replies) {
+                     for (const peers::ServerPeer::Reply& r : replies)
+                         if (r.main == 8 && r.sub == 22) out.finish = r.payload;
+                 });
     out.ended = !robbery.Now().ends.empty();
-    out.digest = rig.Log().digest();
+    out.digest = battle.Digest();
     out.ends = robbery.Now().ends;
     out.faults = robbery.Now().faults;
     UI_Fight::CloseAndDestroy();
     UI_MsgBox::CloseAndDestroy();
     UI_LuckyBag::CloseAndDestroy();
-    rig.Step();
+    battle.rig.Step();
     UI_Fight::ResetStatic();
     return out;
 }
@@ -106,7 +71,8 @@ TEST(RobberyBattleTest, ARobberyEndsWithItsReportAndOneSeedPlaysItAgain) {
     // An NPC team on a serial of 9999 or less, and a player's team above it.
     for (const Target target : {Target{4, 40005}, Target{30021, 40005}}) {
         SCOPED_TRACE(target.id);
-        const Outcome first = Play(7, target);
+        const Outcome first =
+            battlerig::PlayTwice(7, [target](std::uint64_t seed) { return Play(seed, target); }).first;
         ASSERT_TRUE(first.loaded);
         ASSERT_TRUE(first.ended);
         EXPECT_TRUE(first.faults.empty()) << first.faults.front();
@@ -118,10 +84,6 @@ TEST(RobberyBattleTest, ARobberyEndsWithItsReportAndOneSeedPlaysItAgain) {
         // Won, the material named back; lost, result 2.
         const std::vector<std::uint8_t> won{0, 0x45, 0x9C}, lost{2};
         EXPECT_EQ(first.finish, end->win ? won : lost);
-        const Outcome again = Play(7, target);
-        ASSERT_TRUE(again.ended);
-        EXPECT_EQ(again.ends, first.ends) << "the same (8,22) bytes";
-        EXPECT_EQ(again.digest, first.digest) << "the same battle log";
     }
 }
 
