@@ -243,8 +243,10 @@ void UI_RotaryTable::ShowStartButton(bool isShow) {
     if (engine::Sprite* s = mStartStatus.get()) s->setSpriteName(RotarySlots::StartSprite(state));
     if (engine::Label* l = mStartCount.get()) {
         l->object().setActive(state != RotarySlots::EStartState::AllUsed);
-        if (state == RotarySlots::EStartState::Free)
+        if (state == RotarySlots::EStartState::Free) {
             l->setText(engine::text::toUtf16(RotarySlots::CountText(role.RotaryCountCurrent, role.RotaryCountTotal)));
+            mShownSecond = -1;
+        }
     }
     const bool free = state == RotarySlots::EStartState::Free;
     if (engine::SceneObject* b = mStartBtn.get()) EnableCollider(b, free && !mIsLockBtn);
@@ -343,7 +345,12 @@ void UI_RotaryTable::UpdateCountdown() {
     const double due = GData::mSecondsFromGameStart + role.RotaryNextSeconds;
     const double now = GFunction::GetRealTimeTotalSecs();
     if (due > now) {
-        label->setText(GTimes::GetSimpleTime(static_cast<std::uint32_t>(std::floor(due - now))));
+        // This runs every frame: the time is formatted only when its whole second changes.
+        const auto second = static_cast<std::int64_t>(std::floor(due - now));
+        if (second != mShownSecond) {
+            mShownSecond = second;
+            label->setText(GTimes::GetSimpleTime(static_cast<std::uint32_t>(second)));
+        }
         return;
     }
     if (!GFunction::IsWaitServer()) SendEnterRotaryProtocol();

@@ -192,4 +192,6 @@ private:
     FrameTaskManager::FrameTaskExPtr mScreenTask, mTickerTask;
     Action mInfoOk, mInfoCancel, mPrizeOk;
     std::u16string mTickerShown;  // the announcement the ticker slid last
+    // The whole second the start button's countdown shows (-1: none, its label shows the spin count).
+    std::int64_t mShownSecond = -1;
 };

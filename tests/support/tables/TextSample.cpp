@@ -779,7 +779,7 @@ std::vector<TTextData> commonTexts(int n) {
     // The roulette: its boxes, the bonus button of the sample event wheel and another player's prize.
     rows.push_back({60105, u"Spin with {0} ticket?"});
     rows.push_back({60108, u"Change the prizes for {0} coins?"});
-    rows.push_back({60117, u"The prizes cannot be changed now."});
+    rows.push_back({60117, u"Prizes fixed for this round"});
     rows.push_back({60119, u"The roulette has changed. It will be read again."});
     rows.push_back({60120, u"No spins left."});
     rows.push_back({60129, u"The spin cannot be made now."});
@@ -789,7 +789,7 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60112, u"the second prize, "});
     rows.push_back({70002, u"Bonus"});
     rows.push_back({60116, u"Roulette"});
-    rows.push_back({60113, u"Roulette Prizes"});
+    rows.push_back({60113, u"\u2605"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

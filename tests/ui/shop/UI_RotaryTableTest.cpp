@@ -248,6 +248,15 @@ TEST_F(UI_RotaryTableTest, TheCountdownShowsWholeSecondsAndAsksForTheStateOnceAt
     GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs() - 0.1;
     t.step(1);
     EXPECT_EQ(CountText(), u"1:05") << "65.9 s left";
+    // Within the same whole second the label is left as it is (a mark set on it stays); the next second writes it.
+    engine::Label* count = Ui().find("UI_RotaryTable/Table/B_Start/L_Count")->getComponent<engine::Label>();
+    count->setText(u"mark");
+    GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs() - 0.8;
+    t.step(2);
+    EXPECT_EQ(CountText(), u"mark") << "65.2 s left: not formatted again";
+    GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs() - 1.1;
+    t.step(1);
+    EXPECT_EQ(CountText(), u"1:04") << "64.9 s left";
     const std::size_t asked = Sent(14, 22).size();
     GData::mSecondsFromGameStart = GFunction::GetRealTimeTotalSecs() - 67.0;
     t.step(3);
