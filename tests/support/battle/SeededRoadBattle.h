@@ -44,7 +44,6 @@ public:
     // After the mode's peer is installed on the road: the client on it, logged in as the six-card player "Ann"; then
     // the game's rolls seeded with `seed`, the engine's with 0, and every frame 22,222 µs of game and real time.
     peers::BattleRoadClient& LogIn(std::uint64_t seed);
-    peers::BattleRoadClient& Client() { return *client_; }
 
     // One frame: the rig stepped, then the road's exchange; what it answered.
     Replies Frame();
