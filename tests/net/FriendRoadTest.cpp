@@ -80,8 +80,8 @@ TEST_F(FriendRoadTest, FriendRequestsAreAnsweredByTheirCodes) {
         std::uint32_t to;
         std::uint8_t result;
     } cases[] = {
-        {"another player", 200008, 0},    {"a repeat", 200008, 2}, {"a friend", 200002, 1},
-        {"an unknown player", 999, 7},    {"oneself", kSelf, 7},  {"a player whose list is full", 200010, 3},
+        {"another player", 200008, 0}, {"a repeat", 200008, 2}, {"a friend", 200002, 1},
+        {"an unknown player", 999, 7}, {"oneself", kSelf, 7},   {"a player whose list is full", 200010, 3},
     };
     for (const auto& c : cases) {
         const Replies out = Ask(15, 3, Id(c.to));

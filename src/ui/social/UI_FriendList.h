@@ -1,16 +1,68 @@
 #pragma once
 
+#include "data/TClientRecords.h"
+#include "data/TSocialData.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-// The friend list screen. For now only what its callers need.
+// The pages of the friend list: the friends, the requests, the friends to pick one from, and the helper pages.
+enum class EFriendListTpye : std::uint8_t {
+    FRIEND_LIST = 0,
+    FRIEND_CHECK_LIST = 1,
+    FRIEND_LIST_GETDATA = 2,
+    PARTNER_LIST = 3,
+    TEAM_FIGHT_PARTNER = 4,
+    DEFEND_PARTNET = 5,
+    CRUSAGE_PARTNER = 6,
+};
+
+// The sort kinds of the friend list, each with the key it sorts on; the missing values have none.
+enum class EFriendSortType : std::uint8_t {
+    DEFAULT = 1,
+    RARE = 2,
+    ATK = 4,
+    DEF = 5,
+    HP = 7,
+    LV = 8,
+    LASTONLINE = 11,
+    PLAYERLV = 12,
+    BATTLEVAL = 13,
+    BREAK = 14,
+};
+
+// The friend list screen. For now its sort and filter and what its callers need.
 class UI_FriendList : public UISingleton<UI_FriendList> {
     ENGINE_COMPONENT(UI_FriendList, engine::Component)
 
 public:
+    // ---- sort and filter (ui/social/UI_FriendList_Sort.cpp) ----
+    EFriendListTpye mPage = EFriendListTpye::FRIEND_LIST;
+    // The records the rows show, in row order.
+    std::vector<TFriendData> mFriendDataList;
+    // The work list of the filter and sort.
+    std::vector<TFriendData> mTempSortList;
+    EFriendSortType mFriendSort = EFriendSortType::DEFAULT;
+    TSortFilterDataSave mFriendSortData;
+
+    // The helper pages (3 to 6).
+    bool ChkPartnerList() const;
+    // The saved sort setting of the friend sort page.
+    void GetSort();
+    // fData filtered and sorted by the setting in force into mFriendDataList.
+    void GetSortData(const std::vector<TFriendData>& fData);
+    void DoFilter();
+    void DoSort();
+    // The key a record sorts on by a kind; none for a kind without one.
+    static std::optional<std::uint32_t> SortKey(const TFriendData& f, std::uint8_t kind);
+    // The sort button's and the direction button's texts.
+    std::u16string GetSortStr() const;
+    std::u16string GetSortHTOLStr() const;
+
     void ReloadList(std::uint32_t friendId) {
         (void)friendId;
         LogAction("ReloadList");

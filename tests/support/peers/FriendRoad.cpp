@@ -48,7 +48,9 @@ struct Out {
     }
 };
 
-std::vector<std::uint8_t> Unread(const Player& p) { return wire::Writer().u16(kUnreadRequestsProperty).u8(p.unread).bytes(); }
+std::vector<std::uint8_t> Unread(const Player& p) {
+    return wire::Writer().u16(kUnreadRequestsProperty).u8(p.unread).bytes();
+}
 
 std::uint8_t NextIdx(const Player& p) {
     std::uint8_t idx = 0;
@@ -142,8 +144,9 @@ void OnAgree(State& s, Out& out, Player& from, const wire::ClientFrame& f) {
     const std::uint32_t id = peers::roadwire::U32(r);
     const auto listed = std::find(from.listed.begin(), from.listed.end(), id);
     if (listed == from.listed.end() || idx != listed - from.listed.begin() + 1)
-        peers::roadwire::Fault(s, f, "names request " + std::to_string(idx) + " of player " + std::to_string(id) +
-                                         ", which the request list did not number so");
+        peers::roadwire::Fault(s, f,
+                               "names request " + std::to_string(idx) + " of player " + std::to_string(id) +
+                                   ", which the request list did not number so");
     Player* asking = s.Find(id);
     // The answer first: the new friend (15,11) follows it, as the client's wait expects.
     Out after{s, {}};
@@ -157,15 +160,16 @@ void OnRemove(State& s, Out& out, Player& from, const wire::ClientFrame& f) {
     wire::Reader r(f.payload);
     const std::uint8_t idx = r.u8();
     const std::uint32_t id = peers::roadwire::U32(r);
-    const auto held = std::find_if(from.friends.begin(), from.friends.end(),
-                                   [id](const Player::Friend& e) { return e.id == id; });
+    const auto held =
+        std::find_if(from.friends.begin(), from.friends.end(), [id](const Player::Friend& e) { return e.id == id; });
     if (held == from.friends.end()) {
         peers::roadwire::Fault(s, f, "removes player " + std::to_string(id) + ", who is not a friend");
         return out.To(from.id, 15, 5, wire::Writer().u8(1).u32(id).u8(idx).bytes());
     }
     if (held->idx != idx)
-        peers::roadwire::Fault(s, f, "names friend " + std::to_string(id) + " by index " + std::to_string(idx) +
-                                         ", not " + std::to_string(held->idx));
+        peers::roadwire::Fault(s, f,
+                               "names friend " + std::to_string(id) + " by index " + std::to_string(idx) + ", not " +
+                                   std::to_string(held->idx));
     from.friends.erase(held);
     out.To(from.id, 15, 5, wire::Writer().u8(0).u32(id).u8(idx).bytes());
     if (Player* other = s.Find(id)) {
@@ -212,8 +216,9 @@ void OnRefuse(State& s, Player& from, const wire::ClientFrame& f) {
     const std::uint32_t id = peers::roadwire::U32(r);
     const auto listed = std::find(from.listed.begin(), from.listed.end(), id);
     if (listed == from.listed.end() || idx != listed - from.listed.begin() + 1)
-        peers::roadwire::Fault(s, f, "refuses request " + std::to_string(idx) + " of player " + std::to_string(id) +
-                                         ", which the request list did not number so");
+        peers::roadwire::Fault(s, f,
+                               "refuses request " + std::to_string(idx) + " of player " + std::to_string(id) +
+                                   ", which the request list did not number so");
     std::erase(from.requests, id);
 }
 
@@ -286,7 +291,12 @@ void OnInvitePage(State& s, Out& out, Player& from, const wire::ClientFrame& f) 
             EnterCode(s, *guest, from.inviteCode);
     }
     out.To(from.id, 2, 6,
-           wire::Writer().u8(from.invited).u8(from.invitedLv20).text(from.inviteCode).u8(from.enteredCode ? 1 : 0).bytes());
+           wire::Writer()
+               .u8(from.invited)
+               .u8(from.invitedLv20)
+               .text(from.inviteCode)
+               .u8(from.enteredCode ? 1 : 0)
+               .bytes());
 }
 
 Replies EnterCode(State& s, Player& from, const std::u16string& code) {
@@ -299,7 +309,8 @@ Replies EnterCode(State& s, Player& from, const std::u16string& code) {
     if (result == kCodeTaken) {
         from.enteredCode = true;
         owner->invited = static_cast<std::uint8_t>(std::min(owner->invited + 1, 255));
-        if (from.lv >= kLevelOfInviteGoal) owner->invitedLv20 = static_cast<std::uint8_t>(std::min(owner->invitedLv20 + 1, 255));
+        if (from.lv >= kLevelOfInviteGoal)
+            owner->invitedLv20 = static_cast<std::uint8_t>(std::min(owner->invitedLv20 + 1, 255));
     }
     return {{2, 11, wire::Writer().u8(result).bytes()}};
 }
@@ -341,16 +352,17 @@ friends::Player* friends::State::FindCode(const std::u16string& code) {
 std::u16string FriendRoad::CodeOf(std::uint32_t playerId) {
     // Letters only past the prefix, so that a typed code never reads as a player id.
     std::u16string code = u"FR";
-    for (std::uint32_t v = playerId; v != 0 || code.size() == 2; v /= 26) code.push_back(static_cast<char16_t>(u'A' + v % 26));
+    for (std::uint32_t v = playerId; v != 0 || code.size() == 2; v /= 26)
+        code.push_back(static_cast<char16_t>(u'A' + v % 26));
     return code;
 }
 
 FriendRoad::State FriendRoad::Sample(std::uint32_t now) {
-    static constexpr const char16_t* kNames[] = {u"Aster", u"Briar", u"Cedar", u"Dahlia", u"Ember", u"Fern",
-                                                 u"Garnet", u"Hazel", u"Iris", u"Juniper", u"Kestrel", u"Linden"};
+    static constexpr const char16_t* kNames[] = {u"Aster",  u"Briar", u"Cedar", u"Dahlia",  u"Ember",   u"Fern",
+                                                 u"Garnet", u"Hazel", u"Iris",  u"Juniper", u"Kestrel", u"Linden"};
     // Last online from just now to past a month, so that every wording of the time is met.
-    static constexpr std::uint32_t kAgo[] = {0, 20, 45 * 60, 3 * 3600, 26 * 3600, 5 * 86400,
-                                             30 * 86400, 31 * 86400, 600, 7200, 2 * 86400, 40 * 86400};
+    static constexpr std::uint32_t kAgo[] = {0,          20,         45 * 60, 3 * 3600, 26 * 3600, 5 * 86400,
+                                             30 * 86400, 31 * 86400, 600,     7200,     2 * 86400, 40 * 86400};
     State s;
     for (std::uint32_t i = 0; i < 12; ++i) {
         Player p;
@@ -461,8 +473,17 @@ void FriendRoad::Request(std::uint32_t from, const wire::ClientFrame& f) {
 void FriendRoad::Install(ServerPeer& game) {
     game_ = &game;
     const std::shared_ptr<Shared> shared = shared_;
-    for (auto [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{15, 2}, {15, 3}, {15, 4}, {15, 5}, {15, 7}, {15, 8},
-                             {15, 12}, {15, 13}, {15, 25}, {2, 6}, {2, 11}}) {
+    for (auto [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{15, 2},
+                             {15, 3},
+                             {15, 4},
+                             {15, 5},
+                             {15, 7},
+                             {15, 8},
+                             {15, 12},
+                             {15, 13},
+                             {15, 25},
+                             {2, 6},
+                             {2, 11}}) {
         game.on(main, sub, [shared](const wire::ClientFrame& f) {
             std::lock_guard lock(shared->mutex);
             return Request(shared->state, shared->state.current, f);
