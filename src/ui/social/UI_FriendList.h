@@ -5,6 +5,7 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,38 @@ class UI_FriendList : public UISingleton<UI_FriendList> {
     ENGINE_COMPONENT(UI_FriendList, engine::Component)
 
 public:
+    // ---- the row ring (ui/social/UI_FriendList_Rows.cpp) ----
+    static constexpr int SHOW_BOX_COUNT = 7;
+    static constexpr float BOX_SPACING = 190.0f;
+    static constexpr float FRIEND_CHECK_SPACING = 270.0f;
+    static constexpr float FRIEND_CHECK_ORI_POSITION_Y = -45.0f;
+
+    // Where the pooled rows stand and which record each shows: seven rows serve a list of any length, moved round
+    // the ring as the list scrolls. The screen places and fills the row objects as it says.
+    struct TRowRing {
+        float mMoveSpacing = BOX_SPACING;
+        int mFriendCount = 0;
+        int mFriendidx = 0;
+        int mLastListIdx = 0;
+        int mNowDataIdx = 0;
+        int mObjListIdx = 0;
+        bool mIsDragUp = false;
+        std::vector<float> rowY;   // each pool row's local y
+        std::vector<int> rowData;  // the record each pool row shows
+
+        // Rows for `count` records at the page's pitch and start: min(count, 7) of them, each showing its own
+        // record; the end marker's local y.
+        float Build(int count, float pitch, float startY);
+        // The top index a clip offset y stands for (the list's top is 0, scrolling down makes y negative),
+        // truncated and clamped to the rows there are.
+        static int TopIndex(float clipY, float pitch, int count);
+        // Moves rows round the ring until they show mFriendidx. A jump past seven rows refills only the last seven
+        // moves; each refilled row is handed to fill(pool index, record index).
+        void UpdateObjList(const std::function<void(int, int)>& fill);
+        void Clear() { *this = TRowRing{}; }
+    };
+    TRowRing mRing;
+
     // ---- sort and filter (ui/social/UI_FriendList_Sort.cpp) ----
     EFriendListTpye mPage = EFriendListTpye::FRIEND_LIST;
     // The records the rows show, in row order.

@@ -51,14 +51,14 @@ protected:
             b.wpType = c.wp;
             GData::mBattleCharDic[c.id] = b;
         }
-        for (const auto& [id, text] : std::vector<std::pair<std::int32_t, std::u16string>>{
-                 {FriendTexts::LongAgo, u"long ago"},
-                 {FriendTexts::DaysAgo, u" days"},
-                 {FriendTexts::HoursAgo, u" hours"},
-                 {FriendTexts::MinutesAgo, u" min"},
-                 {FriendTexts::SortKindBase + 4, u"Attack"},
-                 {FriendTexts::SortHighToLow, u"High"},
-                 {FriendTexts::SortLowToHigh, u"Low"}})
+        for (const auto& [id, text] :
+             std::vector<std::pair<std::int32_t, std::u16string>>{{FriendTexts::LongAgo, u"long ago"},
+                                                                  {FriendTexts::DaysAgo, u" days"},
+                                                                  {FriendTexts::HoursAgo, u" hours"},
+                                                                  {FriendTexts::MinutesAgo, u" min"},
+                                                                  {FriendTexts::SortKindBase + 4, u"Attack"},
+                                                                  {FriendTexts::SortHighToLow, u"High"},
+                                                                  {FriendTexts::SortLowToHigh, u"Low"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, text});
         list = UI_FriendList::Inst();
     }
