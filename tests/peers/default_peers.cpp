@@ -25,6 +25,7 @@
 #include "support/peers/ClassRoad.h"
 #include "support/peers/CrusadeRoad.h"
 #include "support/peers/DefenceRoad.h"
+#include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -272,6 +273,14 @@ public:
         battles_.SetMeetVariant(options_.meetVariant);
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         teams_.Install(*game_, *second_, road_);
+        // Friends: twelve sample players, three of them friends of every new account; after the battle road, so
+        // that a helper card of a player is that player's. Last online counts from the wall clock the client reads.
+        friends_.Change([](peers::FriendRoad::State& s) {
+            s = peers::FriendRoad::Sample(static_cast<std::uint32_t>(std::time(nullptr)));
+        });
+        friends_.Install(*game_);
+        road_.SetAfterLogin(
+            [this](std::uint32_t playerId, const std::u16string& name) { return friends_.AfterLogin(playerId, name); });
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
         road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
@@ -459,6 +468,7 @@ private:
     peers::MapRoad mapRoad_;
     peers::TeamRoad teams_;
     peers::BagRoad bags_;
+    peers::FriendRoad friends_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     // The crafting page's server side, by the sample table's recipes.

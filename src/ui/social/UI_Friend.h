@@ -4,6 +4,8 @@
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class PacketData;
 
@@ -29,6 +31,17 @@ public:
     std::int32_t mInfoMode = 1;
     // The player the search found (or the one the screen shows).
     TFriendData mSearchFriend;
+
+    // ---- the player card (ui/social/UI_Friend_Card.cpp) ----
+    // The message label's start and the x where a running message ends when it fits.
+    static constexpr float END_POS_X = -155.0f;
+    // A message at least this wide runs across the card.
+    static constexpr float RUN_TEXT_MIN_WIDTH = 455.0f;
+    // How long ago a player was last online, at `nowUnix` (UTC seconds): days up to 30, then "long ago"; hours;
+    // minutes, at least 1.
+    static std::u16string LastOnlineStr(double nowUnix, std::uint32_t lastOnline);
+    // The x a message of that printed width runs to; none for one that stays still.
+    static std::optional<float> RunTextEndX(float width);
 
     // ---- friend offer after a stage (ui/social/UI_Friend_StubsEntry.cpp) ----
     enum class EFriendInfoTpye : std::uint8_t { FRIEND_ADD_GUEST = 2 };

@@ -133,6 +133,8 @@ std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame
         out.push_back({2, 1, {}});
     } else {
         for (ServerPeer::Reply& section : LoginSections(PlayerOf(account, a.characterName))) out.push_back(section);
+        if (after_)
+            for (ServerPeer::Reply& reply : after_(a.playerId, a.characterName)) out.push_back(std::move(reply));
     }
     return out;
 }
@@ -147,6 +149,8 @@ std::vector<ServerPeer::Reply> LoginRoad::OnCreate(const wire::ClientFrame& fram
     ++created_;
     std::vector<ServerPeer::Reply> out{{2, 2, wire::Writer().u8(1).bytes()}};
     for (ServerPeer::Reply& section : LoginSections(PlayerOf(current_, name))) out.push_back(section);
+    if (after_)
+        for (ServerPeer::Reply& reply : after_(it->second.playerId, name)) out.push_back(std::move(reply));
     return out;
 }
 
@@ -158,6 +162,11 @@ void LoginRoad::SetReturningPlayers(std::u16string name) {
 void LoginRoad::SetPlayerEdit(PlayerEdit edit) {
     std::lock_guard lock(mutex_);
     edit_ = std::move(edit);
+}
+
+void LoginRoad::SetAfterLogin(AfterLogin after) {
+    std::lock_guard lock(mutex_);
+    after_ = std::move(after);
 }
 
 LoginData LoginRoad::PlayerOf(const std::u16string& account, const std::u16string& name) const {

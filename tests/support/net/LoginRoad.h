@@ -34,6 +34,11 @@ public:
     // back); called under the road's lock, so it must not call the road.
     using PlayerEdit = std::function<void(const std::u16string& account, LoginData& data)>;
     void SetPlayerEdit(PlayerEdit edit);
+    // What a road sends after the player data of every login of a player with a character (the friend list of a
+    // friend road); called under the road's lock, so it must not call the road.
+    using AfterLogin =
+        std::function<std::vector<ServerPeer::Reply>(std::uint32_t playerId, const std::u16string& name)>;
+    void SetAfterLogin(AfterLogin after);
 
     // The password derived from a lower-case account name.
     static std::u16string DerivedPassword(std::u16string_view account);
@@ -67,6 +72,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::u16string, Account> accounts_;
     PlayerEdit edit_;
+    AfterLogin after_;
     std::u16string returningName_;
     HomeRoad home_;
     std::u16string current_;  // the account of the game connection
