@@ -175,7 +175,8 @@ void UI_RotaryTableExhibition12::UpdateState() {
         engine::Sprite* picture = mPrizeTextureAy[slot].get();
         if (group < 0) {
             if (picture) picture->object().setActive(false);
-            engine::log(engine::LogLevel::Warning, "UI_RotaryTableExhibition12", "Column index to prize group id error");
+            engine::log(engine::LogLevel::Warning, "UI_RotaryTableExhibition12",
+                        "Column index to prize group id error");
             continue;
         }
         if (group == 0) {

@@ -70,9 +70,7 @@ protected:
     bool Active(const std::string& p) { return Ui().active(Path(p)); }
     bool Tap(const std::string& p) { return Ui().tap(Path(p)); }
     std::string SlotPicture(int slot) { return Ui().sprite(Path("Table/Wheel/Rewards/Reward" + std::to_string(slot))); }
-    engine::InputField* Input(const std::string& p) {
-        return Ui().find(Path(p))->getComponent<engine::InputField>();
-    }
+    engine::InputField* Input(const std::string& p) { return Ui().find(Path(p))->getComponent<engine::InputField>(); }
     // Touches the field and types into it, as a person does.
     void TypeInto(const std::string& p, const std::u16string& text) {
         ASSERT_TRUE(Tap(p));
@@ -96,8 +94,7 @@ TEST_F(UI_RotaryTableExhibition12Test, TheSlotsStandRoundTheWheelEachShowingItsC
     EXPECT_EQ(wheel.Prizes().ScatterList(), kOrder);
     for (int slot = 0; slot < 12; ++slot) {
         SCOPED_TRACE(slot);
-        const engine::Transform& tr =
-            Ui().find(Path("Table/Wheel/Rewards/Reward" + std::to_string(slot)))->transform();
+        const engine::Transform& tr = Ui().find(Path("Table/Wheel/Rewards/Reward" + std::to_string(slot)))->transform();
         const float a = (345.0f - 30.0f * static_cast<float>(slot)) * 3.14159265f / 180.0f;
         EXPECT_NEAR(tr.localPosition().x, 260.0f * std::sin(a), 0.01f);
         EXPECT_NEAR(tr.localPosition().y, 260.0f * std::cos(a), 0.01f);
@@ -121,7 +118,7 @@ TEST_F(UI_RotaryTableExhibition12Test, EachRollStopsInsideTheFirstSlotOfItsPrize
     };
     // kOrder puts group g on slot: 0→1, 1→4, 2→5, 11→2.
     const Case cases[] = {
-        {1, 0, 1, Wheel::SOUND_FIRST_PRIZE}, {51, 1, 4, Wheel::SOUND_PRIZE},   {52, 2, 5, Wheel::SOUND_PRIZE},
+        {1, 0, 1, Wheel::SOUND_FIRST_PRIZE}, {51, 1, 4, Wheel::SOUND_PRIZE},     {52, 2, 5, Wheel::SOUND_PRIZE},
         {9999, 11, 2, Wheel::SOUND_PRIZE},   {10000, 11, 2, Wheel::SOUND_PRIZE},
     };
     bool shotStopped = false;
