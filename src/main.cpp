@@ -191,6 +191,8 @@ void printHelp(std::FILE* out) {
         "  --tour-input queue|x11      the tour's touches, wheel and keys through the engine's input queue (the\n"
         "                              default) or as real X input to the client's own window (XTest)\n"
 #endif
+        "  --exhibition-wheel          open the exhibition prize wheel, which runs on the device alone, in\n"
+        "                              place of the login\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
@@ -269,6 +271,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.showDamage = true;
         } else if (arg == "--exit-on-login") {
             options.exitOnLogin = true;
+        } else if (arg == "--exhibition-wheel") {
+            Main::mOpenExhibitionWheel = true;
 #if GAME_TOURS
         } else if (arg == "--exit-on-home") {
             options.exitOnHome = true;

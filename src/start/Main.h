@@ -79,6 +79,8 @@ public:
     std::shared_ptr<ResObj> mResObj;
     // A return-to-title or quit question is up.
     bool mIsQuit = false;
+    // The start-up ends in the exhibition wheel's scene instead of the login: set by the program's option.
+    inline static bool mOpenExhibitionWheel = false;
 
 protected:
     void start() override;

@@ -16,6 +16,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
+#include "ui/shop/UI_RotaryTableExhibition12.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Login.h"
 
@@ -114,7 +115,11 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     while (!CameraEff::Inst()->IsNoScreen()) co_yield nullptr;
 
     if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(kSoundDownloadedText, nullptr, {});
-    if (GData::mIsLoginServer)
+    // Decided: the exhibition wheel's scene starts where the login would, once the content is in, so that it
+    // draws from the downloaded bundles and texts like every screen; it asks no game server.
+    if (mOpenExhibitionWheel)
+        UI_RotaryTableExhibition12::Inst()->Show(true);
+    else if (GData::mIsLoginServer)
         UI_Login::openHome();
     else
         UI_Login::Inst()->Show(true);
