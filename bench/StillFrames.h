@@ -48,7 +48,7 @@ inline std::string stillLine(const Run& run, const std::string& what) {
     const double ratio = counter(run, "ratio");
     const double allocs = counter(run, "allocs_per_frame");
     std::string line = format(
-        "%s standing still: ratio %.3f (target <= %g) %s; %.2f heap allocations per frame "
+        "%s standing still: ratio %.3f (target <= %g) %s; %.3g heap allocations per frame "
         "(target 0) %s",
         what.c_str(), ratio, kStillRatio, ratio <= kStillRatio ? "holds" : "MISSED", allocs,
         allocs == 0.0 ? "holds" : "MISSED");

@@ -79,7 +79,8 @@ void FillLayout(engine::SceneObject& content) {
 void FillStore() {
     GData::ResetStore();
     UI_Map_M::ResetStatics();
-    TMapData map{.MapId = kMap};
+    TMapData map;
+    map.MapId = kMap;
     for (int c = 0; c < kCities; ++c)
         map.MapPoint.push_back(TMapPointData{
             .MapId = kMap, .PointId = static_cast<std::uint16_t>(kFirstCity + c), .PointCond = {0, 0}, .eventType = 1});

@@ -191,13 +191,13 @@ int main(int argc, char** argv) {
             const double made = bench::counter(run, "objects_made");
             return bench::format(
                 "bundle list of 20 counting banners dragged down and up against a fill: ratio %.2f (target <= 8) %s; "
-                "%.0f objects made (target 0) %s; %.2f heap allocations per frame (target 0) %s",
+                "%.0f objects made (target 0) %s; %.3g heap allocations per frame (target 0) %s",
                 ratio, ratio <= 8.0 ? "holds" : "MISSED", made, made == 0.0 ? "holds" : "MISSED", allocs,
                 allocs == 0.0 ? "holds" : "MISSED");
         }
         return bench::format(
             "offer window of 4 rewards counting down its milliseconds against a fill: ratio %.2f (target <= 8) %s; "
-            "%.2f heap allocations per frame (target 0) %s",
+            "%.3g heap allocations per frame (target 0) %s",
             ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
     });
 }

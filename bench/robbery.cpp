@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
         return bench::format(
-            "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.2f heap allocations per frame "
+            "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.3g heap allocations per frame "
             "(target 0) %s",
             what, ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
     });
