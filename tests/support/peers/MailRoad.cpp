@@ -9,10 +9,10 @@
 
 namespace MailRoad_cpp {
 
-using peers::roadwire::Replies;
 using peers::mail::Mail;
 using peers::mail::Package;
 using peers::mail::State;
+using peers::roadwire::Replies;
 
 constexpr std::uint16_t kOwnText = 40001;
 constexpr std::uint8_t kMaxChoice = 10;
@@ -36,7 +36,8 @@ bool ReadKeys(wire::Reader& r, std::vector<Key>& keys) {
 
 template <class Entry>
 auto FindKey(std::vector<Entry>& box, const Key& k) {
-    return std::find_if(box.begin(), box.end(), [&k](const Entry& e) { return e.idx == k.idx && e.serial == k.serial; });
+    return std::find_if(box.begin(), box.end(),
+                        [&k](const Entry& e) { return e.idx == k.idx && e.serial == k.serial; });
 }
 
 std::vector<std::uint8_t> PackageList(const State& s) {
@@ -213,7 +214,7 @@ MailRoad::State MailRoad::Sample(std::uint32_t now) {
     State s;
     constexpr std::uint32_t kHour = 3600;
     auto addMail = [&s, now](std::uint32_t ago, std::uint32_t source, std::u16string name, std::u16string title,
-                          std::u16string text) {
+                             std::u16string text) {
         mail::Mail m;
         m.idx = static_cast<std::uint8_t>(s.mails.size() + 1);
         m.serial = s.nextSerial++;
@@ -236,7 +237,7 @@ MailRoad::State MailRoad::Sample(std::uint32_t now) {
     s.players = {{100002, u"Aria"}, {100003, u"[-][u]"}};
 
     auto addPackage = [&s, now](std::uint32_t ago, std::uint16_t hours, std::u16string text, std::uint8_t kind,
-                             std::int32_t p0, std::int32_t p1) -> mail::Package& {
+                                std::int32_t p0, std::int32_t p1) -> mail::Package& {
         mail::Package p;
         p.idx = static_cast<std::uint8_t>(s.packages.size() + 1);
         p.serial = s.nextSerial++;
@@ -275,8 +276,14 @@ std::vector<ServerPeer::Reply> MailRoad::Answer(State& s, const wire::ClientFram
 
 void MailRoad::Install(ServerPeer& game) {
     const std::shared_ptr<Shared> shared = shared_;
-    for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{12, 1}, {12, 3}, {12, 11}, {12, 12},
-                                    {12, 13}, {12, 14}, {18, 52}, {15, 20}})
+    for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{12, 1},
+                                    {12, 3},
+                                    {12, 11},
+                                    {12, 12},
+                                    {12, 13},
+                                    {12, 14},
+                                    {18, 52},
+                                    {15, 20}})
         game.on(main, sub, [shared](const wire::ClientFrame& f) {
             std::lock_guard lock(shared->mutex);
             return Answer(shared->state, f);

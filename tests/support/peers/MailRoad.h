@@ -20,9 +20,9 @@ namespace mail {
 struct Package {
     std::uint8_t idx = 0;
     std::uint32_t serial = 0;
-    std::uint32_t sentAt = 0;   // Unix seconds
-    std::uint16_t hours = 0;    // validity in whole hours; 0 never expires
-    std::u16string text;        // sent with the entry (flag bit 0)
+    std::uint32_t sentAt = 0;  // Unix seconds
+    std::uint16_t hours = 0;   // validity in whole hours; 0 never expires
+    std::u16string text;       // sent with the entry (flag bit 0)
     std::uint8_t kind = 0, rarity = 0;
     std::int32_t p0 = 0, p1 = 0;
     // A lucky bag's prizes, opened as (3,5) when claimed (kind 2: the road's own bag, no id).
@@ -51,11 +51,11 @@ struct State {
     std::map<std::uint32_t, std::u16string> players;  // answered by (15,20); others are refused
     std::vector<Sent> sent;
     std::vector<std::vector<std::uint32_t>> claims;  // the serials of each accepted claim, in request order
-    std::vector<std::uint8_t> choices;                // the choice byte of each self-select claim
-    std::vector<std::uint32_t> deleted;               // serials, in request order
-    std::map<std::uint16_t, int> asked;               // (main << 8 | sub) → requests answered
-    std::uint8_t refuseNextClaim = 0;  // the next claim's result in place of 0 (none forced: 0)
-    std::uint8_t refuseNextSend = 0;   // the next (12,14) or (18,52) result in place of 0
+    std::vector<std::uint8_t> choices;               // the choice byte of each self-select claim
+    std::vector<std::uint32_t> deleted;              // serials, in request order
+    std::map<std::uint16_t, int> asked;              // (main << 8 | sub) → requests answered
+    std::uint8_t refuseNextClaim = 0;                // the next claim's result in place of 0 (none forced: 0)
+    std::uint8_t refuseNextSend = 0;                 // the next (12,14) or (18,52) result in place of 0
     std::uint32_t nextSerial = 9000;
     std::vector<std::string> faults;
 
