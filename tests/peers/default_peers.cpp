@@ -28,6 +28,7 @@
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
+#include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/RobberyRoad.h"
@@ -269,6 +270,11 @@ public:
         roulette_.Change([](peers::RouletteRoad::State& s) { s = peers::RouletteRoad::Sample(); });
         roulette_.Install(*game_, *second_);
         battles_.Install(*game_);
+        // The mailbox's mails and gift box, in place of the home road's empty lists.
+        mail_.Change([](peers::MailRoad::State& s) {
+            s = peers::MailRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+        });
+        mail_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
@@ -467,6 +473,7 @@ private:
     peers::StageStartRoad stageStarts_;
     peers::MapRoad mapRoad_;
     peers::TeamRoad teams_;
+    peers::MailRoad mail_;
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.

@@ -94,6 +94,7 @@ void QEVProtocol::NetMsg_012_011(PacketData& pd) {
     if (MsgCutShort(pd, "mail list (12,11)")) return;
     GData::PlayerMailBox = std::move(mails);
     GData::SortMailByTime();
+    GData::PlayerMailNeedUpdate = false;
 }
 
 void QEVProtocol::NetMsg_012_012(PacketData& pd) {

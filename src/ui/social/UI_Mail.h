@@ -1,15 +1,49 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "app/FrameTaskManager.h"
+#include "data/TSocialData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/time/TimeSpan.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
-// The mail screen. For now only what its callers need.
+namespace engine {
+class Label;
+class ScrollView;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The mailbox: one screen for the gift box and text-mail tabs, a mail's content page and the writing pages. Every
+// page's open action names the state to end in and shows the screen; each show fetches the lists the counters
+// say are stale and then draws that state. Both lists are drawn by six pooled rows.
 class UI_Mail : public UISingleton<UI_Mail> {
     ENGINE_COMPONENT(UI_Mail, engine::Component)
 
 public:
+    static constexpr int MAIL_OBJECT_COUNT = 6;
+    static constexpr float MAIL_OBJECT_GAP = -200.0f;
+    static constexpr int MAX_PACKAGE_COUNT = 200;
+    static constexpr int MAX_MAIL_COUNT = 200;
+    static constexpr int MAX_MAIL_SELECT = 10;
+
+    static constexpr std::int32_t kMinutesText = 60016;
+    static constexpr std::int32_t kHoursText = 60017;
+    static constexpr std::int32_t kDaysText = 60018;
+    static constexpr std::int32_t kLongAgoText = 60019;
+    static constexpr std::int32_t kDeleteModeText = 60014;
+    static constexpr std::int32_t kDeleteModeOnText = 60015;
+    static constexpr std::int32_t kDeleteAskText = 60020;
+    static constexpr std::int32_t kPlayerMailTitleText = 60023;
+    static constexpr std::int32_t kSystemMailTitleText = 60024;
+
     enum class UIMailState : std::int32_t {
         None = 0,
         Package = 1,
@@ -20,43 +54,176 @@ public:
         MailWriteGuild = 6,
     };
 
-    void UpdateTabHint() { LogAction("UpdateTabHint"); }
-    // The mailbox opens on its default page next time.
-    static void ResetState() {
-        if (IsExist()) Inst()->mState = UIMailState::None;
-    }
-    void OpenWithDefaultPage() {
-        LogAction("OpenWithDefaultPage");
-        Show(true);
-    }
-    // Fetches the package list, then the mail list, each only while its flag says it is stale; each waits for
-    // its reply (the handlers fill the boxes) and then clears its flag.
-    static FrameTask UpdateDataFromServer();
+    struct TextMail {
+        std::int32_t sourceId = -1;
+        std::int32_t sourceCharId = -1;
+        std::int32_t sourceCharLv = -1;
+        std::u16string sourceName;
+        std::u16string title;
+        std::int32_t idx = -1;
+        std::uint32_t serialNum = 0;
+        std::u16string contents;
+        engine::TimeSpan sendTime;
+        bool isChecked = false;
+        bool isUnread = true;
+    };
 
+    // One pooled row of the text-mail list.
+    struct MailObject {
+        std::int32_t currentIndex = -1;
+        engine::Ref<engine::SceneObject> rootObject, iconObject, contentObject, checkSprite, newSprite, lvText;
+        engine::Ref<engine::Label> titleLabel, contentLabel, timeLabel;
+        engine::Ref<engine::Sprite> professionSprite, raritySprite;
+        engine::Ref<engine::TextureWidget> mainTexture;
+
+        void Bind(engine::SceneObject* root);
+        void SetCheck(bool on);
+        void SetNew(bool on);
+    };
+
+    // ---- entry points ----
+    // The mailbox opens on the package tab with both lists at the top next time.
+    static void ResetState() { mLastState = UIMailState::None; }
+    void OpenWithDefaultPage();
+    void OpenWithMailContentPage();
+    void OpenWithMailWritePage();
+    void OpenWithMailWriteGuildPage();
+    void RefreshData();
     UIMailState GetCurrentState() const { return mState; }
-    void SetCurrentState(UIMailState state) { mState = state; }
-    // Whether a deletion answer covers as many mails as the screen asked to delete.
-    bool CheckDeleteMailCount(std::int32_t count) const { return count == mAskDeleteCount; }
-    void SetAskDeleteCount(std::int32_t count) { mAskDeleteCount = count; }
+    void UpdateTabHint();
+    // Fetches the package list, then the mail list, each only while its flag says it is stale, waiting for each
+    // reply. The flags are cleared by the replies' handlers, so a wait that ends without its reply leaves its
+    // list stale and asked again at the next show.
+    static FrameTask UpdateDataFromServer();
+    // Waits while a server reply is awaited, then runs onResponse when given.
+    static FrameTask WaitForServerResponse(std::function<void()> onResponse);
 
-    void RefreshData() { LogAction("RefreshData"); }
-    void OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
-        NoteResult("OnSendGetSelectedPackageProtocolResult", res);
-    }
-    void OnSendDeleteMailProtocolResult() { LogAction("OnSendDeleteMailProtocolResult"); }
-    void OnSendDeleteSelectedMailProtocolResult() { LogAction("OnSendDeleteSelectedMailProtocolResult"); }
-    void OnSendSendMailProtocolResult(std::int32_t res) { NoteResult("OnSendSendMailProtocolResult", res); }
-    void OnSendSendGuildMailProtocolResult(std::int32_t res) { NoteResult("OnSendSendGuildMailProtocolResult", res); }
+    // ---- reply handlers' calls ----
+    // Whether a deletion answer covers as many mails as the screen asked to delete.
+    bool CheckDeleteMailCount(std::int32_t count) const { return count == mMailDeletingCount; }
+    void OnSendGetSelectedPackageProtocolResult(std::int32_t res);
+    void OnSendDeleteMailProtocolResult();
+    void OnSendDeleteSelectedMailProtocolResult();
+    void OnSendSendMailProtocolResult(std::int32_t res);
+    void OnSendSendGuildMailProtocolResult(std::int32_t res);
+
+    // ---- text mails ----
+    static std::u16string GetTimeString(engine::TimeSpan span);
+    void UpdateTempData();
+    void ResetMailScroll();
+    void UpdateMailScrollObject();
+    void UpdateMailObject(bool forceUpdate);
+    void UpdateMailContent();
+    void UpdateMailControlPanel();
+    void ResetMailSelection();
+    void SendGetOneMailContentProtocol(std::int32_t index);
+    void OnSendGetOneMailContentProtocolResult();
+    void SendDeleteMailProtocol();
+    void SendDeleteSeletedMailProtocol();
+
+    void OnClickTabPackage(engine::SceneObject*);
+    void OnClickTabMail(engine::SceneObject*);
+    void OnClickMailIcon(engine::SceneObject* obj);
+    void OnClickMailContent(engine::SceneObject* obj);
+    void OnClickMailDeleteMode(engine::SceneObject*);
+    void OnClickMailDeleteComfirm(engine::SceneObject*);
+    void OnMailDeleteComfirm(const std::vector<std::int32_t>&);
+    void OnClickMailContentDeleteBtn(engine::SceneObject*);
+    void OnConfirmMailContentDelete(const std::vector<std::int32_t>&);
+    void OnClickMailContentReplyBtn(engine::SceneObject*);
+    void OnClickMailWrite(engine::SceneObject*);
+    void OnMailDragStart() { mIsMailDragging = true; }
+    void OnMailDragEnd() { mIsMailDragging = false; }
+
+    // For tests and the messages' own tests, which drive the handlers without a loaded layout.
+    void SetCurrentState(UIMailState state) { mState = state; }
+    void SetAskDeleteCount(std::int32_t count) { mMailDeletingCount = count; }
+    const std::vector<TextMail>& MailList() const { return mMailList; }
+    const std::vector<std::int32_t>& MailSelection() const { return mMailSelectionList; }
+    const std::array<MailObject, MAIL_OBJECT_COUNT>& MailRows() const { return mMailObjectAy; }
+    std::int32_t MailStartIndex() const { return mMailCurrentStartIndex; }
+    bool IsDeletingMail() const { return mIsDeletingMail; }
+    engine::ScrollView* MailScrollView() const;
 
     // The result the last of the result calls above was given; -1 before any.
     std::int32_t mLastResult = -1;
 
-private:
-    void NoteResult(std::string_view action, std::int32_t res) {
-        mLastResult = res;
-        LogAction(action);
-    }
+    // The tab shown last; kept for the class, so that it outlives the screen object.
+    inline static UIMailState mLastState = UIMailState::None;
 
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    FrameTask OnShowFrameTask();
+    void StartShowTask();
+    void UpdateTabDisplay();
+    void UpdateSharedInfo();
+    void SetHint(const engine::Ref<engine::SceneObject>& hint, const engine::Ref<engine::Label>& label, std::int32_t n);
+    void ToggleMail(std::int32_t index);
+    void FillMailRow(MailObject& row, std::int32_t i);
+    void OpenMailContentPage();
+    void BindMailPage();
+    void BindContentPage();
+    void BindWritePage();
+    void BindPackagePage();
+
+    bool mIsInitialized = false;
     UIMailState mState = UIMailState::None;
-    std::int32_t mAskDeleteCount = 0;
+    UIMailState mOpenState = UIMailState::None;
+    FrameTaskManager::FrameTaskExPtr frameTaskHandle;
+    engine::Color mInactiveLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::string mInactiveTabSpriteName;
+
+    // tabs and counter
+    engine::Ref<engine::SceneObject> mTabButtonPackage, mTabButtonMail, mTabBackground;
+    engine::Ref<engine::Sprite> mTabButtonPackageSprite, mTabButtonMailSprite;
+    engine::Ref<engine::Label> mTabButtonPackageLabel, mTabButtonMailLabel;
+    engine::Ref<engine::SceneObject> mTabPackageHint, mTabMailHint;
+    engine::Ref<engine::Label> mTabPackageHintLabel, mTabMailHintLabel, mMailCountText;
+
+    // package side
+    engine::Ref<engine::SceneObject> mPackageRoot, mPackageReceivePanel, mOriginalPackageObject, mPackageEndObject;
+    engine::Ref<engine::ScrollView> mPackageScrollView;
+    engine::Ref<engine::SceneObject> mPackageGetSelectedBtn, mPackageGetAllBtn;
+    engine::Ref<engine::Label> mPackageCardCount, mPackageWeaponCount, mPackageEquipCount;
+    std::array<engine::Ref<engine::SceneObject>, MAIL_OBJECT_COUNT> mPackageObjectAy;
+    engine::Vec3 mPackageOriginalStartPos{};
+    bool mIsPackageDragging = false;
+
+    // mail side
+    std::vector<TextMail> mMailList;
+    std::vector<std::int32_t> mMailSelectionList;
+    std::int32_t mMailCurrentStartIndex = -1;
+    bool mIsMailDragging = false;
+    bool mIsDeletingMail = false;
+    std::int32_t mMailDeletingCount = 0;
+    std::int32_t mCurrentViewIndex = -1;
+    engine::Vec3 mMailOriginalStartPos{};
+    // Where the layout puts the scroll view: the list's top. A reset moves back here rather than by the content's
+    // bounds, which a hidden tab does not have.
+    engine::Vec3 mMailScrollStartPos{};
+    TFriendData mMailWriteReceiverData;
+    bool mIsReplyMode = false;
+    engine::Ref<engine::SceneObject> mMailRoot, mMailEndObject, mOriginalMailObject, mMailCommandPanel;
+    engine::Ref<engine::ScrollView> mMailScrollView;
+    engine::Ref<engine::SceneObject> mMailDeleteModeBtn, mMailDeleteConfirmBtn, mMailWriteBtn;
+    engine::Ref<engine::Label> mMailDeleteModeBtnText;
+    std::array<MailObject, MAIL_OBJECT_COUNT> mMailObjectAy;
+
+    // content page
+    engine::Ref<engine::SceneObject> mMailContentRoot, mMailContentReplyBtn, mMailContentDeleteBtn;
+    engine::Ref<engine::Label> mMailContentContentLabel, mMailContentSourceNameLabel, mMailContentTitleLabel,
+        mMailContentTimeLabel;
+    engine::Ref<engine::Sprite> mMailContentRaritySprite, mMailContentProfessionSprite;
+    engine::Ref<engine::TextureWidget> mMailContentMainTexture;
+    engine::Ref<engine::SceneObject> mMailContentLvText;
+
+    // write page
+    engine::Ref<engine::SceneObject> mMailWriteRoot, mMailWriteContentText, mMailWriteReceiverBtn, mMailWriteTitleText,
+        mMailWriteSendBtn, mMailWriteLvText;
+    engine::Ref<engine::Label> mMailWriteReceiverText;
 };

@@ -17,13 +17,9 @@ FrameTask Fetch(std::uint8_t sub) {
 
 }  // namespace UI_Mail_Fetch_cpp
 
+// The flags are the handlers' to clear, once a list was read whole: a wait that ended by a time-out or a lost
+// connection leaves the list stale, so that the next show asks again instead of showing the old list for good.
 FrameTask UI_Mail::UpdateDataFromServer() {
-    if (GData::PlayerPackageNeedUpdate) {
-        co_yield UI_Mail_Fetch_cpp::Fetch(1);
-        GData::PlayerPackageNeedUpdate = false;
-    }
-    if (GData::PlayerMailNeedUpdate) {
-        co_yield UI_Mail_Fetch_cpp::Fetch(11);
-        GData::PlayerMailNeedUpdate = false;
-    }
+    if (GData::PlayerPackageNeedUpdate) co_yield UI_Mail_Fetch_cpp::Fetch(1);
+    if (GData::PlayerMailNeedUpdate) co_yield UI_Mail_Fetch_cpp::Fetch(11);
 }

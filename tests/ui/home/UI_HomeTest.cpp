@@ -119,7 +119,8 @@ TEST_F(HomeTest, TheSetUpFollowsTheSavedRoomTheTutorialTheLevelsAndTheGuild) {
         EXPECT_EQ(home.CurrentSelection(), c.selection);
         EXPECT_EQ(home.CurrentSelection0(), c.selection0);
         EXPECT_TRUE(GData::mIsHomeInitialized);
-        EXPECT_FALSE(GData::PlayerPackageNeedUpdate || GData::PlayerMailNeedUpdate) << "both lists fetched";
+        // No server answers here: a list whose reply never came stays stale, to be asked again.
+        EXPECT_TRUE(GData::PlayerPackageNeedUpdate && GData::PlayerMailNeedUpdate) << "no list was received";
         EXPECT_FALSE(home.MenuLocked());
         c.more(home);
         Close();

@@ -1,0 +1,290 @@
+// The mailbox's frame: its states and pages, the two tabs with their hints and the shared counter, the show task
+// that brings the lists up to date, and the per-frame follow of the dragged lists.
+
+#include "ui/social/UI_Mail.h"
+
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+
+#include <string>
+#include <utility>
+
+namespace UI_Mail_cpp {
+
+using engine::SceneObject;
+
+// The first descendant of `under` of that name, or its component C.
+template <class C = SceneObject>
+C* Find(const engine::Ref<SceneObject>& under, std::string_view name) {
+    SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(under, name);
+    if constexpr (std::is_same_v<C, SceneObject>)
+        return found;
+    else
+        return found ? found->template getComponent<C>() : nullptr;
+}
+
+std::u16string HintText(std::int32_t n) { return n > 99 ? std::u16string(u"99+") : engine::text::toString(n); }
+
+}  // namespace UI_Mail_cpp
+
+// ---- entry points ----
+
+void UI_Mail::OpenWithDefaultPage() {
+    mOpenState = (mLastState == UIMailState::None || mLastState == UIMailState::Loading) ? UIMailState::Package
+                                                                                          : mLastState;
+    Show(true);
+}
+
+void UI_Mail::OpenWithMailContentPage() {
+    mOpenState = UIMailState::MailContent;
+    Show(true);
+}
+
+void UI_Mail::OpenWithMailWritePage() {
+    mOpenState = UIMailState::MailWrite;
+    Show(true);
+}
+
+void UI_Mail::OpenWithMailWriteGuildPage() {
+    mOpenState = UIMailState::MailWriteGuild;
+    Show(true);
+}
+
+void UI_Mail::RefreshData() {
+    LogAction("RefreshData");
+    // The open state names the tab the page was opened on; a refresh after a tab change must come back to the
+    // tab shown, not throw the player onto the other one.
+    if (mState == UIMailState::Package || mState == UIMailState::Mail) mOpenState = mState;
+    mState = UIMailState::Loading;
+    UpdateTabDisplay();
+    UpdateSharedInfo();
+    StartShowTask();
+}
+
+void UI_Mail::UpdateTabHint() {
+    LogAction("UpdateTabHint");
+    SetHint(mTabPackageHint, mTabPackageHintLabel, GData::PlayerPackageCount);
+    SetHint(mTabMailHint, mTabMailHintLabel, GData::PlayerUnreadMailCount);
+}
+
+FrameTask UI_Mail::WaitForServerResponse(std::function<void()> onResponse) {
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    if (onResponse) onResponse();
+}
+
+// ---- screen cycle ----
+
+void UI_Mail::OnLoadComplete() {
+    using namespace UI_Mail_cpp;
+    const engine::Ref<SceneObject> root(LayoutRoot());
+    mMailCountText = Find<engine::Label>(root, "L_MailCount");
+    mTabButtonPackage = Find(root, "B01");
+    mTabButtonMail = Find(root, "B02");
+    for (auto [tab, sprite, label, hint, hintLabel] :
+         {std::tie(mTabButtonPackage, mTabButtonPackageSprite, mTabButtonPackageLabel, mTabPackageHint,
+                   mTabPackageHintLabel),
+          std::tie(mTabButtonMail, mTabButtonMailSprite, mTabButtonMailLabel, mTabMailHint, mTabMailHintLabel)}) {
+        if (tab) sprite = tab->getComponent<engine::Sprite>();
+        label = Find<engine::Label>(tab, "L1");
+        hint = Find(tab, "Hint");
+        hintLabel = Find<engine::Label>(hint, "Label");
+    }
+    BindClick(mTabButtonPackage.get(), &UI_Mail::OnClickTabPackage);
+    BindClick(mTabButtonMail.get(), &UI_Mail::OnClickTabMail);
+    mTabBackground = Find(root, "Background");
+    if (mTabButtonMailLabel) mInactiveLabelColor = mTabButtonMailLabel->color();
+    if (mTabButtonMailSprite) mInactiveTabSpriteName = mTabButtonMailSprite->spriteName();
+
+    BindMailPage();
+    BindPackagePage();
+    BindContentPage();
+    BindWritePage();
+
+    mMailList.clear();
+    mMailSelectionList.clear();
+    SceneObjectUtil::SetGobjActive(mMailContentLvText, false);
+    SceneObjectUtil::SetGobjActive(mMailWriteLvText, false);
+    mIsReplyMode = false;
+    mState = UIMailState::None;
+    mIsInitialized = true;
+}
+
+void UI_Mail::BindPackagePage() {
+    using namespace UI_Mail_cpp;
+    const engine::Ref<SceneObject> root(LayoutRoot());
+    mPackageRoot = Find(root, "Package");
+    mPackageReceivePanel = Find(mPackageRoot, "ReceivePanel");
+    mOriginalPackageObject = Find(mPackageRoot, "DragObject");
+    mPackageScrollView = Find<engine::ScrollView>(mPackageRoot, "SlidePanel");
+    if (mPackageScrollView) {
+        const engine::Ref<SceneObject> slide(&mPackageScrollView->object());
+        mPackageEndObject = Find(slide, "EndObject");
+        engine::Ref<UI_Mail> self(this);
+        mPackageScrollView->onDragStarted = [self] {
+            if (self) self->mIsPackageDragging = true;
+        };
+        mPackageScrollView->onStoppedMoving = [self] {
+            if (self) self->mIsPackageDragging = false;
+        };
+    }
+    mPackageGetSelectedBtn = Find(mPackageReceivePanel, "B01");
+    mPackageGetAllBtn = Find(mPackageReceivePanel, "B02");
+    mPackageCardCount = Find<engine::Label>(mPackageReceivePanel, "L1");
+    mPackageWeaponCount = Find<engine::Label>(mPackageReceivePanel, "L2");
+    mPackageEquipCount = Find<engine::Label>(mPackageReceivePanel, "L3");
+    if (SceneObject* templ = mOriginalPackageObject.get()) {
+        mPackageOriginalStartPos = templ->transform().localPosition();
+        SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
+        for (int n = 0; n < MAIL_OBJECT_COUNT; ++n) {
+            SceneObject* copy = engine::scene::instantiate(*templ, parent);
+            if (!copy) continue;
+            copy->transform().setLocalScale(templ->transform().localScale());
+            mPackageObjectAy[static_cast<std::size_t>(n)] = copy;
+            copy->setActive(false);
+        }
+        templ->setActive(false);
+    }
+}
+
+void UI_Mail::OnShow(bool isShow) {
+    if (!isShow) {
+        if (frameTaskHandle) FrameTaskManager::StopCustomFrameTaskEx(frameTaskHandle);
+        frameTaskHandle.reset();
+        return;
+    }
+    mState = UIMailState::Loading;
+    UpdateTabDisplay();
+    UpdateSharedInfo();
+    StartShowTask();
+}
+
+void UI_Mail::StartShowTask() {
+    frameTaskHandle = FrameTaskManager::StartFrameTaskEx(OnShowFrameTask(), FrameTaskManager::FrameTaskResNotify(),
+                                                         this, 0.0f, false);
+}
+
+FrameTask UI_Mail::OnShowFrameTask() {
+    const UIMailState open = mOpenState;
+    if (open == UIMailState::None || open == UIMailState::Loading) co_return;
+    if (open == UIMailState::MailWriteGuild) {
+        mState = UIMailState::MailWriteGuild;
+        UpdateTabDisplay();
+        LogAction("UpdateMailWriteGuild");
+        mIsDeletingMail = false;
+        co_return;
+    }
+    co_yield UpdateDataFromServer();
+    UpdateTempData();
+    mState = open;
+    UpdateTabDisplay();
+    if (mLastState == UIMailState::None) ResetMailScroll();
+    UpdateMailScrollObject();
+    if (open == UIMailState::MailContent) UpdateMailContent();
+    if (open == UIMailState::MailWrite) LogAction("UpdateMailWrite");
+    mIsDeletingMail = false;
+    UpdateMailControlPanel();
+    UpdateSharedInfo();
+    ResetMailSelection();
+    if (open == UIMailState::Package || open == UIMailState::Mail) mLastState = mState;
+}
+
+void UI_Mail::update() {
+    if (!mIsInitialized) return;
+    if (mIsMailDragging) UpdateMailObject(false);
+}
+
+void UI_Mail::onDestroy() {
+    UISingleton<UI_Mail>::onDestroy();
+    mMailList.clear();
+    for (MailObject& row : mMailObjectAy) row = MailObject{};
+    for (auto& row : mPackageObjectAy) row = nullptr;
+}
+
+// ---- tabs ----
+
+void UI_Mail::OnClickTabPackage(engine::SceneObject*) {
+    if (mState == UIMailState::Package || mState == UIMailState::Loading) return;
+    mState = UIMailState::Package;
+    mLastState = UIMailState::Package;
+    UpdateTabDisplay();
+    UpdateSharedInfo();
+}
+
+void UI_Mail::OnClickTabMail(engine::SceneObject*) {
+    if (mState == UIMailState::Mail || mState == UIMailState::Loading) return;
+    mState = UIMailState::Mail;
+    mLastState = UIMailState::Mail;
+    UpdateTabDisplay();
+    UpdateSharedInfo();
+}
+
+void UI_Mail::SetHint(const engine::Ref<engine::SceneObject>& hint, const engine::Ref<engine::Label>& label,
+                      std::int32_t n) {
+    SceneObjectUtil::SetGobjActive(hint, n > 0);
+    if (n > 0 && label) label->setText(UI_Mail_cpp::HintText(n));
+}
+
+void UI_Mail::UpdateTabDisplay() {
+    if (!mIsInitialized || mState == UIMailState::None) return;
+    const bool package = mState == UIMailState::Package;
+    const bool mail = mState == UIMailState::Mail;
+    const bool tabs = package || mail || mState == UIMailState::Loading;
+    const bool write = mState == UIMailState::MailWrite || mState == UIMailState::MailWriteGuild;
+    SceneObjectUtil::SetGobjActive(mPackageRoot, package);
+    SceneObjectUtil::SetGobjActive(mMailRoot, mail);
+    for (const auto* o : {&mTabButtonPackage, &mTabButtonMail, &mTabBackground})
+        SceneObjectUtil::SetGobjActive(*o, tabs);
+    SceneObjectUtil::SetGobjActive(mMailContentRoot, mState == UIMailState::MailContent);
+    SceneObjectUtil::SetGobjActive(mMailWriteRoot, write);
+    SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(mMailCountText ? &mMailCountText->object() : nullptr),
+                                   tabs);
+    if (package || mail) {
+        SelTab(mTabButtonPackageSprite.get(), mTabButtonPackageLabel.get(), package);
+        SelTab(mTabButtonMailSprite.get(), mTabButtonMailLabel.get(), mail);
+        SetHint(mTabPackageHint, mTabPackageHintLabel, static_cast<std::int32_t>(GData::PlayerPackageBox.size()));
+        SetHint(mTabMailHint, mTabMailHintLabel, GData::PlayerUnreadMailCount);
+    } else if (mState == UIMailState::Loading) {
+        for (engine::Label* l : {mTabButtonPackageLabel.get(), mTabButtonMailLabel.get()})
+            if (l) l->setColor(mInactiveLabelColor);
+        for (engine::Sprite* s : {mTabButtonPackageSprite.get(), mTabButtonMailSprite.get()})
+            if (s) s->setSpriteName(mInactiveTabSpriteName);
+        SceneObjectUtil::SetGobjActive(mTabPackageHint, false);
+        SceneObjectUtil::SetGobjActive(mTabMailHint, false);
+    }
+}
+
+void UI_Mail::UpdateSharedInfo() {
+    engine::Label* counter = mMailCountText.get();
+    if (!counter) return;
+    const std::u16string cap = u"/" + engine::text::toString(MAX_MAIL_COUNT);
+    if (mState == UIMailState::Loading)
+        counter->setText(u"?" + cap);
+    else if (mState == UIMailState::Mail)
+        counter->setText(engine::text::toString(static_cast<std::int32_t>(mMailList.size())) + cap);
+    else if (mState == UIMailState::Package)
+        counter->setText(engine::text::toString(static_cast<std::int32_t>(GData::PlayerPackageBox.size())) + cap);
+}
+
+// ---- replies not handled yet by their pages ----
+
+void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
+    mLastResult = res;
+    LogAction("OnSendGetSelectedPackageProtocolResult");
+}
+
+void UI_Mail::OnSendSendMailProtocolResult(std::int32_t res) {
+    mLastResult = res;
+    LogAction("OnSendSendMailProtocolResult");
+}
+
+void UI_Mail::OnSendSendGuildMailProtocolResult(std::int32_t res) {
+    mLastResult = res;
+    LogAction("OnSendSendGuildMailProtocolResult");
+}

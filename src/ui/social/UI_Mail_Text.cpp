@@ -1,0 +1,443 @@
+// The mailbox's text mails: the list through six pooled rows, a mail's content page with its text fetched the first
+// time, and deletion of the open mail or of up to ten selected ones.
+
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Mail.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace UI_Mail_Text_cpp {
+
+using engine::SceneObject;
+
+template <class C = SceneObject>
+C* Find(const engine::Ref<SceneObject>& under, std::string_view name) {
+    SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(under, name);
+    if constexpr (std::is_same_v<C, SceneObject>)
+        return found;
+    else
+        return found ? found->template getComponent<C>() : nullptr;
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+// Rounded to the nearest, halves to even.
+std::int64_t Round(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
+
+std::u16string Num(std::int64_t n) { return engine::text::toString(n); }
+
+// The sender's picture, rarity frame and profession, the level left hidden.
+void SetIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine::Sprite>& profession,
+             const engine::Ref<engine::TextureWidget>& picture, std::int32_t charId) {
+    const auto id = static_cast<std::uint16_t>(std::max(charId, 0));
+    const TBattleCharData record = GFunction::GetBattleCharData(id);
+    if (engine::Sprite* s = rarity.get()) {
+        s->object().setActive(true);
+        s->setSpriteName(GFunction::GetRarityFrame(record.rareVal, true));
+    }
+    if (engine::Sprite* s = profession.get()) {
+        s->object().setActive(true);
+        s->setSpriteName(GFunction::GetProfessionPic(record.occuType));
+    }
+    if (engine::TextureWidget* t = picture.get()) {
+        t->object().setActive(true);
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetCharHeadPicName(id))));
+    }
+}
+
+}  // namespace UI_Mail_Text_cpp
+
+// ---- rows ----
+
+void UI_Mail::MailObject::Bind(engine::SceneObject* root) {
+    using namespace UI_Mail_Text_cpp;
+    rootObject = root;
+    iconObject = Find(rootObject, "CardObject");
+    contentObject = Find(rootObject, "Content");
+    titleLabel = Find<engine::Label>(rootObject, "L1");
+    contentLabel = Find<engine::Label>(rootObject, "L2");
+    timeLabel = Find<engine::Label>(rootObject, "L3");
+    checkSprite = Find(rootObject, "Check");
+    newSprite = Find(rootObject, "New");
+    professionSprite = Find<engine::Sprite>(rootObject, "Profession");
+    raritySprite = Find<engine::Sprite>(rootObject, "RaritySprite");
+    mainTexture = Find<engine::TextureWidget>(rootObject, "MainPicture");
+    lvText = Find(rootObject, "Sort_Text");
+    currentIndex = -1;
+    SceneObjectUtil::SetGobjActive(checkSprite, false);
+    SceneObjectUtil::SetGobjActive(newSprite, false);
+    SceneObjectUtil::SetGobjActive(lvText, false);
+}
+
+void UI_Mail::MailObject::SetCheck(bool on) { SceneObjectUtil::SetGobjActive(checkSprite, on); }
+void UI_Mail::MailObject::SetNew(bool on) { SceneObjectUtil::SetGobjActive(newSprite, on); }
+
+void UI_Mail::BindMailPage() {
+    using namespace UI_Mail_Text_cpp;
+    const engine::Ref<engine::SceneObject> root(LayoutRoot());
+    mMailRoot = Find(root, "Mail");
+    mMailScrollView = Find<engine::ScrollView>(mMailRoot, "SlidePanel");
+    if (mMailScrollView) {
+        mMailScrollStartPos = mMailScrollView->transform().localPosition();
+        mMailEndObject = Find(engine::Ref<engine::SceneObject>(&mMailScrollView->object()), "EndObject");
+        engine::Ref<UI_Mail> self(this);
+        mMailScrollView->onDragStarted = [self] {
+            if (self) self->OnMailDragStart();
+        };
+        mMailScrollView->onStoppedMoving = [self] {
+            if (self) self->OnMailDragEnd();
+        };
+    }
+    mOriginalMailObject = Find(mMailRoot, "DragObject");
+    mMailCommandPanel = Find(mMailRoot, "ReceivePanel");
+    mMailDeleteModeBtn = Find(mMailCommandPanel, "B03");
+    mMailDeleteModeBtnText = Find<engine::Label>(mMailDeleteModeBtn, "L1");
+    mMailDeleteConfirmBtn = Find(mMailCommandPanel, "B02");
+    mMailWriteBtn = Find(mMailCommandPanel, "B01");
+    BindClick(mMailDeleteModeBtn.get(), &UI_Mail::OnClickMailDeleteMode);
+    BindClick(mMailDeleteConfirmBtn.get(), &UI_Mail::OnClickMailDeleteComfirm);
+    BindClick(mMailWriteBtn.get(), &UI_Mail::OnClickMailWrite);
+    engine::SceneObject* templ = mOriginalMailObject.get();
+    if (!templ) return;
+    mMailOriginalStartPos = templ->transform().localPosition();
+    engine::SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
+    for (MailObject& row : mMailObjectAy) {
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, parent);
+        if (!copy) continue;
+        copy->transform().setLocalScale(templ->transform().localScale());
+        row.Bind(copy);
+        BindClick(row.iconObject.get(), &UI_Mail::OnClickMailIcon);
+        BindClick(row.contentObject.get(), &UI_Mail::OnClickMailContent);
+    }
+    templ->setActive(false);
+}
+
+void UI_Mail::BindContentPage() {
+    using namespace UI_Mail_Text_cpp;
+    mMailContentRoot = Find(engine::Ref<engine::SceneObject>(LayoutRoot()), "MailContents");
+    mMailContentContentLabel = Find<engine::Label>(mMailContentRoot, "L1");
+    mMailContentReplyBtn = Find(mMailContentRoot, "B01");
+    mMailContentDeleteBtn = Find(mMailContentRoot, "B02");
+    BindClick(mMailContentReplyBtn.get(), &UI_Mail::OnClickMailContentReplyBtn);
+    BindClick(mMailContentDeleteBtn.get(), &UI_Mail::OnClickMailContentDeleteBtn);
+    const engine::Ref<engine::SceneObject> title(Find(mMailContentRoot, "TitlePanel"));
+    mMailContentSourceNameLabel = Find<engine::Label>(title, "L1");
+    mMailContentTitleLabel = Find<engine::Label>(title, "L2");
+    mMailContentTimeLabel = Find<engine::Label>(title, "L3");
+    mMailContentRaritySprite = Find<engine::Sprite>(title, "RaritySprite");
+    mMailContentProfessionSprite = Find<engine::Sprite>(title, "Profession");
+    mMailContentMainTexture = Find<engine::TextureWidget>(title, "MainPicture");
+    mMailContentLvText = Find(title, "Sort_Text");
+}
+
+void UI_Mail::BindWritePage() {
+    using namespace UI_Mail_Text_cpp;
+    mMailWriteRoot = Find(engine::Ref<engine::SceneObject>(LayoutRoot()), "MailWrite");
+    // The mail text's input comes before the title panel in the layout: "Input1" from the page finds it first.
+    mMailWriteContentText = Find(mMailWriteRoot, "Input1");
+    const engine::Ref<engine::SceneObject> title(Find(mMailWriteRoot, "TitlePanel"));
+    mMailWriteReceiverBtn = Find(title, "Input1");
+    mMailWriteReceiverText = Find<engine::Label>(mMailWriteReceiverBtn, "L1");
+    mMailWriteTitleText = Find(title, "Input2");
+    mMailWriteLvText = Find(title, "Sort_Text");
+    mMailWriteSendBtn = Find(mMailWriteRoot, "B01");
+}
+
+// ---- the list ----
+
+engine::ScrollView* UI_Mail::MailScrollView() const { return mMailScrollView.get(); }
+
+std::u16string UI_Mail::GetTimeString(engine::TimeSpan span) {
+    using namespace UI_Mail_Text_cpp;
+    if (span.totalHours() < 1.0) return Num(Round(span.totalMinutes())) + GFunction::GetCommStr(kMinutesText);
+    if (span.totalDays() < 1.0) return Num(Round(span.totalHours())) + GFunction::GetCommStr(kHoursText);
+    if (span.totalDays() < 30.0) return Num(Round(span.totalDays())) + GFunction::GetCommStr(kDaysText);
+    return GFunction::GetCommStr(kLongAgoText);
+}
+
+void UI_Mail::UpdateTempData() {
+    mMailList.clear();
+    const engine::DateTime now = GFunction::GetFixedServerUtcTime();
+    for (const TTextMail& m : GData::PlayerMailBox) {
+        TextMail e;
+        e.sourceId = m.sourceId;
+        e.sourceCharId = m.sourceCharId;
+        e.sourceCharLv = m.sourceCharLv;
+        e.sourceName = m.sourceName;
+        e.idx = m.idx;
+        e.serialNum = m.serialNum;
+        e.isUnread = m.isUnread;
+        e.title = m.titleText;
+        e.contents = m.contentText;
+        e.sendTime = now - m.time;
+        mMailList.push_back(std::move(e));
+    }
+}
+
+void UI_Mail::ResetMailScroll() {
+    if (engine::SceneObject* end = mMailEndObject.get())
+        end->transform().setLocalPosition(
+            mMailOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
+    if (engine::ScrollView* scroll = mMailScrollView.get()) {
+        scroll->disableSpring();
+        scroll->moveRelative(mMailScrollStartPos - scroll->transform().localPosition());
+    }
+}
+
+void UI_Mail::UpdateMailScrollObject() {
+    UpdateMailObject(true);
+    if (engine::SceneObject* end = mMailEndObject.get())
+        end->transform().setLocalPosition(
+            mMailOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
+}
+
+void UI_Mail::UpdateMailObject(bool forceUpdate) {
+    if (!mIsInitialized) return;
+    const float y = mMailScrollView ? mMailScrollView->transform().localPosition().y : 0.0f;
+    std::int32_t first = std::max<std::int32_t>(
+        0, static_cast<std::int32_t>(UI_Mail_Text_cpp::Round(y) / static_cast<std::int64_t>(-MAIL_OBJECT_GAP)));
+    if (first == mMailCurrentStartIndex && !forceUpdate) return;
+    const auto count = static_cast<std::int32_t>(mMailList.size());
+    if (count > MAIL_OBJECT_COUNT && first + MAIL_OBJECT_COUNT > count) {
+        if (!forceUpdate) return;
+        first = count - MAIL_OBJECT_COUNT;
+    }
+    mMailCurrentStartIndex = first;
+    for (std::int32_t i = first; i < first + MAIL_OBJECT_COUNT; ++i) {
+        MailObject& row = mMailObjectAy[static_cast<std::size_t>(i % MAIL_OBJECT_COUNT)];
+        if (row.currentIndex == i && !forceUpdate) continue;
+        if (engine::SceneObject* o = row.rootObject.get())
+            o->transform().setLocalPosition(mMailOriginalStartPos +
+                                            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(i), 0.0f});
+        row.currentIndex = i;
+        if (i >= count) {
+            SceneObjectUtil::SetGobjActive(row.rootObject, false);
+            continue;
+        }
+        SceneObjectUtil::SetGobjActive(row.rootObject, true);
+        FillMailRow(row, i);
+    }
+}
+
+void UI_Mail::FillMailRow(MailObject& row, std::int32_t i) {
+    const TextMail& m = mMailList[static_cast<std::size_t>(i)];
+    UI_Mail_Text_cpp::SetText(row.titleLabel, m.sourceName);
+    UI_Mail_Text_cpp::SetText(row.contentLabel, m.title);
+    if (engine::SceneObject* o = row.rootObject.get()) o->setName(std::to_string(i));
+    row.SetCheck(m.isChecked);
+    row.SetNew(m.isUnread);
+    UI_Mail_Text_cpp::SetText(row.timeLabel, GetTimeString(m.sendTime));
+    UI_Mail_Text_cpp::SetIcon(row.raritySprite, row.professionSprite, row.mainTexture, m.sourceCharId);
+}
+
+// ---- opening a mail ----
+
+void UI_Mail::OnClickMailIcon(engine::SceneObject* obj) { OnClickMailContent(obj); }
+
+void UI_Mail::OnClickMailContent(engine::SceneObject* obj) {
+    engine::Transform* parent = obj ? obj->transform().parent() : nullptr;
+    const std::int32_t index = parent ? SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(&parent->object()))
+                                      : -1;
+    if (index < 0 || index >= static_cast<std::int32_t>(mMailList.size())) {
+        engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names mail {}, not in the list", index);
+        return;
+    }
+    if (mIsDeletingMail) {
+        ToggleMail(index);
+        return;
+    }
+    mCurrentViewIndex = index;
+    SendGetOneMailContentProtocol(index);
+}
+
+void UI_Mail::SendGetOneMailContentProtocol(std::int32_t index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (index < 0 || i >= GData::PlayerMailBox.size() || i >= mMailList.size() ||
+        GData::PlayerMailBox[i].serialNum != mMailList[i].serialNum) {
+        RefreshData();
+        return;
+    }
+    if (GData::PlayerMailBox[i].isReceivedContent) {
+        OpenMailContentPage();
+        return;
+    }
+    PacketData request;
+    request.Push(static_cast<std::uint8_t>(mMailList[i].idx));
+    request.Push(mMailList[i].serialNum);
+    GFunction::SendAndWait(request, 12, 12);
+    engine::Ref<UI_Mail> self(this);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse([self] {
+        if (self) self->OnSendGetOneMailContentProtocolResult();
+    }));
+}
+
+void UI_Mail::OnSendGetOneMailContentProtocolResult() {
+    UpdateTempData();
+    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
+    // A wait that ended without the text (a time-out, a reply for another mail) would open an empty page: the list
+    // is drawn again instead, and the mail can be tapped once more.
+    if (mCurrentViewIndex < 0 || i >= GData::PlayerMailBox.size() || !GData::PlayerMailBox[i].isReceivedContent) {
+        engine::log(engine::LogLevel::Error, "UI_Mail", "the mail's text did not arrive; the list is drawn again");
+        RefreshData();
+        return;
+    }
+    OpenMailContentPage();
+}
+
+void UI_Mail::OpenMailContentPage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::MAIL_CONTENT, [] { UI_Mail::Inst()->OpenWithMailContentPage(); },
+        [] {
+            if (UI_Mail::IsExist()) UI_Mail::Inst()->Show(false);
+        },
+        u"", true, 1, true, true);
+}
+
+void UI_Mail::UpdateMailContent() {
+    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
+    if (mCurrentViewIndex < 0 || i >= mMailList.size()) return;
+    const TextMail& m = mMailList[i];
+    UI_Mail_Text_cpp::SetText(mMailContentContentLabel, m.contents);
+    UI_Mail_Text_cpp::SetText(mMailContentSourceNameLabel, m.sourceName);
+    UI_Mail_Text_cpp::SetText(mMailContentTitleLabel, m.title);
+    UI_Mail_Text_cpp::SetText(mMailContentTimeLabel, GetTimeString(m.sendTime));
+    UI_Mail_Text_cpp::SetIcon(mMailContentRaritySprite, mMailContentProfessionSprite, mMailContentMainTexture,
+                              m.sourceCharId);
+    const bool fromPlayer = m.sourceId > 0;
+    SceneObjectUtil::SetGobjActive(mMailContentReplyBtn, fromPlayer);
+    UI_MainBottom::Inst()->changePageTitleNoEff(
+        GFunction::GetCommStr(fromPlayer ? kPlayerMailTitleText : kSystemMailTitleText));
+}
+
+void UI_Mail::OnClickMailContentReplyBtn(engine::SceneObject*) { LogAction("OnClickMailContentReplyBtn"); }
+void UI_Mail::OnClickMailWrite(engine::SceneObject*) { LogAction("OnClickMailWrite"); }
+
+// ---- deleting ----
+
+void UI_Mail::OnClickMailContentDeleteBtn(engine::SceneObject*) {
+    engine::Ref<UI_Mail> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        kDeleteAskText,
+        [self](const std::vector<std::int32_t>& a) {
+            if (self) self->OnConfirmMailContentDelete(a);
+        },
+        nullptr, true, {});
+}
+
+void UI_Mail::OnConfirmMailContentDelete(const std::vector<std::int32_t>&) { SendDeleteMailProtocol(); }
+
+void UI_Mail::SendDeleteMailProtocol() {
+    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
+    if (mCurrentViewIndex < 0 || i >= mMailList.size()) return;
+    mMailDeletingCount = 1;
+    PacketData request;
+    request.Push(static_cast<std::uint8_t>(1));
+    request.Push(static_cast<std::uint8_t>(mMailList[i].idx));
+    request.Push(mMailList[i].serialNum);
+    GFunction::SendAndWait(request, 12, 13);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
+}
+
+void UI_Mail::OnSendDeleteMailProtocolResult() {
+    LogAction("OnSendDeleteMailProtocolResult");
+    if (!mIsInitialized) return;
+    ResetMailScroll();
+    UI_MainBottom::Inst()->closeLvAPage(1);
+}
+
+void UI_Mail::OnClickMailDeleteMode(engine::SceneObject*) {
+    mIsDeletingMail = !mIsDeletingMail;
+    if (!mIsDeletingMail) ResetMailSelection();
+    UpdateMailControlPanel();
+}
+
+void UI_Mail::UpdateMailControlPanel() {
+    SceneObjectUtil::SetGobjActive(mMailDeleteModeBtn, true);
+    UI_Mail_Text_cpp::SetText(mMailDeleteModeBtnText,
+                              GFunction::GetCommStr(mIsDeletingMail ? kDeleteModeOnText : kDeleteModeText));
+    SceneObjectUtil::SetGobjActive(mMailDeleteConfirmBtn, mIsDeletingMail);
+    SceneObjectUtil::SetGobjActive(mMailWriteBtn, !mIsDeletingMail);
+}
+
+void UI_Mail::ToggleMail(std::int32_t index) {
+    TextMail& m = mMailList[static_cast<std::size_t>(index)];
+    const bool onScreen = index >= mMailCurrentStartIndex && index < mMailCurrentStartIndex + MAIL_OBJECT_COUNT;
+    MailObject& row = mMailObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
+    const auto it = std::find(mMailSelectionList.begin(), mMailSelectionList.end(), index);
+    if (it != mMailSelectionList.end()) {
+        mMailSelectionList.erase(it);
+        if (onScreen) row.SetCheck(false);
+        m.isChecked = false;
+        return;
+    }
+    if (static_cast<int>(mMailSelectionList.size()) >= MAX_MAIL_SELECT) return;
+    mMailSelectionList.push_back(index);
+    if (onScreen) row.SetCheck(true);
+    m.isChecked = true;
+}
+
+void UI_Mail::OnClickMailDeleteComfirm(engine::SceneObject*) {
+    if (!mIsDeletingMail || mMailSelectionList.empty()) return;
+    engine::Ref<UI_Mail> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        kDeleteAskText,
+        [self](const std::vector<std::int32_t>& a) {
+            if (self) self->OnMailDeleteComfirm(a);
+        },
+        nullptr, true, {});
+}
+
+void UI_Mail::OnMailDeleteComfirm(const std::vector<std::int32_t>&) { SendDeleteSeletedMailProtocol(); }
+
+void UI_Mail::SendDeleteSeletedMailProtocol() {
+    PacketData request;
+    std::uint8_t n = 0;
+    for (const std::int32_t index : mMailSelectionList)
+        if (index >= 0 && static_cast<std::size_t>(index) < mMailList.size()) ++n;
+    if (n == 0) return;
+    mMailDeletingCount = n;
+    request.Push(n);
+    for (const std::int32_t index : mMailSelectionList) {
+        if (index < 0 || static_cast<std::size_t>(index) >= mMailList.size()) continue;
+        const TextMail& m = mMailList[static_cast<std::size_t>(index)];
+        request.Push(static_cast<std::uint8_t>(m.idx));
+        request.Push(m.serialNum);
+    }
+    GFunction::SendAndWait(request, 12, 13);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
+}
+
+void UI_Mail::OnSendDeleteSelectedMailProtocolResult() {
+    LogAction("OnSendDeleteSelectedMailProtocolResult");
+    if (!mIsInitialized) return;
+    UpdateTempData();
+    ResetMailScroll();
+    UpdateMailObject(true);
+    UpdateSharedInfo();
+    ResetMailSelection();
+}
+
+void UI_Mail::ResetMailSelection() {
+    mMailSelectionList.clear();
+    for (MailObject& row : mMailObjectAy) row.SetCheck(false);
+    for (TextMail& m : mMailList) m.isChecked = false;
+}

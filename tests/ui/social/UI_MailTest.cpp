@@ -1,0 +1,309 @@
+// The mailbox on its layout and over the game connection: every object it looks up, the show task's fetches in
+// order and the flags they leave, the loading look, tabs and hints, the six-row ring of the text mails, the ages,
+// opening a mail once and again, a text that never came, and deleting the open mail or a selection.
+
+#include "engine/testkit/UiDriver.h"
+#include "engine/widgets/ScrollView.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Mail.h"
+#include "ui/system/UI_Connect.h"
+#include "ui/versus/TowerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace UI_MailTest_cpp {
+
+using Mail = UI_Mail;
+using State = UI_Mail::UIMailState;
+using tower_test::Text;
+const std::string kRoot = "UI Root (2D)/Camera/UI_Mail/UI_Mail/";
+
+class UI_MailTest : public tower_test::TowerFixture {
+protected:
+    void ResetScreens() override { Mail::ResetState(); }
+    void Prepare() override {
+        Text(Mail::kMinutesText, u" min");
+        Text(Mail::kHoursText, u" h");
+        Text(Mail::kDaysText, u" d");
+        Text(Mail::kLongAgoText, u"long ago");
+        Text(Mail::kDeleteModeText, u"Select");
+        Text(Mail::kDeleteModeOnText, u"Done");
+        Text(Mail::kPlayerMailTitleText, u"Mail");
+        Text(Mail::kSystemMailTitleText, u"Notice");
+        GData::PlayerPackageNeedUpdate = false;
+        GData::PlayerMailNeedUpdate = false;
+    }
+    void CloseScreens() override {
+        UI_MsgBox::CloseAndDestroy();
+        Mail::CloseAndDestroy();
+    }
+    // n mails, newest first, mail i sent i hours ago, serial 100 + i; even ones from players.
+    static void Mails(int n) {
+        GData::PlayerMailBox.clear();
+        const engine::DateTime now = GFunction::GetFixedServerUtcTime();
+        for (int i = 0; i < n; ++i) {
+            TTextMail m;
+            m.idx = i + 1;
+            m.serialNum = static_cast<std::uint32_t>(100 + i);
+            m.sourceId = i % 2 == 0 ? 5000 + i : 0;
+            m.sourceName = u"Sender " + engine::text::toString(i);
+            m.titleText = u"Title " + engine::text::toString(i);
+            m.sourceCharId = 1;
+            m.time = now - engine::TimeSpan::fromHours(i);
+            GData::PlayerMailBox.push_back(m);
+        }
+    }
+    Mail& Opened(State tab = State::Package) {
+        // As the home's gift box opens it.
+        Mail::ResetState();
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::MAIL, [] { Mail::Inst()->OpenWithDefaultPage(); },
+            [] {
+                if (Mail::IsExist()) Mail::Inst()->Show(false);
+            },
+            u"", true, 1, true, true);
+        EXPECT_TRUE(Loaded<Mail>());
+        EXPECT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::Package; }, 60));
+        if (tab == State::Mail) Mail::Inst()->OnClickTabMail(nullptr);
+        // The bottom bar's own asks get no answer here; their waiting overlay would cover the list.
+        Settle();
+        return *Mail::Inst();
+    }
+    // Until the page change has let go of the screen and no waiting overlay covers it.
+    void Settle() {
+        EXPECT_TRUE(t.stepUntil(
+            [this] {
+                game->ForceStopWaitServer();
+                if (UI_Connect::ExistAndVisible()) UI_Connect::Inst()->CloseUI();
+                const engine::SceneObject* r = Ui().receiverAt(360, 640);
+                return !r || (r->name() != "screenLock" && r->name() != "Mask");
+            },
+            300));
+    }
+    std::u16string Label(const std::string& path) { return Ui().plainText(kRoot + path); }
+    std::string Row(int slot) { return "Mail/SlidePanel/" + RowName(slot); }
+    std::string RowName(int slot) {
+        const auto& row = Mail::Inst()->MailRows()[static_cast<std::size_t>(slot)];
+        return row.rootObject ? row.rootObject->name() : std::string("?");
+    }
+    void ScrollTo(float y) {
+        engine::ScrollView* s = Mail::Inst()->MailScrollView();
+        s->moveRelative({0.0f, y - s->transform().localPosition().y, 0.0f});
+    }
+};
+
+TEST_F(UI_MailTest, EveryObjectTheScreenLooksUpIsThere) {
+    Opened();
+    const std::vector<std::string> paths = {
+        "L_MailCount", "B01/L1", "B01/Hint/Label", "B02/L1", "B02/Hint/Label", "Background",
+        "Mail/SlidePanel/EndObject", "Mail/ReceivePanel/B03/L1", "Mail/ReceivePanel/B02", "Mail/ReceivePanel/B01",
+        "Package/SlidePanel/EndObject", "Package/ReceivePanel/B01", "Package/ReceivePanel/B02",
+        "Package/ReceivePanel/L1", "Package/ReceivePanel/L2", "Package/ReceivePanel/L3", "MailContents/L1",
+        "MailContents/B01", "MailContents/B02", "MailContents/TitlePanel/L1", "MailContents/TitlePanel/L2",
+        "MailContents/TitlePanel/L3", "MailContents/TitlePanel/Icon/RaritySprite",
+        "MailContents/TitlePanel/Icon/Profession", "MailContents/TitlePanel/Icon/MainPicture",
+        "MailContents/TitlePanel/Icon/Sort_Text", "MailWrite/Input1", "MailWrite/TitlePanel/Input1/L1",
+        "MailWrite/TitlePanel/Input2", "MailWrite/TitlePanel/Icon/Sort_Text", "MailWrite/B01"};
+    for (const std::string& p : paths) EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
+    for (int slot = 0; slot < Mail::MAIL_OBJECT_COUNT; ++slot) {
+        const auto& row = Mail::Inst()->MailRows()[static_cast<std::size_t>(slot)];
+        EXPECT_TRUE(row.iconObject && row.contentObject && row.titleLabel && row.contentLabel && row.timeLabel &&
+                    row.checkSprite && row.newSprite && row.professionSprite && row.raritySprite &&
+                    row.mainTexture && row.lvText)
+            << "mail row " << slot;
+    }
+    EXPECT_FALSE(Ui().activeSelf(kRoot + "Mail/SlidePanel/DragObject")) << "the template is hidden";
+    EXPECT_FALSE(Ui().activeSelf(kRoot + "MailContents/TitlePanel/Icon/Sort_Text"));
+}
+
+TEST_F(UI_MailTest, AgesRoundHalvesToEvenAndCountMinutesHoursAndDays) {
+    struct Case {
+        double seconds;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {0, u"0 min"},       {59 * 60 + 40, u"60 min"},      {90, u"2 min"},  {150, u"2 min"},
+        {3600, u"1 h"},      {23.5 * 3600, u"24 h"},         {24 * 3600, u"1 d"}, {2.5 * 86400, u"2 d"},
+        {29 * 86400, u"29 d"}, {30 * 86400, u"long ago"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Mail::GetTimeString(engine::TimeSpan::fromSeconds(c.seconds)), c.text) << c.seconds;
+}
+
+TEST_F(UI_MailTest, TheShowFetchesEachStaleListInTurnAndAWaitWithoutItsReplyLeavesTheListStale) {
+    GData::PlayerPackageNeedUpdate = true;
+    GData::PlayerMailNeedUpdate = true;
+    Mail::Inst()->OpenWithDefaultPage();
+    ASSERT_TRUE(t.stepUntil([] { return Mail::IsExist() && Mail::Inst()->IsLoaded(); }, 300));
+    t.step(2);
+    EXPECT_EQ(Mail::Inst()->GetCurrentState(), State::Loading);
+    EXPECT_EQ(Label("L_MailCount"), u"?/200");
+    EXPECT_FALSE(Ui().activeSelf(kRoot + "B01/Hint"));
+    Mail::Inst()->OnClickTabMail(nullptr);
+    EXPECT_EQ(Mail::Inst()->GetCurrentState(), State::Loading) << "tabs wait for the lists";
+    ASSERT_EQ(SentAs(12, 1).size(), 1u);
+    EXPECT_TRUE(SentAs(12, 11).empty()) << "the mail list waits for the package list";
+    Deliver(12, 1, wire::Writer().u8(0));
+    t.step(2);
+    ASSERT_EQ(SentAs(12, 11).size(), 1u);
+    EXPECT_FALSE(GData::PlayerPackageNeedUpdate);
+    // The mail list's reply never comes: the wait ends, the screen shows what the store holds, and the list is
+    // asked for again at the next show.
+    game->ForceStopWaitServer();
+    t.step(3);
+    EXPECT_EQ(Mail::Inst()->GetCurrentState(), State::Package);
+    EXPECT_TRUE(GData::PlayerMailNeedUpdate);
+    EXPECT_EQ(Label("L_MailCount"), u"0/200");
+    Mail::Inst()->RefreshData();
+    t.step(2);
+    EXPECT_EQ(SentAs(12, 11).size(), 2u);
+    Deliver(12, 11, wire::Writer().u8(0));
+    t.step(2);
+    EXPECT_FALSE(GData::PlayerMailNeedUpdate);
+}
+
+TEST_F(UI_MailTest, TabsAndHintsFollowTheCountersAndTheHomeOpensThePackageTab) {
+    Mails(3);
+    struct Case {
+        std::uint8_t unread;
+        bool shown;
+        std::u16string text;
+    };
+    Mail& m = Opened();
+    EXPECT_EQ(m.GetCurrentState(), State::Package);
+    EXPECT_TRUE(Ui().activeSelf(kRoot + "Package"));
+    EXPECT_FALSE(Ui().activeSelf(kRoot + "Mail"));
+    for (const Case& c : {Case{0, false, u""}, Case{99, true, u"99"}, Case{100, true, u"99+"}, Case{7, true, u"7"}}) {
+        GData::PlayerUnreadMailCount = c.unread;
+        m.UpdateTabHint();
+        EXPECT_EQ(Ui().activeSelf(kRoot + "B02/Hint"), c.shown) << int(c.unread);
+        if (c.shown) {
+            EXPECT_EQ(Label("B02/Hint/Label"), c.text);
+        }
+    }
+    m.OnClickTabMail(nullptr);
+    EXPECT_EQ(m.GetCurrentState(), State::Mail);
+    EXPECT_EQ(Label("L_MailCount"), u"3/200");
+    EXPECT_EQ(Mail::mLastState, State::Mail);
+    // Shown again from its page, the mail tab returns; from the home, the package tab.
+    m.OpenWithDefaultPage();
+    t.step(3);
+    EXPECT_EQ(m.GetCurrentState(), State::Mail);
+    Mail::ResetState();
+    m.OpenWithDefaultPage();
+    t.step(3);
+    EXPECT_EQ(m.GetCurrentState(), State::Package);
+}
+
+TEST_F(UI_MailTest, SixRowsRingOverTheListAndTheLastSixStayAtTheEnd) {
+    Mails(10);
+    Opened(State::Mail);
+    struct Case {
+        float y;
+        int first;
+    };
+    // round-half-even(y) div 200: 299.5 rounds to 300 (1), 100.5 to 100 (0); past the end the last six stay.
+    const Case cases[] = {{0, 0}, {-150, 0}, {199, 0}, {299.5f, 1}, {100.5f, 0}, {800, 4}, {650, 3}, {2000, 4}};
+    for (const Case& c : cases) {
+        ScrollTo(c.y);
+        Mail::Inst()->UpdateMailObject(true);
+        EXPECT_EQ(Mail::Inst()->MailStartIndex(), c.first) << c.y;
+        for (int i = c.first; i < c.first + 6; ++i) {
+            const auto& row = Mail::Inst()->MailRows()[static_cast<std::size_t>(i % 6)];
+            EXPECT_EQ(row.currentIndex, i);
+            EXPECT_EQ(row.rootObject->name(), std::to_string(i));
+            EXPECT_EQ(row.contentLabel->text(), u"Title " + engine::text::toString(i));
+        }
+    }
+    // Not forced, a position past the end changes nothing.
+    ScrollTo(0);
+    Mail::Inst()->UpdateMailObject(true);
+    ScrollTo(2000);
+    Mail::Inst()->UpdateMailObject(false);
+    EXPECT_EQ(Mail::Inst()->MailStartIndex(), 0);
+
+    // With fewer than six mails the other rows hide.
+    Mails(2);
+    Mail::Inst()->RefreshData();
+    t.step(3);
+    ScrollTo(0);
+    Mail::Inst()->UpdateMailObject(true);
+    int shown = 0;
+    for (const auto& row : Mail::Inst()->MailRows()) shown += row.rootObject->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(UI_MailTest, AMailsTextIsAskedOnceAndATextThatNeverCameOpensNoPage) {
+    Mails(2);
+    Opened(State::Mail);
+    GData::PlayerUnreadMailCount = 2;
+    ASSERT_TRUE(Ui().tap(kRoot + Row(0) + "/Content"));
+    t.step(2);
+    const std::vector<wire::ClientFrame> asked = SentAs(12, 12);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].payload, (std::vector<std::uint8_t>{1, 100, 0, 0, 0}));
+    // The wait ends without the text: the list is drawn again, no empty page.
+    game->ForceStopWaitServer();
+    t.step(4);
+    EXPECT_EQ(Mail::Inst()->GetCurrentState(), State::Mail) << "the refresh keeps the tab shown";
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "did not arrive"));
+
+    Settle();
+    ASSERT_TRUE(Ui().tap(kRoot + Row(0) + "/Content"));
+    ASSERT_EQ(SentAs(12, 12).size(), 2u);
+    Deliver(12, 12, wire::Writer().u8(1).u32(100).u32(0).u8(3).u32(0).text(u"Hello").text(u"[FF0000]body"));
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailContent; }, 60));
+    EXPECT_EQ(GData::PlayerUnreadMailCount, 1);
+    EXPECT_TRUE(Ui().activeSelf(kRoot + "MailContents"));
+    EXPECT_EQ(Ui().text(kRoot + "MailContents/L1"), GFunction::EscapeMarkup(u"[FF0000]body"));
+    EXPECT_TRUE(Ui().activeSelf(kRoot + "MailContents/B01")) << "a player's mail can be answered";
+
+    // Back on the list, a second opening sends nothing.
+    UI_MainBottom::Inst()->closeLvAPage(1);
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::Mail; }, 60));
+    Settle();
+    ASSERT_TRUE(Ui().tap(kRoot + Row(0) + "/Content"));
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailContent; }, 60));
+    EXPECT_EQ(SentAs(12, 12).size(), 2u);
+}
+
+TEST_F(UI_MailTest, DeleteModeSelectsUpToTenInOrderAndAnUnmatchedCountRefreshes) {
+    Mails(12);
+    Mail& m = Opened(State::Mail);
+    m.OnClickMailDeleteMode(nullptr);
+    EXPECT_TRUE(m.IsDeletingMail());
+    EXPECT_EQ(Label("Mail/ReceivePanel/B03/L1"), u"Done");
+    EXPECT_FALSE(Ui().activeSelf(kRoot + "Mail/ReceivePanel/B01"));
+    // Four rows fit on the glass: 3, 1, 3 again (off), 0 and 2 at the top, then further down.
+    const auto tapMail = [this](int i) { return Ui().tap(kRoot + "Mail/SlidePanel/" + std::to_string(i) + "/Content"); };
+    for (int i : {3, 1, 3, 0, 2}) ASSERT_TRUE(tapMail(i)) << i;
+    EXPECT_EQ(m.MailSelection(), (std::vector<std::int32_t>{1, 0, 2}));
+    ScrollTo(800);
+    m.UpdateMailObject(false);
+    for (int i : {4, 5, 6, 7}) ASSERT_TRUE(tapMail(i)) << i;
+    ScrollTo(1200);
+    m.UpdateMailObject(false);
+    ScrollTo(1580);
+    m.UpdateMailObject(false);
+    for (int i : {8, 9, 10, 11}) ASSERT_TRUE(tapMail(i)) << i;
+    EXPECT_EQ(m.MailSelection().size(), 10u) << "the eleventh is ignored";
+    m.OnMailDeleteComfirm({});
+    const std::vector<wire::ClientFrame> asked = SentAs(12, 13);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked[0].payload.size(), 1u + 10u * 5u);
+    EXPECT_EQ(asked[0].payload[0], 10);
+    EXPECT_EQ(asked[0].payload[1], 2) << "mail 1 first, its idx 2";
+    EXPECT_EQ(asked[0].payload[2], 101);
+    // Only two gone: the screen asks for the lists again.
+    Deliver(12, 13, wire::Writer().u8(2).u8(2).u32(101).u8(1).u32(100));
+    t.step(2);
+    EXPECT_EQ(GData::PlayerMailBox.size(), 10u);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "RefreshData"));
+}
+
+}  // namespace UI_MailTest_cpp
