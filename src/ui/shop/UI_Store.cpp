@@ -92,14 +92,6 @@ void UI_Store::CallBack(const std::vector<std::int32_t>&) {
     run();
 }
 
-void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack) {
-    mBuyCallBack = std::move(callBack);
-    mBuyCancelBack = std::move(cancelBack);
-    engine::logf(engine::LogLevel::Info, "UI_Store", "BuyProduct {}", static_cast<int>(kind));
-}
-
-void UI_Store::ExpandClicked(EProductType kind) { BuyProduct(kind, nullptr, nullptr); }
-
 void UI_Store::RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
     engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
                  weekly);

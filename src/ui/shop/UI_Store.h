@@ -113,10 +113,20 @@ public:
     std::u16string GetTitleStr() const;
     void TweenBackBtn(bool isIn, float delaySecs);
     static void CallBack(const std::vector<std::int32_t>& praAy);
-    // Starts the purchase of a bag or friend-list expansion; callBack runs after it, cancelBack when declined.
-    void BuyProduct(EProductType kind, Action callBack, Action cancelBack);
+    // Starts the purchase of a bag or friend-list expansion; callBack runs once after it, cancelBack (or callBack
+    // when there is none) once when the player declines or the expansion cannot be bought.
+    static void BuyProduct(EProductType kind, Action callBack, Action cancelBack);
     // An expansion's own callbacks: kept apart from the close callback, so neither runs the other's.
-    Action mBuyCallBack, mBuyCancelBack;
+    inline static Action mBuyCallBack, mBuyCancelBack;
+    // The expansion dialogs for a product at the bag's size; strID names what grows.
+    static void BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::int32_t strID);
+    // The dialogs' answers; praAy = {product id, current size, name text id}.
+    static void ConfirmNoMax(const std::vector<std::int32_t>& praAy);
+    static void ExpandToMax(const std::vector<std::int32_t>& praAy);
+    static void BuyProduct(const std::vector<std::int32_t>& praAy);
+    static std::uint16_t GetMaxExpandProductID(std::uint16_t productID);
+    // Runs the expansion's callback, or its cancel one when declined, once; both slots are cleared.
+    static void EndExpand(bool bought);
     void OnResult();
     void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly);
     void AskBonus();
@@ -236,5 +246,6 @@ private:
     FrameTask KeeperSetUp();
     void StartWait(void (UI_Store::*then)());
     void ExpandClicked(EProductType kind);
+    static void BuyProduct(EProductType kind, Action callBack, Action cancelBack, bool asked);
     void BindItemQuantity();
 };

@@ -1,9 +1,10 @@
 // The store against the game server of the login bench: its layout, entries, pages, titles, back cases and tabs,
 // the close callback, the item pages' lists, rows and prestige floors, and the item purchase with its checks,
-// panel and request.
+// panel and request, and the capacity expansions' dialogs and purchase.
 
 #include "data/GData.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Slider.h"
@@ -542,6 +543,200 @@ TEST_F(UI_StoreTest, AStatesAnswerBeforeTheSetUpEndsRefreshesOnceItHasEnded) {
     store.mInitailized = true;
     t.step(2);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"1001"}));
+}
+
+// ---- the expansions ----
+
+class UI_StoreExpandTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        const std::pair<std::int32_t, const char16_t*> texts[] = {
+            {15114, u"choice {0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}"},
+            {15022, u"more {0}|{1}|{2}|{3}|{4}|{5}|{6}"},
+            {15023, u"limit {0}"},
+            {15115, u"now {0} {1}"},
+            {15116, u"+{0}"},
+            {50250, u"no"},
+            {20024, u"chars"},
+            {20021, u"weapons"},
+            {30006, u"friends"},
+        };
+        for (const auto& [id, text] : texts) Text(id, text);
+        GData::PlayerCharacterBagCountMax = 200;
+        GData::PlayerWeaponBagCountMax = 150;
+        GData::mRoleData.freeMoney = 5000;
+    }
+    static void Save(EProductType product, std::uint32_t price, std::uint8_t bought, std::uint8_t maxNum) {
+        TStoreSave save;
+        save.ProductID = static_cast<std::uint16_t>(product);
+        save.Price = price;
+        save.Bought = bought;
+        save.MaxNum = maxNum;
+        GData::mStoreSaveDic.insert_or_assign(save.ProductID, save);
+    }
+    // The (14,14) purchases sent: (product, price).
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> Bought() {
+        std::vector<std::pair<std::uint16_t, std::uint32_t>> out;
+        for (const wire::ClientFrame& f : SentAs(14, 14)) {
+            wire::Reader r(f.payload);
+            const std::uint16_t product = r.u16();
+            const std::uint32_t price = static_cast<std::uint32_t>(r.i32());
+            out.emplace_back(product, price);
+        }
+        return out;
+    }
+    void Start(EProductType kind) {
+        S::BuyProduct(
+            kind, [this] { outcome += "done;"; }, nullptr);
+        t.step(2);
+    }
+    std::string outcome;
+};
+
+TEST_F(UI_StoreExpandTest, EachPurchaseStateOpensItsDialog) {
+    const std::u16string friends = engine::text::toUtf16(std::to_string(GFunction::GetFriendMaxCount(0)));
+    struct Case {
+        EProductType kind;
+        std::uint8_t bought, maxNum;
+        int buttons;
+        std::u16string text, right;
+    } cases[] = {
+        {EProductType::CharExpand, 0, 5, 3, u"choice 50|5|chars|100|chars|800|chars|200", u"+100"},
+        {EProductType::CharExpand, 1, 5, 2, u"more 50|5|chars|chars\uFF1A|200| -> |205", u""},
+        {EProductType::WeaponExpand, 2, 5, 2, u"more 50|5|weapons|weapons\uFF1A|150| -> |155", u""},
+        {EProductType::FriendExpand, 0, 5, 3, u"choice 50|5|friends|50|friends|800|friends|" + friends, u"+50"},
+        {EProductType::CharExpand, 5, 5, 1, u"limit chars", u""},
+    };
+    for (const Case& c : cases) {
+        Save(c.kind, 50, c.bought, c.maxNum);
+        Save(static_cast<EProductType>(S::GetMaxExpandProductID(static_cast<std::uint16_t>(c.kind))), 800, 0, 1);
+        Start(c.kind);
+        EXPECT_EQ(Box().buttonCount, c.buttons) << c.text.size();
+        EXPECT_EQ(Box().msgStr, c.text);
+        if (c.buttons == 3) {
+            EXPECT_EQ(Box().btnLStr, u"+5");
+            EXPECT_EQ(Box().btnRStr, c.right);
+            EXPECT_EQ(Box().btnTStr, u"no");
+        }
+        UI_MsgBox::Inst()->Close();
+        S::EndExpand(false);
+    }
+}
+
+TEST_F(UI_StoreExpandTest, TheDialogsBuyFivePlacesOrTheMaximum) {
+    struct Case {
+        EProductType kind;
+        std::vector<UI_MsgBox::EButton> presses;
+        std::pair<std::uint16_t, std::uint32_t> bought;
+    } cases[] = {
+        // Never bought: 5 places through the second question, or the maximum at once.
+        {EProductType::CharExpand, {UI_MsgBox::EButton::Left, UI_MsgBox::EButton::Right}, {2, 50}},
+        {EProductType::CharExpand, {UI_MsgBox::EButton::Right}, {16, 800}},
+        {EProductType::FriendExpand, {UI_MsgBox::EButton::Right}, {19, 800}},
+    };
+    for (const Case& c : cases) {
+        outcome.clear();
+        Save(c.kind, 50, 0, 5);
+        Save(static_cast<EProductType>(S::GetMaxExpandProductID(static_cast<std::uint16_t>(c.kind))), 800, 0, 1);
+        const std::size_t before = SentAs(14, 14).size();
+        Start(c.kind);
+        for (UI_MsgBox::EButton b : c.presses) {
+            if (c.presses.size() == 2 && b == UI_MsgBox::EButton::Right) {
+                EXPECT_EQ(Box().msgStr, u"now chars 200\nmore 50|5|chars|chars\uFF1A|200| -> |205");
+                EXPECT_EQ(Box().btnLStr, u"no");
+                EXPECT_EQ(Box().btnRStr, u"+5");
+            }
+            ASSERT_TRUE(Press(b));
+            t.step(2);
+        }
+        ASSERT_EQ(SentAs(14, 14).size(), before + 1);
+        EXPECT_EQ(Bought().back(), c.bought);
+        EXPECT_EQ(outcome, "") << "the callback waits for the answer";
+        Deliver(14, 14, wire::Writer().u8(1).u16(c.bought.first));
+        t.step(3);
+        EXPECT_EQ(outcome, "done;");
+        UI_MsgBox::Inst()->Close();
+        S::CallBack({});
+        S::EndExpand(false);
+        EXPECT_EQ(outcome, "done;") << "the expansion's callback ran once";
+    }
+}
+
+TEST_F(UI_StoreExpandTest, DecliningEndsTheFlowOnceAndPrefersTheCancelCallback) {
+    Save(EProductType::CharExpand, 50, 0, 5);
+    Save(EProductType::MaxChar, 800, 0, 1);
+    Start(EProductType::CharExpand);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Third));
+    EXPECT_EQ(outcome, "done;");
+    S::EndExpand(true);
+    EXPECT_EQ(outcome, "done;") << "the slot was cleared";
+
+    outcome.clear();
+    S::BuyProduct(
+        EProductType::CharExpand, [this] { outcome += "done;"; }, [this] { outcome += "cancel;"; });
+    t.step(2);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Left));
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Left));
+    EXPECT_EQ(outcome, "cancel;");
+
+    outcome.clear();
+    Save(EProductType::CharExpand, 50, 5, 5);
+    Start(EProductType::CharExpand);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Ok));
+    EXPECT_EQ(outcome, "done;") << "closing the limit's message ends the flow";
+    EXPECT_TRUE(SentAs(14, 14).empty());
+
+    outcome.clear();
+    Save(EProductType::ItemExpand, 50, 0, 5);
+    Start(EProductType::ItemExpand);
+    EXPECT_TRUE(S::mBuyCallBack) << "an expansion without dialogs keeps its callback";
+    EXPECT_EQ(outcome, "");
+}
+
+TEST_F(UI_StoreExpandTest, AMissingStateIsAskedOnceThenTheFlowGoesOnOrEnds) {
+    Start(EProductType::CharExpand);
+    ASSERT_EQ(SentAs(14, 13).size(), 1u);
+    wire::Writer states;
+    states.u8(2);
+    states.u16(2).u32(50).u32(0).u8(1).u8(5);
+    states.u16(16).u32(800).u32(0).u8(0).u8(1);
+    Deliver(14, 13, states);
+    t.step(3);
+    EXPECT_EQ(Box().msgStr, u"more 50|5|chars|chars\uFF1A|200| -> |205") << "the dialog opens after the reply";
+    UI_MsgBox::Inst()->Close();
+    S::EndExpand(false);
+
+    outcome.clear();
+    Start(EProductType::WeaponExpand);
+    ASSERT_EQ(SentAs(14, 13).size(), 2u);
+    Deliver(14, 13, wire::Writer().u8(0));
+    t.step(3);
+    EXPECT_EQ(SentAs(14, 13).size(), 2u) << "asked once, not again";
+    EXPECT_EQ(outcome, "done;") << "still missing after the reply: the flow ends";
+}
+
+TEST_F(UI_StoreExpandTest, AnExpansionBoughtInTheStoreLeavesTheCloseCallbackToTheClose) {
+    int closed = 0;
+    S& store = Open(EEntryType::Expand, [&] { ++closed; });
+    EXPECT_EQ(store.mStorePage, Page::Expand);
+    EXPECT_TRUE(Shown(store.mExpandListParent));
+    Save(EProductType::CharExpand, 50, 1, 5);
+    Save(EProductType::MaxChar, 800, 0, 1);
+    engine::SceneObject* charButton = FindUnder(store.mExpandListParent.get(), "B0");
+    ASSERT_NE(charButton, nullptr);
+    store.B_BuyCharSpace(charButton);
+    t.step(2);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Right));
+    t.step(2);
+    ASSERT_EQ(Bought().size(), 1u);
+    Deliver(14, 14, wire::Writer().u8(0).u16(2));
+    t.step(3);
+    EXPECT_EQ(closed, 0) << "the purchase runs no close callback";
+    UI_MsgBox::Inst()->Close();
+    S::CloseAndDestroy();
+    t.step(2);
+    EXPECT_EQ(closed, 1);
 }
 
 }  // namespace UI_StoreTest_cpp
