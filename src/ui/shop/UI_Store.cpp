@@ -103,11 +103,6 @@ void UI_Store::AskBonus() {
     SetPage(EStorePage::Crystal);
 }
 
-void UI_Store::AskExchange() {
-    LogAction("AskExchange");
-    SetPage(mStorePage == EStorePage::ExchangeContent ? EStorePage::ExchangeContent : EStorePage::ExchangeTopic);
-}
-
 // ---- loading, showing, closing ----
 
 void UI_Store::OnLoadComplete() {
@@ -161,6 +156,21 @@ void UI_Store::OnLoadComplete() {
     mExchangeTitleLabel = FindUnder<engine::Label>(mExchangeParent.get(), "L_Title");
     mContentParent = FindUnder(mExchangeParent.get(), "Content");
     mTopicParent = FindUnder(mExchangeParent.get(), "Topic");
+    mExchangeTopicListObj = FindUnder(mTopicParent.get(), "TopicList");
+    mExchangeTopicTemplate = FindUnder(mTopicParent.get(), "TopicTemplate");
+    mExchangeContentListObj = FindUnder(mContentParent.get(), "ContentList");
+    mExchangeContentTemplate = FindUnder(mContentParent.get(), "ContentTemplate");
+    mPossessParent = FindUnder(mContentParent.get(), "PossessList");
+    mPossessTemplate = FindUnder(mPossessParent.get(), "PossessTemplate");
+    mPossessRightObj = FindUnder(mContentParent.get(), "PossessR");
+    mPossessLeftObj = FindUnder(mContentParent.get(), "PossessL");
+    // The banner template is shown as the first banner; the row and bar templates stay hidden in their pools.
+    if (mExchangeTopicTemplate) mExchangeTopicObjQueue.push_back(mExchangeTopicTemplate);
+    for (const engine::Ref<engine::SceneObject>& templ : {mExchangeContentTemplate, mPossessTemplate}) Hide(templ);
+    if (mExchangeContentTemplate) mExchangeContentObjQueue.push_back(mExchangeContentTemplate);
+    if (mPossessTemplate) mPossessObjQueue.push_back(mPossessTemplate);
+    Hide(mPossessRightObj);
+    Hide(mPossessLeftObj);
     mExchangeInfoObj = FindUnder(root, "ExchangInfo");
     mCrystalParent = FindUnder(root, "Crystal");
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
@@ -193,6 +203,9 @@ void UI_Store::onDestroy() {
     UISingleton::onDestroy();
     CallBack({});
     mStoreItemList.clear();
+    mExchangeTopicList.clear();
+    mExchangeContentList.clear();
+    mPossessList.clear();
     mPresFloorSpriteList.clear();
     mSortDataDic.clear();
     mPageBtn = {};
@@ -201,6 +214,8 @@ void UI_Store::onDestroy() {
 void UI_Store::update() {
     if (!mInitailized) return;
     UpdateStoreTimer();
+    UpdateExchangeTimer();
+    UpdatePossessArrow();
 }
 
 // ---- requests ----
@@ -406,10 +421,16 @@ void UI_Store::B_Back(engine::SceneObject*) {
         return;
     }
     if (mStorePage == EStorePage::ExchangeContent) {
+        UI_Store_cpp::Hide(mPossessRightObj);
+        UI_Store_cpp::Hide(mPossessLeftObj);
+        mCurPossessListPosX = -1.0f;
         SetPage(EStorePage::ExchangeTopic);
+        RecycleContent();
+        LoadExchangeTopic();
         return;
     }
     SetPage(EStorePage::Home);
+    RecycleTopic();
     RecycleItem();
 }
 

@@ -104,6 +104,47 @@ public:
         static bool IsCrystalEnough(std::uint32_t needNum, std::uint8_t typeID);
     };
 
+    static constexpr int EXCHANGE_TOPIC_PER_VIEW = 4;
+    static constexpr int EXCHANGE_CONTENT_PER_VIEW = 4;
+    static constexpr std::uint8_t GENE_GROUP = 201;
+
+    // A group's banner on the exchange topic page.
+    struct ExchangeTopic {
+        static constexpr float POS_X = -18.0f;
+        static constexpr float INIT_Y = 330.0f;
+        static constexpr float TOPIC_GAP = 150.0f;
+        engine::Ref<engine::SceneObject> TopicObj;
+
+        void SetTopic(std::uint8_t groupID, int posIdx);
+        void SetActive(bool on);
+    };
+    // One exchange's row on the content page.
+    struct ExchangeContent {
+        static constexpr float INIT_Y = 205.0f;
+        static constexpr float ITEM_GAP = 225.0f;
+        engine::Ref<engine::SceneObject> ContentObj, TargetObj;
+        engine::Ref<engine::Label> NameLabel, TimeLeftLabel, NumLabel;
+        std::array<engine::Ref<engine::SceneObject>, 6> NeedObj;
+        std::array<engine::Ref<engine::Label>, 6> RequireLabel;
+        bool HasTimeLimit = false;
+        std::uint32_t TimeSecs = 0;
+        std::int64_t StartTicks = 0;
+        std::int64_t mShownSecs = -1;  // the whole seconds the time label was last written for
+
+        void bind(engine::SceneObject* row);
+        void SetExchange(const TExchangeData& data, std::int64_t nowTicks, int posIdx);
+        void SetActive(bool on);
+    };
+    // One owned currency on the bar above the rows.
+    struct ExchangePossess {
+        engine::Ref<engine::SceneObject> PossessObj;
+        engine::Ref<engine::Label> NumberLabel;
+
+        void bind(engine::SceneObject* entry);
+        void SetPossess(int posIdx, std::uint8_t itemKind, std::uint16_t praOne);
+        void Show(bool on);
+    };
+
     // ---- entry points ----
     // Opens the store at the entry's page; callBack runs once when the store closes (null clears an earlier one).
     static void OpenStore(EEntryType entryType, Action callBack);
@@ -188,6 +229,43 @@ public:
     // "% OFF" of a discounted price: 100 - discount / price * 100 in single precision, shortest text.
     static std::u16string DiscountText(std::uint16_t price, std::uint16_t discount);
 
+    // ---- the exchange pages ----
+    void RefreshExchangeSave();
+    static bool HasTimeLimitExchange();
+    void SetGroupIDList();
+    bool CheckResetGroupList(int listCount, bool isNext);
+    void LoadExchangeTopic();
+    void LoadTopic(std::uint8_t groupID, int posIdx);
+    void RecycleTopic();
+    void LoadExchangeContent(bool isNext);
+    void LoadGuildExchangeContent();
+    void LoadGeneExchangeContent();
+    static std::vector<TExchangeData> GetContentList(std::uint8_t groupID);
+    static std::vector<TExchangeData> GetGuildContentList();
+    static std::vector<TExchangeData> GetGeneContentList();
+    void LoadContent(const TExchangeData& data, int posIdx);
+    void RecycleContent();
+    void SetPossess(const std::vector<TExchangeData>& list);
+    void LoadPossess(int posIdx, std::uint8_t itemKind, std::uint16_t paraOne);
+    void RecyclePossess();
+    void UpdatePossessArrow();
+    void UpdateExchangeTimer();
+    void B_OpenExchangeContent(engine::SceneObject* obj);
+    void B_NextGroup(engine::SceneObject*);
+    void B_PreviousGroup(engine::SceneObject*);
+    void B_ExchangeDetail(engine::SceneObject* obj);
+    static std::u16string GetExchangeGroupStr(std::uint8_t groupID);
+    static std::u16string GetExchangeItemStr(std::uint16_t exchangeID);
+
+    std::vector<std::uint8_t> mGroupIDList;
+    int mCurGroupIdx = 0;
+    float mCurPossessListPosX = -1.0f;
+    std::vector<ExchangeTopic> mExchangeTopicList;
+    std::vector<ExchangeContent> mExchangeContentList;
+    std::vector<ExchangePossess> mPossessList;
+    engine::Ref<engine::SceneObject> mExchangeTopicTemplate, mExchangeTopicListObj, mExchangeContentTemplate,
+        mExchangeContentListObj, mPossessParent, mPossessTemplate, mPossessRightObj, mPossessLeftObj;
+
     // ---- the purchase ----
     void B_BuyStoreItem(engine::SceneObject* obj);
     void ConfirmBuyStoreItem(std::uint16_t productID);
@@ -241,6 +319,13 @@ private:
     engine::tween::Tween mBackBtnTweener;
     std::vector<engine::Ref<engine::SceneObject>> mItemObjQueue;
     std::vector<engine::Ref<engine::SceneObject>> mPresFloorObjQueue;
+    std::vector<engine::Ref<engine::SceneObject>> mExchangeTopicObjQueue, mExchangeContentObjQueue, mPossessObjQueue;
+    // The rows asked for the exchange times once one ran out: no second request until the list is rebuilt.
+    bool mExchangeExpiredAsked = false;
+    void ShowExchangeList(const std::vector<TExchangeData>& list, std::u16string title);
+    engine::SceneObject* TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,
+                                    const engine::Ref<engine::SceneObject>& templ,
+                                    const engine::Ref<engine::SceneObject>& under);
 
     FrameTask WaitForServerResponse(Action onResponse);
     FrameTask KeeperSetUp();

@@ -18,9 +18,8 @@ TStoreSave SaveOf(std::uint16_t productID) { return GFunction::GetStoreSave(stat
 bool HasSave(std::uint16_t productID) { return GFunction::HasStoreSave(static_cast<EProductType>(productID)); }
 
 std::int32_t MaxPlaces(std::uint16_t productID) {
-    return productID == Key(EProductType::FriendExpand) || productID == Key(EProductType::MaxFriend)
-               ? kMaxFriendPlaces
-               : kMaxPlaces;
+    return productID == Key(EProductType::FriendExpand) || productID == Key(EProductType::MaxFriend) ? kMaxFriendPlaces
+                                                                                                     : kMaxPlaces;
 }
 
 // Buy 5 more places: the price, 5, the name, the name as a caption, the size now and after.
@@ -73,8 +72,7 @@ void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack,
             EndExpand(false);
             return;
         }
-        GFunction::AskProduct(EProductType::All,
-                              [kind] { BuyProduct(kind, mBuyCallBack, mBuyCancelBack, true); });
+        GFunction::AskProduct(EProductType::All, [kind] { BuyProduct(kind, mBuyCallBack, mBuyCancelBack, true); });
         return;
     }
     switch (kind) {
@@ -120,20 +118,18 @@ void UI_Store::BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::in
         return;
     }
     if (save.Bought != 0) {
-        box.ShowTwoBtnMsg(
-            MoreText(productID, bagCount, strID), [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, EndBy,
-            true, {productID});
+        box.ShowTwoBtnMsg(MoreText(productID, bagCount, strID),
+                          [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, EndBy, true, {productID});
         return;
     }
     const std::u16string name = GFunction::GetCommStr(strID);
     const std::uint16_t maxProduct = GetMaxExpandProductID(productID);
     const std::int32_t maxPlaces = MaxPlaces(productID);
-    box.ShowThreeBtnMsg(
-        GFunction::GetFormatCommStr(StoreTexts::ExpandChoice, save.Price, kPlacesPerBuy, name, maxPlaces, name,
-                                    SaveOf(maxProduct).Price, name, bagCount),
-        true, GFunction::GetFormatCommStr(StoreTexts::ExpandBy, kPlacesPerBuy),
-        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, maxPlaces), GFunction::GetCommStr(StoreTexts::Cancel),
-        ExpandToMax, ConfirmNoMax, EndBy, true, praAy);
+    box.ShowThreeBtnMsg(GFunction::GetFormatCommStr(StoreTexts::ExpandChoice, save.Price, kPlacesPerBuy, name,
+                                                    maxPlaces, name, SaveOf(maxProduct).Price, name, bagCount),
+                        true, GFunction::GetFormatCommStr(StoreTexts::ExpandBy, kPlacesPerBuy),
+                        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, maxPlaces),
+                        GFunction::GetCommStr(StoreTexts::Cancel), ExpandToMax, ConfirmNoMax, EndBy, true, praAy);
 }
 
 void UI_Store::ConfirmNoMax(const std::vector<std::int32_t>& praAy) {

@@ -739,4 +739,155 @@ TEST_F(UI_StoreExpandTest, AnExpansionBoughtInTheStoreLeavesTheCloseCallbackToTh
     EXPECT_EQ(closed, 1);
 }
 
+// ---- the exchange pages ----
+
+class UI_StoreExchangeTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        Text(15034, u"left ");
+        Text(15094, u"Exchanges");
+        GData::mExchangeDataDic.clear();
+        GData::mExchangeSaveDic.clear();
+    }
+    void TearDown() override {
+        GData::mExchangeDataDic.clear();
+        GData::mExchangeSaveDic.clear();
+        UI_StoreTest::TearDown();
+    }
+    struct Row {
+        std::uint16_t id;
+        std::uint8_t group;
+        std::uint8_t sort = 0;
+        std::uint8_t limit = 0;
+        std::uint16_t last = 0, next = 0;
+        K cost = K::Coin;
+        std::int32_t costId = 0;
+        std::uint8_t openYear = 0;
+        std::uint8_t guildLv = 0;
+    };
+    static void Exchange(const Row& r) {
+        TExchangeData d;
+        d.ExchangeID = r.id;
+        d.GroupID = r.group;
+        d.SortPosition = r.sort;
+        d.LimitNum = r.limit;
+        d.LastExchange = r.last;
+        d.NextExchange = r.next;
+        d.GuildLv = r.guildLv;
+        d.OpenYear = r.openYear;
+        d.ExchangeItem.itemKind = static_cast<std::uint8_t>(K::Item);
+        d.ExchangeItem.itemPraAy = {5, 1};
+        d.RequireItemAy[0].itemKind = static_cast<std::uint8_t>(r.cost);
+        d.RequireItemAy[0].itemPraAy = {r.costId, 100};
+        GData::mExchangeDataDic.insert_or_assign(r.id, d);
+    }
+    static void Used(std::uint16_t id, std::uint8_t count, std::uint32_t secs = 0) {
+        GData::mExchangeSaveDic.insert_or_assign(id, TExchangeSave{id, count, secs});
+    }
+    static std::vector<std::uint16_t> Ids(const std::vector<TExchangeData>& list) {
+        std::vector<std::uint16_t> out;
+        for (const TExchangeData& d : list) out.push_back(d.ExchangeID);
+        return out;
+    }
+    std::vector<std::string> ContentNames() {
+        std::vector<std::string> out;
+        for (const S::ExchangeContent& row : S::Inst()->mExchangeContentList) out.push_back(row.ContentObj->name());
+        return out;
+    }
+};
+
+TEST_F(UI_StoreExchangeTest, AChainShowsOneStepAtATimeAndTimedRowsNeedTheirSeconds) {
+    Exchange({.id = 10001, .group = 1, .limit = 1, .next = 10002});
+    Exchange({.id = 10002, .group = 1, .limit = 1, .last = 10001});
+    Exchange({.id = 30, .group = 1, .openYear = 1});
+    const struct {
+        std::uint8_t usedA, usedB;
+        std::uint32_t timedSecs;
+        std::vector<std::uint16_t> shown;
+    } cases[] = {
+        {0, 0, 0, {10001}},
+        {1, 0, 0, {10002}},
+        {1, 1, 60, {10002, 30}},
+    };
+    for (const auto& c : cases) {
+        Used(10001, c.usedA);
+        Used(10002, c.usedB);
+        Used(30, 0, c.timedSecs);
+        EXPECT_EQ(Ids(S::GetContentList(1)), c.shown) << int{c.usedA} << int{c.usedB};
+    }
+    GData::mExchangeSaveDic.erase(30);
+    S& store = Open(EEntryType::Exchange);
+    EXPECT_FALSE(SentAs(14, 19).empty()) << "a timed row asks for the times";
+    Deliver(14, 19, wire::Writer().u16(0));
+    t.step(3);
+    ASSERT_EQ(store.mStorePage, Page::ExchangeTopic);
+    ASSERT_EQ(store.mExchangeTopicList.size(), 1u);
+    store.B_OpenExchangeContent(store.mExchangeTopicList[0].TopicObj.get());
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"});
+    EXPECT_EQ(LabelText(store.mExchangeContentList[0].NumLabel), u"left [FF0000]0[-]")
+        << "the last step stays, with nothing left";
+}
+
+TEST_F(UI_StoreExchangeTest, EmptyGroupsAreSkippedAndTheArrowsWrap) {
+    Exchange({.id = 1, .group = 1});
+    // Group 2's only row waits for a step never used.
+    Exchange({.id = 10001, .group = 2, .limit = 1, .next = 10002});
+    Exchange({.id = 10002, .group = 3, .limit = 1, .last = 10001});
+    Exchange({.id = 4, .group = 4});
+    Exchange({.id = 5, .group = 201});
+    Exchange({.id = 6, .group = 5, .guildLv = 1});
+    Used(10001, 1);
+    S& store = Open(EEntryType::Store);
+    store.B_Exchange(nullptr);
+    EXPECT_TRUE(SentAs(14, 19).empty()) << "no timed row: the pages come from the saves";
+    EXPECT_EQ(store.mGroupIDList, (std::vector<std::uint8_t>{1, 2, 3, 4})) << "neither gene nor guild groups";
+    store.B_OpenExchangeContent(store.mExchangeTopicList[0].TopicObj.get());
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"1"});
+    store.B_NextGroup(nullptr);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"}) << "group 2 is empty: group 3 comes";
+    EXPECT_EQ(store.mGroupIDList, (std::vector<std::uint8_t>{1, 3, 4}));
+    store.B_NextGroup(nullptr);
+    store.B_NextGroup(nullptr);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"1"}) << "past the last group, the first";
+    store.B_PreviousGroup(nullptr);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"4"}) << "before the first, the last";
+
+    store.B_Back(nullptr);
+    EXPECT_EQ(store.mStorePage, Page::ExchangeTopic);
+    EXPECT_TRUE(store.mExchangeContentList.empty());
+    EXPECT_EQ(store.mExchangeTopicList.size(), 3u);
+    store.B_OpenExchangeContent(store.mBackBtn.get());
+    EXPECT_EQ(store.mStorePage, Page::ExchangeTopic) << "a banner whose name is no number does nothing";
+}
+
+TEST_F(UI_StoreExchangeTest, SearchStartsAtTheLastGroupAndTheBarListsEachCostOnce) {
+    Exchange({.id = 1, .group = 1});
+    Exchange({.id = 2, .group = 2, .sort = 2});
+    Exchange({.id = 3, .group = 2, .sort = 1, .cost = K::Item, .costId = 7});
+    Exchange({.id = 4, .group = 2, .sort = 3});
+    S& store = Open(EEntryType::Search);
+    EXPECT_EQ(store.mCurGroupIdx, 1);
+    store.SetPage(Page::ExchangeContent);
+    store.LoadExchangeContent(true);
+    EXPECT_EQ(ContentNames(), (std::vector<std::string>{"3", "2", "4"})) << "by sort position";
+    EXPECT_EQ(store.mPossessList.size(), 2u) << "coins once, the item once";
+    EXPECT_EQ(store.mExchangeContentList[1].ContentObj->transform().localPosition().y, 205.0f - 225.0f);
+}
+
+TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
+    Exchange({.id = 1, .group = 1});
+    Exchange({.id = 5, .group = 201});
+    Exchange({.id = 6, .group = 9, .guildLv = 1});
+    Exchange({.id = 7, .group = 9, .guildLv = 3});
+    GData::mSelfGuildData->guildEnergyBaseLv = 2;
+    S& store = Open(EEntryType::GeneExchange);
+    EXPECT_EQ(store.mStorePage, Page::ExchangeContent);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"5"});
+    store.OpenPage(EEntryType::GuildExchange, true);
+    t.step(2);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"6"}) << "up to the guild's energy base level";
+    GData::mSelfGuildData->guildEnergyBaseLv = 0;
+}
+
 }  // namespace UI_StoreTest_cpp
