@@ -294,8 +294,7 @@ void UI_Store::ShowExchangeList(const std::vector<TExchangeData>& shown, std::u1
 }
 
 void UI_Store::LoadContent(const TExchangeData& data, int posIdx) {
-    engine::SceneObject* obj =
-        TakePooled(mExchangeContentObjQueue, mExchangeContentTemplate, mExchangeContentListObj);
+    engine::SceneObject* obj = TakePooled(mExchangeContentObjQueue, mExchangeContentTemplate, mExchangeContentListObj);
     if (!obj) return;
     BindClick(obj, &UI_Store::B_ExchangeDetail);
     ExchangeContent row;
@@ -344,8 +343,8 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
         if (has) {
             GFunction::SetReward(NeedObj[i].get(), cost, false, false, false, false, false);
             const std::u16string amount = engine::text::format(u"{0}", cost.Param(1));
-            SetText(RequireLabel[i], (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") +
-                                         amount + u"[-]");
+            SetText(RequireLabel[i],
+                    (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
         }
         Active(NeedObj[i], has);
     }
@@ -471,8 +470,8 @@ void UI_Store::ExchangePossess::SetPossess(int posIdx, std::uint8_t itemKind, st
         rarity->setSpriteName(itemKind == kKindItem || itemKind == kKindCollectItem
                                   ? GFunction::GetItemRarityPic(praOne, false)
                                   : GFunction::GetRarityFrame(itemKind, 0, praOne));
-    obj->transform().setLocalPosition({static_cast<float>(posIdx / 2) * 200.0f - 200.0f,
-                                       385.0f - static_cast<float>(posIdx % 2) * 55.0f, 0.0f});
+    obj->transform().setLocalPosition(
+        {static_cast<float>(posIdx / 2) * 200.0f - 200.0f, 385.0f - static_cast<float>(posIdx % 2) * 55.0f, 0.0f});
     obj->setActive(true);
 }
 

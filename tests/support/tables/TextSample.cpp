@@ -758,7 +758,7 @@ std::vector<TTextData> commonTexts(int n) {
         {15093, u"Prestige rank {0}"},
         {15123, u"Left on this floor"},
         {15124, u"Left"},
-        {15094, u"Next rank"},
+        {15094, u"Choose an exchange"},
         {15095, u"Rank {0}"},
         {15096, u"{0} a day"},
         {15028, u"You have bought all there is of this."},
