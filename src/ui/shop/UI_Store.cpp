@@ -92,17 +92,6 @@ void UI_Store::CallBack(const std::vector<std::int32_t>&) {
     run();
 }
 
-void UI_Store::RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
-    engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
-                 weekly);
-}
-
-// The crystal packs are not on this page yet: the page opens empty, so the frame and its title still work.
-void UI_Store::AskBonus() {
-    LogAction("AskBonus");
-    SetPage(EStorePage::Crystal);
-}
-
 // ---- loading, showing, closing ----
 
 void UI_Store::OnLoadComplete() {
@@ -174,6 +163,10 @@ void UI_Store::OnLoadComplete() {
     mExchangeInfoObj = FindUnder(root, "ExchangInfo");
     mCrystalParent = FindUnder(root, "Crystal");
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
+    mCrystalListParent = FindUnder(mCrystalParent.get(), "CrystalList");
+    mCrystalTemplate = FindUnder(mCrystalListParent.get(), "CrystalTemplate");
+    Hide(mCrystalTemplate);
+    if (mCrystalTemplate) mCrystalObjQueue.push_back(mCrystalTemplate);
     BindItemQuantity();
     mCurTitleStr = GetTitleStr();
     SetSortData(EStorePage::Prestige);
@@ -206,6 +199,8 @@ void UI_Store::onDestroy() {
     mExchangeTopicList.clear();
     mExchangeContentList.clear();
     mPossessList.clear();
+    mCrystalItemList.clear();
+    if (mLegalLabelTween.isActive()) mLegalLabelTween.kill();
     mPresFloorSpriteList.clear();
     mSortDataDic.clear();
     mPageBtn = {};
@@ -432,6 +427,7 @@ void UI_Store::B_Back(engine::SceneObject*) {
     SetPage(EStorePage::Home);
     RecycleTopic();
     RecycleItem();
+    RecycleCrystal();
 }
 
 void UI_Store::B_NewPackage(engine::SceneObject*) {

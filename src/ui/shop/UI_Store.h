@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TCashFlowData.h"
 #include "data/TCommItemData.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
@@ -145,6 +146,22 @@ public:
         void Show(bool on);
     };
 
+    // One crystal pack's row on the crystal page.
+    struct CrystalItem {
+        static constexpr float INIT_Y = 327.0f;
+        static constexpr float ITEM_GAP = 150.0f;
+        static constexpr float LEFTS_GAP = 20.5f;
+        engine::Ref<engine::SceneObject> CrystalObj, DoubleHintObj, FeedbackLeftObj, FreeSpriteObj, PaidSpriteObj;
+        engine::Ref<engine::Label> NumLabel, BonusLabel, PlusLabel, FeedbackLeftLabel;
+        engine::Ref<engine::Sprite> CrystalPriceSprite;
+
+        void bind(engine::SceneObject* row);
+        // runningCards: how many of the card counters run, each moving the rows down by LEFTS_GAP.
+        void SetCrystal(const TCashFlowData& product, int posIdx, int runningCards);
+        void Show(bool on);
+        static std::u16string GetProductKey(const std::u16string& productID);
+    };
+
     // ---- entry points ----
     // Opens the store at the entry's page; callBack runs once when the store closes (null clears an earlier one).
     static void OpenStore(EEntryType entryType, Action callBack);
@@ -266,6 +283,17 @@ public:
     engine::Ref<engine::SceneObject> mExchangeTopicTemplate, mExchangeTopicListObj, mExchangeContentTemplate,
         mExchangeContentListObj, mPossessParent, mPossessTemplate, mPossessRightObj, mPossessLeftObj;
 
+    // ---- the crystal page ----
+    void SetCrystalView();
+    void SetCrystalView(const std::vector<TCashFlowData>& list);
+    static std::vector<TCashFlowData> GetCashFlowDataList();
+    void RecycleCrystal();
+    void TweenLegalMessage();
+    void B_Prepaid(engine::SceneObject* obj);
+    std::uint16_t mMonthOneLefts = 0, mMonthTwoLefts = 0, mWeekLefts = 0;
+    std::vector<CrystalItem> mCrystalItemList;
+    engine::Ref<engine::SceneObject> mCrystalListParent, mCrystalTemplate;
+
     // ---- the purchase ----
     void B_BuyStoreItem(engine::SceneObject* obj);
     void ConfirmBuyStoreItem(std::uint16_t productID);
@@ -319,6 +347,8 @@ private:
     engine::tween::Tween mBackBtnTweener;
     std::vector<engine::Ref<engine::SceneObject>> mItemObjQueue;
     std::vector<engine::Ref<engine::SceneObject>> mPresFloorObjQueue;
+    std::vector<engine::Ref<engine::SceneObject>> mCrystalObjQueue;
+    engine::tween::Tween mLegalLabelTween;
     std::vector<engine::Ref<engine::SceneObject>> mExchangeTopicObjQueue, mExchangeContentObjQueue, mPossessObjQueue;
     // The rows asked for the exchange times once one ran out: no second request until the list is rebuilt.
     bool mExchangeExpiredAsked = false;

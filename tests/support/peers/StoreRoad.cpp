@@ -139,6 +139,14 @@ std::vector<ServerPeer::Reply> StoreRoad::OnTimers(State& s, const wire::ClientF
     return {{14, 17, w.bytes()}};
 }
 
+std::vector<ServerPeer::Reply> StoreRoad::OnCrystals(State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    wire::Writer w;
+    w.u8(0).u16(0).u8(0).u16(0).u8(0).u16(0);
+    for (std::uint8_t bits : s.firstCharge) w.u8(bits);
+    return {{14, 20, w.bytes()}};
+}
+
 void StoreRoad::AddExpansionStates(const State& s, std::uint16_t type, std::vector<ServerPeer::Reply>& out) {
     wire::Writer w;
     std::size_t n = 0;
@@ -254,6 +262,10 @@ void StoreRoad::Install(ServerPeer& game) {
     game.on(14, 17, [shared](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);
         return OnTimers(shared->state, f);
+    });
+    game.on(14, 20, [shared](const wire::ClientFrame& f) {
+        std::lock_guard lock(shared->mutex);
+        return OnCrystals(shared->state, f);
     });
 }
 

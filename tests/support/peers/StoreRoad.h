@@ -6,6 +6,7 @@
 #include "support/peers/RecordingRoad.h"
 #include "support/peers/StoreTables.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,8 +39,9 @@ std::vector<Expansion> SampleExpansions();
 struct State {
     std::vector<std::pair<std::uint16_t, std::uint8_t>> bought;  // (product id, count bought so far)
     std::vector<Expansion> expansions = SampleExpansions();
-    std::uint8_t friendExpands = 3;       // the friend list's expansions bought, as the login gives them
-    std::vector<std::uint16_t> expanded;  // the capacity products bought, in order
+    std::uint8_t friendExpands = 3;             // the friend list's expansions bought, as the login gives them
+    std::vector<std::uint16_t> expanded;        // the capacity products bought, in order
+    std::array<std::uint8_t, 3> firstCharge{};  // the first-purchase bonuses used, one bit a pack
     std::vector<std::pair<std::uint16_t, std::uint8_t>> purchases;  // (product id, count) as asked and accepted
     std::uint8_t refuseNext = 0;  // the next purchase's result in place of 1 (0: none forced)
     std::vector<std::string> faults;
@@ -59,6 +61,8 @@ public:
     // The answers to a purchase request; bags null when no bag road pays.
     static std::vector<ServerPeer::Reply> OnBuy(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f);
     static std::vector<ServerPeer::Reply> OnTimers(State& s, const wire::ClientFrame& f);
+    // The crystal page's state (14,20): no card counter running, and the first-purchase bits.
+    static std::vector<ServerPeer::Reply> OnCrystals(State& s, const wire::ClientFrame& f);
 
     // The capacity products: their states added to (14,13) and their purchase (14,14), paid in crystals from the
     // bag road's wallet and given as the bag's new size (5,4). Other products go on to the battle road's answers,

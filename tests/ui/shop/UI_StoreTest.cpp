@@ -890,4 +890,100 @@ TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
     GData::mSelfGuildData->guildEnergyBaseLv = 0;
 }
 
+// ---- the crystal page ----
+
+class UI_StoreCrystalTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        GData::mCashFlowPlatformDataDic.clear();
+        GData::mFirstChargeSaveAy = {};
+    }
+    void TearDown() override {
+        GData::mCashFlowPlatformDataDic.clear();
+        GData::mFirstChargeSaveAy = {};
+        UI_StoreTest::TearDown();
+    }
+    static void Pack(std::u16string id, std::uint16_t point, std::uint16_t extra, std::uint16_t price, std::uint8_t bit,
+                     std::uint8_t kind = 0) {
+        TCashFlowData d;
+        d.Point = point;
+        d.ExtraPoint = extra;
+        d.Price = price;
+        d.Kind = kind;
+        d.BitSavePos = bit;
+        d.ProductID = id;
+        GData::mCashFlowPlatformDataDic.insert_or_assign(id, d);
+    }
+    // The page's state reply: the second monthly card's days, the first's, the weekly's, the first-purchase bits.
+    void AnswerCrystals(std::uint16_t month1, std::uint16_t month2, std::uint16_t week, std::uint8_t bits0) {
+        ASSERT_TRUE(t.stepUntil([this] { return SentAs(14, 20).size() > mCrystalAsks; }, 30));
+        mCrystalAsks = SentAs(14, 20).size();
+        Deliver(14, 20, wire::Writer().u8(0).u16(month2).u8(0).u16(month1).u8(0).u16(week).u8(bits0).u8(0).u8(0));
+        t.step(3);
+    }
+    const S::CrystalItem* Row(const std::string& name) {
+        for (const S::CrystalItem& row : S::Inst()->mCrystalItemList)
+            if (row.CrystalObj && row.CrystalObj->name() == name) return &row;
+        return nullptr;
+    }
+    std::size_t mCrystalAsks = 0;
+};
+
+TEST_F(UI_StoreCrystalTest, PacksGoByPriceWithTheirBonusesAndTheCardsMoveThemDown) {
+    Pack(u"com.game.gem30", 30, 0, 30, 0);
+    Pack(u"com.game.gem150", 150, 10, 150, 3);
+    Pack(u"com.game.gem300", 300, 30, 300, 0);
+    Pack(u"com.game.card", 10, 0, 500, 0, 2);
+    S& store = Open(EEntryType::Crystal);
+    AnswerCrystals(0, 0, 0, 0);
+    ASSERT_EQ(store.mStorePage, Page::Crystal);
+    ASSERT_EQ(store.mCrystalItemList.size(), 3u) << "crystal packs only";
+    const struct {
+        std::string key;
+        float y;
+        std::u16string bonus;
+        std::string price;
+        bool doubled;
+    } rows[] = {
+        {"gem300", 327.0f, u"30", "UIw_0300", false},
+        {"gem150", 177.0f, u"160", "UIw_0150d", true},
+        {"gem30", 27.0f, u"", "UIw_0030", false},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const S::CrystalItem& row = store.mCrystalItemList[i];
+        EXPECT_EQ(row.CrystalObj->name(), rows[i].key);
+        EXPECT_EQ(row.CrystalObj->transform().localPosition().y, rows[i].y) << rows[i].key;
+        EXPECT_EQ(LabelText(row.BonusLabel), rows[i].bonus) << rows[i].key;
+        EXPECT_EQ(LabelText(row.PlusLabel), rows[i].bonus.empty() ? u"" : u"+") << rows[i].key;
+        EXPECT_EQ(Shown(row.FreeSpriteObj), !rows[i].bonus.empty()) << rows[i].key;
+        EXPECT_EQ(row.CrystalPriceSprite->spriteName(), rows[i].price) << rows[i].key;
+        EXPECT_EQ(Shown(row.DoubleHintObj), rows[i].doubled) << rows[i].key;
+    }
+
+    // Two monthly cards run; the first-purchase bit of the 150 pack is now used.
+    store.AskBonus();
+    AnswerCrystals(5, 9, 0, 0b100);
+    const S::CrystalItem* top = Row("gem300");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->CrystalObj->transform().localPosition().y, 327.0f - 41.0f);
+    const S::CrystalItem* used = Row("gem150");
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(LabelText(used->BonusLabel), u"10");
+    EXPECT_FALSE(Shown(used->DoubleHintObj));
+    EXPECT_EQ(store.mCrystalItemList.size(), 3u) << "a refresh builds no more rows than packs";
+}
+
+TEST_F(UI_StoreCrystalTest, ATapBuysThePackByTheLastPartOfItsId) {
+    Pack(u"com.game.gem30", 30, 0, 30, 0);
+    EXPECT_EQ(S::CrystalItem::GetProductKey(u"com.game.gem30"), u"gem30");
+    EXPECT_EQ(S::CrystalItem::GetProductKey(u"plain"), u"plain");
+    S& store = Open(EEntryType::Crystal);
+    AnswerCrystals(0, 0, 0, 0);
+    ASSERT_EQ(store.mCrystalItemList.size(), 1u);
+    store.B_Prepaid(store.mCrystalItemList[0].CrystalObj.get());
+    EXPECT_EQ(store.CurrentProductID(), u"gem30");
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "BuyProduct gem30"));
+}
+
 }  // namespace UI_StoreTest_cpp
