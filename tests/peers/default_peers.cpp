@@ -266,6 +266,8 @@ public:
         });
         robbery_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         robbery_.Install(*game_, battles_);
+        // The capacity products' states and purchases, added to the other roads' products.
+        store_.InstallExpansions(battles_, bags_);
         // The roulette's standard wheel, its spins and another player's prize in the lobby.
         roulette_.Change([](peers::RouletteRoad::State& s) { s = peers::RouletteRoad::Sample(); });
         roulette_.Install(*game_, *second_);

@@ -91,6 +91,7 @@ TEST_F(BagFullTest, ASoldOutExpansionLeavesSellAndCancel) {
 TEST_F(BagFullTest, AnExpansionOnSaleIsOfferedFirst) {
     GData::PlayerCharacterBag.resize(10);
     Expansion(EProductType::CharExpand, 1, 3);
+    Expansion(EProductType::MaxChar, 0, 1);
     ASSERT_TRUE(Check(EBagType::Character));
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(Box()->buttonCount, 3);
@@ -104,6 +105,8 @@ TEST_F(BagFullTest, AnExpansionOnSaleIsOfferedFirst) {
     UI_Store::Inst()->mBuyCallBack();
     UI_Store::Inst()->mBuyCancelBack();
     EXPECT_EQ(outcome, "callback;cancel;") << "the purchase gets both of the caller's callbacks";
+    UI_MsgBox::Inst()->Close();
+    UI_Store::EndExpand(false);
 
     outcome.clear();
     ASSERT_TRUE(Check(EBagType::Character));

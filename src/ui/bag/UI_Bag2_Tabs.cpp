@@ -233,7 +233,7 @@ void UI_Bag2::OnClick_AddBagButton(engine::SceneObject*) {
                                  : mBagKind == E_BagKind::EquipmentBag_Atk ? EProductType::WeaponExpand
                                                                            : EProductType::CharExpand;
     engine::Ref<UI_Bag2> self(this);
-    UI_Store::Inst()->BuyProduct(
+    UI_Store::BuyProduct(
         product,
         [self] {
             UI_Bag2* live = self.get();

@@ -47,7 +47,7 @@ bool GFunction::CheckBagIsFull(EBagType bagType, Action callbackEvent, Action ca
     };
     if (GFunction_BagFull_cpp::ExpansionOnSale(texts.product)) {
         auto expand = [product = texts.product, callbackEvent, cancelEvent](const std::vector<std::int32_t>&) {
-            UI_Store::Inst()->BuyProduct(product, callbackEvent, cancelEvent);
+            UI_Store::BuyProduct(product, callbackEvent, cancelEvent);
         };
         UI_MsgBox::Inst()->ShowThreeBtnMsg(
             message, true, GetCommStr(GFunction_BagFull_cpp::STR_BAG_EXPAND), GetCommStr(texts.sellCaption),

@@ -92,30 +92,6 @@ void UI_Store::CallBack(const std::vector<std::int32_t>&) {
     run();
 }
 
-void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack) {
-    mBuyCallBack = std::move(callBack);
-    mBuyCancelBack = std::move(cancelBack);
-    engine::logf(engine::LogLevel::Info, "UI_Store", "BuyProduct {}", static_cast<int>(kind));
-}
-
-void UI_Store::ExpandClicked(EProductType kind) { BuyProduct(kind, nullptr, nullptr); }
-
-void UI_Store::RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
-    engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
-                 weekly);
-}
-
-// The crystal packs are not on this page yet: the page opens empty, so the frame and its title still work.
-void UI_Store::AskBonus() {
-    LogAction("AskBonus");
-    SetPage(EStorePage::Crystal);
-}
-
-void UI_Store::AskExchange() {
-    LogAction("AskExchange");
-    SetPage(mStorePage == EStorePage::ExchangeContent ? EStorePage::ExchangeContent : EStorePage::ExchangeTopic);
-}
-
 // ---- loading, showing, closing ----
 
 void UI_Store::OnLoadComplete() {
@@ -169,9 +145,28 @@ void UI_Store::OnLoadComplete() {
     mExchangeTitleLabel = FindUnder<engine::Label>(mExchangeParent.get(), "L_Title");
     mContentParent = FindUnder(mExchangeParent.get(), "Content");
     mTopicParent = FindUnder(mExchangeParent.get(), "Topic");
+    mExchangeTopicListObj = FindUnder(mTopicParent.get(), "TopicList");
+    mExchangeTopicTemplate = FindUnder(mTopicParent.get(), "TopicTemplate");
+    mExchangeContentListObj = FindUnder(mContentParent.get(), "ContentList");
+    mExchangeContentTemplate = FindUnder(mContentParent.get(), "ContentTemplate");
+    mPossessParent = FindUnder(mContentParent.get(), "PossessList");
+    mPossessTemplate = FindUnder(mPossessParent.get(), "PossessTemplate");
+    mPossessRightObj = FindUnder(mContentParent.get(), "PossessR");
+    mPossessLeftObj = FindUnder(mContentParent.get(), "PossessL");
+    // The banner template is shown as the first banner; the row and bar templates stay hidden in their pools.
+    if (mExchangeTopicTemplate) mExchangeTopicObjQueue.push_back(mExchangeTopicTemplate);
+    for (const engine::Ref<engine::SceneObject>& templ : {mExchangeContentTemplate, mPossessTemplate}) Hide(templ);
+    if (mExchangeContentTemplate) mExchangeContentObjQueue.push_back(mExchangeContentTemplate);
+    if (mPossessTemplate) mPossessObjQueue.push_back(mPossessTemplate);
+    Hide(mPossessRightObj);
+    Hide(mPossessLeftObj);
     mExchangeInfoObj = FindUnder(root, "ExchangInfo");
     mCrystalParent = FindUnder(root, "Crystal");
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
+    mCrystalListParent = FindUnder(mCrystalParent.get(), "CrystalList");
+    mCrystalTemplate = FindUnder(mCrystalListParent.get(), "CrystalTemplate");
+    Hide(mCrystalTemplate);
+    if (mCrystalTemplate) mCrystalObjQueue.push_back(mCrystalTemplate);
     BindItemQuantity();
     mCurTitleStr = GetTitleStr();
     SetSortData(EStorePage::Prestige);
@@ -201,6 +196,11 @@ void UI_Store::onDestroy() {
     UISingleton::onDestroy();
     CallBack({});
     mStoreItemList.clear();
+    mExchangeTopicList.clear();
+    mExchangeContentList.clear();
+    mPossessList.clear();
+    mCrystalItemList.clear();
+    if (mLegalLabelTween.isActive()) mLegalLabelTween.kill();
     mPresFloorSpriteList.clear();
     mSortDataDic.clear();
     mPageBtn = {};
@@ -209,6 +209,8 @@ void UI_Store::onDestroy() {
 void UI_Store::update() {
     if (!mInitailized) return;
     UpdateStoreTimer();
+    UpdateExchangeTimer();
+    UpdatePossessArrow();
 }
 
 // ---- requests ----
@@ -414,11 +416,18 @@ void UI_Store::B_Back(engine::SceneObject*) {
         return;
     }
     if (mStorePage == EStorePage::ExchangeContent) {
+        UI_Store_cpp::Hide(mPossessRightObj);
+        UI_Store_cpp::Hide(mPossessLeftObj);
+        mCurPossessListPosX = -1.0f;
         SetPage(EStorePage::ExchangeTopic);
+        RecycleContent();
+        LoadExchangeTopic();
         return;
     }
     SetPage(EStorePage::Home);
+    RecycleTopic();
     RecycleItem();
+    RecycleCrystal();
 }
 
 void UI_Store::B_NewPackage(engine::SceneObject*) {

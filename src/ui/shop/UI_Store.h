@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TCashFlowData.h"
 #include "data/TCommItemData.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
@@ -104,6 +105,63 @@ public:
         static bool IsCrystalEnough(std::uint32_t needNum, std::uint8_t typeID);
     };
 
+    static constexpr int EXCHANGE_TOPIC_PER_VIEW = 4;
+    static constexpr int EXCHANGE_CONTENT_PER_VIEW = 4;
+    static constexpr std::uint8_t GENE_GROUP = 201;
+
+    // A group's banner on the exchange topic page.
+    struct ExchangeTopic {
+        static constexpr float POS_X = -18.0f;
+        static constexpr float INIT_Y = 330.0f;
+        static constexpr float TOPIC_GAP = 150.0f;
+        engine::Ref<engine::SceneObject> TopicObj;
+
+        void SetTopic(std::uint8_t groupID, int posIdx);
+        void SetActive(bool on);
+    };
+    // One exchange's row on the content page.
+    struct ExchangeContent {
+        static constexpr float INIT_Y = 205.0f;
+        static constexpr float ITEM_GAP = 225.0f;
+        engine::Ref<engine::SceneObject> ContentObj, TargetObj;
+        engine::Ref<engine::Label> NameLabel, TimeLeftLabel, NumLabel;
+        std::array<engine::Ref<engine::SceneObject>, 6> NeedObj;
+        std::array<engine::Ref<engine::Label>, 6> RequireLabel;
+        bool HasTimeLimit = false;
+        std::uint32_t TimeSecs = 0;
+        std::int64_t StartTicks = 0;
+        std::int64_t mShownSecs = -1;  // the whole seconds the time label was last written for
+
+        void bind(engine::SceneObject* row);
+        void SetExchange(const TExchangeData& data, std::int64_t nowTicks, int posIdx);
+        void SetActive(bool on);
+    };
+    // One owned currency on the bar above the rows.
+    struct ExchangePossess {
+        engine::Ref<engine::SceneObject> PossessObj;
+        engine::Ref<engine::Label> NumberLabel;
+
+        void bind(engine::SceneObject* entry);
+        void SetPossess(int posIdx, std::uint8_t itemKind, std::uint16_t praOne);
+        void Show(bool on);
+    };
+
+    // One crystal pack's row on the crystal page.
+    struct CrystalItem {
+        static constexpr float INIT_Y = 327.0f;
+        static constexpr float ITEM_GAP = 150.0f;
+        static constexpr float LEFTS_GAP = 20.5f;
+        engine::Ref<engine::SceneObject> CrystalObj, DoubleHintObj, FeedbackLeftObj, FreeSpriteObj, PaidSpriteObj;
+        engine::Ref<engine::Label> NumLabel, BonusLabel, PlusLabel, FeedbackLeftLabel;
+        engine::Ref<engine::Sprite> CrystalPriceSprite;
+
+        void bind(engine::SceneObject* row);
+        // runningCards: how many of the card counters run, each moving the rows down by LEFTS_GAP.
+        void SetCrystal(const TCashFlowData& product, int posIdx, int runningCards);
+        void Show(bool on);
+        static std::u16string GetProductKey(const std::u16string& productID);
+    };
+
     // ---- entry points ----
     // Opens the store at the entry's page; callBack runs once when the store closes (null clears an earlier one).
     static void OpenStore(EEntryType entryType, Action callBack);
@@ -113,10 +171,20 @@ public:
     std::u16string GetTitleStr() const;
     void TweenBackBtn(bool isIn, float delaySecs);
     static void CallBack(const std::vector<std::int32_t>& praAy);
-    // Starts the purchase of a bag or friend-list expansion; callBack runs after it, cancelBack when declined.
-    void BuyProduct(EProductType kind, Action callBack, Action cancelBack);
+    // Starts the purchase of a bag or friend-list expansion; callBack runs once after it, cancelBack (or callBack
+    // when there is none) once when the player declines or the expansion cannot be bought.
+    static void BuyProduct(EProductType kind, Action callBack, Action cancelBack);
     // An expansion's own callbacks: kept apart from the close callback, so neither runs the other's.
-    Action mBuyCallBack, mBuyCancelBack;
+    inline static Action mBuyCallBack, mBuyCancelBack;
+    // The expansion dialogs for a product at the bag's size; strID names what grows.
+    static void BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::int32_t strID);
+    // The dialogs' answers; praAy = {product id, current size, name text id}.
+    static void ConfirmNoMax(const std::vector<std::int32_t>& praAy);
+    static void ExpandToMax(const std::vector<std::int32_t>& praAy);
+    static void BuyProduct(const std::vector<std::int32_t>& praAy);
+    static std::uint16_t GetMaxExpandProductID(std::uint16_t productID);
+    // Runs the expansion's callback, or its cancel one when declined, once; both slots are cleared.
+    static void EndExpand(bool bought);
     void OnResult();
     void RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly);
     void AskBonus();
@@ -178,6 +246,54 @@ public:
     // "% OFF" of a discounted price: 100 - discount / price * 100 in single precision, shortest text.
     static std::u16string DiscountText(std::uint16_t price, std::uint16_t discount);
 
+    // ---- the exchange pages ----
+    void RefreshExchangeSave();
+    static bool HasTimeLimitExchange();
+    void SetGroupIDList();
+    bool CheckResetGroupList(int listCount, bool isNext);
+    void LoadExchangeTopic();
+    void LoadTopic(std::uint8_t groupID, int posIdx);
+    void RecycleTopic();
+    void LoadExchangeContent(bool isNext);
+    void LoadGuildExchangeContent();
+    void LoadGeneExchangeContent();
+    static std::vector<TExchangeData> GetContentList(std::uint8_t groupID);
+    static std::vector<TExchangeData> GetGuildContentList();
+    static std::vector<TExchangeData> GetGeneContentList();
+    void LoadContent(const TExchangeData& data, int posIdx);
+    void RecycleContent();
+    void SetPossess(const std::vector<TExchangeData>& list);
+    void LoadPossess(int posIdx, std::uint8_t itemKind, std::uint16_t paraOne);
+    void RecyclePossess();
+    void UpdatePossessArrow();
+    void UpdateExchangeTimer();
+    void B_OpenExchangeContent(engine::SceneObject* obj);
+    void B_NextGroup(engine::SceneObject*);
+    void B_PreviousGroup(engine::SceneObject*);
+    void B_ExchangeDetail(engine::SceneObject* obj);
+    static std::u16string GetExchangeGroupStr(std::uint8_t groupID);
+    static std::u16string GetExchangeItemStr(std::uint16_t exchangeID);
+
+    std::vector<std::uint8_t> mGroupIDList;
+    int mCurGroupIdx = 0;
+    float mCurPossessListPosX = -1.0f;
+    std::vector<ExchangeTopic> mExchangeTopicList;
+    std::vector<ExchangeContent> mExchangeContentList;
+    std::vector<ExchangePossess> mPossessList;
+    engine::Ref<engine::SceneObject> mExchangeTopicTemplate, mExchangeTopicListObj, mExchangeContentTemplate,
+        mExchangeContentListObj, mPossessParent, mPossessTemplate, mPossessRightObj, mPossessLeftObj;
+
+    // ---- the crystal page ----
+    void SetCrystalView();
+    void SetCrystalView(const std::vector<TCashFlowData>& list);
+    static std::vector<TCashFlowData> GetCashFlowDataList();
+    void RecycleCrystal();
+    void TweenLegalMessage();
+    void B_Prepaid(engine::SceneObject* obj);
+    std::uint16_t mMonthOneLefts = 0, mMonthTwoLefts = 0, mWeekLefts = 0;
+    std::vector<CrystalItem> mCrystalItemList;
+    engine::Ref<engine::SceneObject> mCrystalListParent, mCrystalTemplate;
+
     // ---- the purchase ----
     void B_BuyStoreItem(engine::SceneObject* obj);
     void ConfirmBuyStoreItem(std::uint16_t productID);
@@ -231,10 +347,20 @@ private:
     engine::tween::Tween mBackBtnTweener;
     std::vector<engine::Ref<engine::SceneObject>> mItemObjQueue;
     std::vector<engine::Ref<engine::SceneObject>> mPresFloorObjQueue;
+    std::vector<engine::Ref<engine::SceneObject>> mCrystalObjQueue;
+    engine::tween::Tween mLegalLabelTween;
+    std::vector<engine::Ref<engine::SceneObject>> mExchangeTopicObjQueue, mExchangeContentObjQueue, mPossessObjQueue;
+    // The rows asked for the exchange times once one ran out: no second request until the list is rebuilt.
+    bool mExchangeExpiredAsked = false;
+    void ShowExchangeList(const std::vector<TExchangeData>& list, std::u16string title);
+    engine::SceneObject* TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,
+                                    const engine::Ref<engine::SceneObject>& templ,
+                                    const engine::Ref<engine::SceneObject>& under);
 
     FrameTask WaitForServerResponse(Action onResponse);
     FrameTask KeeperSetUp();
     void StartWait(void (UI_Store::*then)());
     void ExpandClicked(EProductType kind);
+    static void BuyProduct(EProductType kind, Action callBack, Action cancelBack, bool asked);
     void BindItemQuantity();
 };

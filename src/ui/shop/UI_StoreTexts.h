@@ -31,5 +31,15 @@ inline constexpr std::int32_t ArmorBagOver = 60005;      // the armour would not
 inline constexpr std::int32_t Confirm = 15027;           // buy {0} for {1}? (format)
 inline constexpr std::int32_t CoinsHeld = 81000;         // before the coins held
 inline constexpr std::int32_t Held = 15051;              // before the amount held
+inline constexpr std::int32_t ExpandMore = 15022;        // buy 5 more places (seven arguments)
+inline constexpr std::int32_t ExpandLimit = 15023;       // an expansion bought as often as it can be (format)
+inline constexpr std::int32_t ExpandChoice = 15114;      // 5 places or the maximum (eight arguments)
+inline constexpr std::int32_t ExpandNow = 15115;         // the current size (format: name, size)
+inline constexpr std::int32_t ExpandBy = 15116;          // caption: add {0} places
+inline constexpr std::int32_t Cancel = 50250;            // caption of the button that declines
+inline constexpr std::int32_t CharPlaces = 20024;        // what grows: character places
+inline constexpr std::int32_t WeaponPlaces = 20021;      // weapon places
+inline constexpr std::int32_t ArmorPlaces = 20022;       // armour places
+inline constexpr std::int32_t FriendPlaces = 30006;      // friend places
 
 }  // namespace StoreTexts

@@ -25,9 +25,34 @@ peers::ServerPeer::Reply Refused(std::uint16_t id, std::uint8_t result = 0) {
     return {14, 16, wire::Writer().u8(result).u16(id).bytes()};
 }
 
+// The capacity products: the four expansions of 5 places and their maximums.
+constexpr std::uint16_t kCharExpand = 2, kWeaponExpand = 3, kEquipExpand = 4, kFriendExpand = 6;
+constexpr std::uint16_t kMaxChar = 16, kMaxWeapon = 17, kMaxEquip = 18, kMaxFriend = 19;
+constexpr std::uint8_t kBagKindCharacter = 1, kBagKindWeapon = 2, kBagKindArmor = 3;
+// A bag's size goes in units of 5 places: one expansion is a unit, the maximum 20.
+constexpr std::uint8_t kMaxUnits = 20;
+constexpr std::uint8_t kMaxFriendExpands = 10;
+
+// The expansion a maximum product stands for; 0 for any other product.
+std::uint16_t BaseOf(std::uint16_t id) {
+    return id >= kMaxChar && id <= kMaxEquip ? static_cast<std::uint16_t>(id - kMaxChar + kCharExpand)
+           : id == kMaxFriend                ? kFriendExpand
+                                             : 0;
+}
+
+void WriteState(wire::Writer& w, const peers::store::Expansion& e) {
+    w.u16(e.id).u32(e.price).u32(0).u8(e.bought).u8(e.most);
+}
+
 }  // namespace StoreRoad_cpp
 
 namespace peers {
+
+std::vector<store::Expansion> store::SampleExpansions() {
+    using namespace StoreRoad_cpp;
+    return {{kCharExpand, 50, 0, 20}, {kWeaponExpand, 50, 0, 20}, {kEquipExpand, 50, 0, 20}, {kFriendExpand, 50, 0, 7},
+            {kMaxChar, 800, 0, 1},    {kMaxWeapon, 800, 0, 1},    {kMaxEquip, 800, 0, 1},    {kMaxFriend, 400, 0, 1}};
+}
 
 std::uint8_t store::State::Bought(std::uint16_t id) const {
     for (const auto& [product, n] : bought)
@@ -114,6 +139,120 @@ std::vector<ServerPeer::Reply> StoreRoad::OnTimers(State& s, const wire::ClientF
     return {{14, 17, w.bytes()}};
 }
 
+std::vector<ServerPeer::Reply> StoreRoad::OnCrystals(State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    wire::Writer w;
+    w.u8(0).u16(0).u8(0).u16(0).u8(0).u16(0);
+    for (std::uint8_t bits : s.firstCharge) w.u8(bits);
+    return {{14, 20, w.bytes()}};
+}
+
+void StoreRoad::AddExpansionStates(const State& s, std::uint16_t type, std::vector<ServerPeer::Reply>& out) {
+    wire::Writer w;
+    std::size_t n = 0;
+    for (const store::Expansion& e : s.expansions)
+        if (type == 0 || e.id == type) {
+            StoreRoad_cpp::WriteState(w, e);
+            ++n;
+        }
+    if (n == 0) return;
+    const std::vector<std::uint8_t> more = w.bytes();
+    // Added to the earlier roads' one list when it has room for ours.
+    for (ServerPeer::Reply& reply : out) {
+        if (reply.main != 14 || reply.sub != 13 || reply.payload.empty() || reply.payload[0] > 255 - n) continue;
+        reply.payload[0] = static_cast<std::uint8_t>(reply.payload[0] + n);
+        reply.payload.insert(reply.payload.end(), more.begin(), more.end());
+        return;
+    }
+    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(n)};
+    payload.insert(payload.end(), more.begin(), more.end());
+    out.push_back({14, 13, std::move(payload)});
+}
+
+std::optional<std::vector<ServerPeer::Reply>> StoreRoad::OnExpand(State& s, BagRoad::Bags* bags,
+                                                                  const wire::ClientFrame& f) {
+    using namespace StoreRoad_cpp;
+    wire::Reader r(f.payload);
+    const std::uint16_t id = r.u16();
+    const std::uint32_t price = static_cast<std::uint32_t>(r.i32());
+    auto row = std::find_if(s.expansions.begin(), s.expansions.end(), [id](const auto& e) { return e.id == id; });
+    if (r.failed() || row == s.expansions.end()) return std::nullopt;
+    const ServerPeer::Reply refused{14, 14, wire::Writer().u8(1).u16(id).bytes()};
+    if (r.remaining() != 0 || price != row->price) {
+        roadwire::Fault(s, f, "buys product " + std::to_string(id) + " at " + std::to_string(price));
+        return Replies{refused};
+    }
+    if (row->bought >= row->most) {
+        roadwire::Fault(s, f, "buys product " + std::to_string(id) + " past its limit");
+        return Replies{refused};
+    }
+    Replies out;
+    if (bags) {
+        if (std::uint64_t{bags->freeGem} + bags->payGem < price) return Replies{refused};
+        const std::uint32_t free = std::min(bags->freeGem, price);
+        bags->freeGem -= free;
+        bags->payGem -= price - free;
+        out.push_back(Property32(6, bags->freeGem));
+        out.push_back(Property32(7, bags->payGem));
+    }
+    ++row->bought;
+    // The maximum is the rest of the expansion's purchases at once: the expansion is then bought out too.
+    const std::uint16_t base = BaseOf(id);
+    if (base != 0)
+        for (store::Expansion& e : s.expansions)
+            if (e.id == base) e.bought = e.most;
+    s.expanded.push_back(id);
+    const std::uint16_t grown = base != 0 ? base : id;
+    const std::uint8_t units = base != 0 ? kMaxUnits : 1;
+    if (grown == kFriendExpand) {
+        s.friendExpands = base != 0 ? kMaxFriendExpands : static_cast<std::uint8_t>(s.friendExpands + 1);
+        out.push_back({14, 14, wire::Writer().u8(0).u16(id).u8(s.friendExpands).bytes()});
+        return out;
+    }
+    if (bags) {
+        const auto grow = [&](std::uint8_t& capacity, std::uint8_t kind) {
+            capacity = static_cast<std::uint8_t>(std::min(255, capacity + units));
+            out.push_back({5, 4, wire::Writer().u8(capacity).u8(kind).bytes()});
+        };
+        if (grown == kCharExpand) grow(bags->characters.capacity, kBagKindCharacter);
+        if (grown == kWeaponExpand) grow(bags->weapons.capacity, kBagKindWeapon);
+        if (grown == kEquipExpand) grow(bags->armor.capacity, kBagKindArmor);
+    }
+    out.push_back({14, 14, wire::Writer().u8(0).u16(id).bytes()});
+    return out;
+}
+
+void StoreRoad::InstallExpansions(BattleRoad& battles, BagRoad& bags) {
+    using roadwire::Replies;
+    const std::shared_ptr<Shared> shared = shared_;
+    const ServerPeer::Responder states = battles.AnswerOf(14, 13);
+    battles.AddAnswer(14, 13, [shared, states](const wire::ClientFrame& f) {
+        wire::Reader r(f.payload);
+        const std::uint16_t type = r.u16();
+        Replies out = states ? states(f) : Replies{};
+        if (r.failed() || r.remaining() != 0) return out;
+        std::lock_guard lock(shared->mutex);
+        AddExpansionStates(shared->state, type, out);
+        return out;
+    });
+    // The bag road holds the wallet and the bags, so the purchase is its message; what is not a capacity
+    // product is the battle road's answer as before.
+    const BattleRoad* others = &battles;
+    bags.Handle(14, 14, [shared, others](BagRoad& road, BagRoad::Bags& held, const wire::ClientFrame& f) {
+        std::optional<Replies> out;
+        {
+            std::lock_guard lock(shared->mutex);
+            out = OnExpand(shared->state, &held, f);
+        }
+        if (!out) return others->Answer(f).value_or(Replies{});
+        const bool bought = !out->empty() && out->back().main == 14 && out->back().payload.front() == 0;
+        road.Note(f, bought,
+                  f.payload.size() >= 2 ? "product " + std::to_string(f.payload[0] | f.payload[1] << 8)
+                                        : "a request cut short");
+        return *out;
+    });
+}
+
 void StoreRoad::Install(ServerPeer& game) {
     const std::shared_ptr<Shared> shared = shared_;
     game.on(14, 16, [shared](const wire::ClientFrame& f) {
@@ -123,6 +262,10 @@ void StoreRoad::Install(ServerPeer& game) {
     game.on(14, 17, [shared](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);
         return OnTimers(shared->state, f);
+    });
+    game.on(14, 20, [shared](const wire::ClientFrame& f) {
+        std::lock_guard lock(shared->mutex);
+        return OnCrystals(shared->state, f);
     });
 }
 

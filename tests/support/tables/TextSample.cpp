@@ -758,7 +758,7 @@ std::vector<TTextData> commonTexts(int n) {
         {15093, u"Prestige rank {0}"},
         {15123, u"Left on this floor"},
         {15124, u"Left"},
-        {15094, u"Next rank"},
+        {15094, u"Choose an exchange"},
         {15095, u"Rank {0}"},
         {15096, u"{0} a day"},
         {15028, u"You have bought all there is of this."},
@@ -770,8 +770,8 @@ std::vector<TTextData> commonTexts(int n) {
         {60005, u"The armour would not fit in your bag."},
         {15027, u"Buy {1} for {0}?"},
         {15051, u"Held: "},
-        {15022, u"Character places"},
-        {15023, u"Weapon places"},
+        {15022, u"Add {1} {2} for {0} crystals?\n{3}{4}{5}{6}"},
+        {15023, u"{0} cannot be expanded any further."},
         {15024, u"Armour places"},
         {15025, u"Friend places"},
     };
@@ -790,6 +790,13 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({70002, u"Bonus"});
     rows.push_back({60116, u"Roulette"});
     rows.push_back({60113, u"\u2605"});
+    // The capacity expansions' dialogs and what they grow.
+    rows.push_back({15114, u"Add {1} {2} for {0} crystals, or {3} {4} at once for {5}?\n{6}: {7}"});
+    rows.push_back({15115, u"{0} now: {1}"});
+    rows.push_back({15116, u"Add {0}"});
+    rows.push_back({20022, u"Armour places"});
+    rows.push_back({20024, u"Character places"});
+    rows.push_back({30006, u"Friend places"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

@@ -90,4 +90,66 @@ TEST(StoreRoadTest, AWalletPaysTheDiscountedPriceAndCoinProductsPayIn) {
     EXPECT_EQ(r.u16(), 40007);
 }
 
+wire::ClientFrame Expand(std::uint16_t id, std::uint32_t price) {
+    wire::ClientFrame f;
+    f.main = 14;
+    f.sub = 14;
+    f.payload = wire::Writer().u16(id).u32(price).bytes();
+    return f;
+}
+
+std::uint8_t ExpandResult(const std::vector<peers::ServerPeer::Reply>& out) {
+    if (out.empty() || out.back().main != 14 || out.back().sub != 14 || out.back().payload.empty()) return 255;
+    return out.back().payload.front();
+}
+
+TEST(StoreRoadTest, CapacityProductsAreListedBoughtAndGrowTheBag) {
+    StoreRoad::State s;
+    std::vector<peers::ServerPeer::Reply> states{
+        {14, 13, wire::Writer().u8(1).u16(7).u32(10).u32(0).u8(0).u8(0).bytes()}};
+    StoreRoad::AddExpansionStates(s, 0, states);
+    ASSERT_EQ(states.size(), 1u) << "added to the other roads' list";
+    EXPECT_EQ(states[0].payload[0], 1 + s.expansions.size());
+    EXPECT_EQ(states[0].payload.size(), 1 + 12 * (1 + s.expansions.size()));
+    std::vector<peers::ServerPeer::Reply> one;
+    StoreRoad::AddExpansionStates(s, 16, one);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].payload.size(), 1u + 12u);
+
+    peers::BagRoad::Bags bags;
+    bags.freeGem = 880;
+    bags.characters.capacity = 8;
+    const struct {
+        const char* what;
+        wire::ClientFrame frame;
+        std::uint8_t result;
+        bool fault;
+        std::uint8_t capacity;
+    } cases[] = {
+        {"5 character places", Expand(2, 50), 0, false, 9},
+        {"at a price unlike the road's", Expand(2, 49), 1, true, 9},
+        {"the maximum", Expand(16, 800), 0, false, 29},
+        {"the maximum twice", Expand(16, 800), 1, true, 29},
+        {"5 more after the maximum", Expand(2, 50), 1, true, 29},
+        {"short of crystals", Expand(3, 50), 1, false, 29},
+    };
+    for (const auto& c : cases) {
+        const std::size_t faults = s.faults.size();
+        const auto out = StoreRoad::OnExpand(s, &bags, c.frame);
+        ASSERT_TRUE(out) << c.what;
+        EXPECT_EQ(ExpandResult(*out), c.result) << c.what;
+        EXPECT_EQ(s.faults.size() > faults, c.fault) << c.what;
+        EXPECT_EQ(bags.characters.capacity, c.capacity) << c.what;
+    }
+    EXPECT_EQ(bags.freeGem, 30u);
+    EXPECT_EQ(s.expanded, (std::vector<std::uint16_t>{2, 16}));
+    EXPECT_FALSE(StoreRoad::OnExpand(s, &bags, Expand(12, 50))) << "another road's product";
+    const auto friends = StoreRoad::OnExpand(s, nullptr, Expand(6, 50));
+    ASSERT_TRUE(friends);
+    wire::Reader r(friends->back().payload);
+    EXPECT_EQ(r.u8(), 0);
+    EXPECT_EQ(r.u16(), 6);
+    EXPECT_EQ(r.u8(), 4) << "the friend list's expansions after this one";
+}
+
 }  // namespace StoreRoadTest_cpp

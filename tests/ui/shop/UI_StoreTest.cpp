@@ -1,9 +1,10 @@
 // The store against the game server of the login bench: its layout, entries, pages, titles, back cases and tabs,
 // the close callback, the item pages' lists, rows and prestige floors, and the item purchase with its checks,
-// panel and request.
+// panel and request, and the capacity expansions' dialogs and purchase.
 
 #include "data/GData.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Slider.h"
@@ -542,6 +543,447 @@ TEST_F(UI_StoreTest, AStatesAnswerBeforeTheSetUpEndsRefreshesOnceItHasEnded) {
     store.mInitailized = true;
     t.step(2);
     EXPECT_EQ(RowNames(), (std::vector<std::string>{"1001"}));
+}
+
+// ---- the expansions ----
+
+class UI_StoreExpandTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        const std::pair<std::int32_t, const char16_t*> texts[] = {
+            {15114, u"choice {0}|{1}|{2}|{3}|{4}|{5}|{6}|{7}"},
+            {15022, u"more {0}|{1}|{2}|{3}|{4}|{5}|{6}"},
+            {15023, u"limit {0}"},
+            {15115, u"now {0} {1}"},
+            {15116, u"+{0}"},
+            {50250, u"no"},
+            {20024, u"chars"},
+            {20021, u"weapons"},
+            {30006, u"friends"},
+        };
+        for (const auto& [id, text] : texts) Text(id, text);
+        GData::PlayerCharacterBagCountMax = 200;
+        GData::PlayerWeaponBagCountMax = 150;
+        GData::mRoleData.freeMoney = 5000;
+    }
+    static void Save(EProductType product, std::uint32_t price, std::uint8_t bought, std::uint8_t maxNum) {
+        TStoreSave save;
+        save.ProductID = static_cast<std::uint16_t>(product);
+        save.Price = price;
+        save.Bought = bought;
+        save.MaxNum = maxNum;
+        GData::mStoreSaveDic.insert_or_assign(save.ProductID, save);
+    }
+    // The (14,14) purchases sent: (product, price).
+    std::vector<std::pair<std::uint16_t, std::uint32_t>> Bought() {
+        std::vector<std::pair<std::uint16_t, std::uint32_t>> out;
+        for (const wire::ClientFrame& f : SentAs(14, 14)) {
+            wire::Reader r(f.payload);
+            const std::uint16_t product = r.u16();
+            const std::uint32_t price = static_cast<std::uint32_t>(r.i32());
+            out.emplace_back(product, price);
+        }
+        return out;
+    }
+    void Start(EProductType kind) {
+        S::BuyProduct(
+            kind, [this] { outcome += "done;"; }, nullptr);
+        t.step(2);
+    }
+    std::string outcome;
+};
+
+TEST_F(UI_StoreExpandTest, EachPurchaseStateOpensItsDialog) {
+    const std::u16string friends = engine::text::toUtf16(std::to_string(GFunction::GetFriendMaxCount(0)));
+    struct Case {
+        EProductType kind;
+        std::uint8_t bought, maxNum;
+        int buttons;
+        std::u16string text, right;
+    } cases[] = {
+        {EProductType::CharExpand, 0, 5, 3, u"choice 50|5|chars|100|chars|800|chars|200", u"+100"},
+        {EProductType::CharExpand, 1, 5, 2, u"more 50|5|chars|chars\uFF1A|200| -> |205", u""},
+        {EProductType::WeaponExpand, 2, 5, 2, u"more 50|5|weapons|weapons\uFF1A|150| -> |155", u""},
+        {EProductType::FriendExpand, 0, 5, 3, u"choice 50|5|friends|50|friends|800|friends|" + friends, u"+50"},
+        {EProductType::CharExpand, 5, 5, 1, u"limit chars", u""},
+    };
+    for (const Case& c : cases) {
+        Save(c.kind, 50, c.bought, c.maxNum);
+        Save(static_cast<EProductType>(S::GetMaxExpandProductID(static_cast<std::uint16_t>(c.kind))), 800, 0, 1);
+        Start(c.kind);
+        EXPECT_EQ(Box().buttonCount, c.buttons) << c.text.size();
+        EXPECT_EQ(Box().msgStr, c.text);
+        if (c.buttons == 3) {
+            EXPECT_EQ(Box().btnLStr, u"+5");
+            EXPECT_EQ(Box().btnRStr, c.right);
+            EXPECT_EQ(Box().btnTStr, u"no");
+        }
+        UI_MsgBox::Inst()->Close();
+        S::EndExpand(false);
+    }
+}
+
+TEST_F(UI_StoreExpandTest, TheDialogsBuyFivePlacesOrTheMaximum) {
+    struct Case {
+        EProductType kind;
+        std::vector<UI_MsgBox::EButton> presses;
+        std::pair<std::uint16_t, std::uint32_t> bought;
+    } cases[] = {
+        // Never bought: 5 places through the second question, or the maximum at once.
+        {EProductType::CharExpand, {UI_MsgBox::EButton::Left, UI_MsgBox::EButton::Right}, {2, 50}},
+        {EProductType::CharExpand, {UI_MsgBox::EButton::Right}, {16, 800}},
+        {EProductType::FriendExpand, {UI_MsgBox::EButton::Right}, {19, 800}},
+    };
+    for (const Case& c : cases) {
+        outcome.clear();
+        Save(c.kind, 50, 0, 5);
+        Save(static_cast<EProductType>(S::GetMaxExpandProductID(static_cast<std::uint16_t>(c.kind))), 800, 0, 1);
+        const std::size_t before = SentAs(14, 14).size();
+        Start(c.kind);
+        for (UI_MsgBox::EButton b : c.presses) {
+            if (c.presses.size() == 2 && b == UI_MsgBox::EButton::Right) {
+                EXPECT_EQ(Box().msgStr, u"now chars 200\nmore 50|5|chars|chars\uFF1A|200| -> |205");
+                EXPECT_EQ(Box().btnLStr, u"no");
+                EXPECT_EQ(Box().btnRStr, u"+5");
+            }
+            ASSERT_TRUE(Press(b));
+            t.step(2);
+        }
+        ASSERT_EQ(SentAs(14, 14).size(), before + 1);
+        EXPECT_EQ(Bought().back(), c.bought);
+        EXPECT_EQ(outcome, "") << "the callback waits for the answer";
+        Deliver(14, 14, wire::Writer().u8(1).u16(c.bought.first));
+        t.step(3);
+        EXPECT_EQ(outcome, "done;");
+        UI_MsgBox::Inst()->Close();
+        S::CallBack({});
+        S::EndExpand(false);
+        EXPECT_EQ(outcome, "done;") << "the expansion's callback ran once";
+    }
+}
+
+TEST_F(UI_StoreExpandTest, DecliningEndsTheFlowOnceAndPrefersTheCancelCallback) {
+    Save(EProductType::CharExpand, 50, 0, 5);
+    Save(EProductType::MaxChar, 800, 0, 1);
+    Start(EProductType::CharExpand);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Third));
+    EXPECT_EQ(outcome, "done;");
+    S::EndExpand(true);
+    EXPECT_EQ(outcome, "done;") << "the slot was cleared";
+
+    outcome.clear();
+    S::BuyProduct(
+        EProductType::CharExpand, [this] { outcome += "done;"; }, [this] { outcome += "cancel;"; });
+    t.step(2);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Left));
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Left));
+    EXPECT_EQ(outcome, "cancel;");
+
+    outcome.clear();
+    Save(EProductType::CharExpand, 50, 5, 5);
+    Start(EProductType::CharExpand);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Ok));
+    EXPECT_EQ(outcome, "done;") << "closing the limit's message ends the flow";
+    EXPECT_TRUE(SentAs(14, 14).empty());
+
+    outcome.clear();
+    Save(EProductType::ItemExpand, 50, 0, 5);
+    Start(EProductType::ItemExpand);
+    EXPECT_TRUE(S::mBuyCallBack) << "an expansion without dialogs keeps its callback";
+    EXPECT_EQ(outcome, "");
+}
+
+TEST_F(UI_StoreExpandTest, AMissingStateIsAskedOnceThenTheFlowGoesOnOrEnds) {
+    Start(EProductType::CharExpand);
+    ASSERT_EQ(SentAs(14, 13).size(), 1u);
+    wire::Writer states;
+    states.u8(2);
+    states.u16(2).u32(50).u32(0).u8(1).u8(5);
+    states.u16(16).u32(800).u32(0).u8(0).u8(1);
+    Deliver(14, 13, states);
+    t.step(3);
+    EXPECT_EQ(Box().msgStr, u"more 50|5|chars|chars\uFF1A|200| -> |205") << "the dialog opens after the reply";
+    UI_MsgBox::Inst()->Close();
+    S::EndExpand(false);
+
+    outcome.clear();
+    Start(EProductType::WeaponExpand);
+    ASSERT_EQ(SentAs(14, 13).size(), 2u);
+    Deliver(14, 13, wire::Writer().u8(0));
+    t.step(3);
+    EXPECT_EQ(SentAs(14, 13).size(), 2u) << "asked once, not again";
+    EXPECT_EQ(outcome, "done;") << "still missing after the reply: the flow ends";
+}
+
+TEST_F(UI_StoreExpandTest, AnExpansionBoughtInTheStoreLeavesTheCloseCallbackToTheClose) {
+    int closed = 0;
+    S& store = Open(EEntryType::Expand, [&] { ++closed; });
+    EXPECT_EQ(store.mStorePage, Page::Expand);
+    EXPECT_TRUE(Shown(store.mExpandListParent));
+    Save(EProductType::CharExpand, 50, 1, 5);
+    Save(EProductType::MaxChar, 800, 0, 1);
+    engine::SceneObject* charButton = FindUnder(store.mExpandListParent.get(), "B0");
+    ASSERT_NE(charButton, nullptr);
+    store.B_BuyCharSpace(charButton);
+    t.step(2);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Right));
+    t.step(2);
+    ASSERT_EQ(Bought().size(), 1u);
+    Deliver(14, 14, wire::Writer().u8(0).u16(2));
+    t.step(3);
+    EXPECT_EQ(closed, 0) << "the purchase runs no close callback";
+    UI_MsgBox::Inst()->Close();
+    S::CloseAndDestroy();
+    t.step(2);
+    EXPECT_EQ(closed, 1);
+}
+
+// ---- the exchange pages ----
+
+class UI_StoreExchangeTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        Text(15034, u"left ");
+        Text(15094, u"Exchanges");
+        GData::mExchangeDataDic.clear();
+        GData::mExchangeSaveDic.clear();
+    }
+    void TearDown() override {
+        GData::mExchangeDataDic.clear();
+        GData::mExchangeSaveDic.clear();
+        UI_StoreTest::TearDown();
+    }
+    struct Row {
+        std::uint16_t id;
+        std::uint8_t group;
+        std::uint8_t sort = 0;
+        std::uint8_t limit = 0;
+        std::uint16_t last = 0, next = 0;
+        K cost = K::Coin;
+        std::int32_t costId = 0;
+        std::uint8_t openYear = 0;
+        std::uint8_t guildLv = 0;
+    };
+    static void Exchange(const Row& r) {
+        TExchangeData d;
+        d.ExchangeID = r.id;
+        d.GroupID = r.group;
+        d.SortPosition = r.sort;
+        d.LimitNum = r.limit;
+        d.LastExchange = r.last;
+        d.NextExchange = r.next;
+        d.GuildLv = r.guildLv;
+        d.OpenYear = r.openYear;
+        d.ExchangeItem.itemKind = static_cast<std::uint8_t>(K::Item);
+        d.ExchangeItem.itemPraAy = {5, 1};
+        d.RequireItemAy[0].itemKind = static_cast<std::uint8_t>(r.cost);
+        d.RequireItemAy[0].itemPraAy = {r.costId, 100};
+        GData::mExchangeDataDic.insert_or_assign(r.id, d);
+    }
+    static void Used(std::uint16_t id, std::uint8_t count, std::uint32_t secs = 0) {
+        GData::mExchangeSaveDic.insert_or_assign(id, TExchangeSave{id, count, secs});
+    }
+    static std::vector<std::uint16_t> Ids(const std::vector<TExchangeData>& list) {
+        std::vector<std::uint16_t> out;
+        for (const TExchangeData& d : list) out.push_back(d.ExchangeID);
+        return out;
+    }
+    std::vector<std::string> ContentNames() {
+        std::vector<std::string> out;
+        for (const S::ExchangeContent& row : S::Inst()->mExchangeContentList) out.push_back(row.ContentObj->name());
+        return out;
+    }
+};
+
+TEST_F(UI_StoreExchangeTest, AChainShowsOneStepAtATimeAndTimedRowsNeedTheirSeconds) {
+    Exchange({.id = 10001, .group = 1, .limit = 1, .next = 10002});
+    Exchange({.id = 10002, .group = 1, .limit = 1, .last = 10001});
+    Exchange({.id = 30, .group = 1, .openYear = 1});
+    const struct {
+        std::uint8_t usedA, usedB;
+        std::uint32_t timedSecs;
+        std::vector<std::uint16_t> shown;
+    } cases[] = {
+        {0, 0, 0, {10001}},
+        {1, 0, 0, {10002}},
+        {1, 1, 60, {10002, 30}},
+    };
+    for (const auto& c : cases) {
+        Used(10001, c.usedA);
+        Used(10002, c.usedB);
+        Used(30, 0, c.timedSecs);
+        EXPECT_EQ(Ids(S::GetContentList(1)), c.shown) << int{c.usedA} << int{c.usedB};
+    }
+    GData::mExchangeSaveDic.erase(30);
+    S& store = Open(EEntryType::Exchange);
+    EXPECT_FALSE(SentAs(14, 19).empty()) << "a timed row asks for the times";
+    Deliver(14, 19, wire::Writer().u16(0));
+    t.step(3);
+    ASSERT_EQ(store.mStorePage, Page::ExchangeTopic);
+    ASSERT_EQ(store.mExchangeTopicList.size(), 1u);
+    store.B_OpenExchangeContent(store.mExchangeTopicList[0].TopicObj.get());
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"});
+    EXPECT_EQ(LabelText(store.mExchangeContentList[0].NumLabel), u"left [FF0000]0[-]")
+        << "the last step stays, with nothing left";
+}
+
+TEST_F(UI_StoreExchangeTest, EmptyGroupsAreSkippedAndTheArrowsWrap) {
+    Exchange({.id = 1, .group = 1});
+    // Group 2's only row waits for a step never used.
+    Exchange({.id = 10001, .group = 2, .limit = 1, .next = 10002});
+    Exchange({.id = 10002, .group = 3, .limit = 1, .last = 10001});
+    Exchange({.id = 4, .group = 4});
+    Exchange({.id = 5, .group = 201});
+    Exchange({.id = 6, .group = 5, .guildLv = 1});
+    Used(10001, 1);
+    S& store = Open(EEntryType::Store);
+    store.B_Exchange(nullptr);
+    EXPECT_TRUE(SentAs(14, 19).empty()) << "no timed row: the pages come from the saves";
+    EXPECT_EQ(store.mGroupIDList, (std::vector<std::uint8_t>{1, 2, 3, 4})) << "neither gene nor guild groups";
+    store.B_OpenExchangeContent(store.mExchangeTopicList[0].TopicObj.get());
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"1"});
+    store.B_NextGroup(nullptr);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"}) << "group 2 is empty: group 3 comes";
+    EXPECT_EQ(store.mGroupIDList, (std::vector<std::uint8_t>{1, 3, 4}));
+    store.B_NextGroup(nullptr);
+    store.B_NextGroup(nullptr);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"1"}) << "past the last group, the first";
+    store.B_PreviousGroup(nullptr);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"4"}) << "before the first, the last";
+
+    store.B_Back(nullptr);
+    EXPECT_EQ(store.mStorePage, Page::ExchangeTopic);
+    EXPECT_TRUE(store.mExchangeContentList.empty());
+    EXPECT_EQ(store.mExchangeTopicList.size(), 3u);
+    store.B_OpenExchangeContent(store.mBackBtn.get());
+    EXPECT_EQ(store.mStorePage, Page::ExchangeTopic) << "a banner whose name is no number does nothing";
+}
+
+TEST_F(UI_StoreExchangeTest, SearchStartsAtTheLastGroupAndTheBarListsEachCostOnce) {
+    Exchange({.id = 1, .group = 1});
+    Exchange({.id = 2, .group = 2, .sort = 2});
+    Exchange({.id = 3, .group = 2, .sort = 1, .cost = K::Item, .costId = 7});
+    Exchange({.id = 4, .group = 2, .sort = 3});
+    S& store = Open(EEntryType::Search);
+    EXPECT_EQ(store.mCurGroupIdx, 1);
+    store.SetPage(Page::ExchangeContent);
+    store.LoadExchangeContent(true);
+    EXPECT_EQ(ContentNames(), (std::vector<std::string>{"3", "2", "4"})) << "by sort position";
+    EXPECT_EQ(store.mPossessList.size(), 2u) << "coins once, the item once";
+    EXPECT_EQ(store.mExchangeContentList[1].ContentObj->transform().localPosition().y, 205.0f - 225.0f);
+}
+
+TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
+    Exchange({.id = 1, .group = 1});
+    Exchange({.id = 5, .group = 201});
+    Exchange({.id = 6, .group = 9, .guildLv = 1});
+    Exchange({.id = 7, .group = 9, .guildLv = 3});
+    GData::mSelfGuildData->guildEnergyBaseLv = 2;
+    S& store = Open(EEntryType::GeneExchange);
+    EXPECT_EQ(store.mStorePage, Page::ExchangeContent);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"5"});
+    store.OpenPage(EEntryType::GuildExchange, true);
+    t.step(2);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"6"}) << "up to the guild's energy base level";
+    GData::mSelfGuildData->guildEnergyBaseLv = 0;
+}
+
+// ---- the crystal page ----
+
+class UI_StoreCrystalTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        GData::mCashFlowPlatformDataDic.clear();
+        GData::mFirstChargeSaveAy = {};
+    }
+    void TearDown() override {
+        GData::mCashFlowPlatformDataDic.clear();
+        GData::mFirstChargeSaveAy = {};
+        UI_StoreTest::TearDown();
+    }
+    static void Pack(std::u16string id, std::uint16_t point, std::uint16_t extra, std::uint16_t price, std::uint8_t bit,
+                     std::uint8_t kind = 0) {
+        TCashFlowData d;
+        d.Point = point;
+        d.ExtraPoint = extra;
+        d.Price = price;
+        d.Kind = kind;
+        d.BitSavePos = bit;
+        d.ProductID = id;
+        GData::mCashFlowPlatformDataDic.insert_or_assign(id, d);
+    }
+    // The page's state reply: the second monthly card's days, the first's, the weekly's, the first-purchase bits.
+    void AnswerCrystals(std::uint16_t month1, std::uint16_t month2, std::uint16_t week, std::uint8_t bits0) {
+        ASSERT_TRUE(t.stepUntil([this] { return SentAs(14, 20).size() > mCrystalAsks; }, 30));
+        mCrystalAsks = SentAs(14, 20).size();
+        Deliver(14, 20, wire::Writer().u8(0).u16(month2).u8(0).u16(month1).u8(0).u16(week).u8(bits0).u8(0).u8(0));
+        t.step(3);
+    }
+    const S::CrystalItem* Row(const std::string& name) {
+        for (const S::CrystalItem& row : S::Inst()->mCrystalItemList)
+            if (row.CrystalObj && row.CrystalObj->name() == name) return &row;
+        return nullptr;
+    }
+    std::size_t mCrystalAsks = 0;
+};
+
+TEST_F(UI_StoreCrystalTest, PacksGoByPriceWithTheirBonusesAndTheCardsMoveThemDown) {
+    Pack(u"com.game.gem30", 30, 0, 30, 0);
+    Pack(u"com.game.gem150", 150, 10, 150, 3);
+    Pack(u"com.game.gem300", 300, 30, 300, 0);
+    Pack(u"com.game.card", 10, 0, 500, 0, 2);
+    S& store = Open(EEntryType::Crystal);
+    AnswerCrystals(0, 0, 0, 0);
+    ASSERT_EQ(store.mStorePage, Page::Crystal);
+    ASSERT_EQ(store.mCrystalItemList.size(), 3u) << "crystal packs only";
+    const struct {
+        std::string key;
+        float y;
+        std::u16string bonus;
+        std::string price;
+        bool doubled;
+    } rows[] = {
+        {"gem300", 327.0f, u"30", "UIw_0300", false},
+        {"gem150", 177.0f, u"160", "UIw_0150d", true},
+        {"gem30", 27.0f, u"", "UIw_0030", false},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const S::CrystalItem& row = store.mCrystalItemList[i];
+        EXPECT_EQ(row.CrystalObj->name(), rows[i].key);
+        EXPECT_EQ(row.CrystalObj->transform().localPosition().y, rows[i].y) << rows[i].key;
+        EXPECT_EQ(LabelText(row.BonusLabel), rows[i].bonus) << rows[i].key;
+        EXPECT_EQ(LabelText(row.PlusLabel), rows[i].bonus.empty() ? u"" : u"+") << rows[i].key;
+        EXPECT_EQ(Shown(row.FreeSpriteObj), !rows[i].bonus.empty()) << rows[i].key;
+        EXPECT_EQ(row.CrystalPriceSprite->spriteName(), rows[i].price) << rows[i].key;
+        EXPECT_EQ(Shown(row.DoubleHintObj), rows[i].doubled) << rows[i].key;
+    }
+
+    // Two monthly cards run; the first-purchase bit of the 150 pack is now used.
+    store.AskBonus();
+    AnswerCrystals(5, 9, 0, 0b100);
+    const S::CrystalItem* top = Row("gem300");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->CrystalObj->transform().localPosition().y, 327.0f - 41.0f);
+    const S::CrystalItem* used = Row("gem150");
+    ASSERT_NE(used, nullptr);
+    EXPECT_EQ(LabelText(used->BonusLabel), u"10");
+    EXPECT_FALSE(Shown(used->DoubleHintObj));
+    EXPECT_EQ(store.mCrystalItemList.size(), 3u) << "a refresh builds no more rows than packs";
+}
+
+TEST_F(UI_StoreCrystalTest, ATapBuysThePackByTheLastPartOfItsId) {
+    Pack(u"com.game.gem30", 30, 0, 30, 0);
+    EXPECT_EQ(S::CrystalItem::GetProductKey(u"com.game.gem30"), u"gem30");
+    EXPECT_EQ(S::CrystalItem::GetProductKey(u"plain"), u"plain");
+    S& store = Open(EEntryType::Crystal);
+    AnswerCrystals(0, 0, 0, 0);
+    ASSERT_EQ(store.mCrystalItemList.size(), 1u);
+    store.B_Prepaid(store.mCrystalItemList[0].CrystalObj.get());
+    EXPECT_EQ(store.CurrentProductID(), u"gem30");
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "BuyProduct gem30"));
 }
 
 }  // namespace UI_StoreTest_cpp

@@ -1,0 +1,490 @@
+#include "app/FrameTaskManager.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/shop/UI_StoreTexts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace UI_Store_Exchange_cpp {
+
+// Exchange ids above this one are counted: only they show what is left and take part in chains.
+constexpr std::uint16_t kCountedFrom = 10000;
+constexpr std::int32_t kTopicTitle = 15094;
+constexpr std::int32_t kLeft = 15034;
+constexpr std::uint8_t kKindItem = 6;
+constexpr std::uint8_t kKindCollectItem = 23;
+// The bar's arrows only matter once it holds more entries than fit.
+constexpr std::size_t kPossessArrowFrom = 7;
+
+std::int64_t NowTicks() { return static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * 1e7); }
+
+void Active(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
+}
+template <class W>
+void SetText(const engine::Ref<W>& label, const std::u16string& text) {
+    if (W* l = label.get()) l->setText(text);
+}
+
+TExchangeData DataOf(std::uint16_t id) {
+    const auto it = GData::mExchangeDataDic.find(id);
+    return it != GData::mExchangeDataDic.end() ? it->second : TExchangeData{};
+}
+
+// A number written in a pooled object's name; nothing when the name is not one.
+template <class T>
+std::optional<T> NameNumber(const engine::SceneObject* obj) {
+    if (!obj) return std::nullopt;
+    const std::string& name = obj->name();
+    T value{};
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
+    return value;
+}
+
+bool IsTimed(const TExchangeData& d) { return d.OpenYear != 0; }
+bool HasTimeLeft(std::uint16_t id) {
+    return GFunction::HasExchangeSave(id) && GFunction::GetExchangeSave(id).Secs != 0;
+}
+
+// Chains show one step at a time: a step waits until the one before it is used up, and leaves once it is used up
+// itself while a next step exists.
+bool ChainShows(const TExchangeData& d) {
+    if (d.LimitNum == 0 || d.ExchangeID <= kCountedFrom) return true;
+    if (d.LastExchange != 0) {
+        const TExchangeData last = DataOf(d.LastExchange);
+        if (GFunction::GetExchangeSave(d.LastExchange).ExchangeNum < last.LimitNum) return false;
+    }
+    if (d.NextExchange != 0 && GFunction::GetExchangeSave(d.ExchangeID).ExchangeNum >= d.LimitNum) return false;
+    return true;
+}
+
+void SortByPosition(std::vector<TExchangeData>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TExchangeData& a, const TExchangeData& b) { return a.SortPosition < b.SortPosition; });
+}
+
+}  // namespace UI_Store_Exchange_cpp
+
+std::u16string UI_Store::GetExchangeGroupStr(std::uint8_t groupID) {
+    const auto it = GData::mExchangeGroupStrDic.find(groupID);
+    return it != GData::mExchangeGroupStrDic.end() ? it->second.textStr.str() : std::u16string();
+}
+
+std::u16string UI_Store::GetExchangeItemStr(std::uint16_t exchangeID) {
+    const auto it = GData::mExchangeItemStrDic.find(exchangeID);
+    return it != GData::mExchangeItemStrDic.end() ? it->second.textStr.str() : std::u16string();
+}
+
+// ---- asking ----
+
+void UI_Store::AskExchange() {
+    LogAction("AskExchange");
+    if (mStorePage != EStorePage::ExchangeContent) mStorePage = EStorePage::ExchangeTopic;
+    if (!HasTimeLimitExchange()) {
+        RefreshExchangeSave();
+        return;
+    }
+    if (GFunction::IsWaitServer()) return;
+    PacketData request;
+    GFunction::SendAndWait(std::make_shared<PacketData>(std::move(request)), 14, 19, true);
+    StartWait(&UI_Store::RefreshExchangeSave);
+}
+
+bool UI_Store::HasTimeLimitExchange() {
+    return std::any_of(GData::mExchangeDataDic.begin(), GData::mExchangeDataDic.end(),
+                       [](const auto& row) { return UI_Store_Exchange_cpp::IsTimed(row.second); });
+}
+
+void UI_Store::RefreshExchangeSave() {
+    SetGroupIDList();
+    SetPage(mStorePage);
+    if (mStorePage == EStorePage::ExchangeContent) {
+        if (mEntryType == EEntryType::GeneExchange)
+            LoadGeneExchangeContent();
+        else if (mEntryType == EEntryType::GuildExchange)
+            LoadGuildExchangeContent();
+        else
+            LoadExchangeContent(true);
+    } else if (mStorePage == EStorePage::ExchangeTopic) {
+        LoadExchangeTopic();
+    }
+}
+
+// ---- groups ----
+
+void UI_Store::SetGroupIDList() {
+    using namespace UI_Store_Exchange_cpp;
+    for (const auto& [id, row] : GData::mExchangeDataDic) {
+        if (row.GuildLv != 0 || row.GroupID == GENE_GROUP) continue;
+        if (IsTimed(row) && !HasTimeLeft(id)) continue;
+        if (std::find(mGroupIDList.begin(), mGroupIDList.end(), row.GroupID) == mGroupIDList.end())
+            mGroupIDList.push_back(row.GroupID);
+    }
+    std::sort(mGroupIDList.begin(), mGroupIDList.end());
+    if (mEntryType == EEntryType::Search) mCurGroupIdx = static_cast<int>(mGroupIDList.size()) - 1;
+}
+
+bool UI_Store::CheckResetGroupList(int listCount, bool isNext) {
+    if (listCount != 0) return false;
+    if (mCurGroupIdx >= 0 && mCurGroupIdx < static_cast<int>(mGroupIDList.size()))
+        mGroupIDList.erase(mGroupIDList.begin() + mCurGroupIdx);
+    if (isNext) {
+        if (mCurGroupIdx >= static_cast<int>(mGroupIDList.size())) mCurGroupIdx = 0;
+    } else if (mCurGroupIdx > 0) {
+        --mCurGroupIdx;
+    }
+    return true;
+}
+
+std::vector<TExchangeData> UI_Store::GetContentList(std::uint8_t groupID) {
+    using namespace UI_Store_Exchange_cpp;
+    std::vector<TExchangeData> out;
+    for (const auto& [id, row] : GData::mExchangeDataDic) {
+        if (row.GroupID != groupID || row.GroupID == GENE_GROUP || row.GuildLv != 0) continue;
+        if (!ChainShows(row)) continue;
+        if (IsTimed(row) && !HasTimeLeft(id)) continue;
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::vector<TExchangeData> UI_Store::GetGuildContentList() {
+    std::vector<TExchangeData> out;
+    const std::uint16_t level = GData::mSelfGuildData ? GData::mSelfGuildData->guildEnergyBaseLv : 0;
+    for (const auto& [id, row] : GData::mExchangeDataDic)
+        if (row.GuildLv != 0 && row.GuildLv <= level) out.push_back(row);
+    return out;
+}
+
+std::vector<TExchangeData> UI_Store::GetGeneContentList() {
+    std::vector<TExchangeData> out;
+    for (const auto& [id, row] : GData::mExchangeDataDic)
+        if (row.GroupID == GENE_GROUP) out.push_back(row);
+    return out;
+}
+
+// ---- the topic page ----
+
+engine::SceneObject* UI_Store::TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,
+                                          const engine::Ref<engine::SceneObject>& templ,
+                                          const engine::Ref<engine::SceneObject>& under) {
+    while (!pool.empty() && !pool.back()) pool.pop_back();
+    if (pool.empty()) {
+        engine::SceneObject* t = templ.get();
+        engine::SceneObject* parent = under.get();
+        if (!t || !parent) return nullptr;
+        engine::SceneObject* copy = engine::scene::instantiate(*t, parent);
+        if (!copy) return nullptr;
+        copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        copy->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        return copy;
+    }
+    engine::SceneObject* obj = pool.back().get();
+    pool.pop_back();
+    return obj;
+}
+
+void UI_Store::LoadExchangeTopic() {
+    RecycleTopic();
+    for (std::size_t i = 0; i < mGroupIDList.size(); ++i) LoadTopic(mGroupIDList[i], static_cast<int>(i));
+    if (mGroupIDList.size() < static_cast<std::size_t>(EXCHANGE_TOPIC_PER_VIEW)) mScrollValue = 0.0f;
+    UI_Store_Exchange_cpp::SetText(mExchangeTitleLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kTopicTitle));
+    UI_Store_Exchange_cpp::Active(mTopicParent, true);
+    if (engine::Panel* panel = ComponentOf<engine::Panel>(mExchangeTopicListObj.get())) {
+        panel->setClipOffset({0.0f, 0.0f});
+        panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    mScrollValue = 0.0f;
+}
+
+void UI_Store::LoadTopic(std::uint8_t groupID, int posIdx) {
+    engine::SceneObject* obj = TakePooled(mExchangeTopicObjQueue, mExchangeTopicTemplate, mExchangeTopicListObj);
+    if (!obj) return;
+    BindClick(obj, &UI_Store::B_OpenExchangeContent);
+    ExchangeTopic topic;
+    topic.TopicObj = obj;
+    topic.SetTopic(groupID, posIdx);
+    mExchangeTopicList.push_back(std::move(topic));
+}
+
+void UI_Store::ExchangeTopic::SetTopic(std::uint8_t groupID, int posIdx) {
+    engine::SceneObject* obj = TopicObj.get();
+    if (!obj) return;
+    obj->setName(std::to_string(posIdx));
+    if (engine::TextureWidget* tex = ComponentOf<engine::TextureWidget>(obj))
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(tex, engine::text::toUtf8(engine::text::format(u"EX{0:D3}", groupID))), nullptr,
+            nullptr, 0.0f, false);
+    obj->transform().setLocalPosition({POS_X, INIT_Y - static_cast<float>(posIdx) * TOPIC_GAP, 0.0f});
+    obj->setActive(true);
+}
+
+void UI_Store::ExchangeTopic::SetActive(bool on) { UI_Store_Exchange_cpp::Active(TopicObj, on); }
+
+void UI_Store::RecycleTopic() {
+    for (ExchangeTopic& topic : mExchangeTopicList) {
+        if (!topic.TopicObj) continue;
+        topic.TopicObj->setActive(false);
+        mExchangeTopicObjQueue.push_back(topic.TopicObj);
+    }
+    mExchangeTopicList.clear();
+}
+
+void UI_Store::B_OpenExchangeContent(engine::SceneObject* obj) {
+    const std::optional<std::uint8_t> idx = UI_Store_Exchange_cpp::NameNumber<std::uint8_t>(obj);
+    if (!idx) return;
+    mCurGroupIdx = *idx;
+    SetPage(EStorePage::ExchangeContent);
+    LoadExchangeContent(true);
+}
+
+// ---- the content page ----
+
+void UI_Store::LoadExchangeContent(bool isNext) {
+    std::vector<TExchangeData> list;
+    for (;;) {
+        if (mGroupIDList.empty()) return;
+        if (mCurGroupIdx < 0 || mCurGroupIdx >= static_cast<int>(mGroupIDList.size())) mCurGroupIdx = 0;
+        list = GetContentList(mGroupIDList[static_cast<std::size_t>(mCurGroupIdx)]);
+        if (!CheckResetGroupList(static_cast<int>(list.size()), isNext)) break;
+    }
+    ShowExchangeList(list, GetExchangeGroupStr(mGroupIDList[static_cast<std::size_t>(mCurGroupIdx)]));
+}
+
+void UI_Store::LoadGuildExchangeContent() {
+    const std::vector<TExchangeData> list = GetGuildContentList();
+    ShowExchangeList(list, list.empty() ? std::u16string() : GetExchangeGroupStr(list.front().GroupID));
+}
+
+void UI_Store::LoadGeneExchangeContent() {
+    const std::vector<TExchangeData> list = GetGeneContentList();
+    ShowExchangeList(list, list.empty() ? std::u16string() : GetExchangeGroupStr(list.front().GroupID));
+}
+
+void UI_Store::ShowExchangeList(const std::vector<TExchangeData>& shown, std::u16string title) {
+    std::vector<TExchangeData> list = shown;
+    UI_Store_Exchange_cpp::SortByPosition(list);
+    RecycleContent();
+    for (std::size_t i = 0; i < list.size(); ++i) LoadContent(list[i], static_cast<int>(i));
+    if (list.size() < static_cast<std::size_t>(EXCHANGE_CONTENT_PER_VIEW)) mScrollValue = 0.0f;
+    SetPossess(list);
+    UI_Store_Exchange_cpp::SetText(mExchangeTitleLabel, title);
+    UI_Store_Exchange_cpp::Active(mContentParent, true);
+    if (engine::Panel* panel = ComponentOf<engine::Panel>(mExchangeContentListObj.get())) {
+        panel->setClipOffset({0.0f, 0.0f});
+        panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    mScrollValue = 0.0f;
+    mExchangeExpiredAsked = false;
+}
+
+void UI_Store::LoadContent(const TExchangeData& data, int posIdx) {
+    engine::SceneObject* obj = TakePooled(mExchangeContentObjQueue, mExchangeContentTemplate, mExchangeContentListObj);
+    if (!obj) return;
+    BindClick(obj, &UI_Store::B_ExchangeDetail);
+    ExchangeContent row;
+    row.bind(obj);
+    row.SetExchange(data, UI_Store_Exchange_cpp::NowTicks(), posIdx);
+    mExchangeContentList.push_back(std::move(row));
+}
+
+void UI_Store::ExchangeContent::bind(engine::SceneObject* row) {
+    ContentObj = row;
+    TargetObj = FindUnder(row, "TargetObj");
+    NameLabel = FindUnder<engine::Label>(row, "NameLabel");
+    TimeLeftLabel = FindUnder<engine::Label>(row, "L_Time");
+    NumLabel = FindUnder<engine::Label>(row, "L_Num");
+    for (std::size_t i = 0; i < NeedObj.size(); ++i) {
+        NeedObj[i] = FindUnder(row, std::to_string(i));
+        RequireLabel[i] = FindUnder<engine::Label>(NeedObj[i].get(), "L_Num");
+    }
+}
+
+void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int64_t nowTicks, int posIdx) {
+    using namespace UI_Store_Exchange_cpp;
+    engine::SceneObject* obj = ContentObj.get();
+    if (!obj) return;
+    GFunction::SetReward(TargetObj.get(), data.ExchangeItem, false, false, true, false, false);
+    const TExchangeSave save = GFunction::GetExchangeSave(data.ExchangeID);
+    TimeSecs = save.Secs;
+    StartTicks = nowTicks;
+    mShownSecs = -1;
+    obj->setName(std::to_string(data.ExchangeID));
+    obj->transform().setLocalPosition({0.0f, INIT_Y - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
+    SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
+    HasTimeLimit = IsTimed(data);
+    if (!HasTimeLimit) SetText(TimeLeftLabel, u"");
+    const bool counted = data.LimitNum != 0 && data.ExchangeID > kCountedFrom;
+    if (counted) {
+        const std::int32_t left = std::int32_t{data.LimitNum} - save.ExchangeNum;
+        std::u16string number = engine::text::format(u"{0:N0}", left);
+        if (left < 1) number = u"[FF0000]" + number + u"[-]";
+        SetText(NumLabel, GFunction::GetCommStr(kLeft) + number);
+    }
+    if (NumLabel) NumLabel->object().setActive(counted);
+    for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
+        const TCommItemData& cost = data.RequireItemAy[i];
+        const bool has = cost.itemKind != 0;
+        if (has) {
+            GFunction::SetReward(NeedObj[i].get(), cost, false, false, false, false, false);
+            const std::u16string amount = engine::text::format(u"{0}", cost.Param(1));
+            SetText(RequireLabel[i],
+                    (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
+        }
+        Active(NeedObj[i], has);
+    }
+    obj->setActive(true);
+}
+
+void UI_Store::ExchangeContent::SetActive(bool on) { UI_Store_Exchange_cpp::Active(ContentObj, on); }
+
+void UI_Store::RecycleContent() {
+    for (ExchangeContent& row : mExchangeContentList) {
+        if (!row.ContentObj) continue;
+        row.ContentObj->setActive(false);
+        mExchangeContentObjQueue.push_back(row.ContentObj);
+    }
+    mExchangeContentList.clear();
+}
+
+void UI_Store::B_NextGroup(engine::SceneObject*) {
+    if (mGroupIDList.empty()) return;
+    mCurGroupIdx = mCurGroupIdx + 1 >= static_cast<int>(mGroupIDList.size()) ? 0 : mCurGroupIdx + 1;
+    LoadExchangeContent(true);
+}
+
+void UI_Store::B_PreviousGroup(engine::SceneObject*) {
+    if (mGroupIDList.empty()) return;
+    mCurGroupIdx = mCurGroupIdx - 1 < 0 ? static_cast<int>(mGroupIDList.size()) - 1 : mCurGroupIdx - 1;
+    LoadExchangeContent(false);
+}
+
+// The detail panel and the exchange itself are not on this page yet: the row names what would open.
+void UI_Store::B_ExchangeDetail(engine::SceneObject* obj) {
+    const std::optional<std::uint16_t> id = UI_Store_Exchange_cpp::NameNumber<std::uint16_t>(obj);
+    if (!id) return;
+    engine::logf(engine::LogLevel::Info, "UI_Store", "exchange detail {}", *id);
+}
+
+// ---- time limits ----
+
+void UI_Store::UpdateExchangeTimer() {
+    const std::int64_t now = UI_Store_Exchange_cpp::NowTicks();
+    for (ExchangeContent& row : mExchangeContentList) {
+        engine::SceneObject* obj = row.ContentObj.get();
+        engine::Label* label = row.TimeLeftLabel.get();
+        if (!row.HasTimeLimit || !obj || !obj->activeSelf() || !label) continue;
+        const double elapsed = static_cast<double>(now - row.StartTicks) / 1e7;
+        if (static_cast<double>(row.TimeSecs) <= elapsed) {
+            if (row.mShownSecs != 0)
+                label->setText(GFunction::GetCommStr(StoreTexts::TimeLeft) + GFunction::GetExtraTime(0));
+            row.mShownSecs = 0;
+            row.TimeSecs = 0;
+            // Asked once: the rebuild the answer brings drops the row.
+            if (!mExchangeExpiredAsked && !GFunction::IsWaitServer()) {
+                mExchangeExpiredAsked = true;
+                AskExchange();
+            }
+            continue;
+        }
+        const auto secs = static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
+        if (secs == row.mShownSecs) continue;
+        row.mShownSecs = secs;
+        label->setText(GFunction::GetCommStr(StoreTexts::TimeLeft) +
+                       GFunction::GetExtraTime(static_cast<std::uint32_t>(secs)));
+    }
+}
+
+// ---- the owned-currency bar ----
+
+void UI_Store::SetPossess(const std::vector<TExchangeData>& list) {
+    std::vector<std::pair<std::uint8_t, std::int32_t>> keys;
+    for (const TExchangeData& data : list)
+        for (const TCommItemData& cost : data.RequireItemAy) {
+            if (cost.itemKind == 0) continue;
+            const std::pair<std::uint8_t, std::int32_t> key{cost.itemKind, cost.Param(0)};
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+        }
+    RecyclePossess();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // An item id past the short range is not one the bar can name.
+        const bool fits = keys[i].second >= 0 && keys[i].second <= 0xFFFF;
+        LoadPossess(static_cast<int>(i), fits ? keys[i].first : 0,
+                    fits ? static_cast<std::uint16_t>(keys[i].second) : 0);
+    }
+}
+
+void UI_Store::LoadPossess(int posIdx, std::uint8_t itemKind, std::uint16_t paraOne) {
+    engine::SceneObject* obj = TakePooled(mPossessObjQueue, mPossessTemplate, mPossessParent);
+    if (!obj) return;
+    ExchangePossess entry;
+    entry.bind(obj);
+    entry.SetPossess(posIdx, itemKind, paraOne);
+    mPossessList.push_back(std::move(entry));
+}
+
+void UI_Store::RecyclePossess() {
+    for (ExchangePossess& entry : mPossessList) {
+        if (!entry.PossessObj) continue;
+        entry.PossessObj->setActive(false);
+        mPossessObjQueue.push_back(entry.PossessObj);
+    }
+    mPossessList.clear();
+    if (engine::SceneObject* bar = mPossessParent.get()) {
+        bar->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        if (engine::Panel* panel = bar->getComponent<engine::Panel>()) panel->setClipOffset({0.0f, 0.0f});
+    }
+}
+
+void UI_Store::ExchangePossess::bind(engine::SceneObject* entry) {
+    PossessObj = entry;
+    NumberLabel = FindUnder<engine::Label>(entry, "L_Num");
+    if (entry) entry->setActive(false);
+}
+
+void UI_Store::ExchangePossess::SetPossess(int posIdx, std::uint8_t itemKind, std::uint16_t praOne) {
+    using namespace UI_Store_Exchange_cpp;
+    engine::SceneObject* obj = PossessObj.get();
+    if (!obj) return;
+    TCommItemData item;
+    item.itemKind = itemKind;
+    item.itemPraAy = {praOne, 0};
+    GFunction::SetReward(obj, item, false, false, false, false, false);
+    SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
+    if (engine::Sprite* rarity = FindUnder<engine::Sprite>(obj, "S_Rarity"))
+        rarity->setSpriteName(itemKind == kKindItem || itemKind == kKindCollectItem
+                                  ? GFunction::GetItemRarityPic(praOne, false)
+                                  : GFunction::GetRarityFrame(itemKind, 0, praOne));
+    obj->transform().setLocalPosition(
+        {static_cast<float>(posIdx / 2) * 200.0f - 200.0f, 385.0f - static_cast<float>(posIdx % 2) * 55.0f, 0.0f});
+    obj->setActive(true);
+}
+
+void UI_Store::ExchangePossess::Show(bool on) { UI_Store_Exchange_cpp::Active(PossessObj, on); }
+
+void UI_Store::UpdatePossessArrow() {
+    if (mStorePage != EStorePage::ExchangeContent) return;
+    engine::SceneObject* bar = mPossessParent.get();
+    if (!bar || mPossessList.size() < UI_Store_Exchange_cpp::kPossessArrowFrom) return;
+    const float x = bar->transform().localPosition().x;
+    if (x == mCurPossessListPosX) return;
+    const float columns = std::ceil(static_cast<float>(mPossessList.size()) * 0.5f);
+    UI_Store_Exchange_cpp::Active(mPossessLeftObj, x < -20.0f);
+    UI_Store_Exchange_cpp::Active(mPossessRightObj, x >= -(columns * 100.0f - 20.0f));
+    mCurPossessListPosX = x;
+}
