@@ -72,6 +72,8 @@ public:
         void Clear() { *this = TRowRing{}; }
     };
     TRowRing mRing;
+    // What a row's card shows under the leader: the value the list is sorted by, or the leader's level.
+    static std::u16string LeaderValueStr(const TFriendData& f, std::uint8_t kind);
 
     // ---- sort and filter (ui/social/UI_FriendList_Sort.cpp) ----
     EFriendListTpye mPage = EFriendListTpye::FRIEND_LIST;

@@ -1,5 +1,8 @@
 // The friend list's row ring: the rows' places and records as the list scrolls.
 
+#include "engine/text/Format.h"
+#include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/social/UI_FriendList.h"
 
 #include <algorithm>
@@ -57,4 +60,16 @@ void UI_FriendList::TRowRing::UpdateObjList(const std::function<void(int, int)>&
         }
     }
     mLastListIdx = mFriendidx;
+}
+
+std::u16string UI_FriendList::LeaderValueStr(const TFriendData& f, std::uint8_t kind) {
+    const auto number = [](auto v) { return engine::text::format(u"{0}", v); };
+    switch (static_cast<EFriendSortType>(kind)) {
+        case EFriendSortType::ATK: return number(f.friendLeaderAtk);
+        case EFriendSortType::DEF: return number(f.friendLeaderDef);
+        case EFriendSortType::HP: return number(f.friendLeaderHp);
+        case EFriendSortType::BATTLEVAL: return number(f.BattleVal());
+        case EFriendSortType::BREAK: return number(f.breakCount);
+        default: return GFunction::GetCommStr(CommonTexts::Level) + number(f.friendLeaderLv);
+    }
 }

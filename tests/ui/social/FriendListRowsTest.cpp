@@ -1,6 +1,9 @@
 // The friend list's row ring: where its rows stand for a list's length and page, the top index a scroll stands
 // for, and the rows moved and refilled both ways, a long jump refilling only the rows that end up in view.
 
+#include "data/GData.h"
+#include "engine/text/Format.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/social/UI_FriendList.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +46,8 @@ TEST(FriendListRowsTest, TheTopIndexIsTruncatedAndClamped) {
         float clipY;
         int count;
         int top;
-    } cases[] = {{-379.0f, 20, 1}, {-380.0f, 20, 2}, {0.0f, 20, 0}, {50.0f, 20, 0},
-                 {-10000.0f, 20, 13}, {-190.0f, 8, 1}, {-400.0f, 8, 1}, {-400.0f, 7, 0}};
+    } cases[] = {{-379.0f, 20, 1},    {-380.0f, 20, 2}, {0.0f, 20, 0},   {50.0f, 20, 0},
+                 {-10000.0f, 20, 13}, {-190.0f, 8, 1},  {-400.0f, 8, 1}, {-400.0f, 7, 0}};
     for (const auto& c : cases) EXPECT_EQ(Ring::TopIndex(c.clipY, kPitch, c.count), c.top) << c.clipY;
 }
 
@@ -84,6 +87,26 @@ TEST(FriendListRowsTest, TheRingMovesBothWaysAndALongJumpFillsTheLastSeven) {
     ring.mFriendidx = 30;
     ring.UpdateObjList(fill);
     EXPECT_EQ(Shown(ring), (std::vector<int>{13, 14, 15, 16, 17, 18, 19}));
+}
+
+TEST(FriendListRowsTest, TheCardShowsTheValueTheListIsSortedBy) {
+    GData::mCommonStrDic.insert_or_assign(CommonTexts::Level, TTextData{CommonTexts::Level, u"Lv"});
+    TFriendData f;
+    f.friendLeaderAtk = 512;
+    f.friendLeaderDef = 300;
+    f.friendLeaderHp = 70000;
+    f.breakCount = 3;
+    f.friendLeaderLv = 45;
+    const struct {
+        EFriendSortType kind;
+        std::u16string text;
+    } cases[] = {{EFriendSortType::ATK, u"512"}, {EFriendSortType::DEF, u"300"},      {EFriendSortType::HP, u"70000"},
+                 {EFriendSortType::BREAK, u"3"}, {EFriendSortType::DEFAULT, u"Lv45"}, {EFriendSortType::LV, u"Lv45"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UI_FriendList::LeaderValueStr(f, static_cast<std::uint8_t>(c.kind)), c.text) << int(c.kind);
+    EXPECT_EQ(UI_FriendList::LeaderValueStr(f, static_cast<std::uint8_t>(EFriendSortType::BATTLEVAL)),
+              engine::text::format(u"{0}", f.BattleVal()));
+    GData::mCommonStrDic.clear();
 }
 
 }  // namespace FriendListRowsTest_cpp
