@@ -11,6 +11,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
 #include "platform/CashFlowManager.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
