@@ -45,6 +45,8 @@ void UI_Store::AskBonus() {
 }
 
 void UI_Store::RefreshCrystalList(std::uint16_t firstMonthly, std::uint16_t secondMonthly, std::uint16_t weekly) {
+    engine::logf(engine::LogLevel::Info, "UI_Store", "RefreshCrystalList {} {} {}", firstMonthly, secondMonthly,
+                 weekly);
     mMonthOneLefts = firstMonthly;
     mMonthTwoLefts = secondMonthly;
     mWeekLefts = weekly;
@@ -180,8 +182,7 @@ void UI_Store::CrystalItem::SetCrystal(const TCashFlowData& product, int posIdx,
     }
     const float offset = static_cast<float>(runningCards) * LEFTS_GAP;
     Active(FeedbackLeftObj, FeedbackLeftLabel && !FeedbackLeftLabel->text().empty());
-    obj->transform().setLocalPosition(
-        {0.0f, INIT_Y - offset - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
+    obj->transform().setLocalPosition({0.0f, INIT_Y - offset - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
     obj->setActive(true);
 }
 
