@@ -56,17 +56,16 @@ void BM_DrawAnimation(benchmark::State& state) {
         if (ended) {
             ended = false;
             UI_GashaponAnime::Inst()->OpenUI(0, cards, {10}, -1, [&ended] { ended = true; });
-            t.stepUntil(
-                [] { return UI_GashaponAnime::IsExist() && UI_GashaponAnime::Inst()->IsLoadComplete(); }, 400);
+            t.stepUntil([] { return UI_GashaponAnime::IsExist() && UI_GashaponAnime::Inst()->IsLoadComplete(); }, 400);
             engine::testkit::UiDriver(t, &UI_GashaponAnime::Inst()->object())
                 .screenPoint("UI_GashaponAnime/TouchArea", touch);
             frame = 0;
         }
         // A tap every 1.2 s, past each step's click lock.
         if (++frame % 60 == 0) t.input().tap(touch.x, touch.y);
-
     };
-    bench::measureFramesAgainstFill(state, [&] { t.step(); }, prepare);
+    bench::measureFramesAgainstFill(
+        state, [&] { t.step(); }, prepare);
     UI_GashaponAnime::CloseAndDestroy();
     t.step();
 }
@@ -107,7 +106,8 @@ void BM_WheelTurning(benchmark::State& state) {
     };
     prepare();
     t.step(5);
-    bench::measureFramesAgainstFill(state, [&] { t.step(); }, prepare);
+    bench::measureFramesAgainstFill(
+        state, [&] { t.step(); }, prepare);
     Wheel::CloseAndDestroy();
     t.step();
 }
@@ -160,19 +160,23 @@ int main(int argc, char** argv) {
         const std::string& name = run.run_name.function_name;
         const char* allocVerdict = allocs == 0.0 ? "holds" : "MISSED";
         if (name == "BM_DrawAnimation")
-            return bench::format("ten-draw animation against a fill: ratio %.2f (target <= 8) %s; %.1f heap "
-                                 "allocations per frame",
-                                 ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs);
+            return bench::format(
+                "ten-draw animation against a fill: ratio %.2f (target <= 8) %s; %.1f heap "
+                "allocations per frame",
+                ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs);
         if (name == "BM_WheelTurning")
-            return bench::format("prize wheel turning against a fill: ratio %.2f (target <= 8) %s; %.1f heap "
-                                 "allocations per frame (target 0) %s",
-                                 ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocVerdict);
+            return bench::format(
+                "prize wheel turning against a fill: ratio %.2f (target <= 8) %s; %.1f heap "
+                "allocations per frame (target 0) %s",
+                ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocVerdict);
         if (name == "BM_WheelStill")
-            return bench::format("prize wheel standing still: ratio %.3f (target <= 0.05) %s; %.1f heap allocations "
-                                 "per frame (target 0) %s",
-                                 ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocVerdict);
-        return bench::format("bag content window of 30 dragged: ratio %.2f; %.3f heap allocations per frame "
-                             "(target 0) %s",
-                             ratio, allocs, allocVerdict);
+            return bench::format(
+                "prize wheel standing still: ratio %.3f (target <= 0.05) %s; %.1f heap allocations "
+                "per frame (target 0) %s",
+                ratio, ratio <= 0.05 ? "holds" : "MISSED", allocs, allocVerdict);
+        return bench::format(
+            "bag content window of 30 dragged: ratio %.2f; %.3f heap allocations per frame "
+            "(target 0) %s",
+            ratio, allocs, allocVerdict);
     });
 }
