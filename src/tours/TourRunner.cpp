@@ -7,6 +7,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/SpringPanel.h"
 #include "engine/widgets/UITweener.h"
@@ -79,16 +80,22 @@ bool shownNow(std::string_view path) {
     return f.object && f.object->activeInHierarchy();
 }
 
-// A tween that runs once, on a shown object: a slide, a fade or a pop still under way; or a spring still bringing
-// a list to its place (a banner row centring on the banner of its tab). A person waits for what moves to stop
-// before tapping on it: a tap aimed at a sliding banner lands elsewhere when the input comes some frames later,
+// A tween that runs once, on a shown object: a slide, a fade or a pop still under way; or the spring of a list
+// centring on one of its children (a banner row turning to the banner of its tab). A person waits for what moves to
+// stop before tapping on it: a tap aimed at a sliding banner lands elsewhere when the input comes some frames later,
 // as real input does in the window, whose springs run on the real time between its frames.
 bool tweening(const engine::SceneObject& o) {
     if (!o.activeInHierarchy()) return false;
     if (const auto* t = o.getComponent<engine::UITweener>();
         t && t->isActiveAndEnabled() && t->style == engine::UITweener::Style::Once)
         return true;
-    if (const auto* spring = o.getComponent<engine::SpringPanel>(); spring && spring->isActiveAndEnabled()) return true;
+    if (const auto* spring = o.getComponent<engine::SpringPanel>(); spring && spring->isActiveAndEnabled()) {
+        const auto& kids = o.children();
+        if (std::any_of(kids.begin(), kids.end(), [](const engine::SceneObject* c) {
+                return c->getComponent<engine::CenterOnChild>() != nullptr;
+            }))
+            return true;
+    }
     return std::any_of(o.children().begin(), o.children().end(),
                        [](const engine::SceneObject* c) { return tweening(*c); });
 }
