@@ -37,8 +37,8 @@ std::u16string HintText(std::int32_t n) { return n > 99 ? std::u16string(u"99+")
 // ---- entry points ----
 
 void UI_Mail::OpenWithDefaultPage() {
-    mOpenState = (mLastState == UIMailState::None || mLastState == UIMailState::Loading) ? UIMailState::Package
-                                                                                          : mLastState;
+    mOpenState =
+        (mLastState == UIMailState::None || mLastState == UIMailState::Loading) ? UIMailState::Package : mLastState;
     Show(true);
 }
 
@@ -243,8 +243,8 @@ void UI_Mail::UpdateTabDisplay() {
         SceneObjectUtil::SetGobjActive(*o, tabs);
     SceneObjectUtil::SetGobjActive(mMailContentRoot, mState == UIMailState::MailContent);
     SceneObjectUtil::SetGobjActive(mMailWriteRoot, write);
-    SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(mMailCountText ? &mMailCountText->object() : nullptr),
-                                   tabs);
+    SceneObjectUtil::SetGobjActive(
+        engine::Ref<engine::SceneObject>(mMailCountText ? &mMailCountText->object() : nullptr), tabs);
     if (package || mail) {
         SelTab(mTabButtonPackageSprite.get(), mTabButtonPackageLabel.get(), package);
         SelTab(mTabButtonMailSprite.get(), mTabButtonMailLabel.get(), mail);

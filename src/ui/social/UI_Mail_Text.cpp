@@ -58,7 +58,8 @@ void SetIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine
     }
     if (engine::TextureWidget* t = picture.get()) {
         t->object().setActive(true);
-        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetCharHeadPicName(id))));
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetCharHeadPicName(id))));
     }
 }
 
@@ -194,8 +195,7 @@ void UI_Mail::UpdateTempData() {
 void UI_Mail::ResetMailScroll() {
     if (engine::SceneObject* end = mMailEndObject.get())
         end->transform().setLocalPosition(
-            mMailOriginalStartPos +
-            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
+            mMailOriginalStartPos + engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
     if (engine::ScrollView* scroll = mMailScrollView.get()) {
         scroll->disableSpring();
         scroll->moveRelative(mMailScrollStartPos - scroll->transform().localPosition());
@@ -206,8 +206,7 @@ void UI_Mail::UpdateMailScrollObject() {
     UpdateMailObject(true);
     if (engine::SceneObject* end = mMailEndObject.get())
         end->transform().setLocalPosition(
-            mMailOriginalStartPos +
-            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
+            mMailOriginalStartPos + engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
 }
 
 void UI_Mail::UpdateMailObject(bool forceUpdate) {
@@ -255,8 +254,8 @@ void UI_Mail::OnClickMailIcon(engine::SceneObject* obj) { OnClickMailContent(obj
 
 void UI_Mail::OnClickMailContent(engine::SceneObject* obj) {
     engine::Transform* parent = obj ? obj->transform().parent() : nullptr;
-    const std::int32_t index = parent ? SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(&parent->object()))
-                                      : -1;
+    const std::int32_t index =
+        parent ? SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(&parent->object())) : -1;
     if (index < 0 || index >= static_cast<std::int32_t>(mMailList.size())) {
         engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names mail {}, not in the list", index);
         return;
@@ -335,12 +334,11 @@ void UI_Mail::OnClickMailWrite(engine::SceneObject*) { LogAction("OnClickMailWri
 
 void UI_Mail::OnClickMailContentDeleteBtn(engine::SceneObject*) {
     engine::Ref<UI_Mail> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        kDeleteAskText,
-        [self](const std::vector<std::int32_t>& a) {
-            if (self) self->OnConfirmMailContentDelete(a);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(kDeleteAskText,
+                                     [self](const std::vector<std::int32_t>& a) {
+                                         if (self) self->OnConfirmMailContentDelete(a);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_Mail::OnConfirmMailContentDelete(const std::vector<std::int32_t>&) { SendDeleteMailProtocol(); }
@@ -398,12 +396,11 @@ void UI_Mail::ToggleMail(std::int32_t index) {
 void UI_Mail::OnClickMailDeleteComfirm(engine::SceneObject*) {
     if (!mIsDeletingMail || mMailSelectionList.empty()) return;
     engine::Ref<UI_Mail> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        kDeleteAskText,
-        [self](const std::vector<std::int32_t>& a) {
-            if (self) self->OnMailDeleteComfirm(a);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(kDeleteAskText,
+                                     [self](const std::vector<std::int32_t>& a) {
+                                         if (self) self->OnMailDeleteComfirm(a);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_Mail::OnMailDeleteComfirm(const std::vector<std::int32_t>&) { SendDeleteSeletedMailProtocol(); }

@@ -797,6 +797,15 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({20022, u"Armour places"});
     rows.push_back({20024, u"Character places"});
     rows.push_back({30006, u"Friend places"});
+    rows.push_back({60014, u"Select"});
+    rows.push_back({60015, u"Done"});
+    rows.push_back({60016, u" min ago"});
+    rows.push_back({60017, u" h ago"});
+    rows.push_back({60018, u" days ago"});
+    rows.push_back({60019, u"Long ago"});
+    rows.push_back({60020, u"Delete the mail?"});
+    rows.push_back({60023, u"Mail"});
+    rows.push_back({60024, u"Notice"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

@@ -99,22 +99,43 @@ protected:
 
 TEST_F(UI_MailTest, EveryObjectTheScreenLooksUpIsThere) {
     Opened();
-    const std::vector<std::string> paths = {
-        "L_MailCount", "B01/L1", "B01/Hint/Label", "B02/L1", "B02/Hint/Label", "Background",
-        "Mail/SlidePanel/EndObject", "Mail/ReceivePanel/B03/L1", "Mail/ReceivePanel/B02", "Mail/ReceivePanel/B01",
-        "Package/SlidePanel/EndObject", "Package/ReceivePanel/B01", "Package/ReceivePanel/B02",
-        "Package/ReceivePanel/L1", "Package/ReceivePanel/L2", "Package/ReceivePanel/L3", "MailContents/L1",
-        "MailContents/B01", "MailContents/B02", "MailContents/TitlePanel/L1", "MailContents/TitlePanel/L2",
-        "MailContents/TitlePanel/L3", "MailContents/TitlePanel/Icon/RaritySprite",
-        "MailContents/TitlePanel/Icon/Profession", "MailContents/TitlePanel/Icon/MainPicture",
-        "MailContents/TitlePanel/Icon/Sort_Text", "MailWrite/Input1", "MailWrite/TitlePanel/Input1/L1",
-        "MailWrite/TitlePanel/Input2", "MailWrite/TitlePanel/Icon/Sort_Text", "MailWrite/B01"};
+    const std::vector<std::string> paths = {"L_MailCount",
+                                            "B01/L1",
+                                            "B01/Hint/Label",
+                                            "B02/L1",
+                                            "B02/Hint/Label",
+                                            "Background",
+                                            "Mail/SlidePanel/EndObject",
+                                            "Mail/ReceivePanel/B03/L1",
+                                            "Mail/ReceivePanel/B02",
+                                            "Mail/ReceivePanel/B01",
+                                            "Package/SlidePanel/EndObject",
+                                            "Package/ReceivePanel/B01",
+                                            "Package/ReceivePanel/B02",
+                                            "Package/ReceivePanel/L1",
+                                            "Package/ReceivePanel/L2",
+                                            "Package/ReceivePanel/L3",
+                                            "MailContents/L1",
+                                            "MailContents/B01",
+                                            "MailContents/B02",
+                                            "MailContents/TitlePanel/L1",
+                                            "MailContents/TitlePanel/L2",
+                                            "MailContents/TitlePanel/L3",
+                                            "MailContents/TitlePanel/Icon/RaritySprite",
+                                            "MailContents/TitlePanel/Icon/Profession",
+                                            "MailContents/TitlePanel/Icon/MainPicture",
+                                            "MailContents/TitlePanel/Icon/Sort_Text",
+                                            "MailWrite/Input1",
+                                            "MailWrite/TitlePanel/Input1/L1",
+                                            "MailWrite/TitlePanel/Input2",
+                                            "MailWrite/TitlePanel/Icon/Sort_Text",
+                                            "MailWrite/B01"};
     for (const std::string& p : paths) EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
     for (int slot = 0; slot < Mail::MAIL_OBJECT_COUNT; ++slot) {
         const auto& row = Mail::Inst()->MailRows()[static_cast<std::size_t>(slot)];
         EXPECT_TRUE(row.iconObject && row.contentObject && row.titleLabel && row.contentLabel && row.timeLabel &&
-                    row.checkSprite && row.newSprite && row.professionSprite && row.raritySprite &&
-                    row.mainTexture && row.lvText)
+                    row.checkSprite && row.newSprite && row.professionSprite && row.raritySprite && row.mainTexture &&
+                    row.lvText)
             << "mail row " << slot;
     }
     EXPECT_FALSE(Ui().activeSelf(kRoot + "Mail/SlidePanel/DragObject")) << "the template is hidden";
@@ -127,8 +148,8 @@ TEST_F(UI_MailTest, AgesRoundHalvesToEvenAndCountMinutesHoursAndDays) {
         std::u16string text;
     };
     const Case cases[] = {
-        {0, u"0 min"},       {59 * 60 + 40, u"60 min"},      {90, u"2 min"},  {150, u"2 min"},
-        {3600, u"1 h"},      {23.5 * 3600, u"24 h"},         {24 * 3600, u"1 d"}, {2.5 * 86400, u"2 d"},
+        {0, u"0 min"},         {59 * 60 + 40, u"60 min"}, {90, u"2 min"},      {150, u"2 min"},
+        {3600, u"1 h"},        {23.5 * 3600, u"24 h"},    {24 * 3600, u"1 d"}, {2.5 * 86400, u"2 d"},
         {29 * 86400, u"29 d"}, {30 * 86400, u"long ago"},
     };
     for (const Case& c : cases)
@@ -280,7 +301,9 @@ TEST_F(UI_MailTest, DeleteModeSelectsUpToTenInOrderAndAnUnmatchedCountRefreshes)
     EXPECT_EQ(Label("Mail/ReceivePanel/B03/L1"), u"Done");
     EXPECT_FALSE(Ui().activeSelf(kRoot + "Mail/ReceivePanel/B01"));
     // Four rows fit on the glass: 3, 1, 3 again (off), 0 and 2 at the top, then further down.
-    const auto tapMail = [this](int i) { return Ui().tap(kRoot + "Mail/SlidePanel/" + std::to_string(i) + "/Content"); };
+    const auto tapMail = [this](int i) {
+        return Ui().tap(kRoot + "Mail/SlidePanel/" + std::to_string(i) + "/Content");
+    };
     for (int i : {3, 1, 3, 0, 2}) ASSERT_TRUE(tapMail(i)) << i;
     EXPECT_EQ(m.MailSelection(), (std::vector<std::int32_t>{1, 0, 2}));
     ScrollTo(800);

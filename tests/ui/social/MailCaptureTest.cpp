@@ -1,0 +1,90 @@
+// The mailbox drawn at 720x1280 and written as captures: the mail tab with a player's mail whose name, title and
+// text are markup, and a mail's content page.
+
+#include "data/GData.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/text/PooledText.h"
+#include "net/NetTestUtil.h"
+#include "rules/GFunction.h"
+#include "support/tables/SampleData.h"
+#include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/social/UI_Mail.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace MailCaptureTest_cpp {
+
+class MailCaptureTest : public ::testing::Test {
+protected:
+    MailCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    void SetUp() override {
+        net_test::ResetNetState();
+        GData::ResetStore();
+        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
+        UI_Mail::ResetState();
+        GData::PlayerPackageNeedUpdate = false;
+        GData::PlayerMailNeedUpdate = false;
+        for (auto [id, text] : {std::pair{UI_Mail::kMinutesText, u" min ago"}, {UI_Mail::kHoursText, u" h ago"},
+                                {UI_Mail::kDaysText, u" days ago"}, {UI_Mail::kLongAgoText, u"Long ago"},
+                                {UI_Mail::kDeleteModeText, u"Select"}})
+            GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
+        ui_test::InstallLayouts(t);
+    }
+    void TearDown() override {
+        UI_Mail::CloseAndDestroy();
+        UI_MainBottom::CloseAndDestroy();
+        t.step(3);
+        UI_Mail::ResetState();
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(MailCaptureTest, TheMailTabAndAMailAreDrawn) {
+    const engine::DateTime now = GFunction::GetFixedServerUtcTime();
+    const struct {
+        std::int32_t source;
+        const char16_t* name;
+        const char16_t* title;
+        double hours;
+        bool unread;
+    } mails[] = {{5001, u"Aria", u"Thanks for the help", 0.3, true},
+                 {5002, u"[-][u]", u"[FF0000]GM[-] [u][c][00FF00]x", 5, true},
+                 {0, u"Announcer", u"Maintenance notice", 30, false},
+                 {0, u"Announcer", u"Welcome", 24 * 40, false}};
+    for (const auto& m : mails) {
+        TTextMail mail;
+        mail.idx = static_cast<std::int32_t>(GData::PlayerMailBox.size() + 1);
+        mail.serialNum = static_cast<std::uint32_t>(100 + mail.idx);
+        mail.sourceId = m.source;
+        mail.sourceName = m.source != 0 ? GFunction::EscapeMarkup(m.name) : std::u16string(m.name);
+        mail.titleText = m.source != 0 ? GFunction::EscapeMarkup(m.title) : std::u16string(m.title);
+        mail.contentText = GFunction::EscapeMarkup(u"[u][c][00FF00]x [FF0000]GM[-]");
+        mail.isReceivedContent = true;
+        mail.isUnread = m.unread;
+        mail.sourceCharId = 1;
+        mail.time = now - engine::TimeSpan::fromHours(m.hours);
+        GData::PlayerMailBox.push_back(mail);
+    }
+    GData::PlayerUnreadMailCount = 2;
+    UI_Mail::mLastState = UI_Mail::UIMailState::Mail;
+    UI_Mail::Inst()->OpenWithDefaultPage();
+    ASSERT_TRUE(t.stepUntil([] { return UI_Mail::IsExist() && UI_Mail::Inst()->IsLoaded(); }, 300));
+    ASSERT_TRUE(t.stepUntil([] { return UI_Mail::Inst()->GetCurrentState() == UI_Mail::UIMailState::Mail; }, 60));
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "mail_list"));
+    // The second row's mail, whose text is held: the page opens without asking.
+    UI_Mail::Inst()->OnClickMailContent(UI_Mail::Inst()->MailRows()[1].contentObject.get());
+    ASSERT_TRUE(
+        t.stepUntil([] { return UI_Mail::Inst()->GetCurrentState() == UI_Mail::UIMailState::MailContent; }, 120));
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "mail_content"));
+}
+
+}  // namespace MailCaptureTest_cpp
