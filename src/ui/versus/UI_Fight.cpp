@@ -255,8 +255,13 @@ void UI_Fight::OnShow(bool isShow) {
 
 void UI_Fight::update() {
     if (!ExistAndVisible() || !IsLoaded() || !mIsComplete) return;
-    if (GData::mPvpData.robAP < GData::mPvpData.robMaxAP) updateRobberyEnergy();
-    if (GData::mPvpData.robStopRecTime > 0) updateRobStopTime();
+    const TPvpData& pvp = GData::mPvpData;
+    if (pvp.robAP < pvp.robMaxAP &&
+        ShownClock{pvp.robAP, pvp.robMaxAP, UI_Fight_cpp::SecondsLeft(pvp.robAPRecTime)} != mShownEnergy)
+        updateRobberyEnergy();
+    if (pvp.robStopRecTime > 0 &&
+        ShownClock{isStopRob(), 0, UI_Fight_cpp::SecondsLeft(pvp.robStopRecTime)} != mShownStop)
+        updateRobStopTime();
 }
 
 void UI_Fight::onDestroy() {
@@ -499,22 +504,27 @@ void UI_Fight::refreshPage() {
 
 void UI_Fight::updateRobberyEnergy() {
     const TPvpData& pvp = GData::mPvpData;
+    const bool recovering = pvp.robAP < pvp.robMaxAP;
+    // Both texts show the same whole second, read from the clock once.
+    const std::uint32_t left = UI_Fight_cpp::SecondsLeft(pvp.robAPRecTime);
+    mShownEnergy = ShownClock{pvp.robAP, pvp.robMaxAP, left};
+    const std::u16string time = recovering ? GFunction::GetSimpleTime(left) : std::u16string(u"      MAX");
     std::u16string energy = GFunction::GetCommStr(EnergyTexts::RobberyAp) + u" " + UI_Fight_cpp::Num(pvp.robAP) + u"/" +
                             UI_Fight_cpp::Num(pvp.robMaxAP);
-    if (pvp.robAP < pvp.robMaxAP) energy += u" (" + getRobApTime() + u")";
+    if (recovering) energy += u" (" + time + u")";
     UI_Fight_cpp::SetText(mEnergyLabel.get(), energy);
-    UI_Fight_cpp::SetText(mAPTimeLabel.get(),
-                          GFunction::GetCommStr(EnergyTexts::RobberyAp) +
-                              (pvp.robAP < pvp.robMaxAP ? getRobApTime() : std::u16string(u"      MAX")));
+    UI_Fight_cpp::SetText(mAPTimeLabel.get(), GFunction::GetCommStr(EnergyTexts::RobberyAp) + time);
     if (engine::Sprite* gauge = mApSprite.get())
         gauge->setFillAmount(pvp.robMaxAP == 0 ? 0.0f : static_cast<float>(pvp.robAP) / pvp.robMaxAP);
 }
 
 void UI_Fight::updateRobStopTime() {
-    if (isStopRob()) {
+    const bool active = isStopRob();
+    const std::uint32_t left = UI_Fight_cpp::SecondsLeft(GData::mPvpData.robStopRecTime);
+    mShownStop = ShownClock{active, 0, left};
+    if (active) {
         SceneObjectUtil::SetGobjActive(mStopTimeLabel ? &mStopTimeLabel->object() : nullptr, true);
-        UI_Fight_cpp::SetText(mStopTimeLabel.get(),
-                              GFunction::GetSimpleTime(UI_Fight_cpp::SecondsLeft(GData::mPvpData.robStopRecTime)));
+        UI_Fight_cpp::SetText(mStopTimeLabel.get(), GFunction::GetSimpleTime(left));
         switchRobStopBtn(false);
         return;
     }

@@ -144,4 +144,11 @@ private:
 
     // The material window's entry, for its exchange button.
     std::uint16_t mMatRobID = 0;
+    // What a countdown text was last formatted from. update() runs every frame and formats the energy and shield
+    // texts again only when this changes, that is once a whole second (or when the energy itself changes).
+    struct ShownClock {
+        std::int64_t a = -1, b = -1, secondsLeft = -1;
+        bool operator==(const ShownClock&) const = default;
+    };
+    ShownClock mShownEnergy, mShownStop;
 };

@@ -269,6 +269,19 @@ TEST_F(RobberyScreensTest, EnergyAndShieldTextsFollowTheRealClock) {
     EXPECT_FLOAT_EQ(s.mApSprite->fillAmount(), 0.6f);
     t.stepFor(2.0f);
     EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy" + GFunction::GetSimpleTime(123)) << "the countdown runs";
+    // Within the same whole second the texts are left as they are (a mark set on them stays); the next one writes them.
+    s.mAPTimeLabel->setText(u"mark");
+    s.mEnergyLabel->setText(u"mark");
+    t.stepFor(0.3f);
+    EXPECT_EQ(Text("Energy/APTimeLabel"), u"mark") << "123.2 s left: not formatted again";
+    EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"mark");
+    t.stepFor(0.4f);
+    EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy" + GFunction::GetSimpleTime(122));
+    EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"Energy 3/5 (" + GFunction::GetSimpleTime(122) + u")");
+    // The energy itself changing within a second is shown at once.
+    GData::mPvpData.robAP = 4;
+    t.step(1);
+    EXPECT_EQ(Text("BattleWindow/EnergyLabel"), u"Energy 4/5 (" + GFunction::GetSimpleTime(122) + u")");
     GData::mPvpData.robAP = 5;
     s.updateRobberyEnergy();
     EXPECT_EQ(Text("Energy/APTimeLabel"), u"Energy      MAX");
@@ -282,6 +295,9 @@ TEST_F(RobberyScreensTest, EnergyAndShieldTextsFollowTheRealClock) {
     s.updateRobStopTime();
     EXPECT_TRUE(Shown("StopTimeLabel"));
     EXPECT_FALSE(s.mStopBtn->getComponent<engine::BoxCollider>()->enabled());
+    s.mStopTimeLabel->setText(u"mark");
+    t.stepFor(0.3f);
+    EXPECT_EQ(Text("StopTimeLabel"), u"mark") << "the shield's text too is formatted once a whole second";
     s.clickStopBtn();
     EXPECT_FALSE(UI_FightStop::IsExist()) << "no dialog while a shield is active";
     t.stepFor(2.0f);
