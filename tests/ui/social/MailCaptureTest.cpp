@@ -28,8 +28,10 @@ protected:
         UI_Mail::ResetState();
         GData::PlayerPackageNeedUpdate = false;
         GData::PlayerMailNeedUpdate = false;
-        for (auto [id, text] : {std::pair{UI_Mail::kMinutesText, u" min ago"}, {UI_Mail::kHoursText, u" h ago"},
-                                {UI_Mail::kDaysText, u" days ago"}, {UI_Mail::kLongAgoText, u"Long ago"},
+        for (auto [id, text] : {std::pair{UI_Mail::kMinutesText, u" min ago"},
+                                {UI_Mail::kHoursText, u" h ago"},
+                                {UI_Mail::kDaysText, u" days ago"},
+                                {UI_Mail::kLongAgoText, u"Long ago"},
                                 {UI_Mail::kDeleteModeText, u"Select"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
         ui_test::InstallLayouts(t);
