@@ -2,6 +2,7 @@
 // text are markup, and a mail's content page.
 
 #include "data/GData.h"
+#include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/PooledText.h"
 #include "net/NetTestUtil.h"
