@@ -2,6 +2,7 @@
 // that brings the lists up to date, and the per-frame follow of the dragged lists.
 
 #include "ui/social/UI_Mail.h"
+#include "ui/frame/WidgetFind.h"
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
@@ -19,16 +20,6 @@
 namespace UI_Mail_cpp {
 
 using engine::SceneObject;
-
-// The first descendant of `under` of that name, or its component C.
-template <class C = SceneObject>
-C* Find(const engine::Ref<SceneObject>& under, std::string_view name) {
-    SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(under, name);
-    if constexpr (std::is_same_v<C, SceneObject>)
-        return found;
-    else
-        return found ? found->template getComponent<C>() : nullptr;
-}
 
 std::u16string HintText(std::int32_t n) { return n > 99 ? std::u16string(u"99+") : engine::text::toString(n); }
 
@@ -84,21 +75,21 @@ FrameTask UI_Mail::WaitForServerResponse(std::function<void()> onResponse) {
 void UI_Mail::OnLoadComplete() {
     using namespace UI_Mail_cpp;
     const engine::Ref<SceneObject> root(LayoutRoot());
-    mMailCountText = Find<engine::Label>(root, "L_MailCount");
-    mTabButtonPackage = Find(root, "B01");
-    mTabButtonMail = Find(root, "B02");
+    mMailCountText = FindUnder<engine::Label>(root.get(), "L_MailCount");
+    mTabButtonPackage = FindUnder(root.get(), "B01");
+    mTabButtonMail = FindUnder(root.get(), "B02");
     for (auto [tab, sprite, label, hint, hintLabel] :
          {std::tie(mTabButtonPackage, mTabButtonPackageSprite, mTabButtonPackageLabel, mTabPackageHint,
                    mTabPackageHintLabel),
           std::tie(mTabButtonMail, mTabButtonMailSprite, mTabButtonMailLabel, mTabMailHint, mTabMailHintLabel)}) {
         if (tab) sprite = tab->getComponent<engine::Sprite>();
-        label = Find<engine::Label>(tab, "L1");
-        hint = Find(tab, "Hint");
-        hintLabel = Find<engine::Label>(hint, "Label");
+        label = FindUnder<engine::Label>(tab.get(), "L1");
+        hint = FindUnder(tab.get(), "Hint");
+        hintLabel = FindUnder<engine::Label>(hint.get(), "Label");
     }
     BindClick(mTabButtonPackage.get(), &UI_Mail::OnClickTabPackage);
     BindClick(mTabButtonMail.get(), &UI_Mail::OnClickTabMail);
-    mTabBackground = Find(root, "Background");
+    mTabBackground = FindUnder(root.get(), "Background");
     if (mTabButtonMailLabel) mInactiveLabelColor = mTabButtonMailLabel->color();
     if (mTabButtonMailSprite) mInactiveTabSpriteName = mTabButtonMailSprite->spriteName();
 
@@ -119,13 +110,13 @@ void UI_Mail::OnLoadComplete() {
 void UI_Mail::BindPackagePage() {
     using namespace UI_Mail_cpp;
     const engine::Ref<SceneObject> root(LayoutRoot());
-    mPackageRoot = Find(root, "Package");
-    mPackageReceivePanel = Find(mPackageRoot, "ReceivePanel");
-    mOriginalPackageObject = Find(mPackageRoot, "DragObject");
-    mPackageScrollView = Find<engine::ScrollView>(mPackageRoot, "SlidePanel");
+    mPackageRoot = FindUnder(root.get(), "Package");
+    mPackageReceivePanel = FindUnder(mPackageRoot.get(), "ReceivePanel");
+    mOriginalPackageObject = FindUnder(mPackageRoot.get(), "DragObject");
+    mPackageScrollView = FindUnder<engine::ScrollView>(mPackageRoot.get(), "SlidePanel");
     if (mPackageScrollView) {
         const engine::Ref<SceneObject> slide(&mPackageScrollView->object());
-        mPackageEndObject = Find(slide, "EndObject");
+        mPackageEndObject = FindUnder(slide.get(), "EndObject");
         engine::Ref<UI_Mail> self(this);
         mPackageScrollView->onDragStarted = [self] {
             if (self) self->mIsPackageDragging = true;
@@ -134,11 +125,11 @@ void UI_Mail::BindPackagePage() {
             if (self) self->mIsPackageDragging = false;
         };
     }
-    mPackageGetSelectedBtn = Find(mPackageReceivePanel, "B01");
-    mPackageGetAllBtn = Find(mPackageReceivePanel, "B02");
-    mPackageCardCount = Find<engine::Label>(mPackageReceivePanel, "L1");
-    mPackageWeaponCount = Find<engine::Label>(mPackageReceivePanel, "L2");
-    mPackageEquipCount = Find<engine::Label>(mPackageReceivePanel, "L3");
+    mPackageGetSelectedBtn = FindUnder(mPackageReceivePanel.get(), "B01");
+    mPackageGetAllBtn = FindUnder(mPackageReceivePanel.get(), "B02");
+    mPackageCardCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L1");
+    mPackageWeaponCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L2");
+    mPackageEquipCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L3");
     if (SceneObject* templ = mOriginalPackageObject.get()) {
         mPackageOriginalStartPos = templ->transform().localPosition();
         SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;

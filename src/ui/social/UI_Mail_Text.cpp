@@ -15,6 +15,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/social/UI_Mail.h"
 
 #include <algorithm>
@@ -24,15 +25,6 @@
 namespace UI_Mail_Text_cpp {
 
 using engine::SceneObject;
-
-template <class C = SceneObject>
-C* Find(const engine::Ref<SceneObject>& under, std::string_view name) {
-    SceneObject* found = SceneObjectUtil::FindChildSceneObjectByName(under, name);
-    if constexpr (std::is_same_v<C, SceneObject>)
-        return found;
-    else
-        return found ? found->template getComponent<C>() : nullptr;
-}
 
 void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
     if (engine::Label* l = label.get()) l->setText(text);
@@ -70,17 +62,17 @@ void SetIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine
 void UI_Mail::MailObject::Bind(engine::SceneObject* root) {
     using namespace UI_Mail_Text_cpp;
     rootObject = root;
-    iconObject = Find(rootObject, "CardObject");
-    contentObject = Find(rootObject, "Content");
-    titleLabel = Find<engine::Label>(rootObject, "L1");
-    contentLabel = Find<engine::Label>(rootObject, "L2");
-    timeLabel = Find<engine::Label>(rootObject, "L3");
-    checkSprite = Find(rootObject, "Check");
-    newSprite = Find(rootObject, "New");
-    professionSprite = Find<engine::Sprite>(rootObject, "Profession");
-    raritySprite = Find<engine::Sprite>(rootObject, "RaritySprite");
-    mainTexture = Find<engine::TextureWidget>(rootObject, "MainPicture");
-    lvText = Find(rootObject, "Sort_Text");
+    iconObject = FindUnder(rootObject.get(), "CardObject");
+    contentObject = FindUnder(rootObject.get(), "Content");
+    titleLabel = FindUnder<engine::Label>(rootObject.get(), "L1");
+    contentLabel = FindUnder<engine::Label>(rootObject.get(), "L2");
+    timeLabel = FindUnder<engine::Label>(rootObject.get(), "L3");
+    checkSprite = FindUnder(rootObject.get(), "Check");
+    newSprite = FindUnder(rootObject.get(), "New");
+    professionSprite = FindUnder<engine::Sprite>(rootObject.get(), "Profession");
+    raritySprite = FindUnder<engine::Sprite>(rootObject.get(), "RaritySprite");
+    mainTexture = FindUnder<engine::TextureWidget>(rootObject.get(), "MainPicture");
+    lvText = FindUnder(rootObject.get(), "Sort_Text");
     currentIndex = -1;
     SceneObjectUtil::SetGobjActive(checkSprite, false);
     SceneObjectUtil::SetGobjActive(newSprite, false);
@@ -93,11 +85,11 @@ void UI_Mail::MailObject::SetNew(bool on) { SceneObjectUtil::SetGobjActive(newSp
 void UI_Mail::BindMailPage() {
     using namespace UI_Mail_Text_cpp;
     const engine::Ref<engine::SceneObject> root(LayoutRoot());
-    mMailRoot = Find(root, "Mail");
-    mMailScrollView = Find<engine::ScrollView>(mMailRoot, "SlidePanel");
+    mMailRoot = FindUnder(root.get(), "Mail");
+    mMailScrollView = FindUnder<engine::ScrollView>(mMailRoot.get(), "SlidePanel");
     if (mMailScrollView) {
         mMailScrollStartPos = mMailScrollView->transform().localPosition();
-        mMailEndObject = Find(engine::Ref<engine::SceneObject>(&mMailScrollView->object()), "EndObject");
+        mMailEndObject = FindUnder(&mMailScrollView->object(), "EndObject");
         engine::Ref<UI_Mail> self(this);
         mMailScrollView->onDragStarted = [self] {
             if (self) self->OnMailDragStart();
@@ -106,12 +98,12 @@ void UI_Mail::BindMailPage() {
             if (self) self->OnMailDragEnd();
         };
     }
-    mOriginalMailObject = Find(mMailRoot, "DragObject");
-    mMailCommandPanel = Find(mMailRoot, "ReceivePanel");
-    mMailDeleteModeBtn = Find(mMailCommandPanel, "B03");
-    mMailDeleteModeBtnText = Find<engine::Label>(mMailDeleteModeBtn, "L1");
-    mMailDeleteConfirmBtn = Find(mMailCommandPanel, "B02");
-    mMailWriteBtn = Find(mMailCommandPanel, "B01");
+    mOriginalMailObject = FindUnder(mMailRoot.get(), "DragObject");
+    mMailCommandPanel = FindUnder(mMailRoot.get(), "ReceivePanel");
+    mMailDeleteModeBtn = FindUnder(mMailCommandPanel.get(), "B03");
+    mMailDeleteModeBtnText = FindUnder<engine::Label>(mMailDeleteModeBtn.get(), "L1");
+    mMailDeleteConfirmBtn = FindUnder(mMailCommandPanel.get(), "B02");
+    mMailWriteBtn = FindUnder(mMailCommandPanel.get(), "B01");
     BindClick(mMailDeleteModeBtn.get(), &UI_Mail::OnClickMailDeleteMode);
     BindClick(mMailDeleteConfirmBtn.get(), &UI_Mail::OnClickMailDeleteComfirm);
     BindClick(mMailWriteBtn.get(), &UI_Mail::OnClickMailWrite);
@@ -132,33 +124,33 @@ void UI_Mail::BindMailPage() {
 
 void UI_Mail::BindContentPage() {
     using namespace UI_Mail_Text_cpp;
-    mMailContentRoot = Find(engine::Ref<engine::SceneObject>(LayoutRoot()), "MailContents");
-    mMailContentContentLabel = Find<engine::Label>(mMailContentRoot, "L1");
-    mMailContentReplyBtn = Find(mMailContentRoot, "B01");
-    mMailContentDeleteBtn = Find(mMailContentRoot, "B02");
+    mMailContentRoot = FindUnder(LayoutRoot(), "MailContents");
+    mMailContentContentLabel = FindUnder<engine::Label>(mMailContentRoot.get(), "L1");
+    mMailContentReplyBtn = FindUnder(mMailContentRoot.get(), "B01");
+    mMailContentDeleteBtn = FindUnder(mMailContentRoot.get(), "B02");
     BindClick(mMailContentReplyBtn.get(), &UI_Mail::OnClickMailContentReplyBtn);
     BindClick(mMailContentDeleteBtn.get(), &UI_Mail::OnClickMailContentDeleteBtn);
-    const engine::Ref<engine::SceneObject> title(Find(mMailContentRoot, "TitlePanel"));
-    mMailContentSourceNameLabel = Find<engine::Label>(title, "L1");
-    mMailContentTitleLabel = Find<engine::Label>(title, "L2");
-    mMailContentTimeLabel = Find<engine::Label>(title, "L3");
-    mMailContentRaritySprite = Find<engine::Sprite>(title, "RaritySprite");
-    mMailContentProfessionSprite = Find<engine::Sprite>(title, "Profession");
-    mMailContentMainTexture = Find<engine::TextureWidget>(title, "MainPicture");
-    mMailContentLvText = Find(title, "Sort_Text");
+    const engine::Ref<engine::SceneObject> title(FindUnder(mMailContentRoot.get(), "TitlePanel"));
+    mMailContentSourceNameLabel = FindUnder<engine::Label>(title.get(), "L1");
+    mMailContentTitleLabel = FindUnder<engine::Label>(title.get(), "L2");
+    mMailContentTimeLabel = FindUnder<engine::Label>(title.get(), "L3");
+    mMailContentRaritySprite = FindUnder<engine::Sprite>(title.get(), "RaritySprite");
+    mMailContentProfessionSprite = FindUnder<engine::Sprite>(title.get(), "Profession");
+    mMailContentMainTexture = FindUnder<engine::TextureWidget>(title.get(), "MainPicture");
+    mMailContentLvText = FindUnder(title.get(), "Sort_Text");
 }
 
 void UI_Mail::BindWritePage() {
     using namespace UI_Mail_Text_cpp;
-    mMailWriteRoot = Find(engine::Ref<engine::SceneObject>(LayoutRoot()), "MailWrite");
+    mMailWriteRoot = FindUnder(LayoutRoot(), "MailWrite");
     // The mail text's input comes before the title panel in the layout: "Input1" from the page finds it first.
-    mMailWriteContentText = Find(mMailWriteRoot, "Input1");
-    const engine::Ref<engine::SceneObject> title(Find(mMailWriteRoot, "TitlePanel"));
-    mMailWriteReceiverBtn = Find(title, "Input1");
-    mMailWriteReceiverText = Find<engine::Label>(mMailWriteReceiverBtn, "L1");
-    mMailWriteTitleText = Find(title, "Input2");
-    mMailWriteLvText = Find(title, "Sort_Text");
-    mMailWriteSendBtn = Find(mMailWriteRoot, "B01");
+    mMailWriteContentText = FindUnder(mMailWriteRoot.get(), "Input1");
+    const engine::Ref<engine::SceneObject> title(FindUnder(mMailWriteRoot.get(), "TitlePanel"));
+    mMailWriteReceiverBtn = FindUnder(title.get(), "Input1");
+    mMailWriteReceiverText = FindUnder<engine::Label>(mMailWriteReceiverBtn.get(), "L1");
+    mMailWriteTitleText = FindUnder(title.get(), "Input2");
+    mMailWriteLvText = FindUnder(title.get(), "Sort_Text");
+    mMailWriteSendBtn = FindUnder(mMailWriteRoot.get(), "B01");
 }
 
 // ---- the list ----
