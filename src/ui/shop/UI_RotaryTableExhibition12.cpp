@@ -3,6 +3,7 @@
 
 #include "ui/shop/UI_RotaryTableExhibition12.h"
 
+#include "app/SceneObjectUtil.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -22,10 +23,6 @@
 #include <string>
 
 namespace UI_RotaryTableExhibition12_cpp {
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 // Where a picture i steps round the wheel from the top, clockwise: the middle of slot i at radius r.
 engine::Vec3 AroundWheel(int i, float r) {
@@ -50,7 +47,6 @@ void ShowTotal(const engine::Ref<engine::Label>& label, int total, bool right) {
 // ---- building ----
 
 void UI_RotaryTableExhibition12::OnLoadComplete() {
-    using UI_RotaryTableExhibition12_cpp::SetActive;
     EffectManager::LoadTouchEffect();
     for (int i = 0; i < PRIZE_COUNT; ++i)
         mMaterialAy[i] = FindInLayout<engine::Sprite>("Prizes/PrizeTexture" + std::to_string(i));
@@ -65,8 +61,8 @@ void UI_RotaryTableExhibition12::OnLoadComplete() {
     mLock = FindInLayout("Lock");
     BindClick(mStartBtn.get(), &UI_RotaryTableExhibition12::OnStartRotaryEvent);
     BindClick(mConfigBtn.get(), &UI_RotaryTableExhibition12::OnPasswordOpenEvent);
-    SetActive(mLock, false);
-    SetActive(mFirstPrizeMark, false);
+    SceneObjectUtil::SetGobjActive(mLock, false);
+    SceneObjectUtil::SetGobjActive(mFirstPrizeMark, false);
 
     for (int i = 0; i < PRIZE_COUNT; ++i) {
         engine::SceneObject* slot = FindInLayout("Table/Wheel/Rewards/Reward" + std::to_string(i));
@@ -78,7 +74,7 @@ void UI_RotaryTableExhibition12::OnLoadComplete() {
 
     LockAllBtn(true);
     ShowStartButton(false);
-    SetActive(mTable, false);
+    SceneObjectUtil::SetGobjActive(mTable, false);
 
     // The effects are pictures turning with the wheel, so that the prize's effect stands on its slot wherever the
     // wheel came to rest.
@@ -86,13 +82,14 @@ void UI_RotaryTableExhibition12::OnLoadComplete() {
     mFirstPrizeEffect = FindInLayout("Table/Wheel/EffFirst");
     mNormalPrizeEffect = FindInLayout("Table/Wheel/EffNormal");
     mChangeEffect = FindInLayout("Table/Wheel/ChangeEffect");
-    for (const auto* e : {&mStartEffect, &mFirstPrizeEffect, &mNormalPrizeEffect, &mChangeEffect}) SetActive(*e, false);
+    for (const auto* e : {&mStartEffect, &mFirstPrizeEffect, &mNormalPrizeEffect, &mChangeEffect})
+        SceneObjectUtil::SetGobjActive(*e, false);
 
     mPrizeFrame = FindInLayout("PrizeFrame");
     mPrizePicture = FindInLayout<engine::Sprite>("PrizeFrame/Picture");
     mPrizeArea = FindInLayout("PrizeFrame/ClickArea");
     BindClick(mPrizeArea.get(), &UI_RotaryTableExhibition12::OnClickPrizeArea);
-    SetActive(mPrizeFrame, false);
+    SceneObjectUtil::SetGobjActive(mPrizeFrame, false);
 
     mSettingPanel = FindInLayout("Setting");
     mSettingOk = FindInLayout("Setting/B_OK");
@@ -106,7 +103,7 @@ void UI_RotaryTableExhibition12::OnLoadComplete() {
     }
     BindClick(mSettingOk.get(), &UI_RotaryTableExhibition12::OnRateSettingOkEvent);
     BindClick(mSettingCancel.get(), &UI_RotaryTableExhibition12::OnRateSettingCancelEvent);
-    SetActive(mSettingPanel, false);
+    SceneObjectUtil::SetGobjActive(mSettingPanel, false);
 
     mPasswordPanel = FindInLayout("Password");
     mPasswordOk = FindInLayout("Password/B_OK");
@@ -114,7 +111,7 @@ void UI_RotaryTableExhibition12::OnLoadComplete() {
     mPasswordInput = FindInLayout<engine::InputField>("Password/Input");
     BindClick(mPasswordOk.get(), &UI_RotaryTableExhibition12::OnPasswordOkEvent);
     BindClick(mPasswordCancel.get(), &UI_RotaryTableExhibition12::OnPasswordCancelEvent);
-    SetActive(mPasswordPanel, false);
+    SceneObjectUtil::SetGobjActive(mPasswordPanel, false);
 
     mPrizes.SetLists(mPrizes.NumList(), mPrizes.RateList());
     mIsInitialized = true;
@@ -146,7 +143,7 @@ void UI_RotaryTableExhibition12::StartTask(FrameTask task) {
 void UI_RotaryTableExhibition12::LockAllBtn(bool flag) {
     mIsLockBtn = flag;
     if (engine::SceneObject* b = mStartBtn.get()) EnableCollider(b, !flag);
-    UI_RotaryTableExhibition12_cpp::SetActive(mLock, flag);
+    SceneObjectUtil::SetGobjActive(mLock, flag);
 }
 
 void UI_RotaryTableExhibition12::ShowStartButton(bool isShow) {
@@ -154,7 +151,7 @@ void UI_RotaryTableExhibition12::ShowStartButton(bool isShow) {
         EnableCollider(b, isShow && !mIsLockBtn);
         b->setActive(isShow);
     }
-    UI_RotaryTableExhibition12_cpp::SetActive(mTouchEffect, isShow);
+    SceneObjectUtil::SetGobjActive(mTouchEffect, isShow);
 }
 
 void UI_RotaryTableExhibition12::ShowPrizePicture(engine::Sprite* target, int group) const {
@@ -166,8 +163,7 @@ void UI_RotaryTableExhibition12::ShowPrizePicture(engine::Sprite* target, int gr
 }
 
 void UI_RotaryTableExhibition12::UpdateState() {
-    using UI_RotaryTableExhibition12_cpp::SetActive;
-    SetActive(mFirstPrizeMark, false);
+    SceneObjectUtil::SetGobjActive(mFirstPrizeMark, false);
     mPrizes.Shuffle(GData::mRandomSeed);
     const std::vector<int>& scatter = mPrizes.ScatterList();
     for (int slot = 0; slot < PRIZE_COUNT && slot < static_cast<int>(scatter.size()); ++slot) {
@@ -195,38 +191,36 @@ void UI_RotaryTableExhibition12::UpdateState() {
 }
 
 FrameTask UI_RotaryTableExhibition12::Opening(engine::Ref<UI_RotaryTableExhibition12> self) {
-    using UI_RotaryTableExhibition12_cpp::SetActive;
     if (!self) co_return;
     AudioSys::Inst()->PlayMusic(MUSIC);
-    SetActive(mTable, true);
+    SceneObjectUtil::SetGobjActive(mTable, true);
     UpdateState();
-    SetActive(mStartEffect, true);
+    SceneObjectUtil::SetGobjActive(mStartEffect, true);
     co_yield engine::seconds(1.0f);
     if (!self) co_return;
-    SetActive(mStartEffect, false);
-    SetActive(mChangeEffect, true);
+    SceneObjectUtil::SetGobjActive(mStartEffect, false);
+    SceneObjectUtil::SetGobjActive(mChangeEffect, true);
     co_yield engine::seconds(1.0f);
     if (!self) co_return;
-    SetActive(mChangeEffect, false);
+    SceneObjectUtil::SetGobjActive(mChangeEffect, false);
     LockAllBtn(false);
     ShowStartButton(true);
 }
 
 FrameTask UI_RotaryTableExhibition12::Refresh(engine::Ref<UI_RotaryTableExhibition12> self) {
-    using UI_RotaryTableExhibition12_cpp::SetActive;
     if (!self) co_return;
-    SetActive(mChangeEffect, true);
-    SetActive(mRewards, false);
-    SetActive(mPrizeFrame, false);
+    SceneObjectUtil::SetGobjActive(mChangeEffect, true);
+    SceneObjectUtil::SetGobjActive(mRewards, false);
+    SceneObjectUtil::SetGobjActive(mPrizeFrame, false);
     UpdateState();
     mMotion.SetRotaryRotation(0.0f);
     if (engine::SceneObject* w = mWheel.get()) w->transform().setLocalEulerAngles({0.0f, 0.0f, 0.0f});
     co_yield engine::seconds(0.75f);
     if (!self) co_return;
-    SetActive(mRewards, true);
+    SceneObjectUtil::SetGobjActive(mRewards, true);
     co_yield engine::seconds(0.25f);
     if (!self) co_return;
-    SetActive(mChangeEffect, false);
+    SceneObjectUtil::SetGobjActive(mChangeEffect, false);
     LockAllBtn(false);
     ShowStartButton(true);
 }
@@ -271,7 +265,6 @@ void UI_RotaryTableExhibition12::PlaySound(std::int32_t id) {
 }
 
 FrameTask UI_RotaryTableExhibition12::StopPresentation(engine::Ref<UI_RotaryTableExhibition12> self) {
-    using UI_RotaryTableExhibition12_cpp::SetActive;
     if (!self) co_return;
     const bool first = mGetItemIndex == 0;
     const engine::Ref<engine::SceneObject>& effect = first ? mFirstPrizeEffect : mNormalPrizeEffect;
@@ -283,15 +276,15 @@ FrameTask UI_RotaryTableExhibition12::StopPresentation(engine::Ref<UI_RotaryTabl
     co_yield engine::seconds(1.0f);
     if (!self) co_return;
     PlaySound(SOUND_REVEAL);
-    SetActive(mFirstPrizeEffect, false);
-    SetActive(mNormalPrizeEffect, false);
+    SceneObjectUtil::SetGobjActive(mFirstPrizeEffect, false);
+    SceneObjectUtil::SetGobjActive(mNormalPrizeEffect, false);
     OpenRewardInfoFrame(mGetItemIndex, [self] {
         if (UI_RotaryTableExhibition12* s = self.get()) s->Acknowledge();
     });
 }
 
 void UI_RotaryTableExhibition12::OpenRewardInfoFrame(int group, Action onOk) {
-    UI_RotaryTableExhibition12_cpp::SetActive(mPrizeFrame, true);
+    SceneObjectUtil::SetGobjActive(mPrizeFrame, true);
     ShowPrizePicture(mPrizePicture.get(), group);
     mPrizeOk = std::move(onOk);
 }
@@ -312,7 +305,7 @@ void UI_RotaryTableExhibition12::Acknowledge() {
 // ---- the settings ----
 
 void UI_RotaryTableExhibition12::OnPasswordOpenEvent(engine::SceneObject*) {
-    UI_RotaryTableExhibition12_cpp::SetActive(mPasswordPanel, true);
+    SceneObjectUtil::SetGobjActive(mPasswordPanel, true);
 }
 
 void UI_RotaryTableExhibition12::OnPasswordOkEvent(engine::SceneObject*) {
@@ -324,13 +317,13 @@ void UI_RotaryTableExhibition12::OnPasswordOkEvent(engine::SceneObject*) {
         if (engine::InputField* r = mRateInputAy[i].get())
             r->setValue(engine::text::toUtf16(std::to_string(mPrizes.RateList()[i])));
     }
-    UI_RotaryTableExhibition12_cpp::SetActive(mSettingPanel, true);
-    UI_RotaryTableExhibition12_cpp::SetActive(mPasswordPanel, false);
+    SceneObjectUtil::SetGobjActive(mSettingPanel, true);
+    SceneObjectUtil::SetGobjActive(mPasswordPanel, false);
     input->setValue(u"");
 }
 
 void UI_RotaryTableExhibition12::OnPasswordCancelEvent(engine::SceneObject*) {
-    UI_RotaryTableExhibition12_cpp::SetActive(mPasswordPanel, false);
+    SceneObjectUtil::SetGobjActive(mPasswordPanel, false);
 }
 
 void UI_RotaryTableExhibition12::OnRateSettingOkEvent(engine::SceneObject*) {
@@ -351,11 +344,11 @@ void UI_RotaryTableExhibition12::OnRateSettingOkEvent(engine::SceneObject*) {
     LockAllBtn(true);
     ShowStartButton(false);
     StartTask(Refresh(engine::Ref<UI_RotaryTableExhibition12>(this)));
-    UI_RotaryTableExhibition12_cpp::SetActive(mSettingPanel, false);
+    SceneObjectUtil::SetGobjActive(mSettingPanel, false);
 }
 
 void UI_RotaryTableExhibition12::OnRateSettingCancelEvent(engine::SceneObject*) {
-    UI_RotaryTableExhibition12_cpp::SetActive(mSettingPanel, false);
+    SceneObjectUtil::SetGobjActive(mSettingPanel, false);
 }
 
 ENGINE_METHODS(UI_RotaryTableExhibition12, OnStartRotaryEvent, OnPasswordOpenEvent, OnPasswordOkEvent,
