@@ -161,6 +161,9 @@ void UI_Store::OnLoadComplete() {
     Hide(mPossessRightObj);
     Hide(mPossessLeftObj);
     mExchangeInfoObj = FindUnder(root, "ExchangInfo");
+    mExchangeInfo.bind(mExchangeInfoObj.get());
+    BindClick(FindUnder(mExchangeInfoObj.get(), "B_Close"), &UI_Store::B_CloseExchangeDetail);
+    BindClick(FindUnder(mExchangeInfoObj.get(), "B_Ok"), &UI_Store::B_OpenExchangeItemQuantity);
     mCrystalParent = FindUnder(root, "Crystal");
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
     mCrystalListParent = FindUnder(mCrystalParent.get(), "CrystalList");

@@ -103,6 +103,9 @@ public:
         void UpdateCountLabel();
         void OnQuantitySliderChange();
         static bool IsCrystalEnough(std::uint32_t needNum, std::uint8_t typeID);
+        // The panel for an exchange: the target, a count up to what the limit and the costs held allow, no price.
+        void SetExchangeQuantity(const TExchangeData& data);
+        const TCommItemData& ExchangeItem() const { return ExchangeItemData; }
     };
 
     static constexpr int EXCHANGE_TOPIC_PER_VIEW = 4;
@@ -136,6 +139,20 @@ public:
         void SetExchange(const TExchangeData& data, std::int64_t nowTicks, int posIdx);
         void SetActive(bool on);
     };
+    // The detail of one exchange, opened from its row: the target, the six costs against what is held, what is left.
+    struct ExchangeInfo {
+        engine::Ref<engine::SceneObject> ExchangeInfoObj, TargetObj;
+        engine::Ref<engine::Label> NameLabel, EqInfoLabel, NumLabel;
+        std::array<engine::Ref<engine::SceneObject>, 6> NeedObj;
+        std::array<engine::Ref<engine::Label>, 6> PossessLabel;
+        TExchangeData CurrentExchangeData{};
+
+        void bind(engine::SceneObject* panel);
+        void SetExchangeInfo(const TExchangeData& data);
+        void Show(bool isShow);
+        bool Active() const;
+        const TExchangeData& ExchangeData() const { return CurrentExchangeData; }
+    };
     // One owned currency on the bar above the rows.
     struct ExchangePossess {
         engine::Ref<engine::SceneObject> PossessObj;
@@ -154,6 +171,8 @@ public:
         engine::Ref<engine::SceneObject> CrystalObj, DoubleHintObj, FeedbackLeftObj, FreeSpriteObj, PaidSpriteObj;
         engine::Ref<engine::Label> NumLabel, BonusLabel, PlusLabel, FeedbackLeftLabel;
         engine::Ref<engine::Sprite> CrystalPriceSprite;
+        // The price in figures over its picture, for the packs whose price has no picture in the atlas.
+        engine::Ref<engine::Label> PriceLabel;
 
         void bind(engine::SceneObject* row);
         // runningCards: how many of the card counters run, each moving the rows down by LEFTS_GAP.
@@ -271,6 +290,20 @@ public:
     void B_NextGroup(engine::SceneObject*);
     void B_PreviousGroup(engine::SceneObject*);
     void B_ExchangeDetail(engine::SceneObject* obj);
+    void B_CloseExchangeDetail(engine::SceneObject*) { mExchangeInfo.Show(false); }
+    void B_OpenExchangeItemQuantity(engine::SceneObject*);
+    void B_DoExchange(engine::SceneObject*);
+    static bool CanExchange(std::uint16_t exchangeID);
+    // Whether every cost of the exchange in the detail panel is held countNum times over.
+    bool IsPossessEnough(int countNum) const { return IsPossessEnough(mExchangeInfo.CurrentExchangeData, countNum); }
+    static bool IsPossessEnough(const TExchangeData& data, int countNum);
+    static bool IsExchangeOverLimit(const TCommItemData& itemData, int buyNum);
+    static std::int32_t GetExchangeAvailableNum(const TExchangeData& data);
+    static std::uint8_t GetExchangeRarity(const TExchangeData& data);
+    static int ExchangePosLowToHigh(const TExchangeData& a, const TExchangeData& b);
+    static int ExchangeRarityHighToLow(const TExchangeData& a, const TExchangeData& b);
+    static int ExchangeRarityLowToHigh(const TExchangeData& a, const TExchangeData& b);
+    ExchangeInfo mExchangeInfo;
     static std::u16string GetExchangeGroupStr(std::uint8_t groupID);
     static std::u16string GetExchangeItemStr(std::uint16_t exchangeID);
 
@@ -308,7 +341,13 @@ public:
     void B_AddQuantity(engine::SceneObject*) { mItemQuantity.Add(); }
     void B_ReduceQuantity(engine::SceneObject*) { mItemQuantity.Reduce(); }
     void B_CloseItemQuantity(engine::SceneObject*) { mItemQuantity.Show(false); }
-    void B_BuyStoreItemQuantity(engine::SceneObject*) { ConfirmBuyStoreItemQuantity(mItemQuantity.DataID); }
+    // The panel's one Yes button: an exchange set-up exchanges, a product set-up buys.
+    void B_BuyStoreItemQuantity(engine::SceneObject* obj) {
+        if (mItemQuantity.IsExchange)
+            B_DoExchange(obj);
+        else
+            ConfirmBuyStoreItemQuantity(mItemQuantity.DataID);
+    }
 
     // ---- state the tests and the other store parts read ----
     EStorePage mStorePage = EStorePage::Home;

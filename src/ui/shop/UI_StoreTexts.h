@@ -41,5 +41,9 @@ inline constexpr std::int32_t CharPlaces = 20024;        // what grows: characte
 inline constexpr std::int32_t WeaponPlaces = 20021;      // weapon places
 inline constexpr std::int32_t ArmorPlaces = 20022;       // armour places
 inline constexpr std::int32_t FriendPlaces = 30006;      // friend places
+inline constexpr std::int32_t CostsLack = 10035;         // not enough of an exchange's costs
+inline constexpr std::int32_t ExchangeLeft = 15034;      // before an exchange's count left
+inline constexpr std::int32_t Attack = 20011;            // before a weapon's attack
+inline constexpr std::int32_t Defence = 20012;           // before an armour's defence
 
 }  // namespace StoreTexts

@@ -140,6 +140,7 @@ void UI_Store::CrystalItem::bind(engine::SceneObject* row) {
     PlusLabel = FindUnder<engine::Label>(row, "L_Plus");
     FeedbackLeftLabel = FindUnder<engine::Label>(row, "L_FeedbackLeft");
     CrystalPriceSprite = FindUnder<engine::Sprite>(row, "S_CrystalPrice");
+    PriceLabel = FindUnder<engine::Label>(row, "L_Price");
     DoubleHintObj = FindUnder(row, "S_Double");
     FeedbackLeftObj = FindUnder(row, "FeedbackGroup");
     FreeSpriteObj = FindUnder(row, "FreeSprite");
@@ -175,6 +176,7 @@ void UI_Store::CrystalItem::SetCrystal(const TCashFlowData& product, int posIdx,
         Active(DoubleHintObj, true);
     }
     if (engine::Sprite* sprite = CrystalPriceSprite.get()) sprite->setSpriteName(price);
+    SetText(PriceLabel, engine::text::format(u"{0:N0}", product.Price));
     if (bonus >= 1) {
         SetText(BonusLabel, engine::text::format(u"{0}", bonus));
         SetText(PlusLabel, u"+");

@@ -268,9 +268,20 @@ void UI_Store::LoadExchangeContent(bool isNext) {
     ShowExchangeList(list, GetExchangeGroupStr(mGroupIDList[static_cast<std::size_t>(mCurGroupIdx)]));
 }
 
+// With nothing unlocked (no guild, or a base below every row) the page still names the guild's exchange: the group
+// of the table's first guild row, or the exchanges' own title when the table has none.
 void UI_Store::LoadGuildExchangeContent() {
     const std::vector<TExchangeData> list = GetGuildContentList();
-    ShowExchangeList(list, list.empty() ? std::u16string() : GetExchangeGroupStr(list.front().GroupID));
+    if (!list.empty()) {
+        ShowExchangeList(list, GetExchangeGroupStr(list.front().GroupID));
+        return;
+    }
+    const auto guildRow = std::find_if(GData::mExchangeDataDic.begin(), GData::mExchangeDataDic.end(),
+                                       [](const auto& row) { return row.second.GuildLv != 0; });
+    std::u16string title =
+        guildRow != GData::mExchangeDataDic.end() ? GetExchangeGroupStr(guildRow->second.GroupID) : std::u16string();
+    if (title.empty()) title = GFunction::GetCommStr(StoreTexts::TitleExchange);
+    ShowExchangeList(list, std::move(title));
 }
 
 void UI_Store::LoadGeneExchangeContent() {
@@ -374,13 +385,6 @@ void UI_Store::B_PreviousGroup(engine::SceneObject*) {
     if (mGroupIDList.empty()) return;
     mCurGroupIdx = mCurGroupIdx - 1 < 0 ? static_cast<int>(mGroupIDList.size()) - 1 : mCurGroupIdx - 1;
     LoadExchangeContent(false);
-}
-
-// The detail panel and the exchange itself are not on this page yet: the row names what would open.
-void UI_Store::B_ExchangeDetail(engine::SceneObject* obj) {
-    const std::optional<std::uint16_t> id = UI_Store_Exchange_cpp::NameNumber<std::uint16_t>(obj);
-    if (!id) return;
-    engine::logf(engine::LogLevel::Info, "UI_Store", "exchange detail {}", *id);
 }
 
 // ---- time limits ----

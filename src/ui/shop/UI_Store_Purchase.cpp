@@ -321,8 +321,7 @@ bool UI_Store::ItemQuantity::IsCrystalEnough(std::uint32_t needNum, std::uint8_t
 void UI_Store::ItemQuantity::UpdateCountLabel() {
     bool enough = false;
     if (IsExchange) {
-        // The exchange costs are checked by the exchange detail: until it lands, a count it set is shown as met.
-        enough = true;
+        enough = UI_Store::IsExist() && UI_Store::Inst()->IsPossessEnough(Count);
     } else {
         const TStoreData record = GFunction::GetStoreData(DataID);
         const std::uint32_t price = GetStoreItemPrice(record, Count);

@@ -127,6 +127,69 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
     return out;
 }
 
+std::uint8_t store::State::Exchanged(std::uint16_t id) const {
+    for (const auto& [exchange, n] : exchanged)
+        if (exchange == id) return n;
+    return 0;
+}
+
+std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f) {
+    using namespace StoreRoad_cpp;
+    wire::Reader r(f.payload);
+    const std::uint16_t id = r.u16();
+    const std::uint8_t count = r.u8();
+    const std::uint8_t kind = r.u8();
+    std::uint8_t rarity = 0;
+    std::int32_t p0 = 0;
+    std::int32_t p1 = 0;
+    if (kind != 0) {
+        rarity = r.u8();
+        p0 = r.i32();
+        p1 = r.i32();
+    }
+    const Replies refused{{14, 18, wire::Writer().u8(0).u16(id).bytes()}};
+    if (r.failed() || r.remaining() != 0) {
+        roadwire::Fault(s, f, "is not an exchange id, a count and a target");
+        return refused;
+    }
+    const store_tables::Exchange* e = store_tables::FindExchange(id);
+    if (!e) {
+        roadwire::Fault(s, f, "asks for exchange " + std::to_string(id) + ", which is not offered");
+        return refused;
+    }
+    if (kind != e->kind || rarity != e->rarity || p0 != e->p0 || p1 != e->p1) {
+        roadwire::Fault(s, f, "names a target unlike exchange " + std::to_string(id) + "'s");
+        return refused;
+    }
+    const bool stepOpen = e->last == 0 || s.Exchanged(e->last) >= store_tables::FindExchange(e->last)->limit;
+    if (count == 0 || !stepOpen || (e->limit != 0 && s.Exchanged(id) + count > e->limit)) {
+        roadwire::Fault(s, f,
+                        "asks for " + std::to_string(count) + " of exchange " + std::to_string(id) +
+                            " past its limit or before its step");
+        return refused;
+    }
+    Replies out;
+    if (bags) {
+        const std::uint64_t cost = std::uint64_t{e->coins} * count;
+        if (bags->coins < cost) return refused;
+        bags->coins -= static_cast<std::uint32_t>(cost);
+        out.push_back(Property32(5, bags->coins));
+        if (e->kind == store_tables::kMoneyKind) {
+            bags->freeGem += static_cast<std::uint32_t>(std::int64_t{e->p1} * count);
+            out.push_back(Property32(6, bags->freeGem));
+        }
+    }
+    auto held = std::find_if(s.exchanged.begin(), s.exchanged.end(), [id](const auto& x) { return x.first == id; });
+    if (held == s.exchanged.end()) held = s.exchanged.emplace(s.exchanged.end(), id, std::uint8_t{0});
+    held->second = static_cast<std::uint8_t>(held->second + count);
+    out.push_back({3, 0, wire::Writer().u16(90).u16(id).u8(held->second).bytes()});
+    wire::Writer w;
+    w.u8(1).u16(id).u8(1).u8(e->kind);
+    if (e->kind != 0) w.u8(e->rarity).i32(e->p0).i32(e->p1 * count);
+    out.push_back({14, 18, w.bytes()});
+    return out;
+}
+
 std::vector<ServerPeer::Reply> StoreRoad::OnTimers(State& s, const wire::ClientFrame& f) {
     if (!roadwire::Sized(s, f, 0)) return {};
     wire::Writer w;
@@ -267,6 +330,10 @@ void StoreRoad::Install(ServerPeer& game) {
         std::lock_guard lock(shared->mutex);
         return OnCrystals(shared->state, f);
     });
+    game.on(14, 18, [shared](const wire::ClientFrame& f) {
+        std::lock_guard lock(shared->mutex);
+        return OnExchange(shared->state, nullptr, f);
+    });
 }
 
 void StoreRoad::Install(ServerPeer& game, BagRoad& bags) {
@@ -281,6 +348,17 @@ void StoreRoad::Install(ServerPeer& game, BagRoad& bags) {
         if (f.payload.size() >= 3)
             what = "product " + std::to_string(f.payload[0] | f.payload[1] << 8) + " x" + std::to_string(f.payload[2]);
         road.Note(f, bought, what);
+        return out;
+    });
+    bags.Handle(14, 18, [shared](BagRoad& road, BagRoad::Bags& held, const wire::ClientFrame& f) {
+        std::lock_guard lock(shared->mutex);
+        std::vector<ServerPeer::Reply> out = OnExchange(shared->state, &held, f);
+        const bool done =
+            !out.empty() && out.back().sub == 18 && !out.back().payload.empty() && out.back().payload.front() == 1;
+        std::string what = "a request cut short";
+        if (f.payload.size() >= 3)
+            what = "exchange " + std::to_string(f.payload[0] | f.payload[1] << 8) + " x" + std::to_string(f.payload[2]);
+        road.Note(f, done, what);
         return out;
     });
 }

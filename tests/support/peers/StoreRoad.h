@@ -20,7 +20,8 @@
 // or coins) and refused when they fall short, and a coin product's coins are paid in; the new amounts reach the
 // client as (3,0) before the answer. The bought counts are kept per product and the limits of the table hold. The
 // capacity products (the bags' and the friend list's expansions and their maximums) are listed in (14,13) and bought
-// through (14,14) at the road's own prices.
+// through (14,14) at the road's own prices. The exchanges (14,18) are judged the same way by the road's exchange
+// table.
 namespace peers {
 
 namespace store {
@@ -43,10 +44,12 @@ struct State {
     std::vector<std::uint16_t> expanded;        // the capacity products bought, in order
     std::array<std::uint8_t, 3> firstCharge{};  // the first-purchase bonuses used, one bit a pack
     std::vector<std::pair<std::uint16_t, std::uint8_t>> purchases;  // (product id, count) as asked and accepted
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> exchanged;  // (exchange id, count used so far)
     std::uint8_t refuseNext = 0;  // the next purchase's result in place of 1 (0: none forced)
     std::vector<std::string> faults;
 
     std::uint8_t Bought(std::uint16_t id) const;
+    std::uint8_t Exchanged(std::uint16_t id) const;
 };
 
 }  // namespace store
@@ -60,6 +63,9 @@ public:
 
     // The answers to a purchase request; bags null when no bag road pays.
     static std::vector<ServerPeer::Reply> OnBuy(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f);
+    // The answers to an exchange (14,18): judged by the road's exchange table (StoreTables.h), paid in coins and
+    // paid out as free crystals from the bag road's wallet; the new amounts and the exchange's count (3,0) come first.
+    static std::vector<ServerPeer::Reply> OnExchange(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f);
     static std::vector<ServerPeer::Reply> OnTimers(State& s, const wire::ClientFrame& f);
     // The crystal page's state (14,20): no card counter running, and the first-purchase bits.
     static std::vector<ServerPeer::Reply> OnCrystals(State& s, const wire::ClientFrame& f);

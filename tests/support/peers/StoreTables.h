@@ -40,6 +40,36 @@ inline constexpr Product kProducts[] = {
     {40007, 3, 3, 6, 1, 3, 2, 20, 0, 0, 0, true},
 };
 
+// One exchange of the sample content, judged like a product: one coin cost, one target.
+struct Exchange {
+    std::uint16_t id = 0;
+    std::uint8_t group = 0;
+    std::uint8_t limit = 0;
+    std::uint16_t last = 0, next = 0;
+    std::uint32_t coins = 0;  // coins one exchange costs
+    std::uint8_t kind = 0;    // the target's kind, rarity and two parameters
+    std::uint8_t rarity = 0;
+    std::int32_t p0 = 0;
+    std::int32_t p1 = 0;
+};
+
+// The crystals' kind, which the road pays in as free crystals.
+inline constexpr std::uint8_t kMoneyKind = 2;
+// A group of its own after the generated ones (1 to 4).
+inline constexpr std::uint8_t kChainGroup = 5;
+
+inline constexpr Exchange kExchanges[] = {
+    // A chain A -> B: B comes once A's one exchange is used.
+    {40101, kChainGroup, 1, 0, 40102, 100, kMoneyKind, 0, 0, 50},
+    {40102, kChainGroup, 1, 40101, 0, 200, kMoneyKind, 0, 0, 120},
+};
+
+inline const Exchange* FindExchange(std::uint16_t id) {
+    for (const Exchange& e : kExchanges)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
 inline const Product* Find(std::uint16_t id) {
     for (const Product& p : kProducts)
         if (p.id == id) return &p;

@@ -196,6 +196,17 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         TPrestigeData p{.PrestigeID = peers::store_tables::kPrestige, .PrestigeName = name("prestige", 0)};
         p.QuantityAy.fill(5);
         prestiges.push_back(p);
+        // The store road's exchanges: a chain A -> B of coins for crystals.
+        for (const peers::store_tables::Exchange& r : peers::store_tables::kExchanges) {
+            TExchangeData e{.ExchangeID = r.id,
+                            .GroupID = r.group,
+                            .LimitNum = r.limit,
+                            .LastExchange = r.last,
+                            .NextExchange = r.next};
+            e.ExchangeItem = {r.kind, r.rarity, {r.p0, r.p1}};
+            e.RequireItemAy[0] = {1, 0, {0, static_cast<std::int32_t>(r.coins)}};
+            exchanges.push_back(e);
+        }
     }
     put(out, C::FILE_NAME_STORE_DATA, Store_C(products, instructs, prestiges));
     put(out, C::FILE_NAME_EXCHANGE_DATA, Exchange_C(exchanges));

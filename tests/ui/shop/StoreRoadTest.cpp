@@ -152,4 +152,64 @@ TEST(StoreRoadTest, CapacityProductsAreListedBoughtAndGrowTheBag) {
     EXPECT_EQ(r.u8(), 4) << "the friend list's expansions after this one";
 }
 
+wire::ClientFrame Trade(std::uint16_t id, std::uint8_t count, const tables::Exchange& as) {
+    wire::ClientFrame f;
+    f.main = 14;
+    f.sub = 18;
+    wire::Writer w;
+    w.u16(id).u8(count).u8(as.kind);
+    if (as.kind != 0) w.u8(as.rarity).i32(as.p0).i32(as.p1);
+    f.payload = w.bytes();
+    return f;
+}
+
+TEST(StoreRoadTest, ExchangesAreJudgedByTheRoadsTableAndPaidFromTheWallet) {
+    const tables::Exchange& a = *tables::FindExchange(40101);
+    const tables::Exchange& b = *tables::FindExchange(40102);
+    tables::Exchange other = a;
+    other.p1 = 999;
+    const struct {
+        const char* what;
+        wire::ClientFrame frame;
+        std::uint8_t result;
+        bool fault;
+        std::uint32_t coins, crystals;
+    } cases[] = {
+        {"the chain's second step first", Trade(40102, 1, b), 0, true, 1000, 0},
+        {"a target unlike the row's", Trade(40101, 1, other), 0, true, 1000, 0},
+        {"past the limit of 1", Trade(40101, 2, a), 0, true, 1000, 0},
+        {"an exchange not offered", Trade(40199, 1, a), 0, true, 1000, 0},
+        {"the first step", Trade(40101, 1, a), 1, false, 900, 50},
+        {"the first step again", Trade(40101, 1, a), 0, true, 900, 50},
+        {"then the second", Trade(40102, 1, b), 1, false, 700, 170},
+    };
+    StoreRoad::State s;
+    peers::BagRoad::Bags bags;
+    bags.coins = 1000;
+    for (const auto& c : cases) {
+        const std::size_t faults = s.faults.size();
+        const std::vector<ServerPeer::Reply> out = StoreRoad::OnExchange(s, &bags, c.frame);
+        ASSERT_FALSE(out.empty()) << c.what;
+        EXPECT_EQ(out.back().sub, 18) << c.what;
+        EXPECT_EQ(out.back().payload.front(), c.result) << c.what;
+        EXPECT_EQ(s.faults.size() > faults, c.fault) << c.what;
+        EXPECT_EQ(bags.coins, c.coins) << c.what;
+        EXPECT_EQ(bags.freeGem, c.crystals) << c.what;
+        if (c.result == 1) {
+            // The wallet's amounts and the exchange's count come before the answer.
+            ASSERT_EQ(out.size(), 4u) << c.what;
+            wire::Reader count(out[2].payload);
+            EXPECT_EQ(count.u16(), 90);
+            count.u16();
+            EXPECT_EQ(count.u8(), 1);
+        }
+    }
+    bags.coins = 0;
+    s.exchanged.clear();
+    EXPECT_EQ(StoreRoad::OnExchange(s, &bags, Trade(40101, 1, a)).back().payload.front(), 0) << "short of coins";
+    wire::ClientFrame cut = Trade(40101, 1, a);
+    cut.payload.pop_back();
+    EXPECT_EQ(StoreRoad::OnExchange(s, &bags, cut).back().payload.front(), 0);
+}
+
 }  // namespace StoreRoadTest_cpp

@@ -4,9 +4,11 @@
 
 #include "data/GData.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,7 +152,10 @@ TEST_F(UI_StoreTest, TheLayoutHoldsEveryObjectTheStoreLooksUp) {
         {"Exchange",
          {"L_Title", "Content", "Topic", "ContentTemplate", "ContentList", "PossessList", "PossessTemplate", "PossessR",
           "PossessL", "TopicTemplate", "TopicList"}},
-        {"Crystal", {"CrystalTemplate", "CrystalList", "L_Legal"}},
+        {"Crystal", {"CrystalTemplate", "CrystalList", "L_Legal", "L_Price"}},
+        {"ExchangInfo",
+         {"TargetObj", "NameLabel", "EqInfoLabel", "NumLabel", "0", "1", "2", "3", "4", "5", "L_Possess", "B_Close",
+          "B_Ok"}},
         {"ItemQuantity",
          {"TargetObj", "L_Name", "CountLabel", "PriceObj", "PriceLabel", "PriceSprite", "AddButton", "ReduceButton",
           "QuantitySlider", "YesButton", "NoButton"}},
@@ -170,6 +176,7 @@ TEST_F(UI_StoreTest, TheLayoutHoldsEveryObjectTheStoreLooksUp) {
     for (const char* button : {"AddButton", "ReduceButton"})
         EXPECT_NE(FindUnder<engine::Sprite>(FindUnder(root, button), "Background"), nullptr) << button;
     EXPECT_NE(store.mItemScrollView.get(), nullptr);
+    EXPECT_NE(FindUnder<engine::ScrollView>(root, "CrystalList"), nullptr) << "the packs scroll inside their clip";
     EXPECT_NE(store.mItemPanel.get(), nullptr);
 }
 
@@ -765,6 +772,9 @@ protected:
         std::int32_t costId = 0;
         std::uint8_t openYear = 0;
         std::uint8_t guildLv = 0;
+        std::int32_t amount = 100;
+        K target = K::Item;
+        std::int32_t targetId = 5;
     };
     static void Exchange(const Row& r) {
         TExchangeData d;
@@ -776,10 +786,10 @@ protected:
         d.NextExchange = r.next;
         d.GuildLv = r.guildLv;
         d.OpenYear = r.openYear;
-        d.ExchangeItem.itemKind = static_cast<std::uint8_t>(K::Item);
-        d.ExchangeItem.itemPraAy = {5, 1};
+        d.ExchangeItem.itemKind = static_cast<std::uint8_t>(r.target);
+        d.ExchangeItem.itemPraAy = {r.targetId, 1};
         d.RequireItemAy[0].itemKind = static_cast<std::uint8_t>(r.cost);
-        d.RequireItemAy[0].itemPraAy = {r.costId, 100};
+        d.RequireItemAy[0].itemPraAy = {r.costId, r.amount};
         GData::mExchangeDataDic.insert_or_assign(r.id, d);
     }
     static void Used(std::uint16_t id, std::uint8_t count, std::uint32_t secs = 0) {
@@ -888,6 +898,211 @@ TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
     t.step(2);
     EXPECT_EQ(ContentNames(), std::vector<std::string>{"6"}) << "up to the guild's energy base level";
     GData::mSelfGuildData->guildEnergyBaseLv = 0;
+    // Nothing unlocked: no rows, and the guild group's title all the same, or the exchanges' one without it.
+    TTextUshortIdData group;
+    group.textID = 9;
+    group.textStr = u"Guild goods";
+    GData::mExchangeGroupStrDic.insert_or_assign(9, group);
+    store.OpenPage(EEntryType::GuildExchange, true);
+    t.step(2);
+    EXPECT_TRUE(ContentNames().empty());
+    EXPECT_EQ(LabelText(store.mExchangeTitleLabel), u"Guild goods");
+    GData::mExchangeGroupStrDic.erase(9);
+    store.OpenPage(EEntryType::GuildExchange, true);
+    t.step(2);
+    EXPECT_EQ(LabelText(store.mExchangeTitleLabel), u"Exchange");
+}
+
+TEST_F(UI_StoreExchangeTest, TheMostAtOnceIsTheLimitLeftAndWhatTheCostsAllow) {
+    const struct {
+        std::uint8_t limit, used;
+        std::int32_t amount;
+        std::uint32_t coins;
+        std::int32_t most;
+    } cases[] = {
+        {3, 1, 5, 12, 2},      // 2 left, 12 / 5 = 2
+        {3, 1, 5, 100, 2},     // the limit decides
+        {0, 0, 1, 1000, 255},  // no limit: what the count byte holds
+        {0, 0, 10, 35, 3},     // the costs decide
+        {2, 2, 1, 1000, 0},    // used up
+        {2, 5, 1, 1000, 0},    // used past the limit: none, not a negative count
+        {0, 0, 0, 0, 255},     // a cost of 0 a time divides nothing
+    };
+    for (const auto& c : cases) {
+        Exchange({.id = 10001, .group = 1, .limit = c.limit, .amount = c.amount});
+        Used(10001, c.used);
+        GData::mRoleData.gameCoin = c.coins;
+        EXPECT_EQ(S::GetExchangeAvailableNum(GData::mExchangeDataDic.at(10001)), c.most)
+            << int{c.limit} << " used " << int{c.used} << ", " << c.amount << " of " << c.coins;
+    }
+}
+
+TEST_F(UI_StoreExchangeTest, TheDetailShowsTheTargetTheCostsHeldAndWhatIsLeft) {
+    Text(20012, u"def ");
+    Text(20011, u"atk ");
+    TArmor armour;
+    armour.armorID = 3;
+    armour.baseDef = 1250;
+    GData::mArmorDic.insert_or_assign(3, armour);
+    TWeapon weapon;
+    weapon.weaponID = 4;
+    weapon.baseAtk = 980;
+    GData::mWeaponDic.insert_or_assign(4, weapon);
+    Exchange({.id = 10001, .group = 1, .limit = 2, .amount = 100, .target = K::Armor, .targetId = 3});
+    Exchange({.id = 10002, .group = 1, .limit = 2, .amount = 5000, .target = K::Weapon, .targetId = 4});
+    Exchange({.id = 7, .group = 1, .limit = 2, .amount = 100});
+    Used(10001, 2);
+    S& store = Open(EEntryType::Store);
+    const S::ExchangeInfo& info = store.mExchangeInfo;
+    const struct {
+        std::uint16_t id;
+        const char16_t* eq;
+        const char16_t* held;
+        bool counted;
+        const char16_t* left;
+    } cases[] = {
+        {10001, u"def 1,250", u"[D2FEFE]Held  1,000", true, u"left [FF0000]0[-]"},
+        {10002, u"atk 980", u"[FF5858]Held  1,000", true, u"left 2"},
+        {7, u"", u"[D2FEFE]Held  1,000", false, u""},
+    };
+    engine::SceneObject* row = engine::scene::createObject("row");
+    for (const auto& c : cases) {
+        row->setName(std::to_string(c.id));
+        store.B_ExchangeDetail(row);
+        ASSERT_TRUE(info.Active()) << c.id;
+        EXPECT_EQ(info.ExchangeData().ExchangeID, c.id);
+        EXPECT_EQ(LabelText(info.EqInfoLabel), c.eq) << c.id;
+        EXPECT_EQ(LabelText(info.PossessLabel[0]), c.held) << c.id;
+        EXPECT_TRUE(Shown(info.NeedObj[0]));
+        EXPECT_FALSE(Shown(info.NeedObj[1])) << "a cost without a kind is hidden";
+        EXPECT_EQ(Shown(info.NumLabel), c.counted) << c.id;
+        EXPECT_EQ(LabelText(info.NumLabel), c.left) << c.id;
+        store.B_CloseExchangeDetail(nullptr);
+        EXPECT_FALSE(info.Active());
+    }
+    for (const char* name : {"x", "65", ""}) {
+        row->setName(name);
+        store.B_ExchangeDetail(row);
+        EXPECT_FALSE(info.Active()) << "'" << name << "': no number, or no such row";
+    }
+    engine::scene::destroy(row);
+}
+
+TEST_F(UI_StoreExchangeTest, OkRefusesWithItsTextsBeforeAnyCountIsChosen) {
+    Text(10035, u"lack");
+    Text(100005, u"ap full");
+    TItemData stack;
+    stack.ItemId = 9;
+    stack.ItemCount = 9998;
+    const struct {
+        const char* what;
+        Row row;
+        std::uint8_t used;
+        std::function<void()> set;
+        bool opens;
+        const char16_t* text;
+    } cases[] = {
+        {"limit used up", {.id = 10001, .group = 1, .limit = 1}, 1, [] {}, false, u"limit"},
+        {"costs not held", {.id = 2, .group = 1, .amount = 5000}, 0, [] {}, false, u"lack"},
+        {"coins at their cap",
+         {.id = 3, .group = 1, .target = K::Coin},
+         0,
+         [] { GData::mRoleData.gameCoin = 999999999; },
+         false,
+         u"coin cap"},
+        {"weapon bag full",
+         {.id = 4, .group = 1, .target = K::Weapon},
+         0,
+         [] { GData::PlayerWeaponBagCountMax = 0; },
+         false,
+         nullptr},
+        {"armour bag full",
+         {.id = 5, .group = 1, .target = K::Armor},
+         0,
+         [] { GData::PlayerEquipmentBagCountMax = 0; },
+         false,
+         nullptr},
+        {"an item", {.id = 6, .group = 1, .amount = 10, .targetId = 9}, 0, [] {}, true, nullptr},
+    };
+    S& store = Open(EEntryType::Store);
+    engine::SceneObject* row = engine::scene::createObject("row");
+    for (const auto& c : cases) {
+        GData::mRoleData.gameCoin = 1000;
+        GData::PlayerWeaponBagCountMax = 100;
+        GData::PlayerEquipmentBagCountMax = 100;
+        GData::PlayerItemBag = {stack};
+        GData::mExchangeDataDic.clear();
+        Exchange(c.row);
+        Used(c.row.id, c.used);
+        c.set();
+        UI_MsgBox::CloseAndDestroy();
+        row->setName(std::to_string(c.row.id));
+        store.B_ExchangeDetail(row);
+        store.B_OpenExchangeItemQuantity(nullptr);
+        EXPECT_EQ(store.mItemQuantity.Active(), c.opens) << c.what;
+        EXPECT_TRUE(store.mExchangeInfo.Active()) << c.what << ": the detail stays beneath";
+        if (!c.opens) {
+            EXPECT_TRUE(UI_MsgBox::IsExist()) << c.what;
+            if (c.text) {
+                EXPECT_EQ(Box().msgStr, c.text) << c.what;
+            }
+        }
+        store.mItemQuantity.Show(false);
+    }
+    engine::scene::destroy(row);
+    // The item opened its panel: 3 more of a stack of 9,998 would reach 10,000.
+    EXPECT_EQ(int{store.mItemQuantity.MaxCount}, 100);
+    EXPECT_FALSE(Shown(store.mItemQuantity.PriceObj)) << "an exchange has no price";
+    store.mItemQuantity.Count = 3;
+    UI_MsgBox::CloseAndDestroy();
+    store.B_BuyStoreItemQuantity(nullptr);
+    EXPECT_EQ(Box().msgStr, u"stack");
+    EXPECT_TRUE(SentAs(14, 18).empty());
+    GData::PlayerItemBag.clear();
+    GData::mRoleData.nowAct = 65535;
+    GData::mExchangeDataDic.clear();
+    Exchange({.id = 8, .group = 1, .target = K::EnergyCharge});
+    EXPECT_FALSE(S::CanExchange(8)) << "action points at their cap";
+    EXPECT_FALSE(S::CanExchange(0));
+    GData::mRoleData.nowAct = 0;
+}
+
+TEST_F(UI_StoreExchangeTest, AnExchangeSendsItsIdCountAndTargetThenTheChainsNextStepShows) {
+    Exchange({.id = 10001, .group = 1, .limit = 3, .next = 10002, .amount = 5});
+    Exchange({.id = 10002, .group = 1, .limit = 1, .last = 10001, .amount = 5});
+    Used(10001, 1);
+    GData::mRoleData.gameCoin = 12;
+    S& store = Open(EEntryType::Exchange);
+    store.B_OpenExchangeContent(store.mExchangeTopicList.at(0).TopicObj.get());
+    ASSERT_EQ(ContentNames(), std::vector<std::string>{"10001"});
+    store.B_ExchangeDetail(store.mExchangeContentList[0].ContentObj.get());
+    store.B_OpenExchangeItemQuantity(nullptr);
+    S::ItemQuantity& panel = store.mItemQuantity;
+    ASSERT_TRUE(panel.Active());
+    EXPECT_TRUE(panel.IsExchange);
+    EXPECT_EQ(int{panel.MaxCount}, 2) << "2 left of 3, 12 coins / 5";
+    EXPECT_EQ(LabelText(panel.CountLabel), u"[D2FEFE]1[-]");
+    panel.Add();
+    EXPECT_EQ(LabelText(panel.CountLabel), u"[D2FEFE]2[-]");
+    store.B_BuyStoreItemQuantity(nullptr);
+    const std::vector<wire::ClientFrame> sent = SentAs(14, 18);
+    ASSERT_EQ(sent.size(), 1u);
+    wire::Reader r(sent[0].payload);
+    EXPECT_EQ(r.u16(), 10001);
+    EXPECT_EQ(r.u8(), 2);
+    EXPECT_EQ(r.u8(), static_cast<std::uint8_t>(K::Item));
+    EXPECT_EQ(r.u8(), 0);
+    EXPECT_EQ(r.i32(), 5);
+    EXPECT_EQ(r.i32(), 1);
+    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_EQ(store.CurrentTargetItem, panel.ExchangeItem());
+    Deliver(3, 0, wire::Writer().u16(90).u16(10001).u8(3));
+    Deliver(14, 18, wire::Writer().u8(1).u16(10001).u8(1).u8(6).u8(0).i32(5).i32(2));
+    t.step(4);
+    EXPECT_FALSE(panel.Active());
+    EXPECT_FALSE(store.mExchangeInfo.Active());
+    EXPECT_EQ(store.mStorePage, Page::ExchangeContent);
+    EXPECT_EQ(ContentNames(), std::vector<std::string>{"10002"}) << "A used up: the chain's next step";
 }
 
 // ---- the crystal page ----
