@@ -100,6 +100,9 @@ void UI_Mail::OnLoadComplete() {
 
     mMailList.clear();
     mMailSelectionList.clear();
+    mPackageList.clear();
+    mPackageSelectionList.clear();
+    mPackageReceivingList.clear();
     SceneObjectUtil::SetGobjActive(mMailContentLvText, false);
     SceneObjectUtil::SetGobjActive(mMailWriteLvText, false);
     mIsReplyMode = false;
@@ -115,14 +118,15 @@ void UI_Mail::BindPackagePage() {
     mOriginalPackageObject = FindUnder(mPackageRoot.get(), "DragObject");
     mPackageScrollView = FindUnder<engine::ScrollView>(mPackageRoot.get(), "SlidePanel");
     if (mPackageScrollView) {
+        mPackageScrollStartPos = mPackageScrollView->transform().localPosition();
         const engine::Ref<SceneObject> slide(&mPackageScrollView->object());
         mPackageEndObject = FindUnder(slide.get(), "EndObject");
         engine::Ref<UI_Mail> self(this);
         mPackageScrollView->onDragStarted = [self] {
-            if (self) self->mIsPackageDragging = true;
+            if (self) self->OnPackageDragStart();
         };
         mPackageScrollView->onStoppedMoving = [self] {
-            if (self) self->mIsPackageDragging = false;
+            if (self) self->OnPackageDragEnd();
         };
     }
     mPackageGetSelectedBtn = FindUnder(mPackageReceivePanel.get(), "B01");
@@ -130,18 +134,21 @@ void UI_Mail::BindPackagePage() {
     mPackageCardCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L1");
     mPackageWeaponCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L2");
     mPackageEquipCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L3");
-    if (SceneObject* templ = mOriginalPackageObject.get()) {
-        mPackageOriginalStartPos = templ->transform().localPosition();
-        SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
-        for (int n = 0; n < MAIL_OBJECT_COUNT; ++n) {
-            SceneObject* copy = engine::scene::instantiate(*templ, parent);
-            if (!copy) continue;
-            copy->transform().setLocalScale(templ->transform().localScale());
-            mPackageObjectAy[static_cast<std::size_t>(n)] = copy;
-            copy->setActive(false);
-        }
-        templ->setActive(false);
+    BindClick(mPackageGetSelectedBtn.get(), &UI_Mail::OnClickPackageGetSelected);
+    BindClick(mPackageGetAllBtn.get(), &UI_Mail::OnClickPackageGetAll);
+    SceneObject* templ = mOriginalPackageObject.get();
+    if (!templ) return;
+    mPackageOriginalStartPos = templ->transform().localPosition();
+    SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
+    for (PackageObject& row : mPackageObjectAy) {
+        SceneObject* copy = engine::scene::instantiate(*templ, parent);
+        if (!copy) continue;
+        copy->transform().setLocalScale(templ->transform().localScale());
+        row.Bind(copy);
+        BindClick(row.iconObject.get(), &UI_Mail::OnClickPackageIcon);
+        BindClick(row.contentObject.get(), &UI_Mail::OnClickPackageContent);
     }
+    templ->setActive(false);
 }
 
 void UI_Mail::OnShow(bool isShow) {
@@ -175,27 +182,35 @@ FrameTask UI_Mail::OnShowFrameTask() {
     UpdateTempData();
     mState = open;
     UpdateTabDisplay();
-    if (mLastState == UIMailState::None) ResetMailScroll();
+    if (mLastState == UIMailState::None) {
+        ResetMailScroll();
+        ResetPackageScroll(true);
+    }
     UpdateMailScrollObject();
+    UpdatePackageScrollObject();
     if (open == UIMailState::MailContent) UpdateMailContent();
     if (open == UIMailState::MailWrite) LogAction("UpdateMailWrite");
     mIsDeletingMail = false;
     UpdateMailControlPanel();
     UpdateSharedInfo();
+    ResetPackageSelection();
     ResetMailSelection();
     if (open == UIMailState::Package || open == UIMailState::Mail) mLastState = mState;
 }
 
 void UI_Mail::update() {
     if (!mIsInitialized) return;
+    if (mIsPackageDragging) UpdatePackageObject(false);
     if (mIsMailDragging) UpdateMailObject(false);
 }
 
 void UI_Mail::onDestroy() {
     UISingleton<UI_Mail>::onDestroy();
+    mPackageList.clear();
+    mPackageReceivingList.clear();
     mMailList.clear();
     for (MailObject& row : mMailObjectAy) row = MailObject{};
-    for (auto& row : mPackageObjectAy) row = nullptr;
+    for (PackageObject& row : mPackageObjectAy) row = PackageObject{};
 }
 
 // ---- tabs ----
@@ -239,7 +254,7 @@ void UI_Mail::UpdateTabDisplay() {
     if (package || mail) {
         SelTab(mTabButtonPackageSprite.get(), mTabButtonPackageLabel.get(), package);
         SelTab(mTabButtonMailSprite.get(), mTabButtonMailLabel.get(), mail);
-        SetHint(mTabPackageHint, mTabPackageHintLabel, static_cast<std::int32_t>(GData::PlayerPackageBox.size()));
+        SetHint(mTabPackageHint, mTabPackageHintLabel, static_cast<std::int32_t>(mPackageList.size()));
         SetHint(mTabMailHint, mTabMailHintLabel, GData::PlayerUnreadMailCount);
     } else if (mState == UIMailState::Loading) {
         for (engine::Label* l : {mTabButtonPackageLabel.get(), mTabButtonMailLabel.get()})
@@ -260,15 +275,10 @@ void UI_Mail::UpdateSharedInfo() {
     else if (mState == UIMailState::Mail)
         counter->setText(engine::text::toString(static_cast<std::int32_t>(mMailList.size())) + cap);
     else if (mState == UIMailState::Package)
-        counter->setText(engine::text::toString(static_cast<std::int32_t>(GData::PlayerPackageBox.size())) + cap);
+        counter->setText(engine::text::toString(static_cast<std::int32_t>(mPackageList.size())) + cap);
 }
 
 // ---- replies not handled yet by their pages ----
-
-void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
-    mLastResult = res;
-    LogAction("OnSendGetSelectedPackageProtocolResult");
-}
 
 void UI_Mail::OnSendSendMailProtocolResult(std::int32_t res) {
     mLastResult = res;

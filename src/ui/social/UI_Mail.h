@@ -2,9 +2,11 @@
 
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
+#include "data/TCommItemData.h"
 #include "data/TSocialData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/time/DateTime.h"
 #include "engine/time/TimeSpan.h"
 #include "ui/frame/UISingleton.h"
 
@@ -12,7 +14,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+class PacketData;
 
 namespace engine {
 class Label;
@@ -43,6 +48,18 @@ public:
     static constexpr std::int32_t kDeleteAskText = 60020;
     static constexpr std::int32_t kPlayerMailTitleText = 60023;
     static constexpr std::int32_t kSystemMailTitleText = 60024;
+    static constexpr std::int32_t kExpireSecondsText = 60076;
+    static constexpr std::int32_t kExpireMinutesText = 60073;
+    static constexpr std::int32_t kExpireHoursText = 60074;
+    static constexpr std::int32_t kExpireDaysText = 60075;
+    static constexpr std::int32_t kSelfSelectIconText = 60133;
+    static constexpr std::int32_t kNothingToClaimText = 60033;
+    static constexpr std::int32_t kClaimedManyText = 60006;
+    static constexpr std::int32_t kClaimedOneText = 60007;
+    static constexpr std::int32_t kCardBagText = 1031;
+    static constexpr std::int32_t kWeaponBagText = 1032;
+    static constexpr std::int32_t kArmorBagText = 1033;
+    static constexpr std::size_t MAX_CLAIM_COUNT = 10;
 
     enum class UIMailState : std::int32_t {
         None = 0,
@@ -66,6 +83,34 @@ public:
         engine::TimeSpan sendTime;
         bool isChecked = false;
         bool isUnread = true;
+    };
+
+    // One package as the gift box lists it.
+    struct PackageMail {
+        explicit PackageMail(bool /*flag*/ = false) {}
+        std::u16string title;
+        std::u16string contents;
+        TCommItemData commonData;
+        std::int32_t idx = 0;
+        std::uint32_t serialNum = 0;
+        engine::DateTime sendTime{};
+        bool isChecked = false;
+        bool isNoExpire = false;
+        // Time left; for a package that never expires, the record's own span.
+        engine::TimeSpan expireTime{};
+        std::int32_t selectionParam = -1;
+    };
+
+    // One pooled row of the gift box.
+    struct PackageObject {
+        std::int32_t currentIndex = -1;
+        engine::Ref<engine::SceneObject> rootObject, iconObject, contentObject, checkSprite;
+        engine::Ref<engine::Label> contentLabel, timeLabel;
+        engine::Ref<engine::Sprite> scopeSprite;
+
+        void Bind(engine::SceneObject* root);
+        void SetCheck(bool isChecked);
+        void SetScope(bool isScoped);
     };
 
     // One pooled row of the text-mail list.
@@ -121,6 +166,33 @@ public:
     void SendDeleteMailProtocol();
     void SendDeleteSeletedMailProtocol();
 
+    // ---- gift box ----
+    static std::u16string GetExpireTimeString(engine::TimeSpan span);
+    // A lucky bag whose content the player picks; never marked, claimed alone with the choice.
+    static bool IsSelfSelectLuckyBag(const TCommItemData& item);
+    void UpdatePackageObject(bool forceUpdate);
+    void UpdatePackageScrollObject();
+    void ResetPackageScroll(bool isReset);
+    void UpdatePackageIconObject(PackageObject& row, const TCommItemData& item);
+    void ResetPackageSelection();
+    bool TryAddPackageIdxToSelection(std::int32_t index, bool showMsg);
+    void RemovePackageIdxFromSelection(std::int32_t index);
+    void UpdatePackageReceivePanel();
+    void OnClickPackageIcon(engine::SceneObject* icon);
+    void OnPackageDragStart() { mIsPackageDragging = true; }
+    void OnPackageDragEnd() { mIsPackageDragging = false; }
+    void OnClickPackageGetSelected(engine::SceneObject*);
+    void OnClickPackageGetAll(engine::SceneObject*);
+    void OnClickPackageContent(engine::SceneObject* obj);
+    void SendGetAllPackageProtocol();
+    void SendGetSelectedPackageProtocol();
+    void SendGetOnePackageProtocol(std::int32_t index);
+    void SendGetSelfSelectLuckyBagProtocol();
+    void OpenMeet(const std::vector<std::int32_t>&);
+    void CheckMeet(const std::vector<std::int32_t>&);
+    void OnMeetEnd();
+    void OnOpenLuckyBag(const std::vector<std::int32_t>&);
+
     void OnClickTabPackage(engine::SceneObject*);
     void OnClickTabMail(engine::SceneObject*);
     void OnClickMailIcon(engine::SceneObject* obj);
@@ -144,6 +216,17 @@ public:
     std::int32_t MailStartIndex() const { return mMailCurrentStartIndex; }
     bool IsDeletingMail() const { return mIsDeletingMail; }
     engine::ScrollView* MailScrollView() const;
+    const std::vector<PackageMail>& PackageList() const { return mPackageList; }
+    const std::vector<std::int32_t>& PackageSelection() const { return mPackageSelectionList; }
+    const std::array<PackageObject, MAIL_OBJECT_COUNT>& PackageRows() const { return mPackageObjectAy; }
+    std::int32_t PackageStartIndex() const { return mPackageCurrentStartIndex; }
+    std::int32_t SelectionCardNum() const { return mPackageSelectionCardNum; }
+    std::int32_t SelectionWeaponNum() const { return mPackageSelectionWeaponNum; }
+    std::int32_t SelectionEquipNum() const { return mPackageSelectionEquipNum; }
+    const std::unordered_map<std::int32_t, std::int32_t>& SelectionItems() const { return mPackageSelectionItemDic; }
+    const std::vector<TCommItemData>& PackageReceiving() const { return mPackageReceivingList; }
+    std::int32_t CurrentProcessPackageIndex() const { return mCurrentProcessPackageIndex; }
+    engine::ScrollView* PackageScrollView() const;
 
     // The result the last of the result calls above was given; -1 before any.
     std::int32_t mLastResult = -1;
@@ -170,6 +253,9 @@ private:
     void BindContentPage();
     void BindWritePage();
     void BindPackagePage();
+    void FillPackageRow(PackageObject& row, std::int32_t i);
+    void UpdatePackageTempData();
+    void SendClaim(PacketData& request);
 
     bool mIsInitialized = false;
     UIMailState mState = UIMailState::None;
@@ -190,9 +276,19 @@ private:
     engine::Ref<engine::ScrollView> mPackageScrollView;
     engine::Ref<engine::SceneObject> mPackageGetSelectedBtn, mPackageGetAllBtn;
     engine::Ref<engine::Label> mPackageCardCount, mPackageWeaponCount, mPackageEquipCount;
-    std::array<engine::Ref<engine::SceneObject>, MAIL_OBJECT_COUNT> mPackageObjectAy;
+    std::array<PackageObject, MAIL_OBJECT_COUNT> mPackageObjectAy;
     engine::Vec3 mPackageOriginalStartPos{};
+    engine::Vec3 mPackageScrollStartPos{};
     bool mIsPackageDragging = false;
+    std::vector<PackageMail> mPackageList;
+    std::int32_t mPackageCurrentStartIndex = -1;
+    std::vector<std::int32_t> mPackageSelectionList;
+    std::int32_t mPackageSelectionCardNum = 0;
+    std::int32_t mPackageSelectionWeaponNum = 0;
+    std::int32_t mPackageSelectionEquipNum = 0;
+    std::unordered_map<std::int32_t, std::int32_t> mPackageSelectionItemDic;
+    std::vector<TCommItemData> mPackageReceivingList;
+    std::int32_t mCurrentProcessPackageIndex = -1;
 
     // mail side
     std::vector<TextMail> mMailList;

@@ -166,6 +166,7 @@ std::u16string UI_Mail::GetTimeString(engine::TimeSpan span) {
 }
 
 void UI_Mail::UpdateTempData() {
+    UpdatePackageTempData();
     mMailList.clear();
     const engine::DateTime now = GFunction::GetFixedServerUtcTime();
     for (const TTextMail& m : GData::PlayerMailBox) {

@@ -801,11 +801,15 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60015, u"Done"});
     rows.push_back({60016, u" min ago"});
     rows.push_back({60017, u" h ago"});
-    rows.push_back({60018, u" days ago"});
+    rows.push_back({60018, u" d ago"});
     rows.push_back({60019, u"Long ago"});
     rows.push_back({60020, u"Delete the mail?"});
     rows.push_back({60023, u"Mail"});
     rows.push_back({60024, u"Notice"});
+    // The gift box's claims.
+    rows.push_back({60006, u"{0} gifts claimed."});
+    rows.push_back({60033, u"Nothing here can be claimed now."});
+    rows.push_back({60133, u"Tap the gift's text to choose its content."});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

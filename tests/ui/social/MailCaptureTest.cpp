@@ -1,5 +1,5 @@
-// The mailbox drawn at 720x1280 and written as captures: the mail tab with a player's mail whose name, title and
-// text are markup, and a mail's content page.
+// The mailbox drawn at 720x1280 and written as captures: the gift box with a marked package, the mail tab with a
+// player's mail whose name, title and text are markup, and a mail's content page.
 
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -31,7 +31,7 @@ protected:
         GData::PlayerMailNeedUpdate = false;
         for (auto [id, text] : {std::pair{UI_Mail::kMinutesText, u" min ago"},
                                 {UI_Mail::kHoursText, u" h ago"},
-                                {UI_Mail::kDaysText, u" days ago"},
+                                {UI_Mail::kDaysText, u" d ago"},
                                 {UI_Mail::kLongAgoText, u"Long ago"},
                                 {UI_Mail::kDeleteModeText, u"Select"}})
             GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
@@ -44,6 +44,15 @@ protected:
         UI_Mail::ResetState();
         GData::ResetStore();
         net_test::ResetNetState();
+    }
+    // As the home opens it: under the page title and between the bars, which the list must clear.
+    static void OpenPage() {
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::MAIL, [] { UI_Mail::Inst()->OpenWithDefaultPage(); },
+            [] {
+                if (UI_Mail::IsExist()) UI_Mail::Inst()->Show(false);
+            },
+            u"", true, 1, true, true);
     }
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
@@ -77,7 +86,7 @@ TEST_F(MailCaptureTest, TheMailTabAndAMailAreDrawn) {
     }
     GData::PlayerUnreadMailCount = 2;
     UI_Mail::mLastState = UI_Mail::UIMailState::Mail;
-    UI_Mail::Inst()->OpenWithDefaultPage();
+    OpenPage();
     ASSERT_TRUE(t.stepUntil([] { return UI_Mail::IsExist() && UI_Mail::Inst()->IsLoaded(); }, 300));
     ASSERT_TRUE(t.stepUntil([] { return UI_Mail::Inst()->GetCurrentState() == UI_Mail::UIMailState::Mail; }, 60));
     t.step(30);
@@ -88,6 +97,39 @@ TEST_F(MailCaptureTest, TheMailTabAndAMailAreDrawn) {
         t.stepUntil([] { return UI_Mail::Inst()->GetCurrentState() == UI_Mail::UIMailState::MailContent; }, 120));
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "mail_content"));
+}
+
+TEST_F(MailCaptureTest, TheGiftBoxIsDrawn) {
+    const engine::DateTime now = GFunction::GetFixedServerUtcTime();
+    const struct {
+        const char16_t* text;
+        std::uint8_t kind;
+        std::int32_t p0, p1;
+        double hoursLeft;
+    } packages[] = {{u"Login reward: coins", 1, 0, 5000, 0},
+                    {u"Event reward: crystals", 2, 0, 50, 50},
+                    {u"Stage reward: item", 6, 10001, 3, 0.5},
+                    {u"A lucky bag", 8, 1, 1, 0},
+                    {u"[FF0000]GM[-] [u][c][00FF00]x", 1, 0, 10, 0}};
+    for (const auto& p : packages) {
+        TPackageMail pkg;
+        pkg.idx = static_cast<std::int32_t>(GData::PlayerPackageBox.size() + 1);
+        pkg.serialNum = static_cast<std::uint32_t>(200 + pkg.idx);
+        pkg.descText = p.text;
+        pkg.time = now;
+        pkg.expireTime = engine::TimeSpan::fromHours(p.hoursLeft);
+        pkg.commonData = {p.kind, 2, {p.p0, p.p1}};
+        GData::PlayerPackageBox.push_back(pkg);
+    }
+    GData::PlayerCharacterBagCountMax = 100;
+    GData::PlayerWeaponBagCountMax = 80;
+    GData::PlayerEquipmentBagCountMax = 80;
+    OpenPage();
+    ASSERT_TRUE(t.stepUntil([] { return UI_Mail::IsExist() && UI_Mail::Inst()->IsLoaded(); }, 300));
+    ASSERT_TRUE(t.stepUntil([] { return UI_Mail::Inst()->GetCurrentState() == UI_Mail::UIMailState::Package; }, 60));
+    UI_Mail::Inst()->OnClickPackageIcon(UI_Mail::Inst()->PackageRows()[1].iconObject.get());
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "gift_box"));
 }
 
 }  // namespace MailCaptureTest_cpp

@@ -1,0 +1,516 @@
+// The mailbox's gift box: the package list with its expiry, six pooled rows, marking with the bag-room checks, the
+// receive panel, the claims (marked, all, one, a self-select lucky bag) and what the player is shown after one.
+
+#include "app/SceneObjectUtil.h"
+#include "app/StringUtil.h"
+#include "data/GData.h"
+#include "data/GLookups.h"
+#include "data/GTexts.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Sprite.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_LuckyBag.h"
+#include "ui/shop/UI_LuckyBagContent.h"
+#include "ui/social/UI_Mail.h"
+#include "ui/system/UI_SystemSetting.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace UI_Mail_Package_cpp {
+
+using engine::SceneObject;
+
+enum Kind : std::uint8_t {
+    PlayerExp = 3,
+    BasicRes = 4,
+    Character = 5,
+    Item = 6,
+    Buff = 7,
+    LuckyBag = 8,
+    StageItem = 9,
+    CharSkill = 10,
+    Weapon = 14,
+    Armor = 15,
+    LuckyChar = 19,
+    Live2D = 36,
+};
+
+constexpr std::uint8_t kSelfSelectBagType = 3;
+constexpr std::uint16_t kSelfSelectViewType = 3;
+
+TLuckyBagData BagOf(const TCommItemData& item) {
+    return GFunction::GetLuckyBagData(static_cast<std::uint16_t>(item.Param(0)));
+}
+
+bool IsBag(const TCommItemData& item) { return item.itemKind == LuckyBag || item.itemKind == LuckyChar; }
+
+bool Full(EBagType bag, std::int32_t itemId, std::int32_t count, bool showMsg) {
+    return GFunction::CheckBagIsFull(bag, nullptr, nullptr, static_cast<std::uint16_t>(itemId), count, showMsg);
+}
+
+// Queues what one opened bag gave for the lucky-bag presentation; false for an opening it cannot show.
+bool QueueOpening(const TLuckyBagOpenData& bag) {
+    if (bag.kind == 2) {
+        UI_LuckyBag::AddData(bag.luckyBagPrizeAy, 0);
+        return true;
+    }
+    if (bag.kind != 1) return false;
+    const TLuckyBagData row = GFunction::GetLuckyBagData(bag.luckyBagId);
+    if (row.luckyBagType != 0) {
+        UI_LuckyBag::AddData(bag.luckyBagPrizeAy, row.luckyBagPicId);
+        return true;
+    }
+    // A bag of the first-item kind that gave nothing has nothing to show.
+    if (bag.luckyBagPrizeAy.empty()) return false;
+    UI_LuckyBag::AddData(bag.luckyBagPrizeAy.front());
+    return true;
+}
+
+void ShowLuckyBagUnlessSkipped() {
+    if (UI_SystemSetting::MailSkipFlag()) return;
+    UI_LuckyBag::Inst()->Show(true);
+}
+
+std::u16string BagLine(std::int32_t textId, std::size_t held, std::int32_t capacity) {
+    return GFunction::GetUIStr(textId) + engine::text::toString(static_cast<std::int64_t>(held)) + u"/" +
+           engine::text::toString(capacity);
+}
+
+}  // namespace UI_Mail_Package_cpp
+
+// ---- rows ----
+
+void UI_Mail::PackageObject::Bind(engine::SceneObject* root) {
+    rootObject = root;
+    iconObject = FindUnder(rootObject.get(), "CardObject");
+    contentObject = FindUnder(rootObject.get(), "Content");
+    contentLabel = FindUnder<engine::Label>(rootObject.get(), "L2");
+    timeLabel = FindUnder<engine::Label>(rootObject.get(), "L3");
+    checkSprite = FindUnder(rootObject.get(), "Check");
+    scopeSprite = FindUnder<engine::Sprite>(rootObject.get(), "Sprite");
+    currentIndex = -1;
+    SceneObjectUtil::SetGobjActive(checkSprite, false);
+    if (engine::Sprite* s = scopeSprite.get()) s->object().setActive(false);
+}
+
+void UI_Mail::PackageObject::SetCheck(bool isChecked) {
+    if (engine::SceneObject* o = checkSprite.get(); o && o->activeSelf() != isChecked) o->setActive(isChecked);
+}
+
+void UI_Mail::PackageObject::SetScope(bool isScoped) {
+    if (engine::Sprite* s = scopeSprite.get(); s && s->object().activeSelf() != isScoped)
+        s->object().setActive(isScoped);
+}
+
+engine::ScrollView* UI_Mail::PackageScrollView() const { return mPackageScrollView.get(); }
+
+// ---- the list ----
+
+bool UI_Mail::IsSelfSelectLuckyBag(const TCommItemData& item) {
+    using namespace UI_Mail_Package_cpp;
+    return item.itemKind == LuckyBag && BagOf(item).luckyBagType == kSelfSelectBagType;
+}
+
+std::u16string UI_Mail::GetExpireTimeString(engine::TimeSpan span) {
+    if (span.totalSeconds() < 0.0) return {};
+    if (span.totalMinutes() < 1.0) return GFunction::GetCommStr(kExpireSecondsText);
+    const auto whole = [](double v) { return static_cast<std::int64_t>(std::floor(v)); };
+    if (span.totalHours() < 1.0)
+        return engine::text::format(GFunction::GetCommStr(kExpireMinutesText), whole(span.totalMinutes()));
+    if (span.totalDays() < 1.0)
+        return engine::text::format(GFunction::GetCommStr(kExpireHoursText), whole(span.totalHours()));
+    return engine::text::format(GFunction::GetCommStr(kExpireDaysText), whole(span.totalDays()));
+}
+
+void UI_Mail::UpdatePackageTempData() {
+    mPackageList.clear();
+    const engine::DateTime now = GFunction::GetFixedServerUtcTime();
+    for (const TPackageMail& record : GData::PlayerPackageBox) {
+        PackageMail p(false);
+        p.title = record.titleText;
+        p.contents = record.descText;
+        p.commonData = record.commonData.Clone();
+        p.idx = record.idx;
+        p.serialNum = record.serialNum;
+        p.sendTime = record.time;
+        p.expireTime = record.expireTime;
+        if (record.expireTime.totalSeconds() <= 0.0) {
+            p.isNoExpire = true;
+        } else {
+            // Counted on spans, which saturate: a hostile span cannot carry the date out of range.
+            const engine::TimeSpan left = (record.time - now) + record.expireTime;
+            if (left.ticks() < 0) continue;
+            p.expireTime = left;
+        }
+        mPackageList.push_back(std::move(p));
+    }
+}
+
+void UI_Mail::UpdatePackageObject(bool forceUpdate) {
+    if (!mIsInitialized) return;
+    const float y = mPackageScrollView ? mPackageScrollView->transform().localPosition().y : 0.0f;
+    std::int32_t first = std::max<std::int32_t>(
+        0, static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(y)) /
+                                     static_cast<std::int64_t>(-MAIL_OBJECT_GAP)));
+    if (first == mPackageCurrentStartIndex && !forceUpdate) return;
+    const auto count = static_cast<std::int32_t>(mPackageList.size());
+    if (count > MAIL_OBJECT_COUNT && first + MAIL_OBJECT_COUNT > count) {
+        if (!forceUpdate) return;
+        first = count - MAIL_OBJECT_COUNT;
+    }
+    mPackageCurrentStartIndex = first;
+    for (std::int32_t i = first; i < first + MAIL_OBJECT_COUNT; ++i) {
+        PackageObject& row = mPackageObjectAy[static_cast<std::size_t>(i % MAIL_OBJECT_COUNT)];
+        if (row.currentIndex == i && !forceUpdate) continue;
+        if (engine::SceneObject* o = row.rootObject.get())
+            o->transform().setLocalPosition(mPackageOriginalStartPos +
+                                            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(i), 0.0f});
+        row.currentIndex = i;
+        if (i >= count) {
+            SceneObjectUtil::SetGobjActive(row.rootObject, false);
+            continue;
+        }
+        SceneObjectUtil::SetGobjActive(row.rootObject, true);
+        FillPackageRow(row, i);
+    }
+}
+
+void UI_Mail::FillPackageRow(PackageObject& row, std::int32_t i) {
+    const PackageMail& p = mPackageList[static_cast<std::size_t>(i)];
+    if (engine::Label* l = row.contentLabel.get()) l->setText(p.contents);
+    if (engine::SceneObject* o = row.rootObject.get()) o->setName(std::to_string(i));
+    row.SetCheck(p.isChecked);
+    if (engine::Label* l = row.timeLabel.get()) {
+        l->object().setActive(!p.isNoExpire);
+        if (!p.isNoExpire) l->setText(GetExpireTimeString(p.expireTime));
+    }
+    UpdatePackageIconObject(row, p.commonData);
+}
+
+void UI_Mail::UpdatePackageIconObject(PackageObject& row, const TCommItemData& item) {
+    GFunction::SetReward(row.iconObject.get(), item, true, false, false, true, false);
+    row.SetScope(UI_Mail_Package_cpp::IsBag(item));
+}
+
+void UI_Mail::UpdatePackageScrollObject() {
+    UpdatePackageObject(true);
+    if (engine::SceneObject* end = mPackageEndObject.get())
+        end->transform().setLocalPosition(
+            mPackageOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mPackageList.size()), 0.0f});
+}
+
+void UI_Mail::ResetPackageScroll(bool isReset) {
+    if (engine::SceneObject* end = mPackageEndObject.get())
+        end->transform().setLocalPosition(
+            mPackageOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mPackageList.size()), 0.0f});
+    engine::ScrollView* scroll = mPackageScrollView.get();
+    if (!scroll) return;
+    if (isReset || mPackageList.size() <= 4) {
+        // Back to where the layout put the list rather than by the content's bounds, which a hidden tab lacks.
+        scroll->disableSpring();
+        scroll->moveRelative(mPackageScrollStartPos - scroll->transform().localPosition());
+    } else {
+        scroll->press(true);
+        scroll->press(false);
+    }
+}
+
+// ---- marking ----
+
+void UI_Mail::ResetPackageSelection() {
+    mPackageSelectionList.clear();
+    mPackageSelectionCardNum = 0;
+    mPackageSelectionWeaponNum = 0;
+    mPackageSelectionEquipNum = 0;
+    mPackageSelectionItemDic.clear();
+    for (PackageObject& row : mPackageObjectAy) row.SetCheck(false);
+    for (PackageMail& p : mPackageList) p.isChecked = false;
+    UpdatePackageReceivePanel();
+}
+
+bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
+    using namespace UI_Mail_Package_cpp;
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) return false;
+    const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
+    std::unordered_map<std::int32_t, std::int32_t> items = mPackageSelectionItemDic;
+    std::int32_t cards = mPackageSelectionCardNum, weapons = mPackageSelectionWeaponNum,
+                 armors = mPackageSelectionEquipNum;
+    bool full = false;
+    switch (item.itemKind) {
+        case Character: full = Full(EBagType::Character, 0, ++cards, showMsg); break;
+        case Weapon: full = Full(EBagType::Weapon, 0, ++weapons, showMsg); break;
+        case Armor: full = Full(EBagType::Armor, 0, ++armors, showMsg); break;
+        case Item: {
+            // The stack cap holds for the sum of every marked package of this item, not for each alone: two
+            // packages that each fit could together overflow the stack and lose the rest of the claim.
+            std::int32_t& sum = items[item.Param(0)];
+            sum += item.Param(1);
+            full = Full(EBagType::Other, item.Param(0), sum, showMsg);
+            break;
+        }
+        case LuckyBag: {
+            GFunction::AnalyzeLukcyBagQuantity(BagOf(item), cards, weapons, armors, items);
+            full = Full(EBagType::Character, 0, cards, showMsg) || Full(EBagType::Weapon, 0, weapons, showMsg) ||
+                   Full(EBagType::Armor, 0, armors, showMsg);
+            for (auto it = items.begin(); !full && it != items.end(); ++it)
+                full = Full(EBagType::Other, it->first, it->second, showMsg);
+            break;
+        }
+        default: break;
+    }
+    if (full) return false;
+    mPackageSelectionList.push_back(index);
+    mPackageSelectionCardNum = cards;
+    mPackageSelectionWeaponNum = weapons;
+    mPackageSelectionEquipNum = armors;
+    for (const auto& [id, n] : items) mPackageSelectionItemDic[id] = n;
+    return true;
+}
+
+void UI_Mail::RemovePackageIdxFromSelection(std::int32_t index) {
+    using namespace UI_Mail_Package_cpp;
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) return;
+    const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
+    std::unordered_map<std::int32_t, std::int32_t> items;
+    const auto less = [](std::int32_t& v, std::int32_t by) { v = std::max(0, v - by); };
+    switch (item.itemKind) {
+        case Character: less(mPackageSelectionCardNum, 1); break;
+        case Weapon: less(mPackageSelectionWeaponNum, 1); break;
+        case Armor: less(mPackageSelectionEquipNum, 1); break;
+        case Item: items[item.Param(0)] = item.Param(1); break;
+        case LuckyBag: {
+            std::int32_t cards = 0, weapons = 0, armors = 0;
+            GFunction::AnalyzeLukcyBagQuantity(BagOf(item), cards, weapons, armors, items);
+            less(mPackageSelectionCardNum, cards);
+            less(mPackageSelectionWeaponNum, weapons);
+            less(mPackageSelectionEquipNum, armors);
+            break;
+        }
+        default: break;
+    }
+    std::erase(mPackageSelectionList, index);
+    for (const auto& [id, n] : items)
+        if (auto it = mPackageSelectionItemDic.find(id); it != mPackageSelectionItemDic.end()) less(it->second, n);
+}
+
+void UI_Mail::UpdatePackageReceivePanel() {
+    using UI_Mail_Package_cpp::BagLine;
+    if (engine::Label* l = mPackageCardCount.get())
+        l->setText(BagLine(kCardBagText, GData::PlayerCharacterBag.size(), GData::PlayerCharacterBagCountMax));
+    if (engine::Label* l = mPackageWeaponCount.get())
+        l->setText(BagLine(kWeaponBagText, GData::PlayerWeaponBag.size(), GData::PlayerWeaponBagCountMax));
+    if (engine::Label* l = mPackageEquipCount.get())
+        l->setText(BagLine(kArmorBagText, GData::PlayerEquipmentBag.size(), GData::PlayerEquipmentBagCountMax));
+}
+
+void UI_Mail::OnClickPackageIcon(engine::SceneObject* icon) {
+    engine::Transform* parent = icon ? icon->transform().parent() : nullptr;
+    const std::int32_t index = parent ? StringUtil::ToInt(parent->object().name()) : 0;
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) {
+        engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names package {}, not in the list", index);
+        return;
+    }
+    PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
+    if (IsSelfSelectLuckyBag(p.commonData)) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kSelfSelectIconText, nullptr, {});
+        return;
+    }
+    const bool onScreen =
+        index >= mPackageCurrentStartIndex && index < mPackageCurrentStartIndex + MAIL_OBJECT_COUNT;
+    PackageObject& row = mPackageObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
+    if (std::ranges::find(mPackageSelectionList, index) != mPackageSelectionList.end()) {
+        RemovePackageIdxFromSelection(index);
+        if (onScreen) row.SetCheck(false);
+        p.isChecked = false;
+    } else {
+        if (!TryAddPackageIdxToSelection(index, true)) {
+            UpdatePackageReceivePanel();
+            return;
+        }
+        if (onScreen) row.SetCheck(true);
+        p.isChecked = true;
+    }
+    UpdatePackageReceivePanel();
+}
+
+// ---- claims ----
+
+void UI_Mail::OnClickPackageGetSelected(engine::SceneObject*) { SendGetSelectedPackageProtocol(); }
+void UI_Mail::OnClickPackageGetAll(engine::SceneObject*) { SendGetAllPackageProtocol(); }
+
+void UI_Mail::OnClickPackageContent(engine::SceneObject* obj) {
+    engine::Transform* parent = obj ? obj->transform().parent() : nullptr;
+    SendGetOnePackageProtocol(parent ? StringUtil::ToInt(parent->object().name()) : 0);
+}
+
+void UI_Mail::SendGetAllPackageProtocol() {
+    ResetPackageSelection();
+    for (std::size_t i = 0; i < mPackageList.size() && mPackageSelectionList.size() < MAX_CLAIM_COUNT; ++i) {
+        if (IsSelfSelectLuckyBag(mPackageList[i].commonData)) continue;
+        TryAddPackageIdxToSelection(static_cast<std::int32_t>(i), false);
+    }
+    if (mPackageSelectionList.empty()) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(kNothingToClaimText, nullptr, {});
+        return;
+    }
+    SendGetSelectedPackageProtocol();
+}
+
+void UI_Mail::SendGetSelectedPackageProtocol() {
+    if (mPackageSelectionList.empty()) return;
+    mPackageReceivingList.clear();
+    UI_Meet::ClearNewCharList();
+    PacketData request;
+    request.Push(static_cast<std::uint8_t>(mPackageSelectionList.size()));
+    for (const std::int32_t index : mPackageSelectionList) {
+        const PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
+        mPackageReceivingList.push_back(p.commonData.Clone());
+        request.Push(static_cast<std::uint8_t>(p.idx));
+        request.Push(p.serialNum);
+    }
+    SendClaim(request);
+}
+
+void UI_Mail::SendClaim(PacketData& request) {
+    GData::ClearLuckyBagCache();
+    GFunction::SendAndWait(request, 12, 3);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
+}
+
+void UI_Mail::SendGetOnePackageProtocol(std::int32_t index) {
+    ResetPackageSelection();
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) {
+        engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names package {}, not in the list", index);
+        return;
+    }
+    const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
+    if (IsSelfSelectLuckyBag(item)) {
+        mCurrentProcessPackageIndex = index;
+        engine::Ref<UI_Mail> self(this);
+        const auto& contents = UI_Mail_Package_cpp::BagOf(item).luckyBagContentAy;
+        UI_LuckyBagContent::SetData(UI_Mail_Package_cpp::kSelfSelectViewType,
+                                    std::vector<TCommItemData>(contents.begin(), contents.end()), true, [self] {
+                                        if (self) self->SendGetSelfSelectLuckyBagProtocol();
+                                    });
+        UI_LuckyBagContent::Inst()->Show(true);
+        return;
+    }
+    if (TryAddPackageIdxToSelection(index, true)) SendGetSelectedPackageProtocol();
+}
+
+void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
+    using namespace UI_Mail_Package_cpp;
+    const std::int32_t index = mCurrentProcessPackageIndex;
+    if (index < 0) return;
+    mCurrentProcessPackageIndex = -1;
+    if (static_cast<std::size_t>(index) >= mPackageList.size()) return;
+    const PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
+    const std::int32_t choice = UI_LuckyBagContent::CurrentSelecteIdx();
+    if (!IsSelfSelectLuckyBag(p.commonData) || choice < 0 || choice >= static_cast<std::int32_t>(MAX_CLAIM_COUNT))
+        return;
+    const TCommItemData content = BagOf(p.commonData).luckyBagContentAy[static_cast<std::size_t>(choice)];
+    bool full = false;
+    switch (content.itemKind) {
+        case Character: full = Full(EBagType::Character, 0, 1, true); break;
+        case Weapon: full = Full(EBagType::Weapon, 0, 1, true); break;
+        case Armor: full = Full(EBagType::Armor, 0, 1, true); break;
+        case Item: full = Full(EBagType::Other, content.Param(0), content.Param(1), true); break;
+        default: break;
+    }
+    if (full) return;
+    mPackageReceivingList.assign(1, p.commonData.Clone());
+    PacketData request;
+    request.Push(static_cast<std::uint8_t>(1));
+    request.Push(static_cast<std::uint8_t>(p.idx));
+    request.Push(p.serialNum);
+    request.Push(static_cast<std::uint8_t>(choice + 1));
+    SendClaim(request);
+}
+
+void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
+    using namespace UI_Mail_Package_cpp;
+    mLastResult = res;
+    LogAction("OnSendGetSelectedPackageProtocolResult");
+    const std::size_t n = mPackageReceivingList.size();
+    if (n >= 2) {
+        UI_LuckyBag::ResetData();
+        const bool holdsBags = std::ranges::any_of(mPackageReceivingList, IsBag);
+        if (holdsBags)
+            for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) QueueOpening(bag);
+        engine::Ref<UI_Mail> self(this);
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            engine::text::format(GFunction::GetCommStr(kClaimedManyText), static_cast<std::int64_t>(n)),
+            [self, holdsBags](const std::vector<std::int32_t>& a) {
+                if (!self) return;
+                if (holdsBags)
+                    self->CheckMeet(a);
+                else
+                    self->OpenMeet(a);
+            },
+            {});
+    } else if (n == 1) {
+        const TCommItemData& item = mPackageReceivingList.front();
+        switch (item.itemKind) {
+            case PlayerExp:
+            case BasicRes:
+            case Buff:
+            case StageItem:
+            case CharSkill:
+            case Live2D: break;
+            case Character:
+            case Weapon:
+            case Armor:
+                UI_LuckyBag::ResetData();
+                UI_LuckyBag::AddData(item);
+                ShowLuckyBagUnlessSkipped();
+                break;
+            case LuckyBag:
+            case LuckyChar:
+                if (!GData::LuckyBagPrizeCache.empty()) {
+                    UI_LuckyBag::ResetData();
+                    if (QueueOpening(GData::LuckyBagPrizeCache.front())) ShowLuckyBagUnlessSkipped();
+                }
+                break;
+            default:
+                UI_MsgBox::Inst()->ShowOneBtnMsg(
+                    GFunction::GetRewardNameNum(item, 0) + GFunction::GetCommStr(kClaimedOneText), nullptr, {});
+                break;
+        }
+    }
+    if (!mIsInitialized) return;
+    UpdateTempData();
+    ResetPackageScroll(n > 1);
+    UpdatePackageObject(true);
+    UpdateSharedInfo();
+    ResetPackageSelection();
+}
+
+void UI_Mail::OpenMeet(const std::vector<std::int32_t>&) {
+    UI_Meet::Meet(UI_Meet::EMeetType::Mail, nullptr, mPackageReceivingList);
+}
+
+void UI_Mail::CheckMeet(const std::vector<std::int32_t>&) {
+    std::vector<TCommItemData> met;
+    for (const TCommItemData& item : mPackageReceivingList)
+        if (item.itemKind != UI_Mail_Package_cpp::LuckyBag) met.push_back(item);
+    engine::Ref<UI_Mail> self(this);
+    UI_Meet::Meet(
+        UI_Meet::EMeetType::Mail,
+        [self] {
+            if (self) self->OnMeetEnd();
+        },
+        met);
+}
+
+void UI_Mail::OnMeetEnd() { OnOpenLuckyBag({}); }
+
+void UI_Mail::OnOpenLuckyBag(const std::vector<std::int32_t>&) { UI_Mail_Package_cpp::ShowLuckyBagUnlessSkipped(); }
