@@ -27,6 +27,7 @@
 #include "support/peers/DefenceRoad.h"
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
+#include "support/peers/GuildRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -287,8 +288,19 @@ public:
             s = peers::FriendRoad::Sample(static_cast<std::uint32_t>(std::time(nullptr)));
         });
         friends_.Install(*game_);
-        road_.SetAfterLogin(
-            [this](std::uint32_t playerId, const std::u16string& name) { return friends_.AfterLogin(playerId, name); });
+        // Guilds: five to find, one with members, applicants and facilities; the defence road answers for its own
+        // guild and mates, which this road does not hold.
+        guilds_.Change([](peers::GuildRoad::State& s) {
+            s = peers::GuildRoad::Sample(static_cast<std::uint32_t>(std::time(nullptr)));
+        });
+        guilds_.Install(
+            *game_, [this](std::uint32_t id) { return peers::DefenceRoad::GuildRecord(defence_.Now(), id); },
+            [this](std::uint32_t id) { return peers::DefenceRoad::MateTeam(defence_.Now(), id); });
+        road_.SetAfterLogin([this](std::uint32_t playerId, const std::u16string& name) {
+            std::vector<peers::ServerPeer::Reply> replies = friends_.AfterLogin(playerId, name);
+            for (auto& reply : guilds_.AfterLogin(playerId, name)) replies.push_back(std::move(reply));
+            return replies;
+        });
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
         road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
@@ -478,6 +490,7 @@ private:
     peers::MailRoad mail_;
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
+    peers::GuildRoad guilds_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     // The crafting page's server side, by the sample table's recipes.
