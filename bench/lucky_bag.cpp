@@ -141,10 +141,14 @@ void BM_BagWindowDragged(benchmark::State& state) {
     if (!view) return state.SkipWithError("no scroll view");
     int frame = 0;
     // Down through the whole list and back: the icon pool is refilled as rows pass.
-    bench::measureFramesAgainstFill(state, [&] {
+    const auto drag = [&] {
         view->moveRelative({0.0f, (frame++ / 60) % 2 == 0 ? 20.0f : -20.0f, 0.0f});
         t.step();
-    });
+    };
+    // One trip down and back first, unmeasured: the renderer's pooled draw slots grow once to the most the window
+    // ever draws at a time, which is the warm-up every frame after it is measured against.
+    for (int i = 0; i < 120; ++i) drag();
+    bench::measureFramesAgainstFill(state, drag);
     UI_LuckyBagContent::CloseAndDestroy();
     t.step();
     UI_LuckyBagContent::mCallback = nullptr;

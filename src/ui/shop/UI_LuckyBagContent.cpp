@@ -6,7 +6,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/widgets/EventTrigger.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
@@ -99,6 +98,8 @@ void UI_LuckyBagContent::OnLoadComplete() {
         mIconObjectAy[i].selectFrame = FindUnder(icon, "SelectFrame");
         mIconObjectAy[i].SetSelectState(false);
         icon->setActive(false);
+        // Bound once: a tap reads the item from the icon's slot, so a refill as rows pass binds nothing.
+        AddBtnEvent(icon, "OnClickIconBtn", 0);
     }
     if (engine::ScrollView* sv = mScrollView.get()) {
         const engine::Ref<UI_LuckyBagContent> self(this);
@@ -132,10 +133,6 @@ void UI_LuckyBagContent::FillIcon(TIconObject& icon, std::size_t i) {
     if (!obj) return;
     ++mRefills;
     GFunction::SetReward(obj, mBagContentList[i], true, false, false, true, false);
-    if (mIsSelectMode)
-        AddBtnEvent(obj, "OnClickIconBtn", 0);
-    else if (engine::EventTrigger* trig = obj->getComponent<engine::EventTrigger>())
-        trig->onClick.clear();
 }
 
 void UI_LuckyBagContent::UpdateSettlementDisplay() {
@@ -227,8 +224,12 @@ void UI_LuckyBagContent::UpdateSelectionDisplay() {
 }
 
 void UI_LuckyBagContent::OnClickIconBtn(engine::SceneObject* btn) {
+    // A preview shows the bag and picks nothing.
+    if (!mIsSelectMode) return;
+    const auto total = static_cast<std::int32_t>(mBagContentList.size());
     for (const TIconObject& icon : mIconObjectAy)
-        if (icon.rootObject.get() == btn) mCurrentSelectIdx = icon.currentIndex;
+        if (icon.rootObject.get() == btn && icon.currentIndex >= 0 && icon.currentIndex < total)
+            mCurrentSelectIdx = icon.currentIndex;
     UpdateSelectionDisplay();
 }
 

@@ -166,6 +166,33 @@ TEST_F(UI_LuckyBagContentTest, APickAfterAnEmptySlotNamesTheBagsOwnSlotAndCancel
     EXPECT_FALSE(W::ExistAndVisible());
 }
 
+TEST_F(UI_LuckyBagContentTest, ATapOnARefilledIconPicksTheItemItNowShowsAndAPreviewPicksNothing) {
+    W::SetData(3, CoinList(30), true, [] {});
+    W& w = Open();
+    engine::ScrollView* view =
+        Ui().find("UI_LuckyBagContent/SettlementRoot/ScrollView")->getComponent<engine::ScrollView>();
+    ASSERT_NE(view, nullptr);
+    // Two rows down the window starts at item 8, so the first pooled icon now shows item 20.
+    view->moveAbsolute({0.0f, 570.0f, 0.0f});
+    w.UpdateScrollObject(false);
+    t.step();
+    ASSERT_EQ(w.PoolIndex(0), 20);
+    ASSERT_TRUE(Ui().tap(Icon(0)));
+    t.step();
+    EXPECT_EQ(W::CurrentSelecteIdx(), 20);
+    EXPECT_TRUE(Ui().activeSelf(Icon(0) + "/SelectFrame"));
+    EXPECT_TRUE(OkEnabled());
+    W::CloseAndDestroy();
+    t.step(2);
+
+    W::SetData(0, CoinList(5));
+    Open();
+    ASSERT_TRUE(Ui().tap(Icon(0)));
+    t.step();
+    EXPECT_EQ(W::CurrentSelecteIdx(), -1);
+    EXPECT_FALSE(Ui().activeSelf(Icon(0) + "/SelectFrame"));
+}
+
 TEST_F(UI_LuckyBagContentTest, TheCharacterListCountsIntoItsText) {
     W::SetDataLuckyChar(CoinList(3), 7);
     Open();
