@@ -12,6 +12,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 
 #include <memory>
@@ -49,7 +50,10 @@ FrameTask UI_Store::SetUpTalk() {
             holder->DelObj();
             co_return;
         }
-        if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
+        if (!mLive2DRender) {
+            // A layout without the figure camera has nothing to draw the figure with.
+            engine::logf(engine::LogLevel::Warning, kSender, "the store has no figure camera for {}", name);
+        } else if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
             const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
             engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
             L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
