@@ -119,6 +119,10 @@ void UI_Store::OnLoadComplete() {
     mTalkPanelWord = FindUnder<engine::Label>(mTalkPanel.get(), "L2");
     Hide(mTalkPanel);
     mLive2DCamera = FindUnder(root, "Live2DCamera");
+    mLive2DCameraComp = ComponentOf<engine::Camera>(mLive2DCamera.get());
+    if (engine::SceneObject* cam = mLive2DCamera.get(); cam && mLive2DCameraComp)
+        mLive2DRender = cam->addComponent<L2DRender>();
+    mTouch = object().addComponent<L2DTouch>();
     mLive2DRoot = FindUnder(root, "Live2DRoot");
     mBackgroundTexture = FindUnder(root, "Background");
     mItemParent = FindUnder(root, "Item");
@@ -175,15 +179,8 @@ void UI_Store::OnLoadComplete() {
     SetSortData(EStorePage::Prestige);
     SetSortData(EStorePage::Shop);
     CloseAllUnit();
-    FrameTaskManager::StartFrameTaskEx(KeeperSetUp(), {}, this);
+    FrameTaskManager::StartFrameTaskEx(SetUpTalk(), {}, this);
     if (engine::Label* legal = mLegalLabel.get()) legal->setText(GData::mLegalText);
-}
-
-// The shop keeper's figure is not built yet; what the frame needs of its set-up is that it ends, whatever it
-// loads, so that the pages that wait for it come up.
-FrameTask UI_Store::KeeperSetUp() {
-    co_yield nullptr;
-    mInitailized = true;
 }
 
 void UI_Store::OnShow(bool isShow) {
@@ -211,6 +208,9 @@ void UI_Store::onDestroy() {
 
 void UI_Store::update() {
     if (!mInitailized) return;
+    UpdateTouch();
+    UpdateLive2DExpression();
+    UpdateTalkBox();
     UpdateStoreTimer();
     UpdateExchangeTimer();
     UpdatePossessArrow();

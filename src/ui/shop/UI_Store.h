@@ -2,12 +2,19 @@
 
 #include "data/TCashFlowData.h"
 #include "data/TCommItemData.h"
+#include "data/THomeData.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/L2DTouch.h"
 #include "rules/EProductType.h"
+#include "ui/character/CharacterFigureTalk.h"
 #include "ui/frame/UISingleton.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/home/TalkTyping.h"
 
 #include <array>
 #include <cstdint>
@@ -349,6 +356,37 @@ public:
             ConfirmBuyStoreItemQuantity(mItemQuantity.DataID);
     }
 
+    // ---- the shop keeper ----
+    static constexpr float TALK_DISPLAY_TIME = 10.5f;
+    static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
+    // The greeting of a store opened at its home: the first greeting event.
+    static constexpr std::int32_t kGreeting = 256;
+    FrameTask SetUpTalk();
+    void UpdateTouch();
+    void UpdateLive2DExpression();
+    void UpdateTalkBox();
+    void OnTouchEvent(std::int32_t iSensorIdx);
+    TTalkMessage GetTalkMessage(std::int32_t sensorIdx) const { return mFigureTalk.GetRandomTalkMessage(sensorIdx); }
+    void SetTalkBox(const std::u16string& speakerName, const std::u16string& msgContent);
+    void SetTalkBoxName(const std::u16string& name);
+    void SetTalkBoxMessage(const std::u16string& msgContent);
+    void SetTalkBoxDisplay(bool isShow, float timePlus);
+    void PlayCurrentLive2DVoice(std::int32_t SoundID);
+    bool IsCurrentLive2DTalking() const;
+    void StopCurrentLive2DVoice();
+    // The keeper's default face: its first expression, no blush, the eyes' light on.
+    void ResetLive2DFace();
+    THometownData mHomeData{};
+    // The talk data, the line chosen and the face, lock and lead-in timers.
+    CharacterFigureTalk mFigureTalk;
+    std::u16string mTalkCharName;
+    TalkTyping::TypedLine mTyping;
+    float mTalkDisplayTimer = -1.0f;
+    engine::Ref<L2DModel> mLive2DModel;
+    engine::Ref<L2DRender> mLive2DRender;
+    engine::Ref<L2DTouch> mTouch;
+    engine::Ref<engine::Camera> mLive2DCameraComp;
+
     // ---- state the tests and the other store parts read ----
     EStorePage mStorePage = EStorePage::Home;
     EPageMark mPageMark = EPageMark::None;
@@ -397,7 +435,6 @@ private:
                                     const engine::Ref<engine::SceneObject>& under);
 
     FrameTask WaitForServerResponse(Action onResponse);
-    FrameTask KeeperSetUp();
     void StartWait(void (UI_Store::*then)());
     void ExpandClicked(EProductType kind);
     static void BuyProduct(EProductType kind, Action callBack, Action cancelBack, bool asked);

@@ -1202,3 +1202,98 @@ TEST_F(UI_StoreCrystalTest, ATapBuysThePackByTheLastPartOfItsId) {
 }
 
 }  // namespace UI_StoreTest_cpp
+
+// ---- the shop keeper ----
+
+namespace UI_StoreTest_cpp {
+
+class UI_StoreKeeperTest : public UI_StoreTest {
+protected:
+    void SetUp() override {
+        UI_StoreTest::SetUp();
+        GData::mLive2DTalkStrDic.insert_or_assign(501, TTextData{501, u"ab{*500*}cd"});
+        GData::mLive2DTalkStrDic.insert_or_assign(502, TTextData{502, u"hello"});
+    }
+    void TearDown() override {
+        GData::mLive2DTalkStrDic.erase(501);
+        GData::mLive2DTalkStrDic.erase(502);
+        UI_StoreTest::TearDown();
+    }
+    // Sensor 7 at position 0 types a paused line with its own voice and a lock of 3 s; sensor 40 at position 1 has
+    // a lead-in voice; the first greeting has no voice at all.
+    static THometownTalkData Talk() {
+        THometownTalkData talk{.groupId = 9, .charId = 3};
+        talk.sensorAreaIdAy.fill(99);
+        talk.sensorAreaIdAy[0] = 7;
+        talk.sensorAreaIdAy[1] = 40;
+        talk.messageList.push_back({.sensorArea = 1u, .messageId = 501, .voiceId = 11, .forcePlayTime = 3.0f});
+        talk.messageList.push_back({.sensorGreet = 1u, .messageId = 502});
+        talk.messageList.push_back({.sensorArea = 2u, .messageId = 502, .voiceId = 12, .voiceId2 = 13});
+        return talk;
+    }
+};
+
+TEST_F(UI_StoreKeeperTest, ALineIsChosenBySensorPositionOrGreetingBit) {
+    S& store = Open(EEntryType::Shop);
+    store.mFigureTalk.mTalkData = Talk();
+    const struct {
+        std::int32_t sensor;
+        std::int32_t message;
+    } cases[] = {{7, 501}, {40, 502}, {256, 502}, {257, 0}, {272, 0}, {-1, 0}, {8, 0}};
+    for (const auto& c : cases) EXPECT_EQ(store.GetTalkMessage(c.sensor).messageId, c.message) << c.sensor;
+    store.mFigureTalk.mTalkData.charId = 0;
+    EXPECT_EQ(store.GetTalkMessage(7).messageId, 0) << "talk data without a character answers nothing";
+}
+
+TEST_F(UI_StoreKeeperTest, ATouchTypesItsLineInTheBoxWhichGoesOnceTypedAndSilent) {
+    S& store = Open(EEntryType::Shop);
+    store.mFigureTalk.mTalkData = Talk();
+    store.mTalkCharName = u"Keeper";
+    engine::SceneObject* box = store.mTalkPanel.get();
+    ASSERT_NE(box, nullptr);
+    store.OnTouchEvent(7);
+    EXPECT_TRUE(box->activeSelf());
+    EXPECT_EQ(LabelText(store.mTalkPanelName), u"Keeper");
+    EXPECT_FLOAT_EQ(store.mTalkDisplayTimer, S::TALK_DISPLAY_TIME);
+    // The typed characters and the frame each came on: "b" a step after "a", "c" the pause after "b".
+    std::vector<std::pair<std::u16string, int>> typed;
+    for (int frame = 1; frame <= 60 && LabelText(store.mTalkPanelWord) != u"abcd"; ++frame) {
+        t.step();
+        const std::u16string now = LabelText(store.mTalkPanelWord);
+        if (!now.empty() && (typed.empty() || typed.back().first != now)) typed.emplace_back(now, frame);
+    }
+    ASSERT_EQ(typed.size(), 4u);
+    EXPECT_EQ(typed[3].first, u"abcd");
+    EXPECT_NEAR((typed[1].second - typed[0].second) * 0.02, 0.08, 0.021);
+    EXPECT_NEAR((typed[2].second - typed[1].second) * 0.02, 0.5, 0.021);
+    store.OnTouchEvent(256);
+    EXPECT_EQ(store.mFigureTalk.mCurrentTalkMessage.messageId, 501) << "a touch within the line's lock is ignored";
+    // Typed and no voice left: the box goes six times as fast as its 10.5 s.
+    t.stepFor(1.5);
+    EXPECT_TRUE(box->activeSelf());
+    t.stepFor(0.5);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_LT(store.mTalkDisplayTimer, 0.0f);
+}
+
+TEST_F(UI_StoreKeeperTest, ALeadInVoiceHoldsTheBoxASecondAndALineWithoutVoiceShowsNone) {
+    S& store = Open(EEntryType::Shop);
+    store.mFigureTalk.mTalkData = Talk();
+    engine::SceneObject* box = store.mTalkPanel.get();
+    ASSERT_NE(box, nullptr);
+    store.OnTouchEvent(40);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_FLOAT_EQ(store.mFigureTalk.mVoice2Timer, 1.0f);
+    t.stepFor(0.9);
+    EXPECT_FALSE(box->activeSelf());
+    t.stepFor(0.2);
+    EXPECT_TRUE(box->activeSelf());
+    t.stepFor(1.0);
+    EXPECT_EQ(LabelText(store.mTalkPanelWord), u"hello");
+    store.mFigureTalk.mL2DForcePlayTime = -1.0f;
+    store.OnTouchEvent(256);
+    EXPECT_EQ(store.mFigureTalk.mCurrentTalkMessage.messageId, 502);
+    EXPECT_FALSE(box->activeSelf()) << "neither voice: the box stays hidden";
+}
+
+}  // namespace UI_StoreTest_cpp

@@ -1,0 +1,229 @@
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/GTextureSys.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/shop/UI_Store.h"
+
+#include <memory>
+
+namespace UI_Store_Keeper_cpp {
+
+constexpr const char* kSender = "UI_Store";
+constexpr float kGazeGain = 1.5f;
+// Once the line is typed and the voice is over, the box goes six times as fast.
+constexpr float kAfterTalkSpeedUp = 5.0f;
+
+}  // namespace UI_Store_Keeper_cpp
+
+// ---- the set-up ----
+
+// The only writer of mInitailized: whatever fails to load, the task ends by setting it, so that the pages waiting
+// for it come up.
+FrameTask UI_Store::SetUpTalk() {
+    using namespace UI_Store_Keeper_cpp;
+    const engine::Ref<UI_Store> self(this);
+    mTalkDisplayTimer = -1.0f;
+    mFigureTalk.mVoice2Timer = -1.0f;
+    mFigureTalk.mCurrentTalkMessage = {};
+    mHomeData = GFunction::GetHometownDataById(GFunction::GetHometownIdByStageClear());
+    mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(mHomeData.inStoreL2DGroup);
+    const std::uint16_t charId = mFigureTalk.mTalkData.charId;
+    mTalkCharName = GFunction::GetCharName(charId, false);
+    co_yield nullptr;
+    if (!self) co_return;
+    if (mHomeData.inStoreL2DGroup != 0) {
+        const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
+        const ResObjPtr holder = std::make_shared<ResObj>();
+        co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        if (!self) {
+            holder->DelObj();
+            co_return;
+        }
+        if (!mLive2DRender) {
+            // A layout without the figure camera has nothing to draw the figure with.
+            engine::logf(engine::LogLevel::Warning, kSender, "the store has no figure camera for {}", name);
+        } else if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
+            const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
+            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
+            if (!model) {
+                engine::logf(engine::LogLevel::Error, kSender, "{} is not a figure template", name);
+                if (made) engine::scene::destroy(made);
+            } else {
+                const engine::Ref<L2DModel> figure(model);
+                model->Visible(false);
+                co_yield model->Load(mLive2DRender.get(), true);
+                if (!self || !figure) {
+                    holder->DelObj();
+                    co_return;
+                }
+                engine::Transform& t = made->transform();
+                const engine::Vec3 scale = t.localScale();
+                t.setParent(mLive2DRoot ? &mLive2DRoot->transform() : nullptr, false);
+                t.setLocalScale(scale);
+                t.setLocalPosition({0.0f, 0.0f, 0.0f});
+                t.setLocalRotation(engine::Quat::identity);
+                model->Visible(true);
+                mLive2DModel = figure;
+                mFigureTalk.mL2DBlushTimer = -1.0f;
+                mFigureTalk.mL2DForcePlayTime = -1.0f;
+                ResetLive2DFace();
+                if (mEntryType == EEntryType::Store) OnTouchEvent(kGreeting);
+            }
+        } else {
+            engine::logf(engine::LogLevel::Warning, kSender, "the shop keeper {} has no figure", name);
+        }
+        holder->DelObj();
+    }
+    if (mHomeData.inStoreBg != 0)
+        if (engine::TextureWidget* bg = ComponentOf<engine::TextureWidget>(mBackgroundTexture.get())) {
+            co_yield GTextureSys::SetTexture(bg, GFunction::GetBgPicFileName(mHomeData.inStoreBg));
+            if (!self) co_return;
+        }
+    mInitailized = true;
+}
+
+void UI_Store::ResetLive2DFace() {
+    L2DModel* figure = mLive2DModel.get();
+    if (!figure) return;
+    figure->PlayExpression(figure->FirstExpressionName());
+    figure->BlushVal(0.0f);
+    figure->EyeLightVal(1.0f);
+    figure->YandereVal(0.0f);
+}
+
+// ---- per frame ----
+
+void UI_Store::UpdateTouch() {
+    using namespace UI_Store_Keeper_cpp;
+    L2DModel* figure = mLive2DModel.get();
+    L2DTouch* touch = mTouch.get();
+    engine::Camera* camera = mLive2DCameraComp.get();
+    engine::SceneObject* root = mLive2DRoot.get();
+    if (!figure || !touch || !camera || !root) return;
+    touch->ProcessTouches();
+    const TouchDetail& t = touch->mCurrentTouch;
+    if (!t.touchBegan && !t.draging && !t.touchEnded) return;
+    const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
+    const engine::Vec3 local = root->transform().inverseTransformPoint(w);
+    const int layers = static_cast<int>(camera->cullingMask);
+    if (t.touchBegan) {
+        if (mFigureTalk.TouchBlocked(w, layers)) return;
+        std::int32_t sensor = 0;
+        if (figure->GetTouchIndex(*camera, t.pos.x, t.pos.y, sensor)) {
+            OnTouchEvent(sensor);
+            return;
+        }
+        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+    } else if (t.draging) {
+        if (mFigureTalk.TouchBlocked(w, layers)) {
+            figure->SetTrakcing(false, false, false);
+            return;
+        }
+        figure->SetTrakcing(true, false, false);
+        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+    } else {
+        figure->SetTrakcing(false, false, false);
+    }
+}
+
+void UI_Store::UpdateLive2DExpression() {
+    if (!mLive2DModel) return;
+    const float dt = engine::clock().delta();
+    if (mFigureTalk.mL2DBlushTimer >= 0.0f) {
+        mFigureTalk.mL2DBlushTimer -= dt;
+        if (mFigureTalk.mL2DBlushTimer < 0.0f) ResetLive2DFace();
+    }
+    if (mFigureTalk.mL2DForcePlayTime > 0.0f) mFigureTalk.mL2DForcePlayTime -= dt;
+}
+
+void UI_Store::UpdateTalkBox() {
+    using namespace UI_Store_Keeper_cpp;
+    if (mTalkDisplayTimer < 0.0f) return;
+    const float dt = engine::clock().delta();
+    if (mFigureTalk.mVoice2Timer >= 0.0f) {
+        mFigureTalk.mVoice2Timer -= dt;
+        if (mFigureTalk.mVoice2Timer < 0.0f) {
+            SetTalkBoxDisplay(true, 0.0f);
+            PlayCurrentLive2DVoice(static_cast<std::int32_t>(mFigureTalk.mCurrentTalkMessage.voiceId));
+        }
+        return;
+    }
+    mTalkDisplayTimer -= dt;
+    if (mTyping.Typed()) {
+        if (!IsCurrentLive2DTalking()) mTalkDisplayTimer -= dt * kAfterTalkSpeedUp;
+        if (mTalkDisplayTimer < 0.0f)
+            if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(false);
+        return;
+    }
+    mTyping.Step(dt, mTalkPanelWord.get());
+}
+
+// ---- a line ----
+
+void UI_Store::OnTouchEvent(std::int32_t iSensorIdx) {
+    CharacterFigureTalk& talk = mFigureTalk;
+    if (talk.mL2DForcePlayTime > 0.0f) return;
+    talk.mCurrentTalkMessage = GetTalkMessage(iSensorIdx);
+    const TTalkMessage line = talk.mCurrentTalkMessage;
+    if (line.sensorArea == 0 && line.sensorGreet == 0) return;
+    SetTalkBoxName(mTalkCharName);
+    SetTalkBoxMessage(GFunction::GetLive2DTalkStr(line.messageId));
+    switch (talk.PlayLine(line, mLive2DModel.get(), nullptr)) {
+        case CharacterFigureTalk::LineVoice::LeadIn:
+            // The box and the line's own voice follow the lead-in.
+            mTalkDisplayTimer = TALK_DISPLAY_TIME;
+            if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(false);
+            break;
+        case CharacterFigureTalk::LineVoice::Own: SetTalkBoxDisplay(true, 0.0f); break;
+        case CharacterFigureTalk::LineVoice::None:
+            if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(false);
+            break;
+    }
+}
+
+void UI_Store::SetTalkBox(const std::u16string& speakerName, const std::u16string& msgContent) {
+    SetTalkBoxName(speakerName);
+    SetTalkBoxMessage(msgContent);
+}
+
+void UI_Store::SetTalkBoxName(const std::u16string& name) { TalkTyping::SetName(mTalkPanelName.get(), name); }
+
+void UI_Store::SetTalkBoxMessage(const std::u16string& msgContent) { mTyping.Start(msgContent, mTalkPanelWord.get()); }
+
+void UI_Store::SetTalkBoxDisplay(bool isShow, float timePlus) {
+    if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(isShow);
+    if (isShow) mTalkDisplayTimer = timePlus + TALK_DISPLAY_TIME;
+}
+
+// ---- the voice ----
+
+void UI_Store::PlayCurrentLive2DVoice(std::int32_t SoundID) {
+    if (L2DModel* figure = mLive2DModel.get()) {
+        figure->StopVoice();
+        figure->PlayVoice(SoundID);
+    }
+}
+
+bool UI_Store::IsCurrentLive2DTalking() const {
+    const L2DModel* figure = mLive2DModel.get();
+    return figure && figure->IsTalking();
+}
+
+void UI_Store::StopCurrentLive2DVoice() {
+    L2DModel* figure = mLive2DModel.get();
+    if (!figure) return;
+    figure->StopVoice();
+    mFigureTalk.mVoice2Timer = -1.0f;
+}
