@@ -174,7 +174,8 @@ FrameTask UI_Mail::OnShowFrameTask() {
     if (open == UIMailState::MailWriteGuild) {
         mState = UIMailState::MailWriteGuild;
         UpdateTabDisplay();
-        LogAction("UpdateMailWriteGuild");
+        UpdateMailWriteGuild();
+        ResetWriteContent();
         mIsDeletingMail = false;
         co_return;
     }
@@ -189,7 +190,7 @@ FrameTask UI_Mail::OnShowFrameTask() {
     UpdateMailScrollObject();
     UpdatePackageScrollObject();
     if (open == UIMailState::MailContent) UpdateMailContent();
-    if (open == UIMailState::MailWrite) LogAction("UpdateMailWrite");
+    if (open == UIMailState::MailWrite) UpdateMailWrite();
     mIsDeletingMail = false;
     UpdateMailControlPanel();
     UpdateSharedInfo();
@@ -276,16 +277,4 @@ void UI_Mail::UpdateSharedInfo() {
         counter->setText(engine::text::toString(static_cast<std::int32_t>(mMailList.size())) + cap);
     else if (mState == UIMailState::Package)
         counter->setText(engine::text::toString(static_cast<std::int32_t>(mPackageList.size())) + cap);
-}
-
-// ---- replies not handled yet by their pages ----
-
-void UI_Mail::OnSendSendMailProtocolResult(std::int32_t res) {
-    mLastResult = res;
-    LogAction("OnSendSendMailProtocolResult");
-}
-
-void UI_Mail::OnSendSendGuildMailProtocolResult(std::int32_t res) {
-    mLastResult = res;
-    LogAction("OnSendSendGuildMailProtocolResult");
 }

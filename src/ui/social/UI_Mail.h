@@ -20,6 +20,8 @@
 class PacketData;
 
 namespace engine {
+class Collider;
+class InputField;
 class Label;
 class ScrollView;
 class Sprite;
@@ -60,6 +62,11 @@ public:
     static constexpr std::int32_t kWeaponBagText = 1032;
     static constexpr std::int32_t kArmorBagText = 1033;
     static constexpr std::size_t MAX_CLAIM_COUNT = 10;
+    static constexpr std::int32_t kNoReceiverText = 60012;
+    static constexpr std::int32_t kNoTitleText = 60013;
+    static constexpr std::int32_t kWriteTitleText = 60021;
+    static constexpr std::int32_t kReplyTitleText = 60022;
+    static constexpr std::int32_t kGuildReceiverText = 50219;
 
     enum class UIMailState : std::int32_t {
         None = 0,
@@ -193,6 +200,24 @@ public:
     void OnMeetEnd();
     void OnOpenLuckyBag(const std::vector<std::int32_t>&);
 
+    // ---- writing ----
+    // The title a reply starts with: the mail's own when it already begins with "Re：" (full-width colon), else
+    // that prefix before it; the zero-width spaces that keep another player's markup inert are dropped first.
+    static std::u16string ReplyTitle(std::u16string_view title);
+    void UpdateMailWrite();
+    void UpdateMailWriteGuild();
+    void ResetWriteContent();
+    void ResetWriteReceiver();
+    void SetReplyMode(bool isReply, bool isEditTitle);
+    void OnClickMailWriteReceiverBtn(engine::SceneObject*);
+    void OnClickMailWriteSendBtn(engine::SceneObject*);
+    void OnSelectReceiverCallback(const TFriendData& fData);
+    void SendSendMailProtocol();
+    void SendSendGuildMailProtocol();
+    const TFriendData& WriteReceiver() const { return mMailWriteReceiverData; }
+    engine::InputField* WriteTitleInput() const;
+    engine::InputField* WriteContentInput() const;
+
     void OnClickTabPackage(engine::SceneObject*);
     void OnClickTabMail(engine::SceneObject*);
     void OnClickMailIcon(engine::SceneObject* obj);
@@ -322,4 +347,8 @@ private:
     engine::Ref<engine::SceneObject> mMailWriteRoot, mMailWriteContentText, mMailWriteReceiverBtn, mMailWriteTitleText,
         mMailWriteSendBtn, mMailWriteLvText;
     engine::Ref<engine::Label> mMailWriteReceiverText;
+    engine::Ref<engine::InputField> mMailWriteTitleInput, mMailWriteContentInput;
+    engine::Ref<engine::Collider> mMailWriteTitleTextCollider, mMailWriteReceiverCollider;
+    engine::Ref<engine::Sprite> mMailWriteRaritySprite, mMailWriteProfessionSprite;
+    engine::Ref<engine::TextureWidget> mMailWriteMainTexture;
 };

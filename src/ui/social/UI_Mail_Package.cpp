@@ -156,9 +156,9 @@ void UI_Mail::UpdatePackageTempData() {
 void UI_Mail::UpdatePackageObject(bool forceUpdate) {
     if (!mIsInitialized) return;
     const float y = mPackageScrollView ? mPackageScrollView->transform().localPosition().y : 0.0f;
-    std::int32_t first = std::max<std::int32_t>(
-        0, static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(y)) /
-                                     static_cast<std::int64_t>(-MAIL_OBJECT_GAP)));
+    std::int32_t first =
+        std::max<std::int32_t>(0, static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(y)) /
+                                                            static_cast<std::int64_t>(-MAIL_OBJECT_GAP)));
     if (first == mPackageCurrentStartIndex && !forceUpdate) return;
     const auto count = static_cast<std::int32_t>(mPackageList.size());
     if (count > MAIL_OBJECT_COUNT && first + MAIL_OBJECT_COUNT > count) {
@@ -324,8 +324,7 @@ void UI_Mail::OnClickPackageIcon(engine::SceneObject* icon) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(kSelfSelectIconText, nullptr, {});
         return;
     }
-    const bool onScreen =
-        index >= mPackageCurrentStartIndex && index < mPackageCurrentStartIndex + MAIL_OBJECT_COUNT;
+    const bool onScreen = index >= mPackageCurrentStartIndex && index < mPackageCurrentStartIndex + MAIL_OBJECT_COUNT;
     PackageObject& row = mPackageObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
     if (std::ranges::find(mPackageSelectionList, index) != mPackageSelectionList.end()) {
         RemovePackageIdxFromSelection(index);

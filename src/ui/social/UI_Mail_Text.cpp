@@ -151,6 +151,15 @@ void UI_Mail::BindWritePage() {
     mMailWriteTitleText = FindUnder(title.get(), "Input2");
     mMailWriteLvText = FindUnder(title.get(), "Sort_Text");
     mMailWriteSendBtn = FindUnder(mMailWriteRoot.get(), "B01");
+    mMailWriteContentInput = FindUnder<engine::InputField>(mMailWriteRoot.get(), "Input1");
+    mMailWriteTitleInput = FindUnder<engine::InputField>(title.get(), "Input2");
+    mMailWriteTitleTextCollider = FindUnder<engine::Collider>(title.get(), "Input2");
+    mMailWriteReceiverCollider = FindUnder<engine::Collider>(title.get(), "Input1");
+    mMailWriteRaritySprite = FindUnder<engine::Sprite>(title.get(), "RaritySprite");
+    mMailWriteProfessionSprite = FindUnder<engine::Sprite>(title.get(), "Profession");
+    mMailWriteMainTexture = FindUnder<engine::TextureWidget>(title.get(), "MainPicture");
+    BindClick(mMailWriteReceiverBtn.get(), &UI_Mail::OnClickMailWriteReceiverBtn);
+    BindClick(mMailWriteSendBtn.get(), &UI_Mail::OnClickMailWriteSendBtn);
 }
 
 // ---- the list ----
@@ -319,9 +328,6 @@ void UI_Mail::UpdateMailContent() {
     UI_MainBottom::Inst()->changePageTitleNoEff(
         GFunction::GetCommStr(fromPlayer ? kPlayerMailTitleText : kSystemMailTitleText));
 }
-
-void UI_Mail::OnClickMailContentReplyBtn(engine::SceneObject*) { LogAction("OnClickMailContentReplyBtn"); }
-void UI_Mail::OnClickMailWrite(engine::SceneObject*) { LogAction("OnClickMailWrite"); }
 
 // ---- deleting ----
 

@@ -2,7 +2,9 @@
 // order and the flags they leave, the loading look, tabs and hints, the six-row ring of the text mails, the ages,
 // opening a mail once and again, a text that never came, and deleting the open mail or a selection.
 
+#include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -327,6 +329,108 @@ TEST_F(UI_MailTest, DeleteModeSelectsUpToTenInOrderAndAnUnmatchedCountRefreshes)
     t.step(2);
     EXPECT_EQ(GData::PlayerMailBox.size(), 10u);
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "RefreshData"));
+}
+
+TEST_F(UI_MailTest, AReplysTitleTakesThePrefixOnceAndOnlyTheFullWidthColonCounts) {
+    struct Case {
+        std::u16string title, expected;
+    };
+    const Case cases[] = {
+        {u"Re\uFF1AHello", u"Re\uFF1AHello"},
+        {u"Hello", u"Re\uFF1AHello"},
+        {u"Re:Hello", u"Re\uFF1ARe:Hello"},
+        {u"Re", u"Re\uFF1ARe"},
+        {u"", u"Re\uFF1A"},
+        {u"Re\uFF1A", u"Re\uFF1A"},
+        // Another player's title is stored escaped; the reply starts from what the player typed.
+        {GFunction::EscapeMarkup(u"[FF0000]GM"), u"Re\uFF1A[FF0000]GM"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Mail::ReplyTitle(c.title), c.expected);
+}
+
+TEST_F(UI_MailTest, WritingAsksForAReceiverAndATitleAndSendsAnEmptyText) {
+    Text(Mail::kWriteTitleText, u"Write");
+    Mail& m = Opened(State::Mail);
+    m.OnClickMailWrite(nullptr);
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWrite; }, 60));
+    Settle();
+    m.WriteTitleInput()->setValue(u"Hi");
+    m.OnClickMailWriteSendBtn(nullptr);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, Mail::kNoReceiverText);
+    TFriendData friendData;
+    friendData.friendId = 100002;
+    friendData.friendName = u"Aria";
+    m.OnSelectReceiverCallback(friendData);
+    EXPECT_EQ(Label("MailWrite/TitlePanel/Input1/L1"), u"Aria");
+    m.WriteTitleInput()->setValue(u"");
+    m.OnClickMailWriteSendBtn(nullptr);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, Mail::kNoTitleText);
+    EXPECT_TRUE(SentAs(12, 14).empty());
+    UI_MsgBox::CloseAndDestroy();
+    m.WriteTitleInput()->setValue(u"Hi");
+    m.OnClickMailWriteSendBtn(nullptr);
+    const std::vector<wire::ClientFrame> sent = SentAs(12, 14);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, wire::Writer().u32(100002).text(u"Hi").text(u"").bytes());
+    // Refused: its text, and the page stays with what was typed.
+    Deliver(12, 14, wire::Writer().u8(2));
+    t.step(2);
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 60009);
+    EXPECT_EQ(m.WriteTitleInput()->value(), u"Hi");
+    // Sent: the page closes onto the mail tab.
+    game->ForceStopWaitServer();
+    UI_MsgBox::CloseAndDestroy();
+    m.OnClickMailWriteSendBtn(nullptr);
+    Deliver(12, 14, wire::Writer().u8(0));
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::Mail; }, 120));
+}
+
+TEST_F(UI_MailTest, AReplyGoesToTheSenderAndComesBackToTheMail) {
+    Text(Mail::kReplyTitleText, u"Reply");
+    Mails(1);
+    GData::PlayerMailBox[0].isReceivedContent = true;
+    GData::PlayerMailBox[0].titleText = GFunction::EscapeMarkup(u"[u]Hi");
+    Mail& m = Opened(State::Mail);
+    ASSERT_TRUE(Ui().tap(kRoot + Row(0) + "/Content"));
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailContent; }, 60));
+    Settle();
+    m.OnClickMailContentReplyBtn(nullptr);
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWrite; }, 60));
+    Settle();
+    EXPECT_EQ(m.WriteReceiver().friendId, 5000u);
+    EXPECT_EQ(Label("MailWrite/TitlePanel/Input1/L1"), u"Sender 0");
+    EXPECT_EQ(m.WriteTitleInput()->value(), u"Re\uFF1A[u]Hi");
+    EXPECT_FALSE(Ui().find(kRoot + "MailWrite/TitlePanel/Input1")->getComponent<engine::Collider>()->enabled());
+    EXPECT_FALSE(Ui().find(kRoot + "MailWrite/TitlePanel/Input2")->getComponent<engine::Collider>()->enabled());
+    m.WriteContentInput()->setValue(u"Thanks");
+    m.OnClickMailWriteSendBtn(nullptr);
+    const std::vector<wire::ClientFrame> sent = SentAs(12, 14);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, wire::Writer().u32(5000).text(u"Re\uFF1A[u]Hi").text(u"Thanks").bytes());
+    Deliver(12, 14, wire::Writer().u8(0));
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailContent; }, 120));
+}
+
+TEST_F(UI_MailTest, TheGuildPageStartsEmptyAsksNothingAndSendsNoReceiver) {
+    Text(Mail::kGuildReceiverText, u"All members");
+    GData::PlayerPackageNeedUpdate = true;
+    Mail::Inst()->OpenWithMailWriteGuildPage();
+    ASSERT_TRUE(t.stepUntil([] { return Mail::IsExist() && Mail::Inst()->IsLoaded(); }, 300));
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWriteGuild; }, 60));
+    Mail& m = *Mail::Inst();
+    EXPECT_TRUE(SentAs(12, 1).empty());
+    EXPECT_EQ(Label("MailWrite/TitlePanel/Input1/L1"), u"All members");
+    EXPECT_TRUE(m.WriteTitleInput()->value().empty());
+    m.WriteTitleInput()->setValue(u"Meeting");
+    m.OnClickMailWriteSendBtn(nullptr);
+    const std::vector<wire::ClientFrame> sent = SentAs(18, 52);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].payload, wire::Writer().text(u"Meeting").text(u"").bytes());
+    // Shown again, the page is empty.
+    game->ForceStopWaitServer();
+    m.OpenWithMailWriteGuildPage();
+    t.step(3);
+    EXPECT_TRUE(m.WriteTitleInput()->value().empty());
 }
 
 }  // namespace UI_MailTest_cpp

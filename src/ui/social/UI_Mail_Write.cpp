@@ -1,0 +1,212 @@
+// The mailbox's write page: a new mail to a friend, a reply to a player's mail and a mail to the whole guild, with
+// the receiver picked from the friend list, the writer's leader as the icon, and the server's answer to a send.
+
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_Mail.h"
+
+#include <algorithm>
+
+namespace UI_Mail_Write_cpp {
+
+constexpr std::u16string_view kReplyPrefix = u"Re\uFF1A";
+constexpr char16_t kZeroWidthSpace = u'\u200B';
+
+// The text as the player typed it: the zero-width space that escaping puts after each "[" is taken out.
+std::u16string Unescaped(std::u16string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kZeroWidthSpace && i > 0 && text[i - 1] == u'[') continue;
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+void SetEnabled(const engine::Ref<engine::Collider>& collider, bool on) {
+    if (engine::Collider* c = collider.get()) c->setEnabled(on);
+}
+
+void ShowBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
+
+// The result texts of a send, by result code 1 to 4 (0 where a code shows nothing).
+constexpr std::int32_t kMailResultTexts[] = {60008, 60009, 60010, 60011};
+constexpr std::int32_t kGuildResultTexts[] = {50115, 50217, 50218, 0};
+
+void OnResult(std::int32_t res, const std::int32_t (&texts)[4]) {
+    if (res == 0) {
+        UI_MainBottom::Inst()->closeLvAPage(1);
+        return;
+    }
+    if (res < 1 || res > 4 || texts[res - 1] == 0) return;
+    ShowBox(texts[res - 1]);
+}
+
+}  // namespace UI_Mail_Write_cpp
+
+engine::InputField* UI_Mail::WriteTitleInput() const { return mMailWriteTitleInput.get(); }
+engine::InputField* UI_Mail::WriteContentInput() const { return mMailWriteContentInput.get(); }
+
+std::u16string UI_Mail::ReplyTitle(std::u16string_view title) {
+    using namespace UI_Mail_Write_cpp;
+    std::u16string plain = Unescaped(title);
+    if (plain.size() > 2 && std::u16string_view(plain).starts_with(kReplyPrefix)) return plain;
+    return std::u16string(kReplyPrefix) + plain;
+}
+
+void UI_Mail::SetReplyMode(bool isReply, bool isEditTitle) {
+    UI_Mail_Write_cpp::SetEnabled(mMailWriteReceiverCollider, !isReply);
+    UI_Mail_Write_cpp::SetEnabled(mMailWriteTitleTextCollider, !isReply || isEditTitle);
+}
+
+void UI_Mail::ResetWriteContent() {
+    if (engine::InputField* in = mMailWriteTitleInput.get()) in->setValue(u"");
+    if (engine::InputField* in = mMailWriteContentInput.get()) in->setValue(u"");
+}
+
+void UI_Mail::ResetWriteReceiver() {
+    mMailWriteReceiverData = TFriendData{};
+    if (engine::Label* l = mMailWriteReceiverText.get()) l->setText(u"");
+}
+
+namespace UI_Mail_Write_cpp {
+
+// The leader of the battle team in use, as the writer's icon.
+void SetWriterIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine::Sprite>& profession,
+                   const engine::Ref<engine::TextureWidget>& picture) {
+    const std::size_t teamAt = GData::mRoleData.BattleTeamUse;
+    if (teamAt >= GData::BattleTeam.size()) return;
+    const TBattleTeam& team = GData::BattleTeam[teamAt];
+    if (team.leaderIdx >= team.charIdx.size()) return;
+    const TCharacterData leader = GFunction::FindCharacterByIndex(team.charIdx[team.leaderIdx]);
+    const TBattleCharData record = leader.BattleData();
+    if (engine::Sprite* s = rarity.get()) s->setSpriteName(GFunction::GetRarityFrame(record.rareVal, true));
+    if (engine::Sprite* s = profession.get()) s->setSpriteName(GFunction::GetProfessionPic(record.occuType));
+    if (engine::TextureWidget* t = picture.get())
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetCharHeadPicName(leader.CardID))));
+}
+
+}  // namespace UI_Mail_Write_cpp
+
+void UI_Mail::UpdateMailWrite() {
+    if (engine::Label* l = mMailWriteReceiverText.get())
+        l->setText(mMailWriteReceiverData.friendId != 0 ? mMailWriteReceiverData.friendName : std::u16string());
+    UI_Mail_Write_cpp::SetWriterIcon(mMailWriteRaritySprite, mMailWriteProfessionSprite, mMailWriteMainTexture);
+    UI_MainBottom::Inst()->changePageTitleNoEff(
+        GFunction::GetCommStr(mIsReplyMode ? kReplyTitleText : kWriteTitleText));
+}
+
+void UI_Mail::UpdateMailWriteGuild() {
+    SetReplyMode(true, true);
+    if (engine::Label* l = mMailWriteReceiverText.get()) l->setText(GFunction::GetCommStr(kGuildReceiverText));
+    UI_Mail_Write_cpp::SetWriterIcon(mMailWriteRaritySprite, mMailWriteProfessionSprite, mMailWriteMainTexture);
+}
+
+namespace UI_Mail_Write_cpp {
+
+void OpenWritePage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::MAIL_WRITE, [] { UI_Mail::Inst()->OpenWithMailWritePage(); },
+        [] {
+            if (UI_Mail::IsExist()) UI_Mail::Inst()->Show(false);
+        },
+        u"", true, 1, true, true);
+}
+
+}  // namespace UI_Mail_Write_cpp
+
+void UI_Mail::OnClickMailWrite(engine::SceneObject*) {
+    // A reply gets its own page title; a new mail the plain one.
+    mIsReplyMode = false;
+    SetReplyMode(false, false);
+    ResetWriteContent();
+    ResetWriteReceiver();
+    UI_Mail_Write_cpp::OpenWritePage();
+}
+
+void UI_Mail::OnClickMailContentReplyBtn(engine::SceneObject*) {
+    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
+    if (mCurrentViewIndex < 0 || i >= mMailList.size() || mMailList[i].sourceId <= 0) return;
+    const TextMail& m = mMailList[i];
+    mMailWriteReceiverData = TFriendData{};
+    mMailWriteReceiverData.friendId = static_cast<std::uint32_t>(m.sourceId);
+    mMailWriteReceiverData.friendName = m.sourceName;
+    mIsReplyMode = true;
+    SetReplyMode(true, false);
+    ResetWriteContent();
+    if (engine::InputField* in = mMailWriteTitleInput.get()) in->setValue(ReplyTitle(m.title));
+    UI_Mail_Write_cpp::OpenWritePage();
+}
+
+void UI_Mail::OnClickMailWriteReceiverBtn(engine::SceneObject*) {
+    // The friend list's picking page belongs to the friend screens; until it takes a callback the receiver button
+    // only says so, and the page stays as it is.
+    LogAction("OnClickMailWriteReceiverBtn: the friend list's picking page is not there yet");
+}
+
+void UI_Mail::OnSelectReceiverCallback(const TFriendData& fData) {
+    mMailWriteReceiverData = fData;
+    UpdateMailWrite();
+}
+
+void UI_Mail::OnClickMailWriteSendBtn(engine::SceneObject*) {
+    if (mState == UIMailState::MailWriteGuild)
+        SendSendGuildMailProtocol();
+    else if (mState == UIMailState::MailWrite)
+        SendSendMailProtocol();
+}
+
+void UI_Mail::SendSendMailProtocol() {
+    if (mMailWriteReceiverData.friendId == 0) {
+        UI_Mail_Write_cpp::ShowBox(kNoReceiverText);
+        return;
+    }
+    const std::u16string title = mMailWriteTitleInput ? mMailWriteTitleInput->value() : std::u16string();
+    if (title.empty()) {
+        UI_Mail_Write_cpp::ShowBox(kNoTitleText);
+        return;
+    }
+    PacketData request;
+    request.Push(mMailWriteReceiverData.friendId);
+    request.Push(title);
+    request.Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
+    GFunction::SendAndWait(request, 12, 14);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
+}
+
+void UI_Mail::SendSendGuildMailProtocol() {
+    const std::u16string title = mMailWriteTitleInput ? mMailWriteTitleInput->value() : std::u16string();
+    if (title.empty()) {
+        UI_Mail_Write_cpp::ShowBox(kNoTitleText);
+        return;
+    }
+    PacketData request;
+    request.Push(title);
+    request.Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
+    GFunction::SendAndWait(request, 18, 52);
+    FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
+}
+
+void UI_Mail::OnSendSendMailProtocolResult(std::int32_t res) {
+    mLastResult = res;
+    LogAction("OnSendSendMailProtocolResult");
+    UI_Mail_Write_cpp::OnResult(res, UI_Mail_Write_cpp::kMailResultTexts);
+}
+
+void UI_Mail::OnSendSendGuildMailProtocolResult(std::int32_t res) {
+    mLastResult = res;
+    LogAction("OnSendSendGuildMailProtocolResult");
+    UI_Mail_Write_cpp::OnResult(res, UI_Mail_Write_cpp::kGuildResultTexts);
+}
