@@ -168,7 +168,7 @@ TEST_F(GuildMessagesTest, MenuAnswersAndNotices) {
         Send(18, 33, wire::Writer().u8(result));
         EXPECT_EQ(BoxShown(), text);
     }
-    net_test::SetCommStr(50162, u"wait {0}");
+    net_test::SetCommStr(50162, u"wait {0}{1}");
     net_test::SetCommStr(50090, u"h");
     Send(18, 34, wire::Writer().u8(6).i32(7300));
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, u"wait 2h");

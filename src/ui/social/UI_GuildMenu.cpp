@@ -1,25 +1,63 @@
-// What the guild messages hand the guild menu and the guild information dialog: the guild lists, one guild's
-// details and the answers to applying, cancelling and creating.
+// The guild menu of a player without a guild: its sub-pages and back stack, the recommended and applied-to lists
+// with their pooled rows, the search by id, one guild's page with applying and withdrawing, and the founding of a
+// guild; with the answers of the guild messages to all of them.
 
 #include "ui/social/UI_GuildMenu.h"
 
+#include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/GuildTexts.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/home/UI_Home.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 namespace UI_GuildMenu_cpp {
 
+using EShowPage = UI_GuildMenu::EShowPage;
+using engine::SceneObject;
+
 constexpr std::int32_t kSecondsPerDay = 86400;
 constexpr std::int32_t kSecondsPerHour = 3600;
+constexpr std::int32_t kMenuTitle = 50167;
+constexpr std::int32_t kCreateTitle = 50168;
+constexpr std::int32_t kSearchTitle = 50169;
+constexpr std::int32_t kApplyTitle = 50170;
+constexpr std::int32_t kCheckTitle = 50171;
+constexpr std::int32_t kGuildIdText = 50245;
+constexpr std::int32_t kMemberText = 50126;
+constexpr std::int32_t kLvMaxText = 50242;
+constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
+constexpr std::int32_t kSearchShortText = 50181;
+constexpr std::int32_t kNoMessageText = 50178;
+constexpr std::int32_t kApplyConfirmText = 50121;
+constexpr std::int32_t kWithdrawConfirmText = 50120;
+constexpr std::int32_t kNameShortText = 50111;
+constexpr std::int32_t kNameLongText = 50112;
+constexpr std::int32_t kDirtyNameText = 60027;
+constexpr std::int32_t kCreateConfirmText = 50116;
+constexpr std::int32_t kBusyText = 50124;
+constexpr const char16_t* kRed = u"[c][FF0000]";
+// The clip regions (centre x, centre y, width, height) of the two lists.
+constexpr engine::Vec4 kSearchListPanel{0.0f, -160.0f, 720.0f, 680.0f};
+constexpr engine::Vec4 kCheckListPanel{0.0f, -5.0f, 720.0f, 960.0f};
 
 void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
@@ -36,45 +74,477 @@ bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& lis
     return true;
 }
 
-std::u16string GuildNameOf(const TGuildData& guild) { return guild.guildName; }
+// A row's or the input's guild id: a whole positive decimal number, else 0.
+std::int32_t ParseGuildId(std::u16string_view text) {
+    if (text.empty() || text.size() > 10) return 0;
+    std::int64_t id = 0;
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9') return 0;
+        id = id * 10 + (c - u'0');
+    }
+    return id > 0 && id <= INT32_MAX ? static_cast<std::int32_t>(id) : 0;
+}
 
-// The waiting time before a new guild may be made: whole days (plus one), hours or minutes, with the unit.
-std::u16string WaitingTime(std::int32_t seconds) {
-    if (seconds > kSecondsPerDay)
-        return engine::text::format(u"{0}{1}", seconds / kSecondsPerDay + 1, GFunction::GetCommStr(CommonTexts::Days));
-    if (seconds > kSecondsPerHour)
-        return engine::text::format(u"{0}{1}", seconds / kSecondsPerHour, GFunction::GetCommStr(CommonTexts::Hours));
-    return engine::text::format(u"{0}{1}", std::max(seconds, 0) / 60, GFunction::GetCommStr(CommonTexts::Minutes));
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+// The name of a guild of the applied-to list; empty when the list does not hold it.
+std::u16string AppliedName(std::int32_t guildId) {
+    for (const auto& g : GData::mCheckGuildDataList)
+        if (g && g->guildID == guildId) return g->guildName;
+    return {};
+}
+
+void OpenHome() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UISingleton<UI_Home>::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
 }
 
 }  // namespace UI_GuildMenu_cpp
 
-FrameTask UI_GuildMenu::WaitListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetSearchList); }
-FrameTask UI_GuildMenu::WaitApplyListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetCheckList); }
+// ---- rows ----
+
+UI_GuildMenu::TGuildBox::TGuildBox(engine::SceneObject* aBox) : guildBox(aBox) {
+    guildIdL = FindUnder<engine::Label>(aBox, "L_Id");
+    guildNameL = FindUnder<engine::Label>(aBox, "L_Name");
+    guildRankL = FindUnder<engine::Label>(aBox, "L_Rank");
+    guildMemberL = FindUnder<engine::Label>(aBox, "L_Member");
+    guildPointL = FindUnder<engine::Label>(aBox, "L_Point");
+    guildBaseLvL = FindUnder<engine::Label>(aBox, "L_Base");
+    guildAtkBaseLvL = FindUnder<engine::Label>(aBox, "L_AtkBase");
+    guildDefBaseLvL = FindUnder<engine::Label>(aBox, "L_DefBase");
+    guildEnergyBaseLvL = FindUnder<engine::Label>(aBox, "L_EnergyBase");
+    guildPic = FindUnder<engine::TextureWidget>(aBox, "MainPicture");
+    guildBak = FindUnder(aBox, "Bak");
+}
+
+void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
+    using namespace UI_GuildMenu_cpp;
+    if (engine::SceneObject* box = guildBox.get()) box->setName(std::to_string(gData.guildID));
+    SetText(guildIdL, GFunction::GetCommStr(kGuildIdText) + engine::text::toString(gData.guildID));
+    SetText(guildNameL, gData.guildName);
+    SetText(guildRankL, u"");
+    SetText(guildMemberL, GFunction::GetCommStr(kMemberText) + engine::text::toString(gData.guildMemberCount) + u"/" +
+                              engine::text::toString(gData.guildMemberMaxCount));
+    SetText(guildPointL, u"");
+    SetFacilityData(gData);
+}
+
+void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
+    using namespace UI_GuildMenu_cpp;
+    const std::uint16_t levels[] = {gData.guildBaseLv, gData.guildAtkBaseLv, gData.guildDefBaseLv,
+                                    gData.guildEnergyBaseLv};
+    const engine::Ref<engine::Label>* labels[] = {&guildBaseLvL, &guildAtkBaseLvL, &guildDefBaseLvL,
+                                                  &guildEnergyBaseLvL};
+    for (std::uint8_t k = 0; k < 4; ++k) {
+        const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
+                                         ? GFunction::GetCommStr(kLvMaxText)
+                                         : engine::text::toString(levels[k]);
+        SetText(*labels[k], GFunction::GetCommStr(kFacilityTexts[k]) + level);
+    }
+}
+
+// ---- screen cycle ----
+
+FrameTask UI_GuildMenu::WaitListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetServerSearchData); }
+FrameTask UI_GuildMenu::WaitApplyListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetServerCheckData); }
+
+void UI_GuildMenu::OnLoadComplete() {
+    engine::SceneObject* root = LayoutRoot();
+    mMenu = FindUnder(root, "Menu");
+    mBuild = FindUnder(root, "Build");
+    mApply = FindUnder(root, "Apply");
+    mSearch = FindUnder(root, "Search");
+    for (const char* name : {"B_Create", "B_Search", "B_Check"})
+        BindClick(FindUnder(mMenu.get(), name), &UI_GuildMenu::B_MenuEvt);
+    if (engine::SceneObject* input = FindUnder(mSearch.get(), "InputId"))
+        mSearchInput = input->getComponent<engine::InputField>();
+    mSearchBtn = FindUnder(mSearch.get(), "B_Yes");
+    BindClick(mSearchBtn.get(), &UI_GuildMenu::B_Search);
+    mListPanel = FindUnder<engine::Panel>(root, "RecommendList");
+    mSampleGuildBox = mListPanel ? FindUnder(&mListPanel->object(), "GuildSample") : nullptr;
+    mTopObj = mListPanel ? FindUnder(&mListPanel->object(), "TopObject") : nullptr;
+    mBottomObj = mListPanel ? FindUnder(&mListPanel->object(), "BottomObject") : nullptr;
+    mDragBox = FindUnder(root, "DragBox");
+    BindDrag(mDragBox.get(), &UI_GuildMenu::ListOnDragEvent);
+    mCancelBtn = FindUnder(mApply.get(), "B_Left");
+    mApplyBtn = FindUnder(mApply.get(), "B_Right");
+    mGuildApplyInfo = FindUnder<engine::Label>(mApply.get(), "InfoText2");
+    mGuildMessage = FindUnder<engine::Label>(mApply.get(), "IntroductionLabel");
+    BindClick(mCancelBtn.get(), &UI_GuildMenu::B_Canel);
+    BindClick(mApplyBtn.get(), &UI_GuildMenu::B_Apply);
+
+    if (engine::SceneObject* input = FindUnder(mBuild.get(), "InputName")) {
+        mGuildNameInput = input->getComponent<engine::InputField>();
+        if (engine::InputField* field = mGuildNameInput.get()) {
+            engine::Ref<UI_GuildMenu> self(this);
+            field->onSubmit.add([self] {
+                if (UI_GuildMenu* me = self.get()) me->I_GuildNameInput();
+            });
+        }
+    }
+    mGuildPic = FindUnder<engine::TextureWidget>(mBuild.get(), "MainPicture");
+    mLeftBtn = FindUnder(mBuild.get(), "L");
+    mRightBtn = FindUnder(mBuild.get(), "R");
+    mCreateGuildBtn = FindUnder(mBuild.get(), "B_Right");
+    mCostMoneyL = FindUnder<engine::Label>(mBuild.get(), "InfoText2");
+    BindClick(mLeftBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
+    BindClick(mRightBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
+    BindClick(mCreateGuildBtn.get(), &UI_GuildMenu::B_CreateGuild);
+}
+
+void UI_GuildMenu::OnShow(bool isShow) {
+    if (isShow) {
+        SetUI(EShowPage::MENU);
+        return;
+    }
+    // The rows are the layout's children and go with it; only the references are dropped.
+    mGuildBoxDic.clear();
+}
+
+void UI_GuildMenu::update() {
+    // The rows follow the list also while it coasts after the finger lifted.
+    if (mShowPage != EShowPage::CHECK || !mListPanel) return;
+    ListOnDragEvent(nullptr, engine::Vec2{});
+}
+
+// ---- sub-pages ----
+
+void UI_GuildMenu::ShowUI(EShowPage showPage) {
+    using namespace UI_GuildMenu_cpp;
+    if (mShowPage == EShowPage::NONE) mShowPage = EShowPage::MENU;
+    bool stacked = false;
+    for (std::stack<EShowPage> copy = mBeforePage; !copy.empty(); copy.pop())
+        stacked = stacked || copy.top() == showPage;
+    if (showPage != mBackPage && !stacked) mBeforePage.push(mShowPage);
+    mShowPage = showPage;
+    LogAction("ShowUI " + std::to_string(static_cast<int>(showPage)));
+    engine::Ref<UI_GuildMenu> self(this);
+    const auto open = [self](EShowPage page, void (UI_GuildMenu::*then)()) {
+        return [self, page, then] {
+            UI_GuildMenu* me = self.get();
+            if (!me) return;
+            me->SetUI(page);
+            if (then) (me->*then)();
+        };
+    };
+    const auto back = [self] {
+        if (UI_GuildMenu* me = self.get()) me->BackUI();
+    };
+    UI_MainBottom* bar = UI_MainBottom::Inst();
+    switch (showPage) {
+        case EShowPage::MENU:
+            bar->changePageTitle(
+                GFunction::GetCommStr(kMenuTitle), true, open(EShowPage::MENU, nullptr),
+                [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
+            return;
+        case EShowPage::CREATE:
+            bar->changePageTitle(GFunction::GetCommStr(kCreateTitle), true,
+                                 open(EShowPage::CREATE, &UI_GuildMenu::SetBuild), back, true);
+            return;
+        case EShowPage::SEARCH:
+            bar->changePageTitle(GFunction::GetCommStr(kSearchTitle), true,
+                                 open(EShowPage::SEARCH, &UI_GuildMenu::SetList), back, true);
+            return;
+        case EShowPage::CHECK:
+            bar->changePageTitle(GFunction::GetCommStr(kCheckTitle), true,
+                                 open(EShowPage::CHECK, &UI_GuildMenu::SetList), back, true);
+            return;
+        case EShowPage::APPLY:
+            bar->changePageTitle(GFunction::GetCommStr(kApplyTitle), true,
+                                 open(EShowPage::APPLY, &UI_GuildMenu::SetApply), back, true);
+            return;
+        default: return;
+    }
+}
+
+void UI_GuildMenu::BackUI() {
+    if (mBeforePage.empty()) {
+        mBackPage = EShowPage::MENU;
+    } else {
+        mBackPage = mBeforePage.top();
+        mBeforePage.pop();
+    }
+    ShowUI(mBackPage);
+}
+
+void UI_GuildMenu::SetUI(EShowPage showPage) {
+    SceneObjectUtil::SetGobjActive(mMenu, showPage == EShowPage::MENU);
+    SceneObjectUtil::SetGobjActive(mBuild, showPage == EShowPage::CREATE);
+    SceneObjectUtil::SetGobjActive(mApply, showPage == EShowPage::APPLY);
+    SceneObjectUtil::SetGobjActive(mSearch, showPage == EShowPage::SEARCH);
+    if (engine::Panel* panel = mListPanel.get())
+        panel->object().setActive(showPage == EShowPage::SEARCH || showPage == EShowPage::CHECK);
+}
+
+// ---- the menu and the lists ----
+
+void UI_GuildMenu::B_MenuEvt(engine::SceneObject* aBtn) {
+    if (!aBtn) return;
+    const std::string& name = aBtn->name();
+    if (name == "B_Create") {
+        ShowUI(EShowPage::CREATE);
+    } else if (name == "B_Search") {
+        if (mIsNeedGetServerSearchData)
+            SendServerGetList(EShowPage::SEARCH);
+        else
+            ShowUI(EShowPage::SEARCH);
+    } else if (name == "B_Check") {
+        if (mIsNeedGetServerCheckData)
+            SendServerGetList(EShowPage::CHECK);
+        else
+            ShowUI(EShowPage::CHECK);
+    }
+}
+
+void UI_GuildMenu::SendServerGetList(EShowPage showPage) {
+    auto request = std::make_shared<PacketData>();
+    GFunction::SendAndWait(request, 18, showPage == EShowPage::SEARCH ? 30 : 0, false);
+}
+
+void UI_GuildMenu::SetList() {
+    using namespace UI_GuildMenu_cpp;
+    for (TGuildBox& box : mGuildBoxDic)
+        if (engine::SceneObject* row = box.guildBox.get()) engine::scene::destroy(row);
+    mGuildBoxDic.clear();
+    mCacheGuildData.clear();
+    SceneObjectUtil::SetGobjActive(mSampleGuildBox, false);
+    engine::Panel* panel = mListPanel.get();
+    engine::SceneObject* sample = mSampleGuildBox.get();
+    if (!panel || !sample) return;
+    panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    panel->setClipOffset({0.0f, 0.0f});
+    const bool check = mShowPage == EShowPage::CHECK;
+    panel->setClipRegion(check ? kCheckListPanel : kSearchListPanel);
+    mBoxIdx = 0;
+    for (const auto& guild : check ? GData::mCheckGuildDataList : GData::mSearchGuildDataList)
+        if (guild) mCacheGuildData.push_back(*guild);
+    const int n = static_cast<int>(mCacheGuildData.size());
+    const int rows = check ? std::min(n, SHOW_BOX_COUNT) : n;
+    const float startY = check ? CHECK_BOX_START_Y : SEARCH_BOX_START_Y;
+    for (int i = 0; i < rows; ++i) {
+        engine::SceneObject* row = engine::scene::instantiate(*sample, &panel->object());
+        row->setActive(true);
+        row->transform().setLocalPosition({0.0f, startY - BOX_SPACING * static_cast<float>(i), 0.0f});
+        BindClick(row, &UI_GuildMenu::B_GuildBox);
+        if (check) BindDrag(row, &UI_GuildMenu::ListOnDragEvent);
+        mGuildBoxDic.emplace_back(row);
+    }
+    mBoxCount = check && n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
+    const float bottomY =
+        check ? (n >= SHOW_BOX_COUNT ? 560.0f - BOX_SPACING * static_cast<float>(n) : CHECK_BOX_START_Y) : startY;
+    if (engine::SceneObject* top = mTopObj.get()) top->transform().setLocalPosition({0.0f, startY, 0.0f});
+    if (engine::SceneObject* bottom = mBottomObj.get()) bottom->transform().setLocalPosition({0.0f, bottomY, 0.0f});
+    for (int i = 0; i < rows; ++i)
+        mGuildBoxDic[static_cast<std::size_t>(i)].SetGuildBox(mCacheGuildData[static_cast<std::size_t>(i)]);
+}
+
+int UI_GuildMenu::FirstRecordAt(float offset, float pitch, int count) {
+    if (count <= SHOW_BOX_COUNT || pitch <= 0.0f) return 0;
+    const float steps = std::floor(offset / pitch);
+    return std::clamp(static_cast<int>(std::max(steps, -1.0f)), 0, count - SHOW_BOX_COUNT);
+}
+
+void UI_GuildMenu::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
+    // Only the applied-to list pools its rows; its counters mean nothing to the recommended list.
+    engine::Panel* panel = mListPanel.get();
+    const int count = static_cast<int>(mCacheGuildData.size());
+    if (mShowPage != EShowPage::CHECK || !panel || count <= SHOW_BOX_COUNT || mGuildBoxDic.size() < SHOW_BOX_COUNT)
+        return;
+    const int first = FirstRecordAt(-panel->clipOffset().y, mMoveSpacing, count);
+    if (first == mBoxIdx) return;
+    mBoxIdx = first;
+    // Record r is drawn by pool row r mod 7, refilled only when it showed another record.
+    for (int r = first; r < first + SHOW_BOX_COUNT; ++r) {
+        TGuildBox& box = mGuildBoxDic[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
+        engine::SceneObject* row = box.guildBox.get();
+        if (!row) continue;
+        const TGuildData& guild = mCacheGuildData[static_cast<std::size_t>(r)];
+        row->transform().setLocalPosition({0.0f, CHECK_BOX_START_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
+        if (row->name() != std::to_string(guild.guildID)) box.SetGuildBox(guild);
+    }
+}
+
+// ---- one guild ----
+
+void UI_GuildMenu::B_GuildBox(engine::SceneObject* aObj) {
+    if (!aObj) return;
+    const std::int32_t id = UI_GuildMenu_cpp::ParseGuildId(engine::text::toUtf16(aObj->name()));
+    if (id == 0) return;
+    mIsApply = mShowPage == EShowPage::CHECK;
+    mBoxGuildId = id;
+    GetGuildData(id);
+}
+
+void UI_GuildMenu::B_Search(engine::SceneObject*) {
+    const std::u16string typed = mSearchInput ? mSearchInput->value() : std::u16string();
+    if (typed.size() < SEARCH_MIN) {
+        UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kSearchShortText);
+        return;
+    }
+    const std::int32_t id = UI_GuildMenu_cpp::ParseGuildId(typed);
+    if (id == 0) return;
+    mIsApply = false;
+    mBoxGuildId = id;
+    GetGuildData(id);
+}
+
+void UI_GuildMenu::GetGuildData(std::int32_t guildID) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(guildID);
+    GFunction::SendAndWait(request, 18, 31, false);
+}
+
+void UI_GuildMenu::SetApply() {
+    using namespace UI_GuildMenu_cpp;
+    if (!mApplyGuildBoxObj && mSampleGuildBox && mApply) {
+        engine::SceneObject* row = engine::scene::instantiate(*mSampleGuildBox, mApply.get());
+        row->transform().setLocalPosition({0.0f, APPLY_BOX_Y, 0.0f});
+        mApplyGuildBoxObj = row;
+    }
+    if (engine::SceneObject* row = mApplyGuildBoxObj.get()) {
+        row->setActive(true);
+        TGuildBox box(row);
+        box.SetGuildBox(mChosenGuild);
+        SceneObjectUtil::SetGobjActive(box.guildBak, false);
+    }
+    SetText(mGuildMessage,
+            mChosenGuild.guildMessage.empty() ? GFunction::GetCommStr(kNoMessageText) : mChosenGuild.guildMessage);
+    SetText(mGuildApplyInfo, GFunction::GetFormatCommStr(kApplyConfirmText, mChosenGuild.guildName));
+    SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
+    SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
+}
+
+void UI_GuildMenu::B_Apply(engine::SceneObject*) {
+    if (mBoxGuildId == 0) return;
+    engine::Ref<UI_GuildMenu> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName),
+        [self](const std::vector<std::int32_t>&) {
+            UI_GuildMenu* me = self.get();
+            if (!me) return;
+            auto request = std::make_shared<PacketData>();
+            request->Push(me->mBoxGuildId);
+            GFunction::SendAndWait(request, 18, 33, false);
+        },
+        nullptr, true, {});
+}
+
+void UI_GuildMenu::B_Canel(engine::SceneObject*) {
+    if (mBoxGuildId == 0) return;
+    engine::Ref<UI_GuildMenu> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kWithdrawConfirmText, UI_GuildMenu_cpp::AppliedName(mBoxGuildId)),
+        [self](const std::vector<std::int32_t>&) {
+            UI_GuildMenu* me = self.get();
+            if (!me) return;
+            auto request = std::make_shared<PacketData>();
+            request->Push(me->mBoxGuildId);
+            GFunction::SendAndWait(request, 18, 1, false);
+        },
+        nullptr, true, {});
+}
+
+// ---- creation ----
+
+std::u16string UI_GuildMenu::CostLabelText(std::int32_t cost, std::uint32_t coins) {
+    const std::u16string amount = engine::text::toString(cost);
+    if (cost < 0 || coins >= static_cast<std::uint32_t>(cost)) return amount;
+    return UI_GuildMenu_cpp::kRed + amount;
+}
+
+std::pair<std::int32_t, std::int32_t> UI_GuildMenu::WaitingTime(std::int32_t seconds) {
+    using namespace UI_GuildMenu_cpp;
+    if (seconds > kSecondsPerDay) return {seconds / kSecondsPerDay + 1, CommonTexts::Days};
+    if (seconds > kSecondsPerHour) return {seconds / kSecondsPerHour, CommonTexts::Hours};
+    return {std::max(seconds, 0) / 60, CommonTexts::Minutes};
+}
+
+void UI_GuildMenu::SetBuild() {
+    if (engine::InputField* input = mGuildNameInput.get()) input->setValue(u"");
+    UI_GuildMenu_cpp::SetText(mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
+    SetPicBtn();
+}
+
+void UI_GuildMenu::SetPicBtn() {
+    SceneObjectUtil::SetGobjActive(mLeftBtn, mGuildPicID != 1);
+    SceneObjectUtil::SetGobjActive(mRightBtn, mGuildPicID == 1 || mGuildPicID != mCachePicCount);
+}
+
+void UI_GuildMenu::B_SwitchGuildPic(engine::SceneObject* aBtn) {
+    if (!aBtn) return;
+    // The id stays between 1 and the cached count, whatever the arrows show.
+    if (aBtn->name() == "L" && mGuildPicID > 1) --mGuildPicID;
+    if (aBtn->name() == "R" && mGuildPicID < mCachePicCount) ++mGuildPicID;
+    SetPicBtn();
+}
+
+void UI_GuildMenu::I_GuildNameInput() {
+    engine::InputField* input = mGuildNameInput.get();
+    if (mShowPage != EShowPage::CREATE || !input || input->value().size() <= GUILD_NAME_MAX) return;
+    engine::Ref<engine::InputField> field(input);
+    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_GuildMenu_cpp::kNameLongText,
+                                     [field](const std::vector<std::int32_t>&) {
+                                         if (engine::InputField* f = field.get())
+                                             f->setValue(f->value().substr(0, GUILD_NAME_MAX));
+                                     },
+                                     {});
+}
+
+void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
+    using namespace UI_GuildMenu_cpp;
+    const std::u16string name = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
+    if (name.size() < GUILD_NAME_MIN) return Box(kNameShortText);
+    if (name.size() > GUILD_NAME_MAX) return Box(kNameLongText);
+    if (GFunction::ContainsDirtyWord(name, true)) return Box(kDirtyNameText);
+    if (GData::mRoleData.roleLV < GData::mGuildCreateLv) return;
+    // The table's cost is the one the label shows; the confirmation and the coin check use it too, so that what
+    // the player is asked to pay is what the page says.
+    const std::int32_t cost = std::max(GData::mGuildCreateMoney, 0);
+    const std::u16string confirm = GFunction::GetFormatCommStr(kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
+    if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
+    engine::Ref<UI_GuildMenu> self(this);
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(confirm,
+                                     [self](const std::vector<std::int32_t>&) {
+                                         if (UI_GuildMenu* me = self.get()) me->SendCreateGuild();
+                                     },
+                                     nullptr, true, {});
+}
+
+void UI_GuildMenu::SendCreateGuild() {
+    mCreateName = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
+    auto request = std::make_shared<PacketData>();
+    request->Push(mCreateName);
+    request->Push(mGuildPicID);
+    GFunction::SendAndWait(request, 18, 34, false);
+}
+
+// ---- replies ----
 
 void UI_GuildMenu::ReciveCheckList(PacketData& pd) {
     if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mCheckGuildDataList, "applied-to list (18,0)")) return;
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
-    mPage = 2;
-    LogAction("ShowCheckPage");
+    ShowUI(EShowPage::CHECK);
 }
 
 void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
     if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mSearchGuildDataList, "guild search (18,30)")) return;
     FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
-    mPage = 1;
-    LogAction("ShowSearchPage");
+    ShowUI(EShowPage::SEARCH);
 }
 
 void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
+    using namespace UI_GuildMenu_cpp;
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
-    if (result == 1) UI_GuildMenu_cpp::Box(50124);
+    if (result == 1) Box(kBusyText);
     if (result != 0) return;
-    const std::int32_t id = mChosenGuild.guildID;
+    const std::int32_t id = mBoxGuildId;
+    const std::u16string name = AppliedName(id);
     std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
-    UI_GuildMenu_cpp::Box(
-        GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
+    ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, name));
 }
 
 void UI_GuildMenu::ReciveApply(PacketData& pd) {
@@ -82,29 +552,42 @@ void UI_GuildMenu::ReciveApply(PacketData& pd) {
     if (pd.CutShort("UI_GuildMenu", "application sent (18,33)")) return;
     static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
-        UI_GuildMenu_cpp::Box(
-            GFunction::GetFormatCommStr(GuildTexts::ApplySent, UI_GuildMenu_cpp::GuildNameOf(mChosenGuild)));
+        ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
     else if (result < std::size(kTexts))
         UI_GuildMenu_cpp::Box(kTexts[result]);
 }
 
+void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
+    engine::Ref<UI_GuildMenu> self(this);
+    UI_MsgBox::Inst()->ShowOneBtnMsg(text,
+                                     [self](const std::vector<std::int32_t>&) {
+                                         if (UI_GuildMenu* me = self.get()) me->BackUI();
+                                     },
+                                     {});
+}
+
 void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
+    using namespace UI_GuildMenu_cpp;
     const auto result = pd.Get<std::uint8_t>();
     const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
     if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
     const std::u16string name = GFunction::EscapeMarkup(mCreateName);
     switch (result) {
-        case 0: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::GuildCreated, name)); return;
-        case 1: UI_GuildMenu_cpp::Box(50124); return;
-        case 2: UI_GuildMenu_cpp::Box(50125); return;
-        case 3: UI_GuildMenu_cpp::Box(50113); return;
-        case 4: UI_GuildMenu_cpp::Box(50114); return;
-        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
-        case 6:
-            UI_GuildMenu_cpp::Box(
-                GFunction::GetFormatCommStr(GuildTexts::CreateWait, UI_GuildMenu_cpp::WaitingTime(seconds)));
+        case 0:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(GuildTexts::GuildCreated, name),
+                                             [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
             return;
-        case 7: UI_GuildMenu_cpp::Box(50208); return;
+        case 1: Box(50124); return;
+        case 2: Box(50125); return;
+        case 3: Box(50113); return;
+        case 4: Box(50114); return;
+        case 5: Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
+        case 6: {
+            const auto [amount, unit] = WaitingTime(seconds);
+            Box(GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
+            return;
+        }
+        case 7: Box(50208); return;
         default: return;
     }
 }
@@ -115,8 +598,9 @@ void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     GFunction::ReadGuildEntry(pd, guild, false, true, false);
     if (pd.CutShort("UI_GuildMenu", "guild details (18,31)")) return;
     mChosenGuild = std::move(guild);
-    mPage = 3;
-    LogAction("ShowApplyPage");
+    // The guild page acts on the guild it shows.
+    mBoxGuildId = guildId;
+    ShowUI(EShowPage::APPLY);
 }
 
 void UI_GuildInfo::openGuildInfo(std::int32_t guildId) {

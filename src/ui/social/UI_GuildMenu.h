@@ -2,33 +2,137 @@
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <stack>
 #include <string>
+#include <vector>
 
 class PacketData;
 
-// The guild menu of a player without a guild: search, applications, creation. For now only what its callers need.
+namespace engine {
+class Label;
+class InputField;
+class Panel;
+class TextureWidget;
+}  // namespace engine
+
+// The guild page of a player without a guild: a menu of three buttons, the creation of a guild, the recommended
+// guilds with a search by id, the guilds applied to, and one guild's page to apply or withdraw, with a back stack
+// of its own inside the page.
 class UI_GuildMenu : public UISingleton<UI_GuildMenu> {
     ENGINE_COMPONENT(UI_GuildMenu, engine::Component)
 
 public:
-    inline static bool mIsNeedGetSearchList = true;
-    inline static bool mIsNeedGetCheckList = true;
+    enum class EShowPage : std::int32_t { NONE = 0, MENU = 1, CREATE = 2, SEARCH = 3, CHECK = 4, APPLY = 5 };
+
+    // One guild row: the copy of the sample row and its labels.
+    struct TGuildBox {
+        engine::Ref<engine::SceneObject> guildBox;
+        engine::Ref<engine::Label> guildIdL, guildNameL, guildRankL, guildMemberL, guildPointL;
+        engine::Ref<engine::Label> guildBaseLvL, guildAtkBaseLvL, guildDefBaseLvL, guildEnergyBaseLvL;
+        engine::Ref<engine::TextureWidget> guildPic;
+        engine::Ref<engine::SceneObject> guildBak;
+
+        explicit TGuildBox(engine::SceneObject* aBox);
+        void SetGuildBox(const TGuildData& gData);
+        void SetFacilityData(const TGuildData& gData);
+    };
+
+    static constexpr int SHOW_BOX_COUNT = 7;
+    static constexpr float SEARCH_BOX_START_Y = 170.0f;
+    static constexpr float CHECK_BOX_START_Y = 460.0f;
+    static constexpr float BOX_SPACING = 200.0f;
+    static constexpr float APPLY_BOX_Y = 380.0f;
+    static constexpr std::size_t GUILD_NAME_MIN = 2;
+    static constexpr std::size_t GUILD_NAME_MAX = 12;
+    static constexpr std::size_t SEARCH_MIN = 6;
+
+    // The lists must be fetched again; cleared by a reply for 5 s, and they outlive the screen.
+    inline static bool mIsNeedGetServerSearchData = true;
+    inline static bool mIsNeedGetServerCheckData = true;
+    static void ResetStatics() {
+        mIsNeedGetServerSearchData = true;
+        mIsNeedGetServerCheckData = true;
+    }
     static FrameTask WaitListSpacingTime();
     static FrameTask WaitApplyListSpacingTime();
 
+    void OpenGuildMenu() { Show(true); }
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
+    // ---- sub-pages ----
+    void ShowUI(EShowPage showPage);
+    void SetUI(EShowPage showPage);
+    void BackUI();
+
+    // ---- the menu, the lists and one guild ----
+    void B_MenuEvt(engine::SceneObject* aBtn);
+    void SendServerGetList(EShowPage showPage);
+    void SetList();
+    void ListOnDragEvent(engine::SceneObject* aObj, engine::Vec2 mPos);
+    // The record the first pooled row shows for a list clipped `offset` down: the rows follow the clip offset, so
+    // a long drag or a list still moving after the finger lifted lands on the right records.
+    static int FirstRecordAt(float offset, float pitch, int count);
+    void B_GuildBox(engine::SceneObject* aObj);
+    void B_Search(engine::SceneObject* aObj);
+    void GetGuildData(std::int32_t guildID);
+    void SetApply();
+    void B_Apply(engine::SceneObject* aObj);
+    void B_Canel(engine::SceneObject* aObj);
+
+    // ---- creation ----
+    void SetBuild();
+    void SetPicBtn();
+    void B_SwitchGuildPic(engine::SceneObject* aBtn);
+    void I_GuildNameInput();
+    void B_CreateGuild(engine::SceneObject* aObj);
+    void SendCreateGuild();
+    // The cost label's text for the table's cost and the coins held: red when the coins fall short.
+    static std::u16string CostLabelText(std::int32_t cost, std::uint32_t coins);
+    // The amount and unit of a waiting time before a guild may be founded again.
+    static std::pair<std::int32_t, std::int32_t> WaitingTime(std::int32_t seconds);
+
+    // ---- replies ----
     void ReciveCheckList(PacketData& pd);
     void ReciveSearchList(PacketData& pd);
     void ReciveCancelApply(PacketData& pd);
     void ReciveApply(PacketData& pd);
     void ReciveCreateGuild(PacketData& pd);
     void ReciveGuildData(PacketData& pd, std::int32_t guildId);
+    // A one-button box whose OK goes back a sub-page.
+    void ShowThenBack(const std::u16string& text);
 
-    // The guild the menu shows or acts on, and the name entered for a new guild.
+    EShowPage mShowPage = EShowPage::NONE;
+    EShowPage mBackPage = EShowPage::NONE;
+    std::stack<EShowPage> mBeforePage;
+    bool mIsApply = false;
+    engine::Ref<engine::SceneObject> mMenu, mBuild, mApply, mSearch;
+    std::vector<TGuildData> mCacheGuildData;
+    std::vector<TGuildBox> mGuildBoxDic;
+    engine::Ref<engine::SceneObject> mSampleGuildBox, mSearchBtn, mBottomObj, mTopObj, mDragBox;
+    engine::Ref<engine::Panel> mListPanel;
+    engine::Ref<engine::InputField> mSearchInput;
+    int mBoxCount = 0;
+    int mBoxIdx = 0;
+    float mMoveSpacing = BOX_SPACING;
+    engine::Ref<engine::SceneObject> mApplyBtn, mCancelBtn, mApplyGuildBoxObj;
+    engine::Ref<engine::Label> mGuildApplyInfo, mGuildMessage;
+    // The guild of the guild page.
     TGuildData mChosenGuild;
+    std::int32_t mBoxGuildId = 0;
+
+    engine::Ref<engine::InputField> mGuildNameInput;
+    engine::Ref<engine::TextureWidget> mGuildPic;
+    engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn, mCreateGuildBtn;
+    engine::Ref<engine::Label> mCostMoneyL;
+    std::uint16_t mGuildPicID = 1;
+    // How many emblems, from id 1 without a gap, the rows and the creation page can show.
+    std::uint16_t mCachePicCount = 0;
+    // The name the founding was sent with: the reply's texts name it, not what the input holds by then.
     std::u16string mCreateName;
-    // The menu's page: 0 none, 1 search, 2 applied-to list, 3 apply.
-    std::int32_t mPage = 0;
 };

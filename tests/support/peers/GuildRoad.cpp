@@ -149,8 +149,7 @@ void OnApply(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f)
     wire::Reader r(f.payload);
     Guild* g = s.FindGuild(r.i32());
     std::size_t applied = 0;
-    for (const Guild& each : s.guilds)
-        applied += std::count(each.applicants.begin(), each.applicants.end(), from);
+    for (const Guild& each : s.guilds) applied += std::count(each.applicants.begin(), each.applicants.end(), from);
     std::uint8_t result = kApplySent;
     if (s.GuildOf(from))
         result = kApplyInAGuild;
@@ -275,13 +274,15 @@ void OnRefuse(State& s, std::uint32_t from, const wire::ClientFrame& f) {
     const std::uint32_t id = peers::roadwire::U32(r);
     Guild* g = s.GuildOf(from);
     if (!g || !IsOfficer(g->SeatOf(from)) || std::erase(g->applicants, id) == 0)
-        peers::roadwire::Fault(s, f, "refuses player " + std::to_string(id) + ", who is not an applicant it may refuse");
+        peers::roadwire::Fault(s, f,
+                               "refuses player " + std::to_string(id) + ", who is not an applicant it may refuse");
 }
 
 // The player's seat goes; a master leaving hands the guild to a sub-master or else the longest member, and the
 // last one out ends it.
 void Unseat(State& s, Out& out, Guild& g, std::uint32_t player) {
-    const auto seat = std::find_if(g.members.begin(), g.members.end(), [player](const Seat& e) { return e.id == player; });
+    const auto seat =
+        std::find_if(g.members.begin(), g.members.end(), [player](const Seat& e) { return e.id == player; });
     if (seat == g.members.end()) return;
     const bool wasMaster = seat->rank == kMaster;
     g.members.erase(seat);
@@ -292,7 +293,8 @@ void Unseat(State& s, Out& out, Guild& g, std::uint32_t player) {
         return;
     }
     if (!wasMaster) return;
-    const auto heir = std::find_if(g.members.begin(), g.members.end(), [](const Seat& e) { return e.rank == kSubMaster; });
+    const auto heir =
+        std::find_if(g.members.begin(), g.members.end(), [](const Seat& e) { return e.rank == kSubMaster; });
     (heir != g.members.end() ? *heir : g.members.front()).rank = kMaster;
 }
 
@@ -339,8 +341,8 @@ void OnJob(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f) {
     } else if (!target) {
         result = kSeatNoSuchPlayer;
     } else if (rank == kSubMaster && target->rank != kSubMaster &&
-               std::count_if(g->members.begin(), g->members.end(), [](const Seat& e) { return e.rank == kSubMaster; }) >=
-                   s.subMasterLimit) {
+               std::count_if(g->members.begin(), g->members.end(),
+                             [](const Seat& e) { return e.rank == kSubMaster; }) >= s.subMasterLimit) {
         result = kSeatGuildFull;
     }
     out.To(from, 18, 41, wire::Writer().u8(result).u32(id).u8(rank).bytes());
@@ -357,7 +359,8 @@ void OnContribute(State& s, Out& out, std::uint32_t from, const wire::ClientFram
     Guild* g = s.GuildOf(from);
     Seat* self = g ? g->SeatOf(from) : nullptr;
     if (facility < 1 || facility > 4 || coins < 1) {
-        peers::roadwire::Fault(s, f, "gives " + std::to_string(coins) + " coins to facility " + std::to_string(facility));
+        peers::roadwire::Fault(s, f,
+                               "gives " + std::to_string(coins) + " coins to facility " + std::to_string(facility));
         return out.To(from, 18, 43, Refusal(f, kRefused));
     }
     const std::size_t k = facility - 1u;
@@ -400,8 +403,8 @@ void OnTeam(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f, 
     wire::Reader r(f.payload);
     const std::uint32_t id = peers::roadwire::U32(r);
     const Guild* g = s.GuildOf(from);
-    const bool inReach = g && (g->SeatOf(id) ||
-                               std::find(g->applicants.begin(), g->applicants.end(), id) != g->applicants.end());
+    const bool inReach =
+        g && (g->SeatOf(id) || std::find(g->applicants.begin(), g->applicants.end(), id) != g->applicants.end());
     const Person* p = inReach ? s.Find(id) : nullptr;
     if (!p) return out.To(from, 15, 26, other ? other(id) : Refusal(f, kRefused));
     // The leader in slot 0 and five members round the six sample cards; the friend's slot, the last, empty.
@@ -447,9 +450,9 @@ Replies Dispatch(State& s, std::uint32_t from, const wire::ClientFrame& f, const
     return std::move(out.replies);
 }
 
-constexpr std::pair<std::uint8_t, std::uint8_t> kKinds[] = {
-    {18, 30}, {18, 0},  {18, 31}, {18, 33}, {18, 1},  {18, 34}, {18, 35}, {18, 36}, {18, 37},
-    {18, 38}, {18, 39}, {18, 40}, {18, 41}, {18, 43}, {18, 45}, {18, 50}, {18, 51}, {15, 26}};
+constexpr std::pair<std::uint8_t, std::uint8_t> kKinds[] = {{18, 30}, {18, 0},  {18, 31}, {18, 33}, {18, 1},  {18, 34},
+                                                            {18, 35}, {18, 36}, {18, 37}, {18, 38}, {18, 39}, {18, 40},
+                                                            {18, 41}, {18, 43}, {18, 45}, {18, 50}, {18, 51}, {15, 26}};
 
 }  // namespace GuildRoad_cpp
 
@@ -496,7 +499,7 @@ const guilds::Guild* guilds::State::GuildOf(std::uint32_t player) const {
 
 GuildRoad::State GuildRoad::Sample(std::uint32_t now) {
     State s;
-    static constexpr const char16_t* kPeople[] = {u"Hazel",   u"Iris",   u"Juniper", u"Kestrel", u"Linden",
+    static constexpr const char16_t* kPeople[] = {u"Hazel",    u"Iris",   u"Juniper", u"Kestrel", u"Linden",
                                                   u"Marigold", u"Nettle", u"Oriel",   u"Primrose"};
     static constexpr std::uint32_t kAgo[] = {0, 600, 2 * 3600, 3 * 86400, 40 * 86400, 20, 5 * 3600, 86400, 50};
     for (std::uint32_t i = 0; i < std::size(kPeople); ++i) {
@@ -513,7 +516,8 @@ GuildRoad::State GuildRoad::Sample(std::uint32_t now) {
         p.message = i % 2 == 0 ? u"For the lanterns!" : u"";
         s.people.push_back(std::move(p));
     }
-    static constexpr const char16_t* kGuilds[] = {u"Lanterns", u"Owlery", u"Tidewatch", u"Closed Gate", u"[FF0000]Ember[-]"};
+    static constexpr const char16_t* kGuilds[] = {u"Lanterns", u"Owlery", u"Tidewatch", u"Closed Gate",
+                                                  u"[FF0000]Ember[-]"};
     for (std::int32_t i = 0; i < 5; ++i) {
         Guild g;
         g.id = 8001 + i;
@@ -533,7 +537,8 @@ GuildRoad::State GuildRoad::Sample(std::uint32_t now) {
     // The other guilds count their members only: seats of players this road does not show.
     for (std::size_t i = 1; i < s.guilds.size(); ++i)
         for (std::uint32_t m = 0; m < 3 + 4 * i; ++m)
-            s.guilds[i].members.push_back({static_cast<std::uint32_t>(300000 + 100 * i + m), m == 0 ? std::uint8_t{1} : std::uint8_t{0}, 0});
+            s.guilds[i].members.push_back(
+                {static_cast<std::uint32_t>(300000 + 100 * i + m), m == 0 ? std::uint8_t{1} : std::uint8_t{0}, 0});
     for (Guild& g : s.guilds)
         for (std::size_t k = 0; k < g.lv.size(); ++k) g.need[k] = GuildRoad_cpp::NeedAt(s, g.lv[k]);
     return s;
