@@ -126,8 +126,8 @@ TEST_F(MissionRoadTest, GiftCodesAreAnsweredFromTheTableAndTakenOnce) {
         std::u16string code;
         int result;
     };
-    const Case cases[] = {{u"GIFT2026", 0}, {u"GIFT2026", 1}, {u"EXPIRED", 2}, {u"NOPE", 3},
-                          {u" GIFT2026", -1}, {u"", -1},      {u"ABCDEFGHIJKLMNOP", -1}};
+    const Case cases[] = {{u"GIFT2026", 0},   {u"GIFT2026", 1}, {u"EXPIRED", 2},          {u"NOPE", 3},
+                          {u" GIFT2026", -1}, {u"", -1},        {u"ABCDEFGHIJKLMNOP", -1}};
     for (const Case& c : cases) EXPECT_EQ(code(c.code), c.result) << engine::text::toUtf8(c.code);
     EXPECT_EQ(state.codesAsked.size(), 4u);
     EXPECT_EQ(state.faults.size(), 3u);

@@ -51,8 +51,9 @@ std::vector<ServerPeer::Reply> OnClaim(missions::State& s, const wire::ClientFra
     const auto held =
         std::find_if(list->begin(), list->end(), [&](const Entry& e) { return e.slot == slot && e.id == id; });
     if (held == list->end()) {
-        roadwire::Fault(s, f, "claims mission " + std::to_string(id) + " in slot " + std::to_string(slot) +
-                                  ", which is not held there");
+        roadwire::Fault(
+            s, f,
+            "claims mission " + std::to_string(id) + " in slot " + std::to_string(slot) + ", which is not held there");
         return {};
     }
     std::uint8_t result = 1;
@@ -92,8 +93,8 @@ std::vector<ServerPeer::Reply> OnProgress(missions::State& s, const wire::Client
     }
     for (const missions::Progress& p : reports) {
         std::vector<Entry>* list = ListOf(s, p.kind);
-        const auto held = std::find_if(list->begin(), list->end(),
-                                       [&](const Entry& e) { return e.slot == p.slot && e.id == p.id; });
+        const auto held =
+            std::find_if(list->begin(), list->end(), [&](const Entry& e) { return e.slot == p.slot && e.id == p.id; });
         if (held == list->end()) {
             roadwire::Fault(s, f, "reports mission " + std::to_string(p.id) + ", which is not held");
             return {};

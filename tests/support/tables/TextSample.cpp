@@ -806,6 +806,9 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60020, u"Delete the mail?"});
     rows.push_back({60023, u"Mail"});
     rows.push_back({60024, u"Notice"});
+    // Missions.
+    rows.push_back({10065, u"Your crystals would pass their limit. Spend some before claiming."});
+    rows.push_back({10066, u"Your coins would pass their limit. Spend some before claiming."});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
