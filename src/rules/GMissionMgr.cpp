@@ -278,6 +278,29 @@ void GMissionMgr::LvUpGetMission() {
     msg.SendMsg(6, 1, false);
 }
 
+namespace GMissionMgr_cpp {
+
+// A normal mission's prize asks for new normal missions once seen; the others refresh the mission screen.
+void AfterRewardClosed(bool normal) {
+    if (normal)
+        GMissionMgr::LvUpGetMission();
+    else
+        GUIUpdate::UpdateMission();
+}
+
+// The gathered prizes of a claim-all shown together once every awaited one has arrived.
+void ShowAllGetRewardsWhenGathered() {
+    if (static_cast<std::int32_t>(GMissionMgr::mAllGetRewardList.size()) < GMissionMgr::mAllGetRewardCount) return;
+    const bool normal = std::exchange(GMissionMgr::mAllGetHasNormal, false);
+    UI_Result::Inst()->ShowRewardList(std::exchange(GMissionMgr::mAllGetRewardList, {}), [normal] {
+        AfterRewardClosed(normal);
+        GMissionMgr::mIsAllGetMission = false;
+    });
+    GMissionMgr::mAllGetRewardCount = 0;
+}
+
+}  // namespace GMissionMgr_cpp
+
 void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std::int32_t mId) {
     auto clearSlot = [&] {
         const std::span<TMission> slots = MissionSlots(mKind);
@@ -323,26 +346,33 @@ void GMissionMgr::ReceiveClearMission(std::int32_t mKind, std::int32_t mIdx, std
 
     if (ChkMissionID(mId)) SetMissionClearMark(mId, 1);
     const TMissionData row = GetMissionData(mId);
-    if (row.ID != mId) return;
-    const bool normal = mKind == 1;
-    auto afterClose = [normal] {
-        if (normal)
-            LvUpGetMission();
-        else
-            GUIUpdate::UpdateMission();
-    };
-    if (mIsAllGetMission) {
-        mAllGetRewardList.push_back(row.PrizeAy[0]);
-        if (static_cast<std::int32_t>(mAllGetRewardList.size()) >= mAllGetRewardCount) {
-            UI_Result::Inst()->ShowRewardList(std::exchange(mAllGetRewardList, {}), [afterClose] {
-                afterClose();
-                mIsAllGetMission = false;
-            });
-            mAllGetRewardCount = 0;
-        }
+    if (row.ID != mId) {
+        DropAllGetReward();
         return;
     }
-    UI_Reward::Inst()->ShowReward(row.PrizeAy[0], afterClose);
+    const bool normal = mKind == 1;
+    if (mIsAllGetMission) {
+        mAllGetRewardList.push_back(row.PrizeAy[0]);
+        mAllGetHasNormal = mAllGetHasNormal || normal;
+        GMissionMgr_cpp::ShowAllGetRewardsWhenGathered();
+        return;
+    }
+    UI_Reward::Inst()->ShowReward(row.PrizeAy[0], [normal] { GMissionMgr_cpp::AfterRewardClosed(normal); });
+}
+
+void GMissionMgr::DropAllGetReward() {
+    if (!mIsAllGetMission) return;
+    if (mAllGetRewardCount > 0) --mAllGetRewardCount;
+    if (!mAllGetRewardList.empty()) {
+        GMissionMgr_cpp::ShowAllGetRewardsWhenGathered();
+        return;
+    }
+    if (mAllGetRewardCount > 0) return;
+    // Nothing was gathered and nothing more is awaited: the claim-all is over, and the next claim shows its own
+    // prize.
+    mIsAllGetMission = false;
+    mAllGetHasNormal = false;
+    GUIUpdate::UpdateMission();
 }
 
 TMissionData GMissionMgr::GetMissionData(std::int32_t missionID) {

@@ -169,4 +169,9 @@ public:
     inline static bool mIsAllGetMission = false;
     inline static std::int32_t mAllGetRewardCount = 0;
     inline static std::vector<TCommItemData> mAllGetRewardList;
+    // A normal mission's prize is among those gathered: closing the list asks for new normal missions.
+    inline static bool mAllGetHasNormal = false;
+    // One claim of a claim-all brings no prize (not sent, refused, or its mission unknown): one prize fewer is
+    // awaited, so the gathered prizes still show, and a claim-all that gathered none ends here.
+    static void DropAllGetReward();
 };

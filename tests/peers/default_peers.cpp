@@ -32,6 +32,7 @@
 #include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/MissionRoad.h"
 #include "support/peers/RobberyRoad.h"
 #include "support/peers/RouletteRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
@@ -278,6 +279,11 @@ public:
             s = peers::MailRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         });
         mail_.Install(*game_);
+        // The missions and gift codes: seven held missions, three of them finished, and a table of codes.
+        missions_.Change([](peers::MissionRoad::State& s) {
+            s = peers::MissionRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+        });
+        missions_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
@@ -332,6 +338,7 @@ public:
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
             road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
+            missions_.Apply(d);
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
@@ -488,6 +495,7 @@ private:
     peers::MapRoad mapRoad_;
     peers::TeamRoad teams_;
     peers::MailRoad mail_;
+    peers::MissionRoad missions_;
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
     peers::GuildRoad guilds_;

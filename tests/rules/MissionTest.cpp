@@ -48,6 +48,8 @@ protected:
         GMissionMgr::mIsAllGetMission = false;
         GMissionMgr::mAllGetRewardCount = 0;
         GMissionMgr::mAllGetRewardList.clear();
+        GMissionMgr::mAllGetHasNormal = false;
+        UI_MissionHint::ResetStatics();
     }
 
     void AddRows(std::initializer_list<TMissionData> rows) {
@@ -173,10 +175,14 @@ TEST_F(MissionTest, ALevelUpAsksForEligibleMissionsInTheFreeSlots) {
 
     GData::mMissionAy[1].mID = 1;
     GData::mMissionAy[4].mID = 2;
-    UI_Mission::ShowUI();
+    UI_Mission::Inst()->Show(true);
+    ASSERT_TRUE(UI_Mission::ExistAndVisible());
+    // A refresh rebuilds the rows of the shown tab (daily), which marks its missions seen.
+    GData::mDailyMissionAy[0].mID = 801;
+    GData::mDailyMissionAy[0].isNew = true;
     GMissionMgr::LvUpGetMission();
     EXPECT_EQ(Sent(t).size(), frames.size()) << "no free slot: nothing is asked";
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "Refresh"));
+    EXPECT_FALSE(GData::mDailyMissionAy[0].isNew) << "the shown mission screen was refreshed";
 }
 
 TEST_F(MissionTest, ADailyClearCountsAndReportsWithoutTheBonusBit) {
@@ -223,6 +229,47 @@ TEST_F(MissionTest, AClaimAllShowsTheGatheredRewardsOnce) {
     EXPECT_FALSE(GMissionMgr::mIsAllGetMission);
 }
 
+TEST_F(MissionTest, AClaimAllEndsWhateverItsClaimsBring) {
+    // The claim-all awaits three prizes; its three replies in order (1 claimed, 0 and 2 refused), or a claim that
+    // was never sent (9).
+    struct Case {
+        std::vector<std::uint8_t> replies;
+        std::size_t listed;  // the prizes of the one list shown; 0: none
+    };
+    const Case cases[] = {{{1, 0, 1}, 2}, {{1, 1, 9}, 2}, {{0, 2, 0}, 0}, {{0, 9, 1}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.replies));
+        UI_Result::CloseAndDestroy();
+        UI_Reward::CloseAndDestroy();
+        AddRows({Row(1, EMissionCond::RoleLV, 0, 1), Row(2, EMissionCond::RoleLV, 0, 1),
+                 Row(3, EMissionCond::RoleLV, 0, 1)});
+        GMissionMgr::mIsAllGetMission = true;
+        GMissionMgr::mAllGetRewardCount = 3;
+        for (std::uint16_t id = 1; id <= 3; ++id) {
+            GData::mDailyMissionAy[id - 1u].mID = id;
+            const std::uint8_t reply = c.replies[id - 1u];
+            if (reply == 9)
+                GMissionMgr::DropAllGetReward();
+            else
+                Deliver(6, 3, wire::Writer().u8(reply).u8(3).u8(static_cast<std::uint8_t>(id)).u16(id));
+        }
+        EXPECT_EQ(UI_Result::ExistAndVisible(), c.listed > 0);
+        if (c.listed > 0) {
+            // The prizes are player experience, which the list merges into one entry.
+            ASSERT_EQ(UI_Result::Inst()->mRewardList.size(), 1u);
+            EXPECT_EQ(UI_Result::Inst()->mRewardList[0].Param(1), static_cast<std::int32_t>(c.listed));
+            UI_Result::Inst()->CloseUI();
+        }
+        EXPECT_FALSE(GMissionMgr::mIsAllGetMission);
+        EXPECT_TRUE(GMissionMgr::mAllGetRewardList.empty());
+    }
+    // After a claim-all that gathered nothing, the next claim shows its own prize.
+    GData::mDailyMissionAy[0].mID = 1;
+    Deliver(6, 3, wire::Writer().u8(1).u8(3).u8(1).u16(1));
+    EXPECT_TRUE(UI_Reward::ExistAndVisible());
+    EXPECT_FALSE(UI_Result::ExistAndVisible());
+}
+
 TEST_F(MissionTest, CompletionReadsThePlayersStateWhereTheClientKeepsIt) {
     AddRows({Row(30, EMissionCond::RoleLV, 0, 30), Row(31, EMissionCond::MainStory, 0, 50),
              Row(32, EMissionCond::BuyBag, 4, 2)});
@@ -258,10 +305,10 @@ TEST_F(MissionTest, ServerMessagesFillTheSlotsAndHintOnce) {
     EXPECT_EQ(GData::mMissionAy[1].nowVal, 3u);
     EXPECT_EQ(GData::mMissionAy[0].nowVal, 0u) << "another id in the slot";
     ASSERT_TRUE(UI_MissionHint::IsExist());
-    EXPECT_EQ(UI_MissionHint::Inst()->mHints, (std::vector<std::uint16_t>{2}));
+    EXPECT_EQ(UI_MissionHint::mMissionHintList, (std::vector<std::uint16_t>{2}));
     Deliver(6, 2, wire::Writer().u8(1).u8(2).u16(2).u32(4).u8(0).u8(0).u8(0));
     EXPECT_EQ(GData::mMissionAy[1].nowVal, 4u);
-    EXPECT_EQ(UI_MissionHint::Inst()->mHints.size(), 1u) << "one hint per mission";
+    EXPECT_EQ(UI_MissionHint::mMissionHintList.size(), 1u) << "one hint per mission";
 
     Deliver(6, 3, wire::Writer().u8(2).u8(3).u8(7).u16(805));
     const auto frames = Sent(t);

@@ -61,6 +61,7 @@ void QEVProtocol::NetMsg_006_003(PacketData& pd) {
     if (result == 1) {
         GMissionMgr::ReceiveClearMission(kind, slot - 1, id);
     } else if (result == 0 || result == 2) {
+        GMissionMgr::DropAllGetReward();
         // The client's list of that kind is stale: ask for it again.
         auto request = std::make_shared<PacketData>();
         request->Push(kind);

@@ -810,6 +810,15 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60006, u"{0} gifts claimed."});
     rows.push_back({60033, u"Nothing here can be claimed now."});
     rows.push_back({60133, u"Tap the gift's text to choose its content."});
+    // Missions and gift codes.
+    rows.push_back({10065, u"Your crystals would pass their limit. Spend some before claiming."});
+    rows.push_back({10066, u"Your coins would pass their limit. Spend some before claiming."});
+    rows.push_back({50080, u"The gift is on its way to your gift box."});
+    rows.push_back({50081, u"This code has expired."});
+    rows.push_back({50082, u"This code has already been used."});
+    rows.push_back({50083, u"This code cannot be used on this account."});
+    rows.push_back({50084, u"Enter a gift code."});
+    rows.push_back({50085, u"This code is not valid."});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

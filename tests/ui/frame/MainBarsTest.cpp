@@ -52,6 +52,9 @@ protected:
         GData::mIsResetAccount = false;
         UI_EqForging::UIState = 0;
         GData::mCommonStrDic.clear();
+        // The mission lists were asked a moment ago: the quest button opens its page from them at once.
+        GData::mGameSec = 100.0;
+        UI_Mission::mAskMissionDataTime = 100;
         ui_test::InstallLayouts(t);
         engine::widgets::setClickSoundPlayer([this](int id) { sounds.push_back(id); });
         bar = UI_MainBottom::Inst();
@@ -69,6 +72,7 @@ protected:
         GData::mUnreadFriendInviteCount = 0;
         GData::mHasMissionDone = 0;
         UI_EqForging::UIState = 0;
+        UI_Mission::ResetStatics();
     }
 
     void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400)); }
