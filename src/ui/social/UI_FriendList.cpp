@@ -44,6 +44,13 @@ auto Fields(const TFriendData& f) {
                     f.breakCount);
 }
 
+// A row whose record has left the list: acting on it would ask the server about player 0.
+bool Gone(const TFriendData& record) {
+    if (record.friendId != 0) return false;
+    engine::log(engine::LogLevel::Warning, "UI_FriendList", "tap on a row whose record is gone: nothing done");
+    return true;
+}
+
 }  // namespace UI_FriendList_cpp
 
 // ---- buttons ----
@@ -216,12 +223,14 @@ void UI_FriendList::B_AddFriendCount(engine::SceneObject*) {
 void UI_FriendList::B_Agree(engine::SceneObject* aBtn) {
     if (mIsListMoving || GFunction::IsWaitServer() || !aBtn) return;
     const TFriendData record = FindFriendDataForList(aBtn->parent());
+    if (UI_FriendList_cpp::Gone(record)) return;
     SendServerAgree(record.friendId, record.friendIdx);
 }
 
 void UI_FriendList::B_Refuse(engine::SceneObject* aBtn) {
     if (mIsListMoving || UI_Friend::ExistAndVisible() || !aBtn) return;
     const TFriendData record = FindFriendDataForList(aBtn->parent());
+    if (UI_FriendList_cpp::Gone(record)) return;
     UI_Friend* friendScreen = UI_Friend::Inst();
     friendScreen->mFriendInfoType = UI_Friend::EFriendInfoTpye::FRIEND_REFUSE;
     friendScreen->mShowPage = UI_Friend::EFriendPage::NONE;
@@ -285,6 +294,7 @@ void UI_FriendList::B_Switch(engine::SceneObject*) {
 void UI_FriendList::B_FriendBox(engine::SceneObject* aObj) {
     if (mIsListMoving) return;
     const TFriendData record = FindFriendDataForList(aObj);
+    if (UI_FriendList_cpp::Gone(record)) return;
     switch (mPage) {
         case EFriendListTpye::FRIEND_LIST: {
             UI_Friend* friendScreen = UI_Friend::Inst();
@@ -313,7 +323,9 @@ void UI_FriendList::B_FriendBox(engine::SceneObject* aObj) {
 
 void UI_FriendList::GoToCharacterInfo(engine::SceneObject* aObj) {
     if (mIsListMoving || GFunction::IsWaitServer()) return;
-    SendServerGetFriendLeaderInfo(FindFriendDataForList(aObj).friendId);
+    const TFriendData record = FindFriendDataForList(aObj);
+    if (UI_FriendList_cpp::Gone(record)) return;
+    SendServerGetFriendLeaderInfo(record.friendId);
 }
 
 // ---- requests ----

@@ -405,4 +405,27 @@ TEST_F(UI_FriendTest, TheRequestListIsFetchedAtMostOnceInFiveSeconds) {
     EXPECT_TRUE(List::ExistAndVisible());
 }
 
+TEST_F(UI_FriendTest, ARowWhoseRecordIsGoneDoesNothing) {
+    GData::mFriendDataList = Records(3);
+    List& list = OpenedList();
+    engine::SceneObject* row = list.Rows()[0].friendObj.get();
+    engine::SceneObject* card = list.Rows()[0].friendCardObj.get();
+    list.mFriendDataList.erase(list.mFriendDataList.begin());
+    list.B_FriendBox(row);
+    list.GoToCharacterInfo(card);
+    EXPECT_FALSE(Friend::IsExist());
+    EXPECT_TRUE(SentAs(15, 2).empty());
+    EXPECT_TRUE(SentAs(15, 7).empty()) << "no search for player 0";
+    List::CloseAndDestroy();
+    t.step(2);
+
+    GData::mChkFriendDataList = Records(2, 2000);
+    List& requests = OpenedList(EPage::FRIEND_CECKLIST);
+    requests.mFriendDataList.clear();
+    requests.B_Agree(requests.Rows()[0].agreeBtn.mBtnObj.get());
+    requests.B_Refuse(requests.Rows()[0].refuseBtn.mBtnObj.get());
+    EXPECT_TRUE(SentAs(15, 4).empty());
+    EXPECT_FALSE(Friend::IsExist());
+}
+
 }  // namespace UI_FriendTest_cpp
