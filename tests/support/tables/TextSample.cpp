@@ -833,6 +833,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50303, u"{0} cannot take more friends."});
     rows.push_back({50304, u"That request is gone."});
     rows.push_back({20013, u"Range"});
+    rows.push_back({50311, u"High to low"});
+    rows.push_back({50312, u"Low to high"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
