@@ -270,13 +270,13 @@ TEST_F(FriendMessagesTest, TeamViewsAreReadInTurnAndHostileSlotsAreDropped) {
 TEST_F(FriendMessagesTest, FriendAnswersGoToTheFriendScreenFirst) {
     net_test::SetCommStr(50006, u"{0} asked");
     UI_Friend* screen = UI_Friend::Inst();
-    screen->mSearchFriend.friendName = u"Found";
-    screen->mInfoMode = 2;
+    screen->mFriendData.friendName = u"Found";
+    screen->mFriendInfoType = UI_Friend::EFriendInfoTpye::FRIEND_ADD_GUEST;
     Send(15, 3, wire::Writer().u8(0).u32(5));
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, u"Found asked");
     ASSERT_TRUE(PressOk());
     t.step(2);
-    EXPECT_FALSE(UI_Friend::IsExist()) << "info mode 2 closes the friend screen";
+    EXPECT_FALSE(UI_Friend::IsExist()) << "a card met in a stage closes with its answer";
 
     wire::Writer found;
     FriendEntry(found, 0, u"", u"");

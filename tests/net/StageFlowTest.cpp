@@ -105,7 +105,7 @@ protected:
         UI_SkillGet::mOpenCount = 0;
         UI_ExploreFinish::mOpenCount = 0;
         UI_ExploreFinish::mOnCloseMode = 0;
-        UI_Friend::mOpenFriendInfoId = 0;
+        UI_Friend::CloseAndDestroy();
         UI_ExploreSetting::mChooseFriendId = 0;
         BattleMemory::mDeleteFieldCount = 0;
         UI_Meet::mMeetCount = 0;
@@ -255,7 +255,7 @@ TEST_F(StageFlowTest, EntryErrorsShowTheFixedTextAndItsOkGoesBackWithoutOffers) 
         EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), 0);
         // Home without pages, else on the stage's area map, which the open pages lead to.
         EXPECT_TRUE(AtHome() || UI_MainBottom::NowLvAPage().Page == EPage::LOCAL);
-        EXPECT_EQ(UI_Friend::mOpenFriendInfoId, 0u) << "no friend offer on the way back";
+        EXPECT_FALSE(UI_Friend::IsExist()) << "no friend offer on the way back";
         EXPECT_EQ(GStageMgr::StageID, 0);
     }
     // With clearTimes 0 the first step plays whatever step is given.
@@ -431,12 +431,26 @@ TEST_F(StageFlowTest, TheWayBackWaitsForPointsAndFriendAndOpensItsPage) {
         GStageMgr::mNeedShowBagFullMsg = true;
         GData::mSaveFrontierPoint = 12;
         UI_ExploreSetting::mChooseFriendId = 77;
+        TFriendData helper;
+        helper.friendId = 77;
+        helper.friendName = u"Helper";
+        helper.friendType = 0;
+        GData::mParnterDataList = {helper};
         GPlayerPrefs::UnFinishStageID(c.stage);
         GPlayerPrefs::UnFinishStageSN(kSerial);
         FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(c.isOpen));
         t.step(8);
         EXPECT_EQ(UI_PointFinish::mOpenCount, c.pointResults);
-        EXPECT_EQ(UI_Friend::mOpenFriendInfoId, c.friendOffer);
+        // The offer is the helper's card; the way back waits until the player closes it.
+        const std::uint32_t offered = UI_Friend::IsExist() ? UI_Friend::Inst()->mFriendID : 0u;
+        EXPECT_EQ(offered, c.friendOffer);
+        if (offered != 0) {
+            ASSERT_TRUE(t.stepUntil([] { return UI_Friend::Inst()->IsLoaded(); }, 60));
+            EXPECT_EQ(UI_Friend::Inst()->mFriendData.friendId, 77u) << "the helper's card, from the helper list";
+            UI_Friend::Inst()->B_FriendInfoL(nullptr);
+            ASSERT_TRUE(t.stepUntil([] { return !UI_Friend::IsExist(); }, 60));
+            t.step(8);
+        }
         EXPECT_EQ(GData::mSaveFrontierPoint, c.stage == frontier ? 0 : 12);
         EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, c.page);
         EXPECT_FALSE(GData::mIsNowStage);

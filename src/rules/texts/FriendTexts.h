@@ -15,4 +15,24 @@ inline constexpr std::int32_t SortHighToLow = 50311;  // the sort direction, hig
 inline constexpr std::int32_t SortLowToHigh = 50312;  // the sort direction, low to high
 inline constexpr std::int32_t SortKindBase = 120000;  // + the sort kind: the sort button's text
 
+inline constexpr std::int32_t AddResultBase = 50006;    // + the friend request's result 0 to 7
+inline constexpr std::int32_t NoSuchPlayer = 50013;     // a search that found nobody
+inline constexpr std::int32_t AgreeFull = 50014;        // an agreement the player's list has no room for
+inline constexpr std::int32_t BadSearchId = 50015;      // a search input that is no other player's id
+inline constexpr std::int32_t AddBtn = 50016;           // "add" on the card
+inline constexpr std::int32_t CancelBtn = 50017;        // "cancel" on the card and the remove check
+inline constexpr std::int32_t RemoveBtn = 50018;        // "remove" on a friend's card
+inline constexpr std::int32_t CloseBtn = 50019;         // "close" on a friend's card
+inline constexpr std::int32_t CheckListTitle = 50020;   // the request page's title
+inline constexpr std::int32_t SearchTitle = 50021;      // the search page's title
+inline constexpr std::int32_t FriendListTitle = 50022;  // the friend list page's title
+inline constexpr std::int32_t RefuseAsk = 50023;        // {0}: refuse this player's request?
+inline constexpr std::int32_t RefuseAllAsk = 50024;     // {0}: refuse that many requests?
+inline constexpr std::int32_t RemoveAsk = 50025;        // {0}: remove this friend?
+inline constexpr std::int32_t RefuseBtn = 50026;        // "refuse" on the check box
+inline constexpr std::int32_t RemoveOkBtn = 50027;      // "remove" on the check box
+inline constexpr std::int32_t FriendMenuTitle = 30006;  // the friend menu page's title
+inline constexpr std::int32_t IdPrefix = 50243;         // before a player's shown id
+inline constexpr std::int32_t AttackRange = 20013;      // before a helper's attack range
+
 }  // namespace FriendTexts

@@ -2,14 +2,27 @@
 
 #include "data/TClientRecords.h"
 #include "data/TSocialData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class Button;
+class Label;
+class Panel;
+class ScrollView;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
 
 // The pages of the friend list: the friends, the requests, the friends to pick one from, and the helper pages.
 enum class EFriendListTpye : std::uint8_t {
@@ -36,9 +49,152 @@ enum class EFriendSortType : std::uint8_t {
     BREAK = 14,
 };
 
-// The friend list screen. For now its sort and filter and what its callers need.
+// The friend list screen: one scrolled list of player rows on seven pages (friends, requests, a friend to pick for
+// the mail writer, and the helper pages). Seven pooled rows serve a list of any length; every rebuild slides the
+// list out and in again, and taps are dropped while it slides.
 class UI_FriendList : public UISingleton<UI_FriendList> {
     ENGINE_COMPONENT(UI_FriendList, engine::Component)
+
+public:
+    using FriendCallbackEvt = std::function<void(TFriendData)>;
+
+    static constexpr float LIST_ORI_POSITION_Y = 370.0f;
+    static constexpr float LIST_TWEEN_ENTER_POSITION_X = 0.0f;
+    static constexpr float LIST_TWEEN_OUT_POSITION_X = 1000.0f;
+    static constexpr float LIST_TWEEN_SPEED = 0.25f;
+    static constexpr float TWEEN_SPEED = 10.0f;
+    static constexpr float END_POS_X = -155.0f;
+    static constexpr int CHECK_LIST_LIMIT = 100;
+    static constexpr std::u16string_view FRIENT_COUNT_STR = u"/";
+
+    // A button of the layout with its background and label; every field empty when the button is missing.
+    struct TButton {
+        engine::Ref<engine::SceneObject> mBtnObj;
+        engine::Ref<engine::Button> mBtn;
+        std::function<void()> mBtnEvt;
+        engine::Ref<engine::Sprite> mBtnBak;
+        engine::Ref<engine::Label> mBtnLabel;
+
+        TButton() = default;
+        TButton(const engine::SceneObject* parent, std::string_view name);
+        void IsShowBtn(bool isShow);
+        void SetBtnLabel(const std::u16string& text);
+        void SetBtnBgFlip(bool flip);
+        void SetBtnEvent(std::function<void()> action) { mBtnEvt = std::move(action); }
+    };
+
+    enum class EFriendShowType : std::uint8_t { TypeA = 0, TypeB = 1 };
+
+    // One pooled row: its widgets, what it shows and its running message.
+    struct TFriendObject {
+        EFriendShowType friendObjShowType = EFriendShowType::TypeA;
+        std::uint32_t friendId = 0;
+        bool isNpc = false;
+        TButton agreeBtn, refuseBtn;
+        engine::Ref<engine::SceneObject> friendCardObj, friendObj, labelPanel, normalPoint, guestPoint, normalBak,
+            guestBak, stateBar;
+        engine::Ref<engine::Sprite> raritySprite, professionSprite;
+        engine::Ref<engine::TextureWidget> charHeadPic;
+        engine::Ref<engine::Label> leaderLvL, friendNameL, friendLvL, lastOnlineL, friendMessageL, skillTitleL,
+            skillTextL, atkRangeL;
+        engine::tween::Tween mMoveTween;
+        std::function<void()> action;
+        engine::Vec3 mEndPos{END_POS_X, -107.0f, 0.0f};
+
+        TFriendObject() = default;
+        explicit TFriendObject(engine::SceneObject* aObj);
+        // The label that runs in the row's view.
+        engine::Label* MoveTextLabel() const;
+        void SetFriendData(const TFriendData& friendData, const std::u16string& leaderValue);
+        void SetFriendIcon(std::uint16_t cardId);
+        void SetFriendBox(EFriendShowType aShowType, EFriendListTpye listPage, std::uint8_t friendType, bool isPoint,
+                          std::function<void()> callBack);
+        void SetRange(bool isEnough, std::int32_t rangeValue, bool helperPage);
+        void SetRunText(engine::Label* lab, std::function<void()> callBack);
+        void MoveSkillText(float delaySecs, engine::Label* moveLab);
+    };
+    static engine::Vec3 StartPos() { return {-155.0f, -107.0f, 0.0f}; }
+    static engine::Vec3 RestartPos() { return {370.0f, -107.0f, 0.0f}; }
+
+    // ---- pages (ui/social/UI_FriendList.cpp) ----
+    void OpenFriendList();
+    void OpenFriendCheckList();
+    void OpenGetDataFriendList(FriendCallbackEvt backFunc);
+    void CloseFriendList();
+    // After entries went away or came: rebuilt from the player state, keeping the rows the player looked at.
+    void ReloadList(std::uint32_t friendId);
+    // Rebuilds the list from the player state behind two slides.
+    void UpdateAllList();
+    void UpdateFriendCount();
+    void UpdateChkFriendCount();
+    // The support friend was confirmed: on to the battle.
+    void ReceiveChooseFriend() { LogAction("ReceiveChooseFriend"); }
+
+    void B_AllRefuse(engine::SceneObject*);
+    void B_Switch(engine::SceneObject*);
+    void B_Sort(engine::SceneObject*);
+    void B_ChangeSort(engine::SceneObject*);
+    void B_AddFriendCount(engine::SceneObject*);
+    void B_Agree(engine::SceneObject* aBtn);
+    void B_Refuse(engine::SceneObject* aBtn);
+    void B_FriendBox(engine::SceneObject* aObj);
+    void GoToCharacterInfo(engine::SceneObject* aObj);
+
+    // ---- rows (ui/social/UI_FriendList_List.cpp) ----
+    void ShowList();
+    void SetList(engine::SceneObject* friendObj);
+    engine::SceneObject* CreateObject(const engine::SceneObject* mObj, engine::SceneObject* parentObj, int idx,
+                                      float spacing, float startYPos);
+    void SetFriendListData(std::uint8_t kind);
+    void PreSetFriendListData(int dataIdx, int objIdx, std::uint8_t kind);
+    void UpdateObjList();
+    // Slides the list panel in or out in 0.25 s; actFunc runs at the end.
+    void ListMoveTween(float offsetY, bool isEnter, std::function<void()> actFunc);
+    void ClearFriendList();
+    void RemoveFriendObjList();
+    void ClearReference();
+    // The record a tapped row or card shows; an all-zero record when it shows none.
+    TFriendData FindFriendDataForList(const engine::SceneObject* targetObj) const;
+    TFriendData FindFriendDataForListId(std::uint32_t friendId) const;
+
+    bool IsListMoving() const { return mIsListMoving; }
+    const std::vector<TFriendObject>& Rows() const { return mFriendObjList; }
+    engine::Panel* ListPanel() const;
+    engine::SceneObject* BottomObject() const { return mBottomObj.get(); }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
+private:
+    void SetUI();
+    void GetFriendData();
+    void UpdateBtnState();
+    void UpdateCountArea();
+    void UpdateList();
+    void EndSlide();
+    void RestartRunText(int objIdx);
+    void SendServerAgree(std::uint32_t friendId, std::uint8_t friendIdx);
+    // Sends the refusal of every request; false when no live connection took it.
+    static bool SendServerAllRefuse();
+    void SendServerGetFriendLeaderInfo(std::uint32_t friendId);
+    float ListPitch() const;
+
+    FriendCallbackEvt mFriendCallBack;
+    std::vector<TFriendObject> mFriendObjList;
+    TButton mChangeSort, mSortBtn, mSwitchBtn, mAllRefuseBtn;
+    engine::Ref<engine::SceneObject> mFriendSample, mFriendCheckSample, mSampleObj, mAddfriendcount, mBottomObj,
+        mCountBak;
+    engine::Ref<engine::Panel> mFriendPanel;
+    engine::Ref<engine::ScrollView> mScrollView;
+    engine::Ref<engine::Label> mFriendCountLabel;
+    engine::tween::Tween mListTween;
+    engine::Vec2 mPanelOffset;
+    float mNowClipOffset = 0.0f;
+    float mChkDragClipOffset = 0.0f;
+    bool mIsListMoving = false;
+    bool mIsUpdateList = true;
 
 public:
     // ---- the row ring (ui/social/UI_FriendList_Rows.cpp) ----
@@ -97,25 +253,6 @@ public:
     // The sort button's and the direction button's texts.
     std::u16string GetSortStr() const;
     std::u16string GetSortHTOLStr() const;
-
-    void ReloadList(std::uint32_t friendId) {
-        (void)friendId;
-        LogAction("ReloadList");
-    }
-    void UpdateFriendCount() { LogAction("UpdateFriendCount"); }
-    // Rebuilds the list from the partner list.
-    void UpdateAllList() { LogAction("UpdateAllList"); }
-    // The support friend was confirmed: on to the battle.
-    void ReceiveChooseFriend() { LogAction("ReceiveChooseFriend"); }
-    // The pending-request page: its data and the screen.
-    void OpenFriendCheckList() {
-        LogAction("OpenFriendCheckList");
-        Show(true);
-    }
-    void CloseFriendList() {
-        LogAction("CloseFriendList");
-        CloseAndDestroy();
-    }
 
     // ---- the friend card choice before a stage (ui/social/UI_FriendList_StubsSetting.cpp) ----
     // Opens the pre-battle team setting of the stage as the page titled with the stage's name, with the chosen

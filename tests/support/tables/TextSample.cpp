@@ -819,6 +819,35 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50083, u"This code cannot be used on this account."});
     rows.push_back({50084, u"Enter a gift code."});
     rows.push_back({50085, u"This code is not valid."});
+    // The friend screens.
+    rows.push_back({50006, u"You asked {0} to be friends."});
+    rows.push_back({50007, u"{0} is already your friend."});
+    rows.push_back({50008, u"{0} has no room for more friends."});
+    rows.push_back({50009, u"You already asked {0}."});
+    rows.push_back({50010, u"Your friend list is full."});
+    rows.push_back({50011, u"{0} has too many requests."});
+    rows.push_back({50012, u"That player cannot be added."});
+    rows.push_back({50013, u"No such player."});
+    rows.push_back({50014, u"Your friend list has no room."});
+    rows.push_back({50015, u"Type another player's nine-digit ID."});
+    rows.push_back({50016, u"Add"});
+    rows.push_back({50017, u"Cancel"});
+    rows.push_back({50018, u"Remove"});
+    rows.push_back({50019, u"Close"});
+    rows.push_back({50020, u"Friend requests"});
+    rows.push_back({50021, u"Find a player"});
+    rows.push_back({50022, u"Friends"});
+    rows.push_back({50023, u"Refuse {0}'s request?"});
+    rows.push_back({50024, u"Refuse all {0} requests?"});
+    rows.push_back({50025, u"Remove {0} from your friends?"});
+    rows.push_back({50026, u"Refuse"});
+    rows.push_back({50027, u"Remove"});
+    rows.push_back({50243, u"ID "});
+    rows.push_back({50303, u"{0} cannot take more friends."});
+    rows.push_back({50304, u"That request is gone."});
+    rows.push_back({20013, u"Range"});
+    rows.push_back({50311, u"High to low"});
+    rows.push_back({50312, u"Low to high"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
