@@ -44,8 +44,8 @@ protected:
     Menu& Opened() {
         // As the home's guild button opens it.
         UI_MainBottom::Inst()->openLvAPage(
-            EPage::GUILDNENU, [] { Menu::Inst()->Show(true); }, [] { UISingleton<Menu>::CloseAndDestroy(); }, u"",
-            true, 1, true, true);
+            EPage::GUILDNENU, [] { Menu::Inst()->Show(true); }, [] { UISingleton<Menu>::CloseAndDestroy(); }, u"", true,
+            1, true, true);
         EXPECT_TRUE(Loaded<Menu>());
         return *Menu::Inst();
     }
@@ -68,15 +68,34 @@ protected:
 
 TEST_F(UI_GuildMenuTest, EveryObjectTheMenuLooksUpIsThere) {
     Menu& m = Opened();
-    for (const char* p : {"Menu/B_Create", "Menu/B_Search", "Menu/B_Check", "Search/InputId", "Search/B_Yes",
-                          "RecommendList/GuildSample/L_Id", "RecommendList/GuildSample/L_Name",
-                          "RecommendList/GuildSample/L_Rank", "RecommendList/GuildSample/L_Member",
-                          "RecommendList/GuildSample/L_Point", "RecommendList/GuildSample/L_Base",
-                          "RecommendList/GuildSample/L_AtkBase", "RecommendList/GuildSample/L_DefBase",
-                          "RecommendList/GuildSample/L_EnergyBase", "RecommendList/GuildSample/MainPicture",
-                          "RecommendList/GuildSample/Bak", "RecommendList/TopObject", "RecommendList/BottomObject",
-                          "DragBox", "Apply/B_Left", "Apply/B_Right", "Apply/InfoText2", "Apply/IntroductionLabel",
-                          "Build/InputName", "Build/MainPicture", "Build/L", "Build/R", "Build/B_Right",
+    for (const char* p : {"Menu/B_Create",
+                          "Menu/B_Search",
+                          "Menu/B_Check",
+                          "Search/InputId",
+                          "Search/B_Yes",
+                          "RecommendList/GuildSample/L_Id",
+                          "RecommendList/GuildSample/L_Name",
+                          "RecommendList/GuildSample/L_Rank",
+                          "RecommendList/GuildSample/L_Member",
+                          "RecommendList/GuildSample/L_Point",
+                          "RecommendList/GuildSample/L_Base",
+                          "RecommendList/GuildSample/L_AtkBase",
+                          "RecommendList/GuildSample/L_DefBase",
+                          "RecommendList/GuildSample/L_EnergyBase",
+                          "RecommendList/GuildSample/MainPicture",
+                          "RecommendList/GuildSample/Bak",
+                          "RecommendList/TopObject",
+                          "RecommendList/BottomObject",
+                          "DragBox",
+                          "Apply/B_Left",
+                          "Apply/B_Right",
+                          "Apply/InfoText2",
+                          "Apply/IntroductionLabel",
+                          "Build/InputName",
+                          "Build/MainPicture",
+                          "Build/L",
+                          "Build/R",
+                          "Build/B_Right",
                           "Build/InfoText2"})
         EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
     EXPECT_TRUE(m.mMenu && m.mBuild && m.mApply && m.mSearch && m.mListPanel && m.mSampleGuildBox && m.mSearchInput &&
@@ -136,9 +155,12 @@ TEST_F(UI_GuildMenuTest, TheSearchAsksForSixDigitsAndNothingElse) {
 }
 
 TEST_F(UI_GuildMenuTest, ThePooledRowsFollowTheClipOffset) {
-    for (const auto& [offset, pitch, count, first] : std::vector<std::tuple<float, float, int, int>>{
-             {190, 190, 8, 1}, {189, 190, 8, 0}, {-50, 200, 10, 0}, {200, 200, 10, 1}, {5000, 200, 10, 3},
-             {600, 200, 7, 0}})
+    for (const auto& [offset, pitch, count, first] : std::vector<std::tuple<float, float, int, int>>{{190, 190, 8, 1},
+                                                                                                     {189, 190, 8, 0},
+                                                                                                     {-50, 200, 10, 0},
+                                                                                                     {200, 200, 10, 1},
+                                                                                                     {5000, 200, 10, 3},
+                                                                                                     {600, 200, 7, 0}})
         EXPECT_EQ(Menu::FirstRecordAt(offset, pitch, count), first) << offset << " " << count;
 
     Menu& m = Opened();
