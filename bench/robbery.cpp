@@ -72,7 +72,7 @@ void FillStore() {
     GData::mPvpData.robStopRecTime = GFunction::GetRealTimeTotalSecs() + 3600.0;
 }
 
-// The page on its weapon entries, every row made; null (and the run skipped) when it does not come up.
+// The page on its weapon entries, every entry listed; null (and the run skipped) when it does not come up.
 UI_Fight* OpenPage(engine::testkit::TestEngine& t, benchmark::State& state) {
     FillStore();
     UI_Fight::Inst()->Show(true);
@@ -83,7 +83,7 @@ UI_Fight* OpenPage(engine::testkit::TestEngine& t, benchmark::State& state) {
     // The rows' pictures and the first second of both countdowns.
     t.step(60);
     UI_Fight& page = *UI_Fight::Inst();
-    if (page.mObjList.size() < static_cast<std::size_t>(kEntries) || !page.mScrollView) {
+    if (page.mItemList.size() < static_cast<std::size_t>(kEntries) || page.mObjList.empty() || !page.mScrollView) {
         state.SkipWithError("the weapon page did not list every entry");
         return nullptr;
     }

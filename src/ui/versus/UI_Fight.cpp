@@ -10,6 +10,7 @@
 #include "engine/text/Format.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
@@ -65,6 +66,32 @@ std::uint32_t SecondsLeft(double until) {
 
 std::u16string Num(std::int64_t v) { return engine::text::toString(v); }
 
+// The decimal digits of v appended, at least `width` of them.
+void AppendNum(std::u16string& out, std::int64_t v, int width = 1) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    for (auto pad = width - static_cast<int>(end - digits); pad > 0; --pad) out.push_back(u'0');
+    for (const char* c = digits; c != end; ++c) out.push_back(static_cast<char16_t>(*c));
+}
+
+// GTimes::GetSimpleTime appended ("m:ss" below an hour, else "h:mm:ss"): the countdowns write it into texts they
+// keep, so that a new second makes no new string.
+void AppendSimpleTime(std::u16string& out, std::uint32_t secs) {
+    if (secs >= 3600) {
+        AppendNum(out, secs / 3600);
+        out.push_back(u':');
+        AppendNum(out, secs % 3600 / 60, 2);
+    } else {
+        AppendNum(out, secs / 60);
+    }
+    out.push_back(u':');
+    AppendNum(out, secs % 60, 2);
+}
+
+void AssignText(engine::Label* label, std::u16string_view text) {
+    if (label) label->assignText(text);
+}
+
 void SetText(engine::Label* label, const std::u16string& text) {
     if (label) label->setText(text);
 }
@@ -94,9 +121,9 @@ std::vector<std::uint16_t> Materials(const TRobbery& entry) {
 
 bool InTutorial() { return GData::mIsInFirstTime; }
 
-std::u16string RedZero() {
-    std::u16string text(GConst::COLOR_AY[1]);
-    text.append(u"0[-]/1");
+// Made once: rows refilled as the list scrolls show it often.
+const std::u16string& RedZero() {
+    static const std::u16string text = std::u16string(GConst::COLOR_AY[1]) + u"0[-]/1";
     return text;
 }
 
@@ -205,6 +232,8 @@ void UI_Fight::OnLoadComplete() {
     mOtherPageObj = FindInLayout("Tabs/Tab_Other");
     mSortSelectText = FindInLayout<engine::Label>("B_Sort/Label");
     mScrollView = FindInLayout<engine::ScrollView>("ScrollView");
+    mListPanel = FindInLayout<engine::Panel>("ScrollView");
+    mScrollExtent = FindInLayout<engine::Sprite>("ScrollView/ScrollExtent");
     mNoItemTextObj = FindInLayout("NoItemText");
     mItemObj = FindInLayout("ScrollView/ItemObj");
     mMatWindowObj = FindInLayout("MatWindow");
@@ -255,6 +284,8 @@ void UI_Fight::OnShow(bool isShow) {
 
 void UI_Fight::update() {
     if (!ExistAndVisible() || !IsLoaded() || !mIsComplete) return;
+    if (const engine::Panel* panel = mListPanel.get())
+        mRowRing.Scroll(panel->clipOffset().y, [this](int slot, int entry) { fillRow(slot, entry); });
     const TPvpData& pvp = GData::mPvpData;
     if (pvp.robAP < pvp.robMaxAP &&
         ShownClock{pvp.robAP, pvp.robMaxAP, UI_Fight_cpp::SecondsLeft(pvp.robAPRecTime)} != mShownEnergy)
@@ -352,30 +383,101 @@ void UI_Fight::clearObjList() {
 }
 
 void UI_Fight::showItemList() {
-    clearObjList();
-    if (mItemList.empty()) {
-        SceneObjectUtil::SetGobjActive(mNoItemTextObj, true);
-        return;
-    }
-    SceneObjectUtil::SetGobjActive(mNoItemTextObj, false);
+    const auto count = static_cast<int>(mItemList.size());
+    SceneObjectUtil::SetGobjActive(mNoItemTextObj, count == 0);
+    if (engine::Sprite* extent = mScrollExtent.get()) extent->object().setActive(count > 0);
     engine::SceneObject* tmpl = mItemObj.get();
     if (!tmpl) return;
     engine::SceneObject* parent = tmpl->transform().parent() ? &tmpl->transform().parent()->object() : nullptr;
-    const engine::Vec3 p = tmpl->transform().localPosition();
-    for (std::size_t i = 0; i < mItemList.size(); ++i) {
-        engine::SceneObject* row = engine::scene::instantiate(*tmpl, parent);
-        row->setName(std::to_string(i));
-        row->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        row->transform().setLocalPosition({p.x, p.y - ITEM_HIGH * static_cast<float>(i), p.z});
-        setItem(row, mItemList[i]);
-        row->setActive(true);
-        mObjList.emplace_back(row);
+    // The rows are kept from page to page: only a list shorter than the ring gives some back.
+    const auto rows = static_cast<std::size_t>(std::min(count, ROW_RING));
+    while (mObjList.size() > rows) {
+        if (engine::SceneObject* obj = mObjList.back().get()) engine::scene::destroy(obj);
+        mObjList.pop_back();
     }
-    // The view starts at the top of the rows it now holds.
+    while (mObjList.size() < rows) mObjList.emplace_back(makeRow(*tmpl, parent, static_cast<int>(mObjList.size())));
+    mRowRing.topY = tmpl->transform().localPosition().y;
+    mRowRing.gapY = ITEM_HIGH;
+    mRowRing.Rebuild(count, 0.0f, [this](int slot, int entry) { fillRow(slot, entry); });
+    if (engine::Sprite* extent = mScrollExtent.get(); extent && count > 0) {
+        const float rowHeight =
+            static_cast<float>(tmpl->getComponent<engine::Sprite>() ? tmpl->getComponent<engine::Sprite>()->height()
+                                                                    : static_cast<int>(ITEM_HIGH));
+        engine::Vec3 at = extent->transform().localPosition();
+        at.y = (mRowRing.RowY(0) + mRowRing.RowY(count - 1)) * 0.5f;
+        extent->transform().setLocalPosition(at);
+        extent->setHeight(static_cast<int>(std::lround(ITEM_HIGH * static_cast<float>(count - 1) + rowHeight)));
+    }
+    // The view starts at the top of the list; the ring counts its rows from the clip offset found there.
     if (engine::ScrollView* view = mScrollView.get()) {
         view->invalidateBounds();
         view->resetPosition();
     }
+    const float clipY = mListPanel ? mListPanel->clipOffset().y : 0.0f;
+    mRowRing.oriClipY = clipY;
+    mRowRing.lastClipY = clipY;
+}
+
+engine::SceneObject* UI_Fight::makeRow(engine::SceneObject& tmpl, engine::SceneObject* parent, int slot) {
+    engine::SceneObject* row = engine::scene::instantiate(tmpl, parent);
+    row->setName(std::to_string(slot));
+    row->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+    row->transform().setLocalPosition(tmpl.transform().localPosition());
+    const engine::Ref<UI_Fight> self(this);
+    engine::EventListener::get(*row).onClick = [self, slot](engine::SceneObject* tapped) {
+        UI_Fight* screen = self.get();
+        const std::int32_t robID = screen ? screen->rowRobID(slot) : -1;
+        if (robID < 0) return;
+        const engine::Label* name = FindUnder<engine::Label>(FindUnder(tapped, "CardObject"), "L_Name");
+        screen->openMaterial(name ? name->text() : std::u16string(), static_cast<std::uint16_t>(robID));
+    };
+    engine::SceneObject* icons = FindUnder(row, "MaterialS");
+    for (std::size_t i = 0; i < MATERIAL_SLOTS; ++i) {
+        engine::SceneObject* icon = FindUnder(icons, std::to_string(i));
+        if (!icon || !icon->getComponent<engine::BoxCollider>()) continue;
+        // The material a tap names is read from the entry the row shows at that moment.
+        const auto material = [self, slot, i]() -> std::uint16_t {
+            const UI_Fight* screen = self.get();
+            const std::int32_t robID = screen ? screen->rowRobID(slot) : -1;
+            return robID < 0 ? 0 : EntryOf(static_cast<std::uint16_t>(robID)).material[i];
+        };
+        icon->getOrAddComponent<Com_LongClick>()->onLongClick = [material](engine::SceneObject*) {
+            if (const std::uint16_t matID = material())
+                UI_CommonUI::Inst()->Value_OpenDetail_ID(EItemHintKind::Item, matID, nullptr, 200);
+        };
+        engine::EventListener::get(*icon).onClick = [self, slot, material](engine::SceneObject* tapped) {
+            const Com_LongClick* held = tapped ? tapped->getComponent<Com_LongClick>() : nullptr;
+            if (held && held->IsEnable() && held->mCheckSuccess()) return;
+            UI_Fight* screen = self.get();
+            const std::int32_t robID = screen ? screen->rowRobID(slot) : -1;
+            const std::uint16_t matID = material();
+            if (robID >= 0 && matID != 0) screen->clickEmptyMaterial(static_cast<std::uint16_t>(robID), matID);
+        };
+    }
+    return row;
+}
+
+void UI_Fight::fillRow(int slot, int entry) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= mObjList.size()) return;
+    engine::SceneObject* row = mObjList[static_cast<std::size_t>(slot)].get();
+    if (!row) return;
+    if (entry < 0 || static_cast<std::size_t>(entry) >= mItemList.size()) {
+        row->setActive(false);
+        return;
+    }
+    engine::Vec3 at = row->transform().localPosition();
+    at.y = mRowRing.RowY(entry);
+    row->transform().setLocalPosition(at);
+    row->setName(std::to_string(entry));
+    setItem(row, mItemList[static_cast<std::size_t>(entry)]);
+    row->setActive(true);
+}
+
+std::int32_t UI_Fight::rowRobID(int slot) const {
+    if (slot < 0 || slot >= ROW_RING || static_cast<std::size_t>(slot) >= mObjList.size()) return -1;
+    const int entry = mRowRing.slotData[static_cast<std::size_t>(slot)];
+    if (entry < 0 || static_cast<std::size_t>(entry) >= mItemList.size()) return -1;
+    return mItemList[static_cast<std::size_t>(entry)];
 }
 
 void UI_Fight::setItem(engine::SceneObject* row, std::uint16_t robID) {
@@ -386,44 +488,41 @@ void UI_Fight::setItem(engine::SceneObject* row, std::uint16_t robID) {
     for (std::size_t i = 0; i < MATERIAL_SLOTS; ++i) {
         engine::SceneObject* icon = FindUnder(icons, std::to_string(i));
         if (!icon) continue;
-        if (entry.material[i] != 0)
-            setMaterial(icon, entry.material[i], robID);
-        else
-            engine::scene::destroy(icon);
+        // A pooled row shows other entries later: an empty slot's icon is hidden, not destroyed.
+        icon->setActive(entry.material[i] != 0);
+        if (entry.material[i] == 0) continue;
+        const bool teaching = setMaterialView(icon, entry.material[i]);
+        if (Com_LongClick* hold = icon->getComponent<Com_LongClick>()) hold->IsEnable(!teaching);
     }
-    engine::Ref<UI_Fight> self(this);
-    engine::EventListener::get(*row).onClick = [self, robID](engine::SceneObject* tapped) {
-        UI_Fight* screen = self.get();
-        if (!screen) return;
-        const engine::Label* name = FindUnder<engine::Label>(FindUnder(tapped, "CardObject"), "L_Name");
-        screen->openMaterial(name ? name->text() : std::u16string(), robID);
-    };
 }
 
-void UI_Fight::setMaterial(engine::SceneObject* obj, std::uint16_t matID, std::uint16_t robID) {
-    if (!obj) return;
+bool UI_Fight::setMaterialView(engine::SceneObject* obj, std::uint16_t matID) {
+    if (!obj) return false;
     engine::SceneObject* item = FindUnder(obj, "ItemObject1");
     if (engine::Sprite* rare = FindUnder<engine::Sprite>(item, "Rarity"))
         rare->setSpriteName(GFunction::GetRarityFrame(GFunction::GetRobItemData(matID).rareVal, false));
     if (engine::TextureWidget* pic = FindUnder<engine::TextureWidget>(item, "MainPicture"))
         GTextureSys::SetItemHeadTexEX(pic, matID);
-    std::u16string count;
     const bool teaching =
         UI_Fight_cpp::InTutorial() && UI_NoviceTeaching::CheckFirstTimeTeachStep(UI_Fight_cpp::kTeach, -1) > 0;
+    // Written in place: rows refilled as the list scrolls make no new text.
+    engine::Label* countText = FindUnder<engine::Label>(obj, "CountText");
+    mCountText.clear();
     if (teaching) {
         const std::int32_t step = UI_NoviceTeaching::mCurrentStep;
-        if (step <= 1411)
-            count = matID == UI_Fight_cpp::kNoviceMaterialHeld ? u"1/1" : UI_Fight_cpp::RedZero();
-        else if (step <= 1416)
-            count = u"1/1";
-        else
-            count = UI_Fight_cpp::RedZero();
+        if (step <= 1411 ? matID == UI_Fight_cpp::kNoviceMaterialHeld : step <= 1416) mCountText.append(u"1/1");
     } else if (const auto it = GData::mPlayerRobMatItem.find(matID); it != GData::mPlayerRobMatItem.end()) {
-        count = UI_Fight_cpp::Num(it->second) + u"/1";
-    } else {
-        count = UI_Fight_cpp::RedZero();
+        UI_Fight_cpp::AppendNum(mCountText, it->second);
+        mCountText.append(u"/1");
     }
-    UI_Fight_cpp::SetText(obj, "CountText", count);
+    UI_Fight_cpp::AssignText(
+        countText, mCountText.empty() ? std::u16string_view(UI_Fight_cpp::RedZero()) : std::u16string_view(mCountText));
+    return teaching;
+}
+
+void UI_Fight::setMaterial(engine::SceneObject* obj, std::uint16_t matID, std::uint16_t robID) {
+    if (!obj) return;
+    const bool teaching = setMaterialView(obj, matID);
     if (!obj->getComponent<engine::BoxCollider>()) return;
     engine::Ref<UI_Fight> self(this);
     Com_LongClick* hold = obj->getOrAddComponent<Com_LongClick>();
@@ -508,12 +607,20 @@ void UI_Fight::updateRobberyEnergy() {
     // Both texts show the same whole second, read from the clock once.
     const std::uint32_t left = UI_Fight_cpp::SecondsLeft(pvp.robAPRecTime);
     mShownEnergy = ShownClock{pvp.robAP, pvp.robMaxAP, left};
-    const std::u16string time = recovering ? GFunction::GetSimpleTime(left) : std::u16string(u"      MAX");
-    std::u16string energy = GFunction::GetCommStr(EnergyTexts::RobberyAp) + u" " + UI_Fight_cpp::Num(pvp.robAP) + u"/" +
-                            UI_Fight_cpp::Num(pvp.robMaxAP);
-    if (recovering) energy += u" (" + time + u")";
-    UI_Fight_cpp::SetText(mEnergyLabel.get(), energy);
-    UI_Fight_cpp::SetText(mAPTimeLabel.get(), GFunction::GetCommStr(EnergyTexts::RobberyAp) + time);
+    if (mApTitle.empty()) mApTitle = GFunction::GetCommStr(EnergyTexts::RobberyAp);
+    mTimeText.clear();
+    if (recovering)
+        UI_Fight_cpp::AppendSimpleTime(mTimeText, left);
+    else
+        mTimeText.append(u"      MAX");
+    mEnergyText.assign(mApTitle).push_back(u' ');
+    UI_Fight_cpp::AppendNum(mEnergyText, pvp.robAP);
+    mEnergyText.push_back(u'/');
+    UI_Fight_cpp::AppendNum(mEnergyText, pvp.robMaxAP);
+    if (recovering) mEnergyText.append(u" (").append(mTimeText).push_back(u')');
+    UI_Fight_cpp::AssignText(mEnergyLabel.get(), mEnergyText);
+    mEnergyText.assign(mApTitle).append(mTimeText);
+    UI_Fight_cpp::AssignText(mAPTimeLabel.get(), mEnergyText);
     if (engine::Sprite* gauge = mApSprite.get())
         gauge->setFillAmount(pvp.robMaxAP == 0 ? 0.0f : static_cast<float>(pvp.robAP) / pvp.robMaxAP);
 }
@@ -524,7 +631,9 @@ void UI_Fight::updateRobStopTime() {
     mShownStop = ShownClock{active, 0, left};
     if (active) {
         SceneObjectUtil::SetGobjActive(mStopTimeLabel ? &mStopTimeLabel->object() : nullptr, true);
-        UI_Fight_cpp::SetText(mStopTimeLabel.get(), GFunction::GetSimpleTime(left));
+        mTimeText.clear();
+        UI_Fight_cpp::AppendSimpleTime(mTimeText, left);
+        UI_Fight_cpp::AssignText(mStopTimeLabel.get(), mTimeText);
         switchRobStopBtn(false);
         return;
     }

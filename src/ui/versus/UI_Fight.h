@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/versus/TowerRing.h"
 
 #include <array>
 #include <cstdint>
@@ -18,6 +19,7 @@
 class PacketData;
 namespace engine {
 class Label;
+class Panel;
 class ScrollView;
 class Sprite;
 }  // namespace engine
@@ -40,6 +42,9 @@ public:
     static constexpr double REFRESH_PLAYER_COUNT = 300.0;
     static constexpr std::size_t MATERIAL_SLOTS = 6;
     static constexpr std::size_t TARGET_ROWS = 4;
+    // Row objects the entry list is drawn with: the 860-high view shows six rows of 210 at most, and the ring
+    // keeps two above it.
+    static constexpr int ROW_RING = 8;
     // MAT_POS[n - 1] holds the places of cards 0 to n - 1 of an entry with n materials.
     static const std::array<std::array<engine::Vec2, 6>, 6> MAT_POS;
 
@@ -92,13 +97,20 @@ public:
     ERobPage mPage = ERobPage::None;
     std::vector<std::uint16_t> mWeaponList, mArmorList, mOtherList;
     std::vector<std::uint16_t> mItemList;
+    // The pooled row objects, min(entries, ROW_RING) of them; row slot o shows the entries o, o + ROW_RING, ...
+    // and is named after the entry it shows.
     std::vector<engine::Ref<engine::SceneObject>> mObjList;
+    TowerRing<ROW_RING> mRowRing;
     TSortFilterDataSave mWeaponSortSelect, mArmorSortSelect, mOtherSortSelect;
     bool mIsComplete = false;
 
     engine::Ref<engine::SceneObject> mWeaponPageObj, mArmorPageObj, mOtherPageObj;
     engine::Ref<engine::Label> mSortSelectText;
     engine::Ref<engine::ScrollView> mScrollView;
+    engine::Ref<engine::Panel> mListPanel;
+    // Spans the rows of every entry, first to last, so that the view scrolls over the whole list whichever
+    // entries the pooled rows show.
+    engine::Ref<engine::Sprite> mScrollExtent;
     engine::Ref<engine::SceneObject> mNoItemTextObj;
     engine::Ref<engine::SceneObject> mItemObj;
     engine::Ref<engine::SceneObject> mMatWindowObj;
@@ -128,8 +140,16 @@ private:
     void setSortSelectList(ERobPage page);
     void showItemList();
     void clearObjList();
+    // A new pooled row, its taps bound once to whatever entry its slot shows when tapped.
+    engine::SceneObject* makeRow(engine::SceneObject& tmpl, engine::SceneObject* parent, int slot);
+    // Row slot `slot` shows list entry `entry` (-1 hides it).
+    void fillRow(int slot, int entry);
+    // The entry id row slot `slot` shows, -1 for none.
+    std::int32_t rowRobID(int slot) const;
     void setItem(engine::SceneObject* row, std::uint16_t robID);
     void setMaterial(engine::SceneObject* obj, std::uint16_t matID, std::uint16_t robID);
+    // The material's picture and count; true while the tutorial teaches the page (a hold shows no detail then).
+    bool setMaterialView(engine::SceneObject* obj, std::uint16_t matID);
     void setPlayerInfo(std::uint32_t playerID, std::uint16_t matID, std::size_t row, std::uint16_t cardID,
                        const std::u16string& name, std::uint16_t lv, bool isNpc);
     void switchRobStopBtn(bool isOpen);
@@ -151,4 +171,6 @@ private:
         bool operator==(const ShownClock&) const = default;
     };
     ShownClock mShownEnergy, mShownStop;
+    // The countdowns' texts are written into these, kept with their room, so that a new second allocates nothing.
+    std::u16string mApTitle, mTimeText, mEnergyText, mCountText;
 };

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,12 +175,16 @@ TEST_F(RobberyScreensTest, PagesListTheHeldEntriesOfTheirKindFilteredAndSorted) 
     EXPECT_EQ(Text("B_Sort/Label"), u"Default");
     EXPECT_EQ(FindUnder<engine::Sprite>(s.mWeaponPageObj.get(), "Sprite")->spriteName(), F::PAGE_SPRITE_ON);
     EXPECT_EQ(FindUnder<engine::Sprite>(s.mArmorPageObj.get(), "Sprite")->spriteName(), F::PAGE_SPRITE_OFF);
-    // The rows stand 210 apart; a zero slot has no icon.
+    // The rows stand 210 apart; a zero slot shows no icon (a pooled row hides it for the entries it shows later).
     const float y0 = s.mObjList[0]->transform().localPosition().y;
     EXPECT_FLOAT_EQ(s.mObjList[1]->transform().localPosition().y, y0 - 210.0f);
     t.step(2);
-    EXPECT_EQ(FindUnder(FindUnder(s.mObjList[0].get(), "MaterialS"), "4"), nullptr);
-    EXPECT_NE(FindUnder(FindUnder(s.mObjList[1].get(), "MaterialS"), "5"), nullptr);
+    const engine::SceneObject* empty = FindUnder(FindUnder(s.mObjList[0].get(), "MaterialS"), "4");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->activeInHierarchy());
+    const engine::SceneObject* sixth = FindUnder(FindUnder(s.mObjList[1].get(), "MaterialS"), "5");
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_TRUE(sixth->activeInHierarchy());
 
     Tap("Tabs/Tab_Armor");
     EXPECT_EQ(s.mItemList, (std::vector<std::uint16_t>{3}));
@@ -197,6 +202,58 @@ TEST_F(RobberyScreensTest, PagesListTheHeldEntriesOfTheirKindFilteredAndSorted) 
     s.openWeapon();
     EXPECT_EQ(s.mItemList, (std::vector<std::uint16_t>{1})) << "weapon kind 12 / 10 = 1";
     EXPECT_EQ(Text("B_Sort/Label"), u"Low");
+}
+
+TEST_F(RobberyScreensTest, ALongPageIsDrawnByEightPooledRowsThatShowWhatTheScrollBringsIntoView) {
+    // Entries 100 to 119 ask for a held material and a missing one, after entry 1 (four) and 2 (six materials).
+    for (std::uint16_t id = 100; id < 120; ++id) RobberyWorld::Entry(id, 14, 3, 500, {40001, 40002});
+    F& s = Open();
+    ASSERT_EQ(s.mItemList.size(), 22u);
+    ASSERT_EQ(s.mObjList.size(), 8u) << "eight rows whatever the length";
+    const float y0 = s.mItemObj->transform().localPosition().y;
+    // Each row shows one entry, named after it and standing where that entry stands; no entry twice.
+    const auto shownEntries = [&] {
+        std::vector<int> out;
+        for (const engine::Ref<engine::SceneObject>& row : s.mObjList) {
+            const int entry = std::stoi(row->name());
+            EXPECT_FLOAT_EQ(row->transform().localPosition().y, y0 - 210.0f * static_cast<float>(entry)) << entry;
+            out.push_back(entry);
+        }
+        std::sort(out.begin(), out.end());
+        EXPECT_EQ(std::adjacent_find(out.begin(), out.end()), out.end());
+        return out;
+    };
+    EXPECT_EQ(shownEntries(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+
+    s.mScrollView->setDragAmount(0.0f, 1.0f, false);
+    t.step(2);
+    EXPECT_EQ(shownEntries(), (std::vector<int>{14, 15, 16, 17, 18, 19, 20, 21})) << "the end of the list";
+    // A refilled row's tap names the entry it shows now: its material window, and its missing material's targets.
+    Tap("ScrollView/21");
+    ASSERT_TRUE(Shown("MatWindow"));
+    const std::uint16_t robID = s.mItemList[21];
+    EXPECT_EQ(F::mLastRobID, robID);
+    Tap("MatWindow/Cards/Card1");
+    ASSERT_EQ(SentAs(8, 20).size(), 1u);
+    EXPECT_EQ(SentAs(8, 20)[0].payload, (std::vector<std::uint8_t>{static_cast<std::uint8_t>(robID & 0xFF),
+                                                                   static_cast<std::uint8_t>(robID >> 8), 0x42, 0x9C}));
+    Deliver(8, 20, wire::Writer().u8(5).u16(40002));
+    game->ForceStopWaitServer();
+    EXPECT_EQ(Box(), u"Nobody");
+    UI_MsgBox::Inst()->Close();
+    t.step(2);
+    Tap("MatWindow/B_Close");
+    EXPECT_FALSE(Shown("MatWindow"));
+    // Row slot 1 showed entry 1 (six materials) before entry 17 (two): the empty slots are hidden again.
+    const engine::SceneObject* sixth = FindUnder(FindUnder(Find("ScrollView/17"), "MaterialS"), "5");
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_FALSE(sixth->activeInHierarchy());
+
+    s.mScrollView->setDragAmount(0.0f, 0.0f, false);
+    t.step(2);
+    EXPECT_EQ(shownEntries(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "back at the top";
+    Tap("ScrollView/1");
+    EXPECT_EQ(F::mLastRobID, 2);
 }
 
 TEST_F(RobberyScreensTest, AHeldMaterialsReplyWhileThePageLoadsIsListedAndKeepsItOpen) {
