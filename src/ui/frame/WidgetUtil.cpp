@@ -14,6 +14,7 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/WidgetTranslateUtil.h"
 #include "ui/social/UI_Guild.h"
+#include "ui/social/UI_GuildMenu.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/system/UI_LoadingShort.h"
@@ -31,6 +32,7 @@ void ResetScreenStatics() {
     WidgetUtil::ResetStatics();
     UI_Downloading::ResetStatics();
     UI_Guild::ResetStatics();
+    UI_GuildMenu::ResetStatics();
     UI_Frontier::mRankListType = 0;
     UI_NoviceTeachingFinish::mIsAppWebBack = false;
     UI_LoadingShort::mIsLoading = false;

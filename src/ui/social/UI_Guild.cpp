@@ -20,7 +20,6 @@ namespace UI_Guild_cpp {
 
 constexpr std::int32_t kMessageSetText = 50131;
 
-constexpr float kListSpacingSeconds = 5.0f;
 constexpr std::int32_t kBusyText = 50124;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
@@ -65,10 +64,10 @@ std::uint16_t* FacilityLvOf(TGuildData& guild, std::uint16_t kind) {
 
 }  // namespace UI_Guild_cpp
 
-FrameTask UI_Guild::WaitListSpacing(bool& flag) {
+FrameTask UI_Guild::WaitListSpacing(bool& flag, float seconds) {
     flag = false;
     // A throttle of the player's requests: real seconds, as the friend lists' throttle counts them.
-    co_yield engine::realSeconds(UI_Guild_cpp::kListSpacingSeconds);
+    co_yield engine::realSeconds(seconds);
     flag = true;
 }
 

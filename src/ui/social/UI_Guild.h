@@ -34,8 +34,8 @@ public:
     // The own guild's data (the own-guild form after the id), also without the screen.
     static void ReciveGuildData(PacketData& pd, std::int32_t guildId);
     // The own guild's data is asked for again once it is older than the screen allows.
-    static void ChkSelfGuildDataTime() { engine::log(engine::LogLevel::Info, "UI_Guild", "ChkSelfGuildDataTime"); }
-    // Asks for the own guild's data and opens the guild screen.
+    static void ChkSelfGuildDataTime();
+    // Makes the own guild's record and member list current, then shows the guild screen (or its main page).
     static FrameTask GetGuildData(bool openUI);
     // The member list, also without the screen.
     static void ReciveGuildMemberData(PacketData& pd);
@@ -50,10 +50,16 @@ public:
     void ReciveFacilityLvUp(PacketData& pd);
     void ReciveApplyState(PacketData& pd);
 
-    // Keeps `flag` false for the spacing time of a list fetch, then sets it again.
-    static FrameTask WaitListSpacing(bool& flag);
-    static FrameTask WaitListSpacingTime() { return WaitListSpacing(mIsNeedGetGuildMemberData); }
-    static FrameTask WaitApplyListSpacingTime() { return WaitListSpacing(mIsNeedGetApplyListData); }
+    // Keeps `flag` false for `seconds` after a list fetch, then sets it again.
+    static FrameTask WaitListSpacing(bool& flag, float seconds);
+    // The member and applicant lists are fetched at most every 3 s.
+    static constexpr float GET_GUILD_SPACING_TIME = 3.0f;
+    static FrameTask WaitListSpacingTime() {
+        return WaitListSpacing(mIsNeedGetGuildMemberData, GET_GUILD_SPACING_TIME);
+    }
+    static FrameTask WaitApplyListSpacingTime() {
+        return WaitListSpacing(mIsNeedGetApplyListData, GET_GUILD_SPACING_TIME);
+    }
 
     // The player whose team the screen asked for, and whether its applicant page asked.
     std::uint32_t mChosenPlayerId = 0;

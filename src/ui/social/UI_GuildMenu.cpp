@@ -148,8 +148,12 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
 
 // ---- screen cycle ----
 
-FrameTask UI_GuildMenu::WaitListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetServerSearchData); }
-FrameTask UI_GuildMenu::WaitApplyListSpacingTime() { return UI_Guild::WaitListSpacing(mIsNeedGetServerCheckData); }
+FrameTask UI_GuildMenu::WaitListSpacingTime() {
+    return UI_Guild::WaitListSpacing(mIsNeedGetServerSearchData, GET_FRIENDCHECK_SPACING_TIME);
+}
+FrameTask UI_GuildMenu::WaitApplyListSpacingTime() {
+    return UI_Guild::WaitListSpacing(mIsNeedGetServerCheckData, GET_FRIENDCHECK_SPACING_TIME);
+}
 
 void UI_GuildMenu::OnLoadComplete() {
     engine::SceneObject* root = LayoutRoot();

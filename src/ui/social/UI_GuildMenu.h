@@ -49,6 +49,7 @@ public:
     static constexpr std::size_t GUILD_NAME_MIN = 2;
     static constexpr std::size_t GUILD_NAME_MAX = 12;
     static constexpr std::size_t SEARCH_MIN = 6;
+    static constexpr float GET_FRIENDCHECK_SPACING_TIME = 5.0f;
 
     // The lists must be fetched again; cleared by a reply for 5 s, and they outlive the screen.
     inline static bool mIsNeedGetServerSearchData = true;

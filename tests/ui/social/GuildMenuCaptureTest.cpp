@@ -5,13 +5,13 @@
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/PooledText.h"
+#include "engine/widgets/InputField.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "engine/widgets/InputField.h"
 #include "ui/social/UI_GuildMenu.h"
 
 #include <gtest/gtest.h>
