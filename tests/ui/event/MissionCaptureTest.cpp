@@ -1,5 +1,6 @@
 // The mission screen and its completion hint drawn at 720x1280 and written as captures: the daily tab with
-// finished and open rows and a timed row's time left, the normal tab, and a hint banner sliding in.
+// finished and open rows and a timed row's time left, the normal tab, a hint banner sliding in, and the gift code
+// page with an answer's message.
 
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -14,6 +15,7 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_MissionHint.h"
+#include "ui/system/UI_SerialCode.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +33,8 @@ protected:
         support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
         UI_Mission::ResetStatics();
         UI_MissionHint::ResetStatics();
-        const char16_t* titles[] = {u"Defeat 5 slimes", u"Clear the forest road", u"Win 3 class battles",
-                                    u"Enhance a weapon", u"Log in today", u"Spend 50 energy"};
+        const char16_t* titles[] = {u"Defeat 5 slimes",  u"Clear the forest road", u"Win 3 class battles",
+                                    u"Enhance a weapon", u"Log in today",          u"Spend 50 energy"};
         for (std::uint16_t id = 1; id <= 6; ++id) {
             TMissionData row;
             row.ID = id;
@@ -51,6 +53,7 @@ protected:
     void TearDown() override {
         UI_Mission::CloseAndDestroy();
         UI_MissionHint::CloseAndDestroy();
+        UI_SerialCode::CloseAndDestroy();
         t.step(3);
         UI_Mission::ResetStatics();
         UI_MissionHint::ResetStatics();
@@ -96,6 +99,14 @@ TEST_F(MissionCaptureTest, AHintIsDrawn) {
     Loaded<UI_MissionHint>();
     EXPECT_TRUE(UI_MissionHint::mIsShowMissionHint);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "mission_hint"));
+}
+
+TEST_F(MissionCaptureTest, TheGiftCodePageIsDrawn) {
+    UI_SerialCode::OpenSerialCode();
+    Loaded<UI_SerialCode>();
+    UI_SerialCode::Inst()->UpdateMessageState(2);
+    t.step(2);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "gift_code"));
 }
 
 }  // namespace MissionCaptureTest_cpp

@@ -16,8 +16,8 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
-#include "ui/system/UI_Connect.h"
 #include "ui/system/LoginBench.h"
+#include "ui/system/UI_Connect.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +124,8 @@ TEST_F(MissionScreenTest, EveryNamedChildOfTheLayoutIsThere) {
     }
     for (int n = 1; n <= 2; ++n) {
         const std::string row = "P_Missions/G_Mission_" + std::to_string(n);
-        for (const char* part : {"", "/S_Kind", "/L_Text", "/L_InfoText", "/L_NowVal", "/L_TimeLeft", "/L_Complete",
-                                 "/S2", "/S3"})
+        for (const char* part :
+             {"", "/S_Kind", "/L_Text", "/L_InfoText", "/L_NowVal", "/L_TimeLeft", "/L_Complete", "/S2", "/S3"})
             paths.push_back(row + part);
         paths.push_back(row + "/G_Reward_" + std::to_string(n) + "_1");
     }
@@ -206,8 +206,7 @@ TEST_F(MissionScreenTest, RowsShowTheirProgressStyleTimeAndUnknownIds) {
     EXPECT_NE(Ui().sprite(r1 + "S2"), Ui().sprite(r2 + "S2")) << "done and open styles differ";
     // The third row is a clone of the first, one pitch below the second.
     const float pitch = Ui().find(r1)->transform().localPosition().y - Ui().find(r2)->transform().localPosition().y;
-    EXPECT_FLOAT_EQ(Ui().find(r3)->transform().localPosition().y,
-                    Ui().find(r2)->transform().localPosition().y - pitch);
+    EXPECT_FLOAT_EQ(Ui().find(r3)->transform().localPosition().y, Ui().find(r2)->transform().localPosition().y - pitch);
     EXPECT_EQ(Ui().plainText(r2 + "L_TimeLeft"), GFunction::GetExpireTimeString(3725));
     EXPECT_EQ(Ui().plainText(r3 + "L_InfoText"), u"ERROR! 999");
     EXPECT_FALSE(Ui().activeSelf(r3 + "G_Reward_3_1"));

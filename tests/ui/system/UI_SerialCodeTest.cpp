@@ -57,9 +57,14 @@ TEST_F(UI_SerialCodeTest, OnlyATrimmedCodeOfOneToFifteenUnitsIsSent) {
         std::u16string input, sent;
     };
     const Case cases[] = {
-        {u"  GIFT2026 ", u"GIFT2026"},  {u"\u3000CODE\t", u"CODE"},  {u"", u""},
-        {u"    ", u""},                  {u"A B", u"A B"},           {u"ABCDEFGHIJKLMNO", u"ABCDEFGHIJKLMNO"},
-        {u"ABCDEFGHIJKLMNOP", u""},      {u" ABCDEFGHIJKLMNO ", u"ABCDEFGHIJKLMNO"},
+        {u"  GIFT2026 ", u"GIFT2026"},
+        {u"\u3000CODE\t", u"CODE"},
+        {u"", u""},
+        {u"    ", u""},
+        {u"A B", u"A B"},
+        {u"ABCDEFGHIJKLMNO", u"ABCDEFGHIJKLMNO"},
+        {u"ABCDEFGHIJKLMNOP", u""},
+        {u" ABCDEFGHIJKLMNO ", u"ABCDEFGHIJKLMNO"},
     };
     for (const Case& c : cases) EXPECT_EQ(UI_SerialCode::CodeToSend(c.input), c.sent);
 }
@@ -88,8 +93,7 @@ TEST_F(UI_SerialCodeTest, ACodeTypedIsSentAndEachAnswerShowsItsMessage) {
     };
     const Case cases[] = {{0, u"Text 50080"}, {1, u"Text 50082"}, {2, u"Text 50081"},
                           {3, u"Text 50085"}, {4, u"Text 50083"}, {9, u"Text 50083"}};
-    const engine::InputField* input =
-        Ui().find(kRoot + "InputSerialCode")->getComponent<engine::InputField>();
+    const engine::InputField* input = Ui().find(kRoot + "InputSerialCode")->getComponent<engine::InputField>();
     ASSERT_NE(input, nullptr);
     for (const Case& c : cases) {
         // The reply's wait is let go, and its waiting overlay with it.
