@@ -26,8 +26,8 @@ TEST(TouchEffectContent, TheShippedParticlesDrawTheGlowPictureAndATapShowsIt) {
     for (const auto& [path, bytes] : content::shippedTouchEffects()) {
         const std::filesystem::path file = std::filesystem::path(t.dataDir()) / path;
         std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     EffectManager::LoadTouchEffect();
     for (engine::SceneObject* copy : {EffectManager::TouchEft(0), EffectManager::DragEft()}) {
