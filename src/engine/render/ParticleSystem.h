@@ -136,14 +136,20 @@ private:
     std::vector<Particle> particles_;
 };
 
-// Draws a particle system of its object. Headless: the state a backend would read. Authored field:
-// "sortingOrder".
+// Draws a particle system of its object. Headless: the state a backend would read. Authored fields:
+// "sortingOrder", and "material", which names a Material asset that becomes the shared material: its texture is
+// each particle's picture (without one a particle is a plain square of the tint).
 class ParticleRenderer : public Renderer {
     ENGINE_COMPONENT(ParticleRenderer, Renderer)
 
 public:
     // The live particles of the system on the same object, as camera-facing quads of their size.
     void draw(render::DrawContext& context) const override;
+    // Takes up the authored material.
+    void fieldsChanged();
+
+private:
+    AssetRef<render::Material> materialAsset_;
 };
 
 namespace render {

@@ -27,6 +27,12 @@ void engineDeclareFields_(const MeshRenderer*, detail::FieldSink& sink) {
 [[maybe_unused]] static const bool kMeshRendererFields = detail::registerFields<MeshRenderer>();
 ENGINE_METHODS(MeshRenderer, fieldsChanged)
 
+void engineDeclareFields_(const ParticleRenderer*, detail::FieldSink& sink) {
+    sink.add<&ParticleRenderer::materialAsset_>("material");
+}
+[[maybe_unused]] static const bool kParticleRendererFields = detail::registerFields<ParticleRenderer>();
+ENGINE_METHODS(ParticleRenderer, fieldsChanged)
+
 namespace render {
 
 DrawItem& DrawContext::add() {
@@ -214,6 +220,12 @@ void LineRenderer::draw(render::DrawContext& context) const {
         item.indices.push_back(static_cast<std::uint32_t>(i));
         item.indices.push_back(static_cast<std::uint32_t>(i + 1));
     }
+}
+
+void ParticleRenderer::fieldsChanged() {
+    // Shares the asset's material, as a mesh renderer does: the loaded asset stays alive while it draws.
+    if (materialAsset_) sharedMaterial = std::shared_ptr<render::Material>(materialAsset_.slot(), materialAsset_.get());
+    materialAsset_.reset();
 }
 
 void ParticleRenderer::draw(render::DrawContext& context) const {

@@ -154,9 +154,18 @@ std::map<std::string, engine::codec::Bytes> shippedTouchEffects() {
     const Look tap{0.4f, false, 0, 0.4f, 90, 14, 4};
     const Look drag{1.0f, true, 30, 0.3f, 20, 10, 6};
     std::map<std::string, engine::codec::Bytes> out;
+    // Each particle shows the soft disc the other effects' glows show; without a material it would be a plain
+    // white square.
+    const std::string sheet = "TouchEffect/" + std::string(kGlowSheet);
+    const std::string material = "TouchEffect/" + GlowMaterialName("Touch");
+    Json glowMaterial = Json::parse(GlowMaterial("FFFFFFD0"));
+    glowMaterial["texture"]["asset"] = sheet;
+    out.emplace("Resources/" + sheet + ".vtex", GlowSheet());
+    out.emplace("Resources/" + material + ".mat.json", Bytes(engine::codec::dumpJson(glowMaterial)));
     // The copies' direct children draw above every screen, so the particles sit on a child.
-    const auto layoutWithGlow = [](std::string_view name, const Look& look, std::uint32_t seed) {
+    const auto layoutWithGlow = [&material](std::string_view name, const Look& look, std::uint32_t seed) {
         Json glow = Json::parse(EffectLayout("Glow", look, seed))["root"];
+        glow["components"][1]["material"] = material;
         if (look.rate == 0) glow["components"][0]["bursts"] = Json::array({Json::array({0.0, 12})});
         const Json root = {{"name", std::string(name)}, {"layer", "UI"}, {"children", Json::array({glow})}};
         return engine::codec::dumpJson(Json{{"format", "layout/1"}, {"root", root}});
