@@ -848,6 +848,12 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({20013, u"Range"});
     rows.push_back({50311, u"High to low"});
     rows.push_back({50312, u"Low to high"});
+    // The exchange detail's texts.
+    rows.push_back({10035, u"You do not hold enough for this exchange."});
+    rows.push_back({15034, u"Left: "});
+    rows.push_back({15036, u"Exchanged."});
+    rows.push_back({20011, u"Attack "});
+    rows.push_back({20012, u"Defence "});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
