@@ -320,6 +320,7 @@ public:
             peers::BagRoad::DressStartingCard(d);
             bags_.Apply(account, d);
             road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
+            peers::MailRoad::FollowLogin(mail_.Now(), d);
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
