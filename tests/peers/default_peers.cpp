@@ -339,6 +339,7 @@ public:
             bags_.Apply(account, d);
             road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
             missions_.Apply(d);
+            peers::MailRoad::FollowLogin(mail_.Now(), d);
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);

@@ -251,9 +251,10 @@ MailRoad::State MailRoad::Sample(std::uint32_t now) {
         return s.packages.back();
     };
     addPackage(1 * kHour, 0, u"Login reward: coins", 1, 0, 5000);
-    addPackage(2 * kHour, 72, u"Event reward: crystals", 2, 0, 50);
+    addPackage(2 * kHour, 72, u"Event reward: crystals", 2, 1, 50);
     addPackage(3 * kHour, 240, u"Stage reward: item", 6, 10001, 3);
-    addPackage(4 * kHour, 0, u"A lucky bag of your choice", 8, 1, 1).prizes = {{1, 0, 0, 1000}, {2, 0, 0, 20}};
+    addPackage(4 * kHour, 0, u"A lucky bag of your choice", 8, mail::kPickBagId, 1).prizes = {{1, 0, 0, 1000},
+                                                                                              {2, 0, 1, 20}};
     return s;
 }
 
@@ -272,6 +273,34 @@ std::vector<ServerPeer::Reply> MailRoad::Answer(State& s, const wire::ClientFram
     if (f.main == 15 && f.sub == 20) return OnName(s, f);
     roadwire::Fault(s, f, "is not the mail road's");
     return {};
+}
+
+void MailRoad::FollowLogin(const State& s, LoginData& d) {
+    d.gifts.clear();
+    for (const mail::Package& p : s.packages)
+        d.gifts.push_back({p.idx, p.sentAt, p.hours, p.serial, p.kind, p.rarity, p.p0, p.p1, p.text});
+    d.mails.clear();
+    for (const mail::Mail& m : s.mails) {
+        LoginData::Mail e;
+        e.idx = m.idx;
+        e.flags = static_cast<std::uint8_t>((m.read ? 1 : 0) | (m.sourceId != 0 ? 2 : 0));
+        e.time = m.sentAt;
+        e.serial = m.serial;
+        e.title = m.title;
+        if (m.sourceId != 0) {
+            e.sourceId = m.sourceId;
+            e.sourceName = m.sourceName;
+            e.sourceCharId = m.charId;
+            e.sourceCharLv = m.charLv;
+        } else {
+            e.textId = MailRoad_cpp::kOwnText;
+            e.charId = m.charId;
+        }
+        d.mails.push_back(std::move(e));
+    }
+    d.role.packageCount = static_cast<std::uint8_t>(std::min<std::size_t>(s.packages.size(), 255));
+    d.role.mailCount = static_cast<std::uint8_t>(std::min<std::size_t>(s.mails.size(), 255));
+    d.role.unreadMail = s.Unread();
 }
 
 void MailRoad::Install(ServerPeer& game) {

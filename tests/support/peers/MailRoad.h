@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/net/LoginScript.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/RecordingRoad.h"
 
@@ -16,6 +17,9 @@
 namespace peers {
 
 namespace mail {
+
+// The sample tables' lucky bag whose content the player picks (coins or crystals), sent in the sample gift box.
+inline constexpr std::uint16_t kPickBagId = 65000;
 
 struct Package {
     std::uint8_t idx = 0;
@@ -76,6 +80,8 @@ public:
 
     static std::vector<ServerPeer::Reply> Answer(State& s, const wire::ClientFrame& f);
     static ServerPeer::Reply Counters(const State& s);
+    // The login's gift box, mails and counters are the road's, as a server sends what it holds.
+    static void FollowLogin(const State& s, LoginData& d);
 };
 
 }  // namespace peers

@@ -2,6 +2,7 @@
 // 1..items and characters 1..characters; missions, homes and Live2D routines name characters 1..characters.
 
 #include "app/GConst.h"
+#include "support/peers/MailRoad.h"
 #include "support/peers/StoreTables.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/ShopTables.h"
@@ -211,6 +212,11 @@ void writeShop(TableFiles& out, int n, Ids& id) {
     put(out, C::FILE_NAME_STORE_DATA, Store_C(products, instructs, prestiges));
     put(out, C::FILE_NAME_EXCHANGE_DATA, Exchange_C(exchanges));
     put(out, C::FILE_NAME_PACKAGE_DATA, package_C(packages));
+    // The mail road's lucky bag of the player's choice: coins or crystals.
+    TLuckyBagData pick{.luckyBagId = peers::mail::kPickBagId, .luckyBagType = 3, .luckyBagPicId = 1};
+    pick.luckyBagContentAy[0] = {1, 0, {0, 1000}};
+    pick.luckyBagContentAy[1] = {2, 0, {1, 20}};
+    bags.push_back(pick);
     put(out, C::FILE_NAME_LUCKYBAG_DATA, LuckyBag_C(bags));
     put(out, C::FILE_NAME_PAYBAG_DATA, PayBag_C(payBags));
 

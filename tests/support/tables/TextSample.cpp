@@ -6,12 +6,14 @@
 #include "data/GData.h"
 #include "support/TableWriter.h"
 #include "support/billing/PricePoints.h"
+#include "support/peers/MailRoad.h"
 #include "support/peers/StoreTables.h"
 #include "support/tables/GrowthRows.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 #include "ui/system/UI_Downloading.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -854,6 +856,7 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({15036, u"Exchanged."});
     rows.push_back({20011, u"Attack "});
     rows.push_back({20012, u"Defence "});
+    rows.push_back({30008, u"Mailbox"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
@@ -965,7 +968,12 @@ void writeTextTables(TableFiles& out, const Scale& s) {
             stageNames.push_back({SampleCityStages::kFirst + i, ascii(kCityStageNames[i % 8])});
     }
     putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, stageNames);
-    putBlock(out, C::FILE_NAME_LUCKYBAG_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Lucky bag"));
+    {
+        auto bagNames = oneText<TTextUshortIdData, u16>(n, "Lucky bag");
+        // The mail road's lucky bag of the player's choice.
+        bagNames.push_back({peers::mail::kPickBagId, u"Pick a gift"});
+        putBlock(out, C::FILE_NAME_LUCKYBAG_STR_DATA, bagNames);
+    }
     putBlock(out, C::FILE_NAME_STRENGTHENSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Strengthen hint"));
 
     std::vector<TTriStrData> randomNames;
@@ -1122,6 +1130,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
                          {15316, u"Buy"},
                          {15317, u"Cancel"},
                          {15318, u"Back"}});
+    // The gift box's bag lines, where the filler does not reach them.
+    for (TTextData row : {TTextData{1031, u"Characters "}, TTextData{1032, u"Weapons "}, TTextData{1033, u"Armour "}})
+        if (std::ranges::none_of(ui, [&row](const TTextData& r) { return r.textID == row.textID; })) ui.push_back(row);
     putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
     putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
 
