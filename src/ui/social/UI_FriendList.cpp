@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 namespace UI_FriendList_cpp {
@@ -362,6 +363,8 @@ float UI_FriendList::ListPitch() const {
 }
 
 void UI_FriendList::EndSlide() {
+    LogAction("list in place with " + std::to_string(mFriendObjList.size()) + " rows of " +
+              std::to_string(mFriendDataList.size()));
     mIsListMoving = false;
     if (engine::ScrollView* scroll = mScrollView.get()) scroll->setEnabled(true);
 }
