@@ -3,6 +3,7 @@
 
 #include "net/SocialTestServer.h"
 #include "ui/social/UI_Guild.h"
+#include "ui/social/UI_GuildInfo.h"
 
 namespace GuildEntryTest_cpp {
 
@@ -48,6 +49,36 @@ TEST_F(GuildEntryTest, TheMembersComeFirstThenTheRecordThenNothingWhileBothAreFr
     EXPECT_TRUE(UI_Guild::mIsNeedGetSelfGuildData);
     EXPECT_EQ(GData::mStaticSelfGuildDataTicks, -1);
     EXPECT_EQ(RequestCount(18, 45), 2);
+}
+
+}  // namespace GuildEntryTest_cpp
+
+namespace GuildEntryTest_cpp {
+
+// The guild card: the own guild from its stored record without a request, another guild by its id once no reply
+// is awaited, and no card while one is.
+TEST_F(GuildEntryTest, TheCardShowsTheOwnGuildAtOnceAndAsksForAnother) {
+    GData::mSelfGuildData = std::make_shared<TGuildData>();
+    GData::mSelfGuildData->guildName = u"Ours";
+    GData::mSelfGuildData->guildMemberMaxCount = 30;
+    UI_GuildInfo::openGuildInfo(0x01020304);
+    t.step(2);
+    EXPECT_EQ(RequestCount(18, 31), 0);
+    ASSERT_TRUE(UI_GuildInfo::IsExist());
+    EXPECT_EQ(UI_GuildInfo::Inst()->mGuildData.guildName, u"Ours");
+    EXPECT_EQ(UI_GuildInfo::Inst()->mGuildData.guildMemberMaxCount, 30);
+    UI_GuildInfo::CloseAndDestroy();
+    t.step(2);
+
+    UI_GuildInfo::openGuildInfo(7);
+    t.step(2);
+    ASSERT_EQ(RequestCount(18, 31), 1);
+    EXPECT_EQ(Requests().back().payload, (std::vector<std::uint8_t>{7, 0, 0, 0}));
+    EXPECT_TRUE(UI_GuildInfo::IsExist());
+    UI_GuildInfo::openGuildInfo(8);
+    t.step(2);
+    EXPECT_EQ(RequestCount(18, 31), 1) << "a reply is awaited";
+    EXPECT_FALSE(UI_GuildInfo::IsExist());
 }
 
 }  // namespace GuildEntryTest_cpp

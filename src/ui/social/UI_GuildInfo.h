@@ -14,8 +14,11 @@ class UI_GuildInfo : public UISingleton<UI_GuildInfo> {
 public:
     // The guild block without its message, then the dialog shows.
     void getGuildInfo(PacketData& pd, std::int32_t guildId);
-    // Asks for another guild's details (18,31); the reply shows the dialog.
+    // The own guild from its stored record at once; another guild through askGuildInfo.
     static void openGuildInfo(std::int32_t guildId);
+    // Asks for another guild's details (18,31), kept for a resend; the reply shows the dialog. While a reply is
+    // awaited nothing is asked and the dialog goes.
+    static void askGuildInfo(std::int32_t guildId);
 
     TGuildData mGuildData;
 };

@@ -608,11 +608,25 @@ void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
 }
 
 void UI_GuildInfo::openGuildInfo(std::int32_t guildId) {
+    if (guildId >= 0 && static_cast<std::uint32_t>(guildId) == GData::mRoleData.guildId) {
+        UI_GuildInfo* info = Inst();
+        info->mGuildData = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
+        info->Show(true);
+        return;
+    }
+    askGuildInfo(guildId);
+}
+
+void UI_GuildInfo::askGuildInfo(std::int32_t guildId) {
+    if (GFunction::IsWaitServer()) {
+        CloseAndDestroy();
+        return;
+    }
     // The reply reaches the dialog only while it exists.
     Inst();
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint32_t>(guildId));
-    GFunction::SendAndWait(request, 18, 31, false);
+    request->Push(guildId);
+    GFunction::SendAndWait(request, 18, 31, true);
 }
 
 void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
