@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"

@@ -14,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_Mail.h"
 
 #include <algorithm>
@@ -151,9 +152,19 @@ void UI_Mail::OnClickMailContentReplyBtn(engine::SceneObject*) {
 }
 
 void UI_Mail::OnClickMailWriteReceiverBtn(engine::SceneObject*) {
-    // The friend list's picking page belongs to the friend screens; until it takes a callback the receiver button
-    // only says so, and the page stays as it is.
-    LogAction("OnClickMailWriteReceiverBtn: the friend list's picking page is not there yet");
+    // The friend list's picking page hides the mailbox; the typed title and text stay in their inputs, and closing
+    // the list after a pick shows the write page again with the receiver filled in.
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::FRIEND_SELECT_MAIL_WRITE,
+        [] {
+            UI_FriendList::Inst()->OpenGetDataFriendList([](TFriendData picked) {
+                if (UI_Mail::IsExist()) UI_Mail::Inst()->OnSelectReceiverCallback(picked);
+            });
+        },
+        [] {
+            if (UI_FriendList::IsExist()) UI_FriendList::Inst()->CloseFriendList();
+        },
+        u"", true, 1, true, true);
 }
 
 void UI_Mail::OnSelectReceiverCallback(const TFriendData& fData) {

@@ -9,6 +9,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/system/UI_Connect.h"
 #include "ui/versus/TowerFixture.h"
@@ -42,6 +43,7 @@ protected:
     }
     void CloseScreens() override {
         UI_MsgBox::CloseAndDestroy();
+        UI_FriendList::CloseAndDestroy();
         Mail::CloseAndDestroy();
     }
     // n mails, newest first, mail i sent i hours ago, serial 100 + i; even ones from players.
@@ -383,6 +385,48 @@ TEST_F(UI_MailTest, WritingAsksForAReceiverAndATitleAndSendsAnEmptyText) {
     m.OnClickMailWriteSendBtn(nullptr);
     Deliver(12, 14, wire::Writer().u8(0));
     ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::Mail; }, 120));
+}
+
+TEST_F(UI_MailTest, TheReceiverIsPickedOnTheFriendListAndWhatWasTypedStays) {
+    Text(Mail::kWriteTitleText, u"Write");
+    TFriendData aria;
+    aria.friendId = 100002;
+    aria.friendIdx = 1;
+    aria.friendName = u"Aria";
+    aria.friendLv = 10;
+    aria.friendLeaderId = 1;
+    aria.friendLeaderLv = 3;
+    GData::mFriendDataList = {aria};
+    Mail& m = Opened(State::Mail);
+    m.OnClickMailWrite(nullptr);
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWrite; }, 60));
+    Settle();
+    m.WriteTitleInput()->setValue(u"Hi");
+    m.WriteContentInput()->setValue(u"Hello");
+    ASSERT_TRUE(Ui().tap(kRoot + "MailWrite/TitlePanel/Input1"));
+    ASSERT_TRUE(t.stepUntil(
+        [this] {
+            game->ForceStopWaitServer();
+            return UI_FriendList::IsExist() && UI_FriendList::Inst()->IsLoaded() &&
+                   !UI_FriendList::Inst()->IsListMoving();
+        },
+        300));
+    EXPECT_FALSE(m.Visible());
+    const UI_FriendList::TFriendObject* row = nullptr;
+    for (const UI_FriendList::TFriendObject& r : UI_FriendList::Inst()->Rows())
+        if (r.friendId == aria.friendId) row = &r;
+    ASSERT_NE(row, nullptr);
+    UI_FriendList::Inst()->B_FriendBox(row->friendObj.get());
+    ASSERT_TRUE(t.stepUntil(
+        [] {
+            return !UI_FriendList::IsExist() && Mail::Inst()->Visible() &&
+                   Mail::Inst()->GetCurrentState() == State::MailWrite;
+        },
+        300));
+    EXPECT_EQ(m.WriteReceiver().friendId, aria.friendId);
+    EXPECT_EQ(Label("MailWrite/TitlePanel/Input1/L1"), u"Aria");
+    EXPECT_EQ(m.WriteTitleInput()->value(), u"Hi");
+    EXPECT_EQ(m.WriteContentInput()->value(), u"Hello");
 }
 
 TEST_F(UI_MailTest, AReplyGoesToTheSenderAndComesBackToTheMail) {
