@@ -17,6 +17,7 @@
 #include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/shop/UI_LuckyBagContent.h"
+#include "ui/social/MailRowRing.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/system/UI_SystemSetting.h"
 
@@ -156,30 +157,9 @@ void UI_Mail::UpdatePackageTempData() {
 void UI_Mail::UpdatePackageObject(bool forceUpdate) {
     if (!mIsInitialized) return;
     const float y = mPackageScrollView ? mPackageScrollView->transform().localPosition().y : 0.0f;
-    std::int32_t first =
-        std::max<std::int32_t>(0, static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(y)) /
-                                                            static_cast<std::int64_t>(-MAIL_OBJECT_GAP)));
-    if (first == mPackageCurrentStartIndex && !forceUpdate) return;
-    const auto count = static_cast<std::int32_t>(mPackageList.size());
-    if (count > MAIL_OBJECT_COUNT && first + MAIL_OBJECT_COUNT > count) {
-        if (!forceUpdate) return;
-        first = count - MAIL_OBJECT_COUNT;
-    }
-    mPackageCurrentStartIndex = first;
-    for (std::int32_t i = first; i < first + MAIL_OBJECT_COUNT; ++i) {
-        PackageObject& row = mPackageObjectAy[static_cast<std::size_t>(i % MAIL_OBJECT_COUNT)];
-        if (row.currentIndex == i && !forceUpdate) continue;
-        if (engine::SceneObject* o = row.rootObject.get())
-            o->transform().setLocalPosition(mPackageOriginalStartPos +
-                                            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(i), 0.0f});
-        row.currentIndex = i;
-        if (i >= count) {
-            SceneObjectUtil::SetGobjActive(row.rootObject, false);
-            continue;
-        }
-        SceneObjectUtil::SetGobjActive(row.rootObject, true);
-        FillPackageRow(row, i);
-    }
+    mail_rows::Update(mPackageObjectAy, mPackageCurrentStartIndex, static_cast<std::int32_t>(mPackageList.size()), y,
+                      MAIL_OBJECT_GAP, mPackageOriginalStartPos, forceUpdate,
+                      [this](PackageObject& row, std::int32_t i) { FillPackageRow(row, i); });
 }
 
 void UI_Mail::FillPackageRow(PackageObject& row, std::int32_t i) {

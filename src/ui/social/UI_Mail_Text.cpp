@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
+#include "ui/social/MailRowRing.h"
 #include "ui/social/UI_Mail.h"
 
 #include <algorithm>
@@ -215,29 +216,9 @@ void UI_Mail::UpdateMailScrollObject() {
 void UI_Mail::UpdateMailObject(bool forceUpdate) {
     if (!mIsInitialized) return;
     const float y = mMailScrollView ? mMailScrollView->transform().localPosition().y : 0.0f;
-    std::int32_t first = std::max<std::int32_t>(
-        0, static_cast<std::int32_t>(UI_Mail_Text_cpp::Round(y) / static_cast<std::int64_t>(-MAIL_OBJECT_GAP)));
-    if (first == mMailCurrentStartIndex && !forceUpdate) return;
-    const auto count = static_cast<std::int32_t>(mMailList.size());
-    if (count > MAIL_OBJECT_COUNT && first + MAIL_OBJECT_COUNT > count) {
-        if (!forceUpdate) return;
-        first = count - MAIL_OBJECT_COUNT;
-    }
-    mMailCurrentStartIndex = first;
-    for (std::int32_t i = first; i < first + MAIL_OBJECT_COUNT; ++i) {
-        MailObject& row = mMailObjectAy[static_cast<std::size_t>(i % MAIL_OBJECT_COUNT)];
-        if (row.currentIndex == i && !forceUpdate) continue;
-        if (engine::SceneObject* o = row.rootObject.get())
-            o->transform().setLocalPosition(mMailOriginalStartPos +
-                                            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(i), 0.0f});
-        row.currentIndex = i;
-        if (i >= count) {
-            SceneObjectUtil::SetGobjActive(row.rootObject, false);
-            continue;
-        }
-        SceneObjectUtil::SetGobjActive(row.rootObject, true);
-        FillMailRow(row, i);
-    }
+    mail_rows::Update(mMailObjectAy, mMailCurrentStartIndex, static_cast<std::int32_t>(mMailList.size()), y,
+                      MAIL_OBJECT_GAP, mMailOriginalStartPos, forceUpdate,
+                      [this](MailObject& row, std::int32_t i) { FillMailRow(row, i); });
 }
 
 void UI_Mail::FillMailRow(MailObject& row, std::int32_t i) {
