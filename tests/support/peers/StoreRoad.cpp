@@ -44,6 +44,53 @@ void WriteState(wire::Writer& w, const peers::store::Expansion& e) {
     w.u16(e.id).u32(e.price).u32(0).u8(e.bought).u8(e.most);
 }
 
+// A purchase and an exchange both ask for an id and a count, and name the reward they expect: its kind, then (for
+// any kind but 0) its rarity and two values.
+struct Asked {
+    std::uint16_t id = 0;
+    std::uint8_t count = 0;
+    std::uint8_t kind = 0;
+    std::uint8_t rarity = 0;
+    std::int32_t p0 = 0;
+    std::int32_t p1 = 0;
+    bool whole = false;  // read to its end and no further
+
+    template <class Row>
+    bool Names(const Row& row) const {
+        return kind == row.kind && rarity == row.rarity && p0 == row.p0 && p1 == row.p1;
+    }
+};
+
+Asked ReadAsked(const wire::ClientFrame& f) {
+    wire::Reader r(f.payload);
+    Asked a;
+    a.id = r.u16();
+    a.count = r.u8();
+    a.kind = r.u8();
+    if (a.kind != 0) {
+        a.rarity = r.u8();
+        a.p0 = r.i32();
+        a.p1 = r.i32();
+    }
+    a.whole = !r.failed() && r.remaining() == 0;
+    return a;
+}
+
+// The answer that hands count of row over: its id, then the reward as it was asked, the amount times the count.
+template <class Row>
+std::vector<std::uint8_t> Granted(std::uint16_t id, const Row& row, std::uint8_t count) {
+    wire::Writer w;
+    w.u8(1).u16(id).u8(1).u8(row.kind);
+    if (row.kind != 0) w.u8(row.rarity).i32(row.p0).i32(row.p1 * count);
+    return w.bytes();
+}
+
+std::uint8_t CountOf(const std::vector<std::pair<std::uint16_t, std::uint8_t>>& held, std::uint16_t id) {
+    for (const auto& [held_id, n] : held)
+        if (held_id == id) return n;
+    return 0;
+}
+
 }  // namespace StoreRoad_cpp
 
 namespace peers {
@@ -54,27 +101,14 @@ std::vector<store::Expansion> store::SampleExpansions() {
             {kMaxChar, 800, 0, 1},    {kMaxWeapon, 800, 0, 1},    {kMaxEquip, 800, 0, 1},    {kMaxFriend, 400, 0, 1}};
 }
 
-std::uint8_t store::State::Bought(std::uint16_t id) const {
-    for (const auto& [product, n] : bought)
-        if (product == id) return n;
-    return 0;
-}
+std::uint8_t store::State::Bought(std::uint16_t id) const { return StoreRoad_cpp::CountOf(bought, id); }
 
 std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f) {
     using namespace StoreRoad_cpp;
-    wire::Reader r(f.payload);
-    const std::uint16_t id = r.u16();
-    const std::uint8_t count = r.u8();
-    const std::uint8_t kind = r.u8();
-    std::uint8_t rarity = 0;
-    std::int32_t p0 = 0;
-    std::int32_t p1 = 0;
-    if (kind != 0) {
-        rarity = r.u8();
-        p0 = r.i32();
-        p1 = r.i32();
-    }
-    if (r.failed() || r.remaining() != 0) {
+    const Asked asked = ReadAsked(f);
+    const std::uint16_t id = asked.id;
+    const std::uint8_t count = asked.count;
+    if (!asked.whole) {
         roadwire::Fault(s, f, "is not a product id, a count and a reward");
         return {Refused(id)};
     }
@@ -83,7 +117,7 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
         roadwire::Fault(s, f, "asks for product " + std::to_string(id) + ", which is not sold");
         return {Refused(id)};
     }
-    if (kind != p->kind || rarity != p->rarity || p0 != p->p0 || p1 != p->p1) {
+    if (!asked.Names(*p)) {
         roadwire::Fault(s, f, "names a reward unlike product " + std::to_string(id) + "'s");
         return {Refused(id)};
     }
@@ -120,35 +154,19 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
     else
         held->second = static_cast<std::uint8_t>(held->second + count);
     s.purchases.emplace_back(id, count);
-    wire::Writer w;
-    w.u8(1).u16(id).u8(1).u8(p->kind);
-    if (p->kind != 0) w.u8(p->rarity).i32(p->p0).i32(p->p1 * count);
-    out.push_back({14, 16, w.bytes()});
+    out.push_back({14, 16, Granted(id, *p, count)});
     return out;
 }
 
-std::uint8_t store::State::Exchanged(std::uint16_t id) const {
-    for (const auto& [exchange, n] : exchanged)
-        if (exchange == id) return n;
-    return 0;
-}
+std::uint8_t store::State::Exchanged(std::uint16_t id) const { return StoreRoad_cpp::CountOf(exchanged, id); }
 
 std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f) {
     using namespace StoreRoad_cpp;
-    wire::Reader r(f.payload);
-    const std::uint16_t id = r.u16();
-    const std::uint8_t count = r.u8();
-    const std::uint8_t kind = r.u8();
-    std::uint8_t rarity = 0;
-    std::int32_t p0 = 0;
-    std::int32_t p1 = 0;
-    if (kind != 0) {
-        rarity = r.u8();
-        p0 = r.i32();
-        p1 = r.i32();
-    }
+    const Asked asked = ReadAsked(f);
+    const std::uint16_t id = asked.id;
+    const std::uint8_t count = asked.count;
     const Replies refused{{14, 18, wire::Writer().u8(0).u16(id).bytes()}};
-    if (r.failed() || r.remaining() != 0) {
+    if (!asked.whole) {
         roadwire::Fault(s, f, "is not an exchange id, a count and a target");
         return refused;
     }
@@ -157,7 +175,7 @@ std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* ba
         roadwire::Fault(s, f, "asks for exchange " + std::to_string(id) + ", which is not offered");
         return refused;
     }
-    if (kind != e->kind || rarity != e->rarity || p0 != e->p0 || p1 != e->p1) {
+    if (!asked.Names(*e)) {
         roadwire::Fault(s, f, "names a target unlike exchange " + std::to_string(id) + "'s");
         return refused;
     }
@@ -183,10 +201,7 @@ std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* ba
     if (held == s.exchanged.end()) held = s.exchanged.emplace(s.exchanged.end(), id, std::uint8_t{0});
     held->second = static_cast<std::uint8_t>(held->second + count);
     out.push_back({3, 0, wire::Writer().u16(90).u16(id).u8(held->second).bytes()});
-    wire::Writer w;
-    w.u8(1).u16(id).u8(1).u8(e->kind);
-    if (e->kind != 0) w.u8(e->rarity).i32(e->p0).i32(e->p1 * count);
-    out.push_back({14, 18, w.bytes()});
+    out.push_back({14, 18, Granted(id, *e, count)});
     return out;
 }
 
