@@ -21,9 +21,9 @@ template <class Row, std::size_t N, class Fill>
 void Update(std::array<Row, N>& rows, std::int32_t& startIndex, std::int32_t count, float scrollY, float gap,
             const engine::Vec3& origin, bool forceUpdate, Fill&& fill) {
     constexpr auto n = static_cast<std::int32_t>(N);
-    std::int32_t first = std::max<std::int32_t>(
-        0, static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(scrollY)) /
-                                     static_cast<std::int64_t>(-gap)));
+    std::int32_t first =
+        std::max<std::int32_t>(0, static_cast<std::int32_t>(static_cast<std::int64_t>(std::nearbyint(scrollY)) /
+                                                            static_cast<std::int64_t>(-gap)));
     if (first == startIndex && !forceUpdate) return;
     if (count > n && first + n > count) {
         if (!forceUpdate) return;

@@ -95,18 +95,7 @@ protected:
         Settle();
         return *UI_Mission::Inst();
     }
-    // The bottom bar asks for its gacha hint when a page opens; nobody answers it here, so its wait is let go,
-    // until the page change has let go of the screen and no waiting overlay covers it.
-    void Settle() {
-        EXPECT_TRUE(t.stepUntil(
-            [this] {
-                game->ForceStopWaitServer();
-                if (UI_Connect::ExistAndVisible()) UI_Connect::Inst()->CloseUI();
-                const engine::SceneObject* r = Ui().receiverAt(360, 640);
-                return !r || (r->name() != "screenLock" && r->name() != "Mask");
-            },
-            300));
-    }
+    void Settle() { SettleScreen(); }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t); }
     std::vector<std::vector<std::uint8_t>> Claims() {
         std::vector<std::vector<std::uint8_t>> out;

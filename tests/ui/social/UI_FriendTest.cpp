@@ -76,16 +76,9 @@ protected:
         Settle();
         return *List::Inst();
     }
+    // The list's slides end too.
     void Settle() {
-        EXPECT_TRUE(t.stepUntil(
-            [this] {
-                game->ForceStopWaitServer();
-                if (UI_Connect::ExistAndVisible()) UI_Connect::Inst()->CloseUI();
-                const bool still = List::IsExist() && List::Inst()->IsListMoving();
-                const engine::SceneObject* r = Ui().receiverAt(360, 640);
-                return !still && (!r || (r->name() != "screenLock" && r->name() != "Mask"));
-            },
-            300));
+        SettleScreen([] { return !(List::IsExist() && List::Inst()->IsListMoving()); });
     }
     std::u16string Label(const std::string& path) { return Ui().plainText(path); }
     // The record id row k of the pool shows.

@@ -103,16 +103,7 @@ protected:
         Settle();
         return *Mail::Inst();
     }
-    void Settle() {
-        EXPECT_TRUE(t.stepUntil(
-            [this] {
-                game->ForceStopWaitServer();
-                if (UI_Connect::ExistAndVisible()) UI_Connect::Inst()->CloseUI();
-                const engine::SceneObject* r = Ui().receiverAt(360, 640);
-                return !r || (r->name() != "screenLock" && r->name() != "Mask");
-            },
-            300));
-    }
+    void Settle() { SettleScreen(); }
     void ScrollTo(float y) {
         engine::ScrollView* s = Mail::Inst()->PackageScrollView();
         s->moveRelative({0.0f, y - s->transform().localPosition().y, 0.0f});

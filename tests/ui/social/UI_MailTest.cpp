@@ -79,16 +79,7 @@ protected:
         return *Mail::Inst();
     }
     // Until the page change has let go of the screen and no waiting overlay covers it.
-    void Settle() {
-        EXPECT_TRUE(t.stepUntil(
-            [this] {
-                game->ForceStopWaitServer();
-                if (UI_Connect::ExistAndVisible()) UI_Connect::Inst()->CloseUI();
-                const engine::SceneObject* r = Ui().receiverAt(360, 640);
-                return !r || (r->name() != "screenLock" && r->name() != "Mask");
-            },
-            300));
-    }
+    void Settle() { SettleScreen(); }
     std::u16string Label(const std::string& path) { return Ui().plainText(kRoot + path); }
     std::string Row(int slot) { return "Mail/SlidePanel/" + RowName(slot); }
     std::string RowName(int slot) {

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/testkit/FakeServices.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "net/handlers/LURProtocol.h"
@@ -18,10 +19,12 @@
 #include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/system/UI_Connect.h"
 #include "ui/system/UI_Login.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +88,20 @@ public:
     void ConnectAndGreet() {
         ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
         Deliver(1, 1);
+    }
+    // Steps until a page change has let go of the screen and no waiting overlay covers its middle, and until
+    // andThen holds: nobody on this bench answers the bottom bar's own asks when a page opens, so their waits are let
+    // go and the connect overlay closed.
+    void SettleScreen(const std::function<bool()>& andThen = {}) {
+        EXPECT_TRUE(t.stepUntil(
+            [this, &andThen] {
+                game->ForceStopWaitServer();
+                if (UI_Connect::ExistAndVisible()) UI_Connect::Inst()->CloseUI();
+                const engine::SceneObject* r = engine::testkit::UiDriver(t).receiverAt(360, 640);
+                const bool uncovered = !r || (r->name() != "screenLock" && r->name() != "Mask");
+                return uncovered && (!andThen || andThen());
+            },
+            300));
     }
     std::vector<wire::ClientFrame> Sent() {
         const Secrets& s = Secrets::Get();
