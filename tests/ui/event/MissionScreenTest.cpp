@@ -40,6 +40,12 @@ TMissionData Row(std::uint16_t id, std::uint32_t target) {
     return row;
 }
 
+// A mission's title as the rows and banners show it: debug builds add the mission's id after it.
+std::u16string Title(int id) {
+    const std::u16string n = engine::text::toString(id);
+    return u"Title " + n + (GDefine::_Debug ? n : std::u16string());
+}
+
 class MissionScreenTest : public login_test::LoginBench {
 protected:
     void SetUp() override {
@@ -185,7 +191,7 @@ TEST_F(MissionScreenTest, RowsShowTheirProgressStyleTimeAndUnknownIds) {
     // Finished first: slot 1, then 0 and the unknown id in slot 2.
     const std::string r1 = kRoot + "P_Missions/G_Mission_1/", r2 = kRoot + "P_Missions/G_Mission_2/",
                       r3 = kRoot + "P_Missions/G_Mission_3/";
-    EXPECT_EQ(Ui().plainText(r1 + "L_InfoText"), u"Title 2");
+    EXPECT_EQ(Ui().plainText(r1 + "L_InfoText"), Title(2));
     EXPECT_EQ(Ui().plainText(r1 + "L_Text"), u"Info 2");
     EXPECT_EQ(Ui().plainText(r1 + "L_NowVal"), u"");
     EXPECT_EQ(Ui().alpha(r1 + "L_Complete"), 1.0f);
@@ -330,7 +336,7 @@ TEST_F(MissionScreenTest, HintsShowOneTitleEveryThreeSecondsOnAlternateBanners) 
     };
     ASSERT_TRUE(hint.Banners()[0].lblMTitle && hint.Banners()[1].mPanel && hint.Banners()[0].mTP);
     EXPECT_EQ(hint.NowShowIdx(), 1);
-    EXPECT_EQ(title(1), u"Title 1");
+    EXPECT_EQ(title(1), Title(1));
     EXPECT_EQ(order(1), UI_MissionHint::kEnteringOrder);
     EXPECT_EQ(order(0), UI_MissionHint::kLeavingOrder);
     EXPECT_EQ(UI_MissionHint::mMissionHintList, (std::vector<std::uint16_t>{2, 3}));
@@ -342,8 +348,8 @@ TEST_F(MissionScreenTest, HintsShowOneTitleEveryThreeSecondsOnAlternateBanners) 
         int banner;
         std::u16string title;
     };
-    for (const Step& s : {Step{0, u"Title 2"}, Step{1, u"Title 3"}, Step{0, u"Title 4"}}) {
-        t.stepFor(s.banner == 0 && s.title == u"Title 2" ? 0.2 : 3.0);
+    for (const Step& s : {Step{0, Title(2)}, Step{1, Title(3)}, Step{0, Title(4)}}) {
+        t.stepFor(s.banner == 0 && s.title == Title(2) ? 0.2 : 3.0);
         EXPECT_EQ(hint.NowShowIdx(), s.banner);
         EXPECT_EQ(title(s.banner), s.title);
         EXPECT_EQ(order(s.banner), UI_MissionHint::kEnteringOrder);
@@ -356,7 +362,7 @@ TEST_F(MissionScreenTest, HintsShowOneTitleEveryThreeSecondsOnAlternateBanners) 
     // Hidden in the middle of a show: the queue is dropped, and a later mission brings the banner back.
     UI_MissionHint::AddMissionHint(5);
     UI_MissionHint::AddMissionHint(6);
-    EXPECT_EQ(title(1), u"Title 5");
+    EXPECT_EQ(title(1), Title(5));
     hint.Show(false);
     EXPECT_FALSE(UI_MissionHint::mIsShowMissionHint);
     EXPECT_TRUE(UI_MissionHint::mMissionHintList.empty());
@@ -364,7 +370,7 @@ TEST_F(MissionScreenTest, HintsShowOneTitleEveryThreeSecondsOnAlternateBanners) 
     UI_MissionHint::AddMissionHint(7);
     t.step(2);
     EXPECT_TRUE(UI_MissionHint::mIsShowMissionHint);
-    EXPECT_EQ(title(0), u"Title 7");
+    EXPECT_EQ(title(0), Title(7));
 }
 
 }  // namespace MissionScreenTest_cpp
