@@ -54,18 +54,23 @@ void fill(render::DrawItem& item, const DrawCall& call) {
     item.kind = key.kind == widgets::DrawKind::Glyphs ? render::DrawKind::Glyphs : render::DrawKind::Triangles;
     item.texture = key.texture;
     item.alphaTexture = key.alphaTexture;
-    item.vertices.clear();
-    for (const widgets::Vertex& v : call.vertices()) item.vertices.push_back({v.pos, v.uv, v.color});
+    // Every frame refills every item of a standing screen: sized once and written in place, the copy is a plain
+    // loop instead of a capacity check and a call for each vertex.
+    const auto& vertices = call.vertices();
+    item.vertices.resize(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        item.vertices[i] = {vertices[i].pos, vertices[i].uv, vertices[i].color};
     item.indices.assign(call.indices().begin(), call.indices().end());
-    item.glyphs.clear();
-    for (const widgets::GlyphQuad& g : call.glyphs()) {
-        render::GlyphQuad q;
+    const auto& glyphs = call.glyphs();
+    item.glyphs.resize(glyphs.size());
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const widgets::GlyphQuad& g = glyphs[i];
+        render::GlyphQuad& q = item.glyphs[i];
         q.codePoint = g.codePoint;
         for (int k = 0; k < 4; ++k) q.corners[static_cast<std::size_t>(k)] = g.corners[k];
         q.size = g.size;
         q.color = g.color;
         q.flags = static_cast<std::uint8_t>(g.flags & 15);  // bold, italic, underline, strike: the same bits
-        item.glyphs.push_back(q);
     }
     item.effect = effectOf(key.effect);
     item.effectColor = key.effectColor;
