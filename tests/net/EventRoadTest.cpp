@@ -48,8 +48,8 @@ TEST_F(EventRoadTest, TheStageListIsWhatTheClientsReadersTake) {
         return id;
     });
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows.front(), 901);
-    EXPECT_EQ(rows.back(), 910);
+    EXPECT_EQ(rows.front(), 100901);
+    EXPECT_EQ(rows.back(), 100910);
     GFunction::ReciveActGroupKeys(pd);
     EXPECT_EQ(pd.Get<std::uint32_t>(), kNow);
     EXPECT_FALSE(pd.HasReadError());
@@ -71,10 +71,10 @@ TEST_F(EventRoadTest, AKeyUseIsCheckedAndPaidFromTheKeysHeld) {
     };
     const auto time = wire::Writer().u8(2).u8(0).i32(static_cast<std::int32_t>(kNow)).bytes();
     const Case cases[] = {
-        {use, {2, 2}},                           // refused as scripted, nothing paid
-        {use, time},                             // the one key paid
-        {use, {2, 1}},                           // none left
-        {Road::UnlockRequest(1, key), {}},       // group 1 takes no key
+        {use, {2, 2}},                            // refused as scripted, nothing paid
+        {use, time},                              // the one key paid
+        {use, {2, 1}},                            // none left
+        {Road::UnlockRequest(1, key), {}},        // group 1 takes no key
         {Bytes(use.begin(), use.end() - 4), {}},  // no count precedes the ints: one of them is missing
         {{}, {}},
     };
@@ -100,8 +100,8 @@ TEST_F(EventRoadTest, StageEntriesAreAllowedForListedStagesOnly) {
         int result;  // -1: no answer
     };
     const Case cases[] = {
-        {wire::Writer().i32(903).bytes(), 2},
-        {wire::Writer().i32(903).bytes(), 0},
+        {wire::Writer().i32(100903).bytes(), 2},
+        {wire::Writer().i32(100903).bytes(), 0},
         {wire::Writer().i32(42).bytes(), 1},
         {{3, 0}, -1},
     };
@@ -116,7 +116,7 @@ TEST_F(EventRoadTest, StageEntriesAreAllowedForListedStagesOnly) {
         answer.push_back(static_cast<std::uint8_t>(c.result));
         EXPECT_EQ(replies[0].payload, answer);
     }
-    EXPECT_EQ(state.entered, (std::vector<std::int32_t>{903}));
+    EXPECT_EQ(state.entered, (std::vector<std::int32_t>{100903}));
     EXPECT_EQ(state.faults.size(), 1u);
 }
 

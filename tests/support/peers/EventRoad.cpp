@@ -68,7 +68,7 @@ EventRoad::State EventRoad::Sample(std::uint32_t now, std::array<std::uint16_t, 
     State s;
     s.now = now;
     s.keys = keys;
-    for (std::int32_t id = 901; id <= 910; ++id) s.stages.push_back({id, 0, 0});
+    for (std::int32_t id = 100901; id <= 100910; ++id) s.stages.push_back({id, 0, 0});
     s.stages[0].state = 1;
     s.stages[4].time = 3600;
     for (const support::tables::EventGroupRow& g : Table().groups)
@@ -89,7 +89,8 @@ events::SampleTable EventRoad::Table() {
     };
     const std::array<std::uint8_t, 10> groupOf{1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
     for (std::size_t i = 0; i < groupOf.size(); ++i)
-        t.stages.push_back({static_cast<std::int32_t>(901 + i), groupOf[i], static_cast<std::uint8_t>(10 - i), u"EVS"});
+        t.stages.push_back(
+            {static_cast<std::int32_t>(100901 + i), groupOf[i], static_cast<std::uint8_t>(10 - i), u"EVS"});
     return t;
 }
 
