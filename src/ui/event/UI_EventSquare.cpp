@@ -294,16 +294,15 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         const std::u16string text = GFunction::GetFormatCommStr(
             R::kUseKeyText, stored.commItem.itemPraAy[1], keyName, GFunction::GetActStr(group.groupId),
             static_cast<std::int32_t>(group.keyOpenTime), keyName, R::KeysOwned(group.commItem.itemPraAy[0]));
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(
-            text,
-            [group](const std::vector<std::int32_t>&) {
-                if (!GFunction::ChkGroupKeyCount(group.groupId)) {
-                    R::Box(R::kKeysShortText);
-                    return;
-                }
-                SendServerUnlockKey(group);
-            },
-            {}, true, {});
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
+                                         [group](const std::vector<std::int32_t>&) {
+                                             if (!GFunction::ChkGroupKeyCount(group.groupId)) {
+                                                 R::Box(R::kKeysShortText);
+                                                 return;
+                                             }
+                                             SendServerUnlockKey(group);
+                                         },
+                                         {}, true, {});
         return;
     }
     if (!CheckKeyTime(group)) {

@@ -23,8 +23,7 @@ constexpr float kRowDelay = 0.05f;
 constexpr float kRowGap = 0.05f;
 constexpr float kSlideEnd = 0.2f;
 
-engine::SceneObject* CreateObject(engine::SceneObject* sample, engine::SceneObject* parent, int idx,
-                                  float boxSpacing) {
+engine::SceneObject* CreateObject(engine::SceneObject* sample, engine::SceneObject* parent, int idx, float boxSpacing) {
     if (!sample || !parent) return nullptr;
     engine::SceneObject* obj = engine::scene::instantiate(*sample, parent);
     obj->setName(std::to_string(idx));
@@ -35,9 +34,7 @@ engine::SceneObject* CreateObject(engine::SceneObject* sample, engine::SceneObje
     return obj;
 }
 
-float LocalY(const engine::Ref<engine::SceneObject>& obj) {
-    return obj ? obj->transform().localPosition().y : 0.0f;
-}
+float LocalY(const engine::Ref<engine::SceneObject>& obj) { return obj ? obj->transform().localPosition().y : 0.0f; }
 
 void SetLocalY(const engine::Ref<engine::SceneObject>& obj, float y) {
     if (!obj) return;

@@ -4,10 +4,10 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
-#include "engine/scene/World.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -63,7 +63,8 @@ double RealSeconds() { return engine::clock().realtimeSinceStartup(); }
 
 // One bonus icon cycle of a row: each set flag in turn, 0.5 s in, 2 s shown, 0.5 s out. It ends with its sprite
 // or when the row is refilled (the row holds the task and stops it), so scrolling never piles cycles up.
-FrameTask PlayDoubleEff(engine::Ref<engine::Sprite> sprite, std::array<std::int32_t, UI_EventSquare::BOUNS_KINDS> flags) {
+FrameTask PlayDoubleEff(engine::Ref<engine::Sprite> sprite,
+                        std::array<std::int32_t, UI_EventSquare::BOUNS_KINDS> flags) {
     std::size_t idx = 0;
     while (sprite) {
         std::size_t found = flags.size();
@@ -77,7 +78,9 @@ FrameTask PlayDoubleEff(engine::Ref<engine::Sprite> sprite, std::array<std::int3
         sprite->setSpriteName(kDoubleSprites[idx]);
         TweenUtil::FadeAlpha(*sprite, 1.0f, kDoubleFade, 0.0f, engine::tween::Ease::Linear, {});
         while (sprite && sprite->alpha() < 1.0f) co_yield nullptr;
-        co_yield engine::seconds(kDoubleShown);
+        // Frame by frame rather than one long wait: a stopped cycle is let go at the next frame, so rows refilled
+        // during a fling leave no stopped cycles waiting out their two seconds.
+        for (float shown = 0.0f; sprite && shown < kDoubleShown; shown += engine::clock().delta()) co_yield nullptr;
         if (!sprite) co_return;
         TweenUtil::FadeAlpha(*sprite, 0.0f, kDoubleFade, 0.0f, engine::tween::Ease::Linear, {});
         while (sprite && sprite->alpha() > 0.0f) co_yield nullptr;
@@ -125,8 +128,8 @@ void UI_EventSquare::TStageBox::SetStageData(const TStageData& data, bool) {
     R::SetActive(stageDropItem, !data.rewardListAy.empty());
     if (stageAPCost) {
         if (GFunction::ChkBouns() && GFunction::ChkApBouns(data.stageID))
-            stageAPCost->setText(u"[c][FFFF00]" + engine::text::toString(
-                                                      static_cast<std::int32_t>(GFunction::GetApBouns(data.energyCost))));
+            stageAPCost->setText(u"[c][FFFF00]" + engine::text::toString(static_cast<std::int32_t>(
+                                                      GFunction::GetApBouns(data.energyCost))));
         else
             stageAPCost->setText(engine::text::toString(static_cast<std::int32_t>(data.energyCost)));
     }
@@ -328,9 +331,8 @@ void UI_EventSquare::StagePage(bool localMove) {
     namespace R = UI_EventSquare_Stages_cpp;
     if (mBannerList.empty()) BannerPage(false);
     if (!mBannerList.empty()) {
-        const auto found = std::find_if(mBannerDataList.begin(), mBannerDataList.end(), [](const auto& g) {
-            return g.groupId == mBannerIdxData.groupId;
-        });
+        const auto found = std::find_if(mBannerDataList.begin(), mBannerDataList.end(),
+                                        [](const auto& g) { return g.groupId == mBannerIdxData.groupId; });
         if (found == mBannerDataList.end() || !CheckGroupTime(*found)) {
             R::Box(R::kGroupClosedText, R::AskListAgain);
             return;

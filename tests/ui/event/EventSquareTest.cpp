@@ -3,6 +3,7 @@
 // banner with the bytes of a key use, the stage rows' pips, the pooled list's recycling (a jump equals as many
 // single steps) and the drop grid.
 
+#include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
 #include "data/GData.h"
 #include "engine/testkit/UiDriver.h"
@@ -73,8 +74,7 @@ TEST(EventSquareRules, TimeWindowsAreStrictAndWeeklyOnesFollowThisWeek) {
         {"weekly Monday to Sunday", Window(weekly(1, 0, 0), weekly(7, 23, 59)), At(2026, 12, 31, 12), true},
         {"weekly Friday to Sunday, on Thursday", Window(weekly(5, 0, 0), weekly(7, 23, 59)), At(2026, 12, 31, 12),
          false},
-        {"weekly Friday to Sunday, on Saturday", Window(weekly(5, 0, 0), weekly(7, 23, 59)), At(2027, 1, 2, 10),
-         true},
+        {"weekly Friday to Sunday, on Saturday", Window(weekly(5, 0, 0), weekly(7, 23, 59)), At(2027, 1, 2, 10), true},
         {"weekly Thursday morning, that Thursday evening", Window(weekly(4, 6, 0), weekly(4, 12, 0)),
          At(2026, 12, 31, 18), false},
     };
@@ -101,7 +101,8 @@ protected:
         GData::ResetStore();
         LoginBench::TearDown();
     }
-    // `groups` groups of one stage each (event stage ids count from 100100 + group id), then `stages` more stages in group 1.
+    // `groups` groups of one stage each (event stage ids count from 100100 + group id), then `stages` more stages in
+    // group 1.
     static void Groups(int groups, int stages = 0) {
         GData::mActBannerList.clear();
         for (int g = 1; g <= groups; ++g) {
@@ -147,15 +148,35 @@ protected:
 TEST_F(EventSquareTest, EveryNamedChildOfTheLayoutIsThere) {
     Groups(2);
     Opened();
-    std::vector<std::string> paths = {"BannerList", "StageList", "BannerSample", "StageBoxSample", "DropItemBox",
-                                      "DropItemBox/ItemList/ItemSample", "DropItemBox/CloseBtn"};
-    for (const char* p : {"Banner", "EventTime", "KeyTime", "Key", "New"}) paths.push_back(std::string("BannerSample/") + p);
-    for (const char* p : {"StageName", "Timeleft", "LevelText", "TopTipSprite", "DropItem", "AP/NeedText1",
-                          "S_Reward/Get", "Reward_Skill", "Reward_Crystal", "NeedObject2/NeedSprite2",
-                          "NeedObject2/NeedText2", "DoubleSprite", "RaritySprite", "MainStory/MainText", "MainTexture",
-                          "L_Num", "ProgressParent/ProgressType/RewardItem", "ProgressParent/ProgressType/ProgressBox",
-                          "ProgressParent/ProgressType/Infinity", "ProgressParent/Progress", "ProgressParent/Reward",
-                          "Alpha", "NoContinue", "StageInfo"})
+    std::vector<std::string> paths = {"BannerList",          "StageList",   "BannerSample",
+                                      "StageBoxSample",      "DropItemBox", "DropItemBox/ItemList/ItemSample",
+                                      "DropItemBox/CloseBtn"};
+    for (const char* p : {"Banner", "EventTime", "KeyTime", "Key", "New"})
+        paths.push_back(std::string("BannerSample/") + p);
+    for (const char* p : {"StageName",
+                          "Timeleft",
+                          "LevelText",
+                          "TopTipSprite",
+                          "DropItem",
+                          "AP/NeedText1",
+                          "S_Reward/Get",
+                          "Reward_Skill",
+                          "Reward_Crystal",
+                          "NeedObject2/NeedSprite2",
+                          "NeedObject2/NeedText2",
+                          "DoubleSprite",
+                          "RaritySprite",
+                          "MainStory/MainText",
+                          "MainTexture",
+                          "L_Num",
+                          "ProgressParent/ProgressType/RewardItem",
+                          "ProgressParent/ProgressType/ProgressBox",
+                          "ProgressParent/ProgressType/Infinity",
+                          "ProgressParent/Progress",
+                          "ProgressParent/Reward",
+                          "Alpha",
+                          "NoContinue",
+                          "StageInfo"})
         paths.push_back(std::string("StageBoxSample/") + p);
     for (const char* p : {"G_Card/T_Card", "S_Rarity", "G_Reward/S_Reward"})
         paths.push_back(std::string("DropItemBox/ItemList/ItemSample/") + p);
@@ -205,7 +226,8 @@ TEST_F(EventSquareTest, AKeyedBannerAsksThenSendsTheKeyUse) {
     keyed.keyOpenTime = 30;
     GData::mRoleData.stageKey1 = 1;
     GData::mCommonStrDic.insert_or_assign(
-        50258, TTextData{50258, engine::text::PooledText(u"Use {0} {1} to open {2} for {3} minutes? You hold {5} {4}.")});
+        50258,
+        TTextData{50258, engine::text::PooledText(u"Use {0} {1} to open {2} for {3} minutes? You hold {5} {4}.")});
     Square& s = Opened();
     ASSERT_EQ(s.mBannerList.size(), 2u);
     engine::SceneObject* row = s.mBannerList[1].bannerObj.get();
@@ -266,6 +288,40 @@ TEST_F(EventSquareTest, AStageRowShowsItsClearCountAsPips) {
     for (const Square::TProgress& p : row.stageProgress) pips.push_back(p.ProgressBox->spriteName());
     EXPECT_EQ(pips, (std::vector<std::string>{"UIp_030b", "UIp_030a", "UIp_030a"}));
     EXPECT_EQ(row.stageAPCost->text(), u"5");
+}
+
+TEST_F(EventSquareTest, EachStageRowRunsOneBonusCycleHoweverFarItScrolls) {
+    Groups(1, 19);
+    TStageBouns bonus{.bounsId = 3,
+                      .apBouns = 100,
+                      .expBouns = 150,
+                      .rankExpBouns = 100,
+                      .battleDropBouns = 100,
+                      .moneyBouns = 200,
+                      .exploreBouns = 100};
+    GData::mStageBounsDic.insert_or_assign(std::uint16_t{3}, bonus);
+    GData::mNowStageBounsId = 3;
+    Square::mBannerIdxData.groupId = 1;
+    Square& s = Opened(1);
+    ASSERT_EQ(Square::mStageBoxList.size(), 7u);
+    ASSERT_EQ(s.mNowUpdateListCount, 20);
+    for (const Square::TStageBox& row : Square::mStageBoxList) EXPECT_TRUE(row.mDoubleEffTask) << "two flags cycle";
+    const int tasks = FrameTaskManager::FrameTaskCount();
+    engine::Panel& panel = *s.mStagePanel;
+    for (int step = 1; step <= 13; ++step) {
+        panel.setClipOffset({0.0f, -Square::STAGE_SPACING * static_cast<float>(step) - 1.0f});
+        t.step(1);
+    }
+    EXPECT_EQ(s.mListIdx, 13);
+    t.step(2);
+    EXPECT_EQ(FrameTaskManager::FrameTaskCount(), tasks) << "a refilled row's old cycle ends";
+    // One flag: the icon shows it without a cycle.
+    GData::mStageBounsDic[3].moneyBouns = 100;
+    s.SetData();
+    s.SetStageListData(Square::mStageBoxList[0], 0, 0);
+    EXPECT_FALSE(Square::mStageBoxList[0].mDoubleEffTask);
+    EXPECT_EQ(Square::mStageBoxList[0].doubleEff->spriteName(), "UIw_36a");
+    EXPECT_TRUE(Square::mStageBoxList[0].doubleEff->object().activeSelf());
 }
 
 TEST_F(EventSquareTest, AJumpOfTwentyStepsEndsAsTwentySingleSteps) {
