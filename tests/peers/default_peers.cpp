@@ -25,7 +25,6 @@
 #include "support/peers/ClassRoad.h"
 #include "support/peers/CrusadeRoad.h"
 #include "support/peers/DefenceRoad.h"
-#include "support/peers/EventRoad.h"
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/GuildRoad.h"
@@ -303,13 +302,6 @@ public:
         guilds_.Install(
             *game_, [this](std::uint32_t id) { return peers::DefenceRoad::GuildRecord(defence_.Now(), id); },
             [this](std::uint32_t id) { return peers::DefenceRoad::MateTeam(defence_.Now(), id); });
-        // The event square: ten event stages over four groups, a key use paid from the player's keys, stage
-        // entries; after the search-team road, whose empty stage list it replaces.
-        events_.Change([](peers::EventRoad::State& s) {
-            const peers::LoginData login;
-            s = peers::EventRoad::Sample(login.role.serverTime, login.role.stageKeys);
-        });
-        events_.Install(*game_);
         road_.SetAfterLogin([this](std::uint32_t playerId, const std::u16string& name) {
             std::vector<peers::ServerPeer::Reply> replies = friends_.AfterLogin(playerId, name);
             for (auto& reply : guilds_.AfterLogin(playerId, name)) replies.push_back(std::move(reply));
@@ -508,7 +500,6 @@ private:
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
     peers::GuildRoad guilds_;
-    peers::EventRoad events_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     // The crafting page's server side, by the sample table's recipes.

@@ -67,8 +67,7 @@ protected:
         net_test::ResetNetState();
     }
     void Loaded() {
-        ASSERT_TRUE(
-            t.stepUntil([] { return UI_EventSquare::IsExist() && UI_EventSquare::Inst()->IsLoaded(); }, 300));
+        ASSERT_TRUE(t.stepUntil([] { return UI_EventSquare::IsExist() && UI_EventSquare::Inst()->IsLoaded(); }, 300));
         t.step(120);
     }
     std::shared_ptr<engine::render::CaptureBackend> capture;
