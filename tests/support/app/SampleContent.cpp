@@ -156,8 +156,9 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     const BundleWriter rooms = content::homeBackgroundBundle(roomPictures);
     addBundle(content::kHomeBackgroundBundle, rooms);
     // The main hall's banner pictures, named as the sample banner rows name them.
-    addBundle(content::kHomeBannerBundle, content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03",
-                                                                     "CHBANNER04", "CHBANNER05", "CHBANNER06"}));
+    addBundle(content::kHomeBannerBundle,
+              content::homeBannerBundle(
+                  {"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05", "CHBANNER06", "CHBANNER07"}));
     // The gacha machines' banners, named as the sample machine rows name them.
     std::vector<std::string> gachaBanners;
     for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i)

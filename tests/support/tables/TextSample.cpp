@@ -859,6 +859,16 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({20011, u"Attack "});
     rows.push_back({20012, u"Defence "});
     rows.push_back({30008, u"Mailbox"});
+    // The event square's texts.
+    rows.push_back({50098, u"This stage cannot be entered now."});
+    rows.push_back({50099, u"This stage has closed."});
+    rows.push_back({50254, u"You do not hold enough keys."});
+    rows.push_back({50255, u"The key could not be used."});
+    rows.push_back({50256, u"This event is not open to keys now."});
+    rows.push_back({50257, u"The key's time is over."});
+    rows.push_back({50258, u"Use {0} {1} to open {2} for {3} minutes? You hold {5} {4}."});
+    rows.push_back({50259, u"This event has closed."});
+    rows.push_back({50307, u"This event has no stages now."});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

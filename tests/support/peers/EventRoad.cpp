@@ -1,0 +1,138 @@
+#include "support/peers/EventRoad.h"
+
+#include "support/net/WireCodec.h"
+#include "support/peers/RoadWire.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace peers {
+
+namespace EventRoad_cpp {
+
+std::uint8_t Next(std::vector<std::uint8_t>& scripted) {
+    if (scripted.empty()) return 0;
+    const std::uint8_t r = scripted.front();
+    scripted.erase(scripted.begin());
+    return r;
+}
+
+std::vector<ServerPeer::Reply> OnList(events::State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    return {{16, 0, EventRoad::StageList(s)}};
+}
+
+std::vector<ServerPeer::Reply> OnUnlock(events::State& s, const wire::ClientFrame& f) {
+    if (f.payload.empty()) {
+        roadwire::Fault(s, f, "carries no group");
+        return {};
+    }
+    const std::uint8_t groupId = f.payload[0];
+    const auto keyed = s.keyed.find(groupId);
+    if (keyed == s.keyed.end()) {
+        roadwire::Fault(s, f, "uses a key on group " + std::to_string(groupId) + ", which takes none");
+        return {};
+    }
+    const TCommItemData& key = keyed->second.key;
+    if (f.payload != EventRoad::UnlockRequest(groupId, key)) {
+        roadwire::Fault(s, f, "does not carry the group's key item as group, kind, rarity and two ints");
+        return {};
+    }
+    const std::int32_t type = key.itemPraAy[0];
+    const std::int32_t need = key.itemPraAy[1];
+    std::uint16_t* held = type == 1 ? &s.keys[0] : type == 2 ? &s.keys[1] : nullptr;
+    std::uint8_t result = 1;
+    if (held && need >= 0 && *held >= need) result = Next(s.unlockRefusals);
+    if (result != 0) return {{16, 2, wire::Writer().u8(groupId).u8(result).bytes()}};
+    *held = static_cast<std::uint16_t>(*held - need);
+    s.keyTimes[groupId] = static_cast<std::int32_t>(s.now);
+    s.unlocked.push_back(groupId);
+    return {{16, 2, wire::Writer().u8(groupId).u8(0).i32(static_cast<std::int32_t>(s.now)).bytes()}};
+}
+
+std::vector<ServerPeer::Reply> OnEnter(events::State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 4)) return {};
+    wire::Reader r(f.payload);
+    const std::int32_t stageId = r.i32();
+    const bool listed =
+        std::any_of(s.stages.begin(), s.stages.end(), [&](const events::Stage& st) { return st.stageId == stageId; });
+    const std::uint8_t result = listed ? Next(s.enterRefusals) : 1;
+    if (result == 0) s.entered.push_back(stageId);
+    return {{16, 3, wire::Writer().i32(stageId).u8(result).bytes()}};
+}
+
+}  // namespace EventRoad_cpp
+
+EventRoad::State EventRoad::Sample(std::uint32_t now, std::array<std::uint16_t, 2> keys) {
+    State s;
+    s.now = now;
+    s.keys = keys;
+    for (std::int32_t id = 100901; id <= 100910; ++id) s.stages.push_back({id, 0, 0});
+    s.stages[0].state = 1;
+    s.stages[4].time = 3600;
+    for (const support::tables::EventGroupRow& g : Table().groups)
+        if (g.commItem.itemKind != 0) s.keyed[g.groupId] = {g.commItem, g.keyOpenTime};
+    return s;
+}
+
+events::SampleTable EventRoad::Table() {
+    events::SampleTable t;
+    // A key item: kind 32, the stage key, with its type and the number needed.
+    const TCommItemData key{32, 1, {1, 1}};
+    t.groups = {
+        {1, 2, u"EVB1", {}, 0, {}, {}},
+        {2, 1, u"EVB2", key, 30, {}, {}},
+        // The weekly form: year and month 0, the day a weekday number (1 Monday .. 7 Sunday).
+        {3, 3, u"EVB3", {}, 0, {0, 0, 1, 0, 0}, {0, 0, 7, 23, 59}},
+        {4, 4, u"EVB4", {}, 0, {20, 1, 1, 0, 0}, {20, 2, 1, 0, 0}},
+    };
+    const std::array<std::uint8_t, 10> groupOf{1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
+    for (std::size_t i = 0; i < groupOf.size(); ++i)
+        t.stages.push_back(
+            {static_cast<std::int32_t>(100901 + i), groupOf[i], static_cast<std::uint8_t>(10 - i), u"EVS"});
+    return t;
+}
+
+std::vector<std::uint8_t> EventRoad::StageList(const State& s) {
+    wire::Writer w;
+    w.u8(0).u8(static_cast<std::uint8_t>(s.stages.size()));
+    for (const events::Stage& st : s.stages) w.i32(st.stageId).u8(st.state).i32(st.time);
+    w.u8(static_cast<std::uint8_t>(s.keyTimes.size()));
+    for (const auto& [group, time] : s.keyTimes) w.u8(group).i32(time);
+    w.u32(s.now);
+    return w.bytes();
+}
+
+std::vector<std::uint8_t> EventRoad::UnlockRequest(std::uint8_t groupId, const TCommItemData& key) {
+    wire::Writer w;
+    w.u8(groupId).u8(key.itemKind).u8(key.itemRarity);
+    for (const std::int32_t p : key.itemPraAy) w.i32(p);
+    return w.bytes();
+}
+
+std::vector<ServerPeer::Reply> EventRoad::Answer(State& s, const wire::ClientFrame& f) {
+    namespace R = EventRoad_cpp;
+    std::vector<ServerPeer::Reply> out;
+    if (f.main == 16 && f.sub == 0)
+        out = R::OnList(s, f);
+    else if (f.main == 16 && f.sub == 2)
+        out = R::OnUnlock(s, f);
+    else if (f.main == 16 && f.sub == 3)
+        out = R::OnEnter(s, f);
+    else
+        roadwire::Fault(s, f, "is not the event road's");
+    if (!out.empty()) ++s.asked[{f.main, f.sub}];
+    return out;
+}
+
+void EventRoad::Install(ServerPeer& game) {
+    const std::shared_ptr<Shared> shared = shared_;
+    for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{16, 0}, {16, 2}, {16, 3}})
+        game.on(main, sub, [shared](const wire::ClientFrame& f) {
+            std::lock_guard lock(shared->mutex);
+            return Answer(shared->state, f);
+        });
+}
+
+}  // namespace peers
