@@ -102,6 +102,8 @@ protected:
         GStageRound::mStopCount = 0;
         UI_AvgMode::mPlayAvgCount = 0;
         UI_PointFinish::mOpenCount = 0;
+        UI_PointFinish::CloseAndDestroy();
+        UI_PointFinish::mStepIsFinish = true;
         UI_SkillGet::mOpenCount = 0;
         UI_ExploreFinish::mOpenCount = 0;
         UI_ExploreFinish::mOnCloseMode = 0;
@@ -441,6 +443,17 @@ TEST_F(StageFlowTest, TheWayBackWaitsForPointsAndFriendAndOpensItsPage) {
         FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(c.isOpen));
         t.step(8);
         EXPECT_EQ(UI_PointFinish::mOpenCount, c.pointResults);
+        if (c.pointResults != 0) {
+            // The way back waits for the points window until its OK, shown once the count is done, closes it.
+            ASSERT_TRUE(
+                t.stepUntil([] { return UI_PointFinish::IsExist() && UI_PointFinish::Inst()->IsLoaded(); }, 300));
+            t.step(60);
+            EXPECT_FALSE(UI_PointFinish::mStepIsFinish);
+            EXPECT_FALSE(UI_Friend::IsExist()) << "the helper's offer waits for the points window";
+            UI_PointFinish::Inst()->B_PointFinish();
+            ASSERT_TRUE(t.stepUntil([] { return UI_PointFinish::mStepIsFinish; }, 60));
+            t.step(8);
+        }
         // The offer is the helper's card; the way back waits until the player closes it.
         const std::uint32_t offered = UI_Friend::IsExist() ? UI_Friend::Inst()->mFriendID : 0u;
         EXPECT_EQ(offered, c.friendOffer);

@@ -25,6 +25,7 @@
 #include "support/peers/ClassRoad.h"
 #include "support/peers/CrusadeRoad.h"
 #include "support/peers/DefenceRoad.h"
+#include "support/peers/EventRewardRoad.h"
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/GuildRoad.h"
@@ -284,6 +285,11 @@ public:
             s = peers::MissionRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         });
         missions_.Install(*game_);
+        // The money events and the level presents, in place of the home road's money event that is not running.
+        eventRewards_.Change([](peers::EventRewardRoad::State& s) {
+            s = peers::EventRewardRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+        });
+        eventRewards_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
@@ -340,6 +346,7 @@ public:
             road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
             missions_.Apply(d);
             peers::MailRoad::FollowLogin(mail_.Now(), d);
+            eventRewards_.Apply(d);
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
@@ -497,6 +504,7 @@ private:
     peers::TeamRoad teams_;
     peers::MailRoad mail_;
     peers::MissionRoad missions_;
+    peers::EventRewardRoad eventRewards_;
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
     peers::GuildRoad guilds_;

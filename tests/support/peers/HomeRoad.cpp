@@ -114,7 +114,9 @@ void HomeRoad::InstallSetUp(const On& on) {
     on(18, 31, checked(4, nullptr, [](const wire::ClientFrame&) {
            return Replies{{18, 31, wire::Writer().u8(2).bytes()}};
        }));
-    on(6, 11, checked(1, nullptr, [](const wire::ClientFrame&) { return Replies{{6, 11, {}}}; }));
+    on(6, 11, checked(1, nullptr, [](const wire::ClientFrame&) {
+           return Replies{{6, 11, wire::Writer().u8(2).bytes()}};
+       }));
     // The offer lists and the card days are the offer road's answers, checked and counted here as the home's.
     offers_->InstallSetUp([&on, &checked](std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
         if (main == 14 && sub == 10)

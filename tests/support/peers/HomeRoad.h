@@ -20,9 +20,9 @@
 // price, so the server checks it), a bought one counted as the player value (3,0) kind 22. The home's own requests are
 // checked byte for byte against what the protocol says they carry: the offer lists (14,10) one byte, 1 (the beginner
 // offers) or 2 (the new offers); the guild record (18,31) a four-byte id; the card offer (14,26) nothing (no days left
-// of any card opens its page); the money event (6,11) its one kind byte, answered with an empty record (no event
-// running). A request that does not match is kept in faults(), logged, and gets no answer, as a server drops a request
-// it cannot read.
+// of any card opens its page); the money event (6,11) its one kind byte, answered 2 (no event running: the event
+// reward road runs them). A request that does not match is kept in faults(), logged, and gets no answer, as a server
+// drops a request it cannot read.
 namespace peers {
 
 class BattleRoad;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <tuple>
@@ -869,6 +870,32 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50258, u"Use {0} {1} to open {2} for {3} minutes? You hold {5} {4}."});
     rows.push_back({50259, u"This event has closed."});
     rows.push_back({50307, u"This event has no stages now."});
+    // The money events, the level presents and the points result.
+    for (const TTextData& row :
+         std::initializer_list<TTextData>{{10060, u"Top-up event"},
+                                          {10061, u"Top-up days event"},
+                                          {10062, u"Spending event"},
+                                          {10097, u"Top up {0} crystals"},
+                                          {10098, u"Top up on {0} days"},
+                                          {10100, u"Spend {0} crystals"},
+                                          {10135, u"So far: {0} / {1}"},
+                                          {10136, u"Days so far: {0} / {1}"},
+                                          {10139, u"Ends in"},
+                                          {50098, u"This event is not running now."},
+                                          {110014, u"The event cannot be shown now."},
+                                          {50201, u"Not reached yet"},
+                                          {50202, u"Your level is too low"},
+                                          {50203, u"Collected"},
+                                          {50204, u"You received {0}."},
+                                          {50206, u"Rewards at every level step up to level {0}"},
+                                          {50207, u"Level {0}"},
+                                          {50211, u"Collect"},
+                                          {50212, u"The reward could not be collected."},
+                                          {50279, u"More rewards at every level step up to level {0}"},
+                                          {50234, u"Points before: "},
+                                          {50235, u"Points added: "},
+                                          {50236, u"Total: "}})
+        rows.push_back(row);
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

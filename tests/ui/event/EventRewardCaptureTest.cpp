@@ -1,0 +1,85 @@
+// The money event and the level presents drawn at 720x1280 over the sample content and written as captures: an
+// event with a claimed, a claimable, a greyed and a locked tier, and a bought present series with its claimable
+// step first.
+
+#include "data/GData.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/TestEngine.h"
+#include "net/NetTestUtil.h"
+#include "rules/GFunction.h"
+#include "support/tables/SampleData.h"
+#include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/event/UI_LvPresent.h"
+#include "ui/event/UI_MoneyEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace EventRewardCaptureTest_cpp {
+
+class EventRewardCaptureTest : public ::testing::Test {
+protected:
+    EventRewardCaptureTest()
+        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    void SetUp() override {
+        net_test::ResetNetState();
+        GData::ResetStore();
+        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
+        UI_MoneyEvent::ResetStatics();
+        ui_test::InstallLayouts(t);
+    }
+    void TearDown() override {
+        UI_MoneyEvent::CloseAndDestroy();
+        UI_LvPresent::CloseAndDestroy();
+        t.step(3);
+        UI_MoneyEvent::ResetStatics();
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+    template <class S>
+    void Loaded() {
+        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
+        t.step(30);
+    }
+    static TCommItemData Prize(std::uint8_t kind, std::int32_t amount) {
+        TCommItemData p;
+        p.itemKind = kind;
+        p.itemRarity = 1;
+        p.itemPraAy = {0, amount};
+        return p;
+    }
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+};
+
+TEST_F(EventRewardCaptureTest, AMoneyEventIsDrawn) {
+    TMoneyEvent& e = GData::mMoneyEvtDataAy[0];
+    e.evtSN = 11;
+    e.clearMark = 1;
+    e.endTimeUnix = static_cast<std::uint32_t>(GFunction::GetUtcNowFixedServerUnix()) + 3 * 86400 + 5000;
+    for (const std::uint32_t need : {100u, 300u, 500u, 1000u})
+        e.mItemList.push_back({need, {Prize(1, static_cast<std::int32_t>(need) * 10), Prize(2, 50)}});
+    e.needValMax = 1000;
+    GData::mMoneyEvtAccuData.totalRefill = 640;
+    UI_MoneyEvent::mNowEvtKind = 1;
+    UI_MoneyEvent::Inst()->Show(true);
+    Loaded<UI_MoneyEvent>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "money_event"));
+}
+
+TEST_F(EventRewardCaptureTest, TheLevelPresentsAreDrawn) {
+    engine::TableVec<TLvPresent> steps;
+    for (const int lv : {10, 20, 30, 40, 50}) steps.push_back({static_cast<std::uint8_t>(lv), Prize(1, 100 * lv)});
+    GData::mLvPresentDataDic.insert_or_assign(1, std::move(steps));
+    GData::mLvPresentPID.insert_or_assign(1, u"com.game.lvpresent1");
+    GData::mNowLvPresentData.insert_or_assign(1, TNowLvPresentData{1, 10, true});
+    GData::mNowLvPresentData.insert_or_assign(2, TNowLvPresentData{2, 0, false});
+    GData::mRoleData.roleLV = 30;
+    UI_LvPresent::OpenLvPresent();
+    Loaded<UI_LvPresent>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "level_presents"));
+}
+
+}  // namespace EventRewardCaptureTest_cpp
