@@ -96,8 +96,7 @@ std::u16string UI_Guild::FacilityValueText(int buildIdx, std::uint16_t value) {
     return std::u16string(buf, end);
 }
 
-void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, const TGuildData& gData,
-                                       int buildIdx) {
+void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, const TGuildData& gData, int buildIdx) {
     using namespace UI_Guild_Base_cpp;
     if (buildIdx < 1 || buildIdx > GUILD_FACILITY_COUNT) return;
     const std::u16string name = GFunction::GetCommStr(kNameTexts[buildIdx - 1]);
@@ -198,7 +197,8 @@ int UI_Guild::SliderSteps(std::uint32_t coins, std::int32_t need) {
 std::int64_t UI_Guild::SliderAmount(int steps, float position) {
     const double a = static_cast<double>(position) * (static_cast<double>(steps) * 1000.0 - 1000.0);
     const double r = std::fmod(a, 1000.0);
-    const double amount = r >= 500.0 && r < 1000.0 ? std::floor(a) + std::ceil(1000.0 - r) : std::floor(a) - std::floor(r);
+    const double amount =
+        r >= 500.0 && r < 1000.0 ? std::floor(a) + std::ceil(1000.0 - r) : std::floor(a) - std::floor(r);
     return static_cast<std::int64_t>(amount);
 }
 
@@ -232,9 +232,8 @@ void UI_Guild::B_ContributionValue(engine::SceneObject* aObj) {
     if (!read) return;
     std::int64_t amount = *read;
     const std::int64_t coins = GData::mRoleData.gameCoin;
-    const std::int64_t need = GData::mSelfGuildData
-                                  ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx)
-                                  : 0;
+    const std::int64_t need =
+        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
     if (aObj->name() == "AddButton") {
         if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(GUILD_CONTRIBUTION_MONEY), nullptr)) return;
         amount += GUILD_CONTRIBUTION_MONEY;
@@ -273,9 +272,8 @@ void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
         mNowAddValue = GUILD_CONTRIBUTION_MONEY;
     };
     const std::int64_t coins = GData::mRoleData.gameCoin;
-    const std::int64_t need = GData::mSelfGuildData
-                                  ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx)
-                                  : 0;
+    const std::int64_t need =
+        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
     if (aObj->name() == "AddButton") {
         if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(GUILD_CONTRIBUTION_MONEY), nullptr)) return;
         amount += mNowAddValue;

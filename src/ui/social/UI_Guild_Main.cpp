@@ -6,9 +6,9 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "engine/physics/Collider.h"
 #include "engine/tasks/Wait.h"
 #include "engine/text/Format.h"
-#include "engine/physics/Collider.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
@@ -134,7 +134,7 @@ void UI_Guild::OnLoadComplete() {
 
     const struct {
         const char* name;
-        TButton UI_Guild::* field;
+        TButton UI_Guild::*field;
         void (UI_Guild::*handler)(engine::SceneObject*);
     } buttons[] = {{"B_1", &UI_Guild::mMemberApplyBtn, &UI_Guild::B_MemberApply},
                    {"B_2", &UI_Guild::mDisbandBtn, &UI_Guild::B_Disband},
@@ -254,10 +254,9 @@ void UI_Guild::ShowUI(EShowPage showPage) {
         }
     };
     using Action = UI_MainBottom::Action;
-    Action back = showPage == EShowPage::MAIN ? Action([] { UI_MainBottom::Inst()->closeLvAPage(1); })
-                                              : Action([self] {
-                                                    if (UI_Guild* me = self.get()) me->BackUI();
-                                                });
+    Action back = showPage == EShowPage::MAIN ? Action([] { UI_MainBottom::Inst()->closeLvAPage(1); }) : Action([self] {
+        if (UI_Guild* me = self.get()) me->BackUI();
+    });
     const std::int32_t title = kPageTitles[page];
     UI_MainBottom::Inst()->changePageTitle(title ? GFunction::GetCommStr(title) : u"", true, std::move(action),
                                            std::move(back), true);
@@ -312,8 +311,8 @@ void UI_Guild::SetMain() {
     ResetGuildMessage();
     SetApplyStateBtn(guild.isOpenApply == 1);
     mIsOpenApply = guild.isOpenApply == 1;
-    for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mMemberListBtn,
-                       &mContributionBtn, &mDefendBattleBtn})
+    for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mMemberListBtn, &mContributionBtn,
+                       &mDefendBattleBtn})
         b->SetLabelColor(kBtnLabelOpenColor, kBtnLabelOpenColor);
     SetGuildPermissions();
     SetFacilityData();
@@ -426,27 +425,25 @@ void UI_Guild::B_JobSet(engine::SceneObject*) { ShowUI(EShowPage::JOB_SET); }
 void UI_Guild::B_Contribution(engine::SceneObject*) { ShowUI(EShowPage::BASE); }
 
 void UI_Guild::B_QuitGuild(engine::SceneObject*) {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        UI_Guild_Main_cpp::kQuitConfirmText,
-        [](const std::vector<std::int32_t>&) {
-            if (GFunction::IsWaitServer()) return;
-            // No answer comes: the server's own pushes bring the player's new state.
-            PacketData request;
-            request.SendMsg(18, 39, false);
-            UI_Guild_Main_cpp::OpenHome();
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Guild_Main_cpp::kQuitConfirmText,
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (GFunction::IsWaitServer()) return;
+                                         // No answer comes: the server's own pushes bring the player's new state.
+                                         PacketData request;
+                                         request.SendMsg(18, 39, false);
+                                         UI_Guild_Main_cpp::OpenHome();
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_Guild::B_Disband(engine::SceneObject*) {
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        UI_Guild_Main_cpp::kDisbandConfirmText,
-        [](const std::vector<std::int32_t>&) {
-            if (GFunction::IsWaitServer()) return;
-            auto request = std::make_shared<PacketData>();
-            GFunction::SendAndWait(request, 18, 50, false);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Guild_Main_cpp::kDisbandConfirmText,
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (GFunction::IsWaitServer()) return;
+                                         auto request = std::make_shared<PacketData>();
+                                         GFunction::SendAndWait(request, 18, 50, false);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_Guild::B_Defend(engine::SceneObject*) {

@@ -231,15 +231,14 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
             newJob = 0;
         }
         const std::uint32_t id = member.playerId;
-        UI_MsgBox::Inst()->ShowTwoBtnMsg(
-            GFunction::GetFormatCommStr(text, member.playerName),
-            [id, newJob](const std::vector<std::int32_t>&) {
-                auto request = std::make_shared<PacketData>();
-                request->Push(id);
-                request->Push(newJob);
-                GFunction::SendAndWait(request, 18, 41, false);
-            },
-            nullptr, true, {});
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(text, member.playerName),
+                                         [id, newJob](const std::vector<std::int32_t>&) {
+                                             auto request = std::make_shared<PacketData>();
+                                             request->Push(id);
+                                             request->Push(newJob);
+                                             GFunction::SendAndWait(request, 18, 41, false);
+                                         },
+                                         nullptr, true, {});
         return;
     }
     if (mShowPage != EShowPage::MEMBERLIST && mShowPage != EShowPage::APPLYLIST) return;
@@ -290,8 +289,7 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
             expel = [playerId, name = member.playerName](const std::vector<std::int32_t>&) {
                 UI_MsgBox::Inst()->ShowTwoBtnMsg(
                     GFunction::GetFormatCommStr(kExpelConfirmText, name),
-                    [playerId](const std::vector<std::int32_t>&) { SendPlayer(18, 40, playerId); }, nullptr, true,
-                    {});
+                    [playerId](const std::vector<std::int32_t>&) { SendPlayer(18, 40, playerId); }, nullptr, true, {});
             };
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(friendIdx, leaderIdx, team->second);

@@ -27,8 +27,7 @@ constexpr std::uint32_t kSelf = 900;
 
 class GuildCaptureTest : public ::testing::Test {
 protected:
-    GuildCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    GuildCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
@@ -77,7 +76,8 @@ protected:
         for (std::uint32_t i = 0; i < 9; ++i) {
             auto m = std::make_shared<TGuildMemberData>();
             m->playerId = kSelf + i;
-            m->playerName = i == 3 ? GFunction::EscapeMarkup(u"[FF0000]Ember[-]") : u"Member " + engine::text::toString(i);
+            m->playerName =
+                i == 3 ? GFunction::EscapeMarkup(u"[FF0000]Ember[-]") : u"Member " + engine::text::toString(i);
             m->playerLv = 20 + i;
             m->lastOnline = static_cast<std::uint32_t>(now - (i % 3 == 0 ? 120 : 3 * 86400));
             m->leaderId = 1;

@@ -100,28 +100,54 @@ protected:
 
 TEST_F(UI_GuildTest, EveryObjectTheScreenLooksUpIsThere) {
     Guild& g = Opened();
-    for (const char* p :
-         {"Main/AnnouncementEdit/B_Right", "Main/AnnouncementEdit/Input",   "Main/B_Edit",
-          "Main/B_SendMail",               "Main/OpenApplication/Sprite",   "Main/B_1",
-          "Main/B_2",                      "Main/B_3",                      "Main/B_4",
-          "Main/B_5",                      "Main/B_6",                      "Main/B_7",
-          "Main/B_8",                      "Main/L_Name",                   "Main/L_Rank",
-          "Main/L_Point",                  "Main/L_Member",                 "Main/L_Id",
-          "Main/L_Building1",              "Main/L_Building4",              "Main/InfoText",
-          "Main/MainPicture",              "Member/List/BottomObject",           "Member/List",
-          "Member/Quantity",               "Member/DragBox",                "Base/Info/B_OK",
-          "Base/Info/B_CANCEL",            "Base/Info/AddButton",           "Base/Info/ReduceButton",
-          "Base/Info/ContributionCount",   "Base/Info/Info",                "Base/Info/Info2",
-          "Base/Info/MoneySlider",         "Base/List",                     "SetJob/B_Master",
-          "SetJob/B_SubMaster",            "GuildMemberSample/memberMask",  "GuildMemberSample/CardObject/RaritySprite",
-          "BuildingSample",                "Mask"})
+    for (const char* p : {"Main/AnnouncementEdit/B_Right",
+                          "Main/AnnouncementEdit/Input",
+                          "Main/B_Edit",
+                          "Main/B_SendMail",
+                          "Main/OpenApplication/Sprite",
+                          "Main/B_1",
+                          "Main/B_2",
+                          "Main/B_3",
+                          "Main/B_4",
+                          "Main/B_5",
+                          "Main/B_6",
+                          "Main/B_7",
+                          "Main/B_8",
+                          "Main/L_Name",
+                          "Main/L_Rank",
+                          "Main/L_Point",
+                          "Main/L_Member",
+                          "Main/L_Id",
+                          "Main/L_Building1",
+                          "Main/L_Building4",
+                          "Main/InfoText",
+                          "Main/MainPicture",
+                          "Member/List/BottomObject",
+                          "Member/List",
+                          "Member/Quantity",
+                          "Member/DragBox",
+                          "Base/Info/B_OK",
+                          "Base/Info/B_CANCEL",
+                          "Base/Info/AddButton",
+                          "Base/Info/ReduceButton",
+                          "Base/Info/ContributionCount",
+                          "Base/Info/Info",
+                          "Base/Info/Info2",
+                          "Base/Info/MoneySlider",
+                          "Base/List",
+                          "SetJob/B_Master",
+                          "SetJob/B_SubMaster",
+                          "GuildMemberSample/memberMask",
+                          "GuildMemberSample/CardObject/RaritySprite",
+                          "BuildingSample",
+                          "Mask"})
         EXPECT_NE(Ui().find(kRoot + p), nullptr) << p;
-    EXPECT_TRUE(g.mMain && g.mMember && g.mBase && g.mSetJob && g.mMask && g.mMessageEditUI &&
-                g.mGuildMessageOKBtn && g.mEditMessageInput && g.mEditGuildMessageBtn && g.mSendGuildMailBtn &&
-                g.mOpenApply && g.mOpenApplyS && g.mGuildNameL && g.mGuildMemberCountL && g.mGuildIDL &&
-                g.mGuildMessageL && g.mGuildBaseL && g.mGuildEnergyBaseL && g.mGuildPic && g.mBottomObj &&
-                g.mGuildmemberSample && g.mListPanel && g.mGuildMemberListCountL && g.mDragBox && g.mMasterBtn &&
-                g.mSubMasterBtn && g.mBuildSample && g.mContributionUI && g.mList);
+    EXPECT_TRUE(g.mMain && g.mMember && g.mBase && g.mSetJob && g.mMask && g.mMessageEditUI && g.mGuildMessageOKBtn &&
+                g.mEditMessageInput && g.mEditGuildMessageBtn && g.mSendGuildMailBtn && g.mOpenApply && g.mOpenApplyS &&
+                g.mGuildNameL && g.mGuildMemberCountL && g.mGuildIDL && g.mGuildMessageL && g.mGuildBaseL &&
+                g.mGuildEnergyBaseL && g.mGuildPic && g.mBottomObj && g.mGuildmemberSample && g.mListPanel &&
+                g.mGuildMemberListCountL && g.mDragBox && g.mMasterBtn && g.mSubMasterBtn && g.mBuildSample &&
+                g.mContributionUI && g.mList);
     for (const Guild::TButton* b : {&g.mMemberApplyBtn, &g.mDisbandBtn, &g.mJobSetBtn, &g.mExchangeBtn,
                                     &g.mQuitGuildBtn, &g.mMemberListBtn, &g.mContributionBtn, &g.mDefendBattleBtn})
         EXPECT_TRUE(b->mBtn && b->mBtnObj && b->mBtnLabel);
@@ -238,8 +264,8 @@ TEST_F(UI_GuildTest, LastOnlineReadsInDaysHoursOrMinutes) {
     const struct {
         double ago;
         const char16_t* shown;
-    } cases[] = {{45 * 86400.0, u"<50306>"}, {31 * 86400.0, u"<50306>"}, {2 * 86400.0 + 5, u"2<60018>"},
-                 {3 * 3600.0 + 59, u"3<60017>"}, {30, u"1<60016>"},      {-7200, u"1<60016>"},
+    } cases[] = {{45 * 86400.0, u"<50306>"},     {31 * 86400.0, u"<50306>"}, {2 * 86400.0 + 5, u"2<60018>"},
+                 {3 * 3600.0 + 59, u"3<60017>"}, {30, u"1<60016>"},          {-7200, u"1<60016>"},
                  {59 * 60.0, u"59<60016>"}};
     Opened();
     for (const auto& c : cases)
@@ -497,8 +523,8 @@ TEST_F(UI_GuildTest, AHeldPlusEscalatesItsStepAndFallsBackAtACap) {
     const struct {
         int repeat;
         std::int64_t step;
-    } steps[] = {{15, 1000},      {16, 2000},       {31, 8000},        {46, 48000},
-                 {61, 384000},    {76, 3'840'000},  {91, 46'080'000},  {106, 645'120'000}};
+    } steps[] = {{15, 1000},   {16, 2000},      {31, 8000},       {46, 48000},
+                 {61, 384000}, {76, 3'840'000}, {91, 46'080'000}, {106, 645'120'000}};
     std::size_t next = 0;
     for (int repeat = 1; repeat <= 106; ++repeat) {
         g.mContributionValueL->setText(u"0");
