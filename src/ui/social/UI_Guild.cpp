@@ -12,6 +12,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/versus/UI_TeamInfo.h"
 
 #include <memory>
 #include <vector>
@@ -85,7 +86,8 @@ void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     if (!GData::mSelfGuildData) GData::mSelfGuildData = std::make_shared<TGuildData>();
     *GData::mSelfGuildData = std::move(guild);
     if (IsExist()) {
-        Inst()->LogAction("ShowMainPage");
+        Inst()->SetUI(EShowPage::MAIN);
+        Inst()->SetMain();
         return;
     }
     if (!mIsGoGuildPage || !UI_MainBottom::IsExist()) return;
@@ -102,8 +104,7 @@ void UI_Guild::ReciveGuildMemberData(PacketData& pd) {
 void UI_Guild::ReciveApplyMemberData(PacketData& pd) {
     if (!UI_Guild_cpp::ReadGuildMembers(pd, false, GData::mGuildApplyMemberDataList)) return;
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
-    mIsApplyPage = true;
-    LogAction("ShowApplyPage");
+    ShowUI(EShowPage::APPLYLIST);
 }
 
 void UI_Guild::ReciveAddFriend(PacketData& pd) {
@@ -124,8 +125,10 @@ void UI_Guild::ReciveMemberTeam(PacketData& pd) {
     // One entry for each of the slots 0 to 5 but the friend's: the five the message carries.
     const std::vector<TTeamInfoData> team = GFunction::GetTeamInfoList(header.friendIdx, pd, 5);
     if (pd.CutShort("UI_Guild", "member team (15,26)")) return;
-    (mIsApplyPage ? mApplyTeamDic : mMemberTeamDic)[mChosenPlayerId] = team;
-    LogAction("OpenTeamView");
+    // A team once fetched stays for the screen's life; the first answer is the one kept.
+    (mShowPage == EShowPage::APPLYLIST ? mApplyTeamDic : mMemberTeamDic).try_emplace(mChosenPlayerId, team);
+    mTeamSlotDic.try_emplace(mChosenPlayerId, header.friendIdx, header.leaderIdx);
+    OpenTeamInfo(mChosenPlayerId);
 }
 
 void UI_Guild::ReciveGuildMessage(PacketData& pd) {
@@ -137,13 +140,15 @@ void UI_Guild::ReciveGuildMessage(PacketData& pd) {
                                          [message = mEditMessage](const std::vector<std::int32_t>&) {
                                              if (GData::mSelfGuildData)
                                                  GData::mSelfGuildData->guildMessage = GFunction::EscapeMarkup(message);
-                                             if (IsExist()) Inst()->mIsMessageEditorOpen = false;
+                                             if (!IsExist()) return;
+                                             Inst()->ResetGuildMessage();
+                                             Inst()->OpenOrCloseEditUI(false, false);
                                          },
                                          {});
     } else if (result == 1) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_cpp::kBusyText,
                                          [](const std::vector<std::int32_t>&) {
-                                             if (IsExist()) Inst()->mIsMessageEditorOpen = false;
+                                             if (IsExist()) Inst()->OpenOrCloseEditUI(false, false);
                                          },
                                          {});
     }
@@ -155,12 +160,30 @@ void UI_Guild::ReciveApplyMember(PacketData& pd) {
     if (pd.CutShort("UI_Guild", "applicant answer (18,37)")) return;
     switch (result) {
         case 0:
-            UI_Guild_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::ApplyAccepted,
-                                                          GFunction::GetGuildApplyMemberData(playerId).playerName));
+            UI_MsgBox::Inst()->ShowOneBtnMsg(
+                GFunction::GetFormatCommStr(GuildTexts::ApplyAccepted,
+                                            GFunction::GetGuildApplyMemberData(playerId).playerName),
+                [playerId](const std::vector<std::int32_t>&) {
+                    auto& applicants = GData::mGuildApplyMemberDataList;
+                    const auto it = applicants.find(playerId);
+                    if (it != applicants.end()) {
+                        if (it->second) GData::mGuildMemberDataList.insert_or_assign(playerId, it->second);
+                        applicants.erase(it);
+                    }
+                    if (UI_TeamInfo::IsExist()) UI_TeamInfo::Inst()->CloseTeamInfo();
+                    if (IsExist()) Inst()->AfterApplicantLeft();
+                },
+                {});
             return;
         case 1: UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText); return;
         case 2: UI_Guild_cpp::Box(50179); return;
-        case 3: UI_Guild_cpp::Box(50180); return;
+        case 3:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(50180,
+                                             [playerId](const std::vector<std::int32_t>&) {
+                                                 if (IsExist()) Inst()->RefuseApplicant(playerId);
+                                             },
+                                             {});
+            return;
         case 4: UI_Guild_cpp::Box(50122); return;
         default: return;
     }
@@ -171,8 +194,15 @@ void UI_Guild::ReciveOutMember(PacketData& pd) {
     const auto playerId = pd.Get<std::uint32_t>();
     if (pd.CutShort("UI_Guild", "member expelled (18,40)")) return;
     if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
-    if (result == 0)
-        UI_Guild_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::MemberOut, UI_Guild_cpp::MemberName(playerId)));
+    if (result != 0) return;
+    UI_MsgBox::Inst()->ShowOneBtnMsg(
+        GFunction::GetFormatCommStr(GuildTexts::MemberOut, UI_Guild_cpp::MemberName(playerId)),
+        [playerId](const std::vector<std::int32_t>&) {
+            GData::mGuildMemberDataList.erase(playerId);
+            if (UI_TeamInfo::IsExist()) UI_TeamInfo::Inst()->CloseTeamInfo();
+            if (IsExist()) Inst()->SetList();
+        },
+        {});
 }
 
 void UI_Guild::ReciveSetJob(PacketData& pd) {
@@ -188,11 +218,27 @@ void UI_Guild::ReciveSetJob(PacketData& pd) {
                      playerId);
         return;
     }
+    if (rank > 2) {
+        engine::logf(engine::LogLevel::Error, "UI_Guild", "job set (18,41) to job {}, which no member holds; dropped",
+                     rank);
+        return;
+    }
+    std::uint32_t formerMaster = 0;
     if (rank == 1)
         for (auto& [id, member] : GData::mGuildMemberDataList)
-            if (member && member->guildRank == 1) member->guildRank = 2;
+            if (member && member->guildRank == 1) {
+                formerMaster = id;
+                member->guildRank = 2;
+            }
     it->second->guildRank = rank;
-    LogAction("RefreshMemberList");
+    if (mShowPage == EShowPage::SETJOB_LIST) {
+        if (rank != 1)
+            SetList();
+        else if (formerMaster == GData::mPlayerLoginInfo.playerID)
+            ShowUI(EShowPage::MAIN);
+    } else if (mShowPage == EShowPage::MAIN) {
+        SetMain();
+    }
 }
 
 void UI_Guild::ReciveFacility(PacketData& pd) {
@@ -210,11 +256,13 @@ void UI_Guild::ReciveFacility(PacketData& pd) {
     const std::int64_t old = member ? member->guildPoint : static_cast<std::int64_t>(GData::mRoleData.guildPointAll);
     if (member) member->guildPoint = points;
     GData::mRoleData.guildPointAll = static_cast<std::uint32_t>(points);
-    if (points > old) {
+    // The missions count a contribution only against the player's own member record.
+    if (member && points > old) {
         GMissionMgr::UpdateMissionCond(EMissionCond::OrgSacPt, 0, static_cast<std::uint32_t>(points - old));
         GMissionMgr::UpdateMissionCond(EMissionCond::AccuOrgSacPt, 0, static_cast<std::uint32_t>(points));
     }
-    LogAction("CloseContribution");
+    OpenOrCloseContribution(false);
+    SetBase();
 }
 
 void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
@@ -227,12 +275,17 @@ void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
     // The member limit follows the base's level through the checked look-up: a level the table lacks gives 0.
     if (kind == 1) guild.guildMemberMaxCount = GFunction::GetGuildFacilityValue(1, level);
     mLvUpEffectKind = kind;
-    LogAction("PlayFacilityLvUp");
+    // The boxes show the new level at their next refresh; a page never opened has no box to play on.
+    const TGuildBase& box = mGuildBase[static_cast<std::size_t>(kind - 1)];
+    if (box.baseObj) FrameTaskManager::StartFrameTaskEx(TGuildBase::ShowLvUpEff(box));
 }
 
 void UI_Guild::ReciveApplyState(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_Guild", "application switch (18,51)")) return;
-    if (result == 0) mIsOpenApply = !mIsOpenApply;
+    if (result == 0) {
+        mIsOpenApply = !mIsOpenApply;
+        SetApplyStateBtn(mIsOpenApply);
+    }
     if (result == 1) UI_Guild_cpp::Box(UI_Guild_cpp::kBusyText);
 }

@@ -1,21 +1,108 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TFacilityData.h"
+#include "data/TSocialData.h"
 #include "data/TTeamData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <stack>
 #include <string>
 #include <vector>
 
 class PacketData;
 
-// The guild screen. Which of its lists must be fetched again outlives the screen.
+namespace engine {
+class Button;
+class InputField;
+class Label;
+class Panel;
+class BoxCollider;
+class Slider;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The screen of the player's own guild: its main page with the job-dependent buttons, the guild message and the
+// application switch, and the sub-pages of members, applicants and jobs, with a back stack of its own inside the
+// page. Which of its lists must be fetched again outlives the screen.
 class UI_Guild : public UISingleton<UI_Guild> {
     ENGINE_COMPONENT(UI_Guild, engine::Component)
 
 public:
+    enum class EShowPage : std::int32_t {
+        NONE = 0,
+        MAIN = 1,
+        JOB_SET = 2,
+        APPLYLIST = 3,
+        BASE = 4,
+        MEMBERLIST = 5,
+        DEFEND_BATTLE = 6,
+        SETJOB_LIST = 7
+    };
+
+    // One action button of the main page: the button, its object and its label "Label".
+    struct TButton {
+        engine::Ref<engine::Button> mBtn;
+        engine::Ref<engine::SceneObject> mBtnObj;
+        engine::Ref<engine::Label> mBtnLabel;
+
+        TButton() = default;
+        TButton(engine::SceneObject* parent, std::string_view name);
+        void SetBtnState(bool isOpen);
+        bool BtnState() const;
+        void IsShowBtn(bool isShow);
+        void SetLabelColor(const engine::Color& openColor, const engine::Color& closeColor);
+        void SetBtnLabel(std::u16string btnStr);
+    };
+
+    // One pooled row of the member lists: the copy of the sample row and its widgets.
+    struct TGuildMember {
+        std::uint32_t playerId = 0;
+        engine::Ref<engine::SceneObject> guildMemberObj, memberMask;
+        engine::Ref<engine::Sprite> rarityS, professionS;
+        engine::Ref<engine::Label> cardLvL, memberRank, memberPoint, memberName, memberLv, memberLastOnline;
+        engine::Ref<engine::TextureWidget> cardPic;
+
+        TGuildMember() = default;
+        explicit TGuildMember(engine::SceneObject* aRow);
+        void SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage);
+    };
+
+    // One facility box of the facility page: the copy of the sample box, its labels, its contribute button and its
+    // level-up effect.
+    struct TGuildBase {
+        engine::Ref<engine::SceneObject> baseObj;
+        TButton baseContribution;
+        engine::Ref<engine::Label> baseNameL, baseInfoL, baseNowValueL, baseNextValueL, baseNextInfoL;
+        engine::Ref<engine::SceneObject> baseLvUpEff;
+
+        TGuildBase() = default;
+        explicit TGuildBase(engine::SceneObject* aObj);
+        void SetBaseData(const TGuildFacilityData* gFacilityData, const TGuildData& gData, int buildIdx);
+        static FrameTask ShowLvUpEff(TGuildBase box);
+    };
+
+    static constexpr float BOX_INIT_POS_Y = 455.0f;
+    static constexpr float BOX_SPACING = 190.0f;
+    static constexpr int SHOW_BOX_COUNT = 7;
+    static constexpr int GUILD_LIST_MAX_COUNT = 50;
+    static constexpr std::size_t GUILD_MESSAGE_MAX = 119;
+    static constexpr std::uint8_t SUB_MASTER_LIMIT = 4;
+    static constexpr float APPLY_BTN_LOCK_TIME = 3.0f;
+    static constexpr int GUILD_FACILITY_COUNT = 4;
+    static constexpr float BUILD_INIT_POS_Y = 440.0f;
+    static constexpr float BUILD_BOX_SPACING = 240.0f;
+    static constexpr std::int64_t GUILD_CONTRIBUTION_MONEY = 1000;
+    static constexpr std::int64_t GUILD_MAX_CONTRIBUTION_MONEY = 1'000'000'000;
+    static constexpr int ADD_ONCE_COUNT = 15;
+    static constexpr int ADD_COUNT = 10;
+    static constexpr int ADD_VALUE = 2;
+    static constexpr std::int32_t SE_LVUP = 104;
     inline static bool mIsNeedGetSelfGuildData = true;
     inline static bool mIsNeedGetGuildMemberData = true;
     inline static bool mIsNeedGetApplyListData = true;
@@ -61,12 +148,120 @@ public:
         return WaitListSpacing(mIsNeedGetApplyListData, GET_GUILD_SPACING_TIME);
     }
 
-    // The player whose team the screen asked for, and whether its applicant page asked.
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
+    // ---- pages ----
+    void ShowUI(EShowPage showPage);
+    void BackUI();
+    void SetUI(EShowPage showPage);
+    void ShowMask(bool isShow, engine::SceneObject* parentObj);
+
+    // ---- the main page ----
+    void SetMain();
+    void SetGuildPermissions();
+    void SetApplyStateBtn(bool isOpen);
+    void OpenOrCloseEditUI(bool isOpen, bool isClearStr);
+    void ResetGuildMessage();
+    void B_MessageEdit(engine::SceneObject* aObj);
+    void B_MessageEditOK(engine::SceneObject* aObj);
+    void I_GuildMessageInput();
+    void B_SendGuildMail(engine::SceneObject* aObj);
+    void B_OpenApply(engine::SceneObject* aObj);
+    void B_MemberApply(engine::SceneObject* aObj);
+    void B_MemberList(engine::SceneObject* aObj);
+    void B_JobSet(engine::SceneObject* aObj);
+    void B_Contribution(engine::SceneObject* aObj);
+    void B_QuitGuild(engine::SceneObject* aObj);
+    void B_Disband(engine::SceneObject* aObj);
+    void B_Defend(engine::SceneObject* aObj);
+    void B_GuildExchange(engine::SceneObject* aObj);
+    FrameTask WaitApplyBtnState();
+    // A message as the editor shows it: the stored form without the zero-width spaces that keep its brackets
+    // from forming markup.
+    static std::u16string EditableMessage(std::u16string_view stored);
+
+    // ---- facilities and contribution ----
+    void SetBase();
+    void SetFacilityData();
+    void B_OpenContribution(engine::SceneObject* aObj);
+    void SetContribution();
+    void OnMoneySliderChange();
+    void B_ContributionValue(engine::SceneObject* aObj);
+    void Long_ContributionValue(engine::SceneObject* aObj, int aCount);
+    void B_ContributionOK(engine::SceneObject* aObj);
+    void B_ContributionCanel(engine::SceneObject* aObj);
+    void OpenOrCloseContribution(bool isOpen);
+    // A facility value as a box shows it: facilities 2 and 3 in hundredths, in the short form of a float.
+    static std::u16string FacilityValueText(int buildIdx, std::uint16_t value);
+    // The slider's steps for the coins held and the coins the facility still needs (0: it cannot be touched).
+    static int SliderSteps(std::uint32_t coins, std::int32_t need);
+    // The amount a slider position stands for: p of (steps − 1) thousands, rounded to a thousand, halves up.
+    static std::int64_t SliderAmount(int steps, float position);
+
+    // ---- members, applicants and jobs ----
+    void SetList();
+    void ListOnDragEvent(engine::SceneObject* aObj, engine::Vec2 mPos);
+    // The entry the first pooled row shows for a list clipped `offset` down.
+    static int FirstRecordAt(float offset, float pitch, int count);
+    void B_GuildBox(engine::SceneObject* aObj);
+    void B_Master(engine::SceneObject* aObj);
+    void B_SubMaster(engine::SceneObject* aObj);
+    void OpenTeamInfo(std::uint32_t playerId);
+    // Refuses an applicant (no answer comes) and leaves the list, or the page when none is left.
+    void RefuseApplicant(std::uint32_t playerId);
+    void AfterApplicantLeft();
+    int GetMemberRankCount(std::uint8_t sRank) const;
+    // The last-online text of a row for a login at `lastOnline` seen at `nowUnix` (both Unix seconds).
+    static std::u16string LastOnlineText(std::uint32_t lastOnline, double nowUnix);
+
+    EShowPage mShowPage = EShowPage::NONE;
+    EShowPage mBackPage = EShowPage::NONE;
+    std::stack<EShowPage> mBeforePage;
+    engine::Ref<engine::SceneObject> mMain, mMember, mBase, mSetJob;
+    engine::Ref<engine::Sprite> mMask;
+    std::uint8_t mSelfRank = 0;
+    std::uint8_t mSetRank = 0;
+    engine::Ref<engine::SceneObject> mMessageEditUI, mGuildMessageOKBtn, mEditGuildMessageBtn, mSendGuildMailBtn;
+    engine::Ref<engine::Button> mOpenApply;
+    engine::Ref<engine::Sprite> mOpenApplyS;
+    TButton mMemberApplyBtn, mQuitGuildBtn, mDisbandBtn, mMemberListBtn, mJobSetBtn, mContributionBtn, mDefendBattleBtn,
+        mExchangeBtn;
+    engine::Ref<engine::Label> mGuildNameL, mGuildRankL, mGuildPointL, mGuildMemberCountL, mGuildIDL, mGuildMessageL;
+    engine::Ref<engine::Label> mGuildBaseL, mGuildAtkBaseL, mGuildDefBaseL, mGuildEnergyBaseL;
+    engine::Ref<engine::InputField> mEditMessageInput;
+    engine::Ref<engine::TextureWidget> mGuildPic;
+
+    // The list now shown, in display order, and its pooled rows (row k shows entry k mod 7).
+    std::vector<std::shared_ptr<TGuildMemberData>> mGuildMemberList;
+    std::vector<TGuildMember> mGuildMemberObjList;
+    int mGuildMemberCount = 0;
+    int mGuildMemberIdx = 0;
+    float mMoveSpacing = BOX_SPACING;
+    engine::Ref<engine::SceneObject> mGuildmemberSample, mBottomObj, mDragBox;
+    engine::Ref<engine::Panel> mListPanel;
+    engine::Ref<engine::Label> mGuildMemberListCountL;
+    engine::Ref<engine::SceneObject> mMasterBtn, mSubMasterBtn;
+    engine::Ref<engine::SceneObject> mBuildSample, mContributionUI, mList;
+    std::array<TGuildBase, GUILD_FACILITY_COUNT> mGuildBase;
+    engine::Ref<engine::SceneObject> mOkBtn, mCanelBtn, mAddValueBtn, mReduceValueBtn;
+    engine::Ref<engine::Label> mContributionValueL, mInfoL, mSelfMoneyL;
+    engine::Ref<engine::Slider> mMoneySlider;
+    engine::Ref<engine::BoxCollider> mMoneySliderCollider;
+    int mChooseFacilityIdx = 0;
+    // The long press's escalation: its level and its step in coins, in 64 bits so that the last steps cannot wrap.
+    int mRecordAddCount = 0;
+    std::int64_t mNowAddValue = GUILD_CONTRIBUTION_MONEY;
+
+    // The player of the last clicked row, whose team the screen asked for.
     std::uint32_t mChosenPlayerId = 0;
-    bool mIsApplyPage = false;
     // Teams of guild members and of applicants by player id, as the team view shows them.
     std::map<std::uint32_t, std::vector<TTeamInfoData>> mMemberTeamDic;
     std::map<std::uint32_t, std::vector<TTeamInfoData>> mApplyTeamDic;
+    // The friend's and the leader's slot of each team fetched, by player id, so that a team shown again from the
+    // cache keeps its own slots.
+    std::map<std::uint32_t, std::pair<std::uint8_t, std::uint8_t>> mTeamSlotDic;
     // The guild message being edited, and whether its editor is open.
     std::u16string mEditMessage;
     bool mIsMessageEditorOpen = false;

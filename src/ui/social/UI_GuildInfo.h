@@ -1,13 +1,20 @@
 #pragma once
 
 #include "data/TSocialData.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 
 class PacketData;
 
-// The information dialog of another guild. For now only what its callers need.
+namespace engine {
+class Label;
+class TextureWidget;
+}  // namespace engine
+
+// The card of one guild: emblem, name, id, members and the four facility levels; the own guild from its stored
+// record, any other from the server. Destroyed when closed.
 class UI_GuildInfo : public UISingleton<UI_GuildInfo> {
     ENGINE_COMPONENT(UI_GuildInfo, engine::Component)
 
@@ -20,5 +27,12 @@ public:
     // awaited nothing is asked and the dialog goes.
     static void askGuildInfo(std::int32_t guildId);
 
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void showGuildInfo();
+    void clickedClose(engine::SceneObject* obj);
+
     TGuildData mGuildData;
+    engine::Ref<engine::TextureWidget> mTexture;
+    engine::Ref<engine::Label> mNameLabel, mIDLabel, mMemberLabel, mBaseLabel, mAtkLabel, mDefLabel, mEnergyLabel;
 };

@@ -22,7 +22,6 @@
 #include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_Guild.h"
-#include "ui/social/UI_GuildInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -605,35 +604,4 @@ void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     // The guild page acts on the guild it shows.
     mBoxGuildId = guildId;
     ShowUI(EShowPage::APPLY);
-}
-
-void UI_GuildInfo::openGuildInfo(std::int32_t guildId) {
-    if (guildId >= 0 && static_cast<std::uint32_t>(guildId) == GData::mRoleData.guildId) {
-        UI_GuildInfo* info = Inst();
-        info->mGuildData = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
-        info->Show(true);
-        return;
-    }
-    askGuildInfo(guildId);
-}
-
-void UI_GuildInfo::askGuildInfo(std::int32_t guildId) {
-    if (GFunction::IsWaitServer()) {
-        CloseAndDestroy();
-        return;
-    }
-    // The reply reaches the dialog only while it exists.
-    Inst();
-    auto request = std::make_shared<PacketData>();
-    request->Push(guildId);
-    GFunction::SendAndWait(request, 18, 31, true);
-}
-
-void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
-    TGuildData guild;
-    guild.guildID = guildId;
-    GFunction::ReadGuildEntry(pd, guild, false, false, false);
-    if (pd.CutShort("UI_GuildMenu", "guild details (18,31)")) return;
-    mGuildData = std::move(guild);
-    Show(true);
 }

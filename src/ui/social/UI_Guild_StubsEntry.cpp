@@ -51,7 +51,8 @@ FrameTask UI_Guild::GetGuildData(bool openUI) {
         co_return;
     }
     if (IsExist()) {
-        Inst()->LogAction("ShowMainPage");
+        Inst()->SetUI(EShowPage::MAIN);
+        Inst()->SetMain();
         co_return;
     }
     if (!UI_MainBottom::IsExist()) co_return;

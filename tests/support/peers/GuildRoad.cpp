@@ -558,7 +558,9 @@ void GuildRoad::PutPerson(wire::Writer& w, const Person& p) {
 GuildRoad::Replies GuildRoad::AfterLogin(State& s, std::uint32_t playerId, const std::u16string& name) {
     Person* self = s.Find(playerId);
     if (!self) {
-        s.people.push_back(Person{.id = playerId});
+        Person added;
+        added.id = playerId;
+        s.people.push_back(std::move(added));
         self = &s.people.back();
     }
     self->name = name;

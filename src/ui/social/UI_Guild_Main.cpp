@@ -1,0 +1,459 @@
+// The guild screen's frame: its controls, its pages and back stack, the main page with the buttons each job may
+// use, the guild message editor, the application switch, leaving and disbanding, and the ways to the guild mail,
+// the defence map and the guild exchange.
+
+#include "ui/social/UI_Guild.h"
+
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/tasks/Wait.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/EProductType.h"
+#include "rules/GFunction.h"
+#include "ui/common/Com_LongClick.h"
+#include "ui/explore/UI_WorldMap.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/home/UI_Home.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Mail.h"
+
+#include <memory>
+
+namespace UI_Guild_Main_cpp {
+
+using EShowPage = UI_Guild::EShowPage;
+
+constexpr std::int32_t kMemberCountText = 50126;
+constexpr std::int32_t kGuildIdText = 50243;
+constexpr std::int32_t kNoMessageText = 50178;
+constexpr std::int32_t kMessageLongText = 50183;
+constexpr std::int32_t kQuitConfirmText = 50135;
+constexpr std::int32_t kDisbandConfirmText = 50129;
+constexpr std::int32_t kDefendClosedText = 130024;
+// The title of each page, by page number.
+constexpr std::int32_t kPageTitles[] = {0, 50167, 50174, 50172, 50175, 50173, 0, 50174};
+const engine::Color kBtnLabelOpenColor{0.003f, 0.109f, 0.298f, 1.0f};
+
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+void OpenHome() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UISingleton<UI_Home>::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+}
+
+// A box whose OK cuts the message input to the longest message the server takes.
+void ShowMessageTooLong(const engine::Ref<engine::InputField>& input) {
+    UI_MsgBox::Inst()->ShowOneBtnMsg(kMessageLongText,
+                                     [input](const std::vector<std::int32_t>&) {
+                                         if (engine::InputField* f = input.get())
+                                             f->setValue(f->value().substr(0, UI_Guild::GUILD_MESSAGE_MAX));
+                                     },
+                                     {});
+}
+
+}  // namespace UI_Guild_Main_cpp
+
+// ---- action buttons ----
+
+UI_Guild::TButton::TButton(engine::SceneObject* parent, std::string_view name) {
+    engine::SceneObject* obj = FindUnder(parent, name);
+    mBtnObj = obj;
+    mBtn = ComponentOf<engine::Button>(obj);
+    mBtnLabel = FindUnder<engine::Label>(obj, "Label");
+}
+
+void UI_Guild::TButton::SetBtnState(bool isOpen) {
+    if (engine::Button* b = mBtn.get()) b->setIsEnabled(isOpen);
+}
+
+bool UI_Guild::TButton::BtnState() const { return mBtn && mBtn->isEnabled(); }
+
+void UI_Guild::TButton::IsShowBtn(bool isShow) { SceneObjectUtil::SetGobjActive(mBtnObj, isShow); }
+
+void UI_Guild::TButton::SetLabelColor(const engine::Color& openColor, const engine::Color& closeColor) {
+    engine::Label* label = mBtnLabel.get();
+    if (!label) return;
+    if (BtnState()) {
+        label->setColor(openColor);
+        label->setEffectColor(engine::Color::white);
+    } else {
+        label->setColor(closeColor);
+        label->setEffectColor({0.5f, 0.5f, 0.5f, label->effectColor().a});
+    }
+}
+
+void UI_Guild::TButton::SetBtnLabel(std::u16string btnStr) {
+    if (engine::Label* label = mBtnLabel.get()) label->setText(std::move(btnStr));
+}
+
+// ---- screen cycle ----
+
+void UI_Guild::OnLoadComplete() {
+    engine::SceneObject* root = LayoutRoot();
+    mMain = FindUnder(root, "Main");
+    mMember = FindUnder(root, "Member");
+    mBase = FindUnder(root, "Base");
+    mSetJob = FindUnder(root, "SetJob");
+    mMask = FindUnder<engine::Sprite>(root, "Mask");
+    engine::SceneObject* main = mMain.get();
+    mMessageEditUI = FindUnder(main, "AnnouncementEdit");
+    mGuildMessageOKBtn = FindUnder(mMessageEditUI.get(), "B_Right");
+    BindClick(mGuildMessageOKBtn.get(), &UI_Guild::B_MessageEditOK);
+    mEditMessageInput = FindUnder<engine::InputField>(mMessageEditUI.get(), "Input");
+    if (engine::InputField* field = mEditMessageInput.get()) {
+        engine::Ref<UI_Guild> self(this);
+        field->onSubmit.add([self] {
+            if (UI_Guild* me = self.get()) me->I_GuildMessageInput();
+        });
+    }
+    mEditGuildMessageBtn = FindUnder(main, "B_Edit");
+    BindClick(mEditGuildMessageBtn.get(), &UI_Guild::B_MessageEdit);
+    mSendGuildMailBtn = FindUnder(main, "B_SendMail");
+    BindClick(mSendGuildMailBtn.get(), &UI_Guild::B_SendGuildMail);
+    engine::SceneObject* openApply = FindUnder(main, "OpenApplication");
+    mOpenApply = ComponentOf<engine::Button>(openApply);
+    mOpenApplyS = FindUnder<engine::Sprite>(openApply, "Sprite");
+    BindClick(openApply, &UI_Guild::B_OpenApply);
+
+    const struct {
+        const char* name;
+        TButton UI_Guild::*field;
+        void (UI_Guild::*handler)(engine::SceneObject*);
+    } buttons[] = {{"B_1", &UI_Guild::mMemberApplyBtn, &UI_Guild::B_MemberApply},
+                   {"B_2", &UI_Guild::mDisbandBtn, &UI_Guild::B_Disband},
+                   {"B_3", &UI_Guild::mJobSetBtn, &UI_Guild::B_JobSet},
+                   {"B_4", &UI_Guild::mExchangeBtn, &UI_Guild::B_GuildExchange},
+                   {"B_5", &UI_Guild::mQuitGuildBtn, &UI_Guild::B_QuitGuild},
+                   {"B_6", &UI_Guild::mMemberListBtn, &UI_Guild::B_MemberList},
+                   {"B_7", &UI_Guild::mContributionBtn, &UI_Guild::B_Contribution},
+                   {"B_8", &UI_Guild::mDefendBattleBtn, &UI_Guild::B_Defend}};
+    for (const auto& b : buttons) {
+        this->*b.field = TButton(main, b.name);
+        BindClick((this->*b.field).mBtnObj.get(), b.handler);
+    }
+    mGuildNameL = FindUnder<engine::Label>(main, "L_Name");
+    mGuildRankL = FindUnder<engine::Label>(main, "L_Rank");
+    mGuildPointL = FindUnder<engine::Label>(main, "L_Point");
+    mGuildMemberCountL = FindUnder<engine::Label>(main, "L_Member");
+    mGuildIDL = FindUnder<engine::Label>(main, "L_Id");
+    mGuildBaseL = FindUnder<engine::Label>(main, "L_Building1");
+    mGuildAtkBaseL = FindUnder<engine::Label>(main, "L_Building2");
+    mGuildDefBaseL = FindUnder<engine::Label>(main, "L_Building3");
+    mGuildEnergyBaseL = FindUnder<engine::Label>(main, "L_Building4");
+    mGuildMessageL = FindUnder<engine::Label>(main, "InfoText");
+    mGuildPic = FindUnder<engine::TextureWidget>(main, "MainPicture");
+
+    engine::SceneObject* member = mMember.get();
+    mBottomObj = FindUnder(member, "BottomObject");
+    mGuildmemberSample = FindUnder(root, "GuildMemberSample");
+    mListPanel = FindUnder<engine::Panel>(member, "List");
+    mGuildMemberListCountL = FindUnder<engine::Label>(member, "Quantity");
+    mDragBox = FindUnder(member, "DragBox");
+    BindDrag(mDragBox.get(), &UI_Guild::ListOnDragEvent);
+
+    mBuildSample = FindUnder(root, "BuildingSample");
+    mContributionUI = FindUnder(mBase.get(), "Info");
+    mList = FindUnder(mBase.get(), "List");
+    engine::SceneObject* info = mContributionUI.get();
+    mOkBtn = FindUnder(info, "B_OK");
+    mCanelBtn = FindUnder(info, "B_CANCEL");
+    BindClick(mOkBtn.get(), &UI_Guild::B_ContributionOK);
+    BindClick(mCanelBtn.get(), &UI_Guild::B_ContributionCanel);
+    mAddValueBtn = FindUnder(info, "AddButton");
+    mReduceValueBtn = FindUnder(info, "ReduceButton");
+    for (engine::SceneObject* step : {mAddValueBtn.get(), mReduceValueBtn.get()}) {
+        if (!step) continue;
+        BindClick(step, &UI_Guild::B_ContributionValue);
+        Com_LongClick* hold = G_EventLongClick::Get(*step);
+        hold->SetErrorValue(80);
+        engine::Ref<UI_Guild> self(this);
+        hold->onLongClick_Continued = [self](engine::SceneObject* obj, int count) {
+            if (UI_Guild* me = self.get()) me->Long_ContributionValue(obj, count);
+        };
+    }
+    mContributionValueL = FindUnder<engine::Label>(info, "ContributionCount");
+    mInfoL = FindUnder<engine::Label>(info, "Info");
+    mSelfMoneyL = FindUnder<engine::Label>(info, "Info2");
+    mMoneySlider = FindUnder<engine::Slider>(info, "MoneySlider");
+    if (engine::Slider* slider = mMoneySlider.get()) {
+        mMoneySliderCollider = slider->object().getComponent<engine::BoxCollider>();
+        engine::Ref<UI_Guild> self(this);
+        slider->onChange.add([self] {
+            if (UI_Guild* me = self.get()) me->OnMoneySliderChange();
+        });
+    }
+
+    mMasterBtn = FindUnder(root, "B_Master");
+    mSubMasterBtn = FindUnder(root, "B_SubMaster");
+    BindClick(mMasterBtn.get(), &UI_Guild::B_Master);
+    BindClick(mSubMasterBtn.get(), &UI_Guild::B_SubMaster);
+}
+
+void UI_Guild::OnShow(bool isShow) {
+    if (!isShow) return;
+    SceneObjectUtil::SetGobjActive(mGuildmemberSample, false);
+    SceneObjectUtil::SetGobjActive(mBuildSample, false);
+    SetUI(EShowPage::MAIN);
+    SetMain();
+}
+
+void UI_Guild::update() {
+    // The rows follow the list also while it coasts after the finger lifted.
+    if (mMember && mMember->activeSelf() && mListPanel) ListOnDragEvent(nullptr, engine::Vec2{});
+}
+
+// ---- pages ----
+
+void UI_Guild::ShowUI(EShowPage showPage) {
+    using namespace UI_Guild_Main_cpp;
+    if (mShowPage == EShowPage::NONE) mShowPage = EShowPage::MAIN;
+    bool stacked = false;
+    for (std::stack<EShowPage> copy = mBeforePage; !copy.empty(); copy.pop())
+        stacked = stacked || copy.top() == showPage;
+    if (showPage != mBackPage && !stacked) mBeforePage.push(mShowPage);
+    mShowPage = showPage;
+    const int page = static_cast<int>(showPage);
+    if (page < 1 || page > 7) return;
+    engine::Ref<UI_Guild> self(this);
+    UI_MainBottom::Action action = [self, showPage] {
+        UI_Guild* me = self.get();
+        if (!me) return;
+        switch (showPage) {
+            case EShowPage::MAIN:
+                ChkSelfGuildDataTime();
+                FrameTaskManager::StartFrameTaskEx(GetGuildData(true));
+                return;
+            case EShowPage::APPLYLIST:
+            case EShowPage::MEMBERLIST:
+            case EShowPage::SETJOB_LIST:
+                me->SetUI(showPage);
+                me->SetList();
+                return;
+            case EShowPage::BASE:
+                me->SetUI(showPage);
+                me->SetBase();
+                return;
+            default: me->SetUI(showPage); return;
+        }
+    };
+    using Action = UI_MainBottom::Action;
+    Action back = showPage == EShowPage::MAIN ? Action([] { UI_MainBottom::Inst()->closeLvAPage(1); }) : Action([self] {
+        if (UI_Guild* me = self.get()) me->BackUI();
+    });
+    const std::int32_t title = kPageTitles[page];
+    UI_MainBottom::Inst()->changePageTitle(title ? GFunction::GetCommStr(title) : u"", true, std::move(action),
+                                           std::move(back), true);
+}
+
+void UI_Guild::BackUI() {
+    if (mBeforePage.empty()) {
+        mBackPage = EShowPage::MAIN;
+    } else {
+        mBackPage = mBeforePage.top();
+        mBeforePage.pop();
+    }
+    for (const auto* panel : {&mMain, &mMember, &mBase, &mSetJob}) SceneObjectUtil::SetGobjActive(*panel, false);
+    ShowUI(mBackPage);
+}
+
+void UI_Guild::SetUI(EShowPage showPage) {
+    ShowMask(false, nullptr);
+    SceneObjectUtil::SetGobjActive(mMain, showPage == EShowPage::MAIN);
+    SceneObjectUtil::SetGobjActive(mMember, showPage == EShowPage::APPLYLIST || showPage == EShowPage::MEMBERLIST ||
+                                                showPage == EShowPage::SETJOB_LIST);
+    SceneObjectUtil::SetGobjActive(mBase, showPage == EShowPage::BASE);
+    SceneObjectUtil::SetGobjActive(mSetJob, showPage == EShowPage::JOB_SET);
+}
+
+void UI_Guild::ShowMask(bool isShow, engine::SceneObject*) {
+    // The mask lies in the screen's own panel, below every pop-up panel of the page, so it needs no new parent.
+    engine::Sprite* mask = mMask.get();
+    if (!mask) return;
+    mask->setAlpha(isShow ? 0.5f : 0.0f);
+    mask->object().setActive(isShow);
+}
+
+// ---- the main page ----
+
+void UI_Guild::SetMain() {
+    using namespace UI_Guild_Main_cpp;
+    mSelfRank = GFunction::GetMemberRank(GData::mPlayerLoginInfo.playerID);
+    for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mExchangeBtn, &mMemberListBtn,
+                       &mContributionBtn})
+        b->SetBtnState(true);
+    SceneObjectUtil::SetGobjActive(mMessageEditUI, false);
+    mIsMessageEditorOpen = false;
+    const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
+    SetText(mGuildNameL, guild.guildName);
+    SetText(mGuildRankL, u"");
+    SetText(mGuildPointL, u"");
+    SetText(mGuildMemberCountL, GFunction::GetCommStr(kMemberCountText) +
+                                    engine::text::toString(guild.guildMemberCount) + u"/" +
+                                    engine::text::toString(guild.guildMemberMaxCount));
+    SetText(mGuildIDL, GFunction::GetCommStr(kGuildIdText) + engine::text::toString(guild.guildID));
+    ResetGuildMessage();
+    SetApplyStateBtn(guild.isOpenApply == 1);
+    mIsOpenApply = guild.isOpenApply == 1;
+    for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mMemberListBtn, &mContributionBtn,
+                       &mDefendBattleBtn})
+        b->SetLabelColor(kBtnLabelOpenColor, kBtnLabelOpenColor);
+    SetGuildPermissions();
+    SetFacilityData();
+    if (engine::TextureWidget* pic = mGuildPic.get())
+        FrameTaskManager::StartFrameTaskEx(
+            GTextureSys::SetTexture(pic, engine::text::toUtf8(GFunction::GetGuildResName(guild.guildPicId))));
+}
+
+void UI_Guild::SetGuildPermissions() {
+    // What each job may press; the server checks every request again.
+    const bool master = mSelfRank == 1;
+    const bool officer = mSelfRank != 0;
+    if (mOpenApply) mOpenApply->object().setActive(master);
+    SceneObjectUtil::SetGobjActive(mSendGuildMailBtn, officer);
+    SceneObjectUtil::SetGobjActive(mEditGuildMessageBtn, officer);
+    mMemberApplyBtn.IsShowBtn(officer);
+    mQuitGuildBtn.IsShowBtn(!master);
+    mDisbandBtn.IsShowBtn(master);
+    mJobSetBtn.IsShowBtn(master);
+    for (TButton* b : {&mExchangeBtn, &mMemberListBtn, &mContributionBtn}) b->IsShowBtn(true);
+}
+
+void UI_Guild::SetApplyStateBtn(bool isOpen) {
+    if (GData::mSelfGuildData) GData::mSelfGuildData->isOpenApply = isOpen ? 1 : 0;
+    if (engine::Sprite* s = mOpenApplyS.get()) s->setAlpha(isOpen ? 1.0f : 0.0f);
+}
+
+std::u16string UI_Guild::EditableMessage(std::u16string_view stored) {
+    std::u16string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (!(stored[i] == u'\u200B' && i > 0 && stored[i - 1] == u'[')) out.push_back(stored[i]);
+    return out;
+}
+
+void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
+    if (engine::InputField* input = mEditMessageInput.get()) {
+        std::u16string text =
+            isClearStr || !GData::mSelfGuildData ? u"" : EditableMessage(GData::mSelfGuildData->guildMessage);
+        if (text.empty()) text = GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText);
+        input->setValue(std::move(text));
+    }
+    mIsMessageEditorOpen = isOpen;
+    if (engine::SceneObject* editor = mMessageEditUI.get()) {
+        editor->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        editor->setActive(isOpen);
+    }
+    ShowMask(isOpen, mMessageEditUI.get());
+}
+
+void UI_Guild::ResetGuildMessage() {
+    const std::u16string message = GData::mSelfGuildData ? GData::mSelfGuildData->guildMessage : u"";
+    UI_Guild_Main_cpp::SetText(mGuildMessageL,
+                               message.empty() ? GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText) : message);
+}
+
+void UI_Guild::B_MessageEdit(engine::SceneObject*) { OpenOrCloseEditUI(true, false); }
+
+void UI_Guild::I_GuildMessageInput() {
+    engine::InputField* input = mEditMessageInput.get();
+    if (mShowPage != EShowPage::MAIN || !input || input->value().size() <= GUILD_MESSAGE_MAX) return;
+    UI_Guild_Main_cpp::ShowMessageTooLong(mEditMessageInput);
+}
+
+void UI_Guild::B_MessageEditOK(engine::SceneObject*) {
+    engine::InputField* input = mEditMessageInput.get();
+    if (!input) return;
+    // The length rule counts what the player typed; line breaks go after it.
+    if (input->value().size() > GUILD_MESSAGE_MAX) return UI_Guild_Main_cpp::ShowMessageTooLong(mEditMessageInput);
+    std::u16string typed = input->value();
+    std::erase(typed, u'\n');
+    std::u16string message = GFunction::ReplaceDirtyWord(typed, false);
+    input->setValue(message);
+    if (GFunction::IsWaitServer()) return;
+    mEditMessage = std::move(message);
+    auto request = std::make_shared<PacketData>();
+    request->Push(mEditMessage);
+    GFunction::SendAndWait(request, 18, 35, false);
+}
+
+void UI_Guild::B_SendGuildMail(engine::SceneObject*) {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::GUILD_MAIL, [] { UI_Mail::Inst()->OpenWithMailWriteGuildPage(); },
+        [] { UISingleton<UI_Mail>::CloseAndDestroy(); }, u"", true, 1, true, true);
+}
+
+void UI_Guild::B_OpenApply(engine::SceneObject*) {
+    if (GFunction::IsWaitServer()) return;
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(mIsOpenApply ? 0 : 1));
+    GFunction::SendAndWait(request, 18, 51, false);
+    FrameTaskManager::StartFrameTaskEx(WaitApplyBtnState());
+}
+
+FrameTask UI_Guild::WaitApplyBtnState() {
+    engine::Ref<engine::Button> btn = mOpenApply;
+    if (engine::Button* b = btn.get()) b->setIsEnabled(false);
+    co_yield engine::seconds(APPLY_BTN_LOCK_TIME);
+    if (engine::Button* b = btn.get()) b->setIsEnabled(true);
+}
+
+void UI_Guild::B_MemberApply(engine::SceneObject*) {
+    if (!mIsNeedGetApplyListData) return ShowUI(EShowPage::APPLYLIST);
+    auto request = std::make_shared<PacketData>();
+    GFunction::SendAndWait(request, 18, 36, false);
+}
+
+void UI_Guild::B_MemberList(engine::SceneObject*) { ShowUI(EShowPage::MEMBERLIST); }
+void UI_Guild::B_JobSet(engine::SceneObject*) { ShowUI(EShowPage::JOB_SET); }
+void UI_Guild::B_Contribution(engine::SceneObject*) { ShowUI(EShowPage::BASE); }
+
+void UI_Guild::B_QuitGuild(engine::SceneObject*) {
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Guild_Main_cpp::kQuitConfirmText,
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (GFunction::IsWaitServer()) return;
+                                         // No answer comes: the server's own pushes bring the player's new state.
+                                         PacketData request;
+                                         request.SendMsg(18, 39, false);
+                                         UI_Guild_Main_cpp::OpenHome();
+                                     },
+                                     nullptr, true, {});
+}
+
+void UI_Guild::B_Disband(engine::SceneObject*) {
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(UI_Guild_Main_cpp::kDisbandConfirmText,
+                                     [](const std::vector<std::int32_t>&) {
+                                         if (GFunction::IsWaitServer()) return;
+                                         auto request = std::make_shared<PacketData>();
+                                         GFunction::SendAndWait(request, 18, 50, false);
+                                     },
+                                     nullptr, true, {});
+}
+
+void UI_Guild::B_Defend(engine::SceneObject*) {
+    if (!GFunction::ChkDefendOpen()) {
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Guild_Main_cpp::kDefendClosedText, {}, {});
+        return;
+    }
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::DEFENCE_MAP, [] { UI_WorldMap::sendToGetDefenceIcon(); },
+        [] { ComponentSingleton<UI_WorldMap>::DestroyInst(); }, u"", true, 1, true, true);
+}
+
+void UI_Guild::B_GuildExchange(engine::SceneObject*) { UI_Store::OpenStore(EEntryType::GuildExchange, nullptr); }

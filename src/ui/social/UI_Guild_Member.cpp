@@ -1,0 +1,331 @@
+// The guild screen's three lists on one panel: members, applicants and the member chooser of the job setting;
+// their pooled rows, what a row shows, the battle team pop-up with its actions by job, and the job changes.
+
+#include "ui/social/UI_Guild.h"
+
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/versus/UI_TeamInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace UI_Guild_Member_cpp {
+
+using EShowPage = UI_Guild::EShowPage;
+
+constexpr std::int32_t kLvText = 50241;
+constexpr std::int32_t kPointText = 50140;
+constexpr std::int32_t kJobTexts[] = {50143, 50141, 50142};
+constexpr std::int32_t kLongAgoText = 50306;
+constexpr std::int32_t kDaysText = 60018;
+constexpr std::int32_t kHoursText = 60017;
+constexpr std::int32_t kMinutesText = 60016;
+constexpr std::int32_t kHandOverText = 50133;
+constexpr std::int32_t kDismissText = 50132;
+constexpr std::int32_t kAppointText = 50134;
+constexpr std::int32_t kExpelText = 50144;
+constexpr std::int32_t kAddFriendText = 50145;
+constexpr std::int32_t kExpelConfirmText = 50136;
+constexpr std::int32_t kRefuseText = 50026;
+constexpr std::int32_t kAcceptText = 50146;
+
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+void SendPlayer(std::uint8_t main, std::uint8_t sub, std::uint32_t playerId) {
+    auto request = std::make_shared<PacketData>();
+    request->Push(playerId);
+    GFunction::SendAndWait(request, main, sub, false);
+}
+
+}  // namespace UI_Guild_Member_cpp
+
+// ---- rows ----
+
+UI_Guild::TGuildMember::TGuildMember(engine::SceneObject* aRow) : guildMemberObj(aRow) {
+    memberMask = FindUnder(aRow, "memberMask");
+    rarityS = FindUnder<engine::Sprite>(aRow, "RaritySprite");
+    professionS = FindUnder<engine::Sprite>(aRow, "Profession");
+    cardLvL = FindUnder<engine::Label>(aRow, "L_CardLv");
+    cardPic = FindUnder<engine::TextureWidget>(aRow, "MainPicture");
+    memberRank = FindUnder<engine::Label>(aRow, "Class");
+    memberPoint = FindUnder<engine::Label>(aRow, "Point");
+    memberName = FindUnder<engine::Label>(aRow, "L_Name");
+    memberLv = FindUnder<engine::Label>(aRow, "L_Lv");
+    memberLastOnline = FindUnder<engine::Label>(aRow, "L_LastOnline");
+}
+
+std::u16string UI_Guild::LastOnlineText(std::uint32_t lastOnline, double nowUnix) {
+    using namespace UI_Guild_Member_cpp;
+    // Whole days, hours and minutes of the time passed, each cut toward zero.
+    const auto elapsed = static_cast<std::int64_t>(std::trunc(nowUnix - static_cast<double>(lastOnline)));
+    const std::int64_t days = elapsed / 86400;
+    const std::int64_t hours = elapsed / 3600 % 24;
+    const std::int64_t minutes = elapsed / 60 % 60;
+    if (days >= 31) return GFunction::GetCommStr(kLongAgoText);
+    if (days >= 1) return engine::text::toString(days) + GFunction::GetCommStr(kDaysText);
+    if (hours >= 1) return engine::text::toString(hours) + GFunction::GetCommStr(kHoursText);
+    return engine::text::toString(std::max<std::int64_t>(std::llabs(minutes), 1)) + GFunction::GetCommStr(kMinutesText);
+}
+
+void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage) {
+    using namespace UI_Guild_Member_cpp;
+    playerId = memberData.playerId;
+    SetText(memberName, memberData.playerName);
+    SetText(memberLv, GFunction::GetCommStr(kLvText) + engine::text::toString(memberData.playerLv));
+    SetText(memberLastOnline, LastOnlineText(memberData.lastOnline, GFunction::GetUtcNowTimeUnix()));
+    if (nowPage == EShowPage::APPLYLIST) {
+        SetText(memberPoint, u"");
+        SetText(memberRank, u"");
+    } else {
+        SetText(memberPoint, GFunction::GetCommStr(kPointText) + engine::text::toString(memberData.guildPoint));
+        SetText(memberRank,
+                memberData.guildRank < 3 ? GFunction::GetCommStr(kJobTexts[memberData.guildRank]) : std::u16string());
+    }
+    SetText(cardLvL, GFunction::GetCommStr(kLvText) + engine::text::toString(memberData.leaderLv));
+    if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));
+    if (engine::Sprite* s = professionS.get())
+        s->setSpriteName(GFunction::GetCharacterProfessionPic(memberData.leaderId));
+    if (engine::TextureWidget* t = cardPic.get()) GTextureSys::SetCharHeadTexEX(t, memberData.leaderId);
+}
+
+// ---- the list ----
+
+int UI_Guild::GetMemberRankCount(std::uint8_t sRank) const {
+    int n = 0;
+    for (const auto& [id, member] : GData::mGuildMemberDataList)
+        if (member && member->guildRank == sRank) ++n;
+    return n;
+}
+
+void UI_Guild::SetList() {
+    using namespace UI_Guild_Member_cpp;
+    for (TGuildMember& row : mGuildMemberObjList)
+        if (engine::SceneObject* obj = row.guildMemberObj.get()) engine::scene::destroy(obj);
+    mGuildMemberObjList.clear();
+    mGuildMemberList.clear();
+    mGuildMemberIdx = 0;
+    engine::Panel* panel = mListPanel.get();
+    if (panel) {
+        panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        panel->setClipOffset({0.0f, 0.0f});
+    }
+    const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
+    switch (mShowPage) {
+        case EShowPage::APPLYLIST:
+            for (const auto& [id, member] : GData::mGuildApplyMemberDataList)
+                if (member) mGuildMemberList.push_back(member);
+            SetText(mGuildMemberListCountL, engine::text::toString(mGuildMemberList.size()) + u"/" +
+                                                engine::text::toString(GUILD_LIST_MAX_COUNT));
+            GData::mIsNewApply = false;
+            break;
+        case EShowPage::MEMBERLIST:
+            for (const auto& [id, member] : GData::mGuildMemberDataList)
+                if (member) mGuildMemberList.push_back(member);
+            SetText(mGuildMemberListCountL,
+                    engine::text::toString(mGuildMemberList.size()) + u"/" +
+                        engine::text::toString(GData::mSelfGuildData ? GData::mSelfGuildData->guildMemberMaxCount : 0));
+            break;
+        case EShowPage::SETJOB_LIST:
+            for (const auto& [id, member] : GData::mGuildMemberDataList) {
+                if (!member || id == self) continue;
+                if ((mSetRank == 2 && member->guildRank != 1) || (mSetRank == 1 && member->guildRank == 2))
+                    mGuildMemberList.push_back(member);
+            }
+            SetText(mGuildMemberListCountL, u"");
+            break;
+        default: break;
+    }
+    const int n = static_cast<int>(mGuildMemberList.size());
+    const int rows = std::min(n, SHOW_BOX_COUNT);
+    mGuildMemberCount = n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
+    if (engine::SceneObject* bottom = mBottomObj.get())
+        bottom->transform().setLocalPosition(
+            {0.0f, n >= SHOW_BOX_COUNT ? BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(n) : BOX_INIT_POS_Y, 0.0f});
+    engine::SceneObject* sample = mGuildmemberSample.get();
+    if (!panel || !sample) return;
+    for (int i = 0; i < rows; ++i) {
+        engine::SceneObject* row = engine::scene::instantiate(*sample, &panel->object());
+        row->setName(std::to_string(i));
+        row->transform().setLocalPosition({0.0f, BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(i), 0.0f});
+        row->setActive(true);
+        BindClick(row, &UI_Guild::B_GuildBox);
+        BindDrag(row, &UI_Guild::ListOnDragEvent);
+        mGuildMemberObjList.emplace_back(row);
+    }
+    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mSetRank == 2 &&
+                           GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
+    for (int i = 0; i < rows; ++i) {
+        TGuildMember& row = mGuildMemberObjList[static_cast<std::size_t>(i)];
+        const TGuildMemberData& member = *mGuildMemberList[static_cast<std::size_t>(i)];
+        row.SetMemberData(member, mShowPage);
+        SceneObjectUtil::SetGobjActive(row.memberMask, maskPlain && member.guildRank == 0);
+    }
+}
+
+int UI_Guild::FirstRecordAt(float offset, float pitch, int count) {
+    if (count <= SHOW_BOX_COUNT || pitch <= 0.0f) return 0;
+    const float steps = std::floor(offset / pitch);
+    return std::clamp(static_cast<int>(std::max(steps, -1.0f)), 0, count - SHOW_BOX_COUNT);
+}
+
+void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
+    engine::Panel* panel = mListPanel.get();
+    const int count = static_cast<int>(mGuildMemberList.size());
+    if (!panel || count <= SHOW_BOX_COUNT || mGuildMemberObjList.size() < SHOW_BOX_COUNT) return;
+    // The rows follow the clip offset, so a long drag or a list still coasting lands on the right entries.
+    const int first = FirstRecordAt(-panel->clipOffset().y, mMoveSpacing, count);
+    if (first == mGuildMemberIdx) return;
+    mGuildMemberIdx = first;
+    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mSetRank == 2 &&
+                           GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
+    for (int r = first; r < first + SHOW_BOX_COUNT; ++r) {
+        TGuildMember& row = mGuildMemberObjList[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
+        engine::SceneObject* obj = row.guildMemberObj.get();
+        if (!obj) continue;
+        const TGuildMemberData& member = *mGuildMemberList[static_cast<std::size_t>(r)];
+        obj->transform().setLocalPosition({0.0f, BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
+        const std::string name = std::to_string(r);
+        if (obj->name() == name) continue;
+        obj->setName(name);
+        row.SetMemberData(member, mShowPage);
+        SceneObjectUtil::SetGobjActive(row.memberMask, maskPlain && member.guildRank == 0);
+    }
+}
+
+void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
+    using namespace UI_Guild_Member_cpp;
+    if (!aObj) return;
+    const auto row = std::find_if(mGuildMemberObjList.begin(), mGuildMemberObjList.end(),
+                                  [aObj](const TGuildMember& m) { return m.guildMemberObj.get() == aObj; });
+    if (row == mGuildMemberObjList.end()) return;
+    if (row->memberMask && row->memberMask->activeSelf()) return;
+    const auto entry = std::find_if(mGuildMemberList.begin(), mGuildMemberList.end(),
+                                    [id = row->playerId](const auto& m) { return m && m->playerId == id; });
+    if (entry == mGuildMemberList.end()) return;
+    const TGuildMemberData member = **entry;
+    mChosenPlayerId = member.playerId;
+    if (member.playerId == GData::mPlayerLoginInfo.playerID) return OpenTeamInfo(member.playerId);
+    if (mShowPage == EShowPage::SETJOB_LIST) {
+        std::int32_t text = kAppointText;
+        std::uint8_t newJob = 2;
+        if (mSetRank == 1) {
+            text = kHandOverText;
+            newJob = 1;
+        } else if (member.guildRank == 2) {
+            text = kDismissText;
+            newJob = 0;
+        }
+        const std::uint32_t id = member.playerId;
+        UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(text, member.playerName),
+                                         [id, newJob](const std::vector<std::int32_t>&) {
+                                             auto request = std::make_shared<PacketData>();
+                                             request->Push(id);
+                                             request->Push(newJob);
+                                             GFunction::SendAndWait(request, 18, 41, false);
+                                         },
+                                         nullptr, true, {});
+        return;
+    }
+    if (mShowPage != EShowPage::MEMBERLIST && mShowPage != EShowPage::APPLYLIST) return;
+    const auto& cache = mShowPage == EShowPage::MEMBERLIST ? mMemberTeamDic : mApplyTeamDic;
+    if (cache.contains(member.playerId)) return OpenTeamInfo(member.playerId);
+    SendPlayer(15, 26, member.playerId);
+}
+
+void UI_Guild::B_Master(engine::SceneObject*) {
+    mSetRank = 1;
+    ShowUI(EShowPage::SETJOB_LIST);
+}
+
+void UI_Guild::B_SubMaster(engine::SceneObject*) {
+    mSetRank = 2;
+    ShowUI(EShowPage::SETJOB_LIST);
+}
+
+// ---- the battle team pop-up ----
+
+void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
+    using namespace UI_Guild_Member_cpp;
+    const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
+    if (mShowPage == EShowPage::MEMBERLIST && playerId == self) {
+        const std::uint8_t t = GData::mRoleData.BattleMainTeam;
+        if (t >= GData::BattleTeam.size()) {
+            engine::logf(engine::LogLevel::Error, "UI_Guild", "main team {} is out of range", t);
+            return;
+        }
+        UI_TeamInfo* info = UI_TeamInfo::Inst();
+        info->SetData(GData::BattleTeam[t].friendIdx, GData::BattleTeam[t].leaderIdx, GFunction::GetTeamInfoList(t));
+        info->ShowPlayerTeamInfo(GFunction::GetGuildMemberData(playerId).playerName, false,
+                                 GFunction::GetCommStr(kExpelText), nullptr, false,
+                                 GFunction::GetCommStr(kAddFriendText), nullptr);
+        return;
+    }
+    const auto slots = mTeamSlotDic.find(playerId);
+    const std::uint8_t friendIdx = slots != mTeamSlotDic.end() ? slots->second.first : 255;
+    const std::uint8_t leaderIdx = slots != mTeamSlotDic.end() ? slots->second.second : 255;
+    if (mShowPage == EShowPage::MEMBERLIST) {
+        const auto team = mMemberTeamDic.find(playerId);
+        if (team == mMemberTeamDic.end()) return;
+        const TGuildMemberData member = GFunction::GetGuildMemberData(playerId);
+        const std::uint8_t other = member.guildRank;
+        const bool mayExpel = (mSelfRank == 1 && other != 1) || (mSelfRank == 2 && other == 0);
+        UI_TeamInfo::mBtnClickEvent expel;
+        if (mayExpel)
+            expel = [playerId, name = member.playerName](const std::vector<std::int32_t>&) {
+                UI_MsgBox::Inst()->ShowTwoBtnMsg(
+                    GFunction::GetFormatCommStr(kExpelConfirmText, name),
+                    [playerId](const std::vector<std::int32_t>&) { SendPlayer(18, 40, playerId); }, nullptr, true, {});
+            };
+        UI_TeamInfo* info = UI_TeamInfo::Inst();
+        info->SetData(friendIdx, leaderIdx, team->second);
+        info->ShowPlayerTeamInfo(member.playerName, false, GFunction::GetCommStr(kExpelText), std::move(expel), false,
+                                 GFunction::GetCommStr(kAddFriendText),
+                                 [playerId](const std::vector<std::int32_t>&) { SendPlayer(15, 3, playerId); });
+        return;
+    }
+    if (mShowPage == EShowPage::APPLYLIST) {
+        const auto team = mApplyTeamDic.find(playerId);
+        if (team == mApplyTeamDic.end()) return;
+        UI_TeamInfo* info = UI_TeamInfo::Inst();
+        info->SetData(friendIdx, leaderIdx, team->second);
+        info->ShowPlayerTeamInfo(
+            GFunction::GetGuildApplyMemberData(playerId).playerName, true, GFunction::GetCommStr(kRefuseText),
+            [playerId](const std::vector<std::int32_t>&) {
+                if (IsExist()) Inst()->RefuseApplicant(playerId);
+            },
+            false, GFunction::GetCommStr(kAcceptText),
+            [playerId](const std::vector<std::int32_t>&) { SendPlayer(18, 37, playerId); });
+    }
+}
+
+void UI_Guild::RefuseApplicant(std::uint32_t playerId) {
+    // The server does not answer a refusal; the applicant leaves the list at once.
+    PacketData request;
+    request.Push(playerId);
+    request.SendMsg(18, 38, false);
+    GData::mGuildApplyMemberDataList.erase(playerId);
+    if (UI_TeamInfo::IsExist()) UI_TeamInfo::Inst()->CloseTeamInfo();
+    AfterApplicantLeft();
+}
+
+void UI_Guild::AfterApplicantLeft() {
+    if (GData::mGuildApplyMemberDataList.empty())
+        BackUI();
+    else
+        SetList();
+}
