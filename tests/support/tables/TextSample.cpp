@@ -868,6 +868,9 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({15042, u"Open a co-op room first."});
     rows.push_back({15071, u"Too many messages: wait {0} s."});
     rows.push_back({15052, u"That player is not online."});
+    // The mail write page's titles: a new mail and a reply.
+    rows.push_back({60021, u"Write a mail"});
+    rows.push_back({60022, u"Reply"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

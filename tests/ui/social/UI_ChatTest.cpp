@@ -7,8 +7,8 @@
 #include "app/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
-#include "engine/time/FrameClock.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/time/FrameClock.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollBar.h"
@@ -119,13 +119,34 @@ protected:
 TEST_F(UI_ChatTest, EveryObjectTheScreenLooksUpIsThere) {
     UI_Chat& chat = Opened();
     engine::testkit::UiDriver ui = Ui();
-    const std::vector<std::string> paths = {
-        "BackSprite", "Page0/Label0", "Page0/Sprite0", "Page0/Hint0", "Page1/Label1", "Page1/Hint1",
-        "Page2/Sprite2", "Page2/Lock2", "Page3/Hint3", "ConfigObj/AllSwitchLabel", "ConfigObj/GuildSwitchLabel",
-        "ConfigObj/AlphaSlider", "ConfigObj/B_AllSwitch", "ConfigObj/B_GuildSwitch", "ConfigObj/B_CloseConfig",
-        "B_OpenConfig", "B_Back", "ChatPanel/ChatEndObject", "ChatSlideBar", "I_Channel", "ChannelCountLabel",
-        "I_Subject", "InputObj/I_Chat", "InputObj/B_Sticker", "InputObj/B_SendMsg", "InputObj/Mask",
-        "InputObj/StickerPanel/StartObject", "InputObj/StickerPanel/EndObject"};
+    const std::vector<std::string> paths = {"BackSprite",
+                                            "Page0/Label0",
+                                            "Page0/Sprite0",
+                                            "Page0/Hint0",
+                                            "Page1/Label1",
+                                            "Page1/Hint1",
+                                            "Page2/Sprite2",
+                                            "Page2/Lock2",
+                                            "Page3/Hint3",
+                                            "ConfigObj/AllSwitchLabel",
+                                            "ConfigObj/GuildSwitchLabel",
+                                            "ConfigObj/AlphaSlider",
+                                            "ConfigObj/B_AllSwitch",
+                                            "ConfigObj/B_GuildSwitch",
+                                            "ConfigObj/B_CloseConfig",
+                                            "B_OpenConfig",
+                                            "B_Back",
+                                            "ChatPanel/ChatEndObject",
+                                            "ChatSlideBar",
+                                            "I_Channel",
+                                            "ChannelCountLabel",
+                                            "I_Subject",
+                                            "InputObj/I_Chat",
+                                            "InputObj/B_Sticker",
+                                            "InputObj/B_SendMsg",
+                                            "InputObj/Mask",
+                                            "InputObj/StickerPanel/StartObject",
+                                            "InputObj/StickerPanel/EndObject"};
     for (const std::string& p : paths) EXPECT_NE(ui.find(kRoot + p), nullptr) << p;
     EXPECT_TRUE(chat.ChatScrollView() && chat.ChatInput() && chat.ChannelInput() && chat.SubjectInput());
     for (const UI_Chat::ChatObject& row : chat.ChatRows()) {
@@ -150,8 +171,8 @@ TEST_F(UI_ChatTest, StartRowsStickerRowsAndTaggedNames) {
     for (const Case c : {Case{0.0f, 0}, Case{24.0f, 0}, Case{49.4f, 0}, Case{49.6f, 1}, Case{50.0f, 1},
                          Case{275.0f, 10}, Case{-300.0f, 0}, Case{1000.0f, 39}})
         EXPECT_EQ(UI_Chat::ChatStartIndex(c.y), c.start) << c.y;
-    for (const auto& [count, rows] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{4, 1}, std::pair{7, 2},
-                                     std::pair{12, 3}, std::pair{21, 6}})
+    for (const auto& [count, rows] :
+         {std::pair{0, 0}, std::pair{1, 1}, std::pair{4, 1}, std::pair{7, 2}, std::pair{12, 3}, std::pair{21, 6}})
         EXPECT_EQ(UI_Chat::StickerRows(count), rows) << count;
     EXPECT_EQ(UI_Chat::GetName(u"[FF0000]Zed[-]"), u"Zed");
     EXPECT_EQ(UI_Chat::GetName(u"[-]"), u"");
@@ -271,7 +292,7 @@ TEST_F(UI_ChatTest, RowsShowEachSpeakerInItsColourWithOtherPlayersMarkupLiteral)
     }
 }
 
-TEST_F(UI_ChatTest, TouchingANameChoosesTheReceiverAndAnInvitationJoinsItsRoom) {
+TEST_F(UI_ChatTest, TouchingANameChoosesTheReceiverHoldingItOpensThePopUpAndAnInvitationJoinsItsRoom) {
     GFunction::SetPlayerNameToCache(kOther, u"Zed");
     GFunction::AddChatData(Line(1, kOther, u"hi"));
     GFunction::AddChatData(Line(1, kMe, u"mine"));
@@ -284,8 +305,18 @@ TEST_F(UI_ChatTest, TouchingANameChoosesTheReceiverAndAnInvitationJoinsItsRoom) 
     EXPECT_EQ(chat.ChatPage(), EChatPage::All);
     EXPECT_EQ(chat.ReceiverID(), 0u);
 
-    // The name object carries the speaker's id.
+    // The name object carries the speaker's id. Held, it opens the friend pop-up for that player instead.
     engine::testkit::UiDriver ui = Ui();
+    engine::Vec2 at;
+    ASSERT_TRUE(ui.screenPoint(kRoot + "ChatPanel/0/" + std::to_string(kOther), at));
+    t.input().longPress(at.x, at.y, 0.8f);
+    t.step(60);
+    ASSERT_TRUE(UI_Friend::IsExist());
+    EXPECT_EQ(chat.ChatPage(), EChatPage::All) << "a hold is no click";
+    EXPECT_EQ(chat.ReceiverID(), 0u);
+    UI_Friend::CloseAndDestroy();
+    // The pop-up's own asks get no answer here; their waiting overlay would cover the list.
+    SettleScreen();
     ASSERT_TRUE(ui.tap(kRoot + "ChatPanel/0/" + std::to_string(kOther)));
     t.step(2);
     EXPECT_EQ(chat.ChatPage(), EChatPage::Private);
@@ -315,8 +346,10 @@ TEST_F(UI_ChatTest, TheChannelInputRefusesOutOfRangeKeepsTheSameAndSendsAnother)
         std::u16string notice;
         bool sent;
     };
-    const Case cases[] = {{u"101", u"bad channel", false}, {u"abc", u"bad channel", false},
-                          {u"1", u"channel 1", false}, {u"0", u"", true}};
+    const Case cases[] = {{u"101", u"bad channel", false},
+                          {u"abc", u"bad channel", false},
+                          {u"1", u"channel 1", false},
+                          {u"0", u"", true}};
     for (const Case& c : cases) {
         link->ClearSent();
         chat.ChannelInput()->setValue(c.typed);
@@ -358,8 +391,8 @@ TEST_F(UI_ChatTest, AFilterChangesOnlyOnTheServersConsent) {
 
 TEST_F(UI_ChatTest, StickersThatCannotLoadOnlyShortenTheGrid) {
     UI_Chat& chat = Opened();
-    ASSERT_TRUE(t.stepUntil([&] { return chat.StickerList().empty() && !chat.StickerObjs()[0].StickerObj->activeSelf(); },
-                            120));
+    ASSERT_TRUE(t.stepUntil(
+        [&] { return chat.StickerList().empty() && !chat.StickerObjs()[0].StickerObj->activeSelf(); }, 120));
     chat.B_Sticker(nullptr);
     t.step(20);
     EXPECT_TRUE(chat.IsStickerOn());
