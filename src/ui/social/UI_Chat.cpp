@@ -51,7 +51,9 @@ bool ParseWhole(std::string_view text, N& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseWhole16(const std::u16string& text, std::uint16_t& out) { return ParseWhole(engine::text::toUtf8(text), out); }
+bool ParseWhole16(const std::u16string& text, std::uint16_t& out) {
+    return ParseWhole(engine::text::toUtf8(text), out);
+}
 
 // The id a row's name object or a sticker carries in its name; 0 when the name is not one.
 std::uint32_t IdOfName(const SceneObject* obj) {
@@ -168,9 +170,10 @@ void UI_Chat::BindInputs() {
     mChannelInput = FindUnder<engine::InputField>(root, "I_Channel");
     mChannelCountLabel = FindUnder<engine::Label>(root, "ChannelCountLabel");
     UI_Chat_cpp::SetText(mChannelCountLabel, u"/" + engine::text::toString(MAX_CHANNEL));
-    if (engine::InputField* in = mChannelInput.get()) in->onSubmit.add([self] {
-        if (self) self->B_ChangeChannel();
-    });
+    if (engine::InputField* in = mChannelInput.get())
+        in->onSubmit.add([self] {
+            if (self) self->B_ChangeChannel();
+        });
     mSubjectInput = FindUnder<engine::InputField>(root, "I_Subject");
     if (engine::InputField* in = mSubjectInput.get()) {
         in->defaultText = GFunction::GetUIStr(kSubjectPlaceholderText);
@@ -544,7 +547,8 @@ void UI_Chat::B_JoinRoom(engine::SceneObject* obj) {
 }
 
 void UI_Chat::ShowSubjectName() {
-    if (engine::InputField* in = mSubjectInput.get()) in->setValue(GFunction::GetPlayerNameFromCache(mReceiverID, true));
+    if (engine::InputField* in = mSubjectInput.get())
+        in->setValue(GFunction::GetPlayerNameFromCache(mReceiverID, true));
 }
 
 // ---- channel and receiver ----
@@ -571,8 +575,7 @@ void UI_Chat::B_ChangeChannel() {
     auto request = std::make_shared<PacketData>(true);
     request->Push(channel);
     GFunction::SendLURAndWait(request, UI_Chat_cpp::kMain, UI_Chat_cpp::kChannelSub, true);
-    FrameTaskManager::StartFrameTaskEx(WaitChannelChange(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f,
-                                       false);
+    FrameTaskManager::StartFrameTaskEx(WaitChannelChange(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
     in->removeFocus();
 }
 

@@ -125,8 +125,8 @@ void UI_Chat::ShowSticker(bool isShow) {
     mInputTween.kill();
     engine::SceneObject* bar = mInputObj.get();
     if (!bar) return;
-    const engine::Vec3 to = isShow ? engine::Vec3{mInputObjInitPos.x, STICKER_OPEN_Y, mInputObjInitPos.z}
-                                   : mInputObjInitPos;
+    const engine::Vec3 to =
+        isShow ? engine::Vec3{mInputObjInitPos.x, STICKER_OPEN_Y, mInputObjInitPos.z} : mInputObjInitPos;
     engine::Ref<UI_Chat> self(this);
     mInputTween = engine::tween::localMove(bar->transform(), to, STICKER_TWEEN_SECONDS).onUpdate([self] {
         if (self) self->OnTween();
