@@ -363,7 +363,8 @@ void UI_Chat::B_Back(engine::SceneObject*) { UI_MainBottom::Inst()->closeLvBPage
 // ---- rows ----
 
 std::int32_t UI_Chat::ChatStartIndex(float scrollY) {
-    const auto y = static_cast<std::int64_t>(std::round(scrollY));
+    // Rounded as the mailbox's rows round theirs: halves to even.
+    const auto y = static_cast<std::int64_t>(std::nearbyint(scrollY));
     const std::int64_t start = y / static_cast<std::int64_t>(CHAT_OBJECT_GAP) - 1;
     return start < 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(start, INT32_MAX));
 }

@@ -119,7 +119,7 @@ public:
     void UpdateChatObject(bool forceUpdate);
     void SetChatPanel();
     // The first record the pool lays out for the scroll view at local y: one row above the top row, never below
-    // 0 (the position rounded to the nearest integer, halves away from zero, then divided by the row pitch).
+    // 0 (the position rounded to the nearest integer, halves to even, then divided by the row pitch).
     static std::int32_t ChatStartIndex(float scrollY);
     // A name wrapped in a colour tag without its tag: the text without its first 8 and last 3 characters.
     static std::u16string GetName(std::u16string_view text);

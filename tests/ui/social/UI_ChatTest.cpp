@@ -168,8 +168,8 @@ TEST_F(UI_ChatTest, StartRowsStickerRowsAndTaggedNames) {
         float y;
         std::int32_t start;
     };
-    for (const Case c : {Case{0.0f, 0}, Case{24.0f, 0}, Case{49.4f, 0}, Case{49.6f, 1}, Case{50.0f, 1},
-                         Case{275.0f, 10}, Case{-300.0f, 0}, Case{1000.0f, 39}})
+    for (const Case c : {Case{0.0f, 0}, Case{24.0f, 0}, Case{49.4f, 0}, Case{49.6f, 1}, Case{50.0f, 1}, Case{74.5f, 1},
+                         Case{75.5f, 2}, Case{275.0f, 10}, Case{-300.0f, 0}, Case{1000.0f, 39}})
         EXPECT_EQ(UI_Chat::ChatStartIndex(c.y), c.start) << c.y;
     for (const auto& [count, rows] :
          {std::pair{0, 0}, std::pair{1, 1}, std::pair{4, 1}, std::pair{7, 2}, std::pair{12, 3}, std::pair{21, 6}})
