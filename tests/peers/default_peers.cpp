@@ -22,6 +22,7 @@
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/ChatRoad.h"
 #include "support/peers/ClassRoad.h"
 #include "support/peers/CrusadeRoad.h"
 #include "support/peers/DefenceRoad.h"
@@ -280,6 +281,8 @@ public:
             s = peers::MailRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         });
         mail_.Install(*game_);
+        // The chat: another player's lobby lines, the player's own lines answered, a private line answered back.
+        chat_.Install(*second_, static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         // The missions and gift codes: seven held missions, three of them finished, and a table of codes.
         missions_.Change([](peers::MissionRoad::State& s) {
             s = peers::MissionRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
@@ -503,6 +506,7 @@ private:
     peers::MapRoad mapRoad_;
     peers::TeamRoad teams_;
     peers::MailRoad mail_;
+    peers::ChatRoad chat_;
     peers::MissionRoad missions_;
     peers::EventRewardRoad eventRewards_;
     peers::BagRoad bags_;

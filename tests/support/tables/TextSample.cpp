@@ -963,6 +963,20 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50245, u"ID "});
     rows.push_back({50306, u"Over a month ago"});
     rows.push_back({60027, u"That name holds a word that cannot be used."});
+    // The chat window's notices and its page title.
+    rows.push_back({30032, u"Chat"});
+    rows.push_back({15019, u"Notice"});
+    rows.push_back({15047, u"System"});
+    rows.push_back({15206, u"Channels run from 0 to 100."});
+    rows.push_back({15045, u"You are on channel {0}."});
+    rows.push_back({31711, u"Enter the player's nine-digit ID."});
+    rows.push_back({15053, u"Type a message first."});
+    rows.push_back({15042, u"Open a co-op room first."});
+    rows.push_back({15071, u"Too many messages: wait {0} s."});
+    rows.push_back({15052, u"That player is not online."});
+    // The mail write page's titles: a new mail and a reply.
+    rows.push_back({60021, u"Write a mail"});
+    rows.push_back({60022, u"Reply"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
@@ -1239,6 +1253,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     // The gift box's bag lines, where the filler does not reach them.
     for (TTextData row : {TTextData{1031, u"Characters "}, TTextData{1032, u"Weapons "}, TTextData{1033, u"Armour "}})
         if (std::ranges::none_of(ui, [&row](const TTextData& r) { return r.textID == row.textID; })) ui.push_back(row);
+    // The chat's receiver placeholder.
+    for (TTextData& row : ui)
+        if (row.textID == 8028) row.textStr = u"Player ID";
+    if (std::ranges::none_of(ui, [](const TTextData& r) { return r.textID == 8028; }))
+        ui.push_back({8028, u"Player ID"});
     putBlock(out, C::FILE_NAME_UISTR_DATA, ui);
     putBlock(out, C::FILE_NAME_TOWERSTR_DATA, oneText<TTextUshortIdData, u16>(n, "Tower floor"));
 

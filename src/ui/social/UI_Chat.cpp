@@ -1,0 +1,646 @@
+// The chat window's frame: its pages and tabs, the pooled rows over the page's records, touches on names and
+// invitations, the lobby channel, the private receiver, the filters and the window's transparency.
+
+#include "ui/social/UI_Chat.h"
+
+#include "app/GConst.h"
+#include "app/GPlayerPrefs.h"
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
+#include "engine/text/Format.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Slider.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "ui/common/Com_LongClick.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/WidgetFind.h"
+#include "ui/social/UI_Friend.h"
+#include "ui/versus/UI_TeamFightRoom.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace UI_Chat_cpp {
+
+using engine::SceneObject;
+
+constexpr std::uint32_t kInviteSpeaker = 0xFFFFFFFF;
+constexpr std::uint8_t kNoSticker = 255;
+constexpr std::uint8_t kMain = 110;
+constexpr std::uint8_t kChannelSub = 3;
+constexpr std::size_t kPages = 4;
+
+// A whole decimal number and nothing else; false for anything else, signs included.
+template <class N>
+bool ParseWhole(std::string_view text, N& out) {
+    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseWhole16(const std::u16string& text, std::uint16_t& out) {
+    return ParseWhole(engine::text::toUtf8(text), out);
+}
+
+// The id a row's name object or a sticker carries in its name; 0 when the name is not one.
+std::uint32_t IdOfName(const SceneObject* obj) {
+    std::uint32_t id = 0;
+    if (!obj || !ParseWhole(std::string_view(obj->name()), id)) return 0;
+    return id;
+}
+
+void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
+    if (engine::Label* l = label.get()) l->setText(text);
+}
+
+void SetColour(const engine::Ref<engine::Label>& label, const engine::Color& colour) {
+    if (engine::Label* l = label.get()) l->setColor(colour);
+}
+
+std::u16string Underlined(const std::u16string& name) { return u"[u]" + name + u"[/u]"; }
+
+}  // namespace UI_Chat_cpp
+
+// ---- pooled objects ----
+
+void UI_Chat::ChatObject::Bind(engine::SceneObject* root) {
+    ChatObj = engine::Ref<engine::SceneObject>(root);
+    ContentLabel = FindUnder<engine::Label>(root, "ContentLabel");
+    NameLabel = FindUnder<engine::Label>(root, "NameLabel");
+    TimeLabel = FindUnder<engine::Label>(root, "TimeLabel");
+    SticketTexture = FindUnder<engine::TextureWidget>(root, "StickerTexture");
+    NameObj = engine::Ref<engine::SceneObject>(NameLabel ? &NameLabel->object() : nullptr);
+    Collider = engine::Ref<engine::BoxCollider>(NameObj ? NameObj->getComponent<engine::BoxCollider>() : nullptr);
+    CurrentIndex = -1;
+}
+
+void UI_Chat::ChatObject::ShowChatObj(bool isShow) { SceneObjectUtil::SetGobjActive(ChatObj, isShow); }
+
+void UI_Chat::StickerObject::SetSticker(std::int32_t index, const engine::Vec3& position, bool isShow) {
+    if (isShow) {
+        if (engine::TextureWidget* t = SticketTexture.get())
+            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, GFunction::GetStickerName(index + 1)));
+        CurrentIndex = index;
+        if (engine::SceneObject* o = StickerObj.get()) {
+            o->setName(std::to_string(index));
+            o->transform().setLocalPosition(position);
+        }
+    }
+    Show(isShow);
+}
+
+void UI_Chat::StickerObject::Show(bool isShow) { SceneObjectUtil::SetGobjActive(StickerObj, isShow); }
+
+// ---- screen cycle ----
+
+void UI_Chat::OnLoadComplete() {
+    BindTabs();
+    BindSettings();
+    BindInputs();
+    InitChatObj();
+    BindStickers();
+    mIsInitialized = true;
+    const std::int32_t stored = GPlayerPrefs::ChannelID();
+    mChannelID = stored >= 0 && stored <= MAX_CHANNEL ? static_cast<std::uint16_t>(stored) : 1;
+}
+
+void UI_Chat::BindTabs() {
+    engine::SceneObject* root = LayoutRoot();
+    for (std::size_t i = 0; i < UI_Chat_cpp::kPages; ++i) {
+        const std::string n = std::to_string(i);
+        mPageObj[i] = FindUnder(root, "Page" + n);
+        engine::SceneObject* tab = mPageObj[i].get();
+        mLockObj[i] = FindUnder(tab, "Lock" + n);
+        mPageLabel[i] = FindUnder<engine::Label>(tab, "Label" + n);
+        mPageSprite[i] = FindUnder<engine::Sprite>(tab, "Sprite" + n);
+        mPageHint[i] = FindUnder(tab, "Hint" + n);
+        SceneObjectUtil::SetGobjActive(mLockObj[i], false);
+    }
+    BindClick(mPageObj[0].get(), &UI_Chat::B_Page0);
+    BindClick(mPageObj[1].get(), &UI_Chat::B_Page1);
+    BindClick(mPageObj[2].get(), &UI_Chat::B_Page2);
+    BindClick(mPageObj[3].get(), &UI_Chat::B_Page3);
+    SceneObjectUtil::SetGobjActive(mPageObj[3], false);
+    if (!GFunction::ChkIsInGuild()) {
+        EnableBtn(mPageSprite[2].get(), mPageLabel[2].get(), false);
+        EnableCollider(mPageObj[2].get(), false);
+    }
+}
+
+void UI_Chat::BindSettings() {
+    engine::SceneObject* root = LayoutRoot();
+    mConfigObj = FindUnder(root, "ConfigObj");
+    mAllSwitchLabel = FindUnder<engine::Label>(mConfigObj.get(), "AllSwitchLabel");
+    mGuildSwitchLabel = FindUnder<engine::Label>(mConfigObj.get(), "GuildSwitchLabel");
+    mAlphaSlider = FindUnder<engine::Slider>(mConfigObj.get(), "AlphaSlider");
+    mBackSprite = FindUnder<engine::Sprite>(root, "BackSprite");
+    SceneObjectUtil::SetGobjActive(mConfigObj, false);
+    BindClick(FindUnder(root, "B_OpenConfig"), &UI_Chat::B_OpenConfig);
+    BindClick(FindUnder(root, "B_CloseConfig"), &UI_Chat::B_CloseConfig);
+    BindClick(FindUnder(root, "B_AllSwitch"), &UI_Chat::B_LobbyFliter);
+    BindClick(FindUnder(root, "B_GuildSwitch"), &UI_Chat::B_GuildFliter);
+    BindClick(FindUnder(root, "B_Back"), &UI_Chat::B_Back);
+    const float alpha = GPlayerPrefs::ChatAlpha();
+    if (engine::Sprite* back = mBackSprite.get()) back->setAlpha(alpha);
+    if (engine::Slider* slider = mAlphaSlider.get()) {
+        slider->setValue(alpha);
+        engine::Ref<UI_Chat> self(this);
+        slider->onChange.add([self] {
+            if (self) self->OnChangeAlpha();
+        });
+    }
+}
+
+void UI_Chat::BindInputs() {
+    engine::SceneObject* root = LayoutRoot();
+    engine::Ref<UI_Chat> self(this);
+    mChannelInput = FindUnder<engine::InputField>(root, "I_Channel");
+    mChannelCountLabel = FindUnder<engine::Label>(root, "ChannelCountLabel");
+    UI_Chat_cpp::SetText(mChannelCountLabel, u"/" + engine::text::toString(MAX_CHANNEL));
+    if (engine::InputField* in = mChannelInput.get())
+        in->onSubmit.add([self] {
+            if (self) self->B_ChangeChannel();
+        });
+    mSubjectInput = FindUnder<engine::InputField>(root, "I_Subject");
+    if (engine::InputField* in = mSubjectInput.get()) {
+        in->defaultText = GFunction::GetUIStr(kSubjectPlaceholderText);
+        in->onSubmit.add([self] {
+            if (self) self->B_ChangeSubject();
+        });
+    }
+    mInputObj = FindUnder(root, "InputObj");
+    if (engine::SceneObject* bar = mInputObj.get()) mInputObjInitPos = bar->transform().localPosition();
+    mChatInput = FindUnder<engine::InputField>(mInputObj.get(), "I_Chat");
+    BindClick(FindUnder(mInputObj.get(), "B_Sticker"), &UI_Chat::B_Sticker);
+    BindClick(FindUnder(mInputObj.get(), "B_SendMsg"), &UI_Chat::B_SendMsg);
+    mMask = FindUnder(mInputObj.get(), "Mask");
+    BindClick(mMask.get(), &UI_Chat::B_Sticker);
+    SceneObjectUtil::SetGobjActive(mMask, false);
+
+    mChatScrollView = FindUnder<engine::ScrollView>(root, "ChatPanel");
+    if (engine::ScrollView* view = mChatScrollView.get()) {
+        view->onDragStarted = [self] {
+            if (self) self->OnDragStart();
+        };
+        view->onStoppedMoving = [self] {
+            if (self) self->OnDragEnd();
+        };
+    }
+    mChatSlideBar = FindUnder<engine::ScrollBar>(root, "ChatSlideBar");
+    if (engine::ScrollBar* bar = mChatSlideBar.get()) {
+        bar->onChange.add([self] {
+            if (self) self->OnDragStart();
+        });
+        bar->onDragFinished = [self] {
+            if (self) self->OnDragEnd();
+        };
+    }
+}
+
+void UI_Chat::InitChatObj() {
+    engine::SceneObject* root = LayoutRoot();
+    mChatTemplate = FindUnder(root, "ChatTemplate");
+    mChatEndObject = FindUnder(root, "ChatEndObject");
+    engine::SceneObject* templ = mChatTemplate.get();
+    if (!templ) return;
+    mChatObjInitPos = templ->transform().localPosition();
+    mChatObjInitPosY = mChatObjInitPos.y;
+    mChatObjScale = templ->transform().localScale();
+    engine::SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
+    for (ChatObject& row : mChatObjList) {
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, parent);
+        if (!copy) continue;
+        copy->transform().setLocalScale(mChatObjScale);
+        copy->transform().setLocalPosition(mChatObjInitPos);
+        row.Bind(copy);
+        if (engine::SceneObject* name = row.NameObj.get()) {
+            engine::Ref<UI_Chat> self(this);
+            G_EventLongClick::Get(*name)->onLongClick = [self](engine::SceneObject* o) {
+                if (self) self->B_LongClickPlayer(o);
+            };
+            BindClick(name, &UI_Chat::B_ClickPlayer);
+        }
+        row.ShowChatObj(false);
+    }
+    templ->setActive(false);
+}
+
+void UI_Chat::OnShow(bool isShow) {
+    if (!isShow || !mIsInitialized) return;
+    SetFilter();
+    SetPage(mChatPage, true);
+}
+
+void UI_Chat::update() {
+    if (!mIsInitialized) return;
+    if (mIsDragging) UpdateChatObject(false);
+    if (mIsStickerON) UpdateStickerObj(false);
+    if (mIsForbidden && DeviceNow() - mStartTicks > FORBIDDEN_SECONDS) mIsForbidden = false;
+}
+
+void UI_Chat::onDestroy() {
+    if (mPreLoadStickerTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadStickerTask);
+    mPreLoadStickerTask.reset();
+    if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
+    if (mAlphaSlider) GPlayerPrefs::ChatAlpha(mAlphaSlider->value());
+    mInputTween.kill();
+    UISingleton<UI_Chat>::onDestroy();
+    for (ChatObject& row : mChatObjList) row = ChatObject{};
+    for (StickerObject& s : mStickerObjList) s = StickerObject{};
+    mPageObj = {};
+    mLockObj = {};
+    mPageHint = {};
+    mPageLabel = {};
+    mPageSprite = {};
+}
+
+// ---- entry points ----
+
+void UI_Chat::UpdateChatPanel(std::int32_t channelKind) {
+    LogAction("UpdateChatPanel " + std::to_string(channelKind));
+    if (!mIsInitialized) return;
+    if (channelKind == ChannelKind()) {
+        ResetChatPanel();
+        return;
+    }
+    const std::int32_t tab = channelKind - 1;
+    if (tab >= 0 && tab < static_cast<std::int32_t>(UI_Chat_cpp::kPages))
+        SceneObjectUtil::SetGobjActive(mPageHint[static_cast<std::size_t>(tab)], true);
+}
+
+void UI_Chat::UpdateFilter() {
+    LogAction("UpdateFilter");
+    switch (mFilterType) {
+        case GFunction::EFilterType::Lobby: GPlayerPrefs::IsLobbyFilterOFF(!GPlayerPrefs::IsLobbyFilterOFF()); break;
+        case GFunction::EFilterType::Guild: GPlayerPrefs::IsGuildFilterOFF(!GPlayerPrefs::IsGuildFilterOFF()); break;
+        case GFunction::EFilterType::None: break;
+    }
+    mFilterType = GFunction::EFilterType::None;
+    SetFilter();
+}
+
+std::vector<TChatData>& UI_Chat::CurrentChatDataList() const {
+    return GData::mChatDataListAy[static_cast<std::size_t>(mChatPage)];
+}
+
+engine::ScrollView* UI_Chat::ChatScrollView() const { return mChatScrollView.get(); }
+engine::InputField* UI_Chat::ChatInput() const { return mChatInput.get(); }
+engine::InputField* UI_Chat::ChannelInput() const { return mChannelInput.get(); }
+engine::InputField* UI_Chat::SubjectInput() const { return mSubjectInput.get(); }
+
+// ---- pages ----
+
+void UI_Chat::SetPage(EChatPage page, bool isReset) {
+    if (!isReset && page == mChatPage) return;
+    mChatPage = page;
+    SetTab(page, isReset);
+    SetChannel(page);
+    ResetChatPanel();
+}
+
+void UI_Chat::SetTab(EChatPage page, bool isReset) {
+    const bool roomShown = UI_TeamFightRoom::ExistAndVisible();
+    for (std::size_t i = 0; i < UI_Chat_cpp::kPages; ++i) {
+        const auto tab = static_cast<EChatPage>(i);
+        if (tab == page) {
+            SelTab(mPageSprite[i].get(), mPageLabel[i].get(), true);
+            SceneObjectUtil::SetGobjActive(mPageHint[i], false);
+            continue;
+        }
+        if (isReset) {
+            SceneObjectUtil::SetGobjActive(mPageHint[i], false);
+            if (tab == EChatPage::Fight && !roomShown) continue;
+            bool unread = false;
+            for (const TChatData& row : GData::mChatDataListAy[i]) unread = unread || !row.isRead;
+            SceneObjectUtil::SetGobjActive(mPageHint[i], unread);
+        }
+        // Outside a guild the guild tab keeps its disabled look, and the room's tab after it is left alone.
+        if (tab == EChatPage::Guild && !GFunction::ChkIsInGuild()) break;
+        SelTab(mPageSprite[i].get(), mPageLabel[i].get(), false);
+    }
+}
+
+void UI_Chat::SetChannel(EChatPage page) {
+    const bool all = page == EChatPage::All;
+    const bool priv = page == EChatPage::Private;
+    if (engine::InputField* in = mChannelInput.get()) {
+        in->object().setActive(all);
+        if (all) in->setValue(engine::text::toString(mChannelID));
+    }
+    if (engine::InputField* in = mSubjectInput.get()) {
+        in->object().setActive(priv);
+        if (priv) in->setValue(GFunction::GetPlayerNameFromCache(mReceiverID, false));
+    }
+    SceneObjectUtil::SetGobjActive(
+        engine::Ref<engine::SceneObject>(mChannelCountLabel ? &mChannelCountLabel->object() : nullptr), all);
+}
+
+void UI_Chat::ClickPage(EChatPage page) { SetPage(page, false); }
+void UI_Chat::B_Page0(engine::SceneObject*) { ClickPage(EChatPage::All); }
+void UI_Chat::B_Page1(engine::SceneObject*) { ClickPage(EChatPage::Private); }
+void UI_Chat::B_Page2(engine::SceneObject*) {
+    if (GFunction::ChkIsInGuild()) ClickPage(EChatPage::Guild);
+}
+void UI_Chat::B_Page3(engine::SceneObject*) {
+    if (UI_TeamFightRoom::ExistAndVisible()) ClickPage(EChatPage::Fight);
+}
+
+void UI_Chat::B_Back(engine::SceneObject*) { UI_MainBottom::Inst()->closeLvBPage(); }
+
+// ---- rows ----
+
+std::int32_t UI_Chat::ChatStartIndex(float scrollY) {
+    // Rounded as the mailbox's rows round theirs: halves to even.
+    const auto y = static_cast<std::int64_t>(std::nearbyint(scrollY));
+    const std::int64_t start = y / static_cast<std::int64_t>(CHAT_OBJECT_GAP) - 1;
+    return start < 0 ? 0 : static_cast<std::int32_t>(std::min<std::int64_t>(start, INT32_MAX));
+}
+
+std::u16string UI_Chat::GetName(std::u16string_view text) {
+    if (text.size() <= 11) return {};
+    return std::u16string(text.substr(8, text.size() - 11));
+}
+
+void UI_Chat::SetChatPanel() {
+    if (engine::ScrollView* view = mChatScrollView.get()) {
+        if (engine::Panel* p = view->panel()) p->setClipOffset({0.0f, 0.0f});
+        view->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+}
+
+void UI_Chat::ResetChatPanel() {
+    if (!mIsInitialized) return;
+    const auto count = static_cast<std::int32_t>(CurrentChatDataList().size());
+    if (engine::SceneObject* end = mChatEndObject.get())
+        end->transform().setLocalPosition(
+            {mChatObjInitPos.x, RowY(std::max(0, count - 1)) - CHAT_OBJECT_GAP, mChatObjInitPos.z});
+    if (engine::ScrollView* view = mChatScrollView.get()) {
+        view->invalidateBounds();
+        if (engine::ScrollBar* bar = mChatSlideBar.get()) bar->setValue(count <= CHAT_SHOW_COUNT ? 0.0f : 1.0f);
+        view->setDragAmount(0.0f, count <= CHAT_SHOW_COUNT ? 0.0f : 1.0f, true);
+    }
+    UpdateChatObject(true);
+    FrameTaskManager::StartFrameTaskEx(UpdateScrollbar(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
+}
+
+FrameTask UI_Chat::UpdateScrollbar() {
+    co_yield nullptr;
+    if (engine::ScrollView* view = mChatScrollView.get()) {
+        view->press(true);
+        view->press(false);
+    }
+}
+
+void UI_Chat::OnDragEnd() {
+    mIsDragging = false;
+    UpdateChatObject(true);
+}
+
+void UI_Chat::UpdateChatObject(bool forceUpdate) {
+    if (!mIsInitialized) return;
+    const float y = mChatScrollView ? mChatScrollView->transform().localPosition().y : 0.0f;
+    std::int32_t start = ChatStartIndex(y);
+    if (start == mCurrentStartIndex && !forceUpdate) return;
+    const auto count = static_cast<std::int32_t>(CurrentChatDataList().size());
+    if (count > CHAT_OBJECT_COUNT && count < start + CHAT_OBJECT_COUNT) {
+        if (!forceUpdate) return;
+        start = count - CHAT_OBJECT_COUNT;
+    }
+    mCurrentStartIndex = start;
+    for (std::int32_t k = start; k < start + CHAT_OBJECT_COUNT; ++k) {
+        ChatObject& row = mChatObjList[static_cast<std::size_t>(k % CHAT_OBJECT_COUNT)];
+        if (row.CurrentIndex == k && !forceUpdate) continue;
+        if (k < count) {
+            SetChat(row, mChatPage, RowY(k), k);
+        } else {
+            row.CurrentIndex = k;
+            row.ShowChatObj(false);
+        }
+    }
+}
+
+void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t curIdx) {
+    using namespace UI_Chat_cpp;
+    if (curIdx >= 0) row.CurrentIndex = curIdx;
+    auto& list = GData::mChatDataListAy[static_cast<std::size_t>(page)];
+    if (row.CurrentIndex < 0 || row.CurrentIndex >= static_cast<std::int32_t>(list.size())) {
+        row.ShowChatObj(false);
+        return;
+    }
+    TChatData& record = list[static_cast<std::size_t>(row.CurrentIndex)];
+    if (engine::SceneObject* o = row.ChatObj.get()) {
+        o->setName(std::to_string(row.CurrentIndex));
+        o->transform().setLocalPosition({mChatObjInitPos.x, posY, mChatObjInitPos.z});
+    }
+    engine::SceneObject* nameObj = row.NameObj.get();
+    Com_LongClick* longClick = nameObj ? G_EventLongClick::Get(*nameObj) : nullptr;
+    if (longClick) longClick->IsEnable(true);
+    if (nameObj) BindClick(nameObj, &UI_Chat::B_ClickPlayer);
+
+    if (engine::TextureWidget* tex = row.SticketTexture.get()) {
+        if (record.StickerID == kNoSticker || !record.ContentStr.empty()) {
+            tex->mainTexture.reset();
+            tex->object().setActive(false);
+        } else {
+            tex->object().setActive(true);
+            FrameTaskManager::StartFrameTaskEx(
+                GTextureSys::SetTexture(tex, GFunction::GetStickerName(record.StickerID + 1)));
+        }
+    }
+
+    const bool ownPrivate = record.RoomKind == 2 && record.SpeakerID != 0 && GFunction::IsMe(record.SpeakerID);
+    std::u16string name;
+    std::u16string nameText;
+    if (ownPrivate) {
+        name = GFunction::GetPlayerNameFromCache(record.ReceiverID, false);
+        if (nameObj) nameObj->setName(std::to_string(record.ReceiverID));
+        nameText = u">" + Underlined(name);
+    } else {
+        name = record.SpeakerID == 0 ? record.SpeakerName : GFunction::GetPlayerNameFromCache(record.SpeakerID, false);
+        // A name the cache no longer holds is the one the record was drawn with last.
+        if (name.empty()) name = record.SpeakerName;
+        if (nameObj) nameObj->setName(std::to_string(record.SpeakerID));
+        nameText = Underlined(name);
+    }
+
+    if (record.IsEmpty()) {
+        SetText(row.NameLabel, {});
+        SetText(row.ContentLabel, {});
+        SetText(row.TimeLabel, {});
+        if (engine::BoxCollider* c = row.Collider.get()) c->setEnabled(false);
+        row.ShowChatObj(true);
+        return;
+    }
+    const engine::DateTime local = GFunction::UtcUnixTimeToLocalDateTime(record.TimeUnix);
+    SetText(row.TimeLabel, u"[" + engine::text::format(u"{0:MM/dd HH:mm}", local) + u"]");
+    if (engine::BoxCollider* c = row.Collider.get()) {
+        c->center = {95.0f, 0.0f, 0.0f};
+        c->size = {200.0f, 50.0f, 0.0f};
+    }
+    engine::Color colour = GConst::ENABLE_COLOR;
+    std::u16string content = record.ContentStr;
+    if (record.SpeakerID == kInviteSpeaker) {
+        colour = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+        nameText = Underlined(record.ContentStr) + u" ";
+        content.clear();
+        if (longClick) longClick->IsEnable(false);
+        if (nameObj) {
+            BindClick(nameObj, &UI_Chat::B_JoinRoom);
+            nameObj->setName(std::to_string(record.ReceiverID));
+        }
+        if (engine::BoxCollider* c = row.Collider.get()) {
+            c->center = {215.0f, 0.0f, 0.0f};
+            c->size = {430.0f, 50.0f, 0.0f};
+        }
+    } else if (record.SpeakerID == 0) {
+        colour = record.ReceiverID != 0 ? GConst::TO_PLAYER_MSG_COLOR : GConst::SYSTEM_MSG_COLOR;
+        nameText = Underlined(name) + u" " + record.ContentStr;
+        content.clear();
+    } else if (record.RoomKind == 2) {
+        colour = ownPrivate ? GConst::TO_PLAYER_MSG_COLOR : GConst::PLAYER_MSG_COLOR;
+    }
+    SetText(row.NameLabel, nameText);
+    SetText(row.ContentLabel, content);
+    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, colour);
+    if (engine::BoxCollider* c = row.Collider.get()) c->setEnabled(true);
+    record.isRead = true;
+    record.SpeakerName = name;
+    row.ShowChatObj(true);
+}
+
+// ---- touches on rows ----
+
+void UI_Chat::B_ClickPlayer(engine::SceneObject* obj) {
+    if (obj) {
+        if (Com_LongClick* hold = obj->getComponent<Com_LongClick>(); hold && hold->mCheckSuccess()) return;
+    }
+    const std::uint32_t id = UI_Chat_cpp::IdOfName(obj);
+    if (id == 0 || GFunction::IsMe(id)) return;
+    mReceiverID = id;
+    if (mChatPage == EChatPage::Private)
+        ShowSubjectName();
+    else
+        SetPage(EChatPage::Private, false);
+}
+
+void UI_Chat::B_LongClickPlayer(engine::SceneObject* obj) {
+    const std::uint32_t id = UI_Chat_cpp::IdOfName(obj);
+    if (id == 0 || GFunction::IsMe(id)) return;
+    UI_Friend::OpenFriendInfo(UI_Friend::EFriendInfoTpye::FRIEND_ADD_CHAT, id);
+}
+
+void UI_Chat::B_JoinRoom(engine::SceneObject* obj) {
+    const std::uint32_t room = UI_Chat_cpp::IdOfName(obj);
+    if (room != 0) GFunction::AskConnSearch(room);
+}
+
+void UI_Chat::ShowSubjectName() {
+    if (engine::InputField* in = mSubjectInput.get())
+        in->setValue(GFunction::GetPlayerNameFromCache(mReceiverID, true));
+}
+
+// ---- channel and receiver ----
+
+void UI_Chat::B_ChangeChannel() {
+    engine::InputField* in = mChannelInput.get();
+    if (!in) return;
+    if (mChatPage != EChatPage::All) {
+        in->removeFocus();
+        return;
+    }
+    std::uint16_t channel = 0;
+    if (!UI_Chat_cpp::ParseWhole16(in->value(), channel) || channel > MAX_CHANNEL) {
+        SetNotifiyMsg(ENotifyKind::AllNotify, GFunction::GetCommStr(kChannelBadText), true);
+        in->setValue(engine::text::toString(mChannelID));
+        return;
+    }
+    if (channel == mChannelID) {
+        SetNotifiyMsg(ENotifyKind::AllNotify,
+                      GFunction::GetFormatCommStr(kChannelNowText, engine::text::toString(mChannelID)), true);
+        in->setValue(engine::text::toString(mChannelID));
+        return;
+    }
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(channel);
+    GFunction::SendLURAndWait(request, UI_Chat_cpp::kMain, UI_Chat_cpp::kChannelSub, true);
+    FrameTaskManager::StartFrameTaskEx(WaitChannelChange(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
+    in->removeFocus();
+}
+
+FrameTask UI_Chat::WaitChannelChange() {
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    OnChangeChannel();
+}
+
+void UI_Chat::OnChangeChannel() {
+    engine::InputField* in = mChannelInput.get();
+    if (!in) return;
+    std::uint16_t channel = 0;
+    if (UI_Chat_cpp::ParseWhole16(in->value(), channel) && channel <= MAX_CHANNEL) {
+        mChannelID = channel;
+        GPlayerPrefs::ChannelID(channel);
+        SetNotifiyMsg(ENotifyKind::AllNotify,
+                      GFunction::GetFormatCommStr(kChannelNowText, engine::text::toString(channel)), true);
+    }
+    in->setValue(engine::text::toString(mChannelID));
+}
+
+void UI_Chat::B_ChangeSubject() {
+    engine::InputField* in = mSubjectInput.get();
+    if (!in) return;
+    if (mChatPage == EChatPage::Private && HasReceiver()) {
+        const std::uint32_t id = GFunction::GetShortId(in->value());
+        if (id != 0) {
+            const std::u16string name = GFunction::GetPlayerNameFromCache(id, true);
+            if (!name.empty()) {
+                mReceiverID = id;
+                in->setValue(name);
+            }
+        } else {
+            SetNotifiyMsg(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText), true);
+            ShowSubjectName();
+        }
+    }
+    in->removeFocus();
+}
+
+// ---- settings ----
+
+void UI_Chat::SetFilter() {
+    UI_Chat_cpp::SetText(mAllSwitchLabel,
+                         GFunction::GetCommStr(GPlayerPrefs::IsLobbyFilterOFF() ? kFilterOffText : kFilterOnText));
+    UI_Chat_cpp::SetText(mGuildSwitchLabel,
+                         GFunction::GetCommStr(GPlayerPrefs::IsGuildFilterOFF() ? kFilterOffText : kFilterOnText));
+}
+
+void UI_Chat::B_OpenConfig(engine::SceneObject*) { SceneObjectUtil::SetGobjActive(mConfigObj, true); }
+void UI_Chat::B_CloseConfig(engine::SceneObject*) { SceneObjectUtil::SetGobjActive(mConfigObj, false); }
+
+void UI_Chat::B_LobbyFliter(engine::SceneObject*) {
+    mFilterType = GFunction::EFilterType::Lobby;
+    GPlayerPrefs::IsLobbyFilterOFF(!GPlayerPrefs::IsLobbyFilterOFF());
+    GFunction::SendChatFilter(GFunction::EFilterType::Lobby);
+}
+
+void UI_Chat::B_GuildFliter(engine::SceneObject*) {
+    mFilterType = GFunction::EFilterType::Guild;
+    GPlayerPrefs::IsGuildFilterOFF(!GPlayerPrefs::IsGuildFilterOFF());
+    GFunction::SendChatFilter(GFunction::EFilterType::Guild);
+}
+
+void UI_Chat::OnChangeAlpha() {
+    if (engine::Sprite* back = mBackSprite.get(); back && mAlphaSlider) back->setAlpha(mAlphaSlider->value());
+}

@@ -1,0 +1,212 @@
+// The chat window's outgoing side: texts and stickers sent on the current page, the private receiver found by
+// name or nine-digit id, the flood mute, and the notice lines the window adds to its own list.
+
+#include "ui/social/UI_Chat.h"
+
+#include "data/GData.h"
+#include "engine/text/Utf.h"
+#include "engine/time/FrameClock.h"
+#include "engine/widgets/InputField.h"
+#include "packet/PacketData.h"
+#include "ui/versus/UI_TeamFightRoom.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+namespace UI_Chat_Send_cpp {
+
+constexpr std::uint8_t kMain = 110;
+constexpr std::uint8_t kSendSub = 1;
+constexpr std::uint8_t kNoSticker = 255;
+
+TChatData FreshRecord() {
+    TChatData row;
+    row.isRead = false;
+    row.StickerID = kNoSticker;
+    return row;
+}
+
+}  // namespace UI_Chat_Send_cpp
+
+// Decided for the whole chat: the flood rule measures sends and the mute on the engine's monotonic real-time
+// clock, so that neither a changed device clock nor the server's time correction can lift a mute or fake a flood.
+double UI_Chat::DeviceNow() const { return engine::clock().realtimeSinceStartup(); }
+
+void UI_Chat::B_SendMsg(engine::SceneObject*) {
+    engine::InputField* in = mChatInput.get();
+    const std::u16string text = in ? in->value() : std::u16string();
+    if (text.empty()) {
+        SetNotifiyMsg(static_cast<ENotifyKind>(ChannelKind()), GFunction::GetCommStr(kEmptyInputText), true);
+        return;
+    }
+    if (text == u"clear") {
+        CurrentChatDataList().clear();
+        GData::mRealMsgAy[static_cast<std::size_t>(mChatPage)] = 0;
+        if (in) in->setValue(u"");
+        ResetChatPanel();
+        return;
+    }
+    if (!HasReceiver()) return;
+    if (mChatPage == EChatPage::Private) {
+        if (mReceiverID != 0) {
+            ShowSubjectName();
+        } else {
+            const std::uint32_t id = mSubjectInput ? GFunction::GetShortId(mSubjectInput->value()) : 0;
+            if (id == 0) {
+                SetNotifiyMsg(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText), true);
+                return;
+            }
+            if (GFunction::GetPlayerNameFromCache(id, true).empty()) {
+                mIsWaitForSend = true;
+                mWaitForSendID = id;
+                return;
+            }
+            mReceiverID = id;
+        }
+    }
+    SendMsg(EMsgKind::TextMsg, UI_Chat_Send_cpp::kNoSticker);
+}
+
+void UI_Chat::B_SendSticker(engine::SceneObject* obj) {
+    if (!obj) return;
+    std::uint8_t index = 0;
+    const std::string& name = obj->name();
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (ec != std::errc() || end != name.data() + name.size()) return;
+    if (!HasReceiver()) return;
+    SendMsg(EMsgKind::Sticker, index);
+}
+
+bool UI_Chat::HasReceiver() {
+    switch (mChatPage) {
+        case EChatPage::All: return true;
+        case EChatPage::Private:
+            if (mSubjectInput && !mSubjectInput->value().empty()) return true;
+            SetNotifiyMsg(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText), true);
+            return false;
+        case EChatPage::Guild:
+            if (GFunction::ChkIsInGuild()) return true;
+            SetNotifiyMsg(ENotifyKind::Guild, GFunction::GetCommStr(kNoGuildText), true);
+            return false;
+        case EChatPage::Fight:
+            if (UI_TeamFightRoom::ExistAndVisible()) return true;
+            SetNotifiyMsg(ENotifyKind::Fight, GFunction::GetCommStr(kNoRoomText), true);
+            return false;
+    }
+    return false;
+}
+
+void UI_Chat::SendMsg(EMsgKind msgKind, std::uint8_t stickerID) {
+    if (mIsForbidden) {
+        SendForbiddenMsg();
+        return;
+    }
+    const double now = DeviceNow();
+    if (mMsgRecordList.size() >= FORBIDDEN_SENDS && now - mMsgRecordList.front() < FORBIDDEN_RULE) {
+        mIsForbidden = true;
+        mStartTicks = now;
+        mMsgRecordList.clear();
+        SendForbiddenMsg();
+        return;
+    }
+    mTempChatData = UI_Chat_Send_cpp::FreshRecord();
+    mTempChatData.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
+    mTempChatData.SpeakerID = GData::mPlayerLoginInfo.playerID;
+    mTempChatData.RoomKind = ChannelKind();
+
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(ChannelKind());
+    switch (mChatPage) {
+        case EChatPage::Guild:
+        case EChatPage::Fight: mTempChatData.SpeakerName = GData::mRoleData.roleName; break;
+        case EChatPage::Private:
+            mTempChatData.ReceiverID = mReceiverID;
+            mTempChatData.SpeakerName = GFunction::GetPlayerNameFromCache(mReceiverID, false);
+            request->Push(mReceiverID);
+            break;
+        case EChatPage::All:
+            mTempChatData.ChannelID = mChannelID;
+            mTempChatData.SpeakerName = GData::mRoleData.roleName;
+            break;
+    }
+    request->Push(static_cast<std::uint8_t>(msgKind));
+    if (msgKind == EMsgKind::Sticker) {
+        mTempChatData.StickerID = stickerID;
+        request->Push(stickerID);
+    } else if (msgKind == EMsgKind::TextMsg) {
+        std::u16string text = mChatInput ? mChatInput->value() : std::u16string();
+        std::erase(text, u'\n');
+        text = GFunction::ReplaceDirtyWord(text, false);
+        // The own line is shown as everybody else's are, escaped; the server gets it as typed.
+        mTempChatData.ContentStr = GFunction::EscapeMarkup(text);
+        request->Push(text);
+    }
+    GFunction::SendLURAndWait(request, UI_Chat_Send_cpp::kMain, UI_Chat_Send_cpp::kSendSub, true);
+    if (mMsgRecordList.size() >= FORBIDDEN_SENDS) mMsgRecordList.pop_front();
+    mMsgRecordList.push_back(now);
+}
+
+void UI_Chat::SendForbiddenMsg() {
+    const double left = FORBIDDEN_SECONDS - (DeviceNow() - mStartTicks);
+    const auto seconds = static_cast<std::int32_t>(std::round(left));
+    SetNotifiyMsg(static_cast<ENotifyKind>(ChannelKind()),
+                  GFunction::GetFormatCommStr(kMutedText, engine::text::toString(seconds)), true);
+}
+
+// A notice goes straight into the list: the record of a sent message still waiting for its confirmation stays
+// pending, so that the confirmation adds the player's line after all.
+void UI_Chat::SetNotifiyMsg(ENotifyKind notifyKind, const std::u16string& contentStr, bool addMsg) {
+    TChatData notice = UI_Chat_Send_cpp::FreshRecord();
+    if (notifyKind == ENotifyKind::System) {
+        notice.SpeakerName = GFunction::GetCommStr(kSystemSpeakerText);
+    } else {
+        notice.RoomKind = static_cast<std::uint8_t>(notifyKind);
+        notice.SpeakerName = GFunction::GetCommStr(kNoticeSpeakerText);
+    }
+    notice.ContentStr = contentStr;
+    notice.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
+    if (!addMsg) return;
+    // Read already: the window shows its own notices, and they never light a badge.
+    notice.isRead = true;
+    GFunction::AddChatData(std::move(notice));
+    if (mChatInput) mChatInput->setValue(u"");
+    ShowSticker(false);
+}
+
+void UI_Chat::AddMyMsg() {
+    LogAction("AddMyMsg");
+    if (!mTempChatData.isRead) {
+        mTempChatData.isRead = true;
+        GFunction::AddChatData(mTempChatData);
+    }
+    if (mChatInput) mChatInput->setValue(u"");
+    ShowSticker(false);
+}
+
+void UI_Chat::AddFailMsg(const std::u16string& failText) {
+    LogAction("AddFailMsg");
+    mLastFailText = failText;
+    // What failed is what was pending: a message the server refused is never shown, and a text waiting for a
+    // receiver's name that never came is dropped rather than sent to whoever is named next.
+    mTempChatData.isRead = true;
+    mIsWaitForSend = false;
+    mWaitForSendID = 0;
+    SetNotifiyMsg(static_cast<ENotifyKind>(ChannelKind()), failText, true);
+}
+
+void UI_Chat::UpdatePlayerName(std::uint32_t playerId) {
+    LogAction("UpdatePlayerName");
+    mLastNamedPlayer = playerId;
+    if (!mIsInitialized || mChatPage != EChatPage::Private) return;
+    // A text waiting for its receiver goes only to the player it asked for.
+    if (mIsWaitForSend && playerId != mWaitForSendID) return;
+    mReceiverID = playerId;
+    ShowSubjectName();
+    if (mIsWaitForSend) {
+        mIsWaitForSend = false;
+        mWaitForSendID = 0;
+        SendMsg(EMsgKind::TextMsg, UI_Chat_Send_cpp::kNoSticker);
+    }
+}
