@@ -193,6 +193,9 @@ TEST_F(MissionCaptureTest, TheEventLoginWindowIsDrawn) {
 }
 
 TEST_F(MissionCaptureTest, ThePrestigeWindowsAreDrawn) {
+    // Six ranks of its own in place of the sample's sixteen.
+    GData::mVipDataList.clear();
+    GData::mVipLoginDataList.clear();
     for (std::uint32_t up : {50u, 80u, 100u, 200u, 300u, 400u}) {
         TVip row;
         row.vipID = static_cast<std::uint8_t>(GData::mVipDataList.size() + 1);
