@@ -1,7 +1,7 @@
 // The mission road: its lists read whole by the client's own mission readers, claims accepted, refused as
 // scripted or kept as faults, the progress after a claim sent once, the client's progress stored and echoed, and
-// the gift codes answered from the table and taken once; the login rewards after a login, the calendar's re-signs
-// and the first-week bonus, each reply read whole in the client's field order.
+// the gift codes answered from the table and taken once; the login rewards with the first lists, the calendar's
+// re-signs and the first-week bonus, each reply read whole in the client's field order.
 
 #include "data/GData.h"
 #include "engine/text/Utf.h"
@@ -134,17 +134,20 @@ TEST_F(MissionRoadTest, GiftCodesAreAnsweredFromTheTableAndTakenOnce) {
     EXPECT_EQ(state.faults.size(), 3u);
 }
 
-TEST_F(MissionRoadTest, TheLoginRewardsFollowALoginAndAnswerReSignsAndTheFirstWeek) {
-    EXPECT_TRUE(Road().AfterLogin().empty()) << "off unless asked for";
+TEST_F(MissionRoadTest, TheLoginRewardsComeWithTheFirstListsThenReSignsAndTheFirstWeek) {
+    EXPECT_EQ(Ask(6, 4, {0}).size(), 1u) << "off unless asked for";
     state.login = Road::SampleLogin(kNow);
     const peers::missions::LoginRewards l = state.login;
     // 1700003600 is the 15th of November 2023 on the server's calendar: the 13th granted.
     EXPECT_EQ(l.month, 11);
     EXPECT_EQ(l.granted, 13);
-    Road road;
-    road.Change([&](Road::State& s) { s = state; });
-    const auto after = road.AfterLogin();
-    ASSERT_EQ(after.size(), 3u);
+    // With the first lists only.
+    auto lists = Ask(6, 4, {0});
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(Ask(6, 4, {0}).size(), 1u);
+    const std::vector<peers::ServerPeer::Reply> after(lists.begin() + 1, lists.end());
+    EXPECT_EQ(std::make_pair(after[0].main, after[0].sub), std::make_pair(std::uint8_t{2}, std::uint8_t{4}));
+    EXPECT_EQ(std::make_pair(after[2].main, after[2].sub), std::make_pair(std::uint8_t{21}, std::uint8_t{2}));
     {
         PacketData pd = Packet(after[0].payload);
         EXPECT_EQ(pd.Get<std::uint8_t>(), 11);

@@ -96,7 +96,7 @@ struct Options {
     int robberyEnergy = -1;
     // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers.
     bool offers = false;
-    // After a login: a calendar day, two event entries and a prestige rise, and the first-week bonus due.
+    // With the first mission lists: a calendar day, two event entries and a prestige rise; the first-week bonus due.
     bool loginRewards = false;
 };
 
@@ -128,8 +128,8 @@ void printHelp(std::FILE* out) {
         "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
         "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
         "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
-        "  --login-rewards  after a login the calendar grants a day, two event windows and a prestige rise of two\n"
-        "                 ranks follow, and the first-week bonus is due (the mission tour's header asks for it)\n"
+        "  --login-rewards  with the first mission lists the calendar grants a day, two event windows and a prestige\n"
+        "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -316,7 +316,6 @@ public:
         road_.SetAfterLogin([this](std::uint32_t playerId, const std::u16string& name) {
             std::vector<peers::ServerPeer::Reply> replies = friends_.AfterLogin(playerId, name);
             for (auto& reply : guilds_.AfterLogin(playerId, name)) replies.push_back(std::move(reply));
-            for (auto& reply : missions_.AfterLogin()) replies.push_back(std::move(reply));
             return replies;
         });
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the

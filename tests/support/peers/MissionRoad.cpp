@@ -35,7 +35,12 @@ std::vector<ServerPeer::Reply> OnLists(missions::State& s, const wire::ClientFra
         roadwire::Fault(s, f, "asks list part " + std::to_string(part));
         return {};
     }
-    return {{6, 4, MissionRoad::Lists(s, part)}};
+    std::vector<ServerPeer::Reply> out{{6, 4, MissionRoad::Lists(s, part)}};
+    if (s.login.on && !s.login.sent) {
+        s.login.sent = true;
+        for (ServerPeer::Reply& reply : MissionRoad::LoginRewardsOf(s.login)) out.push_back(std::move(reply));
+    }
+    return out;
 }
 
 std::vector<ServerPeer::Reply> OnClaim(missions::State& s, const wire::ClientFrame& f) {
@@ -176,8 +181,7 @@ missions::LoginRewards MissionRoad::SampleLogin(std::uint32_t now) {
     return l;
 }
 
-std::vector<ServerPeer::Reply> MissionRoad::AfterLogin() const {
-    const missions::LoginRewards l = Now().login;
+std::vector<ServerPeer::Reply> MissionRoad::LoginRewardsOf(const missions::LoginRewards& l) {
     if (!l.on) return {};
     return {
         {2, 4, wire::Writer().u8(l.month).u8(l.granted).u8(l.resignCount).bytes()},

@@ -14,7 +14,7 @@
 // The game server's side of the missions and the gift codes: the four mission lists (6,4) whole (part 0) or one
 // kind (parts 1 to 4), a claim (6,3) answered 1 and the mission taken off its list (or a scripted refusal 0 or 2,
 // the list kept), followed once by scripted progress (6,2); the progress the client reports (6,2) stored and
-// echoed; the login rewards after a login, the calendar's re-sign (2,4) and the first-week bonus (2,13); a gift
+// echoed; the login rewards with the first lists, the calendar's re-sign (2,4) and the first-week bonus (2,13); a gift
 // code (2,7) answered from the road's code table (a code not in it: 3, not valid). The lists reach a
 // login through Apply, so that the login's player data and the road agree. Every request is read with this road's
 // own codec and checked byte for byte: one that does not match is kept in faults and gets no answer.
@@ -37,10 +37,13 @@ struct Claim {
     std::uint16_t id = 0;
 };
 
-// The login's rewards, sent after a login when `on`: (2,4) a granted calendar day, (2,5) the event entries, (21,2) a
-// prestige change; then the calendar's re-signs (2,4) and the first-week bonus (2,13).
+// The login's rewards, when `on`: (2,4) a granted calendar day, (2,5) the event entries, (21,2) a prestige change,
+// sent once, after the first mission lists the client asks for (so that a tour's way in meets the day's bulletin
+// first and the chain opens on the next return home); then the calendar's re-signs (2,4) and the first-week bonus
+// (2,13).
 struct LoginRewards {
     bool on = false;
+    bool sent = false;
     std::uint8_t month = 1, granted = 0, resignCount = 0;
     std::array<std::uint16_t, 3> events{};
     std::uint8_t eventDay = 0;
@@ -90,8 +93,8 @@ public:
     void Install(ServerPeer& game);
     // The road's lists and login-reward fields as the login's player data.
     void Apply(LoginData& d) const;
-    // The login rewards' messages after a login (none unless they are on).
-    std::vector<ServerPeer::Reply> AfterLogin() const;
+    // The login rewards' messages (none unless they are on).
+    static std::vector<ServerPeer::Reply> LoginRewardsOf(const missions::LoginRewards& l);
 
     static std::vector<ServerPeer::Reply> Answer(State& s, const wire::ClientFrame& f);
     // (6,4) of part 0 to 4.
