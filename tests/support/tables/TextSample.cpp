@@ -876,6 +876,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({145017, u"{0} search teams"});
     rows.push_back({145018, u"New: {0} {1}"});
     rows.push_back({145019, u"More: {0} {1}"});
+    rows.push_back({10050, u"Missions"});
+    rows.push_back({31824, u"Gift code"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
