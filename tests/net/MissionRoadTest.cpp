@@ -158,7 +158,7 @@ TEST_F(MissionRoadTest, TheLoginRewardsComeWithTheFirstListsThenReSignsAndTheFir
     {
         PacketData pd = Packet(after[1].payload);
         EXPECT_EQ(pd.Get<std::uint16_t>(), 2);
-        EXPECT_EQ(pd.Get<std::uint16_t>(), 3);
+        EXPECT_EQ(pd.Get<std::uint16_t>(), 0);
         EXPECT_EQ(pd.Get<std::uint16_t>(), 0);
         EXPECT_EQ(pd.Get<std::uint8_t>(), 3);
         EXPECT_EQ(pd.Index(), pd.Size());

@@ -96,7 +96,8 @@ struct Options {
     int robberyEnergy = -1;
     // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers.
     bool offers = false;
-    // With the first mission lists: a calendar day, two event entries and a prestige rise; the first-week bonus due.
+    // The mission tour's sample: missions of the small tables and, with the first mission lists, a calendar day, an
+    // event entry and a prestige rise; the first-week bonus due.
     bool loginRewards = false;
 };
 
@@ -128,7 +129,7 @@ void printHelp(std::FILE* out) {
         "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
         "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
         "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
-        "  --login-rewards  with the first mission lists the calendar grants a day, two event windows and a prestige\n"
+        "  --login-rewards  with the first mission lists the calendar grants a day, an event window and a prestige\n"
         "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
@@ -291,8 +292,9 @@ public:
         });
         if (options_.loginRewards)
             missions_.Change([](peers::MissionRoad::State& s) {
-                s.login =
-                    peers::MissionRoad::SampleLogin(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+                const auto now = static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime);
+                s = peers::MissionRoad::SampleOfSmallTables(now);
+                s.login = peers::MissionRoad::SampleLogin(now);
             });
         missions_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);

@@ -158,6 +158,16 @@ std::vector<ServerPeer::Reply> OnFirstWeek(missions::State& s, const wire::Clien
 
 }  // namespace MissionRoad_cpp
 
+MissionRoad::State MissionRoad::SampleOfSmallTables(std::uint32_t now) {
+    State s = Sample(now);
+    s.lists[0] = {{1, 4, 5, 0}, {2, 3, 0, 0}};
+    s.lists[1] = {{1, 2, 0, now + 3600}};
+    s.lists[2] = {{1, 3, 1, 0}, {2, 2, 3, 0}};
+    s.lists[3] = {{1, 4, 0, 0}};
+    s.afterClaim = {{1, 2, 3, 4}};
+    return s;
+}
+
 missions::LoginRewards MissionRoad::SampleLogin(std::uint32_t now) {
     // The month and day on the server's calendar (UTC+8).
     const std::time_t local = static_cast<std::time_t>(now) + 8 * 3600;
@@ -168,7 +178,7 @@ missions::LoginRewards MissionRoad::SampleLogin(std::uint32_t now) {
     l.month = static_cast<std::uint8_t>(day.tm_mon + 1);
     l.granted = static_cast<std::uint8_t>(day.tm_mday > 2 ? day.tm_mday - 2 : 1);
     l.resignCount = 2;
-    l.events = {2, 3, 0};
+    l.events = {2, 0, 0};
     l.eventDay = 3;
     l.streak = 12;
     l.oldRank = 3;

@@ -86,9 +86,13 @@ public:
     static State Sample(std::uint32_t now);
 
     // The login rewards of a returning player on `now` (Unix seconds): the 8th day of the month granted with two
-    // re-signs taken, a five-day event on its third day and a lucky-bag event, rank 3 to rank 5 of the prestige, the
+    // re-signs taken, one event entry (event 2, on its third day), rank 3 to rank 5 of the prestige, the
     // third first-week bonus due.
     static missions::LoginRewards SampleLogin(std::uint32_t now);
+    // As Sample, on the missions of the embedded default's small tables (ids 1 to 4; 1 is judged by the stage
+    // clears): daily slot 2 (id 2) and normal slot 1 (id 4) finished, normal slot 2 (id 3) finishing after the
+    // first claim; the same codes.
+    static State SampleOfSmallTables(std::uint32_t now);
 
     void Install(ServerPeer& game);
     // The road's lists and login-reward fields as the login's player data.
