@@ -259,7 +259,7 @@ std::vector<BackKeyCase> BackKeyCases() {
             .Closes({"UI_PrestigeLoginNew"})
             .Logs("(UI_PrestigeLoginNew) ClickedOk"),
         Case("PrestigeLvUpRunsItsEndAction", {"UI_PrestigeLvUpNew"})
-            .Arrange([] { UI_PrestigeLvUpNew::Inst()->mEndAction = [] { gLvUpEndActionRan = true; }; })
+            .Arrange([] { UI_PrestigeLvUpNew::Inst()->mEndFunc = [] { gLvUpEndActionRan = true; }; })
             .Closes({"UI_PrestigeLvUpNew"})
             .Also([] { return gLvUpEndActionRan; }),
         Case("PrestigePoint", {"UI_PrestigePoint"}).Closes({"UI_PrestigePoint"}).Logs("(UI_PrestigePoint) clickedOk"),

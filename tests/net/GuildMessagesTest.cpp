@@ -187,9 +187,10 @@ TEST_F(GuildMessagesTest, ThePrestigeLoginStoresTheRankAndShowsAtLeastRankOne) {
     Send(21, 2, wire::Writer().u16(3).u16(0).u32(1500).u8(4).u32(900).u8(0));
     EXPECT_EQ(GData::mRoleData.vipPoint, 1500u);
     EXPECT_EQ(GData::mRoleData.vipRank, 4);
-    EXPECT_EQ(UI_PrestigeLoginNew::mLoginDay, 3);
+    EXPECT_EQ(UI_PrestigeLoginNew::mContinueDay, 3);
     EXPECT_EQ(UI_PrestigeLoginNew::mOldRank, 1);
     EXPECT_EQ(UI_PrestigeLoginNew::mOldPoint, 900u);
+    EXPECT_TRUE(UI_PrestigeLoginNew::IsNeedOpen()) << "the login chain opens it next";
     Send(21, 2, wire::Writer().u16(3).u16(0).u32(1500));
     EXPECT_TRUE(ErrorLogged("(21,2) is cut short"));
 }

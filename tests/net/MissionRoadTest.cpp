@@ -1,6 +1,7 @@
 // The mission road: its lists read whole by the client's own mission readers, claims accepted, refused as
 // scripted or kept as faults, the progress after a claim sent once, the client's progress stored and echoed, and
-// the gift codes answered from the table and taken once.
+// the gift codes answered from the table and taken once; the login rewards with the first lists, the calendar's
+// re-signs and the first-week bonus, each reply read whole in the client's field order.
 
 #include "data/GData.h"
 #include "engine/text/Utf.h"
@@ -131,6 +132,68 @@ TEST_F(MissionRoadTest, GiftCodesAreAnsweredFromTheTableAndTakenOnce) {
     for (const Case& c : cases) EXPECT_EQ(code(c.code), c.result) << engine::text::toUtf8(c.code);
     EXPECT_EQ(state.codesAsked.size(), 4u);
     EXPECT_EQ(state.faults.size(), 3u);
+}
+
+TEST_F(MissionRoadTest, TheLoginRewardsComeWithTheFirstListsThenReSignsAndTheFirstWeek) {
+    EXPECT_EQ(Ask(6, 4, {0}).size(), 1u) << "off unless asked for";
+    state.login = Road::SampleLogin(kNow);
+    const peers::missions::LoginRewards l = state.login;
+    // 1700003600 is the 15th of November 2023 on the server's calendar: the 13th granted.
+    EXPECT_EQ(l.month, 11);
+    EXPECT_EQ(l.granted, 13);
+    // With the first lists only.
+    auto lists = Ask(6, 4, {0});
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(Ask(6, 4, {0}).size(), 1u);
+    const std::vector<peers::ServerPeer::Reply> after(lists.begin() + 1, lists.end());
+    EXPECT_EQ(std::make_pair(after[0].main, after[0].sub), std::make_pair(std::uint8_t{2}, std::uint8_t{4}));
+    EXPECT_EQ(std::make_pair(after[2].main, after[2].sub), std::make_pair(std::uint8_t{21}, std::uint8_t{2}));
+    {
+        PacketData pd = Packet(after[0].payload);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 11);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 13);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 2);
+        EXPECT_EQ(pd.Index(), pd.Size());
+    }
+    {
+        PacketData pd = Packet(after[1].payload);
+        EXPECT_EQ(pd.Get<std::uint16_t>(), 2);
+        EXPECT_EQ(pd.Get<std::uint16_t>(), 0);
+        EXPECT_EQ(pd.Get<std::uint16_t>(), 0);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 3);
+        EXPECT_EQ(pd.Index(), pd.Size());
+    }
+    {
+        PacketData pd = Packet(after[2].payload);
+        EXPECT_EQ(pd.Get<std::uint16_t>(), 12);
+        pd.Get<std::uint16_t>();
+        EXPECT_EQ(pd.Get<std::uint32_t>(), 300u);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 5);
+        EXPECT_EQ(pd.Get<std::uint32_t>(), 400u);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 3);
+        EXPECT_FALSE(pd.HasReadError());
+        EXPECT_EQ(pd.Index(), pd.Size());
+    }
+    // A re-sign grants the next day; one with a payload is a fault.
+    const auto resign = Ask(2, 4, {});
+    ASSERT_EQ(resign.size(), 1u);
+    EXPECT_EQ(resign[0].payload, (Bytes{11, 14, 3}));
+    EXPECT_TRUE(Ask(2, 4, {0}).empty());
+    EXPECT_EQ(state.faults.size(), 1u);
+    // The first-week bonus: due, granted once; asked again, refused with the step kept.
+    struct Case {
+        std::uint8_t result, step;
+    };
+    for (const Case c : {Case{0, 3}, Case{1, 3}}) {
+        const auto week = Ask(2, 13, {});
+        ASSERT_EQ(week.size(), 1u);
+        PacketData pd = Packet(week[0].payload);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), c.result);
+        EXPECT_EQ(pd.Get<std::uint8_t>(), c.step);
+        EXPECT_EQ(pd.Get<std::uint32_t>(), kNow + 86400);
+        EXPECT_EQ(pd.Get<std::uint32_t>(), kNow);
+        EXPECT_EQ(pd.Index(), pd.Size());
+    }
 }
 
 }  // namespace MissionRoadTest_cpp

@@ -98,6 +98,9 @@ struct Options {
     int robberyEnergy = -1;
     // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers.
     bool offers = false;
+    // The mission tour's sample: missions of the small tables and, with the first mission lists, a calendar day, an
+    // event entry and a prestige rise; the first-week bonus due.
+    bool loginRewards = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -128,6 +131,8 @@ void printHelp(std::FILE* out) {
         "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
         "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
         "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
+        "  --login-rewards  with the first mission lists the calendar grants a day, an event window and a prestige\n"
+        "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -167,6 +172,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.robberyEnergy = std::clamp(std::atoi(argv[++i]), 0, 65535);
         } else if (arg == "--offers") {
             options.offers = true;
+        } else if (arg == "--login-rewards") {
+            options.loginRewards = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -287,6 +294,12 @@ public:
         missions_.Change([](peers::MissionRoad::State& s) {
             s = peers::MissionRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         });
+        if (options_.loginRewards)
+            missions_.Change([](peers::MissionRoad::State& s) {
+                const auto now = static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime);
+                s = peers::MissionRoad::SampleOfSmallTables(now);
+                s.login = peers::MissionRoad::SampleLogin(now);
+            });
         missions_.Install(*game_);
         // The money events and the level presents, in place of the home road's money event that is not running.
         eventRewards_.Change([](peers::EventRewardRoad::State& s) {

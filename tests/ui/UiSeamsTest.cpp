@@ -330,7 +330,7 @@ TEST_F(UiSeamsTest, ClosingCallbacksRunOnceBeforeTheScreenGoes) {
 
     UI_PrestigeLvUpNew* lvUp = UI_PrestigeLvUpNew::Inst();
     lvUp->Show(true);
-    lvUp->mEndAction = [&] { ran.push_back("lvup visible=" + std::to_string(UI_PrestigeLvUpNew::ExistAndVisible())); };
+    lvUp->mEndFunc = [&] { ran.push_back("lvup visible=" + std::to_string(UI_PrestigeLvUpNew::ExistAndVisible())); };
     lvUp->ClickedOk(nullptr);
     EXPECT_FALSE(UI_PrestigeLvUpNew::ExistAndVisible());
 

@@ -1,20 +1,64 @@
 #pragma once
 
+#include "app/FrameTask.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/frame/UISingleton.h"
 
-// The first-week bonus screen. For now only what its callers need.
+#include <array>
+#include <cstdint>
+
+namespace engine {
+class Label;
+class Sprite;
+class TextureWidget;
+}  // namespace engine
+
+// The first-week bonus: seven stamps, one per bonus collected. Opening it asks the server for the next bonus once
+// its time has come, else shows the stamps at once; a bonus just received gets its stamp pressed with an effect
+// before the panel of what it held shows.
 class UI_FirstWeekBonus : public UISingleton<UI_FirstWeekBonus> {
     ENGINE_COMPONENT(UI_FirstWeekBonus, engine::Component)
 
 public:
-    // Asks whether the next bonus may be taken; until the screen lands it only says so.
-    static void SendCheckTimeProtocol() {
-        engine::log(engine::LogLevel::Info, "UI_FirstWeekBonus", "SendCheckTimeProtocol");
-    }
-    static void OnSendCheckTimeProtocolResult(std::uint8_t result, std::uint8_t step) {
-        (void)result;
-        (void)step;
-        engine::log(engine::LogLevel::Info, "UI_FirstWeekBonus", "OnSendCheckTimeProtocolResult");
-    }
-    void OnClickCloseBtn(engine::SceneObject*) { CloseAndDestroy(); }
+    static constexpr int DAYS = 7;
+    static constexpr const char* MAIN_PICTURE = "EV000";
+    static constexpr std::int32_t STR_NOTHING_NEW = 60083;
+    static constexpr std::int32_t STR_GOT = 60084;
+    static constexpr std::int32_t STR_GOT_LAST = 60085;
+    static constexpr std::int32_t SOUND_STAMP = 8;
+    static constexpr float STAMP_DELAY_SEC = 0.2f;
+    static constexpr float EFFECT_SEC = 1.5f;
+
+    // The home's first-week icon.
+    static void SendCheckTimeProtocol();
+    // The reply (2,13): result 0 when the step was just granted.
+    static void OnSendCheckTimeProtocolResult(std::uint8_t res, std::uint8_t bonus);
+    static void SetState(bool isGet, bool isSendProtocol, std::uint8_t bonus);
+
+    void OnClickCloseBtn(engine::SceneObject* = nullptr);
+    void OnClickInfoCloseBtn(engine::SceneObject* = nullptr);
+
+    inline static std::uint8_t mBonusAlreadyGet = 0;
+    inline static std::uint8_t mBonusJustGet = 0;
+    inline static bool mIsSendProtocol = false;
+    static void ResetStatics();
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+
+private:
+    static bool sResetHooked;
+
+    FrameTask OnShowTask();
+    FrameTask UpdateGetState();
+    void SetUpStamp();
+
+    std::array<engine::Ref<engine::Sprite>, DAYS> mGetStampAy;
+    engine::Ref<engine::SceneObject> mGetEffect1, mGetEffect2;
+    engine::Ref<engine::TextureWidget> mMainTexture;
+    engine::Ref<engine::SceneObject> mCloseBtn;
+    engine::Ref<engine::SceneObject> mInfoRoot, mInfoClose, mInfoIcon;
+    engine::Ref<engine::Label> mInfoText;
 };

@@ -1,20 +1,89 @@
 #pragma once
 
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/frame/UISingleton.h"
 
-// The daily login reward screen. For now only what its callers need.
+#include <array>
+#include <cstdint>
+
+namespace engine {
+class Label;
+class ParticleSystem;
+class Sprite;
+class TweenAlpha;
+class TweenScale;
+}  // namespace engine
+
+// The monthly calendar of daily login rewards: up to 31 days, the days collected this month marked, the day just
+// granted animated while the buttons wait for it, and missed days re-signed for crystals. Mode 1 is the login
+// chain's (a granted day), mode 2 the event banner's view with nothing queued, mode 3 the banner's with queued days.
 class UI_LoginRewardNew : public UISingleton<UI_LoginRewardNew> {
     ENGINE_COMPONENT(UI_LoginRewardNew, engine::Component)
 
 public:
-    // Opens the daily login reward window (mode 1: the reward of the day).
-    static void OpenLoginRewardDay(std::int32_t openMode) {
-        (void)openMode;
-        Inst()->Show(true);
-    }
-    void RefreshLoginDay() { LogAction("RefreshLoginDay"); }
+    static constexpr int MAX_DAY = 31;
+    static constexpr float OFFSET_Y = 63.0f;
+    static constexpr const char* BAK_NORMAL = "bak_031";
+    static constexpr const char* BAK_SPECIAL = "bak_032";
+    static constexpr engine::Vec3 HIDE_POS{1000.0f, 0.0f, 0.0f};
+    static constexpr std::int32_t STR_LOGIN_DAYS = 70001;
+    static constexpr std::int32_t STR_RESIGN_ASK = 10114;
+    static constexpr std::int32_t SOUND_GET = 8;
+
+    struct TRewardItem {
+        engine::Ref<engine::SceneObject> itemObj;
+        engine::Ref<engine::SceneObject> itemTrans;
+        engine::Ref<engine::SceneObject> effGetObj;
+        engine::Ref<engine::TweenAlpha> taGet;
+        engine::Ref<engine::TweenScale> tsGet;
+        engine::Ref<engine::TweenScale> tsGetRoot;
+        engine::Ref<engine::ParticleSystem> effGet;
+        engine::Ref<engine::Sprite> imgRarity;
+        engine::Ref<engine::Sprite> imgBak;
+    };
+
+    static void OpenLoginRewardDay(std::int32_t openMode);
+
+    void BtnOkClick(engine::SceneObject* = nullptr);
+    // The back key: the OK, said in the log.
     void EscBack() {
         LogAction("EscBack");
-        CloseAndDestroy();
+        BtnOkClick();
     }
+    void BtnReSignClick(engine::SceneObject* = nullptr);
+    void UnLock() { mIsLock = false; }
+    void RefreshLoginDay();
+    // Whether a missed day can be re-signed now, and its price; with chkCost the crystals must cover it too (else
+    // the offer to buy crystals shows). Closes an open message box when it answers true.
+    bool CheckResign(bool chkCost, std::uint32_t& needCost);
+
+    // For tests.
+    std::int32_t OpenMode() const { return mOpenMode; }
+    bool IsLock() const { return mIsLock; }
+    std::uint8_t RewardIdx() const { return mRewardIdx; }
+    std::int32_t NowMonth() const { return mNowMonth; }
+    const std::array<TRewardItem, MAX_DAY>& RewardItems() const { return mRewardItemList; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+
+private:
+    void SetUI();
+    void MoveMarker(engine::SceneObject* marker, int day);
+
+    std::array<TRewardItem, MAX_DAY> mRewardItemList;
+    engine::Ref<engine::SceneObject> mTransNextReSign;
+    engine::Ref<engine::SceneObject> mTransToday;
+    engine::Ref<engine::Label> mDayLabel;
+    engine::Ref<engine::SceneObject> mBtnReSignObj;
+    std::int32_t mOpenMode = 1;
+    std::uint8_t mRewardIdx = 0;
+    std::int32_t mNowGSMonth = 0;
+    std::int32_t mNowGSDay = 0;
+    std::int32_t mNowMonth = 0;
+    bool mIsLoaded = false;
+    bool mIsLock = false;
 };

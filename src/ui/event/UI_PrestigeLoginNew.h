@@ -1,25 +1,67 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/event/UI_PrestigeClimb.h"
 #include "ui/frame/UISingleton.h"
 
-// The prestige login bonus pop-up. For now only what its callers need.
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+// The prestige step of the login window chain: the login streak, the points gained since the last state, the bar
+// climbing through every rank gained, and the login rewards of the player's rank. Its OK goes on along the chain,
+// through the rank-up window when the rank has risen.
 class UI_PrestigeLoginNew : public UISingleton<UI_PrestigeLoginNew> {
     ENGINE_COMPONENT(UI_PrestigeLoginNew, engine::Component)
 
 public:
-    // Whether the prestige login window has something to give today; nothing until the window lands.
-    static bool IsNeedOpen() { return false; }
-    // The login day, and the rank and points before this login's update, for the window to show.
+    static constexpr float TWEEN_TIME = UI_PrestigeClimb::TWEEN_TIME;
+    static constexpr std::int32_t STR_REWARD_TITLE = 145011;
+    static constexpr std::int32_t STR_LOGIN = 145012;
+    static constexpr std::int32_t STR_TOP = 145013;
+
+    // The login streak and the rank and points before this login's update; the window is due from here on.
     static void SetPrestigeLogin(std::int32_t day, std::uint8_t oldRank, std::uint32_t oldPoint) {
-        mLoginDay = day;
+        mContinueDay = day;
         mOldRank = oldRank;
         mOldPoint = oldPoint;
+        mIsNeedOpen = true;
     }
-    inline static std::int32_t mLoginDay = 0;
+    static bool IsNeedOpen() { return mIsNeedOpen; }
+    inline static std::int32_t mContinueDay = 0;
     inline static std::uint8_t mOldRank = 0;
     inline static std::uint32_t mOldPoint = 0;
-    void ClickedOk(engine::SceneObject*) {
-        LogAction("ClickedOk");
-        CloseAndDestroy();
-    }
+    inline static bool mIsNeedOpen = false;
+    static void ResetStatics();
+
+    void ClickedOk(engine::SceneObject* = nullptr);
+
+    // For tests.
+    bool IsTween() const { return mIsTween; }
+    const std::vector<engine::Ref<engine::SceneObject>>& RewardObjList() const { return mRewardObjList; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    static bool sResetHooked;
+
+    void InitUI();
+    void DrawBar(float fill, std::uint32_t count, std::uint8_t rank);
+    void SetBadge(std::uint8_t rank);
+
+    engine::Ref<engine::Sprite> mRankSprite, mExpBar;
+    engine::Ref<engine::Label> mExpLabel, mContinueLabel, mTitleLabel;
+    engine::Ref<engine::SceneObject> mRankUpObj, mRewardObj;
+    std::vector<engine::Ref<engine::SceneObject>> mRewardObjList;
+    UI_PrestigeClimb mClimb;
+    bool mIsTween = false;
 };

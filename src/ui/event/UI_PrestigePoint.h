@@ -1,25 +1,57 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "ui/event/UI_PrestigeClimb.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 
-// The prestige point pop-up. For now only what its callers need.
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+// A change of the prestige points outside the login: the points gained and still missing to the next rank, and the
+// rank and bar climbing from the old state. Armed by the prestige update, shown by the credited purchase's OK; its
+// OK opens the rank-up window when the rank has risen.
 class UI_PrestigePoint : public UISingleton<UI_PrestigePoint> {
     ENGINE_COMPONENT(UI_PrestigePoint, engine::Component)
 
 public:
-    // A prestige change waits to be shown.
+    static constexpr float TWEEN_TIME = UI_PrestigeClimb::TWEEN_TIME;
+    static constexpr std::int32_t STR_RANK = 145006;
+    static constexpr std::int32_t STR_GAINED = 145007;
+    static constexpr std::int32_t STR_NEXT = 145008;
+    static constexpr std::int32_t STR_TOP = 145013;
+
+    inline static std::uint8_t mOldRank = 0;
+    inline static std::uint32_t mOldPoint = 0;
     inline static bool mIsNeedOpen = false;
     static bool IsNeedOpen() { return mIsNeedOpen; }
-    void clickedOk(engine::SceneObject*) {
-        LogAction("clickedOk");
-        CloseAndDestroy();
-    }
-    // Shows the change from the old rank and points to the stored ones.
-    void SetPrestigePoint(std::uint8_t oldRank, std::uint32_t oldPoint) {
-        (void)oldRank;
-        (void)oldPoint;
-        LogAction("SetPrestigePoint");
-    }
+    // Arms the window with the state before the change; it creates nothing.
+    static void SetPrestigePoint(std::uint8_t oldRank, std::uint32_t oldPoint);
+    static void ResetStatics();
+
+    void clickedOk(engine::SceneObject* = nullptr);
+
+    // For tests.
+    bool IsTween() const { return mIsTween; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
+private:
+    static bool sResetHooked;
+
+    void initialPage();
+    void SetRankTexts(std::uint8_t rank);
+
+    engine::Ref<engine::Label> mGetPointLabel, mNextPointLabel, mRankLabel, mNowPointLabel, mTotalPointLabel;
+    engine::Ref<engine::Sprite> mBarSprite;
+    engine::Ref<engine::SceneObject> mLvUpObj;
+    UI_PrestigeClimb mClimb;
+    bool mIsTween = false;
 };

@@ -316,7 +316,7 @@ void GUIUpdate::UpdateVipRankPoint(std::uint32_t vipPoint, std::uint8_t vipRank)
     if (oldRank == 0) return;
     if (oldRank == vipRank && oldPoint == vipPoint) return;
     IfShown<UI_PrestigeNew>(&UI_PrestigeNew::UpdateUI);
-    UI_PrestigePoint::Inst()->SetPrestigePoint(oldRank, oldPoint);
+    UI_PrestigePoint::SetPrestigePoint(oldRank, oldPoint);
 }
 
 void GUIUpdate::UpdateStageKey(std::uint8_t keyKind, std::uint16_t keyCount) {

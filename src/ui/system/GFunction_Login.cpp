@@ -16,9 +16,10 @@ constexpr std::int32_t STR_GIFT_BOX_FULL = 60098;
 constexpr std::uint8_t kGiftBoxWarnAt = 181;
 constexpr std::uint16_t kCollectFlagMax = 399;
 
+// Hidden at once, destroyed at the next flush: a window the chain has passed must not answer a tap meanwhile.
 void CloseLoginWindows() {
-    UI_LoginRewardNew::DestroyInst();
-    UI_LoginRewardEvent::DestroyInst();
+    UI_LoginRewardNew::CloseAndDestroy();
+    UI_LoginRewardEvent::CloseAndDestroy();
     UI_PrestigeLoginNew::CloseAndDestroy();
 }
 
@@ -50,13 +51,13 @@ void GFunction::CheckLoginReward() {
         return;
     }
     if (!GData::mLoginRewardEvent.empty()) {
-        UI_LoginRewardNew::DestroyInst();
+        UI_LoginRewardNew::CloseAndDestroy();
         UI_LoginRewardEvent::Inst()->Show(true);
         return;
     }
     if (UI_PrestigeLoginNew::IsNeedOpen()) {
-        UI_LoginRewardNew::DestroyInst();
-        UI_LoginRewardEvent::DestroyInst();
+        UI_LoginRewardNew::CloseAndDestroy();
+        UI_LoginRewardEvent::CloseAndDestroy();
         UI_PrestigeLoginNew::Inst()->Show(true);
         return;
     }

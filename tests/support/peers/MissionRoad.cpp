@@ -4,6 +4,7 @@
 #include "support/peers/RoadWire.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <mutex>
 
@@ -34,7 +35,12 @@ std::vector<ServerPeer::Reply> OnLists(missions::State& s, const wire::ClientFra
         roadwire::Fault(s, f, "asks list part " + std::to_string(part));
         return {};
     }
-    return {{6, 4, MissionRoad::Lists(s, part)}};
+    std::vector<ServerPeer::Reply> out{{6, 4, MissionRoad::Lists(s, part)}};
+    if (s.login.on && !s.login.sent) {
+        s.login.sent = true;
+        for (ServerPeer::Reply& reply : MissionRoad::LoginRewardsOf(s.login)) out.push_back(std::move(reply));
+    }
+    return out;
 }
 
 std::vector<ServerPeer::Reply> OnClaim(missions::State& s, const wire::ClientFrame& f) {
@@ -124,7 +130,75 @@ std::vector<ServerPeer::Reply> OnCode(missions::State& s, const wire::ClientFram
     return {{2, 7, wire::Writer().u8(result).bytes()}};
 }
 
+// A re-sign (2,4), which carries nothing: the next day of the month granted, one more re-sign counted.
+std::vector<ServerPeer::Reply> OnResign(missions::State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    missions::LoginRewards& l = s.login;
+    if (l.granted >= 31) {
+        roadwire::Fault(s, f, "re-signs with every day of the month granted");
+        return {};
+    }
+    ++l.granted;
+    ++l.resignCount;
+    return {{2, 4, wire::Writer().u8(l.month).u8(l.granted).u8(l.resignCount).bytes()}};
+}
+
+// The first-week check (2,13), which carries nothing: the next step granted when it is due, else refused (1).
+std::vector<ServerPeer::Reply> OnFirstWeek(missions::State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    missions::LoginRewards& l = s.login;
+    std::uint8_t result = 1;
+    if (l.now >= l.firstWeekNext && l.firstWeekStep < 7) {
+        ++l.firstWeekStep;
+        l.firstWeekNext = l.now + 86400;
+        result = 0;
+    }
+    return {{2, 13, wire::Writer().u8(result).u8(l.firstWeekStep).u32(l.firstWeekNext).u32(l.now).bytes()}};
+}
+
 }  // namespace MissionRoad_cpp
+
+MissionRoad::State MissionRoad::SampleOfSmallTables(std::uint32_t now) {
+    State s = Sample(now);
+    s.lists[0] = {{1, 4, 5, 0}, {2, 3, 0, 0}};
+    s.lists[1] = {{1, 2, 0, now + 3600}};
+    s.lists[2] = {{1, 3, 1, 0}, {2, 2, 3, 0}};
+    s.lists[3] = {{1, 4, 0, 0}};
+    s.afterClaim = {{1, 2, 3, 4}};
+    return s;
+}
+
+missions::LoginRewards MissionRoad::SampleLogin(std::uint32_t now) {
+    // The month and day on the server's calendar (UTC+8).
+    const std::time_t local = static_cast<std::time_t>(now) + 8 * 3600;
+    std::tm day{};
+    gmtime_r(&local, &day);
+    missions::LoginRewards l;
+    l.on = true;
+    l.month = static_cast<std::uint8_t>(day.tm_mon + 1);
+    l.granted = static_cast<std::uint8_t>(day.tm_mday > 2 ? day.tm_mday - 2 : 1);
+    l.resignCount = 2;
+    l.events = {2, 0, 0};
+    l.eventDay = 3;
+    l.streak = 12;
+    l.oldRank = 3;
+    l.oldPoints = 400;
+    l.rank = 5;
+    l.points = 300;
+    l.firstWeekStep = 2;
+    l.firstWeekNext = now - 60;
+    l.now = now;
+    return l;
+}
+
+std::vector<ServerPeer::Reply> MissionRoad::LoginRewardsOf(const missions::LoginRewards& l) {
+    if (!l.on) return {};
+    return {
+        {2, 4, wire::Writer().u8(l.month).u8(l.granted).u8(l.resignCount).bytes()},
+        {2, 5, wire::Writer().u16(l.events[0]).u16(l.events[1]).u16(l.events[2]).u8(l.eventDay).bytes()},
+        {21, 2, wire::Writer().u16(l.streak).u16(0).u32(l.points).u8(l.rank).u32(l.oldPoints).u8(l.oldRank).bytes()},
+    };
+}
 
 MissionRoad::State MissionRoad::Sample(std::uint32_t now) {
     State s;
@@ -190,6 +264,14 @@ void MissionRoad::Apply(LoginData& d) const {
     d.dailyClear = s.dailyClear;
     d.weeklyClear = s.weeklyClear;
     d.dailyClearWeek = s.dailyClearWeek;
+    if (!s.login.on) return;
+    // The day before this login's grant, which the (2,4) after it moves on.
+    d.role.loginRewardDayGet = static_cast<std::uint8_t>(s.login.granted - 1);
+    d.role.resignCount = s.login.resignCount;
+    d.role.firstWeekStep = s.login.firstWeekStep;
+    d.role.firstWeekNext = s.login.firstWeekNext;
+    d.role.vipRank = s.login.rank;
+    d.role.vipPoint = s.login.points;
 }
 
 std::vector<ServerPeer::Reply> MissionRoad::Answer(State& s, const wire::ClientFrame& f) {
@@ -203,6 +285,10 @@ std::vector<ServerPeer::Reply> MissionRoad::Answer(State& s, const wire::ClientF
         out = R::OnProgress(s, f);
     else if (f.main == 2 && f.sub == 7)
         out = R::OnCode(s, f);
+    else if (f.main == 2 && f.sub == 4)
+        out = R::OnResign(s, f);
+    else if (f.main == 2 && f.sub == 13)
+        out = R::OnFirstWeek(s, f);
     else
         roadwire::Fault(s, f, "is not the mission road's");
     if (!out.empty()) ++s.asked[{f.main, f.sub}];
@@ -211,7 +297,8 @@ std::vector<ServerPeer::Reply> MissionRoad::Answer(State& s, const wire::ClientF
 
 void MissionRoad::Install(ServerPeer& game) {
     const std::shared_ptr<Shared> shared = shared_;
-    for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{6, 4}, {6, 3}, {6, 2}, {2, 7}})
+    for (const auto& [main, sub] :
+         {std::pair<std::uint8_t, std::uint8_t>{6, 4}, {6, 3}, {6, 2}, {2, 7}, {2, 4}, {2, 13}})
         game.on(main, sub, [shared](const wire::ClientFrame& f) {
             std::lock_guard lock(shared->mutex);
             return Answer(shared->state, f);

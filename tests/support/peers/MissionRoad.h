@@ -14,7 +14,8 @@
 // The game server's side of the missions and the gift codes: the four mission lists (6,4) whole (part 0) or one
 // kind (parts 1 to 4), a claim (6,3) answered 1 and the mission taken off its list (or a scripted refusal 0 or 2,
 // the list kept), followed once by scripted progress (6,2); the progress the client reports (6,2) stored and
-// echoed; a gift code (2,7) answered from the road's code table (a code not in it: 3, not valid). The lists reach a
+// echoed; the login rewards with the first lists, the calendar's re-sign (2,4) and the first-week bonus (2,13); a gift
+// code (2,7) answered from the road's code table (a code not in it: 3, not valid). The lists reach a
 // login through Apply, so that the login's player data and the road agree. Every request is read with this road's
 // own codec and checked byte for byte: one that does not match is kept in faults and gets no answer.
 namespace peers {
@@ -36,7 +37,26 @@ struct Claim {
     std::uint16_t id = 0;
 };
 
+// The login's rewards, when `on`: (2,4) a granted calendar day, (2,5) the event entries, (21,2) a prestige change,
+// sent once, after the first mission lists the client asks for (so that a tour's way in meets the day's bulletin
+// first and the chain opens on the next return home); then the calendar's re-signs (2,4) and the first-week bonus
+// (2,13).
+struct LoginRewards {
+    bool on = false;
+    bool sent = false;
+    std::uint8_t month = 1, granted = 0, resignCount = 0;
+    std::array<std::uint16_t, 3> events{};
+    std::uint8_t eventDay = 0;
+    std::uint16_t streak = 0;
+    std::uint32_t oldPoints = 0, points = 0;
+    std::uint8_t oldRank = 0, rank = 0;
+    std::uint8_t firstWeekStep = 0;
+    // Unix seconds: the next first-week bonus, and the server's now.
+    std::uint32_t firstWeekNext = 0, now = 0;
+};
+
 struct State {
+    LoginRewards login;
     // The held missions of kinds 1 to 4, at index kind - 1 (the timed list carries end times).
     std::array<std::vector<LoginData::MissionEntry>, 4> lists;
     std::uint32_t dailyEnd = 0, timeDailyEnd = 0, weeklyEnd = 0;
@@ -65,9 +85,20 @@ public:
     // in slot 2 reaches its target; the codes "GIFT2026" (accepted), "USED" (1), "EXPIRED" (2).
     static State Sample(std::uint32_t now);
 
+    // The login rewards of a returning player on `now` (Unix seconds): the 8th day of the month granted with two
+    // re-signs taken, one event entry (event 2, on its third day), rank 3 to rank 5 of the prestige, the
+    // third first-week bonus due.
+    static missions::LoginRewards SampleLogin(std::uint32_t now);
+    // As Sample, on the missions of the embedded default's small tables (ids 1 to 4; 1 is judged by the stage
+    // clears): daily slot 2 (id 2) and normal slot 1 (id 4) finished, normal slot 2 (id 3) finishing after the
+    // first claim; the same codes.
+    static State SampleOfSmallTables(std::uint32_t now);
+
     void Install(ServerPeer& game);
-    // The road's lists as the login's player data.
+    // The road's lists and login-reward fields as the login's player data.
     void Apply(LoginData& d) const;
+    // The login rewards' messages (none unless they are on).
+    static std::vector<ServerPeer::Reply> LoginRewardsOf(const missions::LoginRewards& l);
 
     static std::vector<ServerPeer::Reply> Answer(State& s, const wire::ClientFrame& f);
     // (6,4) of part 0 to 4.

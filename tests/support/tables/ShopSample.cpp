@@ -230,7 +230,10 @@ void writeShop(TableFiles& out, int n, Ids& id) {
                 .searchTime = u8(4 + v / 5)};
         for (TCommItemData& it : lv.itemData) it = id.item();
         levels.push_back(lv);
-        logins.push_back({u8(v), {id.money(), id.item(), {}}});
+        // Its crystals name their kind, as the prestige windows show them.
+        TCommItemData crystals = id.money();
+        crystals.itemPraAy[0] = 1;
+        logins.push_back({u8(v), {crystals, id.item(), {}}});
     }
     put(out, C::FILE_NAME_VIP_DATA, vip(levels, logins, 3));
 
@@ -311,6 +314,9 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
                        .NextID = u16(i < n ? i + 1 : 0),
                        .Condition = {u8(1 + i % 60), {u32(id.character16()), u32(1 + i % 10)}}};
         m.PrizeAy = {id.any(), id.money()};
+        // Crystals that name their kind, as a claim's list of prizes shows them.
+        for (TCommItemData& prize : m.PrizeAy)
+            if (prize.itemKind == 2 && prize.itemPraAy[0] == 0) prize.itemPraAy[0] = 1;
         missions.push_back(m);
         if (i <= static_cast<int>(std::size(kBannerLinks)))
             banners.push_back({u16(i), ascii("CHBANNER0" + std::to_string(i)), u8(i), kBannerLinks[i - 1][0],

@@ -977,6 +977,27 @@ std::vector<TTextData> commonTexts(int n) {
     // The mail write page's titles: a new mail and a reply.
     rows.push_back({60021, u"Write a mail"});
     rows.push_back({60022, u"Reply"});
+    // The login calendars and the first-week bonus.
+    rows.push_back({70001, u"Logged in for {0} days"});
+    rows.push_back({70008, u"{0}/{1}/{2} - {3}/{4}/{5}"});
+    rows.push_back({10114, u"Re-sign the first missed day for {0} crystals?"});
+    rows.push_back({60084, u"Today's first-week bonus is in your gift box."});
+    rows.push_back({60085, u"The last first-week bonus is in your gift box!"});
+    rows.push_back({145006, u"Prestige {0}"});
+    rows.push_back({145007, u"+{0} prestige points"});
+    rows.push_back({145008, u"{0} points to the next rank"});
+    rows.push_back({145010, u"Prestige {0} reached!"});
+    rows.push_back({145011, u"Prestige {0} login rewards"});
+    rows.push_back({145012, u"Logged in {0} days in a row: +{1} prestige points"});
+    rows.push_back({145013, u"MAX"});
+    rows.push_back({145014, u"Stamina refills every {0} min"});
+    rows.push_back({145015, u"{0} free roulette spins"});
+    rows.push_back({145016, u"Roulette every {0} h"});
+    rows.push_back({145017, u"{0} search teams"});
+    rows.push_back({145018, u"New: {0} {1}"});
+    rows.push_back({145019, u"More: {0} {1}"});
+    rows.push_back({10050, u"Missions"});
+    rows.push_back({31824, u"Gift code"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
