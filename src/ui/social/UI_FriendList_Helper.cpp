@@ -112,6 +112,8 @@ void UI_FriendList::SetNpc() {
     mSortBtn.IsShowBtn(false);
     mChangeSort.IsShowBtn(false);
     SceneObjectUtil::SetGobjActive(mCountBak, false);
+    // The friend list's expansion belongs to the friends page alone.
+    SceneObjectUtil::SetGobjActive(mAddfriendcount, false);
     if (!mIsListMoving) {
         engine::Ref<UI_FriendList> self(this);
         ListMoveTween(LIST_ORI_POSITION_Y, true, [self] {

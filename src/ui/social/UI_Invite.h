@@ -38,7 +38,10 @@ public:
     void UpdateInviteUI() { SetUI(); }
     // The app's pause and resume.
     void PauseWebView(bool isPause);
-    void PauseUniWeb(bool isPause) { PauseWebView(isPause); }
+    void PauseUniWeb(bool isPause) {
+        LogAction(isPause ? "PauseUniWeb true" : "PauseUniWeb false");
+        PauseWebView(isPause);
+    }
 
     void B_Copy(engine::SceneObject*);
     void B_Line(engine::SceneObject*);

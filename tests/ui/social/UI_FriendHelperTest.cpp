@@ -279,6 +279,7 @@ TEST_F(UI_FriendHelperTest, TheStagesNpcHelpersAreListedAndOneIsChosenAtOnce) {
     EXPECT_EQ(Label("ListPanel/1/LabelPanel/L_Message"), u"no line");
     EXPECT_TRUE(Shown("UI_FriendList/ListPanel/1/CardObject/StateBar")) << "a plain NPC behind a member";
     EXPECT_FALSE(Shown("UI_FriendList/B_Sort"));
+    EXPECT_FALSE(Shown("UI_FriendList/AddCount"));
     EXPECT_FLOAT_EQ(page.BottomObject()->transform().localPosition().y, -380.0f);
 
     ASSERT_TRUE(Ui().tap(kList + "ListPanel/1"));
