@@ -57,3 +57,9 @@ void ZUNFacebook::FBLoginByUI_Binding() {
 }
 
 void ZUNFacebook::FBLogout() { engine::device::device().social().logOut(); }
+
+bool ZUNFacebook::IsFBInstalled() { return engine::device::device().social().isInstalled(); }
+
+void ZUNFacebook::FBShare(std::string_view link, std::u16string_view title, std::u16string_view description) {
+    engine::device::device().social().shareLink(link, title, description);
+}

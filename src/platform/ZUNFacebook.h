@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // The social network SDK.
 class ZUNFacebook {
 public:
@@ -11,4 +13,7 @@ public:
     // The same login for the binding screen: UI_Binding::BindAccount with the id and "@fb" while it exists.
     static void FBLoginByUI_Binding();
     static void FBLogout();
+    static bool IsFBInstalled();
+    // The share dialog for a link with its title and description.
+    static void FBShare(std::string_view link, std::u16string_view title, std::u16string_view description);
 };

@@ -1024,6 +1024,9 @@ public:
     static std::int32_t ChkCharSkillLearn(std::int32_t stageId, std::uint16_t npcId);
     // Queues a hint for each stage that a bond change from before to after opened.
     static void ChkForNewStageAppear(const TCardCollectData& before, const TCardCollectData& after);
+    // The partners of the stage's current step (the first step before its first clear); none for an unknown stage
+    // or a step out of range.
+    static std::vector<TStagePartner> GetStagePartners(std::int32_t stageID);
     // The first partner of the stage's current step; all 0 when it has none.
     static void GetStagePartner(std::int32_t stageID, std::uint16_t& charID, std::uint8_t& charLevel,
                                 std::uint16_t& charAI);

@@ -187,27 +187,26 @@ void GFunction::ChkForNewStageAppear(const TCardCollectData& before, const TCard
 
 // ---- progress ----
 
-void GFunction::GetStagePartner(std::int32_t stageID, std::uint16_t& charID, std::uint8_t& charLevel,
-                                std::uint16_t& charAI) {
-    charID = 0;
-    charLevel = 0;
-    charAI = 0;
-    if (stageID == 0) return;
+std::vector<TStagePartner> GFunction::GetStagePartners(std::int32_t stageID) {
+    if (stageID == 0) return {};
     const std::int32_t state = GetStageState(stageID);
     const TStageData& stage = GetStageData(stageID);
-    if (stage.stageID != stageID) return;
-    const TStageStepData* step = nullptr;
+    if (stage.stageID != stageID || stage.stageStepDataAy.empty()) return {};
+    const TStageStepData* step = &stage.stageStepDataAy.front();
     if (stage.clearTimes != 0) {
-        if (state < 0 || static_cast<std::size_t>(state) >= stage.stageStepDataAy.size()) return;
+        if (state < 0 || static_cast<std::size_t>(state) >= stage.stageStepDataAy.size()) return {};
         step = &stage.stageStepDataAy[static_cast<std::size_t>(state)];
-    } else {
-        if (stage.stageStepDataAy.empty()) return;
-        step = &stage.stageStepDataAy.front();
     }
-    if (step->partnerAy.empty()) return;
-    charID = step->partnerAy[0].partnerCharID;
-    charLevel = step->partnerAy[0].partnerLevel;
-    charAI = step->partnerAy[0].partnerAI;
+    return {step->partnerAy.begin(), step->partnerAy.end()};
+}
+
+void GFunction::GetStagePartner(std::int32_t stageID, std::uint16_t& charID, std::uint8_t& charLevel,
+                                std::uint16_t& charAI) {
+    const std::vector<TStagePartner> partners = GetStagePartners(stageID);
+    const TStagePartner first = partners.empty() ? TStagePartner{} : partners.front();
+    charID = first.partnerCharID;
+    charLevel = first.partnerLevel;
+    charAI = first.partnerAI;
 }
 
 std::vector<std::uint16_t> GFunction::GetCharSkillList(std::uint16_t charID) {

@@ -209,7 +209,8 @@ void QEVProtocol::NetMsg_015_013(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
     if (!QEVProtocol_Friend_cpp::ReadFriendList(pd, n, true, GData::mParnterDataList))
         return socialmsg::Drop("partner list (15,13)", "is cut short");
-    UI_FriendList::Inst()->UpdateAllList();
+    // A helper page left before the reply came keeps the list for its next visit.
+    if (UI_FriendList::ExistAndVisible()) UI_FriendList::Inst()->UpdateAllList();
 }
 
 void QEVProtocol::NetMsg_015_020(PacketData& pd) {

@@ -34,5 +34,12 @@ inline constexpr std::int32_t RemoveOkBtn = 50027;      // "remove" on the check
 inline constexpr std::int32_t FriendMenuTitle = 30006;  // the friend menu page's title
 inline constexpr std::int32_t IdPrefix = 50243;         // before a player's shown id
 inline constexpr std::int32_t AttackRange = 20013;      // before a helper's attack range
+inline constexpr std::int32_t NpcNoMessage = 50104;     // an NPC helper without a line for the stage step
+
+inline constexpr std::int32_t InviteCopied = 50092;      // the own code is on the clipboard
+inline constexpr std::int32_t InviteEntered = 50093;     // the player has entered somebody's code
+inline constexpr std::int32_t InviteNotEntered = 50096;  // the player may still enter somebody's code
+inline constexpr std::int32_t InviteFbTitle = 50214;     // {0}: the own code, the Facebook share's title
+inline constexpr std::int32_t InviteLineText = 60096;    // {0}: the own code, the text posted to LINE
 
 }  // namespace FriendTexts

@@ -99,6 +99,10 @@ void UI_FriendList::OpenGetDataFriendList(FriendCallbackEvt backFunc) {
 
 void UI_FriendList::CloseFriendList() {
     LogAction("CloseFriendList");
+    // Left without a confirmed choice: the candidates seen may be shown again for a minute from now.
+    if (ChkPartnerList() && !mIsNeedChangeLeaderId && !GData::mParnterDataList.empty() &&
+        GData::mStaticChkPantnerTicks < 0)
+        GFunction::StampPartnerList();
     ClearReference();
     CloseAndDestroy();
 }
@@ -294,6 +298,7 @@ void UI_FriendList::B_Switch(engine::SceneObject*) {
 
 void UI_FriendList::B_FriendBox(engine::SceneObject* aObj) {
     if (mIsListMoving) return;
+    if (ChkPartnerList()) return ChooseHelper(aObj);
     const TFriendData record = FindFriendDataForList(aObj);
     if (UI_FriendList_cpp::Gone(record)) return;
     switch (mPage) {
@@ -315,10 +320,7 @@ void UI_FriendList::B_FriendBox(engine::SceneObject* aObj) {
             UI_MainBottom::Inst()->closeLvAPage(1);
             break;
         }
-        default:
-            // The helper choice is not built yet: the stage goes on without a helper.
-            LogAction("helper tapped");
-            break;
+        default: break;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TClientRecords.h"
+#include "data/TCommRecords.h"
 #include "data/TSocialData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -107,6 +108,9 @@ public:
         engine::Label* MoveTextLabel() const;
         void SetFriendData(const TFriendData& friendData, const std::u16string& leaderValue);
         void SetFriendIcon(std::uint16_t cardId);
+        // A stage NPC helper's row.
+        void SetNpcData(const std::u16string& charName, const std::u16string& messageStr, std::uint8_t charLv,
+                        std::uint16_t cardId, const std::u16string& skillStr, const std::u16string& skillTitleStr);
         void SetFriendBox(EFriendShowType aShowType, EFriendListTpye listPage, std::uint8_t friendType, bool isPoint,
                           std::function<void()> callBack);
         void SetRange(bool isEnough, std::int32_t rangeValue, bool helperPage);
@@ -127,8 +131,6 @@ public:
     void UpdateAllList();
     void UpdateFriendCount();
     void UpdateChkFriendCount();
-    // The support friend was confirmed: on to the battle.
-    void ReceiveChooseFriend() { LogAction("ReceiveChooseFriend"); }
 
     void B_AllRefuse(engine::SceneObject*);
     void B_Switch(engine::SceneObject*);
@@ -254,40 +256,57 @@ public:
     std::u16string GetSortStr() const;
     std::u16string GetSortHTOLStr() const;
 
-    // ---- the friend card choice before a stage (ui/social/UI_FriendList_StubsSetting.cpp) ----
-    // Opens the pre-battle team setting of the stage as the page titled with the stage's name, with the chosen
-    // friend card: a player's card, or with isNpc the stage's lent card (cardId 0 for none).
+    // ---- the helper choice (ui/social/UI_FriendList_Helper.cpp) ----
+    // The battle the helper pages choose for, written by the calling screen before it opens page 32; never cleared.
+    static void SetStageData(std::int32_t stageId, std::u16string stageName);
+    static void SetDefendData(std::uint16_t defendID);
+    // The crusade boss to attack; the stage is forgotten.
+    static void SetCrusadeData(std::uint64_t crusadeSN, std::uint8_t kind, std::u16string crusadeName);
+    // The helper pages of a story stage, a defence battle and a crusade battle.
+    static void OpenPartnerList();
+    static void OpenDefendPartnerList();
+    static void OpenCrusadePartnerList();
+    // Straight to a story stage's team setting with the given helper card, passing no helper page (a player's
+    // card, or with isNpc the stage's lent card; cardId 0 for none).
     static void OpenExploreSetting(std::int32_t stageId, std::uint32_t friendId, std::uint16_t cardId, bool isNpc);
+    // The team setting of the battle the helper page chooses for, with the chosen helper.
+    void OpenExploreSetting(std::uint32_t friendId, std::uint16_t cardId, bool isNpc);
+    // The (15,25) reply stored the chosen player's card: on to the team setting.
+    void ReceiveChooseFriend();
 
-    // ---- the helper choice of a stage ----
-    // The stage to start after the helper choice, with its name.
-    static void SetStageData(std::int32_t stageId, std::u16string stageName) {
-        mStageId = stageId;
-        mStageName = std::move(stageName);
-    }
-    // Until the helper list exists, the choice is "no helper": on to the stage's team setting.
-    static void OpenPartnerList() { OpenExploreSetting(mStageId, 0, 0, false); }
-    // The crusade boss to attack after the helper choice, with the attack's kind and the act's name; the stage is
-    // forgotten.
-    static void SetCrusadeData(std::uint64_t crusadeSN, std::uint8_t kind, std::u16string crusadeName) {
-        mStageId = 0;
-        mCrusadeSN = crusadeSN;
-        mCrusadeKind = kind;
-        mCrusadeName = std::move(crusadeName);
-    }
-    // Until the helper list exists, the choice is "no helper": on to the crusade's team setting.
-    void OpenCrusadePartnerList();
-    inline static std::uint64_t mCrusadeSN = 0;
-    inline static std::uint8_t mCrusadeKind = 0;
-    inline static std::u16string mCrusadeName;
+    // The story stage offers NPC helpers at its current step (page 3 only).
+    bool ChkStageHasParPartner() const;
+    // One row per NPC helper of the stage.
+    void SetNpc();
+    // Whether the helper reaches the enemy from the helper slot of the team in use.
+    static bool ChkFriendRange(const TFriendData& friendData);
+    static bool ChkFriendRange(std::uint16_t cardID, std::uint16_t wpID);
+    // The range a helper row shows: 3 with a reaching weapon, else the card's own.
+    static std::int32_t GetRangeValue(const TFriendData& friendData);
+    static std::int32_t GetRangeValue(std::uint16_t cardID, std::uint16_t wpID);
+    // Any skill of the card unlocked in skillOpen (bit i + 1 for skill i) has the effect, itself or through the
+    // parts of a compound skill.
+    static bool CheckCharSkill(std::uint16_t cardId, std::uint16_t eftID, std::uint8_t skillOpen);
+    static std::vector<std::int32_t> GetSkillList(std::int32_t skillID);
+    static std::vector<TEquipEft> GetSkillEftList(std::int32_t skillID);
+    // Stores the NPC as the battle's helper, as a (15,25) reply would.
+    static void SendBattleSysNpcData(std::uint16_t charId, std::uint16_t charAI, std::uint8_t charLv);
+
     inline static std::int32_t mStageId = 0;
     inline static std::u16string mStageName;
+    inline static std::uint64_t mCrusadeSN = 0;
+    inline static std::uint8_t mCrusadeKind = 0;
 
-    // ---- the partner choice of a defence battle ----
-    // The event to fight after the partner choice, with its title.
-    static void SetDefendData(std::uint16_t defenceID);
-    // Until the partner list exists, the choice is "no partner": on to the defence battle's team setting.
-    static void OpenDefendPartnerList();
-    inline static std::uint16_t mDefendId = 0;
-    inline static std::u16string mDefendName;
+    std::int32_t mChooseNpcIdx = -1;
+    std::uint32_t mChooseFriendID = 0;
+    std::uint16_t mChooseFriendCardID = 0;
+    std::int32_t mChooseFriendBattleVal = 0;
+    // The server confirmed a chosen player.
+    bool mIsNeedChangeLeaderId = false;
+    std::int32_t mSetRangeValue = 0;
+
+private:
+    static bool ChkRange(std::uint16_t cardID, std::uint16_t wpID, std::uint8_t skillOpen);
+    void OpenHelperPage(EFriendListTpye page);
+    void ChooseHelper(engine::SceneObject* aObj);
 };

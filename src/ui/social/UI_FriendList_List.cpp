@@ -86,6 +86,19 @@ void UI_FriendList::TFriendObject::SetFriendData(const TFriendData& friendData, 
     SetFriendIcon(friendData.friendLeaderId);
 }
 
+void UI_FriendList::TFriendObject::SetNpcData(const std::u16string& charName, const std::u16string& messageStr,
+                                              std::uint8_t charLv, std::uint16_t cardId, const std::u16string& skillStr,
+                                              const std::u16string& skillTitleStr) {
+    using namespace UI_FriendList_List_cpp;
+    isNpc = true;
+    SetText(friendNameL, charName);
+    SetText(leaderLvL, Level(charLv));
+    SetText(friendMessageL, messageStr);
+    SetText(skillTextL, skillStr);
+    SetText(skillTitleL, skillTitleStr);
+    SetFriendIcon(cardId);
+}
+
 void UI_FriendList::TFriendObject::SetFriendIcon(std::uint16_t cardId) {
     if (engine::Sprite* rare = raritySprite.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(cardId));
     if (engine::Sprite* prof = professionSprite.get())
@@ -171,6 +184,10 @@ void UI_FriendList::RestartRunText(int objIdx) {
 // ---- the list ----
 
 void UI_FriendList::ShowList() {
+    if (ChkStageHasParPartner()) {
+        SetNpc();
+        return;
+    }
     if (ChkPartnerList()) {
         if (GFunction::ChkIsNeedGetPartnerList()) {
             GFunction::GetParnterList();
@@ -257,6 +274,10 @@ void UI_FriendList::PreSetFriendListData(int dataIdx, int objIdx, std::uint8_t k
     row.SetFriendData(r, LeaderValueStr(r, kind));
     row.SetFriendBox(row.friendObjShowType, mPage, r.friendType, r.isGetFriendPoint == 1,
                      [this, objIdx] { RestartRunText(objIdx); });
+    if (ChkPartnerList()) {
+        mSetRangeValue = GetRangeValue(r);
+        row.SetRange(ChkFriendRange(r), mSetRangeValue, true);
+    }
 }
 
 void UI_FriendList::UpdateObjList() {

@@ -998,6 +998,17 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({145019, u"More: {0} {1}"});
     rows.push_back({10050, u"Missions"});
     rows.push_back({31824, u"Gift code"});
+    // The invitation page's and the helper page's texts.
+    rows.push_back({30024, u"Invitations"});
+    rows.push_back({50092, u"Your code is on the clipboard."});
+    rows.push_back({50093, u"You have entered a friend's code."});
+    rows.push_back({50094, u"No player has that code."});
+    rows.push_back({50095, u"Code entered: a gift is on its way."});
+    rows.push_back({50096, u"Enter a friend's code for a gift."});
+    rows.push_back({50097, u"You have entered a code before."});
+    rows.push_back({50104, u"Ready when you are."});
+    rows.push_back({50214, u"Play with me! My invite code: {0}"});
+    rows.push_back({60096, u"Play with me! My invite code: {0}"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

@@ -40,6 +40,7 @@
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/social/UI_Friend.h"
 #include "ui/social/UI_FriendList.h"
 
 #include <fmt/format.h>
@@ -93,6 +94,7 @@ public:
         if ((phase_ == Phase::Stage || phase_ == Phase::RoundsPlay) && declineContinue()) return;
         switch (phase_) {
             case Phase::Home: openTeamSetting(); break;
+            case Phase::Helper: helperPage(); break;
             case Phase::TeamSetting: teamSetting(); break;
             case Phase::Dialog: dialog(); break;
             case Phase::Start: startStage(); break;
@@ -109,6 +111,7 @@ public:
 private:
     enum class Phase {
         Home,
+        Helper,
         TeamSetting,
         Dialog,
         Start,
@@ -152,9 +155,36 @@ private:
     void openTeamSetting() {
         // The way in is the guest player's to time: a slow download is no stuck stage.
         if (!homeUp()) return;
-        engine::logf(engine::LogLevel::Info, "Main", "first-stage player: team setting of stage {}", mStageID);
-        UI_FriendList::OpenExploreSetting(mStageID, 0, 0, false);
-        phase_ = Phase::TeamSetting;
+        engine::logf(engine::LogLevel::Info, "Main", "first-stage player: helper page of stage {}", mStageID);
+        UI_FriendList::SetStageData(mStageID, GFunction::GetStageName(mStageID));
+        UI_MainBottom::Inst()->openLvAPage(
+            EPage::SET_PARTNER, [] { UI_FriendList::OpenPartnerList(); },
+            [] { UI_FriendList::Inst()->CloseFriendList(); }, u"", true, 1, true, true);
+        settle_ = 0;
+        phase_ = Phase::Helper;
+    }
+    // The first helper who is not a friend yet fights in the friend slot (the stage's own NPC when it lends one),
+    // so that the stage's result offers to add him.
+    void helperPage() {
+        UI_FriendList* list = UI_FriendList::ExistAndVisible() ? UI_FriendList::Inst() : nullptr;
+        if (!list || !list->IsLoaded() || list->IsListMoving() || list->Rows().empty() ||
+            UI_MainBottom::Inst()->isEventAnimeDone() == false) {
+            player_.waitFor("the helper page");
+            return;
+        }
+        if (++settle_ < 30) return;
+        std::size_t row = 0;
+        for (std::size_t k = 0; k < list->Rows().size() && k < list->mFriendDataList.size(); ++k)
+            if (list->mFriendDataList[k].friendType == 0) {
+                row = k;
+                break;
+            }
+        capture("helper_page");
+        if (player_.tap("UI_FriendList/ListPanel/" + std::to_string(row), &list->object())) {
+            engine::logf(engine::LogLevel::Info, "Main", "first-stage player: helper of row {} chosen", row);
+            settle_ = 0;
+            phase_ = Phase::TeamSetting;
+        }
     }
     void teamSetting() {
         UI_ExploreSetting* screen = UI_ExploreSetting::ExistAndVisible() ? UI_ExploreSetting::Inst() : nullptr;
@@ -210,6 +240,18 @@ private:
     void stage() {
         if (UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying) {
             story();
+            return;
+        }
+        // A helper who is not a friend is offered as one after the stage; the player lets it go.
+        if (UI_Friend::ExistAndVisible() && UI_Friend::Inst()->IsLoaded() &&
+            UI_Friend::Inst()->mFriendInfoType == UI_Friend::EFriendInfoTpye::FRIEND_ADD_GUEST) {
+            if (++finishFrames_ % kFramesPerFinishTap != 0) return;
+            if (!addShot_) {
+                addShot_ = true;
+                capture("add_helper");
+            }
+            if (player_.tap("UI_Friend/FriendMessage/Tween/B_2", &UI_Friend::Inst()->object()))
+                engine::log(engine::LogLevel::Info, "Main", "first-stage player: helper not added");
             return;
         }
         // The stories a raised bond unlocked are read one a tap on their pop-up, over the finish screen.
@@ -542,6 +584,7 @@ private:
     bool started_ = false;
     bool battleShot_ = false;
     bool finishShot_ = false;
+    bool addShot_ = false;
     bool stageClearShot_ = false;
     bool hintShot_ = false;
     int battleFrames_ = 0;

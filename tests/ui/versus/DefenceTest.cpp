@@ -311,16 +311,18 @@ TEST_F(DefenceTest, TheMainPageShowsTheBoardHeldAndAsksOnlyWhenItIsStale) {
     EXPECT_TRUE(UI_ApAdd::ExistAndVisible());
     UI_ApAdd::CloseAndDestroy();
     t.step(2);
-    // Action points: the partner choice leads to the defence battle's team setting.
+    // Action points: the partner choice of the defence battle, which leads on to its team setting.
     GData::mGuildBattleData.defenceAP = 3;
     ASSERT_TRUE(Ui().tap(kDefence + "InfoFlame/UpFlame"));
     EXPECT_TRUE(t.stepUntil(
         [this] {
             game->ForceStopWaitServer();
-            return UI_ExploreSetting::IsExist();
+            return UI_FriendList::ExistAndVisible() && UI_FriendList::Inst()->IsLoaded();
         },
         100));
-    EXPECT_EQ(UI_FriendList::mDefendId, 31);
+    EXPECT_EQ(UI_FriendList::Inst()->mPage, EFriendListTpye::DEFEND_PARTNET);
+    EXPECT_EQ(UI_FriendList::mStageId, 31);
+    UI_FriendList::Inst()->CloseFriendList();
 
     // Another city: asked, then shown only with that city's board.
     UI_Defence::CloseAndDestroy();
