@@ -807,8 +807,6 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({60018, u" d ago"});
     rows.push_back({60019, u"Long ago"});
     rows.push_back({60020, u"Delete the mail?"});
-    rows.push_back({60021, u"New mail"});
-    rows.push_back({60022, u"Reply"});
     rows.push_back({60023, u"Mail"});
     rows.push_back({60024, u"Notice"});
     // The gift box's claims.
