@@ -124,6 +124,7 @@ void UI_LvPresent::B_BuyProduct(engine::SceneObject*) {
 }
 
 void UI_LvPresent::ReveiveBuy() {
+    LogAction("ReveiveBuy");
     InitUI();
     SetList();
 }
@@ -270,6 +271,7 @@ void UI_LvPresent::B_GetReward(engine::SceneObject* obj) {
 
 void UI_LvPresent::ReceiveGetReward(bool isSuccess) {
     namespace R = UI_LvPresent_cpp;
+    engine::logf(engine::LogLevel::Info, "UI_LvPresent", "ReceiveGetReward {}", isSuccess);
     if (!isSuccess) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(R::kClaimFailedText), nullptr, {});
         return;

@@ -91,6 +91,7 @@ engine::Label* UI_MoneyEvent::TimeLabel() const { return mLblTimeText.get(); }
 // ---- entry points ----
 
 void UI_MoneyEvent::OpenUI(std::int32_t evtKind) {
+    engine::logf(engine::LogLevel::Info, UI_MoneyEvent_cpp::kSender, "OpenUI {}", evtKind);
     if (!UI_MoneyEvent_cpp::KindInRange(evtKind)) return;
     mNowEvtKind = evtKind;
     if (UI_MoneyEvent_cpp::EventOf(evtKind).evtSN != 0) {
