@@ -182,7 +182,7 @@ TEST_F(FriendMessagesTest, TheListsAndANewFriendKeepOneEntryPerPlayer) {
     ASSERT_EQ(GData::mParnterDataList.size(), 1u);
     EXPECT_EQ(GData::mParnterDataList[0].friendType, 2);
     EXPECT_EQ(GData::mParnterDataList[0].isGetFriendPoint, 0);
-    EXPECT_TRUE(UI_FriendList::IsExist());
+    EXPECT_FALSE(UI_FriendList::IsExist()) << "no hidden list made for a helper page that is not up";
 }
 
 TEST_F(FriendMessagesTest, PendingRequestsOpenTheirPage) {

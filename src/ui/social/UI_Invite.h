@@ -35,7 +35,10 @@ public:
     static void OpenInvite() { Inst()->Show(true); }
     // Takes the web view down, then closes and destroys the screen.
     static void CloseInvite();
-    void UpdateInviteUI() { SetUI(); }
+    void UpdateInviteUI() {
+        LogAction("UpdateInviteUI");
+        SetUI();
+    }
     // The app's pause and resume.
     void PauseWebView(bool isPause);
     void PauseUniWeb(bool isPause) {

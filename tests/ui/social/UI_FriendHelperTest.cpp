@@ -225,6 +225,17 @@ TEST_F(UI_FriendHelperTest, TheCandidatesShowFriendsFirstWithReachBarsAndAreReus
     }
 }
 
+TEST_F(UI_FriendHelperTest, CandidatesArrivingAfterThePageWasLeftAreKeptWithoutMakingTheList) {
+    SendCandidates({{61, false, kPlain}, {62, true, kLong}});
+    EXPECT_FALSE(List::IsExist());
+    ASSERT_EQ(GData::mParnterDataList.size(), 2u);
+    EXPECT_EQ(GData::mParnterDataList[1].friendIdx, 2);
+    // Cut short: the held candidates stay as they were.
+    Deliver(15, 13, wire::Writer().u8(3).u8(1));
+    EXPECT_EQ(GData::mParnterDataList.size(), 2u);
+    EXPECT_FALSE(List::IsExist());
+}
+
 TEST_F(UI_FriendHelperTest, AChosenPlayerOpensTheTeamSettingOnceTheServerSentHisCard) {
     struct Case {
         const char* what;
