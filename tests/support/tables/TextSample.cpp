@@ -859,7 +859,7 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({20012, u"Defence "});
     rows.push_back({30008, u"Mailbox"});
     // The event square's texts.
-    rows.push_back({50098, u"This stage cannot be entered now."});
+    rows.push_back({50098, u"This event is not open now."});
     rows.push_back({50099, u"This stage has closed."});
     rows.push_back({50254, u"You do not hold enough keys."});
     rows.push_back({50255, u"The key could not be used."});
@@ -879,7 +879,6 @@ std::vector<TTextData> commonTexts(int n) {
                                           {10135, u"So far: {0} / {1}"},
                                           {10136, u"Days so far: {0} / {1}"},
                                           {10139, u"Ends in"},
-                                          {50098, u"This event is not running now."},
                                           {110014, u"The event cannot be shown now."},
                                           {50201, u"Not reached yet"},
                                           {50202, u"Your level is too low"},
