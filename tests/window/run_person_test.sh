@@ -62,6 +62,22 @@ size=$(sed -n 's/.*(Window) window \([0-9]*x[0-9]*\).*/\1/p' "$log" | head -n 1)
 echo "run_person_test: window $size"
 [ "${size#*x}" -lt 1280 ] || fail "the window opened at $size, not scaled to the 1024-pixel display"
 
+# A while block plays as many times as the screen needs, which the frames' timing decides (a story read a tap at a
+# time may take one tap fewer when a press lands as a line finishes): its lines are left out of the comparison, the
+# steps before and after it must match.
+loop_lines=$(awk '{
+    l = $0; sub(/^[ \t]+/, "", l); n = split(l, w, /[ \t]+/)
+    if (w[1] == "while") { stack[++depth] = "w"; inside++ }
+    else if (w[1] == "if" || w[1] == "repeat") stack[++depth] = "o"
+    if (inside > 0) print NR
+    if (w[1] == "end") { if (stack[depth] == "w") inside--; depth-- }
+}' "$flow" | paste -sd '|' -)
+if [ -n "$loop_lines" ]; then
+    for how in headless window; do
+        grep -vE "^tour $tour:($loop_lines): " "$root/$how.steps" >"$root/$how.steps.outside" || true
+        mv "$root/$how.steps.outside" "$root/$how.steps"
+    done
+fi
 cmp -s "$root/headless.steps" "$root/window.steps" || {
     diff "$root/headless.steps" "$root/window.steps" >&2 || true
     fail "the window's steps are not the headless run's"
