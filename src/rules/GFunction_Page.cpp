@@ -151,7 +151,8 @@ std::u16string GFunction::getPageTitle(EPage page) {
         case EPage::CRUSADE: return GetCrusadeTextData(GData::mPlayerCrusadeData.crusadeActId()).actName.str();
         case EPage::EVENT_SQUARE: {
             const std::int32_t stage = GData::mBattleReturnEventStageID;
-            const std::u16string title = GetActStr(stage < 1 ? 0 : GetActStageGroupId(stage));
+            // Without a stage to return to there is no group to name, and no text to look up.
+            const std::u16string title = stage < 1 ? std::u16string() : GetActStr(GetActStageGroupId(stage));
             return title.empty() ? GetCommStr(STR_EVENT_SQUARE) : title;
         }
         default: break;

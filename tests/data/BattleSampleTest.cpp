@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -60,7 +61,15 @@ TEST_F(BattleSampleTest, SmallSetLoadsWithoutALineAndItsReferencesMeet) {
         EXPECT_EQ(GData::mTowerDataList[f].towerFloor, f + 1);
         for (std::uint16_t card : GData::mTowerDataList[f].cardIDAy) EXPECT_TRUE(card >= 1 && card <= s.characters);
     }
-    for (const auto& [id, st] : GData::mActStageDic) EXPECT_TRUE(id >= 1 && id <= s.stages) << id;
+    // The event square's fixed stages, each in a group of the table (the stage table holds their rows).
+    using E = support::sample::SampleEventStages;
+    EXPECT_EQ(GData::mActStageDic.size(), static_cast<std::size_t>(E::kCount));
+    for (const auto& [id, st] : GData::mActStageDic) {
+        EXPECT_TRUE(id >= E::kFirst && id < E::kFirst + E::kCount) << id;
+        EXPECT_TRUE(std::any_of(GData::mActBannerList.begin(), GData::mActBannerList.end(),
+                                [&](const TActStageGroupData& g) { return g.groupId == st.groupId; }))
+            << id;
+    }
     EXPECT_FALSE(GData::mSearchTeamDataList.empty());
     EXPECT_FALSE(GData::mCrusadeDataList.empty());
     EXPECT_FALSE(GData::mSanctuaryDic.empty());

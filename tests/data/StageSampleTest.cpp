@@ -40,12 +40,20 @@ TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
     writeStageTables(files, kSmall);
     LoadStageFamily(files);
     EXPECT_EQ(static_cast<int>(GData::mStageDic.size()),
-              kSmall.stages + kSmall.freeStages + (kSmall.freeStages > 0 ? SampleCityStages::kCount : 0));
+              kSmall.stages + kSmall.freeStages +
+                  (kSmall.freeStages > 0 ? SampleCityStages::kCount + SampleEventStages::kCount : 0));
     // The exploration maps, and the sample area maps where their ids lie past them.
     const int areaMapsPast = (SampleAreaMap::kMap > kSmall.explorationMaps ? 1 : 0) +
                              (SampleAreaMap::kClosedMap > kSmall.explorationMaps ? 1 : 0);
     EXPECT_EQ(static_cast<int>(GData::mMapDic.size()), kSmall.explorationMaps + areaMapsPast);
     EXPECT_EQ(static_cast<int>(GData::mStageBounsDic.size()), kSmall.rowsPerTable);
+    // The event square's stages: one step of the first story stage's battle each.
+    for (const TActStageData& act : SampleEventActStages()) {
+        ASSERT_EQ(GData::mStageDic.count(act.stageId), 1u) << act.stageId;
+        const TStageData& stage = GFunction::GetStageData(act.stageId);
+        ASSERT_EQ(stage.stageStepDataAy.size(), 1u) << act.stageId;
+        EXPECT_EQ(stage.stageStepDataAy[0].mainEvtCompAy[0].praValAy[1], SampleFirstStage::kBattle) << act.stageId;
+    }
     // The free stage: on its exploration map's first point, one step of the first story stage's battle, no story.
     ASSERT_EQ(GData::mStageDic.count(SampleFreeStage::kStage), 1u);
     {

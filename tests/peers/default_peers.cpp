@@ -27,6 +27,7 @@
 #include "support/peers/CrusadeRoad.h"
 #include "support/peers/DefenceRoad.h"
 #include "support/peers/EventRewardRoad.h"
+#include "support/peers/EventRoad.h"
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/GuildRoad.h"
@@ -306,6 +307,13 @@ public:
             s = peers::EventRewardRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         });
         eventRewards_.Install(*game_);
+        // The event square: the sample content's four event groups and their ten stages, one group behind a key, in
+        // place of the search-team road's list of none; the stages are played through the battle road.
+        events_.Change([](peers::EventRoad::State& s) {
+            const peers::LoginData login;
+            s = peers::EventRoad::Sample(static_cast<std::uint32_t>(login.role.serverTime), login.role.stageKeys);
+        });
+        events_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
@@ -363,6 +371,7 @@ public:
             missions_.Apply(d);
             peers::MailRoad::FollowLogin(mail_.Now(), d);
             eventRewards_.Apply(d);
+            d.role.stageKeys = events_.Now().keys;
         });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
@@ -522,6 +531,7 @@ private:
     peers::ChatRoad chat_;
     peers::MissionRoad missions_;
     peers::EventRewardRoad eventRewards_;
+    peers::EventRoad events_;
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
     peers::GuildRoad guilds_;

@@ -2,6 +2,7 @@
 
 #include "support/net/WireCodec.h"
 #include "support/peers/RoadWire.h"
+#include "support/tables/SampleData.h"
 
 #include <algorithm>
 #include <memory>
@@ -68,30 +69,17 @@ EventRoad::State EventRoad::Sample(std::uint32_t now, std::array<std::uint16_t, 
     State s;
     s.now = now;
     s.keys = keys;
-    for (std::int32_t id = 100901; id <= 100910; ++id) s.stages.push_back({id, 0, 0});
+    const events::SampleTable table = Table();
+    for (const TActStageData& st : table.stages) s.stages.push_back({st.stageId, 0, 0});
     s.stages[0].state = 1;
     s.stages[4].time = 3600;
-    for (const support::tables::EventGroupRow& g : Table().groups)
+    for (const support::tables::EventGroupRow& g : table.groups)
         if (g.commItem.itemKind != 0) s.keyed[g.groupId] = {g.commItem, g.keyOpenTime};
     return s;
 }
 
 events::SampleTable EventRoad::Table() {
-    events::SampleTable t;
-    // A key item: kind 32, the stage key, with its type and the number needed.
-    const TCommItemData key{32, 1, {1, 1}};
-    t.groups = {
-        {1, 2, u"EVB1", {}, 0, {}, {}},
-        {2, 1, u"EVB2", key, 30, {}, {}},
-        // The weekly form: year and month 0, the day a weekday number (1 Monday .. 7 Sunday).
-        {3, 3, u"EVB3", {}, 0, {0, 0, 1, 0, 0}, {0, 0, 7, 23, 59}},
-        {4, 4, u"EVB4", {}, 0, {20, 1, 1, 0, 0}, {20, 2, 1, 0, 0}},
-    };
-    const std::array<std::uint8_t, 10> groupOf{1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
-    for (std::size_t i = 0; i < groupOf.size(); ++i)
-        t.stages.push_back(
-            {static_cast<std::int32_t>(100901 + i), groupOf[i], static_cast<std::uint8_t>(10 - i), u"EVS"});
-    return t;
+    return {support::sample::SampleEventGroups(), support::sample::SampleEventActStages()};
 }
 
 std::vector<std::uint8_t> EventRoad::StageList(const State& s) {

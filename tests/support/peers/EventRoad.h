@@ -52,8 +52,9 @@ struct State {
     std::vector<std::string> faults;
 };
 
-// The sample groups as the event table holds them, and their stages: group 1 always open, group 2 open but behind
-// one key of type 1 for 30 minutes, group 3 weekly (Monday 00:00 to Sunday 23:59), group 4 closed since 2020.
+// The sample groups and their stages as the sample content's event table holds them: group 1 always open, group 2
+// open but behind one key of type 1 for 30 minutes, group 3 weekly (Monday 00:00 to Sunday 23:59), group 4 closed
+// since 2020.
 struct SampleTable {
     std::vector<support::tables::EventGroupRow> groups;
     std::vector<TActStageData> stages;

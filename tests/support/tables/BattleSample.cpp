@@ -150,6 +150,11 @@ void modes(TableFiles& out, const Scale& s, Lcg& rng) {
     std::vector<TActStageData> stages;
     for (int st = 1; st <= std::min(n, s.stages); ++st)
         stages.push_back({st, static_cast<u8>(rng.id(bannerCount)), static_cast<u8>(st % 10), u"EVS"});
+    // After the draws, so that the later tables keep their values: the event square's fixed groups and stages.
+    if (s.freeStages > 0) {
+        banners = SampleEventGroups();
+        stages = SampleEventActStages();
+    }
     put(out, C::FILE_NAME_EVENT, tables::Event_C(banners, stages));
 
     std::vector<TSanctuaryData> sanctuaries;
@@ -203,6 +208,27 @@ void modes(TableFiles& out, const Scale& s, Lcg& rng) {
 }
 
 }  // namespace
+
+std::vector<tables::EventGroupRow> SampleEventGroups() {
+    using E = SampleEventStages;
+    // A key item: kind 32, the stage key, with its type and the number needed.
+    const TCommItemData key{32, 1, {1, 1}};
+    return {
+        {1, 2, u"EVB1", {}, 0, {}, {}},
+        {E::kKeyedGroup, 1, u"EVB2", key, E::kKeyOpenMinutes, {}, {}},
+        // The weekly form: year and month 0, the day a weekday number (1 Monday .. 7 Sunday).
+        {3, 3, u"EVB3", {}, 0, {0, 0, 1, 0, 0}, {0, 0, 7, 23, 59}},
+        {4, 4, u"EVB4", {}, 0, {20, 1, 1, 0, 0}, {20, 2, 1, 0, 0}},
+    };
+}
+
+std::vector<TActStageData> SampleEventActStages() {
+    using E = SampleEventStages;
+    std::vector<TActStageData> stages;
+    for (int i = 0; i < E::kCount; ++i)
+        stages.push_back({E::kFirst + i, E::kGroupOf[static_cast<std::size_t>(i)], static_cast<u8>(10 - i), u"EVS"});
+    return stages;
+}
 
 void writeBattleTables(TableFiles& out, const Scale& scale) {
     Lcg rng(scale.seed);

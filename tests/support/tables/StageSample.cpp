@@ -214,6 +214,32 @@ std::vector<TStageData> cityStages() {
     return rows;
 }
 
+// The event square's stages: one step of the first stage's battle each, no story, played again and again.
+std::vector<TStageData> eventStages() {
+    using E = SampleEventStages;
+    using F = SampleFirstStage;
+    std::vector<TStageData> rows;
+    for (int i = 0; i < E::kCount; ++i) {
+        TStageData r;
+        r.dataVer = 4;
+        r.stageID = E::kFirst + i;
+        r.stageKind = 0;
+        r.stageLevel = static_cast<std::uint16_t>(1 + i);
+        r.energyCost = E::kEnergyCost;
+        r.classLimitFlag = 1;
+        r.clearTimes = 0;
+        r.clearReward = {1, 0, {0, 200}};
+        r.rewardListAy = {{6, 1, {1, 1}}, {1, 0, {0, 100}}};
+        TStageStepData step;
+        step.partnerAy = {{F::kPartnerCard, F::kPartnerLevel, 1}};
+        step.stepRewardAy = {{1, 0, {0, 300}}};
+        step.mainEvtCompAy[0].praValAy = {0, F::kBattle, 0};
+        r.stageStepDataAy.push_back(std::move(step));
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 // Stage map 1 as the map stage's board: the sketch's rows read as the stage map file lays them out.
 std::vector<std::uint8_t> mapStageBoard() {
     using M = SampleMapStage;
@@ -298,6 +324,7 @@ std::vector<TStageData> stages(Gen& g, const Scale& s) {
     if (s.freeStages > 0) {
         rows.push_back(freeStage());
         for (TStageData& r : cityStages()) rows.push_back(std::move(r));
+        for (TStageData& r : eventStages()) rows.push_back(std::move(r));
     }
     return rows;
 }

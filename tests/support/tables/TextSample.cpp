@@ -1006,6 +1006,10 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50104, u"Ready when you are."});
     rows.push_back({50214, u"Play with me! My invite code: {0}"});
     rows.push_back({60096, u"Play with me! My invite code: {0}"});
+    // The event square's title and the names of the stage keys of types 1 and 2.
+    rows.push_back({50262, u"Event Square"});
+    rows.push_back({50901, u"Silver stage key"});
+    rows.push_back({50902, u"Gold stage key"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
@@ -1115,6 +1119,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
                                                           "Tide Pools",   "A Friend's Story"};
         for (int i = 0; i < SampleCityStages::kCount; ++i)
             stageNames.push_back({SampleCityStages::kFirst + i, ascii(kCityStageNames[i % 8])});
+        // The event square's stages.
+        for (int i = 0; i < SampleEventStages::kCount; ++i)
+            stageNames.push_back({SampleEventStages::kFirst + i, name("Festival Trial", i + 1)});
     }
     putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, stageNames);
     {
