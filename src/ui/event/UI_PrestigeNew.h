@@ -1,25 +1,77 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/frame/UISingleton.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The prestige screen. For now only what its callers need.
+namespace engine {
+class Label;
+class ScrollBar;
+class Sprite;
+}  // namespace engine
+
+// The prestige page: the player's rank badge and bar, one row per rank with its rank-up and daily login rewards, and
+// a benefits panel with what each rank gives. Every show rebuilds both lists from the tables and the player's rank,
+// with the player's own rank at the top of each view.
 class UI_PrestigeNew : public UISingleton<UI_PrestigeNew> {
     ENGINE_COMPONENT(UI_PrestigeNew, engine::Component)
 
 public:
-    // The VIP power panel is open.
+    static constexpr float VIP_OBJ_HEIGHT = 440.0f;
+    static constexpr float VIP_PANEL_HEIGHT = 670.0f;
+    static constexpr float POWER_OBJ_HEIGHT = 374.0f;
+    static constexpr float POWER_PANEL_HEIGHT = 800.0f;
+    static constexpr const char* POWER_SELF_SPRITE = "bak_033";
+    static constexpr const char* POWER_OTHER_SPRITE = "bak_007";
+    static constexpr std::int32_t STR_RANK_UP = 145010;
+    static constexpr std::int32_t STR_LOGIN = 145011;
+    static constexpr std::int32_t STR_TOP = 145013;
+
+    // The benefits panel is shown: set and cleared only by OpenVipPower and CloseVipPower (and the show, which
+    // starts with the panel hidden), so it always says what the player sees.
     bool IsVipPowerOpen = false;
 
-    void CloseVipPower(engine::SceneObject*) {
-        IsVipPowerOpen = false;
-        LogAction("CloseVipPower");
-    }
-    void UpdateUI() { LogAction("UpdateUI"); }
+    void OpenVipPower(engine::SceneObject* = nullptr);
+    void CloseVipPower(engine::SceneObject* = nullptr);
+    // The top badge and bar and the reached marks, after a change of the player's rank or points.
+    void UpdateUI();
 
     // What rank v gives: its four standing benefits, one a line, then each benefit of the prestige table that is
     // new at v or grown since v - 1; empty for 0 or a rank past the table.
     static std::u16string GetVipPowerText(std::uint8_t v);
+    // Where a list of `count` rows of `pitch` in a view `viewHeight` high stands with row `rank` at its top: 0 to 1,
+    // and 0 when the rows fit the view.
+    static float ScrollValue(std::uint8_t rank, std::size_t count, float pitch, float viewHeight);
+
+    // For tests.
+    const std::vector<engine::Ref<engine::SceneObject>>& VipObjList() const { return mVipObjList; }
+    const std::vector<engine::Ref<engine::SceneObject>>& VipPowerObjList() const { return mVipPowerObjList; }
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void onDestroy() override;
+
+private:
+    void InitUI();
+    void UpdateTopInfo();
+    void CreateVipObjList();
+    void SetVipObj(engine::SceneObject* row, std::uint8_t v);
+    void UpdateVipObjGet();
+    void CreateVipPowerObjList();
+    void SetVipPowerObj(engine::SceneObject* row, std::uint8_t v);
+
+    engine::Ref<engine::Sprite> mVipSprite, mVipExpBar;
+    engine::Ref<engine::Label> mVipExpLabel;
+    engine::Ref<engine::SceneObject> mVipObj;
+    std::vector<engine::Ref<engine::SceneObject>> mVipObjList;
+    engine::Ref<engine::ScrollBar> mVipScrollBar;
+    engine::Ref<engine::SceneObject> mVipPowerParent, mVipPowerObj;
+    std::vector<engine::Ref<engine::SceneObject>> mVipPowerObjList;
+    engine::Ref<engine::ScrollBar> mVipPowerScrollBar;
 };
