@@ -350,13 +350,16 @@ TEST_F(UiSeamsTest, LoginRewardEventGoesOnWithTheLoginRewardChain) {
     EXPECT_TRUE(UI_SystemAnnouncement::ExistAndVisible()) << "the announcement ends the chain";
 }
 
-TEST_F(UiSeamsTest, WaitForUiLoadingRunsOnEndAfterOneFrame) {
-    int ended = 0;
-    FrameTask task = UI_NoviceTeaching::WaitForUiLoading([&] { ++ended; }, 3);
+int gWaitEnded = 0;
+
+TEST_F(UiSeamsTest, WaitForUiLoadingRunsItsFunctionOnceTheScreenIsBoundNeverInItsFirstFrame) {
+    gWaitEnded = 0;
+    FrameTask task = UI_NoviceTeaching::WaitForUiLoading([](const UI_NoviceTeaching::ValueList&) { ++gWaitEnded; }, -1);
     EXPECT_TRUE(task.MoveNext());
-    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(gWaitEnded, 0);
+    UI_NoviceTeaching::Inst()->mIsInitialized = true;
     EXPECT_FALSE(task.MoveNext());
-    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(gWaitEnded, 1);
 }
 
 TEST_F(UiSeamsTest, LoggedActionsNameThemselves) {

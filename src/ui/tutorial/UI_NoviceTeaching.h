@@ -1,61 +1,175 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "data/TFacilityData.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/TextureWidget.h"
+#include "engine/widgets/TweenComponents.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
+
+#include <any>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
-// The tutorial guide overlay. For now only what its callers need.
+// The tutorial: one screen over the other screens that walks a "Guide" record's data steps (talk box, arrow, mask,
+// lifted widgets) and a script of named functions chosen by one number, the script step. Other screens call the
+// hooks below at their own moments with the data id and script step at which they expect the tutorial; a hook that
+// matches runs the current step's script function and the caller leaves the next move to it.
 class UI_NoviceTeaching : public UISingleton<UI_NoviceTeaching> {
     ENGINE_COMPONENT(UI_NoviceTeaching, engine::Component)
 
 public:
-    // What EscBack answers until the tutorial steps exist.
-    bool mEscBackResult = false;
-    // The back key during the tutorial; true when the tutorial took it.
-    bool EscBack() { return mEscBackResult; }
+    // What a hook passes on from its caller to a script function: values of any type, often none.
+    using ValueList = std::vector<std::any>;
+    // Every script function. They are static and reach the screen through Inst().
+    using StepFunction = void (*)(const ValueList&);
 
-    // Waits for the screens being loaded (one frame for now), then runs onEnd. resetTo: the tutorial step to go
-    // back to; unused until the steps exist.
-    static FrameTask WaitForUiLoading(std::function<void()> onEnd, std::int32_t resetTo);
+    // ---- engine state (one tutorial at a time; memory only, rebuilt by the resume after a restart) ----
+    inline static TNoviceTeachData mCurrentData{};
+    // The script step: what the hooks compare, and what selects the script function.
+    inline static std::int32_t mCurrentStep = 0;
+    // Index of the data step on screen in mCurrentData; -1 before the first.
+    inline static std::int32_t mCurrentSubStep = -1;
+    // Text id of the talk line on screen; 0: no talk box.
+    inline static std::uint32_t mCurrentTalkIndex = 0;
+    inline static std::int32_t mCurrentPictureIndex = 0;
+    // Run once the current data step's talk lines are used up; set by the script before it starts a data step.
+    inline static StepFunction mNextStepFunction = nullptr;
+
+    // ---- data steps ----
+    // A deep copy of `data` becomes the running record, before its first data step; nothing is drawn.
+    static void SetData(const TNoviceTeachData& data);
+    // Advances to the record's next data step and draws it; nothing at the last step.
+    static void StartDataStep();
+    // The player confirmed the talk line: the next line of the step's range, or, past its last line (or with no
+    // talk), the script's next function.
+    static void NextDataStep();
+
+    // ---- hooks for the other screens (-1 stands for "any" id or step) ----
+    // The first-run hook; true when the tutorial took the moment (it ran the current step's script function).
+    static bool CheckNovice(std::int32_t id, std::int32_t step, const ValueList& list = {});
+    // Where the first-run tutorial stands: -1 not running, 0 another record, 1 this record at another step, 2 both.
+    static std::int32_t CheckStep(std::int32_t id, std::int32_t step);
+    // A feature screen opened: false when this call started the feature's tutorial, true otherwise.
+    static bool CheckFirstTimeTeachCompletion(std::int32_t id, const ValueList& list = {});
+    // The feature-tutorial hook, as CheckNovice with its own table; the script function gets no values.
+    static bool CheckFirstTimeTeach(std::int32_t id, std::int32_t step, const ValueList& list = {});
+    // As CheckStep for the feature tutorials; -1 when none runs.
+    static std::int32_t CheckFirstTimeTeachStep(std::int32_t id, std::int32_t step);
+
+    // Shows the tutorial screen, waits until its layout is bound (never less than one frame), then runs fn. A
+    // newbieState other than -1 first restores the tutorial's state for that point of the script.
+    static FrameTask WaitForUiLoading(StepFunction fn, std::int32_t newbieState);
+    // Stores the tutorial progress and reports it to the game server (7,1).
+    static void SendNoviceFlag(std::uint8_t flag, std::uint8_t flag2);
+
+    // Runs the script function registered under `name`; false when there is none (logged).
+    static bool RunScript(std::string_view name, const ValueList& list);
+    // The name data 221 dispatches by: "Step" + id (three digits at least) + "_" + step mod 1000 (likewise).
+    static std::string ScriptNameByStep(std::int32_t id, std::int32_t step);
+
     // The tutorial's first step: the new player names the character. The later steps fill the rest in.
-    static void Step200_000();
+    static void Step200_000(const ValueList& list = {});
     // The first-run tutorial's last step, as far as its screens exist: the tutorial no longer runs and the home
     // lets go of what it held back (its menus, the room's character).
     static void FinishNovice();
     // True when the tutorial is finished (the novice step counter is above 7). Otherwise the tutorial counts as
     // running and, with toContinue, resumes at the player's step (once its steps exist); false.
     static bool CheckNoviceCompletion(bool toContinue);
-    // How far the tutorial has come within step group `group` towards `step`; 0 until the steps exist.
-    static std::int32_t CheckStep(std::int32_t group, std::int32_t step) {
-        return mScriptedCheckStep ? mScriptedCheckStep(group, step) : 0;
-    }
-    // The hook screens call at fixed moments; true when the tutorial took the step. Not in the tutorial until the
-    // steps exist.
-    // The step the first-time teaching of a group stands at (0: not reached); the tutorial fills it in later.
-    static std::int32_t CheckFirstTimeTeachStep(std::int32_t group, std::int32_t step) {
-        (void)group;
-        (void)step;
-        return mFirstTimeTeachStep;
-    }
-    // Runs a first-time teaching step.
-    static void CheckFirstTimeTeach(std::int32_t group, std::int32_t step) { mLastFirstTimeTeach = {group, step}; }
+
+    // ---- the overlay: talk box, arrows, dark mask, lifted widgets, picture pages ----
+    // Lifted widgets draw above the mask, the arrows above them and the talk box on top.
+    static constexpr int PAN_DEPTH_BASIC = 205;
+    static constexpr int PAN_SORTORDER_BASIC = 205;
+    static constexpr int ARROW_DEPTH_BASIC = 230;
+    static constexpr int ARROW_SORTORDER_BASIC = 230;
+    static constexpr int TALKBOX_SORTORDER_BASIC = 231;
+
+    // One raised renderer or panel of a lifted particle object, with its order before the lift.
+    struct TPartEditSave {
+        engine::Ref<engine::Component> obj;
+        int order = 0;
+    };
+    // One lifted widget and what its reset gives back.
+    struct TDepthEditSave {
+        bool mIsNewPanel = false;
+        bool mIsNewObj = false;
+        bool mIsParticle = false;
+        engine::Ref<engine::SortingGroup> mSortingGroup;
+        int mOriginalOrder = 0;
+        int mOriginalDepth = 0;
+        int mOriginalSGOrder = 0;
+        engine::Ref<engine::Panel> mPanelSave;
+        engine::Ref<engine::SceneObject> mObjSave;
+        std::vector<TPartEditSave> mPartList;
+    };
+
+    void OnShow(bool isShow) override;
+    void OnLoadComplete() override;
+    void OnLoadError() override;
+    // Puts every lifted widget back and hides the overlay ("Alpha_Block" keeps its state).
+    void HideAll();
+    // Draws the current data step.
+    void UpdateStepUiDisplay();
+    void SetArrowDisplay(bool show, float direction, float x, float y);
+    void SetArrowSlideDisplay(bool show, float direction, float x, float y);
+    void SetArrow3Display(bool show, float direction, float x, float y);
+    void SetTalkboxDisplay(bool show, engine::Vec3 position, std::uint8_t speaker, const std::u16string& text);
+    // Lifts one object above the mask; a second lift of the same object does nothing.
+    void SetMaskRect(engine::SceneObject* obj);
+    // Puts every lifted object back, last first, and empties the restore list.
+    void ResetMaskRect();
+    // The object a data step's target path names: under the UI camera, else under the adventure map.
+    static engine::SceneObject* FindTarget(std::u16string_view path);
+    void OnMaskClickEvent(engine::SceneObject* obj);
+    void OnLeftBtnClickEvent(engine::SceneObject* obj);
+    void OnRightBtnClickEvent(engine::SceneObject* obj);
+    void OnCenter(engine::SceneObject* page);
+    void OnMoveEnd();
+    void OnDragStart() {}
+    // The back key while the tutorial screen shows: true when it closed the picture pages.
+    bool EscBack();
+    // A test of the app frame's back key scripts the tutorial taking it.
+    bool mEscBackResult = false;
+
+    engine::Ref<engine::SceneObject> mTalkBoxRoot, mTalkBoxTifa, mTalkBoxBella;
+    engine::Ref<engine::TweenPosition> mTalkBoxBellaTweenPos;
+    engine::Ref<engine::TweenScale> mTalkBoxBellaTweenScale;
+    engine::Ref<engine::Label> mTalkBoxContentLabel;
+    engine::Ref<engine::SceneObject> mTalkBoxContentTexture, mSkillTypeRoot;
+    engine::Ref<engine::Panel> mAllArrowRoot, mTalkBoxPanel;
+    engine::Ref<engine::SceneObject> mArrowRoot, mArrowRoot2, mArrowRoot3, mArrowSlideRoot, mArrowFatalRoot,
+        mArrowDefRoot;
+    engine::Ref<engine::SceneObject> mMaskAll, mMaskClear, mMaskBlock, mMaskAllAdv, mMaskBlockAdv;
+    engine::Ref<engine::SceneObject> mInfoRoot, mInfoCloseBtn, mInfoLeftBtn, mInfoRightBtn;
+    engine::Ref<engine::SceneObject> mInfoScrollView;
+    std::array<engine::Ref<engine::TextureWidget>, 5> mInfoTextureAy{};
+    engine::Ref<engine::SceneObject> mInfoScrollViewCurrentTarget;
+    int mCount = 0;
+    std::vector<TDepthEditSave> mRestoreList;
+    // True once the layout is bound.
+    bool mIsInitialized = false;
+
+    // ---- scripted answers for the tests of other screens, taken before the engine's own ----
+    // Unset (or 0 for the step) leaves the answer to the engine.
+    inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
+    inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
     inline static std::int32_t mFirstTimeTeachStep = 0;
+    // The last feature hook and feature opening asked, whatever they answered.
     inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
-    // A feature's first opening starts its first-time teaching once; the tutorial fills it in later.
-    static void CheckFirstTimeTeachCompletion(std::int32_t featureId) { mLastFirstTimeTeachCompletion = featureId; }
     inline static std::int32_t mLastFirstTimeTeachCompletion = 0;
-    static bool CheckNovice(std::int32_t id, std::int32_t step) {
-        return mScriptedCheckNovice ? mScriptedCheckNovice(id, step) : false;
-    }
+
     // The SP a hit gives while the tutorial prescribes it; -1 for none. Until the steps exist a test scripts it.
     static std::int32_t GetNoviceAddSpHit() { return mScriptedNoviceAddSpHit ? mScriptedNoviceAddSpHit() : -1; }
     inline static std::function<std::int32_t()> mScriptedNoviceAddSpHit;
-    // Until the steps exist a test scripts what the two hooks answer (unset: not in the tutorial).
-    inline static std::function<bool(std::int32_t, std::int32_t)> mScriptedCheckNovice;
-    inline static std::function<std::int32_t(std::int32_t, std::int32_t)> mScriptedCheckStep;
     // The scripted tutorial battles keep the fighters they guard from falling: an HP below 1 goes back to 1.
     // CheckLockHp guards the fighters that the running tutorial step names; CheckLockHpFirstTime guards my
     // members (0-5) while the first-time teaching of data 214 runs. Until the steps exist a test scripts which
@@ -64,8 +178,6 @@ public:
     static void CheckLockHpFirstTime(std::uint8_t idx);
     inline static std::function<bool(std::uint8_t)> mScriptedLockHp;
     inline static std::function<bool()> mScriptedFirstTimeLockHp;
-    // The tutorial step running now (tutorial group × 1000 + step); the steps set it once they exist.
-    inline static std::int32_t mCurrentStep = 0;
     void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // The tutorial battle's item has been used (its item slot then shows none left).
     bool mIsItemUsed = false;
@@ -73,4 +185,7 @@ public:
     static void PresetNoviceTeamMemberData() {
         engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "PresetNoviceTeamMemberData");
     }
+
+    // Forgets the running tutorial (the engine state above); the test engine's reset and the way to the title.
+    static void ResetState();
 };

@@ -1,0 +1,519 @@
+#include "app/SceneObjectUtil.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/CenterOnChild.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Widget.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "stage/GStageAdvMgr.h"
+#include "ui/frame/WidgetUtil.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace UI_NoviceTeaching_Overlay_cpp {
+
+using engine::SceneObject;
+
+constexpr const char* kSender = "UI_NoviceTeaching";
+constexpr int kUiLayer = 5;
+constexpr float kPageWidth = 600.0f;
+constexpr float kPageY = 60.0f;
+
+void SetActive(const engine::Ref<SceneObject>& obj, bool on) {
+    if (SceneObject* o = obj.get()) o->setActive(on);
+}
+
+// Switched off and on so that the toolkit rebuilds what it draws.
+void Redraw(SceneObject& obj) {
+    obj.setActive(false);
+    obj.setActive(true);
+}
+
+SceneObject* Find(SceneObject* under, std::string_view name) {
+    return under ? SceneObjectUtil::FindChildSceneObjectByName(under, name) : nullptr;
+}
+
+// Each name among the descendants of the object found for the name before; null at the first name not found.
+SceneObject* FindPath(SceneObject* start, std::u16string_view path) {
+    SceneObject* cur = start;
+    std::size_t from = 0;
+    while (cur) {
+        const std::size_t cut = path.find(u'/', from);
+        const std::u16string_view name = path.substr(from, cut == std::u16string_view::npos ? cut : cut - from);
+        cur = name.empty() ? nullptr : Find(cur, engine::text::toUtf8(name));
+        if (cut == std::u16string_view::npos) break;
+        from = cut + 1;
+    }
+    return cur;
+}
+
+// The renderers and panels one, two and three levels below a particle object, which carry its draw order.
+template <class F>
+void ForParticleParts(SceneObject& obj, F&& f, int level = 1) {
+    if (level > 3) return;
+    for (SceneObject* child : obj.children()) {
+        for (engine::Renderer* r : child->getComponents<engine::Renderer>()) f(static_cast<engine::Component&>(*r));
+        for (engine::Panel* p : child->getComponents<engine::Panel>()) f(static_cast<engine::Component&>(*p));
+        ForParticleParts(*child, f, level + 1);
+    }
+}
+
+int OrderOf(engine::Component& c) {
+    if (auto* r = dynamic_cast<engine::Renderer*>(&c)) return r->sortingOrder;
+    if (auto* p = dynamic_cast<engine::Panel*>(&c)) return p->sortingOrder();
+    return 0;
+}
+
+void SetOrder(engine::Component& c, int order) {
+    if (auto* r = dynamic_cast<engine::Renderer*>(&c)) r->sortingOrder = order;
+    if (auto* p = dynamic_cast<engine::Panel*>(&c)) p->setSortingOrder(order);
+}
+
+// The page a texture of the strip holds: its number in the page row.
+int PageIndex(const std::array<engine::Ref<engine::TextureWidget>, 5>& pages, const SceneObject* page) {
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] && page == &pages[i]->object()) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace UI_NoviceTeaching_Overlay_cpp
+
+// ---- binding ----
+
+void UI_NoviceTeaching::OnLoadComplete() {
+    using namespace UI_NoviceTeaching_Overlay_cpp;
+    SceneObject* root = LayoutRoot();
+    const auto find = [&](std::string_view name, SceneObject* under = nullptr) {
+        return Find(under ? under : root, name);
+    };
+    mTalkBoxRoot = find("TalkBox");
+    mTalkBoxPanel = mTalkBoxRoot ? mTalkBoxRoot->getComponent<engine::Panel>() : nullptr;
+    mTalkBoxTifa = find("EF00027", mTalkBoxRoot.get());
+    mTalkBoxBella = find("EF00030", mTalkBoxRoot.get());
+    if (SceneObject* bellaTex = find("Texture", mTalkBoxBella.get())) {
+        mTalkBoxBellaTweenPos = bellaTex->getComponent<engine::TweenPosition>();
+        mTalkBoxBellaTweenScale = bellaTex->getComponent<engine::TweenScale>();
+    }
+    if (SceneObject* text = find("Text", mTalkBoxRoot.get())) mTalkBoxContentLabel = text->getComponent<engine::Label>();
+    mTalkBoxContentTexture = find("Texture", mTalkBoxRoot.get());
+    mSkillTypeRoot = find("SkillTypeSpriteRoot", mTalkBoxRoot.get());
+    if (SceneObject* arrows = find("ArrowRoot")) mAllArrowRoot = arrows->getComponent<engine::Panel>();
+    mArrowRoot = find("Arrow");
+    mArrowRoot2 = find("Arrow2");
+    mArrowRoot3 = find("Arrow3");
+    mArrowSlideRoot = find("ArrowSlide");
+    mArrowFatalRoot = find("ArrowFatal");
+    mArrowDefRoot = find("ArrowDef");
+    mMaskAll = find("Alpha");
+    mMaskClear = find("Alpha_Clear");
+    mMaskBlock = find("Alpha_Block");
+    mMaskAllAdv = find("AdvAlpha");
+    mMaskBlockAdv = find("AdvBlock");
+    mInfoRoot = find("Info");
+    mInfoCloseBtn = find("CloseButton", mInfoRoot.get());
+    mInfoLeftBtn = find("L", mInfoRoot.get());
+    mInfoRightBtn = find("R", mInfoRoot.get());
+    mInfoScrollView = find("SlidePanel", find("ClipPanel", mInfoRoot.get()));
+    for (std::size_t i = 0; i < mInfoTextureAy.size(); ++i)
+        if (SceneObject* page = find("MainPicture" + std::to_string(i), mInfoScrollView.get()))
+            mInfoTextureAy[i] = page->getComponent<engine::TextureWidget>();
+
+    if (mMaskAllAdv) mMaskAllAdv->transform().setPosition({2000.0f, 1000.266f, 0.0f});
+    SetActive(mTalkBoxContentTexture, false);
+    SetActive(mSkillTypeRoot, false);
+    if (mInfoScrollView) {
+        engine::Ref<UI_NoviceTeaching> self(this);
+        if (auto* centre = mInfoScrollView->getComponent<engine::CenterOnChild>()) {
+            centre->onCenter = [self](SceneObject* page) {
+                if (UI_NoviceTeaching* s = self.get()) s->OnCenter(page);
+            };
+        }
+        // The strip reports a finished movement and a drag start to the page buttons' bookkeeping.
+        if (auto* view = mInfoScrollView->getComponentInParent<engine::ScrollView>()) {
+            view->onStoppedMoving = [self] {
+                if (UI_NoviceTeaching* s = self.get()) s->OnMoveEnd();
+            };
+            view->onDragStarted = [self] {
+                if (UI_NoviceTeaching* s = self.get()) s->OnDragStart();
+            };
+        }
+    }
+    BindClick(mInfoCloseBtn.get(), &UI_NoviceTeaching::OnMaskClickEvent);
+    BindClick(mMaskClear.get(), &UI_NoviceTeaching::OnMaskClickEvent);
+    BindClick(mInfoLeftBtn.get(), &UI_NoviceTeaching::OnLeftBtnClickEvent);
+    BindClick(mInfoRightBtn.get(), &UI_NoviceTeaching::OnRightBtnClickEvent);
+    mRestoreList.clear();
+    SetActive(mMaskBlock, false);
+    HideAll();
+    mIsInitialized = true;
+}
+
+void UI_NoviceTeaching::OnLoadError() {
+    engine::log(engine::LogLevel::Error, UI_NoviceTeaching_Overlay_cpp::kSender, "the tutorial layout did not load");
+}
+
+void UI_NoviceTeaching::OnShow(bool isShow) {
+    if (!isShow) HideAll();
+}
+
+void UI_NoviceTeaching::HideAll() {
+    using UI_NoviceTeaching_Overlay_cpp::SetActive;
+    ResetMaskRect();
+    for (const auto* o : {&mArrowRoot, &mArrowSlideRoot, &mArrowRoot3, &mTalkBoxRoot, &mInfoRoot, &mMaskClear,
+                          &mMaskAll, &mMaskAllAdv, &mMaskBlockAdv, &mArrowFatalRoot, &mArrowDefRoot, &mArrowRoot2})
+        SetActive(*o, false);
+}
+
+// ---- drawing a data step ----
+
+void UI_NoviceTeaching::UpdateStepUiDisplay() {
+    using namespace UI_NoviceTeaching_Overlay_cpp;
+    const auto count = static_cast<std::int32_t>(mCurrentData.stepData.size());
+    if (mCurrentSubStep < 0 || mCurrentSubStep >= count) return;
+    const TNoviceTeachStep& s = mCurrentData.stepData[static_cast<std::size_t>(mCurrentSubStep)];
+
+    const float dir = s.arrowDirection, x = s.arrowPosX, y = s.arrowPosY;
+    SetArrow3Display(s.arrowType == 3, dir, x, y);
+    SetArrowSlideDisplay(s.arrowType == 2, dir, x, y);
+    SetArrowDisplay(s.arrowType == 1, dir, x, y);
+
+    if (mCurrentTalkIndex != 0)
+        SetTalkboxDisplay(true, {0.0f, s.tifaPos, 0.0f}, s.tifaType,
+                          GFunction::GetText(static_cast<std::int32_t>(mCurrentTalkIndex)));
+    else
+        SetTalkboxDisplay(false, {}, 0, {});
+
+    const auto lift = [&] {
+        // Every path is resolved before the first lift: a lift can move a widget under a carrier of its own.
+        std::array<engine::Ref<engine::SceneObject>, 5> found{};
+        for (std::size_t i = 0; i < s.targetName.size(); ++i) {
+            if (s.targetName[i].empty()) continue;
+            found[i] = FindTarget(s.targetName[i]);
+            if (!found[i])
+                engine::log(engine::LogLevel::Warning, UI_NoviceTeaching_Overlay_cpp::kSender,
+                            fmt::format("data {} step {}: the target {} names nothing", mCurrentData.id,
+                                        mCurrentSubStep, engine::text::toUtf8(s.targetName[i])));
+        }
+        for (const auto& obj : found)
+            if (obj) SetMaskRect(obj.get());
+    };
+    switch (s.stepType) {
+        case 0:
+        case 1:
+            SetActive(mMaskClear, s.stepType == 0);
+            SetActive(mMaskAll, true);
+            SetActive(mMaskBlock, false);
+            SetActive(mMaskAllAdv, false);
+            SetActive(mMaskBlockAdv, false);
+            ResetMaskRect();
+            lift();
+            break;
+        case 2: {
+            SetActive(mMaskClear, false);
+            SetActive(mMaskAll, true);
+            SetActive(mMaskBlock, false);
+            SetActive(mMaskAllAdv, false);
+            SetActive(mMaskBlockAdv, false);
+            ResetMaskRect();
+            SetActive(mInfoRoot, true);
+            mCount = 0;
+            SceneObject* strip = mInfoScrollView.get();
+            for (std::size_t k = 0; k < s.targetName.size(); ++k) {
+                if (!s.targetName[k].empty()) {
+                    engine::TextureWidget* page = mInfoTextureAy[static_cast<std::size_t>(mCount)].get();
+                    if (page && strip) {
+                        page->object().setActive(true);
+                        page->object().setParent(strip, false);
+                        page->object().transform().setLocalPosition({kPageWidth * mCount, kPageY, 0.0f});
+                        FrameTaskManager::StartFrameTaskEx(
+                            GTextureSys::SetTexture(page, engine::text::toUtf8(s.targetName[k])));
+                    }
+                    ++mCount;
+                } else if (engine::TextureWidget* page = mInfoTextureAy[k].get()) {
+                    page->object().setActive(false);
+                    if (strip && strip->parent()) page->object().setParent(strip->parent(), false);
+                }
+            }
+            if (strip)
+                if (auto* view = strip->getComponentInParent<engine::ScrollView>()) view->resetPosition();
+            SetActive(mInfoLeftBtn, false);
+            SetActive(mInfoRightBtn, mCount >= 2);
+            break;
+        }
+        case 3:
+            SetActive(mMaskClear, true);
+            SetActive(mMaskAll, false);
+            SetActive(mMaskBlock, false);
+            ResetMaskRect();
+            SetActive(mInfoRoot, false);
+            SetActive(mMaskAllAdv, false);
+            SetActive(mMaskBlockAdv, false);
+            break;
+        default:
+            break;
+    }
+}
+
+namespace UI_NoviceTeaching_Overlay_cpp {
+
+void ShowArrow(const engine::Ref<SceneObject>& arrow, bool show, float direction, float x, float y) {
+    SceneObject* a = arrow.get();
+    if (!a) return;
+    a->setActive(show);
+    if (!show) return;
+    a->transform().setLocalEulerAngles({0.0f, 0.0f, direction});
+    a->transform().setLocalPosition({x, y, 0.0f});
+}
+
+}  // namespace UI_NoviceTeaching_Overlay_cpp
+
+void UI_NoviceTeaching::SetArrowDisplay(bool show, float direction, float x, float y) {
+    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrowRoot, show, direction, x, y);
+}
+void UI_NoviceTeaching::SetArrowSlideDisplay(bool show, float direction, float x, float y) {
+    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrowSlideRoot, show, direction, x, y);
+}
+void UI_NoviceTeaching::SetArrow3Display(bool show, float direction, float x, float y) {
+    UI_NoviceTeaching_Overlay_cpp::ShowArrow(mArrowRoot3, show, direction, x, y);
+}
+
+void UI_NoviceTeaching::SetTalkboxDisplay(bool show, engine::Vec3 position, std::uint8_t speaker,
+                                          const std::u16string& text) {
+    using UI_NoviceTeaching_Overlay_cpp::SetActive;
+    SetActive(mTalkBoxRoot, show);
+    if (!show) return;
+    if (mTalkBoxContentLabel) mTalkBoxContentLabel->setText(text);
+    if (mTalkBoxRoot) mTalkBoxRoot->transform().setLocalPosition(position);
+    const bool second = speaker == 1;
+    SetActive(mTalkBoxTifa, !second);
+    if (second) {
+        if (auto* tween = mTalkBoxBellaTweenPos.get()) {
+            tween->resetToBeginning();
+            tween->playForward();
+        }
+        if (auto* tween = mTalkBoxBellaTweenScale.get()) {
+            tween->resetToBeginning();
+            tween->playForward();
+        }
+    }
+    SetActive(mTalkBoxBella, second);
+}
+
+// ---- lifting widgets above the mask ----
+
+engine::SceneObject* UI_NoviceTeaching::FindTarget(std::u16string_view path) {
+    using UI_NoviceTeaching_Overlay_cpp::FindPath;
+    engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+    engine::SceneObject* found = camera ? FindPath(&camera->object(), path) : nullptr;
+    if (!found)
+        if (GStageAdvMgr* map = GStageAdvMgr::Inst()) found = FindPath(&map->object(), path);
+    return found;
+}
+
+void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
+    using namespace UI_NoviceTeaching_Overlay_cpp;
+    if (!obj) return;
+    for (const TDepthEditSave& e : mRestoreList)
+        if (e.mObjSave.get() == obj) return;
+    const int n = static_cast<int>(mRestoreList.size());
+    TDepthEditSave entry;
+    entry.mObjSave = obj;
+
+    if (obj->getComponent<engine::ParticleSystem>()) {
+        entry.mIsParticle = true;
+        ForParticleParts(*obj, [&](engine::Component& part) {
+            entry.mPartList.push_back({engine::Ref<engine::Component>(&part), OrderOf(part)});
+            SetOrder(part, PAN_SORTORDER_BASIC);
+        });
+        mRestoreList.push_back(std::move(entry));
+        return;
+    }
+
+    engine::Panel* drawing = engine::Panel::find(*obj);
+    engine::SortingGroup* group = obj->getComponent<engine::SortingGroup>();
+    entry.mSortingGroup = group;
+    if (group) entry.mOriginalSGOrder = group->sortingOrder;
+
+    engine::Panel* raised = obj->getComponent<engine::Panel>();
+    if (raised) {
+        entry.mOriginalOrder = raised->sortingOrder();
+        entry.mOriginalDepth = raised->depth();
+        raised->setSortingOrder(PAN_SORTORDER_BASIC);
+        raised->setDepth(n + PAN_DEPTH_BASIC);
+        if (group) group->sortingOrder = n + PAN_DEPTH_BASIC;
+    } else {
+        entry.mIsNewPanel = true;
+        SceneObject* carrier = obj;
+        SceneObject* parent = obj->parent();
+        if (obj->getComponent<engine::Widget>() && parent) {
+            // A widget gets a carrier of its own at its place among its siblings, so that the reset puts it back
+            // where it stood in the draw order.
+            const int at = obj->transform().siblingIndex();
+            carrier = engine::scene::createObject("TempPanel", parent);
+            carrier->setName(parent->name());
+            carrier->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+            carrier->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            carrier->setLayer(kUiLayer);
+            carrier->transform().setSiblingIndex(at);
+            obj->setParent(carrier, false);
+            entry.mIsNewObj = true;
+        }
+        raised = carrier->addComponent<engine::Panel>();
+        // With no panel drawing it the widget was not drawn at all: it is lifted as from the bottom.
+        const int pDepth = drawing ? drawing->depth() : 0;
+        const int pOrder = drawing ? drawing->sortingOrder() : 0;
+        if (pDepth < PAN_DEPTH_BASIC && pOrder < PAN_SORTORDER_BASIC) {
+            raised->setSortingOrder(PAN_SORTORDER_BASIC);
+            raised->setDepth(n + PAN_DEPTH_BASIC);
+            if (group) group->sortingOrder = n + PAN_DEPTH_BASIC;
+        } else {
+            // The widget's screen already draws above the mask's base: everything of the overlay goes above it.
+            raised->setSortingOrder(pOrder + PAN_SORTORDER_BASIC);
+            raised->setDepth(n + pDepth + PAN_DEPTH_BASIC);
+            if (group) group->sortingOrder = n + pDepth + PAN_DEPTH_BASIC;
+            if (engine::Panel* arrows = mAllArrowRoot.get()) {
+                arrows->setSortingOrder(pOrder + ARROW_SORTORDER_BASIC);
+                arrows->setDepth(n + pDepth + ARROW_DEPTH_BASIC);
+            }
+            if (engine::Panel* talk = mTalkBoxPanel.get()) talk->setSortingOrder(pOrder + TALKBOX_SORTORDER_BASIC);
+        }
+    }
+    entry.mPanelSave = raised;
+    if (raised->object().activeSelf()) Redraw(raised->object());
+    mRestoreList.push_back(std::move(entry));
+}
+
+void UI_NoviceTeaching::ResetMaskRect() {
+    using namespace UI_NoviceTeaching_Overlay_cpp;
+    for (auto it = mRestoreList.rbegin(); it != mRestoreList.rend(); ++it) {
+        TDepthEditSave& e = *it;
+        SceneObject* obj = e.mObjSave.get();
+        // Its screen closed while lifted: nothing of it is left to put back.
+        if (!obj || obj->isMarkedForDestroy()) continue;
+        if (engine::SortingGroup* group = e.mSortingGroup.get()) group->sortingOrder = e.mOriginalSGOrder;
+        if (e.mIsParticle) {
+            for (const TPartEditSave& part : e.mPartList) {
+                if (engine::Component* c = part.obj.get()) {
+                    SetOrder(*c, 0);
+                    SetOrder(*c, part.order);
+                }
+            }
+            continue;
+        }
+        const bool wasActive = obj->activeSelf();
+        engine::Panel* panel = e.mPanelSave.get();
+        if (!e.mIsNewPanel) {
+            if (panel) {
+                panel->setSortingOrder(e.mOriginalOrder);
+                panel->setDepth(e.mOriginalDepth);
+            }
+        } else {
+            if (e.mIsNewObj) {
+                SceneObject* carrier = obj->parent();
+                if (carrier && carrier->parent()) {
+                    const int at = carrier->transform().siblingIndex();
+                    obj->setParent(carrier->parent(), false);
+                    obj->transform().setSiblingIndex(at);
+                    engine::scene::destroy(carrier);
+                }
+            } else if (panel) {
+                engine::scene::destroyImmediate(panel);
+            }
+            if (engine::Panel* arrows = mAllArrowRoot.get()) {
+                arrows->setSortingOrder(ARROW_SORTORDER_BASIC);
+                arrows->setDepth(ARROW_DEPTH_BASIC);
+            }
+            if (engine::Panel* talk = mTalkBoxPanel.get()) talk->setSortingOrder(TALKBOX_SORTORDER_BASIC);
+        }
+        if (wasActive) Redraw(*obj);
+    }
+    mRestoreList.clear();
+}
+
+// ---- clicks, back key, picture pages ----
+
+void UI_NoviceTeaching::OnMaskClickEvent(engine::SceneObject*) {
+    const auto count = static_cast<std::int32_t>(mCurrentData.stepData.size());
+    if (mCurrentSubStep < 0 || mCurrentSubStep >= count) return;
+    switch (mCurrentData.stepData[static_cast<std::size_t>(mCurrentSubStep)].stepType) {
+        case 2:
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRoot, false);
+            NextDataStep();
+            break;
+        case 0:
+        case 3:
+            NextDataStep();
+            break;
+        default:
+            break;
+    }
+}
+
+bool UI_NoviceTeaching::EscBack() {
+    if (mEscBackResult) return true;
+    if (!mInfoRoot || !mInfoRoot->activeInHierarchy()) return false;
+    mInfoRoot->setActive(false);
+    NextDataStep();
+    return true;
+}
+
+void UI_NoviceTeaching::OnLeftBtnClickEvent(engine::SceneObject*) {
+    if (mCount < 2) return;
+    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, mInfoScrollViewCurrentTarget.get()) - 1;
+    if (i < 0 || i >= mCount) return;
+    if (auto* centre = mInfoScrollView ? mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
+        centre->centerOn(mInfoTextureAy[static_cast<std::size_t>(i)]->object());
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, i > 0);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, i < mCount - 1);
+}
+
+void UI_NoviceTeaching::OnRightBtnClickEvent(engine::SceneObject*) {
+    if (mCount < 2) return;
+    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, mInfoScrollViewCurrentTarget.get()) + 1;
+    if (i < 0 || i >= mCount) return;
+    if (auto* centre = mInfoScrollView ? mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
+        centre->centerOn(mInfoTextureAy[static_cast<std::size_t>(i)]->object());
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, true);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, i < mCount - 1);
+}
+
+void UI_NoviceTeaching::OnCenter(engine::SceneObject* page) {
+    mInfoScrollViewCurrentTarget = page;
+    const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, page);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, i > 0);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, i >= 0 && i < mCount - 1);
+}
+
+void UI_NoviceTeaching::OnMoveEnd() {
+    using UI_NoviceTeaching_Overlay_cpp::SetActive;
+    if (mCount < 1 || !mInfoScrollView) return;
+    auto* view = mInfoScrollView->getComponentInParent<engine::ScrollView>();
+    if (!view) return;
+    const engine::Bounds b = view->bounds();
+    const float edges = (b.center.x + b.extents.x) + (b.center.x - b.extents.x);
+    const float f = edges != 0.0f ? -view->object().transform().localPosition().x / edges : 0.0f;
+    float best = 1.0f;
+    int nearest = -1;
+    for (int i = 0; i < mCount; ++i) {
+        // One page stands at the strip's start: 0, not a division by zero.
+        const float at = mCount > 1 ? static_cast<float>(i) / static_cast<float>(mCount - 1) : 0.0f;
+        const float d = std::fabs(at - f);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    if (nearest <= 0) {
+        SetActive(mInfoLeftBtn, false);
+        SetActive(mInfoRightBtn, true);
+    } else {
+        SetActive(mInfoLeftBtn, true);
+        SetActive(mInfoRightBtn, nearest < mCount - 1);
+    }
+}
