@@ -7,6 +7,8 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
@@ -301,6 +303,15 @@ void UI_Store::ShowExchangeList(const std::vector<TExchangeData>& shown, std::u1
     if (engine::Panel* panel = ComponentOf<engine::Panel>(mExchangeContentListObj.get())) {
         panel->setClipOffset({0.0f, 0.0f});
         panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    }
+    // After an exchange the list returns to where it was when its row was tapped.
+    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mExchangeContentListObj.get())) {
+        scroll->updateScrollbars(true);
+        if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) {
+            bar->setValue(std::max(mScrollValue, 0.0f));
+            bar->object().setActive(list.size() > 3);
+        }
+        scroll->updatePosition();
     }
     mScrollValue = 0.0f;
     mExchangeExpiredAsked = false;

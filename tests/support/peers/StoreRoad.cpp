@@ -217,6 +217,17 @@ std::vector<ServerPeer::Reply> StoreRoad::OnTimers(State& s, const wire::ClientF
     return {{14, 17, w.bytes()}};
 }
 
+std::vector<ServerPeer::Reply> StoreRoad::OnExchangeTimes(State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    wire::Writer w;
+    const auto n = std::count_if(std::begin(store_tables::kExchanges), std::end(store_tables::kExchanges),
+                                 [](const store_tables::Exchange& e) { return e.timed; });
+    w.u16(static_cast<std::uint16_t>(n));
+    for (const store_tables::Exchange& e : store_tables::kExchanges)
+        if (e.timed) w.u16(e.id).u32(store_tables::kExchangeSecs);
+    return {{14, 19, w.bytes()}};
+}
+
 std::vector<ServerPeer::Reply> StoreRoad::OnCrystals(State& s, const wire::ClientFrame& f) {
     if (!roadwire::Sized(s, f, 0)) return {};
     wire::Writer w;
@@ -340,6 +351,10 @@ void StoreRoad::Install(ServerPeer& game) {
     game.on(14, 17, [shared](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);
         return OnTimers(shared->state, f);
+    });
+    game.on(14, 19, [shared](const wire::ClientFrame& f) {
+        std::lock_guard lock(shared->mutex);
+        return OnExchangeTimes(shared->state, f);
     });
     game.on(14, 20, [shared](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);

@@ -21,7 +21,7 @@
 // client as (3,0) before the answer. The bought counts are kept per product and the limits of the table hold. The
 // capacity products (the bags' and the friend list's expansions and their maximums) are listed in (14,13) and bought
 // through (14,14) at the road's own prices. The exchanges (14,18) are judged the same way by the road's exchange
-// table.
+// table, whose timed rows (14,19) gives seconds left.
 namespace peers {
 
 namespace store {
@@ -67,6 +67,8 @@ public:
     // paid out as free crystals from the bag road's wallet; the new amounts and the exchange's count (3,0) come first.
     static std::vector<ServerPeer::Reply> OnExchange(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f);
     static std::vector<ServerPeer::Reply> OnTimers(State& s, const wire::ClientFrame& f);
+    // The seconds left of the timed exchanges (14,19), as many as the road's exchange table holds.
+    static std::vector<ServerPeer::Reply> OnExchangeTimes(State& s, const wire::ClientFrame& f);
     // The crystal page's state (14,20): no card counter running, and the first-purchase bits.
     static std::vector<ServerPeer::Reply> OnCrystals(State& s, const wire::ClientFrame& f);
 

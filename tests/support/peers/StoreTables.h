@@ -51,17 +51,35 @@ struct Exchange {
     std::uint8_t rarity = 0;
     std::int32_t p0 = 0;
     std::int32_t p1 = 0;
+    std::uint8_t guildLv = 0;  // non-zero: a guild exchange, unlocked at that level of the guild's base
+    bool timed = false;        // offered only while the road answers seconds left for it
 };
 
 // The crystals' kind, which the road pays in as free crystals.
 inline constexpr std::uint8_t kMoneyKind = 2;
-// A group of its own after the generated ones (1 to 4).
+// Groups of their own after the generated ones (1 to 4); the gene exchange's group is the client's fixed one.
 inline constexpr std::uint8_t kChainGroup = 5;
+inline constexpr std::uint8_t kTimedGroup = 6;
+inline constexpr std::uint8_t kGuildGroup = 7;
+inline constexpr std::uint8_t kGeneGroup = 201;
+// The seconds left of the timed exchange, as the road answers them.
+inline constexpr std::uint32_t kExchangeSecs = 2 * 3600;
 
 inline constexpr Exchange kExchanges[] = {
     // A chain A -> B: B comes once A's one exchange is used.
     {40101, kChainGroup, 1, 0, 40102, 100, kMoneyKind, 0, 0, 50},
     {40102, kChainGroup, 1, 40101, 0, 200, kMoneyKind, 0, 0, 120},
+    // A timed group: listed only while its seconds run.
+    {40111, kTimedGroup, 0, 0, 0, 300, kMoneyKind, 0, 0, 150, 0, true},
+    // The guild's exchanges, at base levels 1 and 3.
+    {40121, kGuildGroup, 0, 0, 0, 500, kMoneyKind, 0, 0, 200, 1},
+    {40122, kGuildGroup, 0, 0, 0, 900, kMoneyKind, 0, 0, 400, 3},
+    // The gene exchange: more rows than one view holds.
+    {40131, kGeneGroup, 0, 0, 0, 100, kMoneyKind, 0, 0, 40},
+    {40132, kGeneGroup, 0, 0, 0, 200, kMoneyKind, 0, 0, 90},
+    {40133, kGeneGroup, 0, 0, 0, 400, kMoneyKind, 0, 0, 190},
+    {40134, kGeneGroup, 0, 0, 0, 800, kMoneyKind, 0, 0, 400},
+    {40135, kGeneGroup, 5, 0, 0, 1600, kMoneyKind, 0, 0, 850},
 };
 
 inline const Exchange* FindExchange(std::uint16_t id) {

@@ -197,13 +197,16 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         TPrestigeData p{.PrestigeID = peers::store_tables::kPrestige, .PrestigeName = name("prestige", 0)};
         p.QuantityAy.fill(5);
         prestiges.push_back(p);
-        // The store road's exchanges: a chain A -> B of coins for crystals.
+        // The store road's exchanges of coins for crystals: a chain A -> B, a timed group, the guild's and the
+        // gene exchange's rows.
         for (const peers::store_tables::Exchange& r : peers::store_tables::kExchanges) {
             TExchangeData e{.ExchangeID = r.id,
                             .GroupID = r.group,
+                            .GuildLv = r.guildLv,
                             .LimitNum = r.limit,
                             .LastExchange = r.last,
-                            .NextExchange = r.next};
+                            .NextExchange = r.next,
+                            .OpenYear = static_cast<u8>(r.timed ? 1 : 0)};
             e.ExchangeItem = {r.kind, r.rarity, {r.p0, r.p1}};
             e.RequireItemAy[0] = {1, 0, {0, static_cast<std::int32_t>(r.coins)}};
             exchanges.push_back(e);

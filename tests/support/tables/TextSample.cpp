@@ -1046,9 +1046,18 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 1; i <= s.stages; ++i) npcTalk.push_back({i, 1, 0, name("Step talk of stage", i)});
     put(out, C::FILE_NAME_STEP_NPCTALK_DATA, tables::StepNpcTalkStr(npcTalk));
 
+    std::vector<TTextUshortIdData> exchangeNames = oneText<TTextUshortIdData, u16>(n, "Exchange item");
+    std::vector<TTextUshortIdData> exchangeGroups = oneText<TTextUshortIdData, u16>(n, "Exchange group");
+    // The store road's exchanges and their groups.
+    for (const peers::store_tables::Exchange& e : peers::store_tables::kExchanges) {
+        exchangeNames.push_back({e.id, name("Exchange item", e.id)});
+        if (e.group > n && std::none_of(exchangeGroups.begin(), exchangeGroups.end(),
+                                        [&](const TTextUshortIdData& g) { return g.textID == e.group; }))
+            exchangeGroups.push_back({e.group, name("Exchange group", e.group)});
+    }
     put(out, C::FILE_NAME_EXCHANGESTR_DATA,
-        tables::ExchangeStr(oneText<TTextUshortIdData, u16>(n, "Exchange item"), twoText(std::max(n, 10), "Exchange"),
-                            twoText(n, "Collection"), oneText<TTextUshortIdData, u16>(n, "Exchange group")));
+        tables::ExchangeStr(exchangeNames, twoText(std::max(n, 10), "Exchange"), twoText(n, "Collection"),
+                            exchangeGroups));
 
     std::vector<TCrusadeTextData> crusades;
     for (int i = 1; i <= n; ++i)

@@ -1,8 +1,10 @@
 // The store road's judgement of item purchases: the request's bytes against its own table, the limits, the
 // wallet it pays from, and the answers it gives.
 
+#include "data/GData.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/StoreRoad.h"
+#include "support/tables/SampleData.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,42 @@ TEST(StoreRoadTest, ExchangesAreJudgedByTheRoadsTableAndPaidFromTheWallet) {
     wire::ClientFrame cut = Trade(40101, 1, a);
     cut.payload.pop_back();
     EXPECT_EQ(StoreRoad::OnExchange(s, &bags, cut).back().payload.front(), 0);
+}
+
+TEST(StoreRoadTest, TheTimedExchangesSecondsAreAnsweredAndAFrameWithAPayloadIsRefused) {
+    StoreRoad::State s;
+    wire::ClientFrame ask;
+    ask.main = 14;
+    ask.sub = 19;
+    const std::vector<ServerPeer::Reply> out = StoreRoad::OnExchangeTimes(s, ask);
+    ASSERT_EQ(out.size(), 1u);
+    wire::Reader r(out[0].payload);
+    ASSERT_EQ(r.u16(), 1);
+    EXPECT_EQ(r.u16(), 40111);
+    EXPECT_EQ(static_cast<std::uint32_t>(r.i32()), tables::kExchangeSecs);
+    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_TRUE(s.faults.empty());
+    ask.payload = {0};
+    EXPECT_TRUE(StoreRoad::OnExchangeTimes(s, ask).empty());
+    EXPECT_EQ(s.faults.size(), 1u);
+}
+
+// The client's sample tables hold the road's exchanges as it judges them, named, in groups the pages tell apart.
+TEST(StoreRoadTest, TheSampleTablesHoldTheRoadsExchangesNamedInTheirGroups) {
+    GData::ResetStore();
+    support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
+    for (const tables::Exchange& e : tables::kExchanges) {
+        ASSERT_TRUE(GData::mExchangeDataDic.contains(e.id)) << e.id;
+        const TExchangeData& row = GData::mExchangeDataDic.at(e.id);
+        EXPECT_EQ(row.GroupID, e.group) << e.id;
+        EXPECT_EQ(row.GuildLv, e.guildLv) << e.id;
+        EXPECT_EQ(row.OpenYear != 0, e.timed) << e.id;
+        EXPECT_EQ(row.ExchangeItem, (TCommItemData{e.kind, e.rarity, {e.p0, e.p1}})) << e.id;
+        ASSERT_TRUE(GData::mExchangeItemStrDic.contains(e.id)) << e.id;
+        EXPECT_FALSE(GData::mExchangeItemStrDic.at(e.id).textStr.str().empty()) << e.id;
+        ASSERT_TRUE(GData::mExchangeGroupStrDic.contains(e.group)) << int{e.group};
+    }
+    GData::ResetStore();
 }
 
 }  // namespace StoreRoadTest_cpp

@@ -8,6 +8,7 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
@@ -177,6 +178,7 @@ TEST_F(UI_StoreTest, TheLayoutHoldsEveryObjectTheStoreLooksUp) {
         EXPECT_NE(FindUnder<engine::Sprite>(FindUnder(root, button), "Background"), nullptr) << button;
     EXPECT_NE(store.mItemScrollView.get(), nullptr);
     EXPECT_NE(FindUnder<engine::ScrollView>(root, "CrystalList"), nullptr) << "the packs scroll inside their clip";
+    EXPECT_NE(FindUnder<engine::ScrollView>(root, "ContentList"), nullptr) << "so do the exchanges";
     EXPECT_NE(store.mItemPanel.get(), nullptr);
 }
 
@@ -883,6 +885,30 @@ TEST_F(UI_StoreExchangeTest, SearchStartsAtTheLastGroupAndTheBarListsEachCostOnc
     EXPECT_EQ(ContentNames(), (std::vector<std::string>{"3", "2", "4"})) << "by sort position";
     EXPECT_EQ(store.mPossessList.size(), 2u) << "coins once, the item once";
     EXPECT_EQ(store.mExchangeContentList[1].ContentObj->transform().localPosition().y, 205.0f - 225.0f);
+}
+
+TEST_F(UI_StoreExchangeTest, ALongListScrollsAndAnExchangeReturnsItWhereItWas) {
+    for (std::uint16_t id = 1; id <= 6; ++id) Exchange({.id = id, .group = 201, .sort = static_cast<std::uint8_t>(id)});
+    S& store = Open(EEntryType::GeneExchange);
+    ASSERT_EQ(ContentNames().size(), 6u);
+    auto* scroll = ComponentOf<engine::ScrollView>(store.mExchangeContentListObj.get());
+    ASSERT_NE(scroll, nullptr);
+    engine::ScrollBar* bar = scroll->verticalScrollBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->object().activeSelf()) << "more rows than one view";
+    // The detail keeps the list's place; the rebuild after the exchange puts it back there.
+    store.mScrollValue = 1.0f;
+    store.LoadGeneExchangeContent();
+    EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+    EXPECT_GT(store.mExchangeContentListObj->transform().localPosition().y, 0.0f) << "moved up to its end";
+    EXPECT_EQ(store.mScrollValue, 0.0f);
+
+    GData::mExchangeDataDic.clear();
+    for (std::uint16_t id = 1; id <= 3; ++id) Exchange({.id = id, .group = 201});
+    store.mScrollValue = 1.0f;
+    store.LoadGeneExchangeContent();
+    EXPECT_FALSE(bar->object().activeSelf()) << "three rows fit";
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f) << "a short list starts at the top";
 }
 
 TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {
