@@ -49,7 +49,7 @@ protected:
         UI_EventSquare::mLastResetStage = 0;
         UI_EventSquare::mLastUseKeyData = {};
         UI_Frontier::mRankListType = 0;
-        UI_Frontier::mInitFirstPageCount = 0;
+        UI_Frontier::ResetStatics();
         UI_BattleSetting::ResetStatics();
         UI_BattleFinish::mDic_BattleTeamMemberData.clear();
         EventAnalysis::mInfinityBattleWin = false;
@@ -191,12 +191,14 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
     Show(UI_QuestEntrance::Inst());
     wire::Writer state;
     state.u8(1).i32(31).i32(4500).i32(17);
+    UI_Frontier::mFirstPage = UI_Frontier::EShowPage::RANK_REWARD;
     Send(16, 20, state);
     EXPECT_TRUE(GData::mIsFrontierOpen);
     EXPECT_EQ(GData::mFrontierActID, 31);
     EXPECT_EQ(GData::mFrontierNowPoint, 4500);
     EXPECT_EQ(GData::mFrontierNowRank, 17);
-    EXPECT_EQ(UI_Frontier::mInitFirstPageCount, 1);
+    // Opened fresh, not on the rank rewards asked for before.
+    EXPECT_EQ(UI_Frontier::mFirstPage, UI_Frontier::EShowPage::NONE);
     EXPECT_EQ(LogLines("UI_QuestEntrance", "SetFrontierInfo"), 1);
     t.step(30);
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::FRONTIER_INFO);
@@ -208,8 +210,9 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
             w.i32(id).text(u"n").u16(301).u16(40).text(u"m").i32(id * 10).i32(id - firstId + 1);
         return w;
     };
-    UI_Frontier::Inst();
     for (const std::uint8_t type : {std::uint8_t{1}, std::uint8_t{2}, std::uint8_t{0}}) {
+        // Each reply opens the ranking board, which closes the frontier page: the next one finds it anew.
+        UI_Frontier::Inst();
         UI_Frontier::mRankListType = type;
         Send(16, 21, ranking(type * 100));
     }
@@ -232,6 +235,7 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
         Send(16, 21, wire::Writer().u8(0).u8(c.result));
         EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, c.text);
     }
+    UI_Frontier::Inst();
     Send(16, 21, wire::Writer().u8(0).u8(2));
     EXPECT_EQ(LogLines("UI_Frontier", "ReciveSeverPlayerData"), 4);
 }

@@ -157,8 +157,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     addBundle(content::kHomeBackgroundBundle, rooms);
     // The main hall's banner pictures, named as the sample banner rows name them.
     addBundle(content::kHomeBannerBundle,
-              content::homeBannerBundle(
-                  {"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05", "CHBANNER06", "CHBANNER07"}));
+              content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05",
+                                         "CHBANNER06", "CHBANNER07", "CHBANNER08"}));
     // The gacha machines' banners, named as the sample machine rows name them.
     std::vector<std::string> gachaBanners;
     for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i)
@@ -174,6 +174,9 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (int i = 201; i <= 203; ++i) offerBanners.push_back("OFFER" + std::to_string(i));
     // The cards' banners by the sample cards' picture numbers (92 to 94), which no character head is named by.
     for (int i = 92; i <= 94; ++i) offerBanners.push_back("CS000" + std::to_string(i));
+    // The event entrance's banners, by the names the entrance gives them.
+    for (const char* name : {"EV001", "EV002", "EV003", "EV004", "EV005", "EV007", "EV008"})
+        offerBanners.push_back(name);
     addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;

@@ -63,6 +63,29 @@ std::vector<ServerPeer::Reply> OnEnter(events::State& s, const wire::ClientFrame
     return {{16, 3, wire::Writer().i32(stageId).u8(result).bytes()}};
 }
 
+// ---- the frontier ----
+
+std::vector<ServerPeer::Reply> OnFrontierState(events::State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 0)) return {};
+    const events::State::Frontier& fr = s.frontier;
+    return {{16, 20, wire::Writer().u8(fr.open).i32(fr.actId).i32(fr.point).i32(fr.rank).bytes()}};
+}
+
+std::vector<ServerPeer::Reply> OnFrontierRanking(events::State& s, const wire::ClientFrame& f) {
+    if (!roadwire::Sized(s, f, 5)) return {};
+    wire::Reader r(f.payload);
+    const std::uint8_t type = r.u8();
+    const std::int32_t sn = r.i32();
+    if (type != 1 && type != 2) {
+        roadwire::Fault(s, f, "asks for ranking list " + std::to_string(type) + ", neither 1 nor 2");
+        return {};
+    }
+    s.frontier.rankAsks.emplace_back(type, sn);
+    const std::uint8_t result = Next(s.frontier.rankRefusals);
+    if (result != 0) return {{16, 21, wire::Writer().u8(type).u8(result).bytes()}};
+    return {{16, 21, EventRoad::RankingReply(s.frontier, type)}};
+}
+
 }  // namespace EventRoad_cpp
 
 EventRoad::State EventRoad::Sample(std::uint32_t now, std::array<std::uint16_t, 2> keys) {
@@ -108,6 +131,11 @@ std::vector<ServerPeer::Reply> EventRoad::Answer(State& s, const wire::ClientFra
         out = R::OnUnlock(s, f);
     else if (f.main == 16 && f.sub == 3)
         out = R::OnEnter(s, f);
+    // The frontier's requests.
+    else if (f.main == 16 && f.sub == 20)
+        out = R::OnFrontierState(s, f);
+    else if (f.main == 16 && f.sub == 21)
+        out = R::OnFrontierRanking(s, f);
     else
         roadwire::Fault(s, f, "is not the event road's");
     if (!out.empty()) ++s.asked[{f.main, f.sub}];
@@ -116,11 +144,63 @@ std::vector<ServerPeer::Reply> EventRoad::Answer(State& s, const wire::ClientFra
 
 void EventRoad::Install(ServerPeer& game) {
     const std::shared_ptr<Shared> shared = shared_;
-    for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{16, 0}, {16, 2}, {16, 3}})
+    for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{16, 0}, {16, 2}, {16, 3}, {16, 21}})
         game.on(main, sub, [shared](const wire::ClientFrame& f) {
             std::lock_guard lock(shared->mutex);
             return Answer(shared->state, f);
         });
+}
+
+// ---- the frontier ----
+
+EventRoad::State::Frontier EventRoad::SampleFrontier() {
+    State::Frontier f;
+    f.open = 1;
+    f.actId = 1;
+    f.point = 1250;
+    f.rank = 12;
+    f.rankSN = 7;
+    const auto row = [](std::int32_t rank, std::u16string message) {
+        TPlayerRank p;
+        p.playerId = 5000 + rank;
+        p.playerName = u"Pioneer " + std::u16string(1, static_cast<char16_t>(u'A' + (rank - 1) % 26));
+        p.cardId = static_cast<std::uint16_t>(1 + rank % 3);
+        p.playerLv = static_cast<std::uint16_t>(60 - rank);
+        p.playerMessage = std::move(message);
+        p.playerPoint = 5000 - 300 * rank;
+        p.playerRank = rank;
+        return p;
+    };
+    for (std::int32_t rank = 1; rank <= 12; ++rank)
+        f.top.push_back(row(rank, rank % 3 == 1 ? u"First across the frontier and still riding out past the last "
+                                                  u"marker before dawn"
+                                  : rank % 3 == 2 ? u""
+                                                  : u"Onward"));
+    for (std::int32_t rank = 10; rank <= 14; ++rank) f.around.push_back(row(rank, rank == 12 ? u"That is me" : u""));
+    return f;
+}
+
+std::vector<std::uint8_t> EventRoad::RankingReply(const State::Frontier& f, std::uint8_t type) {
+    const std::vector<TPlayerRank>& rows = type == 1 ? f.top : f.around;
+    wire::Writer w;
+    w.u8(type).u8(0).i32(f.rankSN).u8(static_cast<std::uint8_t>(rows.size()));
+    for (const TPlayerRank& p : rows)
+        w.i32(p.playerId)
+            .text(p.playerName)
+            .u16(p.cardId)
+            .u16(p.playerLv)
+            .text(p.playerMessage)
+            .i32(p.playerPoint)
+            .i32(p.playerRank);
+    return w.bytes();
+}
+
+void EventRoad::InstallFrontierState(ServerPeer& game) {
+    const std::shared_ptr<Shared> shared = shared_;
+    game.on(16, 20, [shared](const wire::ClientFrame& f) {
+        std::lock_guard lock(shared->mutex);
+        return Answer(shared->state, f);
+    });
 }
 
 }  // namespace peers

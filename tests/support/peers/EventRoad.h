@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/TBoardData.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/RecordingRoad.h"
 #include "support/tables/BattleTables.h"
@@ -50,6 +51,22 @@ struct State {
     std::vector<std::int32_t> entered;
     std::map<std::pair<std::uint8_t, std::uint8_t>, int> asked;  // requests answered
     std::vector<std::string> faults;
+    // The frontier ranking event, (16,20) and (16,21).
+    struct Frontier {
+        std::uint8_t open = 0;
+        std::int32_t actId = 0;
+        std::int32_t point = 0;
+        std::int32_t rank = 0;
+        // The ranking snapshot's serial, sent back with each ranking request.
+        std::int32_t rankSN = 0;
+        // Best players (list type 1) and those around the player (2).
+        std::vector<TPlayerRank> top;
+        std::vector<TPlayerRank> around;
+        // The results of the next ranking requests (1 to 5), oldest first, in place of 0 and the rows.
+        std::vector<std::uint8_t> rankRefusals;
+        // The list types asked for, with the serial each request carried.
+        std::vector<std::pair<std::uint8_t, std::int32_t>> rankAsks;
+    } frontier;
 };
 
 // The sample groups and their stages as the sample content's event table holds them: group 1 always open, group 2
@@ -78,6 +95,14 @@ public:
     static std::vector<std::uint8_t> StageList(const State& s);
     // The bytes of a key use (16,2) for a group and its key item, as the client must send them.
     static std::vector<std::uint8_t> UnlockRequest(std::uint8_t groupId, const TCommItemData& key);
+
+    // The frontier: an open event (activity 1) with the player at 1250 points, rank 12, twelve best players and
+    // five around the player, the messages of some wider than a row's field.
+    static State::Frontier SampleFrontier();
+    // (16,20), which the map road also answers on the default peers: installed on its own where it is wanted.
+    void InstallFrontierState(ServerPeer& game);
+    // The (16,21) answer for a list type, as the client reads it: the type, result 0, the serial and the rows.
+    static std::vector<std::uint8_t> RankingReply(const State::Frontier& f, std::uint8_t type);
 };
 
 }  // namespace peers

@@ -288,8 +288,10 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     std::vector<TFrontierReward> frontier;
     std::vector<TFrontierReward> points;
     // The home's banner row: the store's first page, the first gacha machine, one that leads nowhere, the
-    // frontier event's map, the robbery page and the city defence's map; then the event square.
-    static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0}, {8, 0}, {6, 0}, {7, 0}, {10, 0}};
+    // frontier event's map, the robbery page and the city defence's map; then the event square and the money
+    // event of kind 1.
+    static constexpr std::uint8_t kBannerLinks[][2] = {{3, 0}, {1, 1}, {4, 0},  {8, 0},
+                                                       {6, 0}, {7, 0}, {10, 0}, {11, 1}};
     // The banners' window holds the sample servers' clock (November 2023) as well as today.
     const engine::DateTime start = engine::DateTime::tryMake(2023, 1, 1, 0).value();
     const engine::DateTime end = engine::DateTime::tryMake(2030, 12, 31, 23).value();

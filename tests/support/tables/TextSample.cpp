@@ -1010,6 +1010,10 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50262, u"Event Square"});
     rows.push_back({50901, u"Silver stage key"});
     rows.push_back({50902, u"Gold stage key"});
+    // The frontier's reward pages: a rank range's line and the two pages' titles.
+    rows.push_back({50185, u"No. {0} to {1}"});
+    rows.push_back({50187, u"Rank rewards"});
+    rows.push_back({50190, u"Point rewards"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
