@@ -1006,6 +1006,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50104, u"Ready when you are."});
     rows.push_back({50214, u"Play with me! My invite code: {0}"});
     rows.push_back({60096, u"Play with me! My invite code: {0}"});
+    // The prestige page's title.
+    rows.push_back({30030, u"Prestige"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
