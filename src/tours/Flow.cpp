@@ -225,7 +225,12 @@ struct Reader {
             return needNumber(step, a, "DX", step.dx) && needNumber(step, word(rest), "DY", step.dy) &&
                    noMore(step, rest);
         }
-        if (first == "type") return line(Op::Type, "the text");
+        if (first == "type") {
+            // A text in double quotes, as expect text takes it, is typed as it stands: the spaces round it would
+            // otherwise go with the line's trimming.
+            if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"') rest = rest.substr(1, rest.size() - 2);
+            return line(Op::Type, "the text");
+        }
         if (first == "key") return line(Op::Key, "the key");
         if (first == "capture") return one(Op::Capture);
         if (first == "answer") {

@@ -118,6 +118,30 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_TRUE(s[24].gone) << "played when the path does not show";
 }
 
+TEST(FlowTest, ATypedTextInDoubleQuotesKeepsItsSpaces) {
+    struct Case {
+        const char* line;
+        std::string text;
+    };
+    const Case cases[] = {{"type   GIFT 26  ", "GIFT 26"},
+                          {"type \"  GIFT2026  \"", "  GIFT2026  "},
+                          {"type \" \"", " "},
+                          {"type say \"hi\"", "say \"hi\""},
+                          {"type \"", "\""}};
+    for (const Case& c : cases) {
+        const Files f{{{"t/a.flow", std::string(c.line) + "\n"}}};
+        tours::FlowError error;
+        const auto flow = f.read("t/a.flow", error);
+        ASSERT_TRUE(flow) << c.line << ": " << error.formatted();
+        ASSERT_EQ(flow->steps.size(), 1u);
+        EXPECT_EQ(flow->steps[0].path, c.text) << c.line;
+    }
+    // Quotes round nothing leave nothing to type.
+    const Files f{{{"t/a.flow", "type \"\"\n"}}};
+    tours::FlowError error;
+    EXPECT_FALSE(f.read("t/a.flow", error));
+}
+
 TEST(FlowTest, AFaultIsNamedByFileAndLineAndNothingIsGiven) {
     struct Case {
         const char* what;

@@ -1,5 +1,6 @@
 #include "ui/system/UI_SerialCode.h"
 
+#include "engine/core/Log.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -80,6 +81,8 @@ void UI_SerialCode::SendCode(engine::SceneObject*) {
 }
 
 void UI_SerialCode::UpdateMessageState(std::uint8_t res) {
+    // The result only: a code is the player's own and stays out of the log.
+    engine::logf(engine::LogLevel::Info, typeName(), "gift code answered {}", res);
     if (engine::InputField* input = mInputContent.get()) input->setValue(u"");
     const std::int32_t text = ResultText(res);
     if (text == 0) return;

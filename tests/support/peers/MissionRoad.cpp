@@ -165,6 +165,8 @@ MissionRoad::State MissionRoad::SampleOfSmallTables(std::uint32_t now) {
     s.lists[2] = {{1, 3, 1, 0}, {2, 2, 3, 0}};
     s.lists[3] = {{1, 4, 0, 0}};
     s.afterClaim = {{1, 2, 3, 4}};
+    // The first claim taken, the second refused (the claim-all's first, which then shows the others' prizes).
+    s.refusals = {1, 2};
     return s;
 }
 

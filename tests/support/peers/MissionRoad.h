@@ -91,7 +91,7 @@ public:
     static missions::LoginRewards SampleLogin(std::uint32_t now);
     // As Sample, on the missions of the embedded default's small tables (ids 1 to 4; 1 is judged by the stage
     // clears): daily slot 2 (id 2) and normal slot 1 (id 4) finished, normal slot 2 (id 3) finishing after the
-    // first claim; the same codes.
+    // first claim; the second claim refused (2); the same codes.
     static State SampleOfSmallTables(std::uint32_t now);
 
     void Install(ServerPeer& game);

@@ -1014,6 +1014,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50185, u"No. {0} to {1}"});
     rows.push_back({50187, u"Rank rewards"});
     rows.push_back({50190, u"Point rewards"});
+    // The prestige page's title.
+    rows.push_back({30030, u"Prestige"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
