@@ -1010,6 +1010,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50262, u"Event Square"});
     rows.push_back({50901, u"Silver stage key"});
     rows.push_back({50902, u"Gold stage key"});
+    // The seconds of a time left in two units.
+    rows.push_back({10058, u" seconds"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
