@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kStages = 100;
-constexpr std::int32_t kFirstStage = 100901;
+constexpr std::int32_t kFirstStage = 1000901;
 constexpr std::uint8_t kGroup = 1;
 constexpr std::uint16_t kBonus = 3;
 
@@ -140,7 +140,8 @@ void BM_EventStagesStill(benchmark::State& state) {
     if (!OpenStages(t, state, state.range(0) != 0)) return;
     // Where the bonus cycles run, they run on: a still page still turns their icons.
     t.step(300);
-    bench::measureStillFrames(state, rig, [&] { t.step(); }, 60);
+    bench::measureStillFrames(
+        state, rig, [&] { t.step(); }, 60);
     Close(t);
 }
 BENCHMARK(BM_EventStagesStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -25,6 +25,15 @@ constexpr std::int32_t STR_TIME_PREFIX = 15017;
 
 const engine::DateTime kUnixEpoch = engine::DateTime::fromUnixSeconds(0);
 
+// A unit's name for a format that sets its own blanks around it. The same names follow a number directly
+// elsewhere, so a text may carry a blank of its own, which would show doubled here.
+std::u16string UnitName(std::int32_t id) {
+    std::u16string name = GFunction::GetCommStr(id);
+    const std::size_t first = name.find_first_not_of(u' ');
+    if (first == std::u16string::npos) return {};
+    return name.substr(first, name.find_last_not_of(u' ') - first + 1);
+}
+
 // The platform's weekday with Sunday counted as the seventh day of the week.
 int WeekdayMondayFirst(engine::DateTime now) {
     const int w = now.dayOfWeek();
@@ -139,15 +148,15 @@ engine::DateTime GFunction::GetDayTimeFromWeek(engine::DateTime weekTime, engine
 std::u16string GFunction::GetExtraTime(std::uint32_t timeSec) {
     constexpr std::u16string_view kTwoUnits = u"{0} {1} {2} {3}";
     if (timeSec >= 86400)
-        return engine::text::format(kTwoUnits, timeSec / 86400, GetCommStr(STR_DAYS), timeSec % 86400 / 3600,
-                                    GetCommStr(STR_HOURS));
+        return engine::text::format(kTwoUnits, timeSec / 86400, UnitName(STR_DAYS), timeSec % 86400 / 3600,
+                                    UnitName(STR_HOURS));
     if (timeSec >= 3600)
-        return engine::text::format(kTwoUnits, timeSec / 3600, GetCommStr(STR_HOURS), timeSec % 3600 / 60,
-                                    GetCommStr(STR_MINUTES));
+        return engine::text::format(kTwoUnits, timeSec / 3600, UnitName(STR_HOURS), timeSec % 3600 / 60,
+                                    UnitName(STR_MINUTES));
     if (timeSec >= 60)
-        return engine::text::format(kTwoUnits, timeSec / 60, GetCommStr(STR_MINUTES), timeSec % 60,
-                                    GetCommStr(STR_SECONDS));
-    return engine::text::format(u"{0} {1}", timeSec, GetCommStr(STR_SECONDS));
+        return engine::text::format(kTwoUnits, timeSec / 60, UnitName(STR_MINUTES), timeSec % 60,
+                                    UnitName(STR_SECONDS));
+    return engine::text::format(u"{0} {1}", timeSec, UnitName(STR_SECONDS));
 }
 
 std::u16string GFunction::GetExpireTimeString(std::uint32_t timeSec) {

@@ -69,7 +69,8 @@ TEST_F(StageSampleTest, TheSmallSetLoadsCleanlyAndItsReferencesHold) {
         EXPECT_EQ(values[1], SampleFreeStage::kBattle);
     }
     for (const auto& [id, stage] : GData::mStageDic) {
-        if (GFunction::ChkFreeStage(id)) continue;
+        // The story stages: the free and event stages are checked above.
+        if (GFunction::ChkFreeStage(id) || GFunction::ChkActivityStage(id)) continue;
         EXPECT_EQ(GData::mStoryCityDic.count(static_cast<std::uint16_t>(id)), 1u);
         for (const TStageStepData& step : stage.stageStepDataAy) {
             if (step.advMapID == 0) {

@@ -48,8 +48,8 @@ TEST_F(EventRoadTest, TheStageListIsWhatTheClientsReadersTake) {
         return id;
     });
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows.front(), 100901);
-    EXPECT_EQ(rows.back(), 100910);
+    EXPECT_EQ(rows.front(), 1000901);
+    EXPECT_EQ(rows.back(), 1000910);
     GFunction::ReciveActGroupKeys(pd);
     EXPECT_EQ(pd.Get<std::uint32_t>(), kNow);
     EXPECT_FALSE(pd.HasReadError());
@@ -100,8 +100,8 @@ TEST_F(EventRoadTest, StageEntriesAreAllowedForListedStagesOnly) {
         int result;  // -1: no answer
     };
     const Case cases[] = {
-        {wire::Writer().i32(100903).bytes(), 2},
-        {wire::Writer().i32(100903).bytes(), 0},
+        {wire::Writer().i32(1000903).bytes(), 2},
+        {wire::Writer().i32(1000903).bytes(), 0},
         {wire::Writer().i32(42).bytes(), 1},
         {{3, 0}, -1},
     };
@@ -116,7 +116,7 @@ TEST_F(EventRoadTest, StageEntriesAreAllowedForListedStagesOnly) {
         answer.push_back(static_cast<std::uint8_t>(c.result));
         EXPECT_EQ(replies[0].payload, answer);
     }
-    EXPECT_EQ(state.entered, (std::vector<std::int32_t>{100903}));
+    EXPECT_EQ(state.entered, (std::vector<std::int32_t>{1000903}));
     EXPECT_EQ(state.faults.size(), 1u);
 }
 

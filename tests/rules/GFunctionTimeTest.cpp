@@ -202,4 +202,15 @@ TEST_F(GFunctionTimeTest, DurationTextsPickTheirUnitsAndTexts) {
     }
 }
 
+TEST_F(GFunctionTimeTest, UnitNamesWrittenToFollowANumberShowNoDoubledBlanks) {
+    // Names with blanks of their own, as texts that follow a number directly carry them.
+    GData::mCommonStrDic.insert_or_assign(50089, TTextData{50089, u" days"});
+    GData::mCommonStrDic.insert_or_assign(10057, TTextData{10057, u" hours "});
+    GData::mCommonStrDic.insert_or_assign(50091, TTextData{50091, u" minutes"});
+    GData::mCommonStrDic.insert_or_assign(15017, TTextData{15017, u"Time left: "});
+    EXPECT_EQ(GFunction::GetExtraTime(3 * 86400 + 3600), u"3 days 1 hours");
+    EXPECT_EQ(GFunction::GetExtraTime(2 * 3600 + 5 * 60), u"2 hours 5 minutes");
+    EXPECT_EQ(GFunction::SwitchTimeFormat(4 * 86400), u"Time left: 4 days") << "the names keep their blanks there";
+}
+
 }  // namespace

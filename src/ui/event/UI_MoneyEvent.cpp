@@ -383,7 +383,7 @@ void UI_MoneyEvent::ShowItem(int i) {
         SceneObjectUtil::SetGobjActive(item->rewardObjAy[j], prize.itemKind != 0);
     }
     const auto overlay = [item](float alpha) {
-        if (engine::Sprite* s = item->imgMask.get()) s->setAlpha(alpha);
+        if (engine::Sprite* s = item->imgMask.get()) s->setAlpha(alpha * CLAIMED_DIM);
         if (engine::Label* l = item->imgGet.get()) l->setAlpha(alpha);
     };
     const auto wiggle = [item](bool on) {

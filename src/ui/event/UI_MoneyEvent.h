@@ -34,6 +34,8 @@ class UI_MoneyEvent : public UISingleton<UI_MoneyEvent> {
 public:
     static constexpr engine::Vec3 INFO_HIDE_POS{1000.0f, 0.0f, 0.0f};
     static constexpr std::int32_t BGPICID = 203;
+    // How far a claimed tier's mask darkens it: the stamp shows over the tier, which stays readable beneath.
+    static constexpr float CLAIMED_DIM = 0.6f;
     // The tier text of each kind, by kind.
     static constexpr std::array<std::int32_t, 5> COND_KIND{0, 10097, 10098, 10100, 10098};
     // Kind 2 shows no time while more than this is left.

@@ -83,8 +83,8 @@ class EventRoad : public RecordingRoad<events::State> {
 public:
     using State = events::State;
 
-    // Ten stages, 100901 to 100910, over the four sample groups (3, 2, 3, 2), the first cleared once, 100905 timed for
-    // an hour; the keys the login's player holds.
+    // Ten stages, 1000901 to 1000910, over the four sample groups (3, 2, 3, 2), the first cleared once, 1000905 timed
+    // for an hour; the keys the login's player holds.
     static State Sample(std::uint32_t now, std::array<std::uint16_t, 2> keys);
     static events::SampleTable Table();
 

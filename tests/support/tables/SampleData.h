@@ -213,15 +213,17 @@ struct SampleCityStages {
 };
 
 // The event square's sample, in the sets that hold the fixed free stages, in place of the drawn groups: four groups
-// and ten stages, 100901 to 100910, over them (3, 2, 3, 2). Group 1 is always open, group 2 open but behind one key
-// of type 1 for 30 minutes, group 3 weekly (Monday 00:00 to Sunday 23:59), group 4 closed since 2020. Each stage is
-// one step of the first stage's battle, played again and again.
+// and ten event stages, 1000901 to 1000910 (event stage ids lie above 1000000), over them (3, 2, 3, 2). Group 1 is
+// always open, group 2 open but behind one key of type 1 for 30 minutes, group 3 weekly (Monday 00:00 to Sunday
+// 23:59), group 4 closed since 2020. Each stage is one step of the first stage's battle, played again and again.
 struct SampleEventStages {
-    static constexpr std::int32_t kFirst = 100901;
+    static constexpr std::int32_t kFirst = 1000901;
     static constexpr int kCount = 10;
     static constexpr std::uint8_t kKeyedGroup = 2;
     static constexpr std::uint8_t kKeyOpenMinutes = 30;
     static constexpr std::uint16_t kEnergyCost = 5;
+    // The rows' stage icon: a sprite the sample UI atlas holds.
+    static constexpr const char16_t* kIcon = u"bg_mask";
     // The group of each stage, from kFirst on.
     static constexpr std::array<std::uint8_t, kCount> kGroupOf{1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
 };

@@ -1016,6 +1016,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50190, u"Point rewards"});
     // The prestige page's title.
     rows.push_back({30030, u"Prestige"});
+    // The seconds of a time left in two units.
+    rows.push_back({10058, u" seconds"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

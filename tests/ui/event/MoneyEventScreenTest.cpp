@@ -157,6 +157,8 @@ TEST_F(MoneyEventScreenTest, TiersShowClaimableGreyedAndLockedOnTheCounter) {
     Deliver(6, 13, wire::Writer().raw(replies[1].payload));
     EXPECT_EQ(GData::mMoneyEvtDataAy[0].clearMark, 1);
     EXPECT_EQ(Ui().alpha(Row(1) + "Get"), 1.0f);
+    EXPECT_FLOAT_EQ(Ui().alpha(Row(1) + "Mask"), UI_MoneyEvent::CLAIMED_DIM) << "a dim over the tier, not solid black";
+    EXPECT_EQ(Ui().alpha(Row(2) + "Mask"), 0.0f);
     EXPECT_FALSE(Ui().active(Row(1) + "B_Clear_1"));
     EXPECT_TRUE(Wiggles(2));
     EXPECT_EQ(UI_Reward::mReward1().itemPraAy[1], 100);
