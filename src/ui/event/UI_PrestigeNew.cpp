@@ -126,6 +126,7 @@ void UI_PrestigeNew::InitUI() {
 }
 
 void UI_PrestigeNew::UpdateUI() {
+    LogAction("UpdateUI");
     UpdateTopInfo();
     UpdateVipObjGet();
 }
