@@ -32,6 +32,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace UI_Chat_cpp {
 
@@ -62,8 +63,9 @@ std::uint32_t IdOfName(const SceneObject* obj) {
     return id;
 }
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
+// The text moves into the label: a row refilled as the list scrolls copies none of its strings again.
+void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
+    if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
 
 void SetColour(const engine::Ref<engine::Label>& label, const engine::Color& colour) {
@@ -85,6 +87,7 @@ void UI_Chat::ChatObject::Bind(engine::SceneObject* root) {
     NameObj = engine::Ref<engine::SceneObject>(NameLabel ? &NameLabel->object() : nullptr);
     Collider = engine::Ref<engine::BoxCollider>(NameObj ? NameObj->getComponent<engine::BoxCollider>() : nullptr);
     CurrentIndex = -1;
+    JoinsRoom = false;
 }
 
 void UI_Chat::ChatObject::ShowChatObj(bool isShow) { SceneObjectUtil::SetGobjActive(ChatObj, isShow); }
@@ -448,7 +451,7 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     engine::SceneObject* nameObj = row.NameObj.get();
     Com_LongClick* longClick = nameObj ? G_EventLongClick::Get(*nameObj) : nullptr;
     if (longClick) longClick->IsEnable(true);
-    if (nameObj) BindClick(nameObj, &UI_Chat::B_ClickPlayer);
+    BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == kInviteSpeaker);
 
     if (engine::TextureWidget* tex = row.SticketTexture.get()) {
         if (record.StickerID == kNoSticker || !record.ContentStr.empty()) {
@@ -497,10 +500,7 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
         nameText = Underlined(record.ContentStr) + u" ";
         content.clear();
         if (longClick) longClick->IsEnable(false);
-        if (nameObj) {
-            BindClick(nameObj, &UI_Chat::B_JoinRoom);
-            nameObj->setName(std::to_string(record.ReceiverID));
-        }
+        if (nameObj) nameObj->setName(std::to_string(record.ReceiverID));
         if (engine::BoxCollider* c = row.Collider.get()) {
             c->center = {215.0f, 0.0f, 0.0f};
             c->size = {430.0f, 50.0f, 0.0f};
@@ -512,8 +512,8 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     } else if (record.RoomKind == 2) {
         colour = ownPrivate ? GConst::TO_PLAYER_MSG_COLOR : GConst::PLAYER_MSG_COLOR;
     }
-    SetText(row.NameLabel, nameText);
-    SetText(row.ContentLabel, content);
+    SetText(row.NameLabel, std::move(nameText));
+    SetText(row.ContentLabel, std::move(content));
     for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, colour);
     if (engine::BoxCollider* c = row.Collider.get()) c->setEnabled(true);
     record.isRead = true;
@@ -522,6 +522,14 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
 }
 
 // ---- touches on rows ----
+
+// Bound again only when the row changes kind: a row refilled as the list scrolls keeps its listener.
+void UI_Chat::BindRowTouch(ChatObject& row, bool joinsRoom) {
+    if (row.JoinsRoom == joinsRoom) return;
+    row.JoinsRoom = joinsRoom;
+    if (engine::SceneObject* name = row.NameObj.get())
+        BindClick(name, joinsRoom ? &UI_Chat::B_JoinRoom : &UI_Chat::B_ClickPlayer);
+}
 
 void UI_Chat::B_ClickPlayer(engine::SceneObject* obj) {
     if (obj) {

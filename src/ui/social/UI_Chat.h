@@ -84,6 +84,8 @@ public:
         engine::Ref<engine::TextureWidget> SticketTexture;
         engine::Ref<engine::BoxCollider> Collider;
         std::int32_t CurrentIndex = -1;
+        // The name's touch joins a room (an invitation's line) rather than choosing the speaker.
+        bool JoinsRoom = false;
 
         void Bind(engine::SceneObject* root);
         void ShowChatObj(bool isShow);
@@ -194,6 +196,7 @@ private:
     void BindInputs();
     void BindStickers();
     void SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t curIdx);
+    void BindRowTouch(ChatObject& row, bool joinsRoom);
     float RowY(std::int32_t index) const { return mChatObjInitPosY - CHAT_OBJECT_GAP * static_cast<float>(index); }
     void ClickPage(EChatPage page);
     void ShowSubjectName();

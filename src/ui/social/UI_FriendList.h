@@ -161,6 +161,8 @@ public:
 
     bool IsListMoving() const { return mIsListMoving; }
     const std::vector<TFriendObject>& Rows() const { return mFriendObjList; }
+    // Rows filled with a record since the list was made, for the benchmarks that hold a scroll to a few a frame.
+    std::uint64_t RowFills() const { return mRowFills; }
     engine::Panel* ListPanel() const;
     engine::SceneObject* BottomObject() const { return mBottomObj.get(); }
 
@@ -196,6 +198,7 @@ private:
     float mNowClipOffset = 0.0f;
     float mChkDragClipOffset = 0.0f;
     bool mIsListMoving = false;
+    std::uint64_t mRowFills = 0;
     bool mIsUpdateList = true;
 
 public:

@@ -270,6 +270,7 @@ void UI_FriendList::PreSetFriendListData(int dataIdx, int objIdx, std::uint8_t k
     if (dataIdx < 0 || dataIdx >= static_cast<int>(mFriendDataList.size())) return;
     const TFriendData& r = mFriendDataList[static_cast<std::size_t>(dataIdx)];
     TFriendObject& row = mFriendObjList[static_cast<std::size_t>(objIdx)];
+    ++mRowFills;
     row.friendId = r.friendId;
     row.SetFriendData(r, LeaderValueStr(r, kind));
     row.SetFriendBox(row.friendObjShowType, mPage, r.friendType, r.isGetFriendPoint == 1,

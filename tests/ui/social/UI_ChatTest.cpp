@@ -339,6 +339,33 @@ TEST_F(UI_ChatTest, TouchingANameChoosesTheReceiverHoldingItOpensThePopUpAndAnIn
     EXPECT_EQ(chat.ChatPage(), EChatPage::All);
 }
 
+// A row that showed an invitation, filled again with a player's line as the list changes: its name chooses that
+// player and asks for no room.
+TEST_F(UI_ChatTest, ARowOnceAnInvitationChoosesThePlayerOfItsNewLine) {
+    GFunction::SetPlayerNameToCache(kOther, u"Zed");
+    for (int i = 0; i < 3; ++i) GFunction::AddChatData(Line(1, kMe, u"mine"));
+    TChatData invite = Line(1, 0xFFFFFFFF, u"Join room 9");
+    invite.ReceiverID = 9;
+    GFunction::AddChatData(invite);
+    UI_Chat& chat = Opened();
+    engine::testkit::UiDriver ui = Ui();
+    ASSERT_TRUE(ui.find(kRoot + "ChatPanel/9/9"));
+
+    GFunction::ClearChatLog();
+    for (int i = 0; i < 3; ++i) GFunction::AddChatData(Line(1, kMe, u"mine"));
+    GFunction::AddChatData(Line(1, kOther, u"back"));
+    chat.SetPage(EChatPage::All, true);
+    t.step(2);
+    link->ClearSent();
+    const std::string name = kRoot + "ChatPanel/9/" + std::to_string(kOther);
+    ASSERT_TRUE(ui.tap(name));
+    t.step(2);
+    EXPECT_EQ(chat.ChatPage(), EChatPage::Private);
+    EXPECT_EQ(chat.ReceiverID(), kOther);
+    for (const wire::ClientFrame& f : link->Sent()) EXPECT_NE(f.main, 120) << "no room is asked";
+    EXPECT_TRUE(ui.find(name)->getComponent<Com_LongClick>()->IsEnable());
+}
+
 TEST_F(UI_ChatTest, TheChannelInputRefusesOutOfRangeKeepsTheSameAndSendsAnother) {
     UI_Chat& chat = Opened();
     struct Case {

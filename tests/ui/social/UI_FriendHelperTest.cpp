@@ -221,7 +221,9 @@ TEST_F(UI_FriendHelperTest, TheCandidatesShowFriendsFirstWithReachBarsAndAreReus
         GData::mStaticChkPantnerTicks -= v.seconds * kTicksPerSecond;
         OpenedHelperPage();
         EXPECT_EQ(SentAs(15, 13).size(), v.asked);
-        if (v.asked == 1) EXPECT_EQ(ShownIds(), (std::vector<std::uint32_t>{32, 33, 31}));
+        if (v.asked == 1) {
+            EXPECT_EQ(ShownIds(), (std::vector<std::uint32_t>{32, 33, 31}));
+        }
     }
 }
 

@@ -141,7 +141,9 @@ TEST_F(UI_InviteTest, TheCodeIsCopiedAndSharedWhereThePlatformAndTheAppAllow) {
             if (!c.installed) Ok();
         }
         EXPECT_EQ(t.services().share->postedTexts().size(), posted + (c.posted ? 1 : 0));
-        if (c.posted) EXPECT_EQ(t.services().share->postedTexts().back(), u"My code FRCODE");
+        if (c.posted) {
+            EXPECT_EQ(t.services().share->postedTexts().back(), u"My code FRCODE");
+        }
         ASSERT_EQ(t.services().social->sharedLinks().size(), shared + (c.shared ? 1 : 0));
         if (c.shared) {
             EXPECT_EQ(t.services().social->sharedLinks().back().link, "https://example.com/");
