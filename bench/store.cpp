@@ -104,7 +104,8 @@ void BM_StoreFrame(benchmark::State& state) {
     // One whole line typed unmeasured, so that the box's text has grown to its longest.
     KeepTyping(*store);
     t.stepUntil([store] { return store->mTyping.Typed(); }, 6000);
-    bench::measureFramesAgainstFill(state, [&] { t.step(); }, [&] { KeepTyping(*store); });
+    bench::measureFramesAgainstFill(
+        state, [&] { t.step(); }, [&] { KeepTyping(*store); });
     CloseStore(t);
 }
 BENCHMARK(BM_StoreFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
