@@ -250,6 +250,9 @@ public:
 
     // ---- the item shop ----
     static std::vector<TStoreData> GetItemList(EStorePage page, EPageMark mark);
+    // A row's time left as GTimes::GetSimpleTime writes it ("m:ss", or "h:mm:ss" from an hour), appended in place:
+    // the timers rewrite their labels every second without a heap allocation once the text's storage has grown.
+    static void AppendTimeLeft(std::u16string& out, std::uint32_t secs);
     bool ResetItem(EPageMark pageMark, bool forceReset);
     void SetItemList(const std::vector<TStoreData>& list);
     void LoadItem(const TStoreData& storeData, float posY);
@@ -419,6 +422,8 @@ private:
     inline static Action mCallBack;
     // The row asked for the product states once it ran out: no second request until the list is rebuilt.
     bool mExpiredAsked = false;
+    // The timers' text, rebuilt in place each second.
+    std::u16string mTimeLeftPrefix, mTimeLeftText;
     std::uint16_t mLastBoughtID = 0;  // the product of the last purchase sent
     EEntryType mEntryType = EEntryType::Store;
     engine::tween::Tween mBackBtnTweener;

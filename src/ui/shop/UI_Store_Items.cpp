@@ -134,6 +134,7 @@ void UI_Store::SetItemList(const std::vector<TStoreData>& list) {
     }
     mScrollValue = 0.0f;
     mExpiredAsked = false;
+    mTimeLeftPrefix.clear();
 }
 
 void UI_Store::LoadItem(const TStoreData& storeData, float posY) {
@@ -331,9 +332,33 @@ void UI_Store::UpdateStoreTimer() {
         const auto secs = static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
         if (secs == row.mShownSecs) continue;
         row.mShownSecs = secs;
-        label->setText(GFunction::GetCommStr(StoreTexts::TimeLeft) +
-                       GFunction::GetSimpleTime(static_cast<std::uint32_t>(secs)));
+        if (mTimeLeftPrefix.empty()) mTimeLeftPrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
+        mTimeLeftText.assign(mTimeLeftPrefix);
+        AppendTimeLeft(mTimeLeftText, static_cast<std::uint32_t>(secs));
+        label->assignText(mTimeLeftText);
     }
+}
+
+void UI_Store::AppendTimeLeft(std::u16string& out, std::uint32_t secs) {
+    const auto digits = [&out](std::uint32_t value, int width) {
+        char16_t buffer[10];
+        int n = 0;
+        do {
+            buffer[n++] = static_cast<char16_t>(u'0' + value % 10);
+            value /= 10;
+        } while (value != 0);
+        for (; n < width; ++n) buffer[n] = u'0';
+        while (n > 0) out.push_back(buffer[--n]);
+    };
+    if (secs >= 3600) {
+        digits(secs / 3600, 1);
+        out.push_back(u':');
+        digits(secs % 3600 / 60, 2);
+    } else {
+        digits(secs / 60, 1);
+    }
+    out.push_back(u':');
+    digits(secs % 60, 2);
 }
 
 // ---- prices and availability ----

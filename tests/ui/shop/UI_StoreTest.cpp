@@ -3,6 +3,7 @@
 // panel and request, and the capacity expansions' dialogs and purchase.
 
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
@@ -350,6 +351,14 @@ TEST_F(UI_StoreTest, RowsShowLimitsDiscountsAndMasks) {
     store.B_Page0(nullptr);
     ASSERT_EQ(RowNames(), (std::vector<std::string>{"1003"}));
     EXPECT_TRUE(Shown(store.mStoreItemList[0].MaskObj)) << "950,000,000 coins + 50,000,000 would pass the cap";
+}
+
+TEST(UI_StoreTimeLeftTest, TheTimersTextIsTheSimpleTimeAppendedInPlace) {
+    for (const std::uint32_t secs : {0u, 9u, 59u, 60u, 3599u, 3600u, 3661u, 86399u, 360000u, 4294967295u}) {
+        std::u16string text = u"Time ";
+        S::AppendTimeLeft(text, secs);
+        EXPECT_EQ(text, u"Time " + GTimes::GetSimpleTime(secs)) << secs;
+    }
 }
 
 TEST_F(UI_StoreTest, DiscountTextIsTheShortestSinglePrecisionShare) {
