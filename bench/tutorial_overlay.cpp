@@ -96,7 +96,11 @@ void BM_TutorialTalkStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     Close(t);
 }
-BENCHMARK(BM_TutorialTalkStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TutorialTalkStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 // One data step's lift alone, without the frame that then draws it: two steps of three targets each, taken in turn.
 void BM_TutorialLiftThree(benchmark::State& state) {
@@ -112,7 +116,11 @@ void BM_TutorialLiftThree(benchmark::State& state) {
     if (overlay.mRestoreList.size() != 3u) state.SkipWithError("the step did not lift three buttons");
     Close(t);
 }
-BENCHMARK(BM_TutorialLiftThree)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TutorialLiftThree)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "app/SceneObjectUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
