@@ -558,6 +558,8 @@ TEST(PlayerDataTest, LoginDoneForANewPlayerStartsTheTutorial) {
     t.step(3);
     EXPECT_TRUE(GData::mIsNovice);
     EXPECT_EQ(GData::mNoviceStep, 0);
+    // The tutorial's first step runs once its screen has loaded.
+    EXPECT_TRUE(rig.StepUntil([&] { return LinesWith(t, "UI_NoviceTeaching", "Step200_000") > 0; }, 300));
     EXPECT_EQ(LinesWith(t, "UI_NoviceTeaching", "Step200_000"), 1);
     EXPECT_EQ(LinesWith(t, "UI_Login", "openHome"), 0);
 }

@@ -148,7 +148,8 @@ bool UI_NoviceTeaching::CheckFirstTimeTeachCompletion(std::int32_t id, const Val
     if (GFunction::GetNoviceFlagAtIdx(row->bit) || mCurrentData.id == id) return true;
     const auto found = GData::mNoviceTeachData.find(static_cast<std::uint16_t>(id));
     if (found == GData::mNoviceTeachData.end()) {
-        engine::log(engine::LogLevel::Error, UI_NoviceTeaching_cpp::kSender,
+        // A data error, but the feature itself works without its tutorial: a warning, and the screen goes on.
+        engine::log(engine::LogLevel::Warning, UI_NoviceTeaching_cpp::kSender,
                     fmt::format("no Guide record {}: its feature tutorial does not start", id));
         return true;
     }
@@ -234,10 +235,13 @@ void UI_NoviceTeaching::Step200_000(const ValueList& list) {
 }
 
 void UI_NoviceTeaching::FinishNovice() {
+    mCurrentData = {};
     mCurrentStep = 0;
     GData::mIsNovice = false;
     engine::log(engine::LogLevel::Info, UI_NoviceTeaching_cpp::kSender, "the tutorial has ended");
     if (UI_Home::IsExist()) UI_Home::Inst()->SetOnNoviceFinish();
+    // Nothing is left for the overlay to show: it would only stand over the home for the rest of the run.
+    CloseAndDestroy();
 }
 
 bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {

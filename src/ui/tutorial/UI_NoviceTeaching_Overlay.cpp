@@ -1,4 +1,5 @@
 #include "app/SceneObjectUtil.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
@@ -100,7 +101,8 @@ void UI_NoviceTeaching::OnLoadComplete() {
         mTalkBoxBellaTweenPos = bellaTex->getComponent<engine::TweenPosition>();
         mTalkBoxBellaTweenScale = bellaTex->getComponent<engine::TweenScale>();
     }
-    if (SceneObject* text = find("Text", mTalkBoxRoot.get())) mTalkBoxContentLabel = text->getComponent<engine::Label>();
+    if (SceneObject* text = find("Text", mTalkBoxRoot.get()))
+        mTalkBoxContentLabel = text->getComponent<engine::Label>();
     mTalkBoxContentTexture = find("Texture", mTalkBoxRoot.get());
     mSkillTypeRoot = find("SkillTypeSpriteRoot", mTalkBoxRoot.get());
     if (SceneObject* arrows = find("ArrowRoot")) mAllArrowRoot = arrows->getComponent<engine::Panel>();
@@ -255,8 +257,7 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
             SetActive(mMaskAllAdv, false);
             SetActive(mMaskBlockAdv, false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -447,11 +448,8 @@ void UI_NoviceTeaching::OnMaskClickEvent(engine::SceneObject*) {
             NextDataStep();
             break;
         case 0:
-        case 3:
-            NextDataStep();
-            break;
-        default:
-            break;
+        case 3: NextDataStep(); break;
+        default: break;
     }
 }
 

@@ -109,24 +109,12 @@ const std::array<NoviceHookRow, 101> kNoviceRows{{
 }};
 
 const std::array<NoviceHookRow, 19> kFirstTimeRows{{
-    {1101, "Step211_001", false},
-    {1402, "Step214_002", false},
-    {1403, "Step214_003", false},
-    {1405, "Step214_005", false},
-    {1406, "Step214_006", false},
-    {1407, "Step214_007", false},
-    {1411, "Step214_011", false},
-    {1412, "Step214_012", false},
-    {1413, "Step214_013", false},
-    {1414, "Step214_014", false},
-    {1415, "Step214_015", false},
-    {1416, "Step214_016", false},
-    {1417, "Step214_017", false},
-    {1418, "Step214_018", false},
-    {141101, "Step214_011_1", false},
-    {1702, "Step217_002", false},
-    {1703, "Step217_003", false},
-    {1704, "Step217_004", false},
+    {1101, "Step211_001", false}, {1402, "Step214_002", false}, {1403, "Step214_003", false},
+    {1405, "Step214_005", false}, {1406, "Step214_006", false}, {1407, "Step214_007", false},
+    {1411, "Step214_011", false}, {1412, "Step214_012", false}, {1413, "Step214_013", false},
+    {1414, "Step214_014", false}, {1415, "Step214_015", false}, {1416, "Step214_016", false},
+    {1417, "Step214_017", false}, {1418, "Step214_018", false}, {141101, "Step214_011_1", false},
+    {1702, "Step217_002", false}, {1703, "Step217_003", false}, {1704, "Step217_004", false},
     {1901, "Step219_001", false},
 }};
 

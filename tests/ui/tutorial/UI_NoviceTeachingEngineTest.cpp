@@ -187,7 +187,7 @@ TEST_F(NoviceEngineTest, FeatureScreenStartsItsTutorialOnceAfterTheLayoutLoads) 
 
     GData::mIsInFirstTime = false;
     EXPECT_TRUE(UI_NoviceTeaching::CheckFirstTimeTeachCompletion(207));
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "no Guide record 207"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "no Guide record 207"));
     EXPECT_FALSE(GData::mIsInFirstTime);
     EXPECT_TRUE(UI_NoviceTeaching::CheckFirstTimeTeachCompletion(217));
     EXPECT_TRUE(UI_NoviceTeaching::CheckFirstTimeTeachCompletion(300));

@@ -1,12 +1,12 @@
 // The tutorial overlay over a small screen of its own: widgets lifted above the mask by the depth rules and put
 // back, touches beside a lifted widget taken by the mask, and a capture of the overlay to be looked at.
 #include "data/GData.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Camera.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -233,7 +233,8 @@ TEST_F(NoviceOverlayTest, OnePictureMovesToPageZeroWithoutDividingByZero) {
 TEST_F(NoviceOverlayTest, CaptureOfTheOverlayOverAScreen) {
     Button(screen, "B1", -160, 100, 11);
     Button(screen, "B2", 160, 100, 12);
-    GData::mTextDataDic.insert_or_assign(5001, TDemoTextData{5001, engine::text::PooledText(u"Tap the button to go on."), 0});
+    GData::mTextDataDic.insert_or_assign(5001,
+                                         TDemoTextData{5001, engine::text::PooledText(u"Tap the button to go on."), 0});
     Step(1, {u"Screen/B1"}, 5001);
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "tutorial_overlay"));
