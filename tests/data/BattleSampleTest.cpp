@@ -61,15 +61,19 @@ TEST_F(BattleSampleTest, SmallSetLoadsWithoutALineAndItsReferencesMeet) {
         EXPECT_EQ(GData::mTowerDataList[f].towerFloor, f + 1);
         for (std::uint16_t card : GData::mTowerDataList[f].cardIDAy) EXPECT_TRUE(card >= 1 && card <= s.characters);
     }
-    // The event square's fixed stages, each in a group of the table (the stage table holds their rows).
+    // The drawn stages and the event square's fixed ones, each of these in a group of the table (the stage table
+    // holds their rows).
     using E = support::sample::SampleEventStages;
-    EXPECT_EQ(GData::mActStageDic.size(), static_cast<std::size_t>(E::kCount));
+    std::size_t fixed = 0;
     for (const auto& [id, st] : GData::mActStageDic) {
+        if (id >= 1 && id <= s.stages) continue;
         EXPECT_TRUE(id >= E::kFirst && id < E::kFirst + E::kCount) << id;
         EXPECT_TRUE(std::any_of(GData::mActBannerList.begin(), GData::mActBannerList.end(),
                                 [&](const TActStageGroupData& g) { return g.groupId == st.groupId; }))
             << id;
+        ++fixed;
     }
+    EXPECT_EQ(fixed, static_cast<std::size_t>(E::kCount));
     EXPECT_FALSE(GData::mSearchTeamDataList.empty());
     EXPECT_FALSE(GData::mCrusadeDataList.empty());
     EXPECT_FALSE(GData::mSanctuaryDic.empty());

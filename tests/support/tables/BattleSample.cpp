@@ -150,10 +150,13 @@ void modes(TableFiles& out, const Scale& s, Lcg& rng) {
     std::vector<TActStageData> stages;
     for (int st = 1; st <= std::min(n, s.stages); ++st)
         stages.push_back({st, static_cast<u8>(rng.id(bannerCount)), static_cast<u8>(st % 10), u"EVS"});
-    // After the draws, so that the later tables keep their values: the event square's fixed groups and stages.
+    // After the draws, so that the later tables keep their values: the event square's fixed groups and stages. The
+    // drawn stage rows stay beside them: their ids are story stages 1 and on, and the first city's list shows a new
+    // player's story stage 1 only while the event table names it.
     if (s.freeStages > 0) {
         banners = SampleEventGroups();
-        stages = SampleEventActStages();
+        const std::vector<TActStageData> fixed = SampleEventActStages();
+        stages.insert(stages.end(), fixed.begin(), fixed.end());
     }
     put(out, C::FILE_NAME_EVENT, tables::Event_C(banners, stages));
 
