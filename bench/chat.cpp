@@ -56,7 +56,8 @@ void FillLobby() {
             row.StickerID = static_cast<std::uint8_t>(i % 12);
         } else {
             row.ContentStr = u"Message " + engine::text::toUtf16(std::to_string(i + 1));
-            if (i % 3 == 0) row.ContentStr += u": who is up for the tower tonight, the fifth floor and the boss after it?";
+            if (i % 3 == 0)
+                row.ContentStr += u": who is up for the tower tonight, the fifth floor and the boss after it?";
         }
         GFunction::AddChatData(row);
     }

@@ -57,8 +57,8 @@ void FillFriends() {
         f.friendLeaderHp = 1000 + static_cast<std::uint32_t>(i);
         f.friendLeaderAtk = static_cast<std::uint16_t>(100 + i);
         f.friendLeaderDef = static_cast<std::uint16_t>(80 + i);
-        f.friendMessage = i % 4 == 0 ? u"Happy to lend my leader: a long greeting that runs across the card and back"
-                                     : u"Hi!";
+        f.friendMessage =
+            i % 4 == 0 ? u"Happy to lend my leader: a long greeting that runs across the card and back" : u"Hi!";
         GData::mFriendDataList.push_back(f);
     }
 }
@@ -68,8 +68,8 @@ void FillFriends() {
 engine::ScrollView* OpenList(engine::testkit::TestEngine& t, benchmark::State& state) {
     FillFriends();
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::FRIEND_LIST, [] { List::Inst()->OpenFriendList(); }, [] { List::Inst()->CloseFriendList(); }, u"",
-        true, 1, true, true);
+        EPage::FRIEND_LIST, [] { List::Inst()->OpenFriendList(); }, [] { List::Inst()->CloseFriendList(); }, u"", true,
+        1, true, true);
     if (!t.stepUntil([] { return List::IsExist() && List::Inst()->IsLoaded() && !List::Inst()->IsListMoving(); },
                      600)) {
         state.SkipWithError("the friend list did not open");

@@ -68,8 +68,9 @@ TEST_F(BattleSampleTest, SmallSetLoadsWithoutALineAndItsReferencesMeet) {
     for (const auto& [id, st] : GData::mActStageDic) {
         if (id >= 1 && id <= s.stages) continue;
         EXPECT_TRUE(id >= E::kFirst && id < E::kFirst + E::kCount) << id;
+        const auto group = st.groupId;
         EXPECT_TRUE(std::any_of(GData::mActBannerList.begin(), GData::mActBannerList.end(),
-                                [&](const TActStageGroupData& g) { return g.groupId == st.groupId; }))
+                                [group](const TActStageGroupData& g) { return g.groupId == group; }))
             << id;
         ++fixed;
     }

@@ -42,8 +42,7 @@ TFriendData Record(std::uint32_t id, std::u16string name, std::u16string message
 
 class FriendCaptureTest : public ::testing::Test {
 protected:
-    FriendCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
+    FriendCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         net_test::ResetNetState();
         GData::ResetStore();
