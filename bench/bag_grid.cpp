@@ -8,6 +8,8 @@
 //  - the sale's hold-and-slide selection over 1,000 cards, the finger held at the grid's lower edge so that it
 //    scrolls by itself: gestures of 300 frames, a frame's logic against a 22.2 ms frame (target < 2 %) and heap
 //    allocations per frame printed (target 0).
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
@@ -35,12 +37,6 @@
 namespace {
 
 constexpr double kFrameMs = 22.2;
-
-std::size_t objectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += objectsBelow(*child);
-    return n;
-}
 
 void FillBag(int cards) {
     GData::ResetStore();
@@ -124,11 +120,12 @@ void BM_BagScroll(benchmark::State& state) {
     Scroller scroll{bag, view, rows};
     // Warm-up: a trip to the end and back loads and caches every picture and settles the labels.
     for (int i = 0; i < 2 * rows + 2; ++i) scroll(t);
-    const std::size_t objectsAtStart = objectsBelow(seat);
+    const std::size_t objectsAtStart = bench::objectsBelow(seat);
     const std::int64_t passesAtStart = bag->SeatPasses();
     bench::measureFramesAgainstFill(state, [&] { scroll(t); });
     const double n = static_cast<double>(state.iterations());
-    state.counters["objects_created"] = static_cast<double>(objectsBelow(seat)) - static_cast<double>(objectsAtStart);
+    state.counters["objects_created"] =
+        static_cast<double>(bench::objectsBelow(seat)) - static_cast<double>(objectsAtStart);
     state.counters["passes_per_frame"] = static_cast<double>(bag->SeatPasses() - passesAtStart) / n;
     state.counters["frame_share"] = state.counters["frame_ms"] / kFrameMs;
     UI_Bag2::CloseAndDestroy();

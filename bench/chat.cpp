@@ -5,6 +5,8 @@
 //    target ratio <= 8, no object made and no heap allocation per frame once warm (target 0 each);
 //  - the lobby standing still: target <= 0.05 of a full redraw and no heap allocation per frame.
 
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -29,12 +31,6 @@ namespace {
 constexpr int kMessages = 200;
 constexpr std::uint32_t kMe = 4242;
 constexpr float kStep = 1.5f * UI_Chat::CHAT_OBJECT_GAP;
-
-std::size_t ObjectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += ObjectsBelow(*child);
-    return n;
-}
 
 // The lobby's 200 messages, the newest a minute ago, one every minute before it; every seventh a sticker, every
 // third long enough to wrap.
@@ -111,9 +107,9 @@ void BM_ChatLobbyDragged(benchmark::State& state) {
     // One round trip unmeasured, so that every row has been drawn with every kind of line.
     const int each = static_cast<int>(std::max(1.0f, bottom / kStep));
     for (int i = 0; i < 2 * each + 2; ++i) frame();
-    const std::size_t before = ObjectsBelow(root);
+    const std::size_t before = bench::objectsBelow(root);
     bench::measureFramesAgainstFill(state, frame);
-    state.counters["objects_made"] = static_cast<double>(ObjectsBelow(root)) - static_cast<double>(before);
+    state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     CloseLobby(t);
 }
 BENCHMARK(BM_ChatLobbyDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);

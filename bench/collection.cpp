@@ -4,6 +4,8 @@
 //  - not drawn: a frame's logic against a 22.2 ms frame;
 //  - objects created while scrolling (target 0) and heap allocations per frame once the pictures are cached
 //    (target 0).
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "TargetLines.h"
@@ -30,12 +32,6 @@ namespace {
 
 constexpr double kFrameMs = 22.2;
 constexpr int kCharacters = 1000;
-
-std::size_t objectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += objectsBelow(*child);
-    return n;
-}
 
 // Characters of their own npcs, every third collected, their head pictures cached.
 void FillCollection() {
@@ -95,7 +91,7 @@ void BM_CollectionScroll(benchmark::State& state) {
     Scroller scroll{view, std::max(1, screen->CurrentRowCount() - 5)};
     // Warm-up: a trip to the end and back loads every picture once.
     for (int i = 0; i < 2 * scroll.rows + 2; ++i) scroll(t);
-    const std::size_t objectsAtStart = objectsBelow(screen->object());
+    const std::size_t objectsAtStart = bench::objectsBelow(screen->object());
     const int fillsAtStart = screen->IconFills();
     bench::measureFramesAgainstFill(state, [&] { scroll(t); });
     // The last measured frame, drawn from the damage of each frame before it, for a person to check
@@ -104,7 +100,7 @@ void BM_CollectionScroll(benchmark::State& state) {
         engine::render::writePng(*capture->lastFrame(), path);
     const double n = static_cast<double>(state.iterations());
     state.counters["objects_created"] =
-        static_cast<double>(objectsBelow(screen->object())) - static_cast<double>(objectsAtStart);
+        static_cast<double>(bench::objectsBelow(screen->object())) - static_cast<double>(objectsAtStart);
     state.counters["fills_per_frame"] = static_cast<double>(screen->IconFills() - fillsAtStart) / n;
     UI_CharacterCollect::CloseAndDestroy();
     t.step();

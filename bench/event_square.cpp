@@ -6,6 +6,8 @@
 //    (seven) and no heap allocation per frame after warm-up;
 //  - the page standing still, without bonuses and with every row cycling its icons (target ratio <= 0.05, no heap
 //    allocation per frame).
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -27,12 +29,6 @@ constexpr int kStages = 100;
 constexpr std::int32_t kFirstStage = 1000901;
 constexpr std::uint8_t kGroup = 1;
 constexpr std::uint16_t kBonus = 3;
-
-std::size_t ObjectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += ObjectsBelow(*child);
-    return n;
-}
 
 void FillStore(bool bonus) {
     GData::ResetStore();
@@ -123,10 +119,10 @@ void BM_EventStagesScrolledAgainstFill(benchmark::State& state) {
         t.step();
     }
     const int refillsBefore = square->mRefillCount;
-    const std::size_t objectsBefore = ObjectsBelow(square->object());
+    const std::size_t objectsBefore = bench::objectsBelow(square->object());
     bench::measureFramesAgainstFill(state, frame, scroll);
     state.counters["objects_made"] =
-        static_cast<double>(ObjectsBelow(square->object())) - static_cast<double>(objectsBefore);
+        static_cast<double>(bench::objectsBelow(square->object())) - static_cast<double>(objectsBefore);
     state.counters["refills_per_frame"] =
         static_cast<double>(square->mRefillCount - refillsBefore) / static_cast<double>(state.iterations());
     state.counters["tasks_alive"] = tasksAlive;

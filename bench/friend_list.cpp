@@ -6,6 +6,8 @@
 //    and no heap allocation per frame once warm (target 0 each);
 //  - the list standing still: target <= 0.05 of a full redraw and no heap allocation per frame.
 
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -31,12 +33,6 @@ namespace {
 
 using List = UI_FriendList;
 constexpr int kFriends = 100;
-
-std::size_t ObjectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += ObjectsBelow(*child);
-    return n;
-}
 
 void FillFriends() {
     GData::ResetStore();
@@ -120,11 +116,12 @@ void BM_FriendListFlung(benchmark::State& state) {
     };
     // Two trips end to end and back unmeasured, so that every row has been drawn with every kind of card.
     for (int i = 0; i < 2000; ++i) frame();
-    const std::size_t before = ObjectsBelow(list.object());
+    const std::size_t before = bench::objectsBelow(list.object());
     const std::uint64_t fillsAtStart = list.RowFills();
     mostFills = 0;
     bench::measureFramesAgainstFill(state, frame);
-    state.counters["objects_made"] = static_cast<double>(ObjectsBelow(list.object())) - static_cast<double>(before);
+    state.counters["objects_made"] =
+        static_cast<double>(bench::objectsBelow(list.object())) - static_cast<double>(before);
     state.counters["most_rows_refilled"] = static_cast<double>(mostFills);
     state.counters["rows_refilled_per_frame"] =
         static_cast<double>(list.RowFills() - fillsAtStart) / static_cast<double>(state.iterations());

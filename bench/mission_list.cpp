@@ -5,6 +5,8 @@
 //    and no heap allocation per frame once warm (target 0 each);
 //  - the list standing still: target <= 0.05 of a full redraw and no heap allocation per frame.
 
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -31,12 +33,6 @@ constexpr int kRows = 20;
 constexpr float kStep = 20.0f;
 // Frames scrolled one way before turning: 2,000 px, inside the 20 rows' 3,400.
 constexpr int kStepsEachWay = 100;
-
-std::size_t ObjectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += ObjectsBelow(*child);
-    return n;
-}
 
 void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
@@ -110,9 +106,9 @@ void BM_MissionListScrolled(benchmark::State& state) {
     };
     // One round trip unmeasured, so that every row has been drawn once.
     for (int i = 0; i < 2 * kStepsEachWay; ++i) frame();
-    const std::size_t before = ObjectsBelow(root);
+    const std::size_t before = bench::objectsBelow(root);
     bench::measureFramesAgainstFill(state, frame);
-    state.counters["objects_made"] = static_cast<double>(ObjectsBelow(root)) - static_cast<double>(before);
+    state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     CloseList(t);
 }
 BENCHMARK(BM_MissionListScrolled)

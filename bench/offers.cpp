@@ -6,6 +6,8 @@
 //  - the offer window counting down, a new text every frame (target ratio <= 8);
 //  - the list standing still, its times running: target <= 0.05 of a full redraw and no heap allocation per frame.
 
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -33,12 +35,6 @@ constexpr float kStep = 20.0f;
 constexpr int kStepsEachWay = 100;
 constexpr std::uint8_t kOffer = 1;
 constexpr int kRewards = 4;
-
-std::size_t ObjectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += ObjectsBelow(*child);
-    return n;
-}
 
 void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
@@ -116,9 +112,9 @@ void BM_OfferListDragged(benchmark::State& state) {
     };
     // One round trip unmeasured, so that every banner has been drawn once.
     for (int i = 0; i < 2 * kStepsEachWay; ++i) frame();
-    const std::size_t before = ObjectsBelow(root);
+    const std::size_t before = bench::objectsBelow(root);
     bench::measureFramesAgainstFill(state, frame);
-    state.counters["objects_made"] = static_cast<double>(ObjectsBelow(root)) - static_cast<double>(before);
+    state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     CloseList(t);
 }
 BENCHMARK(BM_OfferListDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -2,6 +2,8 @@
 // back, each frame stepped whole and rendered at 720x1280 through the capture backend, against filling the same
 // frame once with a plain loop in the same loop. Target: ratio (frame time / fill time) <= 8. Also reported: the
 // scene objects created while scrolling (target 0: the five rows are reused) and heap allocations per frame.
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
@@ -22,12 +24,6 @@
 namespace {
 
 constexpr int kRewards = 100;
-
-std::size_t objectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += objectsBelow(*child);
-    return n;
-}
 
 void BM_ResultListScrollAgainstFill(benchmark::State& state) {
     auto capture = std::make_shared<engine::render::CaptureBackend>();
@@ -53,7 +49,7 @@ void BM_ResultListScrollAgainstFill(benchmark::State& state) {
         state.SkipWithError("no list to scroll");
         return;
     }
-    const std::size_t objectsAtStart = objectsBelow(found->object());
+    const std::size_t objectsAtStart = bench::objectsBelow(found->object());
     const int lastTop = ui->DataRows() - 5;
 
     int top = 0;
@@ -68,7 +64,7 @@ void BM_ResultListScrollAgainstFill(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["rows_refilled_per_frame"] = static_cast<double>(ui->RowFills() - fillsAtStart) / n;
     state.counters["objects_created"] =
-        static_cast<double>(objectsBelow(found->object())) - static_cast<double>(objectsAtStart);
+        static_cast<double>(bench::objectsBelow(found->object())) - static_cast<double>(objectsAtStart);
     UI_Result::CloseAndDestroy();
     t.step();
 }

@@ -6,6 +6,8 @@
 //  - the item list standing still, its timers running: target <= 0.05 of a full redraw and no heap allocation;
 //  - the list rebuilt as a purchase's answer rebuilds it: no row object made (target 0).
 
+#include "ObjectCount.h"
+
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -24,12 +26,6 @@ namespace {
 
 constexpr int kProducts = 12;
 constexpr std::uint8_t kShopCrystals = 3;
-
-std::size_t ObjectsBelow(const engine::SceneObject& obj) {
-    std::size_t n = 1;
-    for (const engine::SceneObject* child : obj.children()) n += ObjectsBelow(*child);
-    return n;
-}
 
 void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
@@ -127,14 +123,14 @@ void BM_StoreRebuildAfterPurchase(benchmark::State& state) {
     UI_Store* store = OpenStore(t, state);
     if (!store) return;
     const engine::SceneObject& root = store->object();
-    const std::size_t before = ObjectsBelow(root);
+    const std::size_t before = bench::objectsBelow(root);
     std::uint8_t bought = 0;
     bench::measureFramesAgainstFill(state, [&] {
         GFunction::UpdateProductBought(101, static_cast<std::uint8_t>(++bought % 3));
         store->ResetItem(store->mPageMark, true);
         t.step();
     });
-    state.counters["objects_made"] = static_cast<double>(ObjectsBelow(root)) - static_cast<double>(before);
+    state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     CloseStore(t);
 }
 BENCHMARK(BM_StoreRebuildAfterPurchase)
