@@ -6,6 +6,7 @@
 //  - each list standing still, countdowns and ticker running: target <= 0.05 of a full redraw and no heap
 //    allocation per frame once warm.
 
+#include "BackAndForth.h"
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -84,15 +85,6 @@ void Frame(engine::testkit::TestEngine& t) {
     t.step();
 }
 
-// Drags `move` by one step a frame, kStepsEachWay one way and then back.
-template <class Move>
-auto Dragger(Move move) {
-    return [move, n = 0]() mutable {
-        move(n < kStepsEachWay ? -kStep : kStep);
-        n = (n + 1) % (2 * kStepsEachWay);
-    };
-}
-
 UI_Crusade* OpenCrusade(engine::testkit::TestEngine& t, benchmark::State& state) {
     FillStore();
     FillBosses();
@@ -147,9 +139,9 @@ void BM_CrusadeBossListDragged(benchmark::State& state) {
     UI_Crusade* page = OpenCrusade(t, state);
     if (!page) return;
     engine::ScrollView& view = *page->BossListView();
-    auto drag = Dragger([&view](float dy) { view.moveRelative({0.0f, -dy, 0.0f}); });
+    bench::BackAndForth drag(kStep, kStepsEachWay);
     bench::measureFramesAgainstFill(state, [&] {
-        drag();
+        view.moveRelative({0.0f, drag.next(), 0.0f});
         Frame(t);
     });
     Close(t);
@@ -176,9 +168,9 @@ void BM_TowerFloorListDragged(benchmark::State& state) {
     UI_ChallengeTower* tower = OpenTower(t, state);
     if (!tower) return;
     engine::Panel& panel = *tower->ListPanel();
-    auto drag = Dragger([&panel](float dy) { engine::widgets::movePanel(panel, {0.0f, -dy, 0.0f}); });
+    bench::BackAndForth drag(kStep, kStepsEachWay);
     bench::measureFramesAgainstFill(state, [&] {
-        drag();
+        engine::widgets::movePanel(panel, {0.0f, drag.next(), 0.0f});
         Frame(t);
     });
     Close(t);

@@ -5,7 +5,7 @@
 //    and no heap allocation per frame once warm (target 0 each);
 //  - the list standing still: target <= 0.05 of a full redraw and no heap allocation per frame.
 
-#include "ObjectCount.h"
+#include "BackAndForth.h"
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
@@ -97,18 +97,8 @@ void BM_MissionListScrolled(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     engine::ScrollView* view = OpenList(t, state);
     if (!view) return;
-    const engine::SceneObject& root = UI_Mission::Inst()->object();
-    int n = 0;
-    const auto frame = [&] {
-        view->moveRelative({0.0f, n < kStepsEachWay ? kStep : -kStep, 0.0f});
-        n = (n + 1) % (2 * kStepsEachWay);
-        t.step();
-    };
-    // One round trip unmeasured, so that every row has been drawn once.
-    for (int i = 0; i < 2 * kStepsEachWay; ++i) frame();
-    const std::size_t before = bench::objectsBelow(root);
-    bench::measureFramesAgainstFill(state, frame);
-    state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
+    bench::measureDraggedList(
+        state, *view, {kStep, kStepsEachWay}, [&] { t.step(); }, &UI_Mission::Inst()->object());
     CloseList(t);
 }
 BENCHMARK(BM_MissionListScrolled)

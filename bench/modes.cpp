@@ -5,6 +5,7 @@
 //  - the same frames with nothing drawn: the screen's own logic, target < 1 % of a 22.2 ms frame (0.222 ms);
 //  - the mode menu standing still: target <= 0.05 of a full redraw and no heap allocation per frame once warm.
 
+#include "BackAndForth.h"
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -128,10 +129,9 @@ void Searching(benchmark::State& state, bool drawn) {
     engine::testkit::TestEngine& t = rig.t;
     engine::ScrollView* rewards = OpenReport(t, state);
     if (!rewards) return;
-    int n = 0;
+    bench::BackAndForth drag(kStep, kStepsEachWay);
     bench::measureFramesAgainstFill(state, [&] {
-        rewards->moveRelative({0.0f, n < kStepsEachWay ? kStep : -kStep, 0.0f});
-        n = (n + 1) % (2 * kStepsEachWay);
+        rewards->moveRelative({0.0f, drag.next(), 0.0f});
         Frame(t);
     });
     CloseReport(t);

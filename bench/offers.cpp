@@ -6,7 +6,7 @@
 //  - the offer window counting down, a new text every frame (target ratio <= 8);
 //  - the list standing still, its times running: target <= 0.05 of a full redraw and no heap allocation per frame.
 
-#include "ObjectCount.h"
+#include "BackAndForth.h"
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
@@ -103,18 +103,8 @@ void BM_OfferListDragged(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     engine::ScrollView* view = OpenList(t, state);
     if (!view) return;
-    const engine::SceneObject& root = UI_NewPayBag::Inst()->object();
-    int n = 0;
-    const auto frame = [&] {
-        view->moveRelative({0.0f, n < kStepsEachWay ? kStep : -kStep, 0.0f});
-        n = (n + 1) % (2 * kStepsEachWay);
-        t.step();
-    };
-    // One round trip unmeasured, so that every banner has been drawn once.
-    for (int i = 0; i < 2 * kStepsEachWay; ++i) frame();
-    const std::size_t before = bench::objectsBelow(root);
-    bench::measureFramesAgainstFill(state, frame);
-    state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
+    bench::measureDraggedList(
+        state, *view, {kStep, kStepsEachWay}, [&] { t.step(); }, &UI_NewPayBag::Inst()->object());
     CloseList(t);
 }
 BENCHMARK(BM_OfferListDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -6,6 +6,7 @@
 //  - the page standing still, both countdowns running: target <= 0.05 of a full redraw and no heap allocation per
 //    frame once warm.
 
+#include "BackAndForth.h"
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
 #include "StillFrames.h"
@@ -102,16 +103,7 @@ void BM_RobberyPageDragged(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     UI_Fight* page = OpenPage(t, state);
     if (!page) return;
-    engine::ScrollView& view = *page->mScrollView;
-    int n = 0;
-    const auto frame = [&] {
-        view.moveRelative({0.0f, n < kStepsEachWay ? kStep : -kStep, 0.0f});
-        n = (n + 1) % (2 * kStepsEachWay);
-        t.step();
-    };
-    // One round trip unmeasured, so that every row on the way has been drawn once.
-    for (int i = 0; i < 2 * kStepsEachWay; ++i) frame();
-    bench::measureFramesAgainstFill(state, frame);
+    bench::measureDraggedList(state, *page->mScrollView, {kStep, kStepsEachWay}, [&] { t.step(); });
     ClosePage(t);
 }
 BENCHMARK(BM_RobberyPageDragged)
