@@ -46,8 +46,7 @@ void measureDraggedList(benchmark::State& state, engine::ScrollView& view, BackA
     for (int i = 0; i < drag.roundTrip(); ++i) frame();
     const std::size_t before = root ? objectsBelow(*root) : 0;
     measureFramesAgainstFill(state, frame);
-    if (root)
-        state.counters["objects_made"] = static_cast<double>(objectsBelow(*root)) - static_cast<double>(before);
+    if (root) state.counters["objects_made"] = static_cast<double>(objectsBelow(*root)) - static_cast<double>(before);
 }
 
 }  // namespace bench
