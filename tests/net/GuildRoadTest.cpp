@@ -3,6 +3,7 @@
 // client's own handlers.
 
 #include "net/SocialTestServer.h"
+#include "support/net/LoginRoad.h"
 #include "support/peers/GuildRoad.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -155,6 +156,46 @@ TEST_F(GuildRoadTest, ContributionsLowerTheNeedAndRaiseTheLevel) {
     EXPECT_EQ(Result(Ask(18, 43, wire::Writer().u8(4).i32(1000).bytes())), 1) << "at the top level";
     EXPECT_EQ(Result(Ask(18, 43, wire::Writer().u8(5).i32(1000).bytes())), 1);
     EXPECT_EQ(s.faults.size(), 1u) << "facility 5";
+}
+
+// Coins as the game server takes them: the client knows its total only from (3,0) 5, so a paid request is answered
+// after it; a request the coins do not cover is refused and takes nothing.
+TEST(GuildRoadPurseTest, FoundingAndContributingPayFromTheBagsCoins) {
+    const std::u16string account = u"Guest";
+    peers::LoginData data = peers::LoginRoad::GeneratedPlayer(account);
+    data.role.coin = 10000;
+    peers::BagRoad bags;
+    bags.Apply(account, data);
+    GuildRoad road;
+    road.Change([](GuildRoad::State& s) {
+        s = GuildRoad::Sample(kNow);
+        GuildRoad::AfterLogin(s, kSelf, u"Ann");
+    });
+    road.InstallPurse(bags, 3000);
+    const auto ask = [&](std::uint8_t sub, Bytes payload) { return bags.On(account, Frame(18, sub, payload)); };
+    const Bytes coins7000 = wire::Writer().u16(5).u32(7000).bytes();
+
+    Replies out = ask(34, wire::Writer().text(u"Wardens").u16(7).bytes());
+    ASSERT_EQ(Kinds(out), (std::vector<std::string>{"3,0", "18,34", "3,0"}));
+    EXPECT_EQ(out[0].payload, coins7000);
+    EXPECT_EQ(out[1].payload, Bytes{0});
+
+    out = ask(43, wire::Writer().u8(1).i32(7001).bytes());
+    ASSERT_EQ(Kinds(out), (std::vector<std::string>{"18,43"})) << "more than the coins held";
+    EXPECT_EQ(out[0].payload, Bytes{1});
+    out = ask(43, wire::Writer().u8(1).i32(2000).bytes());
+    ASSERT_EQ(Kinds(out), (std::vector<std::string>{"3,0", "18,43"}));
+    EXPECT_EQ(out[0].payload, wire::Writer().u16(5).u32(5000).bytes());
+    EXPECT_EQ(bags.Of(account)->coins, 5000u);
+
+    // Refused by the guild's own rules (facility 5), cut short: nothing paid.
+    EXPECT_EQ(Kinds(ask(43, wire::Writer().u8(5).i32(1000).bytes())), (std::vector<std::string>{"18,43"}));
+    EXPECT_EQ(Kinds(ask(43, Bytes{1, 2})), (std::vector<std::string>{"18,43"}));
+    EXPECT_EQ(Kinds(ask(34, wire::Writer().text(u"Again").u16(1).bytes())), (std::vector<std::string>{"18,34"}))
+        << "already in a guild";
+    EXPECT_EQ(bags.Of(account)->coins, 5000u);
+    EXPECT_EQ(bags.Count(18, 43, true), 1);
+    EXPECT_EQ(bags.Count(18, 34, true), 1);
 }
 
 TEST_F(GuildRoadTest, EveryReplyHasItsRefusal) {

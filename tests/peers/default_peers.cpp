@@ -332,6 +332,8 @@ public:
         guilds_.Install(
             *game_, [this](std::uint32_t id) { return peers::DefenceRoad::GuildRecord(defence_.Now(), id); },
             [this](std::uint32_t id) { return peers::DefenceRoad::MateTeam(defence_.Now(), id); });
+        // The sample has no guild table, so founding is free; contributions take the bag road's coins.
+        guilds_.InstallPurse(bags_, 0);
         road_.SetAfterLogin([this](std::uint32_t playerId, const std::u16string& name) {
             std::vector<peers::ServerPeer::Reply> replies = friends_.AfterLogin(playerId, name);
             for (auto& reply : guilds_.AfterLogin(playerId, name)) replies.push_back(std::move(reply));

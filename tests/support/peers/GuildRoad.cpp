@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace GuildRoad_cpp {
 
@@ -454,6 +455,16 @@ constexpr std::pair<std::uint8_t, std::uint8_t> kKinds[] = {{18, 30}, {18, 0},  
                                                             {18, 35}, {18, 36}, {18, 37}, {18, 38}, {18, 39}, {18, 40},
                                                             {18, 41}, {18, 43}, {18, 45}, {18, 50}, {18, 51}, {15, 26}};
 
+// The coins a founding (18,34) or contribution (18,43) asks for: null when the request is cut short.
+std::optional<std::uint32_t> Price(const wire::ClientFrame& f, std::uint32_t createCost) {
+    if (Kind(f) == (18 << 8 | 34)) return createCost;
+    if (f.payload.size() != 5) return std::nullopt;
+    wire::Reader r(f.payload);
+    r.u8();
+    const std::int32_t coins = r.i32();
+    return coins < 1 ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(coins));
+}
+
 }  // namespace GuildRoad_cpp
 
 namespace peers {
@@ -602,6 +613,32 @@ void GuildRoad::Install(ServerPeer& game, OtherGuild otherGuild, OtherTeam other
         game.on(main, sub, [shared, otherGuild, otherTeam](const wire::ClientFrame& f) {
             std::lock_guard lock(shared->mutex);
             return GuildRoad_cpp::Dispatch(shared->state, shared->state.current, f, otherGuild, otherTeam);
+        });
+    }
+}
+
+void GuildRoad::InstallPurse(BagRoad& bags, std::uint32_t createCost) {
+    const std::shared_ptr<Shared> shared = shared_;
+    for (const std::uint8_t sub : {std::uint8_t{34}, std::uint8_t{43}}) {
+        bags.Handle(18, sub, [shared, createCost](BagRoad& road, BagRoad::Bags& held, const wire::ClientFrame& f) {
+            std::lock_guard lock(shared->mutex);
+            State& s = shared->state;
+            const std::optional<std::uint32_t> price = GuildRoad_cpp::Price(f, createCost);
+            // A malformed request goes on to the guild codec, which records the fault and refuses it.
+            if (price && held.coins < *price) {
+                road.Note(f, false, std::to_string(*price) + " coins asked, " + std::to_string(held.coins) + " held");
+                return Replies{{f.main, f.sub, GuildRoad_cpp::Refusal(f, GuildRoad_cpp::kRefused)}};
+            }
+            Replies out = GuildRoad_cpp::Dispatch(s, s.current, f, {}, {});
+            const auto answer = std::find_if(out.begin(), out.end(), [&f](const ServerPeer::Reply& r) {
+                return r.main == f.main && r.sub == f.sub;
+            });
+            const bool paid = price && answer != out.end() && !answer->payload.empty() && answer->payload[0] == 0;
+            road.Note(f, paid, paid ? std::to_string(*price) + " coins paid" : "not paid");
+            if (!paid || *price == 0) return out;
+            held.coins -= *price;
+            out.insert(out.begin(), {3, 0, wire::Writer().u16(5).u32(held.coins).bytes()});
+            return out;
         });
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/net/BagRoad.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/RecordingRoad.h"
 
@@ -112,6 +113,11 @@ public:
     static State Sample(std::uint32_t now);
 
     void Install(ServerPeer& game, OtherGuild otherGuild = {}, OtherTeam otherTeam = {});
+    // Founding and contributing pay from the bag road's coins, as the game server takes them: a request the coins
+    // do not cover is refused, and a paid one is answered after the new total (3,0) 5, the only way the client
+    // learns it. Founding costs `createCost` coins (the guild table's price). After Install; the bag road's
+    // own Install must come after this.
+    void InstallPurse(BagRoad& bags, std::uint32_t createCost);
     // What a login of the player sends: a player not seen yet becomes a person with no guild; a master with
     // applicants waiting hears of them (18,48).
     Replies AfterLogin(std::uint32_t playerId, const std::u16string& name);
