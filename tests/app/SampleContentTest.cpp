@@ -135,7 +135,9 @@ protected:
 
     void Run(FrameTask task) {
         auto handle = FrameTaskManager::StartFrameTaskEx(std::move(task));
-        ASSERT_TRUE(t->stepUntil([&] { return !handle->IsRunning(); }, 1000000, std::chrono::milliseconds(20000)));
+        // The transfers run on threads, so a loaded machine takes more frames, not more work: the wall clock
+        // alone bounds the wait, as in the download tests.
+        ASSERT_TRUE(t->stepUntil([&] { return !handle->IsRunning(); }, 50000000, std::chrono::milliseconds(20000)));
     }
 
     bool Loads(const std::string& name) {
