@@ -116,7 +116,9 @@ TEST_F(GuildRoadTest, GuildsAreFoundAppliedToAndWithdrawnFrom) {
 
 TEST_F(GuildRoadTest, TheMasterAcceptsRefusesSetsJobsAndHearsOfApplicants) {
     BecomeMaster();
-    EXPECT_EQ(Kinds(GuildRoad::AfterLogin(s, kSelf, u"Ann")), (std::vector<std::string>{"18,48"}));
+    const Replies login = GuildRoad::AfterLogin(s, kSelf, u"Ann");
+    ASSERT_EQ(Kinds(login), (std::vector<std::string>{"3,0", "18,48"})) << "the seat, then the applicants";
+    EXPECT_EQ(login[0].payload, (Bytes{84, 0, 0x41, 0x1F, 0, 0})) << "property 84, guild 8001";
     EXPECT_EQ(Ask(18, 45)[0].payload[0], 6);
     EXPECT_EQ(Ask(18, 36)[0].payload[0], 3);
 

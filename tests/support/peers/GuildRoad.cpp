@@ -577,8 +577,14 @@ GuildRoad::Replies GuildRoad::AfterLogin(State& s, std::uint32_t playerId, const
     self->name = name;
     s.current = playerId;
     const Guild* g = s.GuildOf(playerId);
-    if (!g || !GuildRoad_cpp::IsOfficer(g->SeatOf(playerId)) || g->applicants.empty()) return {};
-    return {{18, 48, wire::Writer().u8(1).bytes()}};
+    if (!g) return {};
+    // The login's player data is made before this road is asked, so the seat it holds follows as the push the
+    // server sends when it changes: a founder logging back in is in the guild founded.
+    Replies out{
+        {3, 0, wire::Writer().u16(GuildRoad_cpp::kGuildIdProperty).u32(static_cast<std::uint32_t>(g->id)).bytes()}};
+    if (GuildRoad_cpp::IsOfficer(g->SeatOf(playerId)) && !g->applicants.empty())
+        out.push_back({18, 48, wire::Writer().u8(1).bytes()});
+    return out;
 }
 
 GuildRoad::Replies GuildRoad::AfterLogin(std::uint32_t playerId, const std::u16string& name) {
