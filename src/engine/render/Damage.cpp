@@ -233,12 +233,7 @@ std::uint64_t contentHash(const DrawItem& item, std::uint64_t frame) {
     Hasher h;
     h.word(frame);
     h.bytes(item.vertices.data(), item.vertices.size() * sizeof(Vertex));
-    for (const GlyphQuad& g : item.glyphs) {
-        h.word(static_cast<std::uint64_t>(g.codePoint) | static_cast<std::uint64_t>(g.flags) << 32);
-        h.bytes(g.corners.data(), sizeof g.corners);
-        h.number(g.size);
-        h.color(g.color);
-    }
+    h.bytes(item.glyphs.data(), item.glyphs.size() * sizeof(GlyphQuad));
     return h.h;
 }
 

@@ -58,9 +58,13 @@ struct GlyphQuad {
     // Final colour: markup colour, tint and effective alpha already applied.
     Color32 color{255, 255, 255, 255};
     std::uint8_t flags = 0;
+    // Always zero: with no padding left, a label's glyphs hash as one run of bytes.
+    std::array<std::uint8_t, 3> unused{};
 
     bool has(Flags f) const { return (flags & f) != 0; }
 };
+static_assert(sizeof(GlyphQuad) == sizeof(char32_t) + 4 * sizeof(Vec3) + sizeof(float) + sizeof(Color32) + 4,
+              "a glyph has no padding, so its bytes are its value");
 
 struct DrawItem {
     static constexpr int kMaxClips = 4;
