@@ -80,12 +80,9 @@ std::optional<Record> ReadRecord(std::string_view text, const Members<Record>& m
 
 void OrderTransmitSys::SendLog(ECashFlow cashFlowKind, std::uint8_t cashflowStatus, const TReceiptInfo& receiptInfo) {
     if (receiptInfo.IsRetransmit && receiptInfo.Status == cashflowStatus) return;
-    mCashFlowOrderData = {cashFlowKind,
-                          EVersionDefine::None,
-                          ECashFlowMode::Release,
-                          static_cast<std::uint8_t>(engine::device::device().platform()),
-                          cashflowStatus,
-                          ProcessParameter(receiptInfo.Parameter)};
+    mCashFlowOrderData = {cashFlowKind,           EVersionDefine::None,
+                          ECashFlowMode::Release, static_cast<std::uint8_t>(engine::device::device().platform()),
+                          cashflowStatus,         ProcessParameter(receiptInfo.Parameter)};
     PacketData msg;
     msg.Push(receiptInfo.ReceiptID);
     msg.Push(receiptInfo.ProductID);
@@ -133,8 +130,8 @@ std::string OrderTransmitSys::GetIOSFilterOrder(std::string_view base64Code) con
         engine::logf(engine::LogLevel::Warning, "OrderTransmitSys", "an Apple purchase info that cannot be read");
         return {};
     }
-    const sIOSSendData send{raw->environment,       raw->pod,  raw->signing_status, info->product_id,
-                            info->original_purchase_date, info->bid};
+    const sIOSSendData send{
+        raw->environment, raw->pod, raw->signing_status, info->product_id, info->original_purchase_date, info->bid};
     Json json = Json::object();
     for (const auto& [name, field] : SendMembers()) json[name] = send.*field;
     return engine::codec::dumpJson(json);

@@ -15,12 +15,12 @@ enum class EVersionDefine : std::uint8_t { None = 0, Debug = 1, QA = 2, Release 
 // The status values of a status log that are not billing answers (those go as their raw byte, 0 to 255).
 // 12 and 15 are shown as error-box codes and never logged; 13, 14 and 18 are unused.
 enum class ECashFlowStatus : std::uint8_t {
-    ErrorState_1 = 12,     // a saved Google receipt belongs to another player or server
+    ErrorState_1 = 12,  // a saved Google receipt belongs to another player or server
     ErrorState_2 = 13,
     ErrorState_3 = 14,
-    ErrorState_4 = 15,     // the Google store does not support subscriptions
-    ErrorState_5 = 16,     // the MyCard authorisation request could not be sent
-    OrderState_1 = 17,     // the Google store verified a purchase and its receipt was saved
+    ErrorState_4 = 15,  // the Google store does not support subscriptions
+    ErrorState_5 = 16,  // the MyCard authorisation request could not be sent
+    OrderState_1 = 17,  // the Google store verified a purchase and its receipt was saved
     OrderState_2 = 18,
     ResponseState_1 = 19,  // the billing endpoint was unreachable
     ResponseState_2 = 20,  // the billing endpoint answered nothing or an HTML page

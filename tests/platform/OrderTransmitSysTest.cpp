@@ -53,8 +53,8 @@ TEST_F(OrderTransmitSysTest, ResendsSkipOnlyTheirOwnStatus) {
     };
     const std::vector<Case> cases = {
         {true, 0, 0, false},  // a resent receipt credited again: already logged
-        {true, 0, 2, true},   {true, 17, 17, false}, {true, 17, 19, true},
-        {false, 0, 0, true},  // a fresh receipt logs every status, 0 included
+        {true, 0, 2, true},   {true, 17, 17, false},
+        {true, 17, 19, true}, {false, 0, 0, true},  // a fresh receipt logs every status, 0 included
         {false, 0, 17, true}, {false, 0, 255, true},
     };
     OrderTransmitSys* sys = OrderTransmitSys::Inst();
@@ -126,14 +126,15 @@ TEST_F(OrderTransmitSysTest, AnAppleReceiptShortensToItsLoggedMembers) {
         {"", "Clinet Data Error"},
         {"not base64!", ""},
         {engine::codec::base64Encode("just text"), ""},
-        {engine::codec::base64Encode(R"({"pod" = 100})"), ""},           // a member that is not text
+        {engine::codec::base64Encode(R"({"pod" = 100})"), ""},             // a member that is not text
         {engine::codec::base64Encode(R"({"purchase-info" = "%%"})"), ""},  // inner receipt not Base64
     };
     for (const Case& c : bad) EXPECT_EQ(sys->GetIOSFilterOrder(c.input), c.answer) << c.input;
     // Members the receipt lacks stay empty (the inner text is sized so that its Base64 needs no padding).
-    EXPECT_EQ(sys->GetIOSFilterOrder(engine::codec::base64Encode(
-                  R"({"pod" = "7"; "purchase-info" = ")" + engine::codec::base64Encode(R"({"bid" = "b"  })") + "\"}")),
-              R"({"environment":"","pod":"7","signing_status":"","product_id":"","original_purchase_date":"","bid":"b"})");
+    EXPECT_EQ(
+        sys->GetIOSFilterOrder(engine::codec::base64Encode(R"({"pod" = "7"; "purchase-info" = ")" +
+                                                           engine::codec::base64Encode(R"({"bid" = "b"  })") + "\"}")),
+        R"({"environment":"","pod":"7","signing_status":"","product_id":"","original_purchase_date":"","bid":"b"})");
 }
 
 }  // namespace
