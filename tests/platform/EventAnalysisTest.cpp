@@ -50,8 +50,8 @@ protected:
         return road.EventLogs();
     }
     static EventParams PurchaseValues(bool withManager) {
-        EventParams p = {{"ServerID", 3},          {"UserID", 4321}, {"Points", 120},
-                         {"Channel", std::string("Google")}, {"Level", 27},    {"NowStage", 1105}};
+        EventParams p = {{"ServerID", 3}, {"UserID", 4321},  {"Points", 120}, {"Channel", std::string("Google")},
+                         {"Level", 27},   {"NowStage", 1105}};
         if (withManager) {
             p.emplace_back("Crystal", 0);
             p.emplace_back("ProductID", std::string("c120"));
