@@ -2,17 +2,18 @@
 // screen may be gone, and LINE's share addresses.
 
 #include "platform/GAndroidKit.h"
+#include "platform/GoogleSignInFacade.h"
 #include "platform/LineShare.h"
 #include "platform/ZUNFacebook.h"
 
 #include "app/Secrets.h"
-#include "engine/codec/Zlib.h"
-#include "engine/text/Utf.h"
 #include "engine/codec/Xor.h"
+#include "engine/codec/Zlib.h"
 #include "engine/io/Files.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testkit/FakeServices.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -29,7 +30,12 @@ using engine::testkit::FakeAndroidPlugin;
 
 class OutsideServicesTest : public ::testing::Test {
 protected:
-    ~OutsideServicesTest() override { ZUNFacebook::mCallingUI.clear(); }
+    ~OutsideServicesTest() override {
+        ZUNFacebook::mCallingUI.clear();
+        GoogleSignInFacade::mSuccessCallBack = nullptr;
+        GoogleSignInFacade::mFailCallBack = nullptr;
+        GoogleSignInFacade::messages.clear();
+    }
     engine::device::NativeBridge& Bridge() { return engine::device::device().nativeBridge(); }
     void GiveActivity() {
         Bridge().registerClass(GAndroidKit::ACTIVITY_CLASS).method("currentActivity", [](const auto&) {
@@ -82,8 +88,8 @@ TEST_F(OutsideServicesTest, AFacebookLoginWhoseScreenIsGoneSaysSo) {
         std::int32_t box;
     };
     const std::vector<Case> cases = {
-        {"login", true, 50200}, {"Binding", true, 50200}, {"login", false, 0},
-        {"Binding", false, 0},  {"", true, 0},            {"other", true, 0},
+        {"login", true, 50200}, {"Binding", true, 50200}, {"login", false, 0}, {"Binding", false, 0},
+        {"", true, 0},          {"other", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calling + (c.loggedIn ? " in" : " out"));
@@ -101,6 +107,27 @@ TEST_F(OutsideServicesTest, AFacebookLoginWhoseScreenIsGoneSaysSo) {
     t.services().social->nextLogIn().succeeds("10002");
     ZUNFacebook::FBLoginByUI_Login();
     EXPECT_EQ(ZUNFacebook::mCallingUI, "login");
+}
+
+TEST_F(OutsideServicesTest, AGoogleSignInKeepsItsActionsAndTheLastFiveStatuses) {
+    std::vector<std::string> got;
+    t.services().signIn->succeeds("ACC-1");
+    GoogleSignInFacade::SignIn([&](const std::string& id) { got.push_back("ok " + id); },
+                               [&](const std::string& why) { got.push_back(why); });
+    t.step(2);
+    EXPECT_EQ(got, std::vector<std::string>{"ok ACC-1"});
+    // A reply by message reaches the same actions.
+    GoogleSignInFacade::AndroidCallBack("Fail,12");
+    EXPECT_EQ(got.back(), "google signin failed: Fail,12");
+    GoogleSignInFacade::AndroidCallBack("Success,a,b,c,d,123456");
+    EXPECT_EQ(got.back(), "ok 123456");
+    EXPECT_EQ(GoogleSignInFacade::messages,
+              (std::deque<std::string>{"Calling Google SignIn", "google signin success!", "google signin success!",
+                                       "google signin success: Success,a,b,c,d,123456"}));
+    for (int i = 0; i < 3; ++i) GoogleSignInFacade::AddStatusText(std::to_string(i));
+    EXPECT_EQ(GoogleSignInFacade::messages,
+              (std::deque<std::string>{"google signin success!", "google signin success: Success,a,b,c,d,123456", "0",
+                                       "1", "2"}));
 }
 
 TEST_F(OutsideServicesTest, LineAddressesKeepTheirBracesRuleAndAreNormalised) {
