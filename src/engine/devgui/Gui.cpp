@@ -192,8 +192,8 @@ void Gui::paintText(std::u16string_view text, const Rect& guiRect, const Style& 
         if (y + size <= clip.y) continue;
         if (y >= clip.y + clip.height) break;
         if (y < clip.y || y + size > clip.y + clip.height) continue;
-        const float x0 = style.alignment == Style::Anchor::MiddleCenter ? left + (guiRect.width - line.width) * 0.5f
-                                                                        : left;
+        const float x0 =
+            style.alignment == Style::Anchor::MiddleCenter ? left + (guiRect.width - line.width) * 0.5f : left;
         for (std::uint32_t gi = line.firstGlyph; gi < line.firstGlyph + line.glyphCount; ++gi) {
             const widgets::PlacedGlyph& g = layout_.glyphs[gi];
             if (g.advance <= 0.0f) continue;

@@ -40,7 +40,16 @@ struct Skin {
 };
 
 enum class Kind : std::uint8_t {
-    Window, Area, Horizontal, Vertical, ScrollView, Button, ImageButton, Label, TextField, Slider
+    Window,
+    Area,
+    Horizontal,
+    Vertical,
+    ScrollView,
+    Button,
+    ImageButton,
+    Label,
+    TextField,
+    Slider
 };
 const char* kindName(Kind kind);
 
@@ -146,11 +155,11 @@ private:
     int fieldIndex_ = 0;
 
     // Interaction across passes.
-    int active_ = -1;       // control under a press
-    int dragWindow_ = -1;   // window id being dragged
+    int active_ = -1;      // control under a press
+    int dragWindow_ = -1;  // window id being dragged
     Vec2 dragFrom_;
-    int focus_ = -1;        // selected text field
-    int scrollDrag_ = -1;   // scroll view being dragged (its control number)
+    int focus_ = -1;       // selected text field
+    int scrollDrag_ = -1;  // scroll view being dragged (its control number)
     bool scrollThumb_ = false;
     std::u16string pressText_;
     std::u16string pressing_;  // pressText_ taken for this pass
