@@ -24,8 +24,7 @@ struct PageSize {
     float height;
 };
 // By DebugGUIMode value.
-constexpr PageSize kPageSizes[] = {{230, 120}, {320, 850}, {350, 740}, {320, 640},
-                                   {320, 400}, {320, 700}, {450, 640}};
+constexpr PageSize kPageSizes[] = {{230, 120}, {320, 850}, {350, 740}, {320, 640}, {320, 400}, {320, 700}, {450, 640}};
 
 // The command page's buttons, top to bottom.
 struct Command {

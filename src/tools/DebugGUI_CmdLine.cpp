@@ -17,8 +17,19 @@
 namespace debug_gui_cmdline {
 
 enum class Cmd : std::uint8_t {
-    AddCard, AddItem, Set, ShowMeTheMoney, EnterStage, Slow, Haste, TimeReset, FixSaveStage, QuickQuickQuick,
-    OpenLvPresent, OpenPayBag, GoFloor
+    AddCard,
+    AddItem,
+    Set,
+    ShowMeTheMoney,
+    EnterStage,
+    Slow,
+    Haste,
+    TimeReset,
+    FixSaveStage,
+    QuickQuickQuick,
+    OpenLvPresent,
+    OpenPayBag,
+    GoFloor
 };
 
 struct Word {
@@ -29,12 +40,18 @@ struct Word {
 
 // Words match exactly, letter case included.
 constexpr Word kWords[] = {
-    {u"addcard", Cmd::AddCard, 4},          {u"additem", Cmd::AddItem, 3},
-    {u"set", Cmd::Set, 4},                  {u"showmethemoney", Cmd::ShowMeTheMoney, 1},
-    {u"enterstage", Cmd::EnterStage, 2},    {u"slow", Cmd::Slow, 1},
-    {u"haste", Cmd::Haste, 1},              {u"timereset", Cmd::TimeReset, 1},
-    {u"fixsavestage", Cmd::FixSaveStage, 1}, {u"quickquickquick", Cmd::QuickQuickQuick, 1},
-    {u"openlvpresent", Cmd::OpenLvPresent, 1}, {u"openpaybag", Cmd::OpenPayBag, 1},
+    {u"addcard", Cmd::AddCard, 4},
+    {u"additem", Cmd::AddItem, 3},
+    {u"set", Cmd::Set, 4},
+    {u"showmethemoney", Cmd::ShowMeTheMoney, 1},
+    {u"enterstage", Cmd::EnterStage, 2},
+    {u"slow", Cmd::Slow, 1},
+    {u"haste", Cmd::Haste, 1},
+    {u"timereset", Cmd::TimeReset, 1},
+    {u"fixsavestage", Cmd::FixSaveStage, 1},
+    {u"quickquickquick", Cmd::QuickQuickQuick, 1},
+    {u"openlvpresent", Cmd::OpenLvPresent, 1},
+    {u"openpaybag", Cmd::OpenPayBag, 1},
     {u"gofloor", Cmd::GoFloor, 2},
 };
 

@@ -1,8 +1,8 @@
 #include "app/BattleConst.h"
+#include "app/PhoneInfo.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "app/PhoneInfo.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/io/SettingsStore.h"
@@ -10,18 +10,18 @@
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
 #include "packet/PacketData.h"
-#include "rules/GFunction.h"
 #include "rules/EProductType.h"
+#include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "tools/DebugGUI.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/explore/UI_Map_M.h"
-#include "tools/DebugGUI.h"
-#include "ui/frame/UI_MsgBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +40,44 @@ void Send(PacketData& msg, std::uint8_t main, std::uint8_t sub) { msg.SendMsg(ma
 enum class Fields : std::uint8_t { None, UShort, Int, ByteInt, Byte, Three, UInt };
 Fields PropertyFields(std::int32_t id) {
     switch (id) {
-        case 1: case 2: case 4: case 69: case 70: case 72: case 73: case 100: case 102: case 103: case 107:
-            return Fields::UShort;
-        case 3: case 5: case 6: case 8: case 11: case 12: case 13: case 14: case 15: case 16: case 17: case 19:
-        case 47:
-            return Fields::Int;
-        case 9: case 10: case 25: case 27: case 30: case 31: return Fields::ByteInt;
+        case 1:
+        case 2:
+        case 4:
+        case 69:
+        case 70:
+        case 72:
+        case 73:
+        case 100:
+        case 102:
+        case 103:
+        case 107: return Fields::UShort;
+        case 3:
+        case 5:
+        case 6:
+        case 8:
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 19:
+        case 47: return Fields::Int;
+        case 9:
+        case 10:
+        case 25:
+        case 27:
+        case 30:
+        case 31: return Fields::ByteInt;
         case 33: return Fields::Byte;
         case 71: return Fields::Three;
-        case 101: case 105: case 106: case 108: case 109: case 110: return Fields::UInt;
+        case 101:
+        case 105:
+        case 106:
+        case 108:
+        case 109:
+        case 110: return Fields::UInt;
         default: return Fields::None;
     }
 }
@@ -156,16 +185,16 @@ void StoryProgressLocally(std::int32_t a, std::uint8_t b) {
 
 }  // namespace debug_gui_commands
 
+using debug_gui_commands::DelCard;
 using debug_gui_commands::Read;
 using debug_gui_commands::Send;
-using debug_gui_commands::DelCard;
 
 void DebugGUI::BtnSetPropertyClick() {
     PacketData msg(false);
     const std::int32_t a = Read<std::int32_t>(mPra1Str);
     const std::int32_t b = Read<std::int32_t>(mPra2Str);
-    const std::uint8_t sub = debug_gui_commands::SetProperty(msg, Read<std::int32_t>(mPraIdStr), a, b,
-                                                     Read<std::int32_t>(mPra3Str));
+    const std::uint8_t sub =
+        debug_gui_commands::SetProperty(msg, Read<std::int32_t>(mPraIdStr), a, b, Read<std::int32_t>(mPra3Str));
     if (sub == 0) return;
     Send(msg, 99, sub);
     if (sub == 20) debug_gui_commands::StoryProgressLocally(a, static_cast<std::uint8_t>(b));
@@ -303,10 +332,10 @@ void DebugGUI::BtnClassBattle() {
     if (GData::mPvpData.classAP == 0) {
         if (GFunction::IsWaitServer()) return;
         GFunction::CheckAskProduct(EProductType::PvPAP, [] {
-            GFunction::BuyStoreProduct(EProductType::PvPAP,
-                                       engine::text::format(GFunction::GetCommStr(80024),
-                                                            GFunction::GetStoreSave(EProductType::PvPAP).Price),
-                                       nullptr, nullptr);
+            GFunction::BuyStoreProduct(
+                EProductType::PvPAP,
+                engine::text::format(GFunction::GetCommStr(80024), GFunction::GetStoreSave(EProductType::PvPAP).Price),
+                nullptr, nullptr);
         });
         return;
     }

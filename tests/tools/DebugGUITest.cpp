@@ -93,10 +93,14 @@ TEST_F(DebugOverlay, PagesTakeTheirSizesAndTheWindowKeepsItsPlace) {
         float width;
         float height;
     };
-    const Case cases[] = {{DebugGUIMode::DebugGUI, 320, 850},     {DebugGUIMode::GoldenFinger, 350, 740},
-                          {DebugGUIMode::ShowLog, 320, 640},      {DebugGUIMode::ModelAnimMonitor, 320, 400},
-                          {DebugGUIMode::UIList, 320, 700},       {DebugGUIMode::UIState, 450, 640},
-                          {DebugGUIMode::FPS, 230, 120},          {static_cast<DebugGUIMode>(7), 230, 120},
+    const Case cases[] = {{DebugGUIMode::DebugGUI, 320, 850},
+                          {DebugGUIMode::GoldenFinger, 350, 740},
+                          {DebugGUIMode::ShowLog, 320, 640},
+                          {DebugGUIMode::ModelAnimMonitor, 320, 400},
+                          {DebugGUIMode::UIList, 320, 700},
+                          {DebugGUIMode::UIState, 450, 640},
+                          {DebugGUIMode::FPS, 230, 120},
+                          {static_cast<DebugGUIMode>(7), 230, 120},
                           {static_cast<DebugGUIMode>(-1), 230, 120}};
     overlay->mWindowRect.x = 20;
     overlay->mWindowRect.y = 300;

@@ -487,9 +487,19 @@ std::string Gui::dump() const {
     return out;
 }
 
+bool Gui::covers(Vec2 screenPoint) const {
+    const Vec2 p{screenPoint.x, static_cast<float>(screenH_) - screenPoint.y};
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (tree_[i].kind == Kind::Window && inside(tree_[i].rect, p)) return true;
+    }
+    return false;
+}
+
 namespace {
 std::unique_ptr<Gui> g_gui;
 }
+
+bool coversPoint(Vec2 screenPoint) { return g_gui && g_gui->covers(screenPoint); }
 
 Gui& gui() {
     if (!g_gui) throw Error("no engine is running");

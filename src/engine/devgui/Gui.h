@@ -107,6 +107,10 @@ public:
     void beginPass(const Input& input, int screenWidth, int screenHeight);
     void endPass();
 
+    // Whether a window of the last pass lies under this screen point (pixels, y up): a touch that begins there is
+    // the developer GUI's, not the screens' below it.
+    bool covers(Vec2 screenPoint) const;
+
     // The controls of the last pass, parents before children.
     const std::vector<Node>& tree() const { return tree_; }
     std::size_t nodeCount() const { return used_; }
@@ -178,6 +182,8 @@ private:
 
 // The running engine's developer GUI; throws engine::Error when none runs. Use it only inside onOverlay.
 Gui& gui();
+// gui().covers(screenPoint), false while no engine runs.
+bool coversPoint(Vec2 screenPoint);
 void startGui();
 void stopGui();
 
