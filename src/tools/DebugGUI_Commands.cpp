@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
+#include "engine/text/Utf.h"
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"

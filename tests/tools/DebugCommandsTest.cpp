@@ -10,6 +10,7 @@
 #include "stage/GStageAdvMgr.h"
 #include "support/net/GameClockDriver.h"
 #include "support/net/WireCodec.h"
+#include "support/peers/GmRoad.h"
 #include "tools/DebugGUI.h"
 
 #include <gtest/gtest.h>
@@ -266,6 +267,35 @@ TEST_F(DebugCommands, TheCommandPageRunsAButtonPressedInItsList) {
     EXPECT_EQ(overlay->mPraIdStr, u"10001");
     const std::string tree = engine::testkit::FakeGui::dump();
     EXPECT_NE(tree.find("Button \"SetMission\""), std::string::npos) << tree;
+}
+
+TEST_F(DebugCommands, TheGameMasterRoadAnswersAPropertyItHasAndTheClientTakesIt) {
+    peers::GmRoad road;
+    road.Change([](peers::GmRoad::State& s) { s = peers::GmRoad::Sample(); });
+    overlay->mCmd = u"showmethemoney";
+    overlay->BtnCmdLineClick();
+    t.step();
+    for (const wire::ClientFrame& f : Sent()) {
+        for (const peers::ServerPeer::Reply& r : road.Answer(f)) {
+            std::vector<std::uint8_t> frame = wire::serverFrame(r.main, r.sub, r.payload);
+            wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+            t.net().endpoint(kHost, kPort).peer().deliver(frame);
+        }
+    }
+    t.step(3);
+    EXPECT_TRUE(road.Now().faults.empty());
+    EXPECT_EQ(road.Now().intProperties.at(6), 99999);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 99999u);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 2147483647u);
+
+    // An account not marked game-master gets nothing of main 99, and nothing changes.
+    road.Change([](peers::GmRoad::State& s) { s.gameMaster = false; });
+    overlay->mCmd = u"set 6 5 0";
+    overlay->BtnCmdLineClick();
+    t.step();
+    for (const wire::ClientFrame& f : Sent()) EXPECT_TRUE(road.Answer(f).empty());
+    EXPECT_EQ(road.Now().refused.size(), 1u);
+    EXPECT_EQ(road.Now().intProperties.at(6), 99999);
 }
 
 }  // namespace
