@@ -27,11 +27,16 @@
 #include "res/RMSDownLoad.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
-#include "tools/DebugGUI.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Logo.h"
+
+// The developer tools are named only where GDefine::_Debug holds (no NDEBUG), so a release client links none of
+// them: no overlay and no game-master request builder.
+#ifndef NDEBUG
+#include "tools/DebugGUI.h"
+#endif
 
 #include <fmt/format.h>
 
@@ -85,7 +90,9 @@ void Main::start() {
     device.setRunInBackground(true);
     if constexpr (GDefine::_Debug) {
         device.setTargetFrameRate(60);
+#ifndef NDEBUG
         object().addComponent<DebugGUI>();
+#endif
     } else {
         device.setTargetFrameRate(45);
     }

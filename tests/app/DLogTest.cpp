@@ -1,6 +1,7 @@
 #include "app/DLog.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
 #include "tools/DebugGUI.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ protected:
     DLogTest() : saved_(DLog::mIsDebug) { DLog::mIsDebug = true; }
     ~DLogTest() override { DLog::mIsDebug = saved_; }
 
+    // The console's newest line.
+    static std::string LastLine(const DebugGUI& overlay) {
+        const std::size_t at = overlay.mLog.rfind(u'\n');
+        return engine::text::toUtf8(at == std::u16string::npos ? overlay.mLog : overlay.mLog.substr(at + 1));
+    }
     DebugGUI* Overlay() { return engine::scene::createObject("Main")->addComponent<DebugGUI>(); }
 
     engine::testkit::TestEngine t;
@@ -60,10 +66,10 @@ TEST_F(DLogTest, LinesAreTheSenderTypeThenTheMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.write();
-        ASSERT_FALSE(overlay->Logs().empty());
-        EXPECT_EQ(overlay->Logs().back(), c.line);
+        ASSERT_GT(overlay->mLogCount, 0);
+        EXPECT_EQ(LastLine(*overlay), c.line);
     }
-    EXPECT_EQ(overlay->Logs().size(), std::size(cases));
+    EXPECT_EQ(overlay->mLogCount, static_cast<std::int32_t>(std::size(cases)));
 }
 
 TEST_F(DLogTest, NothingIsWrittenWithTheSwitchOffOrWithoutAnOverlay) {
@@ -71,24 +77,16 @@ TEST_F(DLogTest, NothingIsWrittenWithTheSwitchOffOrWithoutAnOverlay) {
     DebugGUI* overlay = Overlay();
     DLog::mIsDebug = false;
     DLog::LogError(nullptr, "release build {0}", 1);
-    EXPECT_TRUE(overlay->Logs().empty());
+    EXPECT_TRUE(overlay->mLog.empty());
     DLog::mIsDebug = true;
     DLog::Log(nullptr, "seen");
-    EXPECT_EQ(overlay->Logs().size(), 1u);
+    EXPECT_EQ(overlay->mLog, u"\nseen");
 
     engine::scene::destroy(&overlay->object());
     t.step();
     EXPECT_EQ(DebugGUI::Inst(), nullptr);
     DLog::Log(nullptr, "after the overlay");
     EXPECT_EQ(t.log().lines().size(), 0u) << "nothing goes to any other log:\n" << t.log().dump();
-}
-
-TEST_F(DLogTest, TheOverlayKeepsTheNewestHundredLines) {
-    DebugGUI* overlay = Overlay();
-    for (int i = 0; i < 105; ++i) DLog::Log(nullptr, "line {0}", i);
-    ASSERT_EQ(overlay->Logs().size(), DebugGUI::MAX_LOG_LINES);
-    EXPECT_EQ(overlay->Logs().front(), "line 5");
-    EXPECT_EQ(overlay->Logs().back(), "line 104");
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ void Overlay::drawTexture(const Rect& screenRect, const Texture2D* texture, cons
         {screenRect, texture, Color(color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a)});
 }
 
+void Overlay::drawGlyphs(std::span<const GlyphQuad> glyphs) {
+    if (glyphs.empty()) return;
+    Call call;
+    call.firstGlyph = static_cast<std::uint32_t>(glyphs_.size());
+    call.glyphCount = static_cast<std::uint32_t>(glyphs.size());
+    glyphs_.insert(glyphs_.end(), glyphs.begin(), glyphs.end());
+    calls_.push_back(call);
+}
+
 const std::shared_ptr<Texture2D>& Overlay::white() {
     if (!white_) white_ = Texture2D::white();
     return white_;
@@ -21,6 +30,7 @@ const std::shared_ptr<Texture2D>& Overlay::white() {
 
 void Overlay::beginPass() {
     calls_.clear();
+    glyphs_.clear();
     color = Color(1.0f, 1.0f, 1.0f, 1.0f);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine::render {
@@ -19,6 +22,9 @@ public:
         // Null paints plain colour. Must stay alive until the frame is drawn.
         const Texture2D* texture = nullptr;
         Color tint;
+        // A run of glyphs instead of a rectangle: glyphs()[firstGlyph, firstGlyph + glyphCount).
+        std::uint32_t firstGlyph = 0;
+        std::uint32_t glyphCount = 0;
     };
 
     // The colour later calls paint with; white at the start of each overlay pass.
@@ -28,7 +34,10 @@ public:
     void drawTexture(const Rect& screenRect, const Texture2D* texture);
     // Under the drawing colour times `tint`.
     void drawTexture(const Rect& screenRect, const Texture2D* texture, const Color& tint);
+    // Glyphs in screen pixels (corners y up) with their final colours, painted in call order with the rest.
+    void drawGlyphs(std::span<const GlyphQuad> glyphs);
     const std::vector<Call>& calls() const { return calls_; }
+    const std::vector<GlyphQuad>& glyphs() const { return glyphs_; }
 
     // The engine's one 1x1 opaque white texture, shared by every caller.
     const std::shared_ptr<Texture2D>& white();
@@ -38,6 +47,7 @@ public:
 
 private:
     std::vector<Call> calls_;
+    std::vector<GlyphQuad> glyphs_;
     std::shared_ptr<Texture2D> white_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/devgui/Gui.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
@@ -147,6 +148,7 @@ void Engine::init(EngineConfig config) {
     render::startCameras();
     render::startRenderers();
     render::startOverlay();
+    devgui::startGui();
     g_frameDrawer = std::make_shared<runtime::FrameDrawer>(*renderBackend_);
     render::cameras().setDrawHook(runtime::makeCameraDrawHook(g_frameDrawer));
     render::cameras().setAfterListHook(runtime::makeAfterListHook(g_frameDrawer));
@@ -175,6 +177,7 @@ Engine::~Engine() {
     widgets::stopSystem();
     render::stopCameras();
     render::stopRenderers();
+    devgui::stopGui();
     render::stopOverlay();
     g_frameDrawer.reset();
     animation_.reset();
@@ -252,7 +255,10 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
 
     // 14. Overlay pass: its calls are painted over every camera, and the frame ends.
     render::overlay().beginPass();
+    devgui::Gui& developerGui = devgui::gui();
+    developerGui.beginPass(*input_, device_->width(), device_->height());
     w.runOverlay();
+    developerGui.endPass();
     if (drawing) {
         g_frameDrawer->drawOverlay(device_->width(), device_->height());
         renderBackend_->endFrame();

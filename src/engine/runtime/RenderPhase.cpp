@@ -370,11 +370,32 @@ void FrameDrawer::drawOverlay(int width, int height) {
     s.list.clear();
     const render::CameraView view = render::CameraView::screenPixels(width, height);
     // No camera: the context is only used for its storage.
-    for (const render::Overlay::Call& call : calls) {
-        if (!(call.screenRect.width > 0.0f) || !(call.screenRect.height > 0.0f)) continue;
+    const std::vector<render::GlyphQuad>& glyphs = render::overlay().glyphs();
+    // Items are reused from frame to frame and reset field by field, so that their storage keeps its capacity and
+    // a steady overlay allocates nothing.
+    auto next = [&s]() -> render::DrawItem& {
         if (s.used == s.items.size()) s.items.emplace_back();
         render::DrawItem& item = s.items[s.used++];
-        item = render::DrawItem();
+        item.blend = render::BlendMode::Alpha;
+        item.texture = nullptr;
+        item.alphaTexture = nullptr;
+        item.vertices.clear();
+        item.indices.clear();
+        item.glyphs.clear();
+        item.effect = render::LabelEffect::None;
+        item.clipCount = 0;
+        return item;
+    };
+    for (const render::Overlay::Call& call : calls) {
+        if (call.glyphCount > 0) {
+            render::DrawItem& item = next();
+            item.kind = render::DrawKind::Glyphs;
+            item.glyphs.assign(glyphs.begin() + call.firstGlyph, glyphs.begin() + call.firstGlyph + call.glyphCount);
+            continue;
+        }
+        if (!(call.screenRect.width > 0.0f) || !(call.screenRect.height > 0.0f)) continue;
+        render::DrawItem& item = next();
+        item.kind = render::DrawKind::Triangles;
         item.texture = call.texture;
         quad(item, call.screenRect, Color32(call.tint));
     }

@@ -1,5 +1,7 @@
 #include "engine/widgets/EventSystem.h"
 
+#include "engine/devgui/Gui.h"
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -110,6 +112,15 @@ void EventSystem::run(const Input& input) {
     };
     for (const Touch& touch : input.touches()) {
         const bool over = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+        const auto dev = std::find(devGuiFingers_.begin(), devGuiFingers_.end(), touch.fingerId);
+        if (dev != devGuiFingers_.end()) {
+            if (over || touch.phase == TouchPhase::Began) devGuiFingers_.erase(dev);
+            if (touch.phase != TouchPhase::Began) continue;
+        }
+        if (touch.phase == TouchPhase::Began && devgui::coversPoint(touch.position)) {
+            devGuiFingers_.push_back(touch.fingerId);
+            continue;
+        }
         auto it = find(touch.fingerId);
         if (touch.phase == TouchPhase::Began && it != touches_.end()) {
             // The finger landed again without having lifted: the old touch is over.

@@ -122,6 +122,8 @@ private:
     void remember(const PointerHit& hit, Vec2 screen);
 
     std::vector<Tracked> touches_;
+    // Fingers that landed on a developer GUI window: theirs until they lift, never the widgets'.
+    std::vector<int> devGuiFingers_;
     TouchInfo* current_ = nullptr;
     Vec3 lastTouchPosition_;
     Vec3 lastWorldPosition_;

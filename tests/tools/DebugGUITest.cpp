@@ -1,0 +1,146 @@
+#include "app/DLog.h"
+#include "engine/devgui/Gui.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/FakeGui.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
+#include "tools/DebugGUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DebugOverlay : public ::testing::Test {
+protected:
+    DebugOverlay() : saved_(DLog::mIsDebug) {
+        DLog::mIsDebug = true;
+        overlay = engine::scene::createObject("Main")->addComponent<DebugGUI>();
+        t.step();
+    }
+    ~DebugOverlay() override { DLog::mIsDebug = saved_; }
+
+    // The console's lines, oldest first.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        const std::string text = engine::text::toUtf8(overlay->mLog);
+        std::size_t at = 0;
+        while ((at = text.find('\n', at)) != std::string::npos) {
+            const std::size_t next = text.find('\n', at + 1);
+            lines.push_back(text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+            at = next;
+        }
+        return lines;
+    }
+    static std::string Line(int n) { return "line " + std::to_string(n); }
+    void Write(int from, int to) {
+        for (int i = from; i <= to; ++i) DLog::Log(nullptr, "line {0}", i);
+    }
+    void ExpectLines(int first, int last) {
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(last - first + 1));
+        EXPECT_EQ(lines.front(), Line(first));
+        EXPECT_EQ(lines.back(), Line(last));
+    }
+
+    engine::testkit::TestEngine t;
+    DebugGUI* overlay = nullptr;
+
+private:
+    bool saved_;
+};
+
+TEST_F(DebugOverlay, TheLogKeepsAHundredLinesThenDropsTheOldestFiftyAtATime) {
+    struct Case {
+        int upTo;  // lines written so far, counted from 1
+        int first;
+        int last;
+    };
+    const Case cases[] = {{100, 1, 100}, {101, 51, 101}, {151, 51, 151}, {152, 102, 152}};
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.upTo);
+        Write(written + 1, c.upTo);
+        written = c.upTo;
+        ExpectLines(c.first, c.last);
+    }
+    EXPECT_EQ(overlay->mLog.substr(0, 9), u"\nline 102") << "each line comes after a line break";
+}
+
+TEST_F(DebugOverlay, ClearEmptiesTheLogAndTheCutIsTakenAgainAtTheFiftiethNewLine) {
+    overlay->SetUIMode(DebugGUIMode::ShowLog);
+    Write(1, 70);
+    engine::testkit::FakeGui::press(u"Clear");
+    t.step();
+    EXPECT_TRUE(overlay->mLog.empty());
+    EXPECT_EQ(overlay->mLogCount, 0);
+
+    Write(1, 50);
+    ExpectLines(1, 50);
+    Write(51, 100);
+    ExpectLines(1, 100);
+    Write(101, 101);
+    ExpectLines(51, 101);
+}
+
+TEST_F(DebugOverlay, PagesTakeTheirSizesAndTheWindowKeepsItsPlace) {
+    EXPECT_EQ(overlay->mWindowRect.x, 140);
+    EXPECT_EQ(overlay->mWindowRect.y, 1);
+    struct Case {
+        DebugGUIMode mode;
+        float width;
+        float height;
+    };
+    const Case cases[] = {{DebugGUIMode::DebugGUI, 320, 850},
+                          {DebugGUIMode::GoldenFinger, 350, 740},
+                          {DebugGUIMode::ShowLog, 320, 640},
+                          {DebugGUIMode::ModelAnimMonitor, 320, 400},
+                          {DebugGUIMode::UIList, 320, 700},
+                          {DebugGUIMode::UIState, 450, 640},
+                          {DebugGUIMode::FPS, 230, 120},
+                          {static_cast<DebugGUIMode>(7), 230, 120},
+                          {static_cast<DebugGUIMode>(-1), 230, 120}};
+    overlay->mWindowRect.x = 20;
+    overlay->mWindowRect.y = 300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        overlay->SetUIMode(c.mode);
+        EXPECT_EQ(overlay->mUIMode, c.mode);
+        EXPECT_EQ(overlay->mWindowRect.width, c.width);
+        EXPECT_EQ(overlay->mWindowRect.height, c.height);
+        EXPECT_EQ(overlay->mWindowRect.x, 20);
+        EXPECT_EQ(overlay->mWindowRect.y, 300);
+    }
+}
+
+TEST_F(DebugOverlay, TheFrameRateButtonOpensTheListAndClosesItFromAnyPage) {
+    // Real time at a steady 50 frames a second; the reading is "FPS : " with one decimal.
+    t.step(20);
+    const std::string tree = engine::testkit::FakeGui::dump();
+    EXPECT_NE(tree.find("Window \"DebugGUI\" 140,1 230x"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("Button \"FPS : 50.0\""), std::string::npos) << tree;
+
+    // A tap on the button, where a person sees it.
+    const engine::devgui::Node* fps = engine::testkit::FakeGui::find(u"FPS : 50.0");
+    ASSERT_NE(fps, nullptr);
+    t.input().tap(fps->rect.x + 20, 1280.0f - (fps->rect.y + 20));
+    t.step(3);
+    EXPECT_EQ(overlay->mUIMode, DebugGUIMode::DebugGUI) << engine::testkit::FakeGui::dump();
+    EXPECT_EQ(overlay->mWindowRect.width, 320);
+    EXPECT_NE(engine::testkit::FakeGui::find(u"Golden Finger"), nullptr);
+    EXPECT_NE(engine::testkit::FakeGui::find(u"danger"), nullptr) << "the picture may be missing, the button is not";
+
+    engine::testkit::FakeGui::press(u"Show Log");
+    t.step(2);
+    EXPECT_EQ(overlay->mUIMode, DebugGUIMode::ShowLog);
+    engine::testkit::FakeGui::press(u"Debug UI");
+    t.step(2);
+    engine::testkit::FakeGui::press(u"FPS : 50.0");
+    t.step(2);
+    EXPECT_EQ(overlay->mUIMode, DebugGUIMode::FPS);
+    EXPECT_EQ(overlay->mWindowRect.width, 230);
+}
+
+}  // namespace
