@@ -58,10 +58,9 @@ std::string Full(std::string_view partial) { return std::string(peers::kGooglePr
 class PurchaseTest : public ::testing::Test {
 protected:
     PurchaseTest()
-        : t([](engine::EngineConfig& config) {
+        : peer(ledger, peers::BillingKeys::FromSecrets()), t([](engine::EngineConfig& config) {
               config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
-          }),
-          peer(ledger, peers::BillingKeys::FromSecrets()) {}
+          }) {}
 
     void SetUp() override {
         ASSERT_TRUE(peer.StartTls(engine::io::paths().temporary() + "/billing"));
@@ -112,7 +111,6 @@ protected:
         GData::mCashFlowPlatformDataDic.clear();
         GData::mCommonStrDic.clear();
         CashFlowEndpoints::Set({});
-        peer.Stop();
     }
 
     engine::testkit::FakeBillingService& store() { return *t.services().billing; }
@@ -169,9 +167,10 @@ protected:
     }
     bool Logged(std::string_view text) { return t.log().contains(engine::LogLevel::Info, text); }
 
-    engine::testkit::TestEngine t;
     peers::Ledger ledger;
+    // Stopped after the engine: its transport closes the kept-alive connections the peer would otherwise wait on.
     peers::BillingPeer peer;
+    engine::testkit::TestEngine t;
     QEVProtocol* game = nullptr;
 };
 
