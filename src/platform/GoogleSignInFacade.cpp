@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
+namespace GoogleSignInFacade_cpp {
 
 // Splits on every comma; empty fields are kept so that field positions stay those of the reply.
 std::vector<std::string_view> SplitFields(std::string_view text) {
@@ -24,24 +24,40 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
     }
 }
 
-}  // namespace
+}  // namespace GoogleSignInFacade_cpp
 
 // The game has no web client id among its secrets yet: the service is configured with an empty one.
 void GoogleSignInFacade::InitializeGoogleSighIn() { engine::device::device().signIn().configure(""); }
 
-void GoogleSignInFacade::AndroidCallBack(const std::string& callback) {
-    constexpr std::size_t kAccountField = 5;
-    const std::vector<std::string_view> fields = SplitFields(callback);
-    if (fields.size() > kAccountField && fields[0] == "Success") {
-        if (mOnSuccess) mOnSuccess(std::string(fields[kAccountField]));
-        return;
-    }
-    if (mOnFail) mOnFail("google signin failed: " + callback);
+void GoogleSignInFacade::AddStatusText(std::string_view text) {
+    if (messages.size() >= kMaxMessages) messages.pop_front();
+    messages.emplace_back(text);
 }
 
-void GoogleSignInFacade::SignIn(std::function<void(const std::string&)> onSuccess,
-                                std::function<void(const std::string&)> onFail) {
-    engine::device::device().signIn().signIn(std::move(onSuccess), std::move(onFail));
+void GoogleSignInFacade::AndroidCallBack(const std::string& callback) {
+    constexpr std::size_t kAccountField = 5;
+    AddStatusText("google signin success!");
+    const std::vector<std::string_view> fields = GoogleSignInFacade_cpp::SplitFields(callback);
+    if (fields.size() > kAccountField && fields[0] == "Success") {
+        AddStatusText("google signin success: " + callback);
+        if (mSuccessCallBack) mSuccessCallBack(std::string(fields[kAccountField]));
+        return;
+    }
+    if (mFailCallBack) mFailCallBack("google signin failed: " + callback);
+}
+
+void GoogleSignInFacade::SignIn(TextAction onSuccess, TextAction onFail) {
+    mSuccessCallBack = std::move(onSuccess);
+    mFailCallBack = std::move(onFail);
+    AddStatusText("Calling Google SignIn");
+    // The actions are looked up when the answer comes, so that a newer sign-in's actions take it.
+    engine::device::device().signIn().signIn(
+        [](const std::string& account) {
+            if (mSuccessCallBack) mSuccessCallBack(account);
+        },
+        [](const std::string& reason) {
+            if (mFailCallBack) mFailCallBack(reason);
+        });
 }
 
 void GoogleSignInFacade::SignOut() { engine::device::device().signIn().signOut(); }

@@ -1,8 +1,11 @@
 #include "platform/ZUNFacebook.h"
 
 #include "app/GConst.h"
+#include "app/StringUtil.h"
+#include "data/GData.h"
 #include "engine/device/Device.h"
 #include "engine/text/Utf.h"
+#include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Binding.h"
 #include "ui/system/UI_Login.h"
 
@@ -10,20 +13,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace ZUNFacebook_cpp {
 
-void FacebookLogIn(std::function<void(const std::u16string&)> onSuccess, std::function<void()> onFail) {
-    engine::device::device().social().logIn(
-        {"public_profile", "email"},
-        [onSuccess = std::move(onSuccess), onFail = std::move(onFail)](const engine::device::SocialLogin& result) {
-            if (result.loggedIn && !result.userId.empty())
-                onSuccess(engine::text::toUtf16(result.userId + std::string(GConst::FB_ACCOUNT_STR)));
-            else if (onFail)
-                onFail();
-        });
+constexpr std::int32_t kLoginLostText = 50200;
+
+std::u16string FacebookAccount(const std::string& userId) {
+    return engine::text::toUtf16(userId + std::string(GConst::FB_ACCOUNT_STR));
 }
 
-}  // namespace
+}  // namespace ZUNFacebook_cpp
 
 void ZUNFacebook::FBInit() {
     engine::device::SocialService& social = engine::device::device().social();
@@ -32,28 +30,45 @@ void ZUNFacebook::FBInit() {
         return;
     }
     // The SDK settles later; the activation is reported only once it is up.
-    social.init([] {
-        engine::device::SocialService& settled = engine::device::device().social();
-        if (settled.isInitialized()) settled.activate();
-    });
+    social.init(InitCallback);
+}
+
+void ZUNFacebook::InitCallback() {
+    engine::device::SocialService& settled = engine::device::device().social();
+    if (settled.isInitialized()) settled.activate();
 }
 
 void ZUNFacebook::FBLoginByUI_Login() {
-    FacebookLogIn(
-        [](const std::u16string& account) {
-            if (UI_Login::IsExist()) UI_Login::Inst()->LoginWithFB(account);
-        },
-        [] {
-            if (UI_Login::IsExist()) UI_Login::Inst()->CancelLogin();
-        });
+    mCallingUI = LOGINUI;
+    FBLogin();
 }
 
 void ZUNFacebook::FBLoginByUI_Binding() {
-    FacebookLogIn(
-        [](const std::u16string& account) {
-            if (UI_Binding::IsExist()) UI_Binding::Inst()->BindAccount(account);
-        },
-        nullptr);
+    mCallingUI = BINDINGUI;
+    FBLogin();
+}
+
+void ZUNFacebook::FBLogin() { engine::device::device().social().logIn({"public_profile", "email"}, AuthCallback); }
+
+void ZUNFacebook::AuthCallback(const engine::device::SocialLogin& result) {
+    using namespace ZUNFacebook_cpp;
+    if (!result.loggedIn || result.userId.empty()) {
+        if (mCallingUI == LOGINUI && UI_Login::IsExist()) UI_Login::Inst()->CancelLogin();
+        return;
+    }
+    if (mCallingUI == LOGINUI) {
+        if (UI_Login::IsExist()) {
+            UI_Login::Inst()->LoginWithFB(FacebookAccount(result.userId));
+        } else {
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kLoginLostText, nullptr, {});
+        }
+    } else if (mCallingUI == BINDINGUI) {
+        if (UI_Binding::IsExist()) {
+            UI_Binding::Inst()->BindAccount(FacebookAccount(result.userId));
+        } else {
+            UI_MsgBox::Inst()->ShowOneBtnMsg(kLoginLostText, nullptr, {});
+        }
+    }
 }
 
 void ZUNFacebook::FBLogout() { engine::device::device().social().logOut(); }
@@ -62,4 +77,20 @@ bool ZUNFacebook::IsFBInstalled() { return engine::device::device().social().isI
 
 void ZUNFacebook::FBShare(std::string_view link, std::u16string_view title, std::u16string_view description) {
     engine::device::device().social().shareLink(link, title, description);
+}
+
+void ZUNFacebook::PurchasedLog(float price, std::string_view currency, std::string_view productId) {
+    // "...m<crystal>m..." ids carry the crystal count as their third part; an id without one logs 0.
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t m = productId.find('m', start);
+        parts.push_back(productId.substr(start, m == std::string_view::npos ? std::string_view::npos : m - start));
+        if (m == std::string_view::npos) break;
+        start = m + 1;
+    }
+    const std::int32_t crystal = parts.size() > 2 ? StringUtil::ToInt(parts[2]) : 0;
+    const engine::device::EventParams params = {
+        {std::string(PLAYERID_STR), static_cast<std::int32_t>(GData::mPlayerLoginInfo.playerID)},
+        {std::string(DIAMOND_STR), crystal}};
+    engine::device::device().social().logPurchase(price, currency, params);
 }

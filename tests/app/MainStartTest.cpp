@@ -423,7 +423,7 @@ TEST(MainStartTest, PluginRepliesReachTheirHandlers) {
     rig.AddMain();
     t.step();
     std::string signedIn;
-    GoogleSignInFacade::mOnSuccess = [&](std::string id) { signedIn = std::move(id); };
+    GoogleSignInFacade::mSuccessCallBack = [&](std::string id) { signedIn = std::move(id); };
 
     t.services().analytics->deliverToken("tok-3f9a");
     engine::device::PushMessage message;
@@ -436,7 +436,7 @@ TEST(MainStartTest, PluginRepliesReachTheirHandlers) {
     EXPECT_FALSE(t.log().contains(engine::LogLevel::Info, "tok-3f9a"));
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "Received a new message from: news-sender"));
     EXPECT_EQ(signedIn, "acct-42");
-    GoogleSignInFacade::mOnSuccess = nullptr;
+    GoogleSignInFacade::mSuccessCallBack = nullptr;
 }
 
 // The entry into the game, on a Main that has not started (its object is inactive).

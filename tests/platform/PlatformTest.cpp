@@ -19,8 +19,8 @@ using engine::device::VariantList;
 class PlatformTest : public ::testing::Test {
 protected:
     ~PlatformTest() override {
-        GoogleSignInFacade::mOnSuccess = nullptr;
-        GoogleSignInFacade::mOnFail = nullptr;
+        GoogleSignInFacade::mSuccessCallBack = nullptr;
+        GoogleSignInFacade::mFailCallBack = nullptr;
     }
 
     engine::testkit::TestEngine t;
@@ -43,8 +43,8 @@ TEST_F(PlatformTest, SignInRepliesGoToTheMatchingCallback) {
     };
     std::vector<std::string> succeeded;
     std::vector<std::string> failed;
-    GoogleSignInFacade::mOnSuccess = [&](std::string account) { succeeded.push_back(std::move(account)); };
-    GoogleSignInFacade::mOnFail = [&](std::string reason) { failed.push_back(std::move(reason)); };
+    GoogleSignInFacade::mSuccessCallBack = [&](std::string account) { succeeded.push_back(std::move(account)); };
+    GoogleSignInFacade::mFailCallBack = [&](std::string reason) { failed.push_back(std::move(reason)); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);
         succeeded.clear();
@@ -59,8 +59,8 @@ TEST_F(PlatformTest, SignInRepliesGoToTheMatchingCallback) {
         }
     }
 
-    GoogleSignInFacade::mOnSuccess = nullptr;
-    GoogleSignInFacade::mOnFail = nullptr;
+    GoogleSignInFacade::mSuccessCallBack = nullptr;
+    GoogleSignInFacade::mFailCallBack = nullptr;
     GoogleSignInFacade::AndroidCallBack("Success,a,b,c,d,e");
     GoogleSignInFacade::AndroidCallBack("Fail");  // no callbacks stored: nothing to call
 }
@@ -116,7 +116,7 @@ TEST_F(PlatformTest, TheKeyHashIsTextFromThePluginOrEmpty) {
 TEST_F(PlatformTest, ThePluginIsInitialisedWithTheCurrentActivity) {
     auto& bridge = engine::device::device().nativeBridge();
     std::vector<VariantList> inits;
-    bridge.registerClass(GAndroidKit::PLUGIN_CLASS).method("Init", [&](const VariantList& args) {
+    bridge.registerClass(GAndroidKit::PLUGIN_CLASS).method("InitPlugin", [&](const VariantList& args) {
         inits.push_back(args);
         return Variant();
     });
@@ -129,6 +129,14 @@ TEST_F(PlatformTest, ThePluginIsInitialisedWithTheCurrentActivity) {
     GAndroidKit::InitAndroidPligin();
     ASSERT_EQ(inits.size(), 1u);
     EXPECT_EQ(inits[0], VariantList{Variant(std::int64_t{0x7f00})});
+
+    // Once held, the activity and the plug-in stay: a second start-up call initialises nothing again.
+    bridge.registerClass(GAndroidKit::ACTIVITY_CLASS).method("currentActivity", [](const VariantList&) {
+        return Variant(std::int64_t{0x8f00});
+    });
+    GAndroidKit::InitAndroidPligin();
+    EXPECT_EQ(inits.size(), 1u);
+    EXPECT_EQ(GAndroidKit::mContext, Variant(std::int64_t{0x7f00}));
 }
 
 }  // namespace

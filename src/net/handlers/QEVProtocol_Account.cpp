@@ -7,6 +7,7 @@
 #include "engine/device/Device.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
+#include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "stage/GStageRound.h"
@@ -44,8 +45,9 @@ void RefreshInvite() {
 }  // namespace
 
 void QEVProtocol::NetMsg_002_002(PacketData& pd) {
-    // The registration event goes to the analytics services, which this client does not reach yet.
-    if (pd.Get<std::uint8_t>() == 1) engine::log(engine::LogLevel::Info, typeName(), "registration complete");
+    if (pd.Get<std::uint8_t>() != 1) return;
+    EventAnalysis::AttributionEventLog(EventAnalysis::ATTRIBUTION_REGISTRATION, {});
+    EventAnalysis::FirebaseEventLog(EventAnalysis::EventType::RegistrationComplete, {});
 }
 
 void QEVProtocol::NetMsg_002_004(PacketData& pd) {

@@ -129,7 +129,7 @@ TEST_F(UI_InviteTest, TheCodeIsCopiedAndSharedWhereThePlatformAndTheAppAllow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.platform) * 10 + c.installed);
         engine::device::device().setPlatform(c.platform);
-        const std::size_t posted = t.services().share->postedTexts().size();
+        const std::size_t posted = t.device().openedUrls().size();
         const std::size_t shared = t.services().social->sharedLinks().size();
         t.services().share->setInstalled(c.platform == Platform::Android ? "jp.naver.line.android" : "line://",
                                          c.installed);
@@ -140,9 +140,10 @@ TEST_F(UI_InviteTest, TheCodeIsCopiedAndSharedWhereThePlatformAndTheAppAllow) {
             EXPECT_EQ(Box(), c.installed ? u"" : u"No App") << button;
             if (!c.installed) Ok();
         }
-        EXPECT_EQ(t.services().share->postedTexts().size(), posted + (c.posted ? 1 : 0));
+        // LINE's text share is its own address, opened by the device.
+        EXPECT_EQ(t.device().openedUrls().size(), posted + (c.posted ? 1 : 0));
         if (c.posted) {
-            EXPECT_EQ(t.services().share->postedTexts().back(), u"My code FRCODE");
+            EXPECT_EQ(t.device().openedUrls().back(), "line://msg/text/My%20code%20FRCODE");
         }
         ASSERT_EQ(t.services().social->sharedLinks().size(), shared + (c.shared ? 1 : 0));
         if (c.shared) {
