@@ -14,6 +14,7 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Uri.h"
 #include "engine/text/Utf.h"
+#include "platform/OrderTransmitSys.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 
@@ -254,11 +255,7 @@ void CashFlowBase::ShowErrorBox(std::uint8_t code) {
 // ---- status log -------------------------------------------------------------------------------------------------
 
 void CashFlowBase::StatusLog(const TReceiptInfo& receipt, std::uint8_t status) {
-    if (receipt.IsRetransmit && receipt.Status == status) return;
-    // The game server's purchase status log is sent from here once it has landed; until then the step is only
-    // logged.
-    engine::logf(engine::LogLevel::Info, CashFlowBase_cpp::kLogName, "purchase {} of {} at status {}",
-                 engine::text::toUtf8(receipt.ReceiptID), engine::text::toUtf8(receipt.ProductID), status);
+    OrderTransmitSys::Inst()->SendLog(ECashFlow::Platform, status, receipt);
 }
 
 // ---- billing exchange -------------------------------------------------------------------------------------------

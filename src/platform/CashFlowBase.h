@@ -122,7 +122,8 @@ public:
     bool IsPosting(const TReceiptInfo& receipt) const { return mPosting.contains(receipt.Parameter); }
     std::size_t PostingCount() const { return mPosting.size(); }
 
-    // The step of a purchase to the game server's status log; a resent receipt does not log the status it carries.
+    // The step of a purchase to the game server's status log; a resent receipt does not log the status it carries
+    // again.
     void StatusLog(const TReceiptInfo& receipt, std::uint8_t status);
 
     // Whether an answer byte is a defined result.

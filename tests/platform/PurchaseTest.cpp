@@ -123,14 +123,29 @@ protected:
         t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).peer().deliver(frame);
         t.step(2);
     }
-    int Sent(std::uint8_t main, std::uint8_t sub) {
+    std::vector<wire::ClientFrame> SentAs(std::uint8_t main, std::uint8_t sub) {
         const Secrets& s = Secrets::Get();
-        int n = 0;
-        for (const wire::ClientFrame& f :
-             wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, toUtf8(s.COMMAND_SHA1_KEY))
-                 .feed(t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).peer().written()))
-            n += f.main == main && f.sub == sub;
-        return n;
+        std::vector<wire::ClientFrame> out;
+        for (wire::ClientFrame& f : wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, toUtf8(s.COMMAND_SHA1_KEY))
+                                        .feed(t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).peer().written()))
+            if (f.main == main && f.sub == sub) out.push_back(std::move(f));
+        return out;
+    }
+    int Sent(std::uint8_t main, std::uint8_t sub) { return static_cast<int>(SentAs(main, sub).size()); }
+    // The statuses of the status logs (14,25) sent so far, each read whole.
+    std::vector<int> Statuses() {
+        std::vector<int> out;
+        for (const wire::ClientFrame& f : SentAs(14, 25)) {
+            wire::Reader r(f.payload);
+            EXPECT_FALSE(r.text().empty());
+            EXPECT_FALSE(r.text().empty());
+            EXPECT_NE(r.i32(), 0);
+            EXPECT_EQ(r.u8(), 2);
+            out.push_back(r.u8());
+            EXPECT_FALSE(r.failed());
+            EXPECT_EQ(r.remaining(), 0u);
+        }
+        return out;
     }
     // Steps until no receipt is being posted and the boxes it brought are up.
     void Settle() {
@@ -165,7 +180,6 @@ protected:
         manager().BuyProduct(toUtf16(partial), ECashFlowType::Google);
         Settle();
     }
-    bool Logged(std::string_view text) { return t.log().contains(engine::LogLevel::Info, text); }
 
     peers::Ledger ledger;
     // Stopped after the engine: its transport closes the kept-alive connections the peer would otherwise wait on.
@@ -381,7 +395,7 @@ TEST_F(PurchaseTest, TheBillingExchangeTurnsEachAnswerIntoOneResult) {
                                 toUtf16(order.orderId), toUtf16(order.productId), false);
         if (c.script) peer.Script(peers::BillingPeer::kGooglePath, *c.script);
         std::vector<std::string> calls;
-        t.log().clear();
+        const std::size_t logsBefore = Statuses().size();
         g.OpenLoadingUI();
         ASSERT_TRUE(g.StartCashFlowWebService(
             r, [&] { calls.push_back("success"); },
@@ -391,8 +405,9 @@ TEST_F(PurchaseTest, TheBillingExchangeTurnsEachAnswerIntoOneResult) {
         Settle();
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(TitledBox(), c.box ? ErrorText(*c.box) : u"");
-        for (const int status : {0, 3, 6, 19, 20, 254, 255})
-            EXPECT_EQ(Logged("at status " + std::to_string(status)), c.status == status) << status;
+        const std::vector<int> statuses = Statuses();
+        EXPECT_EQ(std::vector<int>(statuses.begin() + static_cast<std::ptrdiff_t>(logsBefore), statuses.end()),
+                  c.status ? std::vector<int>{*c.status} : std::vector<int>{});
         if (c.calls.empty()) {
             EXPECT_FALSE(QuickLoadingEff::NowIsLoading()) << "no result, no endless wait";
         }
@@ -447,8 +462,7 @@ TEST_F(PurchaseTest, AGooglePurchaseIsVerifiedPostedConsumedAndCreditedOnce) {
     // "&", "=" and "+" in the signed JSON arrive as signed, or the store signature would not match.
     Buy("c120", Order("GPA.1", "c120", "a&b=c+d"));
     EXPECT_EQ(store().purchaseRequests(), std::vector<std::string>{Full("c120")});
-    EXPECT_TRUE(Logged("at status 17"));
-    EXPECT_TRUE(Logged("at status 0"));
+    EXPECT_EQ(Statuses(), (std::vector<int>{17, 0}));
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
     ASSERT_EQ(store().consumed().size(), 1u);
     EXPECT_EQ(store().consumed()[0].orderId, "GPA.1");
@@ -499,7 +513,7 @@ TEST_F(PurchaseTest, AKeptReceiptIsResentBeforeTheNextPurchaseAndOnceAfterAResta
     EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 2u);
     EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
-    EXPECT_FALSE(Logged("at status 0")) << "a resent receipt does not log the status it carries";
+    EXPECT_EQ(Statuses(), (std::vector<int>{17, 3})) << "a resent receipt does not log the status it carries";
     EXPECT_EQ(Sent(14, 21), 1);
 }
 
