@@ -20,6 +20,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/UiPlayer.h"
+#include "platform/CashFlowDataManager.h"
 #include "res/RMSGlobal.h"
 #if GAME_TOURS
 #include "tours/Flow.h"
@@ -455,6 +456,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "client: the trust file of %s cannot be used\n", options.config.c_str());
             return 2;
         }
+        // Purchases only: a run without a usable "billing" section plays on and refuses them.
+        CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, engine::io::paths().data()));
         auto* root = engine::scene::createObject("Main");
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();

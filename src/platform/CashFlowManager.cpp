@@ -1,25 +1,189 @@
 #include "platform/CashFlowManager.h"
 
+#include "app/GUtil.h"
 #include "data/GData.h"
+#include "data/GTexts.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/text/Utf.h"
+#include "platform/GoogleCashFlow.h"
+#include "platform/HuaweiCashFlow.h"
+#include "platform/MyCardCashFlow.h"
+#include "platform/iOSCashFlow.h"
+#include "ui/frame/UI_MsgBoxTitle.h"
 
-CashFlowManager::CashFlowManager() : mFormalPlatform(GData::StoreCashFlowType()) {}
+namespace CashFlowManager_cpp {
 
-// The store's licence key is not among the game's secrets yet: the billing service gets an empty one.
+constexpr std::string_view kLogName = "CashFlowManager";
+constexpr std::int32_t kNoAccountText = 15122;
+
+void ShowNoAccount() { UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(u"Error", GTexts::GetCommStr(kNoAccountText), nullptr); }
+
+}  // namespace CashFlowManager_cpp
+
+CashFlowManager::CashFlowManager() = default;
+CashFlowManager::~CashFlowManager() = default;
+
+GoogleCashFlow& CashFlowManager::Google() { return GUtil::GetUnit(mGoogleCashFlow); }
+iOSCashFlow& CashFlowManager::IOS() { return GUtil::GetUnit(mIOSCashFlow); }
+MyCardCashFlow& CashFlowManager::MyCard() { return GUtil::GetUnit(mMyCardCashFlow); }
+HuaweiCashFlow& CashFlowManager::Huawei() { return GUtil::GetUnit(mHuaweiCashFlow); }
+
 void CashFlowManager::InitPlugin() {
-    mChannel = ECashFlowChannel::GooglePlay;
-    engine::device::device().billing().init("");
-    mPluginInited = true;
+    mFormalPlatform = ECashFlowType::Google;
+    SetSwitchSystem(ECashFlowType::Google);
+    Init_Google_Plugin(ECashFlowDataKind::TARVO_Google);
 }
 
-void CashFlowManager::BuyProduct(const std::u16string& productID, ECashFlowType customVersionKind) {
-    mLastProductID = productID;
-    engine::logf(engine::LogLevel::Info, "CashFlowManager", "BuyProduct {} {}", engine::text::toUtf8(productID),
-                 static_cast<int>(customVersionKind));
+void CashFlowManager::InitData() {
+    mFormalPlatform = ECashFlowType::Google;
+    SetSwitchSystem(ECashFlowType::Google);
+    Init_Google_Data(ECashFlowDataKind::TARVO_Google);
+    Check_Google_Retransmit(ECashFlowDataKind::TARVO_Google);
 }
+
+void CashFlowManager::SetSwitchSystem(ECashFlowType kind) {
+    if (kind == mNowCashFlowKind) return;
+    switch (kind) {
+        case ECashFlowType::Google: mSwitch = &Google(); break;
+        case ECashFlowType::MyCard: mSwitch = &MyCard(); break;
+        case ECashFlowType::iOS: mSwitch = &IOS(); break;
+        case ECashFlowType::Huawei: mSwitch = &Huawei(); break;
+        default: break;
+    }
+    mNowCashFlowKind = kind;
+}
+
+void CashFlowManager::BuyProduct(std::u16string_view productID, ECashFlowType customVersionKind) {
+    using namespace CashFlowManager_cpp;
+    mPartialIDCache = std::u16string(productID);
+    mCrystalCache = GData::mRoleData.realMoney();
+    engine::logf(engine::LogLevel::Info, kLogName, "BuyProduct {} {}", engine::text::toUtf8(productID),
+                 static_cast<int>(customVersionKind));
+    // Without the configured endpoints a receipt could only be posted to a guess.
+    if (!CashFlowEndpoints::Get().Loaded) {
+        engine::log(engine::LogLevel::Error, kLogName, "no billing configuration: the purchase is refused");
+        ShowNoAccount();
+        return;
+    }
+    if (customVersionKind != ECashFlowType::None) SetSwitchSystem(customVersionKind);
+    const bool otherStore = mSwitch != nullptr && mSwitch != mGoogleCashFlow.get();
+    if (mSwitch == nullptr || (mSwitch->Account().empty() && !otherStore)) {
+        InitData();
+    } else {
+        // A store without its account loads its own configuration: falling back to Google would charge the
+        // player in a store they did not choose.
+        if (mSwitch->Account().empty()) {
+            if (mSwitch == mMyCardCashFlow.get()) Init_MyCard_Data(ECashFlowDataKind::TARVO_MyCard);
+            if (mSwitch == mIOSCashFlow.get()) Init_iOS_Data(ECashFlowDataKind::TARVO_iOS);
+            if (mSwitch == mHuaweiCashFlow.get()) Init_Huawei_Data(ECashFlowDataKind::TARVO_Huawei);
+        }
+        // The player may have changed account or server since the last purchase.
+        Init_Google_Data(ECashFlowDataKind::TARVO_Google);
+    }
+    if (mSwitch == nullptr) return;
+    if (mSwitch->Account().empty()) {
+        engine::log(engine::LogLevel::Warning, kLogName, "the store has no account: the purchase is refused");
+        ShowNoAccount();
+        return;
+    }
+    mSwitch->BuyProduct(productID);
+}
+
+bool CashFlowManager::GetCashFlowInfo(std::u16string_view productID, TCashFlowInfo& info, ECashFlowType cashflowType) {
+    const auto platform = [this]() -> ICashFlowPlatform* {
+        if (mSwitch != nullptr && mSwitch == mGoogleCashFlow.get()) return mGoogleCashFlow.get();
+        if (mSwitch != nullptr && mSwitch == mIOSCashFlow.get()) return mIOSCashFlow.get();
+        return nullptr;
+    };
+    if (platform() == nullptr) return false;
+    if (cashflowType != ECashFlowType::None) SetSwitchSystem(cashflowType);
+    ICashFlowPlatform* current = platform();
+    return current != nullptr && current->GetCashFlowInfo(productID, info);
+}
+
+bool CashFlowManager::IsInit() const { return mSwitch != nullptr && mSwitch->IsInit(); }
+
+void CashFlowManager::Clear() {
+    if (mSwitch != nullptr) mSwitch->ClearAll();
+}
+
+void CashFlowManager::MyCardReceiver(std::u16string_view result) {
+    SetSwitchSystem(ECashFlowType::MyCard);
+    MyCard().PayCompleted(result);
+}
+
+void CashFlowManager::MyCardReceiverCancel(std::u16string_view result) {
+    SetSwitchSystem(ECashFlowType::MyCard);
+    MyCard().PayCancel(result);
+}
+
+void CashFlowManager::HuaweiVerificationPurchas(std::u16string_view result) {
+    SetSwitchSystem(ECashFlowType::Huawei);
+    Huawei().RecieveVerificationPurchas(result);
+}
+
+void CashFlowManager::HuaweiPayFaild(std::u16string_view result) { Huawei().PurchaseFaild(result); }
 
 void CashFlowManager::CheckAddPoint(bool isAddPoint) {
-    engine::logf(engine::LogLevel::Info, "CashFlowManager", "CheckAddPoint {}", isAddPoint);
+    engine::logf(engine::LogLevel::Info, CashFlowManager_cpp::kLogName, "CheckAddPoint {}", isAddPoint);
+    Huawei().mIsAddPoint = isAddPoint;
+}
+
+void CashFlowManager::TestLostPayment() { Huawei().TestLost(); }
+
+// ---- per-store initialisers -------------------------------------------------------------------------------------
+
+void CashFlowManager::Init_Google_Data(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    Google().Init(d->Account(), d->DB_ID(), d->GS_ID(), d->GameType(), d->CashUrl());
+}
+
+void CashFlowManager::Check_Google_Retransmit(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    Google().LoginCheck();
+    Google().CheckRetransmit();
+}
+
+void CashFlowManager::Init_Google_Plugin(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    const auto* google = dynamic_cast<const IGoogleCashFlowData*>(d);
+    Google().PluginInit(d->ProductIDAy(), google != nullptr ? google->PublicKey() : std::u16string());
+}
+
+void CashFlowManager::Init_iOS_Data(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    IOS().Init(d->Account(), d->DB_ID(), d->GS_ID(), d->GameType(), d->CashUrl());
+    IOS().LoginCheck();
+    IOS().CheckRetransmit();
+}
+
+void CashFlowManager::Init_iOS_Plugin(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    IOS().PluginInit(d->ProductIDAy(), u"");
+}
+
+void CashFlowManager::Init_MyCard_Data(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    MyCard().InitData(*d);
+}
+
+void CashFlowManager::Init_Huawei_Data(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    Huawei().Init(d->Account(), d->DB_ID(), d->GS_ID(), d->GameType(), d->CashUrl());
+    Huawei().InitData(*d);
+    Huawei().CheckRetransmit();
+}
+
+void CashFlowManager::Init_Huawei_Plugin(ECashFlowDataKind kind) {
+    CashFlowDataBase* d = nullptr;
+    if (!CashFlowDataManager::Inst()->GetData(kind, d)) return;
+    const auto* huawei = dynamic_cast<const IHuaweiData*>(d);
+    if (huawei != nullptr) Huawei().PluginInit(huawei->ApplicationID(), huawei->CPID());
 }

@@ -21,8 +21,8 @@ namespace EventAnalysis_cpp {
 using engine::device::EventParams;
 
 // What the purchase manager noted when the purchase was asked for.
-std::u16string PurchasePartialID() { return CashFlowManager::Inst()->mLastProductID; }
-std::int32_t PurchaseCrystalBefore() { return 0; }
+std::u16string PurchasePartialID() { return CashFlowManager::Inst()->mPartialIDCache; }
+std::int32_t PurchaseCrystalBefore() { return static_cast<std::int32_t>(CashFlowManager::Inst()->mCrystalCache); }
 
 std::int32_t ServerID() { return GData::mPlayerLoginInfo.serverGroupID; }
 std::int32_t UserID() { return static_cast<std::int32_t>(GData::mPlayerLoginInfo.playerID); }

@@ -51,7 +51,7 @@ protected:
         UI_PrestigePoint::mIsNeedOpen = false;
         UI_RotaryTable::mKeptState = {};
         CashFlowManager::Inst()->mFormalPlatform = ECashFlowType::Google;
-        CashFlowManager::Inst()->mLastProductID.clear();
+        CashFlowManager::Inst()->mPartialIDCache.clear();
     }
     // Two messages that arrive together, so that both are handled before anything they set up has run.
     void SendBoth(std::uint8_t sub1, const wire::Writer& w1, std::uint8_t sub2, const wire::Writer& w2) {
@@ -269,16 +269,16 @@ TEST_F(OfferMessagesTest, MayBuyAnswersGoToTheNoviceScreenThenTheExplanation) {
     UI_NovicePayBag::CloseAndDestroy();
     t.step(2);
     Send(14, 11, wire::Writer().u8(4).u8(1));
-    EXPECT_EQ(CashFlowManager::Inst()->mLastProductID, u"novice4") << "the bundle page buys what it was allowed";
+    EXPECT_EQ(CashFlowManager::Inst()->mPartialIDCache, u"novice4") << "the bundle page buys what it was allowed";
 }
 
 TEST_F(OfferMessagesTest, APayBagCheckBuysTheBagOnOfferOrClosesTheOfferWhenPressed) {
     GData::mNowPayBagData = {PayBagRow(3, 1, 1, u"com.game.bag3"), PayBagRow(3, 1, 1, u"second")};
     Send(14, 12, wire::Writer().u8(3).u8(1));
-    EXPECT_EQ(CashFlowManager::Inst()->mLastProductID, u"com.game.bag3");
-    CashFlowManager::Inst()->mLastProductID.clear();
+    EXPECT_EQ(CashFlowManager::Inst()->mPartialIDCache, u"com.game.bag3");
+    CashFlowManager::Inst()->mPartialIDCache.clear();
     Send(14, 12, wire::Writer().u8(8).u8(1));
-    EXPECT_TRUE(CashFlowManager::Inst()->mLastProductID.empty()) << "no pay bag 8 on offer";
+    EXPECT_TRUE(CashFlowManager::Inst()->mPartialIDCache.empty()) << "no pay bag 8 on offer";
     EXPECT_EQ(BoxShown(), 0);
 
     UI_PayBag::OpenPayBag(3);

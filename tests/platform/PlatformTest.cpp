@@ -70,10 +70,10 @@ TEST_F(PlatformTest, StartUpPluginsAreSetUp) {
     EXPECT_EQ(t.services().signIn->count("configure"), 1);
 
     CashFlowManager* cash = CashFlowManager::Inst();
-    EXPECT_EQ(cash->Channel(), ECashFlowChannel::None);
+    EXPECT_EQ(cash->mNowCashFlowKind, ECashFlowType::None);
     cash->InitPlugin();
-    EXPECT_EQ(cash->Channel(), ECashFlowChannel::GooglePlay);
-    EXPECT_TRUE(cash->IsPluginInited());
+    EXPECT_EQ(cash->mNowCashFlowKind, ECashFlowType::Google);
+    EXPECT_NE(cash->mSwitch, nullptr);
     EXPECT_EQ(t.services().billing->count("init"), 1);
 }
 

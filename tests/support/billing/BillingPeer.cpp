@@ -16,8 +16,20 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+
+namespace BillingPeer_cpp {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace BillingPeer_cpp
 
 namespace peers {
 
@@ -217,7 +229,8 @@ std::vector<BillingPeer::RuleRow> BillingPeer::DefaultRules() {
          [this, google, signed_](const Order& o) -> std::optional<int> {
              const std::string& salt = google(o) ? keys_.googleSalt : keys_.appleSalt;
              const std::string text = o.field("uid") + o.field("serverno") + o.field("flow") + signed_(o) + salt;
-             if (engine::codec::md5Hex(text) != o.field("hash")) return 8;
+             // The client writes the digest in lower case; a form reader compares hex digits either way.
+             if (!BillingPeer_cpp::EqualsIgnoringCase(engine::codec::md5Hex(text), o.field("hash"))) return 8;
              return std::nullopt;
          }},
         {"signature",

@@ -86,7 +86,7 @@ protected:
         GData::mPlayerLoginInfo.NotInReview = true;
         GData::mLegalText = u"Legal notice of the test.";
         UI_MainBottom::ResetPageState();
-        CashFlowManager::Inst()->mLastProductID.clear();
+        CashFlowManager::Inst()->mPartialIDCache.clear();
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
         ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
         Deliver(1, 1);
@@ -240,7 +240,7 @@ TEST_F(UI_NewPayBagTest, TheReviewModeListsEveryRowWithoutTimesAndAsksNothing) {
     EXPECT_FALSE(Ui(&P::Inst()->object()).activeSelf("UI_NewPayBagExplain/L_Num"));
     P::Inst()->mNewPayBagData = GData::mNewPayBagDataDic[1];
     Ui(&P::Inst()->object()).click("UI_NewPayBagExplain/B_Buy");
-    EXPECT_EQ(CashFlowManager::Inst()->mLastProductID, u"bundle1") << "a real-money bundle goes to the store at once";
+    EXPECT_EQ(CashFlowManager::Inst()->mPartialIDCache, u"bundle1") << "a real-money bundle goes to the store at once";
     EXPECT_TRUE(Requests(11).empty());
 }
 
@@ -347,12 +347,12 @@ TEST_F(UI_NewPayBagTest, ARealMoneyBundleAsksTheServerFirstAndARefusalGoesBack) 
     Ui(&page.object()).click("UI_NewPayBagExplain/B_Buy");
     ASSERT_EQ(Requests(11).size(), 1u);
     EXPECT_EQ(Requests(11)[0], (std::vector<std::uint8_t>{5}));
-    EXPECT_TRUE(CashFlowManager::Inst()->mLastProductID.empty());
+    EXPECT_TRUE(CashFlowManager::Inst()->mPartialIDCache.empty());
     Deliver(14, 11, wire::Writer().u8(5).u8(1));
-    EXPECT_EQ(CashFlowManager::Inst()->mLastProductID, u"bundle5");
-    CashFlowManager::Inst()->mLastProductID.clear();
+    EXPECT_EQ(CashFlowManager::Inst()->mPartialIDCache, u"bundle5");
+    CashFlowManager::Inst()->mPartialIDCache.clear();
     Deliver(14, 11, wire::Writer().u8(77).u8(1));
-    EXPECT_TRUE(CashFlowManager::Inst()->mLastProductID.empty()) << "an id the table lacks buys nothing";
+    EXPECT_TRUE(CashFlowManager::Inst()->mPartialIDCache.empty()) << "an id the table lacks buys nothing";
     Deliver(14, 11, wire::Writer().u8(5));
     EXPECT_FALSE(UI_MsgBox::Inst()->IsShow()) << "a cut answer changes nothing";
     Deliver(14, 11, wire::Writer().u8(5).u8(0));

@@ -1,0 +1,292 @@
+#include "platform/GoogleCashFlow.h"
+
+#include "app/GPlayerPrefs.h"
+#include "data/GData.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/io/Files.h"
+#include "engine/text/Utf.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
+#include "ui/frame/UI_MsgBox.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace GoogleCashFlow_cpp {
+
+constexpr std::string_view kLogName = "GoogleCashFlow";
+constexpr std::int32_t kPurchaseFailedText = 15025;
+constexpr std::uint8_t kSubscriptionsUnsupported = 15;  // ErrorState_4
+constexpr std::uint8_t kForeignReceipt = 12;            // ErrorState_1
+constexpr std::uint8_t kStatusVerified = 17;            // OrderState_1
+
+engine::device::BillingService& Billing() { return engine::device::device().billing(); }
+
+}  // namespace GoogleCashFlow_cpp
+
+std::string GoogleCashFlow::ReceiptFileName(std::uint32_t playerID, std::int32_t dbID, std::int32_t gsID) {
+    // "GoogleReceiptInfo_<player>_<server group>_<game server>.text"
+    std::string name(RECEIPT_FILE_NAME);
+    const std::size_t dot = name.rfind('.');
+    return name.substr(0, dot) + "_" + std::to_string(playerID) + "_" + std::to_string(dbID) + "_" +
+           std::to_string(gsID) + name.substr(dot);
+}
+
+std::string GoogleCashFlow::ReceiptFileName() {
+    return ReceiptFileName(GData::mPlayerLoginInfo.playerID, GData::mPlayerLoginInfo.serverGroupID,
+                           GPlayerPrefs::GSNo());
+}
+
+std::int32_t GoogleCashFlow::PriceOf(std::int64_t priceMicros) {
+    const float price = std::nearbyint(static_cast<float>(priceMicros) * 0.000001f);
+    // A price no whole number of the currency can hold is not shown as one.
+    if (!std::isfinite(price) || price < static_cast<float>(std::numeric_limits<std::int32_t>::min()) ||
+        price >= static_cast<float>(std::numeric_limits<std::int32_t>::max()))
+        return 0;
+    return static_cast<std::int32_t>(price);
+}
+
+// ---- start and product list -------------------------------------------------------------------------------------
+
+void GoogleCashFlow::PluginInit(std::vector<std::u16string> productIDs, std::u16string_view publicKey) {
+    PluginInitData(std::move(productIDs));
+    SetEvent();
+    GoogleCashFlow_cpp::Billing().init(engine::text::toUtf8(publicKey));
+}
+
+void GoogleCashFlow::SetEvent() {
+    engine::device::BillingEvents events;
+    events.billingSupported = [this] { BillingSupportedEvent(); };
+    events.billingNotSupported = [this](const std::string& e) { BillingNotSupportedEvent(e); };
+    events.queryInventorySucceeded = [this](const auto& purchases, const auto& products) {
+        QueryInventorySucceededEvent(purchases, products);
+    };
+    events.queryInventoryFailed = [this](const std::string& e) { QueryInventoryFailedEvent(e); };
+    events.purchaseAwaitingVerification = [this](const std::string& d, const std::string& s) {
+        PurchaseCompleteAwaitingVerificationEvent(d, s);
+    };
+    events.purchaseSucceeded = [this](const StorePurchase& p) { PurchaseSucceededEvent(p); };
+    events.purchaseFailed = [this](const std::string& e, int r) { PurchaseFailedEvent(e, r); };
+    events.consumeSucceeded = [this](const StorePurchase& p) { ConsumePurchaseSucceededEvent(p); };
+    events.consumeFailed = [this](const std::string& e) { ConsumePurchaseFailedEvent(e); };
+    GoogleCashFlow_cpp::Billing().setEvents(std::move(events));
+}
+
+void GoogleCashFlow::ClearEvent() {
+    GoogleCashFlow_cpp::Billing().clearEvents();
+    GoogleCashFlow_cpp::Billing().unbind();
+}
+
+void GoogleCashFlow::QueryProducts() {
+    if (mProductIDAy.empty()) return;
+    std::vector<std::string> ids;
+    ids.reserve(mProductIDAy.size());
+    for (const std::u16string& id : mProductIDAy) ids.push_back(engine::text::toUtf8(id));
+    GoogleCashFlow_cpp::Billing().queryProducts(ids);
+}
+
+void GoogleCashFlow::BillingSupportedEvent() { QueryProducts(); }
+
+void GoogleCashFlow::BillingNotSupportedEvent(const std::string& error) {
+    engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "billing not supported: {}", error);
+    mIsInit = false;
+}
+
+void GoogleCashFlow::QueryInventorySucceededEvent(const std::vector<StorePurchase>& purchases,
+                                                  const std::vector<StoreProduct>& products) {
+    mIsInit = !products.empty();
+    ClearProductList();
+    for (const StoreProduct& product : products) {
+        const std::int32_t price = PriceOf(product.priceMicros);
+        Add(engine::text::toUtf16(product.id), engine::text::toUtf16(product.title),
+            engine::text::toUtf16(std::to_string(price)), engine::text::toUtf16(product.currency));
+    }
+    SortData();
+    mPurchaseList = purchases;
+}
+
+void GoogleCashFlow::QueryInventoryFailedEvent(const std::string& error) {
+    engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "product query failed: {}", error);
+    mIsInit = false;
+}
+
+// ---- purchase ---------------------------------------------------------------------------------------------------
+
+void GoogleCashFlow::BuyProduct(std::u16string_view productID) {
+    using namespace GoogleCashFlow_cpp;
+    if (!mIsInit) {
+        engine::log(engine::LogLevel::Warning, kLogName, "the store has reported no product; nothing bought");
+        return;
+    }
+    if (CheckFileIsExist(ReceiptFileName())) {
+        Retransmit();
+        return;
+    }
+    if (!Billing().subscriptionsSupported()) {
+        ShowErrorBox(kSubscriptionsUnsupported);
+        return;
+    }
+    TCashFlowData row;
+    TCashFlowInfo info;
+    if (!GData::GetCashFlowData(productID, row) || !GetCashFlowInfo(row.ProductID, info)) {
+        engine::logf(engine::LogLevel::Warning, kLogName, "{} is not on sale; nothing bought",
+                     engine::text::toUtf8(productID));
+        return;
+    }
+    OpenLoadingUI();
+    Billing().purchase(engine::text::toUtf8(info.ProductID));
+}
+
+void GoogleCashFlow::PurchaseCompleteAwaitingVerificationEvent(const std::string& purchaseData,
+                                                               const std::string& signature) {
+    engine::logf(engine::LogLevel::Info, GoogleCashFlow_cpp::kLogName, "awaiting verification: {} bytes",
+                 purchaseData.size() + signature.size());
+}
+
+void GoogleCashFlow::PurchaseSucceededEvent(const StorePurchase& purchase) { VerificationPurchase(purchase); }
+
+void GoogleCashFlow::VerificationPurchase(const StorePurchase& purchase) {
+    OpenLoadingUI();
+    Purchase = purchase;
+    const std::u16string parameter =
+        CreateGoogleParameter(engine::text::toUtf16(purchase.originalJson), engine::text::toUtf16(purchase.signature));
+    const TReceiptInfo receipt = CreateReceiptInfo(parameter, engine::text::toUtf16(purchase.orderId),
+                                                   engine::text::toUtf16(purchase.productId), false);
+    const std::string fileName = ReceiptFileName(receipt.PlayerID, receipt.DBID, receipt.GSID);
+    if (!Save(receipt, fileName)) {
+        // Unconsumed at the store, so the next start's login check finds it again.
+        CloseLoadingUI();
+        return;
+    }
+    StatusLog(receipt, GoogleCashFlow_cpp::kStatusVerified);
+    Post(receipt, fileName);
+}
+
+void GoogleCashFlow::PurchaseFailedEvent(const std::string& error, int response) {
+    engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "purchase failed ({}): {}", response, error);
+    CloseLoadingUI();
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GoogleCashFlow_cpp::kPurchaseFailedText, nullptr, {});
+    QueryProducts();
+}
+
+void GoogleCashFlow::ConsumePurchaseSucceededEvent(const StorePurchase&) { QueryProducts(); }
+
+void GoogleCashFlow::ConsumePurchaseFailedEvent(const std::string& error) {
+    engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "consume failed: {}", error);
+    QueryProducts();
+}
+
+// ---- billing answer ---------------------------------------------------------------------------------------------
+
+void GoogleCashFlow::Post(const TReceiptInfo& receipt, std::string fileName) {
+    const bool started = StartCashFlowWebService(
+        receipt,
+        [this, fileName] {
+            CallbackBuySuccess();
+            Clear(fileName);
+        },
+        [this, fileName](ECashFlowResult result) {
+            CallbackWebServiceResult(result);
+            // Only the answer that the receipt is known already ends it without a credit: the others may be
+            // passing (maintenance, a server fault) or the client's own mistake, and the player has paid, so the
+            // receipt is kept and sent again before the next purchase.
+            if (result == ECashFlowResult::ReceiptHasExisted_2) Clear(fileName);
+        },
+        [this] { UpdateCallBack(); });
+    if (!started) CloseLoadingUI();
+}
+
+void GoogleCashFlow::CallbackBuySuccess() {
+    ConsumeProduct();
+    Purchase.reset();
+}
+
+void GoogleCashFlow::ConsumeProduct() {
+    if (!Purchase) return;
+    GoogleCashFlow_cpp::Billing().consume(*Purchase);
+}
+
+void GoogleCashFlow::UpdateCallBack() {
+    GData::mNeedRefreshPoint = true;
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(14, 21, true);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 21, request, nullptr);
+}
+
+void GoogleCashFlow::CallbackWebServiceResult(ECashFlowResult result) {
+    switch (result) {
+        case ECashFlowResult::PurchaseSuccess_0: break;
+        case ECashFlowResult::PurchaseDataError_1:
+        case ECashFlowResult::ReceiptHasExisted_2:
+        case ECashFlowResult::ServerMaintain_3:
+        case ECashFlowResult::AddOrderFailure_5:
+        case ECashFlowResult::UnexpectedExceptionError_10:
+        case ECashFlowResult::UIDOrServerIdError_11: ConsumeProduct(); break;
+        // A failed purchase, an empty or wrong parameter or a hash mismatch may be this client's fault, not the
+        // player's: the paid purchase stays at the store, unconsumed, and its receipt is sent again.
+        case ECashFlowResult::PurchaseFailure_4:
+        case ECashFlowResult::ParameterEmpty_7:
+        case ECashFlowResult::HashComparisonError_8:
+        case ECashFlowResult::ParameterError_9:
+        case ECashFlowResult::None: break;
+    }
+    CloseLoadingUI();
+}
+
+// ---- recovery ---------------------------------------------------------------------------------------------------
+
+void GoogleCashFlow::ClearAll() {
+    Purchase.reset();
+    mPurchaseList.clear();
+}
+
+void GoogleCashFlow::LoginCheck() {
+    if (mPurchaseList.empty()) return;
+    Purchase = mPurchaseList.front();
+    const std::u16string parameter = CreateGoogleParameter(engine::text::toUtf16(Purchase->originalJson),
+                                                           engine::text::toUtf16(Purchase->signature));
+    const TReceiptInfo receipt = CreateReceiptInfo(parameter, engine::text::toUtf16(Purchase->orderId),
+                                                   engine::text::toUtf16(Purchase->productId), true);
+    Save(receipt, ReceiptFileName(receipt.PlayerID, receipt.DBID, receipt.GSID));
+    mPurchaseList.clear();
+}
+
+void GoogleCashFlow::CheckRetransmit() {
+    if (CheckFileIsExist(ReceiptFileName())) Retransmit();
+}
+
+void GoogleCashFlow::Retransmit() {
+    const std::string fileName = ReceiptFileName();
+    TReceiptInfo receipt;
+    if (!Load(fileName, receipt)) {
+        // Never sent, never lost: set aside for support to read, so that it blocks no later purchase.
+        SetAside(fileName);
+        CloseLoadingUI();
+        ShowErrorBox(static_cast<std::uint8_t>(ECashFlowResult::None));
+        return;
+    }
+    receipt.IsRetransmit = true;
+    if (!ConditionIsTure(fileName)) {
+        ShowErrorBox(GoogleCashFlow_cpp::kForeignReceipt);
+        return;
+    }
+    if (IsPosting(receipt)) return;  // its answer is awaited
+    OpenLoadingUI();
+    Post(receipt, fileName);
+}
+
+void GoogleCashFlow::SetAside(const std::string& fileName) {
+    const std::string path = FilePath(fileName);
+    const std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(path);
+    if (!bytes || !engine::io::writeAtomic(path + ".unreadable", *bytes)) {
+        engine::logf(engine::LogLevel::Error, GoogleCashFlow_cpp::kLogName, "the receipt {} could not be set aside",
+                     fileName);
+        return;
+    }
+    engine::io::remove(path);
+    engine::logf(engine::LogLevel::Error, GoogleCashFlow_cpp::kLogName, "the receipt {} is set aside as {}.unreadable",
+                 fileName, fileName);
+}

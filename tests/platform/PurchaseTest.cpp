@@ -1,0 +1,592 @@
+// Store purchases end to end: the store configuration, the channel base (products, order parameters, the receipt
+// file, the billing exchange against the billing peer over HTTPS), the purchase manager's store switch and the
+// Google Play flow with the fake store, down to the crediting request the game server gets.
+
+#include "app/GDefine.h"
+#include "app/GPlayerPrefs.h"
+#include "app/Secrets.h"
+#include "data/GData.h"
+#include "engine/codec/Hash.h"
+#include "engine/codec/Json.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+#include "engine/net/Http.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/FakeServices.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/text/Uri.h"
+#include "engine/text/Utf.h"
+#include "net/handlers/QEVProtocol.h"
+#include "platform/CashFlowDataManager.h"
+#include "platform/CashFlowManager.h"
+#include "platform/GoogleCashFlow.h"
+#include "platform/MyCardCashFlow.h"
+#include "support/billing/BillingPeer.h"
+#include "support/billing/Ledger.h"
+#include "support/billing/PricePoints.h"
+#include "support/net/WireCodec.h"
+#include "support/ui/ScreenLayouts.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/frame/UI_MsgBoxTitle.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace PurchaseTest_cpp {
+
+using Answer = peers::BillingPeer::Answer;
+using engine::testkit::StorePurchases;
+using engine::text::toUtf16;
+using engine::text::toUtf8;
+
+constexpr const char* kGameHost = "game.test";
+constexpr std::uint32_t kPlayer = 77;
+constexpr std::uint16_t kGroup = 3;
+constexpr std::int32_t kServer = 2;
+
+std::string Full(std::string_view partial) { return std::string(peers::kGoogleProductPrefix) + std::string(partial); }
+
+// A game connection over the fake network, the billing peer on loopback over HTTPS with its certificate as the
+// transport's trust file, the fake store selling the sample price points, and a logged-in player.
+class PurchaseTest : public ::testing::Test {
+protected:
+    PurchaseTest()
+        : peer(ledger, peers::BillingKeys::FromSecrets()), t([](engine::EngineConfig& config) {
+              config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
+          }) {}
+
+    void SetUp() override {
+        ASSERT_TRUE(peer.StartTls(engine::io::paths().temporary() + "/billing"));
+        dynamic_cast<engine::net::CurlTransport&>(t.engine().http()).setTrustFile(peer.TrustFile());
+        peer.AddAccount("abc", kGroup);
+        CashFlowEndpoints endpoints;
+        endpoints.GoogleUrl = peer.Url(peers::BillingPeer::kGooglePath);
+        endpoints.AppleUrl = peer.Url(peers::BillingPeer::kApplePath);
+        endpoints.MyCardAuthUrl = peer.Url(peers::BillingPeer::kMyCardAuthPath);
+        endpoints.MyCardAddUrl = peer.Url(peers::BillingPeer::kMyCardAddPath);
+        endpoints.HuaweiSignUrl = peer.Url(peers::BillingPeer::kHuaweiSignPath);
+        endpoints.Loaded = true;
+        CashFlowEndpoints::Set(endpoints);
+
+        GPlayerPrefs::GSNo(kServer);
+        GPlayerPrefs::AccountName(u"abc");  // kept per game server
+        GData::mPlayerLoginInfo = {};
+        GData::mPlayerLoginInfo.playerID = kPlayer;
+        GData::mPlayerLoginInfo.serverGroupID = kGroup;
+        GData::mCashFlowPlatformDataDic.clear();
+        std::vector<engine::device::BillingProduct> products;
+        std::uint8_t idx = 0;
+        for (const peers::PricePoint& p : peers::SamplePricePoints()) {
+            GData::mCashFlowPlatformDataDic.insert_or_assign(
+                toUtf16(p.partialId),
+                TCashFlowData{++idx, p.point, 0, p.price, p.kind, 1, 0, 0, toUtf16(Full(p.partialId))});
+            products.push_back({Full(p.partialId), p.partialId, std::int64_t{p.price} * 1'000'000 - 10'000, "TWD", ""});
+        }
+        store().setProducts(products);
+        for (const auto& [id, text] : std::map<std::int32_t, std::u16string>{
+                 {15121, u"The purchase did not go through."}, {15122, u"No account."}, {15025, u"Cancelled."}})
+            GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
+
+        t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).accept();
+        game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
+        GData::mQEVSocket = game;
+        ui_test::InstallLayouts(t);
+        game->SocketConnect(kGameHost, GDefine::GAME_SERVER_PORT);
+        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
+        Deliver(1, 1);
+        game->ForceStopWaitServer();
+    }
+    void TearDown() override {
+        UI_MsgBoxTitle::CloseAndDestroy();
+        UI_MsgBox::CloseAndDestroy();
+        t.step(2);
+        GData::mQEVSocket = nullptr;
+        GData::mCashFlowPlatformDataDic.clear();
+        GData::mCommonStrDic.clear();
+        CashFlowEndpoints::Set({});
+    }
+
+    engine::testkit::FakeBillingService& store() { return *t.services().billing; }
+    CashFlowManager& manager() { return *CashFlowManager::Inst(); }
+    GoogleCashFlow& google() { return manager().Google(); }
+
+    void Deliver(std::uint8_t main, std::uint8_t sub, const wire::Writer& payload = {}) {
+        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, payload.bytes());
+        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+        t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).peer().deliver(frame);
+        t.step(2);
+    }
+    std::vector<wire::ClientFrame> SentAs(std::uint8_t main, std::uint8_t sub) {
+        const Secrets& s = Secrets::Get();
+        std::vector<wire::ClientFrame> out;
+        for (wire::ClientFrame& f : wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, toUtf8(s.COMMAND_SHA1_KEY))
+                                        .feed(t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT).peer().written()))
+            if (f.main == main && f.sub == sub) out.push_back(std::move(f));
+        return out;
+    }
+    int Sent(std::uint8_t main, std::uint8_t sub) { return static_cast<int>(SentAs(main, sub).size()); }
+    // The statuses of the status logs (14,25) sent so far, each read whole.
+    std::vector<int> Statuses() {
+        std::vector<int> out;
+        for (const wire::ClientFrame& f : SentAs(14, 25)) {
+            wire::Reader r(f.payload);
+            EXPECT_FALSE(r.text().empty());
+            EXPECT_FALSE(r.text().empty());
+            EXPECT_NE(r.i32(), 0);
+            EXPECT_EQ(r.u8(), 2);
+            out.push_back(r.u8());
+            EXPECT_FALSE(r.failed());
+            EXPECT_EQ(r.remaining(), 0u);
+        }
+        return out;
+    }
+    // Steps until no receipt is being posted and the boxes it brought are up.
+    void Settle() {
+        t.step(3);  // the store's answers come in the platform-events phase
+        EXPECT_TRUE(t.stepUntil([this] { return google().PostingCount() == 0; }, 100000, std::chrono::seconds(20)));
+        t.step(30);
+    }
+    std::u16string TitledBox() {
+        return UI_MsgBoxTitle::ExistAndVisible() ? UI_MsgBoxTitle::Inst()->MsgStr() : std::u16string();
+    }
+    void CloseBoxes() {
+        UI_MsgBoxTitle::CloseAndDestroy();
+        UI_MsgBox::CloseAndDestroy();
+        t.step(2);
+    }
+    static std::u16string ErrorText(int code) {
+        return u"The purchase did not go through.\n Code: " + toUtf16(std::to_string(code));
+    }
+    std::string OwnFile() const { return SaveReceiptData::FilePath(GoogleCashFlow::ReceiptFileName()); }
+    engine::device::BillingPurchase Order(std::string orderId, std::string_view partial,
+                                          std::string_view payload = {}) const {
+        return StorePurchases::make(std::move(orderId), Full(partial), peer.Keys().googleKey, payload);
+    }
+    // Start-up: the store reports its products.
+    void StartStore() {
+        manager().InitPlugin();
+        ASSERT_TRUE(t.stepUntil([this] { return google().IsInit(); }, 20));
+    }
+    // A purchase the store completes with that order.
+    void Buy(std::string_view partial, const engine::device::BillingPurchase& order) {
+        store().nextPurchase().succeeds(order);
+        manager().BuyProduct(toUtf16(partial), ECashFlowType::Google);
+        Settle();
+    }
+
+    peers::Ledger ledger;
+    // Stopped after the engine: its transport closes the kept-alive connections the peer would otherwise wait on.
+    peers::BillingPeer peer;
+    engine::testkit::TestEngine t;
+    QEVProtocol* game = nullptr;
+};
+
+// ---- configuration ----------------------------------------------------------------------------------------------
+
+TEST_F(PurchaseTest, ConfigurationsAreOnePerStoreAndReadTheLoginAtEachCall) {
+    CashFlowDataManager& m = *CashFlowDataManager::Inst();
+    CashFlowDataBase* d = nullptr;
+    for (const int kind : {0, 5, 200}) {
+        ASSERT_TRUE(m.GetData(ECashFlowDataKind::TARVO_Google, d));
+        EXPECT_FALSE(m.GetData(static_cast<ECashFlowDataKind>(kind), d)) << kind;
+        EXPECT_EQ(d, nullptr);
+        EXPECT_EQ(m.mDataKind, nullptr);
+    }
+    CashFlowDataBase* again = nullptr;
+    for (const auto kind : {ECashFlowDataKind::TARVO_Google, ECashFlowDataKind::TARVO_iOS,
+                            ECashFlowDataKind::TARVO_MyCard, ECashFlowDataKind::TARVO_Huawei}) {
+        ASSERT_TRUE(m.GetData(kind, d));
+        ASSERT_TRUE(m.GetData(kind, again));
+        EXPECT_EQ(d, again) << static_cast<int>(kind);
+        EXPECT_EQ(m.mDataKind, d);
+    }
+
+    ASSERT_TRUE(m.GetData(ECashFlowDataKind::TARVO_Google, d));
+    EXPECT_EQ(d->Account(), u"abc");
+    EXPECT_EQ(d->DB_ID(), kGroup);
+    EXPECT_EQ(d->GS_ID(), kServer);
+    EXPECT_EQ(d->ManID(), kPlayer);
+    GData::mPlayerLoginInfo.serverGroupID = 9;
+    GData::mPlayerLoginInfo.playerID = 900;
+    EXPECT_EQ(d->DB_ID(), 9) << "a login on another server is seen without a new GetData";
+    EXPECT_EQ(d->ManID(), 900u);
+
+    const std::vector<std::u16string> ids = d->ProductIDAy();
+    ASSERT_EQ(ids.size(), 42u);
+    EXPECT_EQ(ids.front(), u"com.tarvo.pirsk.a.c120");
+    EXPECT_EQ(ids.back(), u"com.tarvo.pirsk.a.p2790b");
+    EXPECT_EQ(d->CashUrl(), peer.Url(peers::BillingPeer::kGooglePath));
+    EXPECT_EQ(dynamic_cast<IGoogleCashFlowData&>(*d).PublicKey(), Secrets::Get().GOOGLE_PUBLIC_KEY);
+    ASSERT_TRUE(m.GetData(ECashFlowDataKind::TARVO_iOS, d));
+    EXPECT_EQ(d->ProductIDAy().at(7), u"com.tarvo.pirsk.i.p60a");
+    ASSERT_TRUE(m.GetData(ECashFlowDataKind::TARVO_MyCard, d));
+    EXPECT_EQ(d->GameType(), u"75");
+}
+
+TEST_F(PurchaseTest, TheBillingSectionIsTakenOnlyWhole) {
+    const std::string good = R"({"google_url":"https://h/g","apple_url":"https://h/a","mycard_auth_url":"http://h/m1",
+        "mycard_add_url":"http://h/m2","huawei_sign_url":"http://1.2.3.4:80/s","fake_store":true})";
+    const auto endpoints = CashFlowEndpoints::FromConfig(*engine::codec::parseJson(R"({"billing":)" + good + "}"));
+    ASSERT_TRUE(endpoints);
+    EXPECT_TRUE(endpoints->Loaded);
+    EXPECT_TRUE(endpoints->FakeStore);
+    EXPECT_EQ(endpoints->GoogleUrl, "https://h/g");
+    EXPECT_EQ(endpoints->HuaweiSignUrl, "http://1.2.3.4:80/s");
+
+    for (const std::string bad : {R"({})", R"({"billing":[]})", R"({"billing":{"google_url":"https://h/g"}})",
+                                  R"({"billing":{"google_url":"ftp://h","apple_url":"https://h/a",
+                                     "mycard_auth_url":"http://h","mycard_add_url":"http://h",
+                                     "huawei_sign_url":"http://h"}})",
+                                  R"({"billing":{"google_url":"https://h/g","apple_url":"https://h/a",
+                                     "mycard_auth_url":"http://h","mycard_add_url":"http://h",
+                                     "huawei_sign_url":"http://h","fake_store":"yes"}})",
+                                  R"([1])"}) {
+        EXPECT_FALSE(CashFlowEndpoints::FromConfig(*engine::codec::parseJson(bad))) << bad;
+    }
+    const std::string path = engine::io::paths().temporary() + "/client.json";
+    ASSERT_TRUE(engine::io::writeAll(path, std::string_view("{not json")));
+    EXPECT_FALSE(CashFlowEndpoints::LoadConfigFile(path));
+    EXPECT_FALSE(CashFlowEndpoints::Get().Loaded);
+    EXPECT_FALSE(CashFlowEndpoints::LoadConfigFile(engine::io::paths().temporary() + "/none.json"));
+    ASSERT_TRUE(engine::io::writeAll(path, R"({"billing":)" + good + "}"));
+    EXPECT_TRUE(CashFlowEndpoints::LoadConfigFile(path));
+    EXPECT_EQ(CashFlowEndpoints::Get().AppleUrl, "https://h/a");
+
+    // Without the section nothing is bought, and the player is told.
+    CashFlowEndpoints::Set({});
+    StartStore();
+    manager().BuyProduct(u"c120", ECashFlowType::Google);
+    t.step(30);
+    EXPECT_TRUE(store().purchaseRequests().empty());
+    EXPECT_EQ(TitledBox(), u"No account.");
+}
+
+// ---- channel base -----------------------------------------------------------------------------------------------
+
+TEST_F(PurchaseTest, ProductsAreListedByIdWithTheirPriceText) {
+    GoogleCashFlow& g = google();
+    g.Add(u"c120", u"120 crystals", u"30", u"TWD");
+    g.Add(u"b9", u"b", u"x", u"USD");
+    g.Add(u"c1", u"c", u"5", u"TWD");
+    g.SortData();
+    std::vector<std::u16string> order;
+    for (const auto& [id, info] : g.mProductDic) order.push_back(id);
+    EXPECT_EQ(order, (std::vector<std::u16string>{u"b9", u"c1", u"c120"}));
+    TCashFlowInfo info;
+    ASSERT_TRUE(g.GetCashFlowInfo(u"c120", info));
+    EXPECT_EQ(info.PriceStr, u"TWD : 30");
+    EXPECT_EQ(info.Price, 30);
+    ASSERT_TRUE(g.GetCashFlowInfo(u"b9", info));
+    EXPECT_EQ(info.Price, 0) << "a price text that is no number";
+    EXPECT_FALSE(g.GetCashFlowInfo(u"c2", info));
+
+    struct Case {
+        std::int64_t micros;
+        std::int32_t price;
+    };
+    for (const Case c : {Case{29'990'000, 30}, Case{2'500'000, 2}, Case{3'500'000, 4}, Case{0, 0}, Case{-1'000'000, -1},
+                         Case{std::int64_t{1} << 62, 0}})
+        EXPECT_EQ(GoogleCashFlow::PriceOf(c.micros), c.price) << c.micros;
+}
+
+TEST_F(PurchaseTest, TheGoogleParameterKeepsTheSignedJsonWholeAndHashesTheSignatureAsGiven) {
+    GoogleCashFlow& g = google();
+    g.Init(u"abc", kGroup, kServer, u"salt", "https://x");
+    const std::u16string json = uR"({"orderId":"1","developerPayload":"a&b=c+d%20"})";
+    const std::u16string parameter = g.CreateGoogleParameter(json, u"ab+c/d");
+    const std::string hash = engine::codec::md5Hex(std::string("abc32ab+c/dsalt"));
+    std::string lower;
+    for (char c : hash) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(toUtf8(parameter), "uid=abc&serverno=3&flow=2&signature=ab_c%2Fd&message=" +
+                                     engine::text::escapeDataString(toUtf8(json)) + "&hash=" + lower);
+    EXPECT_TRUE(toUtf8(g.CreateAppleOrder(u"QUJD+/=")).starts_with("uid=abc&serverno=3&flow=2&hash="));
+    EXPECT_NE(toUtf8(g.CreateAppleOrder(u"QUJD+/=")).find("&code=QUJD%2B%2F%3D"), std::string::npos);
+}
+
+TEST_F(PurchaseTest, TheReceiptFileHoldsNineMembersAndOnlyTheOwnersReceiptIsSent) {
+    GoogleCashFlow& g = google();
+    g.Init(u"abc", kGroup, kServer, u"salt", "https://x");
+    const TReceiptInfo r = g.CreateReceiptInfo(u"p=1", u"GPA.1", toUtf16(Full("c340")), false);
+    EXPECT_EQ(r.Price, peers::FindPricePoint("c340")->price);
+    EXPECT_EQ(r.PlayerID, kPlayer);
+    EXPECT_TRUE(g.CreateReceiptInfo(u"", u"GPA.1", u"x", true).ReceiptID.empty());
+
+    ASSERT_TRUE(g.Save(r, "r.text"));
+    const auto json = engine::codec::parseJson(*engine::io::readText(SaveReceiptData::FilePath("r.text")));
+    std::vector<std::string> names;
+    for (const auto& [name, value] : json->items()) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Parameter", "ReceiptID", "ProductID", "Price", "PlayerID", "DBID",
+                                               "GSID", "Status", "IsRetransmit"}));
+    TReceiptInfo back;
+    ASSERT_TRUE(g.Load("r.text", back));
+    EXPECT_EQ(back.Parameter, r.Parameter);
+    EXPECT_EQ(back.ProductID, r.ProductID);
+    EXPECT_EQ(back.GSID, kServer);
+
+    EXPECT_FALSE(g.Save(TReceiptInfo{}, "e.text"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "[CashFlow] Save Error"));
+    EXPECT_FALSE(g.CheckFileIsExist("e.text"));
+
+    struct Case {
+        const char* name;
+        std::string text;
+        bool loads;
+        bool sendable;
+    };
+    const auto with = [&](const char* member, engine::codec::Json value) {
+        auto j = *json;
+        j[member] = std::move(value);
+        return engine::codec::dumpJson(j);
+    };
+    const std::vector<Case> cases = {
+        {"own", with("Status", 0), true, true},
+        {"no parameter", with("Parameter", ""), true, false},
+        {"other game server", with("GSID", 5), true, false},
+        {"other server group", with("DBID", 4), true, false},
+        {"other player", with("PlayerID", 78), true, false},
+        {"damaged", "{\"Parameter\":", false, false},
+        {"wrong type", with("Price", "ten"), false, false},
+        {"out of range", with("Status", 300), false, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::io::writeAll(SaveReceiptData::FilePath("c.text"), c.text));
+        EXPECT_EQ(g.Load("c.text", back), c.loads) << c.name;
+        EXPECT_EQ(g.ConditionIsTure("c.text"), c.sendable) << c.name;
+    }
+}
+
+// Each answer of the billing server, as the peer gives it over HTTPS, with what the exchange makes of it.
+TEST_F(PurchaseTest, TheBillingExchangeTurnsEachAnswerIntoOneResult) {
+    struct Case {
+        const char* name;
+        std::optional<Answer> script;  // none: the peer's own rules, which credit a good order
+        std::vector<std::string> calls;
+        std::optional<int> box;
+        std::optional<int> status;
+    };
+    const std::vector<Case> cases = {
+        {"credited", std::nullopt, {"success", "update", "finish 0"}, std::nullopt, 0},
+        {"white space", Answer::Text(" 3 \r\n"), {"finish 3"}, 3, 3},
+        {"undefined 6", Answer::Text("6"), {"finish 255"}, 255, 6},
+        {"undefined 254", Answer::Text("254"), {"finish 255"}, 255, 254},
+        {"none", Answer::Text("255"), {"finish 255"}, 255, 255},
+        {"dropped", Answer::Drop(), {}, 255, 19},
+        {"server error", Answer::Status(500), {}, 255, 19},
+        {"empty", Answer::Empty(), {}, 255, 20},
+        {"html", Answer::Html(), {}, 255, 20},
+        {"not a number", Answer::Text("OK"), {}, 255, std::nullopt},
+        {"too large", Answer::Text("256"), {}, 255, std::nullopt},
+    };
+    GoogleCashFlow& g = google();
+    g.Init(u"abc", kGroup, kServer, Secrets::Get().GOOGLE_GAME_TYPE, peer.Url(peers::BillingPeer::kGooglePath));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto order = Order("GPA.77-" + std::to_string(++n), "c120");
+        const TReceiptInfo r =
+            g.CreateReceiptInfo(g.CreateGoogleParameter(toUtf16(order.originalJson), toUtf16(order.signature)),
+                                toUtf16(order.orderId), toUtf16(order.productId), false);
+        if (c.script) peer.Script(peers::BillingPeer::kGooglePath, *c.script);
+        std::vector<std::string> calls;
+        const std::size_t logsBefore = Statuses().size();
+        g.OpenLoadingUI();
+        ASSERT_TRUE(g.StartCashFlowWebService(
+            r, [&] { calls.push_back("success"); },
+            [&](ECashFlowResult res) { calls.push_back("finish " + std::to_string(static_cast<int>(res))); },
+            [&] { calls.push_back("update"); }));
+        EXPECT_FALSE(g.StartCashFlowWebService(r, nullptr, nullptr, nullptr)) << "one exchange per receipt";
+        Settle();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(TitledBox(), c.box ? ErrorText(*c.box) : u"");
+        const std::vector<int> statuses = Statuses();
+        EXPECT_EQ(std::vector<int>(statuses.begin() + static_cast<std::ptrdiff_t>(logsBefore), statuses.end()),
+                  c.status ? std::vector<int>{*c.status} : std::vector<int>{});
+        if (c.calls.empty()) {
+            EXPECT_FALSE(QuickLoadingEff::NowIsLoading()) << "no result, no endless wait";
+        }
+        QuickLoadingEff::LoadingEnd();
+        CloseBoxes();
+    }
+    EXPECT_EQ(ledger.Pending("abc", kGroup), peers::FindPricePoint("c120")->point) << "only the credited one";
+}
+
+// ---- manager ----------------------------------------------------------------------------------------------------
+
+TEST_F(PurchaseTest, TheSwitchKeepsItsChannelAndAStoreWithoutAccountIsRefused) {
+    CashFlowManager& m = manager();
+    EXPECT_EQ(m.mSwitch, nullptr);
+    m.SetSwitchSystem(static_cast<ECashFlowType>(4));
+    EXPECT_EQ(m.mSwitch, nullptr);
+    EXPECT_EQ(m.mNowCashFlowKind, static_cast<ECashFlowType>(4));
+    StartStore();
+    EXPECT_EQ(m.mFormalPlatform, ECashFlowType::Google);
+    EXPECT_EQ(m.mSwitch, &m.Google());
+    EXPECT_EQ(store().count("init"), 1);
+    EXPECT_EQ(store().calls().front().args, std::vector<std::string>{toUtf8(Secrets::Get().GOOGLE_PUBLIC_KEY)});
+    m.SetSwitchSystem(static_cast<ECashFlowType>(4));
+    EXPECT_EQ(m.mSwitch, &m.Google()) << "4 selects nothing";
+    EXPECT_EQ(m.mNowCashFlowKind, static_cast<ECashFlowType>(4));
+
+    GData::mRoleData.freeMoney = 40;
+    m.BuyProduct(u"c120", ECashFlowType::MyCard);
+    t.step(30);
+    EXPECT_EQ(m.mPartialIDCache, u"c120");
+    EXPECT_EQ(m.mCrystalCache, 40u);
+    EXPECT_EQ(m.mSwitch, &m.MyCard());
+    EXPECT_TRUE(store().purchaseRequests().empty()) << "never bought through another store";
+    EXPECT_EQ(TitledBox(), u"No account.");
+    CloseBoxes();
+
+    m.SetSwitchSystem(ECashFlowType::Google);
+    GPlayerPrefs::AccountName(u"");
+    m.BuyProduct(u"c120", ECashFlowType::None);
+    t.step(30);
+    EXPECT_EQ(TitledBox(), u"No account.");
+    EXPECT_TRUE(store().purchaseRequests().empty());
+}
+
+// ---- Google flow ------------------------------------------------------------------------------------------------
+
+TEST_F(PurchaseTest, AGooglePurchaseIsVerifiedPostedConsumedAndCreditedOnce) {
+    StartStore();
+    TCashFlowInfo info;
+    ASSERT_TRUE(google().GetCashFlowInfo(toUtf16(Full("c120")), info));
+    EXPECT_EQ(info.PriceStr, u"TWD : " + toUtf16(std::to_string(peers::FindPricePoint("c120")->price)));
+    // "&", "=" and "+" in the signed JSON arrive as signed, or the store signature would not match.
+    Buy("c120", Order("GPA.1", "c120", "a&b=c+d"));
+    EXPECT_EQ(store().purchaseRequests(), std::vector<std::string>{Full("c120")});
+    EXPECT_EQ(Statuses(), (std::vector<int>{17, 0}));
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    ASSERT_EQ(store().consumed().size(), 1u);
+    EXPECT_EQ(store().consumed()[0].orderId, "GPA.1");
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
+    EXPECT_FALSE(google().Purchase);
+    EXPECT_EQ(Sent(14, 21), 1);
+    EXPECT_TRUE(GData::mNeedRefreshPoint);
+    EXPECT_EQ(game->ReSendMsgData() != nullptr, true) << "kept for a resend after a reconnect";
+    EXPECT_EQ(TitledBox(), u"");
+}
+
+TEST_F(PurchaseTest, EachBillingAnswerConsumesAndKeepsAsDecided) {
+    struct Case {
+        const char* answer;
+        bool consumed;
+        bool kept;
+    };
+    // 4, 7, 8 and 9 may be the client's own fault: the paid purchase stays unconsumed and is sent again.
+    const std::vector<Case> cases = {{"1", true, true},  {"2", true, false}, {"3", true, true},   {"4", false, true},
+                                     {"5", true, true},  {"7", false, true}, {"8", false, true},  {"9", false, true},
+                                     {"10", true, true}, {"11", true, true}, {"255", false, true}};
+    StartStore();
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const std::size_t consumedBefore = store().consumed().size();
+        peer.Script(peers::BillingPeer::kGooglePath, Answer::Text(c.answer));
+        Buy("c340", Order("GPA.2-" + std::to_string(++n), "c340"));
+        EXPECT_EQ(store().consumed().size() - consumedBefore, c.consumed ? 1u : 0u);
+        EXPECT_EQ(engine::io::exists(OwnFile()), c.kept);
+        EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+        EXPECT_EQ(Sent(14, 21), 0);
+        engine::io::remove(OwnFile());
+        CloseBoxes();
+    }
+}
+
+TEST_F(PurchaseTest, AKeptReceiptIsResentBeforeTheNextPurchaseAndOnceAfterARestart) {
+    StartStore();
+    peer.Script(peers::BillingPeer::kGooglePath, Answer::Text("3"));
+    Buy("c120", Order("GPA.3", "c120"));
+    ASSERT_TRUE(engine::io::exists(OwnFile()));
+    CloseBoxes();
+    // The next request sends the kept receipt instead of buying.
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(store().purchaseRequests().size(), 1u);
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 2u);
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    EXPECT_EQ(Statuses(), (std::vector<int>{17, 3})) << "a resent receipt does not log the status it carries";
+    EXPECT_EQ(Sent(14, 21), 1);
+}
+
+TEST_F(PurchaseTest, TheFirstPurchaseAfterAStartPostsAnUnconsumedPurchaseOnce) {
+    // Two purchases the store still holds: the login check takes the first only.
+    store().addUnconsumed(Order("GPA.4", "c770"));
+    store().addUnconsumed(Order("GPA.5", "c120"));
+    StartStore();
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 1u) << "posted once, not twice";
+    EXPECT_TRUE(store().purchaseRequests().empty());
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 770u);
+    ASSERT_EQ(store().consumed().size(), 1u);
+    EXPECT_EQ(store().consumed()[0].orderId, "GPA.4");
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
+    EXPECT_EQ(TitledBox(), u"");
+}
+
+TEST_F(PurchaseTest, AnotherAccountsReceiptNeitherBlocksNorIsOverwritten) {
+    StartStore();
+    peer.Script(peers::BillingPeer::kGooglePath, Answer::Text("10"));
+    Buy("c120", Order("GPA.6", "c120"));
+    const std::string first = OwnFile();
+    const std::optional<std::string> kept = engine::io::readText(first);
+    ASSERT_TRUE(kept);
+    CloseBoxes();
+
+    GData::mPlayerLoginInfo.playerID = 88;
+    peer.SetAccountCheck([](const std::string&, int) { return true; });
+    Buy("c340", Order("GPA.7", "c340"));
+    EXPECT_EQ(store().purchaseRequests().size(), 2u) << "the other account's receipt blocks nothing";
+    EXPECT_EQ(engine::io::readText(first), kept);
+    EXPECT_EQ(TitledBox(), u"");
+
+    // An unreadable receipt is set aside with its bytes, never sent, and blocks nothing after.
+    ASSERT_TRUE(engine::io::writeAll(OwnFile(), std::string_view("{\"Parameter\":")));
+    const std::size_t posts = peer.Count(peers::BillingPeer::kGooglePath);
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), posts);
+    EXPECT_EQ(TitledBox(), ErrorText(255));
+    EXPECT_EQ(engine::io::readText(OwnFile() + ".unreadable"), std::string("{\"Parameter\":"));
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
+}
+
+TEST_F(PurchaseTest, AStoreThatCannotSellStopsBeforeThePayment) {
+    StartStore();
+    store().setSubscriptionsSupported(false);
+    manager().BuyProduct(u"c120", ECashFlowType::Google);
+    t.step(30);
+    EXPECT_EQ(TitledBox(), ErrorText(15));
+    CloseBoxes();
+    store().setSubscriptionsSupported(true);
+    manager().BuyProduct(u"nothing", ECashFlowType::Google);
+    t.step(5);
+    EXPECT_TRUE(store().purchaseRequests().empty());
+
+    store().nextPurchase().fails("cancelled", 1);
+    manager().BuyProduct(u"c120", ECashFlowType::Google);
+    t.step(30);
+    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+    EXPECT_TRUE(UI_MsgBox::ExistAndVisible());
+    EXPECT_EQ(store().count("queryProducts"), 2) << "the products are asked for again";
+
+    // A store that reports no product sells nothing.
+    store().setProducts({});
+    store().nextPurchase().fails("x", 1);
+    manager().BuyProduct(u"c120", ECashFlowType::Google);
+    t.step(30);
+    EXPECT_FALSE(google().IsInit());
+    manager().BuyProduct(u"c120", ECashFlowType::Google);
+    EXPECT_EQ(store().purchaseRequests().size(), 2u);
+}
+
+}  // namespace PurchaseTest_cpp
