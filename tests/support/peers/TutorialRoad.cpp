@@ -44,9 +44,8 @@ void TutorialRoad::ApplyKept(const std::u16string& account, LoginData& d, bool w
     Change([&](State& s) {
         const auto it = s.accounts.find(account);
         if (it == s.accounts.end()) {
-            s.accounts.emplace(account,
-                               Kept{d.role.noviceStep, d.role.hintFlag, d.nowStoryStage, d.nowStoryStat, d.charBag,
-                                    d.teams[0]});
+            s.accounts.emplace(account, Kept{d.role.noviceStep, d.role.hintFlag, d.nowStoryStage, d.nowStoryStat,
+                                             d.charBag, d.teams[0]});
             return;
         }
         const Kept& k = it->second;
@@ -61,8 +60,7 @@ void TutorialRoad::ApplyKept(const std::u16string& account, LoginData& d, bool w
     });
 }
 
-std::vector<ServerPeer::Reply> TutorialRoad::OnProgress(const std::u16string& account,
-                                                        const wire::ClientFrame& frame) {
+std::vector<ServerPeer::Reply> TutorialRoad::OnProgress(const std::u16string& account, const wire::ClientFrame& frame) {
     wire::Reader r(frame.payload);
     const std::uint8_t step = r.u8();
     const std::uint8_t flag2 = r.u8();
