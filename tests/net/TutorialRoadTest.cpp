@@ -57,6 +57,7 @@ TEST(TutorialLoginTest, ANewPlayerStartsPastTheTutorialUnlessTheRoadStartsIt) {
     road.SetNewPlayersStartTutorial(true);
     const peers::LoginData novice = road.PlayerData(kAccount, u"Ann");
     EXPECT_EQ(novice.role.noviceStep, 0);
+    EXPECT_EQ(novice.role.hintFlag, 0);
     EXPECT_EQ(novice.nowStoryStage, 1);
     EXPECT_EQ(novice.nowStoryStat, 0);
     EXPECT_EQ(CardsIn(novice), 1);

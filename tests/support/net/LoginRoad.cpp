@@ -77,6 +77,8 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
 
 void LoginRoad::StartTutorial(LoginData& d) {
     d.role.noviceStep = 0;
+    // No feature tutorial played yet either.
+    d.role.hintFlag = 0;
     d.nowStoryStage = 1;
     d.nowStoryStat = 0;
     for (auto& order : d.charBag.orders)

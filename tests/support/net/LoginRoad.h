@@ -49,8 +49,9 @@ public:
     // The player data of a new player named `name`: level 1, the tutorial already behind it (this server has no
     // tutorial to send), nothing in the bags.
     static LoginData GeneratedPlayer(const std::u16string& name);
-    // A new player as the server makes one for the tutorial: novice step 0, story stage 1 not entered yet, one
-    // card (the first of the generated team, leading team 0) and team 0's slot 1 empty.
+    // A new player as the server makes one for the tutorial: novice step 0, no feature tutorial played, story
+    // stage 1 not entered yet, one card (the first of the generated team, leading team 0) and team 0's slot 1
+    // empty.
     static void StartTutorial(LoginData& d);
     // The gacha state (14,1) the client asks for after entering the game: the server time the player data told,
     // no gacha hint, and the rookie prices already over (no seconds left of them).

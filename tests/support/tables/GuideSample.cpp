@@ -25,10 +25,10 @@ struct StepRow {
 
 // Record 201, in the order the first battle draws its steps.
 constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                  // 0: the first round has begun
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                  // 1: the second guide answers
-    {LiftedOnly, Pointing, 180, -250, -420, 120, 0, 1, guide::kMemberBox},  // 2: tap a member to attack
-    {LiftedOnly, Pointing, 180, -250, -420, 120, 0, 1, guide::kMemberBox},  // 3: and once more
+    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 0: the first round has begun
+    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 1: the second guide answers
+    {LiftedOnly, Pointing, 180, -250, -420, 120, 0, 1, guide::kMemberBox},       // 2: tap a member to attack
+    {LiftedOnly, Pointing, 180, -250, -420, 120, 0, 1, guide::kMemberBox},       // 3: and once more
     {LiftedOnly, Pointing, 180, -80, -420, 120, 0, 1, guide::kSecondMemberBox},  // 4: the enemy falls
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 5: the wave is cleared
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 6: the next wave comes
@@ -90,7 +90,8 @@ void Talks(const std::array<StepRow, N>& rows, std::uint32_t firstTalk, std::uin
             const auto id = static_cast<std::int32_t>(firstTalk + i * 10 + static_cast<std::size_t>(k));
             std::u16string line = kLines[(i + static_cast<std::size_t>(k)) % kLines.size()];
             // Each line says where it stands, so that a capture shows which talk is up.
-            for (const char c : " (" + std::to_string(record) + "." + std::to_string(i) + ")") line.push_back(char16_t(c));
+            for (const char c : " (" + std::to_string(record) + "." + std::to_string(i) + ")")
+                line.push_back(char16_t(c));
             out.emplace_back(id, std::move(line));
         }
 }
