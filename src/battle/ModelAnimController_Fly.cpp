@@ -9,6 +9,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <cmath>
 
@@ -80,8 +81,10 @@ void ModelAnimController::FlyPeak() {
 void ModelAnimController::FlyDrop(float seconds) {
     mFlyTween = TweenUtil::LocalFloat(*this, 0.0f, seconds, TweenUtil::Ease::InQuad, [this] { FlyLand(); });
     if (GData::mIsNovice) {
+        // The tutorial times its attack in the air from the fall's length.
+        const UI_NoviceTeaching::ValueList fall{std::any(seconds)};
         for (const std::int32_t step : ModelAnimController_Fly_cpp::kDropSteps)
-            if (UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kDropTutorial, step)) break;
+            if (UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kDropTutorial, step, fall)) break;
     }
 }
 

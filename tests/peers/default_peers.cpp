@@ -49,6 +49,7 @@
 #include "support/peers/StoreRoad.h"
 #include "support/peers/TeamRoad.h"
 #include "support/peers/TowerRoad.h"
+#include "support/peers/TutorialRoad.h"
 #include "support/res/ResourcePeer.h"
 
 #include <fmt/format.h>
@@ -102,6 +103,9 @@ struct Options {
     // The mission tour's sample: missions of the small tables and, with the first mission lists, a calendar day, an
     // event entry and a prestige rise; the first-week bonus due.
     bool loginRewards = false;
+    // New players start in the tutorial (1) or past it (0); -1 leaves it to the login road's default. The last of
+    // --past-tutorial and --tutorial-start given wins.
+    int tutorialStart = -1;
 };
 
 void printHelp(std::FILE* out) {
@@ -114,6 +118,10 @@ void printHelp(std::FILE* out) {
         "                 resource_port, game_port, second_port, billing_url, billing_trust_file); \"ready\n"
         "                 <base_url>\" then goes to standard output\n"
         "  --verbose      one line per request on standard error\n"
+        "  --past-tutorial  a new player has the tutorial behind it (novice step 8); the roads that start past the\n"
+        "                 tutorial pass it (scripts/run with a tour, the smoke and window tests)\n"
+        "  --tutorial-start  a new player starts the tutorial: novice step 0, story stage 1 not entered, one card,\n"
+        "                 team 0's second slot empty; the server keeps its progress for the next login\n"
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
@@ -175,6 +183,10 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.offers = true;
         } else if (arg == "--login-rewards") {
             options.loginRewards = true;
+        } else if (arg == "--past-tutorial") {
+            options.tutorialStart = 0;
+        } else if (arg == "--tutorial-start") {
+            options.tutorialStart = 1;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--bag-cards" && hasValue) {
@@ -283,6 +295,9 @@ public:
         // The roulette's standard wheel, its spins and another player's prize in the lobby.
         roulette_.Change([](peers::RouletteRoad::State& s) { s = peers::RouletteRoad::Sample(); });
         roulette_.Install(*game_, *second_);
+        // The tutorial's progress and story stage, kept for the next login; around the battle road's answers.
+        if (options_.tutorialStart >= 0) road_.SetNewPlayersStartTutorial(options_.tutorialStart == 1);
+        tutorial_.Install(*game_, battles_, road_);
         battles_.Install(*game_);
         // The mailbox's mails and gift box, in place of the home road's empty lists.
         mail_.Change([](peers::MailRoad::State& s) {
@@ -341,40 +356,46 @@ public:
         });
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the
         // sample bag and its growth content.
-        road_.SetPlayerEdit([this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
-                             guild = options_.inDefenceGuild, level = options_.playerLevel,
-                             robbery = options_.robberyEnergy](const std::u16string& account, peers::LoginData& d) {
-            teams_.Apply(account, d);
-            if (robbery >= 0) d.role.robAP = static_cast<std::uint16_t>(robbery);
-            if (level > 0) d.role.lv = static_cast<std::uint16_t>(level);
-            if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);
-            if (guild) {
-                const peers::DefenceRoad::State defence = defence_.Now();
-                d.role.guildId = static_cast<std::uint32_t>(defence.guildId);
-                d.role.defenceAP = defence.defenceAP;
-            }
-            if (stage > 0) {
-                d.nowStoryStage = static_cast<std::uint16_t>(stage);
-                d.nowStoryStat = 0;
-            }
-            peers::AddSampleBag(d, cards);
-            peers::AddSampleEquipment(d, equipment_->rules);
-            // The growth content's short card needs item 10005 not held.
-            peers::forge::AddSampleForging(d, *forging_, {10005});
-            peers::AddSampleGrowth(d);
-            peers::AddSamplePotential(d);
-            peers::AddSampleCrafting(d);
-            // After every edit of the role (the growth content sets the coins), so that both ends pay from one sum.
-            equipment_->wallet = peers::SampleWallet(d.role);
-            // The bag road's model starts from the bag just made, and is the bag of every later login.
-            peers::BagRoad::DressStartingCard(d);
-            bags_.Apply(account, d);
-            road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
-            missions_.Apply(d);
-            peers::MailRoad::FollowLogin(mail_.Now(), d);
-            eventRewards_.Apply(d);
-            d.role.stageKeys = events_.Now().keys;
-        });
+        road_.SetPlayerEdit(
+            [this, stage = options_.storyStage, cards = options_.bagCards, crystals = options_.crystals,
+             guild = options_.inDefenceGuild, level = options_.playerLevel, robbery = options_.robberyEnergy,
+             tutorial = road_.NewPlayersStartTutorial()](const std::u16string& account, peers::LoginData& d) {
+                teams_.Apply(account, d);
+                if (robbery >= 0) d.role.robAP = static_cast<std::uint16_t>(robbery);
+                if (level > 0) d.role.lv = static_cast<std::uint16_t>(level);
+                if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);
+                if (guild) {
+                    const peers::DefenceRoad::State defence = defence_.Now();
+                    d.role.guildId = static_cast<std::uint32_t>(defence.guildId);
+                    d.role.defenceAP = defence.defenceAP;
+                }
+                if (stage > 0) {
+                    d.nowStoryStage = static_cast<std::uint16_t>(stage);
+                    d.nowStoryStat = 0;
+                }
+                // A tutorial player holds its one card alone; the server keeps where its tutorial stands.
+                if (tutorial) {
+                    tutorial_.ApplyProgress(account, d);
+                } else {
+                    peers::AddSampleBag(d, cards);
+                    peers::AddSampleEquipment(d, equipment_->rules);
+                    // The growth content's short card needs item 10005 not held.
+                    peers::forge::AddSampleForging(d, *forging_, {10005});
+                    peers::AddSampleGrowth(d);
+                    peers::AddSamplePotential(d);
+                    peers::AddSampleCrafting(d);
+                }
+                // After every edit of the role (the growth content sets the coins), so that both ends pay from one sum.
+                equipment_->wallet = peers::SampleWallet(d.role);
+                // The bag road's model starts from the bag just made, and is the bag of every later login.
+                peers::BagRoad::DressStartingCard(d);
+                bags_.Apply(account, d);
+                road_.Home().Offers().Open(account, d.role.coin, d.role.freeGem, d.role.payGem);
+                missions_.Apply(d);
+                peers::MailRoad::FollowLogin(mail_.Now(), d);
+                eventRewards_.Apply(d);
+                d.role.stageKeys = events_.Now().keys;
+            });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
         peers::equip::AddEquipment(bags_, equipment_);
@@ -537,6 +558,7 @@ private:
     peers::BagRoad bags_;
     peers::FriendRoad friends_;
     peers::GuildRoad guilds_;
+    peers::TutorialRoad tutorial_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     // The crafting page's server side, by the sample table's recipes.

@@ -29,6 +29,8 @@ if [ -n "${RUN_TOUR:-}" ]; then
     [ -r "$RUN_TOUR" ] || { echo "run_default_test: no flow file $RUN_TOUR" >&2; exit 1; }
     PEERS_ARGS=$(header peers)
 fi
+# Every road here starts past the tutorial; a flow's own peers arguments come after and may start it again.
+PEERS_ARGS="--past-tutorial ${PEERS_ARGS:-}"
 start_peers "$peers" "$root" || exit 1
 
 # About 30 s at the client's frame rate (a minute to the home page, under three through the stage): far more than

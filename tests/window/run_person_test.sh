@@ -43,7 +43,7 @@ play() {
     how=$1
     shift
     mkdir -p "$root/$how"
-    start_peers "$peers" "$root/$how" || exit 1
+    PEERS_ARGS="--past-tutorial ${PEERS_ARGS:-}" start_peers "$peers" "$root/$how" || exit 1
     status=0
     "$client" --persistent "$root/$how/persistent" --temporary "$root/$how/temporary" --data "$root/$how/data" \
         --project "$project" --data-server-list "$list" --choose-first-data-server --frames 6000 \

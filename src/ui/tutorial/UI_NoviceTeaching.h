@@ -78,6 +78,55 @@ public:
 
     // The tutorial's first step: the new player names the character. The later steps fill the rest in.
     static void Step200_000(const ValueList& list = {});
+    // ---- the opening and the first battle (story stage 1) ----
+    // Each runs only where its guard finds the tutorial (record and script step), does its few actions and sets
+    // the step the next hook or talk expects; none of them waits itself.
+    static void Step200_001(const ValueList& list = {});
+    static void Step200_002(const ValueList& list = {});
+    static void Step200_003(const ValueList& list = {});
+    static void Step201_000(const ValueList& list = {});
+    static void Step201_001(const ValueList& list = {});
+    static void Step201_002(const ValueList& list = {});
+    static void Step201_003(const ValueList& list = {});
+    static void Step201_004(const ValueList& list = {});
+    static void Step201_005(const ValueList& list = {});
+    static void Step201_006(const ValueList& list = {});
+    static void Step201_007(const ValueList& list = {});
+    static void Step201_008(const ValueList& list = {});
+    static void Step201_009(const ValueList& list = {});
+    static void Step201_011(const ValueList& list = {});
+    static void Step201_012(const ValueList& list = {});
+    static void Step201_013(const ValueList& list = {});
+    static void Step201_014(const ValueList& list = {});
+    static void Step201_015(const ValueList& list = {});
+    static void Step201_016(const ValueList& list = {});
+    static void Step201_016_01(const ValueList& list = {});
+    static void Step201_017(const ValueList& list = {});
+    static void Step201_018(const ValueList& list = {});
+    static void Step201_019(const ValueList& list = {});
+    static void Step201_0191(const ValueList& list = {});
+    static void Step201_020(const ValueList& list = {});
+    static void StepFirstBattle_005(const ValueList& list = {});
+    static void StepFirstBattle_006(const ValueList& list = {});
+    // The list holds the falling fighter's fall time in seconds (a float).
+    static void StepFirstBattle_007(const ValueList& list = {});
+    static void StepFirstBattle_008(const ValueList& list = {});
+    static void StepFirstBattle_016(const ValueList& list = {});
+    static void StepFirstBattle_017(const ValueList& list = {});
+    static void StepFirstBattle_024(const ValueList& list = {});
+    static void StepFirstBattle_040(const ValueList& list = {});
+    static void StepFirstBattle_054(const ValueList& list = {});
+    // The first battle's waits: the attack in the air at 0.3 of the fall, the next talk 3 s after the cleared
+    // wave's, the talk 4 s after the fatal skill's return.
+    static FrameTask StepFirstBattle_007Timer(float fallTime);
+    static FrameTask StepFirstBattle_017Timer();
+    static FrameTask Step201_019Timer();
+    // The stage the first battle is fought on, the map shown after it, and the defend and fatal-skill arrows' place.
+    static constexpr std::int32_t FIRST_BATTLE_STAGE = 1;
+    static constexpr std::uint8_t FIRST_BATTLE_MAP = 2;
+    static constexpr float BATTLE_ARROW_X = 68.0078125f;
+    static constexpr float BATTLE_ARROW_Y = -190.0f;
+
     // The first-run tutorial's last step, as far as its screens exist: the tutorial no longer runs and the home
     // lets go of what it held back (its menus, the room's character).
     static void FinishNovice();

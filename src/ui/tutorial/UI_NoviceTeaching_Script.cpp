@@ -1,6 +1,392 @@
 #include "ui/tutorial/UI_NoviceTeaching_Script.h"
 
+#include "app/FrameTaskManager.h"
+#include "app/PhoneInfo.h"
+#include "app/SceneObjectUtil.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "engine/tasks/Wait.h"
+#include "packet/PacketData.h"
+#include "rules/GFunction.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_Map_M.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_AvgMode.h"
+#include "ui/system/UI_CharacterCreate.h"
+
+#include <fmt/format.h>
+
+#include <any>
 #include <array>
+#include <memory>
+
+namespace UI_NoviceTeaching_Script_cpp {
+
+using T = UI_NoviceTeaching;
+using ValueList = UI_NoviceTeaching::ValueList;
+
+constexpr const char* kSender = "UI_NoviceTeaching";
+constexpr std::uint16_t kOpeningStory = 100;
+constexpr std::uint16_t kNamedStory = 101;
+constexpr std::uint16_t kFirstBattle = 201;
+constexpr std::uint16_t kExploration = 205;
+constexpr std::uint8_t kNoBit = 255;
+constexpr float kFirstTalkDelay = 1.3f;
+constexpr float kFallShare = 0.3f;
+constexpr float kAfterWaveSeconds = 3.0f;
+constexpr float kAfterFatalSeconds = 4.0f;
+
+// The guards: the running record and the script step, or the step alone.
+bool At(std::uint16_t id, std::int32_t step) { return T::mCurrentData.id == id && T::mCurrentStep == step; }
+bool AtStep(std::int32_t step) { return T::mCurrentStep == step; }
+
+void Blocker(bool on) {
+    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mMaskBlock, on);
+}
+
+void Hide() {
+    if (T::IsExist()) T::Inst()->HideAll();
+}
+
+// The Guide record `id` becomes the running data; a record the table lacks is a data error that leaves the
+// running one in place.
+bool Load(std::uint16_t id) {
+    const auto found = GData::mNoviceTeachData.find(id);
+    if (found == GData::mNoviceTeachData.end()) {
+        engine::log(engine::LogLevel::Error, kSender, fmt::format("no Guide record {}: the tutorial cannot go on", id));
+        return false;
+    }
+    T::SetData(found->second);
+    return true;
+}
+
+void Arrow(const engine::Ref<engine::SceneObject>& arrow, bool on) {
+    if (!T::IsExist()) return;
+    if (engine::SceneObject* o = arrow.get()) {
+        if (on) o->transform().setLocalPosition({T::BATTLE_ARROW_X, T::BATTLE_ARROW_Y, 0.0f});
+        SceneObjectUtil::SetGobjActive(arrow, on);
+    }
+}
+
+FrameTask DataStepAfter(float seconds) {
+    co_yield engine::seconds(seconds);
+    T::StartDataStep();
+}
+
+void Then(T::StepFunction fn) { T::mNextStepFunction = fn; }
+
+}  // namespace UI_NoviceTeaching_Script_cpp
+
+// ---- the opening ----
+
+void UI_NoviceTeaching::Step200_001(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(100)) return;
+    QuickLoadingEff::LoadingEnd();
+    mCurrentStep = 101;
+    UI_CharacterCreate::Inst()->Show(true);
+}
+
+void UI_NoviceTeaching::Step200_002(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    mCurrentStep = 102;
+    SendNoviceFlag(1, kNoBit);
+    FrameTaskManager::StartFrameTaskEx(UI_AvgMode::PlayAvg(kNamedStory, EAvgType::Normal, false));
+}
+
+void UI_NoviceTeaching::Step200_003(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(102)) return;
+    mCurrentStep = 0;
+    if (!Load(kFirstBattle)) return;
+    Step201_000();
+}
+
+// ---- the first battle ----
+
+void UI_NoviceTeaching::Step201_000(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 0)) return;
+    mCurrentStep = 1;
+    QuickLoadingEff::LoadingStart(u"");
+    UI_ExploreSetting::mGotoStage = FIRST_BATTLE_STAGE;
+    GData::mRoleData.BattleTeamUse = 0;
+    // The tutorial's stage start carries no round serial: it never runs a series.
+    auto request = std::make_shared<PacketData>();
+    request->Push(PhoneInfo::GetStageCheckStr());
+    request->Push(FIRST_BATTLE_STAGE);
+    request->Push(std::uint32_t{0});
+    request->Push(static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
+    GFunction::SendAndWait(request, 7, 6, true);
+}
+
+void UI_NoviceTeaching::Step201_001(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 1)) return;
+    mCurrentStep = 2;
+    Then(&Step201_002);
+    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kFirstTalkDelay));
+}
+
+void UI_NoviceTeaching::Step201_002(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 2)) return;
+    mCurrentStep = 3;
+    Then(&Step201_003);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_003(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 3)) return;
+    mCurrentStep = 4;
+    Then(nullptr);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_004(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 4)) return;
+    mCurrentStep = 201005;
+    Blocker(true);
+    Hide();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_005(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201005)) return;
+    mCurrentStep = 201006;
+    Blocker(false);
+    BattleSys::pauseOn();
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_006(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201006)) return;
+    mCurrentStep = 201007;
+    Blocker(true);
+    BattleSys::pauseOff();
+    Hide();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_007(const ValueList& list) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201007)) return;
+    const float* fall = list.empty() ? nullptr : std::any_cast<float>(&list.front());
+    // Without the fall time the attack in the air is offered at once rather than never.
+    if (!fall)
+        engine::log(engine::LogLevel::Error, kSender, "StepFirstBattle_007: the drop gave no fall time; no wait");
+    mCurrentStep = 201008;
+    FrameTaskManager::StartFrameTaskEx(StepFirstBattle_007Timer(fall ? *fall : 0.0f));
+}
+
+FrameTask UI_NoviceTeaching::StepFirstBattle_007Timer(float fallTime) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    co_yield engine::seconds(kFallShare * fallTime);
+    Blocker(false);
+    BattleSys::pauseOn();
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_008(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201008)) return;
+    mCurrentStep = 201016;
+    Blocker(true);
+    BattleSys::pauseOff();
+    Hide();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_016(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201016)) return;
+    mCurrentStep = 201017;
+    Then(&StepFirstBattle_017);
+    StartDataStep();
+    Blocker(false);
+}
+
+void UI_NoviceTeaching::StepFirstBattle_017(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201017)) return;
+    mCurrentStep = 201018;
+    Then(nullptr);
+    Hide();
+    BattleSys::ManualEndWave();
+    FrameTaskManager::StartFrameTaskEx(StepFirstBattle_017Timer());
+}
+
+FrameTask UI_NoviceTeaching::StepFirstBattle_017Timer() {
+    co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kAfterWaveSeconds);
+    Step201_005();
+}
+
+void UI_NoviceTeaching::Step201_005(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 201018)) return;
+    mCurrentStep = 6;
+    Then(&Step201_006);
+    Blocker(false);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_006(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 6)) return;
+    mCurrentStep = 7;
+    StartDataStep();
+    if (IsExist()) Arrow(Inst()->mArrowDefRoot, true);
+}
+
+void UI_NoviceTeaching::Step201_007(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 7)) return;
+    mCurrentStep = 8;
+    Blocker(true);
+    if (IsExist()) Arrow(Inst()->mArrowDefRoot, false);
+    Hide();
+}
+
+void UI_NoviceTeaching::Step201_008(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 8)) return;
+    mCurrentStep = 9;
+}
+
+void UI_NoviceTeaching::Step201_009(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 9)) return;
+    Then(&Step201_011);
+    Blocker(false);
+    mCurrentStep = 11;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_011(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 11)) return;
+    mCurrentStep = 12;
+    StartDataStep();
+}
+
+// The item drill: the item button, an item of the bag, its use button, the member it goes to, the bag closed.
+void UI_NoviceTeaching::Step201_012(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 12)) return;
+    mCurrentStep = 13;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_013(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 13)) return;
+    mCurrentStep = 14;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_014(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 14)) return;
+    mCurrentStep = 15;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_015(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 15)) return;
+    mCurrentStep = 16;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_016(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 16)) return;
+    BattleSys::SetMyTeamSkillMax(0);
+    Then(&Step201_016_01);
+    mCurrentStep = 20101601;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_016_01(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 20101601)) return;
+    Then(&Step201_017);
+    mCurrentStep = 17;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step201_017(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 17)) return;
+    mCurrentStep = 18;
+    StartDataStep();
+    if (IsExist()) Arrow(Inst()->mArrowFatalRoot, true);
+}
+
+void UI_NoviceTeaching::Step201_018(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 18)) return;
+    mCurrentStep = 19;
+    Blocker(true);
+    Hide();
+}
+
+void UI_NoviceTeaching::Step201_019(const ValueList&) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 19)) return;
+    mCurrentStep = 191;
+    FrameTaskManager::StartFrameTaskEx(Step201_019Timer());
+}
+
+FrameTask UI_NoviceTeaching::Step201_019Timer() {
+    co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kAfterFatalSeconds);
+    Step201_0191();
+}
+
+void UI_NoviceTeaching::Step201_0191(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 191)) return;
+    mCurrentStep = 201040;
+    Then(&StepFirstBattle_040);
+    Blocker(false);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_040(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201040)) return;
+    mCurrentStep = 201054;
+    Then(&StepFirstBattle_054);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::StepFirstBattle_054(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 201054)) return;
+    mCurrentStep = 20;
+    Hide();
+    Blocker(false);
+}
+
+void UI_NoviceTeaching::Step201_020(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstBattle, 20)) return;
+    mCurrentStep = 201024;
+    Blocker(true);
+    Hide();
+    UI_MainBottom* bottom = UI_MainBottom::Inst();
+    bottom->openMain();
+    bottom->openLvAPage(
+        EPage::LOCAL, [] { UI_Map_M::OpenMapById(FIRST_BATTLE_MAP); }, [] { UI_Map_M::CloseMap(); },
+        GFunction::GetMapName(FIRST_BATTLE_MAP), true, 1, true, true);
+}
+
+void UI_NoviceTeaching::StepFirstBattle_024(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!AtStep(201024)) return;
+    Blocker(false);
+    SendNoviceFlag(2, kNoBit);
+    mCurrentStep = 505;
+    if (!Load(kExploration)) return;
+    mCurrentSubStep = 1;
+    RunScript("Step205_005", {});
+}
 
 namespace UI_NoviceTeaching_Script_cpp {
 
@@ -138,27 +524,27 @@ const std::array<NoviceScriptEntry, 151> kEntries{{
     {"FirstGacha_000", nullptr},
     {"FirstGacha_001", nullptr},
     {"Step200_000", &UI_NoviceTeaching::Step200_000},
-    {"Step200_001", nullptr},
-    {"Step200_002", nullptr},
-    {"Step200_003", nullptr},
-    {"Step201_000", nullptr},
-    {"Step201_001", nullptr},
-    {"Step201_004", nullptr},
-    {"Step201_005", nullptr},
-    {"Step201_007", nullptr},
-    {"Step201_008", nullptr},
-    {"Step201_009", nullptr},
-    {"Step201_012", nullptr},
-    {"Step201_013", nullptr},
-    {"Step201_014", nullptr},
-    {"Step201_015", nullptr},
-    {"Step201_016", nullptr},
+    {"Step200_001", &UI_NoviceTeaching::Step200_001},
+    {"Step200_002", &UI_NoviceTeaching::Step200_002},
+    {"Step200_003", &UI_NoviceTeaching::Step200_003},
+    {"Step201_000", &UI_NoviceTeaching::Step201_000},
+    {"Step201_001", &UI_NoviceTeaching::Step201_001},
+    {"Step201_004", &UI_NoviceTeaching::Step201_004},
+    {"Step201_005", &UI_NoviceTeaching::Step201_005},
+    {"Step201_007", &UI_NoviceTeaching::Step201_007},
+    {"Step201_008", &UI_NoviceTeaching::Step201_008},
+    {"Step201_009", &UI_NoviceTeaching::Step201_009},
+    {"Step201_012", &UI_NoviceTeaching::Step201_012},
+    {"Step201_013", &UI_NoviceTeaching::Step201_013},
+    {"Step201_014", &UI_NoviceTeaching::Step201_014},
+    {"Step201_015", &UI_NoviceTeaching::Step201_015},
+    {"Step201_016", &UI_NoviceTeaching::Step201_016},
     {"Step201_0161", nullptr},
     {"Step201_0162", nullptr},
-    {"Step201_018", nullptr},
-    {"Step201_019", nullptr},
-    {"Step201_0191", nullptr},
-    {"Step201_020", nullptr},
+    {"Step201_018", &UI_NoviceTeaching::Step201_018},
+    {"Step201_019", &UI_NoviceTeaching::Step201_019},
+    {"Step201_0191", &UI_NoviceTeaching::Step201_0191},
+    {"Step201_020", &UI_NoviceTeaching::Step201_020},
     {"Step202_002", nullptr},
     {"Step202_003", nullptr},
     {"Step202_004", nullptr},
@@ -277,13 +663,13 @@ const std::array<NoviceScriptEntry, 151> kEntries{{
     {"Step221_009", nullptr},
     {"Step221_010", nullptr},
     {"Step221_999", nullptr},
-    {"StepFirstBattle_005", nullptr},
-    {"StepFirstBattle_006", nullptr},
-    {"StepFirstBattle_007", nullptr},
-    {"StepFirstBattle_008", nullptr},
-    {"StepFirstBattle_016", nullptr},
-    {"StepFirstBattle_024", nullptr},
-    {"StepFirstBattle_054", nullptr},
+    {"StepFirstBattle_005", &UI_NoviceTeaching::StepFirstBattle_005},
+    {"StepFirstBattle_006", &UI_NoviceTeaching::StepFirstBattle_006},
+    {"StepFirstBattle_007", &UI_NoviceTeaching::StepFirstBattle_007},
+    {"StepFirstBattle_008", &UI_NoviceTeaching::StepFirstBattle_008},
+    {"StepFirstBattle_016", &UI_NoviceTeaching::StepFirstBattle_016},
+    {"StepFirstBattle_024", &UI_NoviceTeaching::StepFirstBattle_024},
+    {"StepFirstBattle_054", &UI_NoviceTeaching::StepFirstBattle_054},
     {"StepFormationSet_011", nullptr},
     {"StepFormationSet_012", nullptr},
 }};

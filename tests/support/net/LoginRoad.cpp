@@ -75,6 +75,30 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     return d;
 }
 
+void LoginRoad::StartTutorial(LoginData& d) {
+    d.role.noviceStep = 0;
+    // No feature tutorial played yet either.
+    d.role.hintFlag = 0;
+    d.nowStoryStage = 1;
+    d.nowStoryStat = 0;
+    for (auto& order : d.charBag.orders)
+        if (order.size() > 1) order.resize(1);
+    if (d.charBag.orders.size() > 1) d.charBag.orders.resize(1);
+    for (std::size_t m = 1; m < d.teams[0].members.size(); ++m) d.teams[0].members[m] = {};
+    // The friend's place stands behind the leader; with one card there is no one else to place.
+    d.teams[0].friendSlot = 0;
+}
+
+void LoginRoad::SetNewPlayersStartTutorial(bool on) {
+    std::lock_guard lock(mutex_);
+    tutorialStart_ = on;
+}
+
+bool LoginRoad::NewPlayersStartTutorial() const {
+    std::lock_guard lock(mutex_);
+    return tutorialStart_;
+}
+
 ServerPeer::Reply LoginRoad::GachaState() {
     const std::uint32_t serverTime = GeneratedPlayer(u"").role.serverTime;
     return {14, 1, wire::Writer().u32(serverTime).u8(0).u16(0).u16(0).u16(0).u32(0).bytes()};
@@ -171,8 +195,14 @@ void LoginRoad::SetAfterLogin(AfterLogin after) {
 
 LoginData LoginRoad::PlayerOf(const std::u16string& account, const std::u16string& name) const {
     LoginData data = GeneratedPlayer(name);
+    if (tutorialStart_) StartTutorial(data);
     if (edit_) edit_(account, data);
     return data;
+}
+
+LoginData LoginRoad::PlayerData(const std::u16string& account, const std::u16string& name) const {
+    std::lock_guard lock(mutex_);
+    return PlayerOf(account, name);
 }
 
 std::map<std::u16string, LoginRoad::Account> LoginRoad::Accounts() const {

@@ -19,6 +19,10 @@
 // types is derived from the name with the key both sides share, the same rule as the client's.
 namespace peers {
 
+// Whether a new player starts in the tutorial when nobody says: off while the tutorial's script cannot take a new
+// player through (it would be stuck after naming its character); switched on once the tutorial tour plays through.
+inline constexpr bool kNewPlayersStartTutorial = false;
+
 class LoginRoad {
 public:
     struct Account {
@@ -45,6 +49,10 @@ public:
     // The player data of a new player named `name`: level 1, the tutorial already behind it (this server has no
     // tutorial to send), nothing in the bags.
     static LoginData GeneratedPlayer(const std::u16string& name);
+    // A new player as the server makes one for the tutorial: novice step 0, no feature tutorial played, story
+    // stage 1 not entered yet, one card (the first of the generated team, leading team 0) and team 0's slot 1
+    // empty.
+    static void StartTutorial(LoginData& d);
     // The gacha state (14,1) the client asks for after entering the game: the server time the player data told,
     // no gacha hint, and the rookie prices already over (no seconds left of them).
     static ServerPeer::Reply GachaState();
@@ -53,9 +61,18 @@ public:
     // past the tutorial, with no character to create. Empty (the default): a new account names its character.
     void SetReturningPlayers(std::u16string name);
 
+    // New players start in the tutorial (StartTutorial) or past it (GeneratedPlayer's step 8); the default is
+    // kNewPlayersStartTutorial. Applied before the player edit.
+    void SetNewPlayersStartTutorial(bool on);
+    bool NewPlayersStartTutorial() const;
+
     // The home screen's asks that follow every login, checked by the home road.
     HomeRoad& Home() { return home_; }
     const HomeRoad& Home() const { return home_; }
+
+    // The player data a login of `account` with the character `name` sends now (the tutorial start and the player
+    // edit applied).
+    LoginData PlayerData(const std::u16string& account, const std::u16string& name) const;
 
     std::map<std::u16string, Account> Accounts() const;
     int LoginsAccepted() const;
@@ -74,6 +91,7 @@ private:
     PlayerEdit edit_;
     AfterLogin after_;
     std::u16string returningName_;
+    bool tutorialStart_ = kNewPlayersStartTutorial;
     HomeRoad home_;
     std::u16string current_;  // the account of the game connection
     std::uint32_t nextPlayerId_ = 100001;

@@ -155,10 +155,15 @@ std::vector<ServerPeer::Reply> BattleRoad::OnStageStart(const wire::ClientFrame&
     const std::int32_t stage = r.i32();
     r.i32();  // the friend player
     const std::uint8_t team = r.u8();
-    r.i32();  // the round serial
+    // The round serial follows from the screens that can run a series; the tutorial's own start ends at the team.
+    if (r.remaining() > 0) r.i32();
     // A start the server cannot read, or with no team, is refused as a stage it does not know (result 1).
     if (r.failed() || team < 1 || team > 5) return {Reply(7, 6, wire::Writer().u8(1).i32(stage).bytes())};
     std::lock_guard lock(mutex_);
+    if (refuseNoAp_ > 0) {
+        --refuseNoAp_;
+        return {Reply(7, 6, wire::Writer().u8(kNoAp).i32(stage).bytes())};
+    }
     wire::Writer w;
     w.u8(0).i32(stage).u32(nextStageSN_++);
     // Kind 1: the board's events follow, none on a fresh board.
@@ -212,6 +217,11 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
     for (const BattleStageReward& r : result.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
     replies.push_back(Reply(7, 11, w.bytes()));
     return replies;
+}
+
+void BattleRoad::RefuseNextStageStartForAp() {
+    std::lock_guard lock(mutex_);
+    ++refuseNoAp_;
 }
 
 void BattleRoad::SetBondRaise(std::uint16_t charId, std::uint16_t affection) {

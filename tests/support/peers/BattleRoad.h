@@ -79,6 +79,8 @@ public:
     using StageResult = BattleStageResult;
     using Progress = BattlePlayerProgress;
 
+    // The stage start's refusal for lack of action points.
+    static constexpr std::uint8_t kNoAp = 6;
     // The price (14,13) names for the continue, product 12.
     static constexpr std::uint32_t kContinuePrice = 50;
     // The partner card (15,25) sends: an NPC of the sample cards.
@@ -108,6 +110,8 @@ public:
     void SetRebornWater(std::uint32_t count);
     std::uint32_t RebornWater() const;
     void SetStageResult(StageResult result);
+    // The next stage start (7,6) is refused for lack of action points (6), once; each call refuses one more.
+    void RefuseNextStageStartForAp();
     // From now on each settled report first tells the bond with a character (2,15), as the server does when a
     // battle raised it: a bond raised past an unlock need makes the finish screen show its story hints.
     void SetBondRaise(std::uint16_t charId, std::uint16_t affection);
@@ -154,6 +158,7 @@ private:
     Progress progress_;
     std::optional<std::pair<std::uint16_t, std::uint16_t>> bond_;
     bool meet_ = false;
+    int refuseNoAp_ = 0;
     std::function<void(const std::string&)> log_;
 };
 

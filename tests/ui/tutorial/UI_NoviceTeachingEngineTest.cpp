@@ -70,13 +70,13 @@ TEST_F(NoviceEngineTest, HooksRunTheCurrentStepsFunctionOnlyWhenRecordAndStepMat
     const Case cases[] = {
         {false, 201, 1, -1, -1, false, -1, ""},
         {false, 201, 1, 201, 1, false, -1, ""},
-        {true, 201, 1, -1, -1, true, 0, "Step201_001: not written yet (0 values)"},
-        {true, 201, 1, 201, 1, true, 2, "Step201_001: not written yet (0 values)"},
-        {true, 201, 1, 201, -1, true, 1, "Step201_001"},
-        {true, 201, 1, 202, 1, false, 0, ""},
-        {true, 201, 1, 201, 4, false, 1, ""},
-        {true, 201, 201018, 201, 201018, true, 2, "Step201_005: not written yet"},
-        {true, 201, 999, -1, -1, false, 0, ""},  // a step with no function
+        {true, 203, 300, -1, -1, true, 0, "Step203_000: not written yet (0 values)"},
+        {true, 203, 300, 203, 300, true, 2, "Step203_000: not written yet (0 values)"},
+        {true, 203, 300, 203, -1, true, 1, "Step203_000"},
+        {true, 203, 300, 202, 300, false, 0, ""},
+        {true, 203, 300, 203, 302, false, 1, ""},
+        {true, 201, 201018, 201, 201018, true, 2, ""},  // Step201_005: the driver test
+        {true, 201, 999, -1, -1, false, 0, ""},         // a step with no function
         {true, 202, 203, 202, 203, true, 2, "Step202_003: not written yet (2 values)"},
         {true, 202, 202, 202, 202, true, 2, "Step202_002: not written yet (0 values)"},
         {true, 205, 538, 205, 538, true, 2, "Step205_038: not written yet (2 values)"},

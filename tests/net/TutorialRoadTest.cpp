@@ -1,0 +1,205 @@
+// The game server's side of the first-run tutorial against frames built by hand: the new player with and without
+// the tutorial start, the progress reports kept for the next login, the story stage moved by won battles, and the
+// stage start in both of its lengths, refused once for lack of action points on request.
+
+#include "support/net/LoginRoad.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
+#include "support/peers/TutorialRoad.h"
+#include "support/tables/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace TutorialRoadTest_cpp {
+
+using Bytes = std::vector<std::uint8_t>;
+constexpr char16_t kAccount[] = u"guest";
+
+wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
+    wire::ClientFrame f;
+    f.main = main;
+    f.sub = sub;
+    f.payload = std::move(payload);
+    return f;
+}
+
+// A stage start as the screens send it: the tutorial's four fields, or with the round serial after them.
+Bytes StageStart(std::int32_t stage, std::uint8_t team, bool withSerial) {
+    wire::Writer w;
+    w.text(u"").i32(stage).u32(0).u8(team);
+    if (withSerial) w.i32(0);
+    return w.bytes();
+}
+
+std::uint8_t Result(const std::vector<peers::ServerPeer::Reply>& replies) {
+    return replies.empty() || replies.back().payload.empty() ? 0xFF : replies.back().payload.front();
+}
+
+int CardsIn(const peers::LoginData& d) {
+    int n = 0;
+    for (const auto& order : d.charBag.orders) n += static_cast<int>(order.size());
+    return n;
+}
+
+TEST(TutorialLoginTest, ANewPlayerStartsPastTheTutorialUnlessTheRoadStartsIt) {
+    peers::LoginRoad road;
+    EXPECT_EQ(road.NewPlayersStartTutorial(), peers::kNewPlayersStartTutorial);
+    road.SetNewPlayersStartTutorial(false);
+    const peers::LoginData past = road.PlayerData(kAccount, u"Ann");
+    EXPECT_EQ(past.role.noviceStep, 8);
+    EXPECT_EQ(CardsIn(past), 3);
+    EXPECT_EQ(past.teams[0].members[1].cardId, 2);
+
+    road.SetNewPlayersStartTutorial(true);
+    const peers::LoginData novice = road.PlayerData(kAccount, u"Ann");
+    EXPECT_EQ(novice.role.noviceStep, 0);
+    EXPECT_EQ(novice.role.hintFlag, 0);
+    EXPECT_EQ(novice.nowStoryStage, 1);
+    EXPECT_EQ(novice.nowStoryStat, 0);
+    EXPECT_EQ(CardsIn(novice), 1);
+    EXPECT_EQ(novice.teams[0].members[0].cardId, past.teams[0].members[0].cardId) << "the one card leads team 0";
+    for (std::size_t m = 1; m < novice.teams[0].members.size(); ++m) EXPECT_EQ(novice.teams[0].members[m].cardId, 0);
+    EXPECT_EQ(novice.teams[0].friendSlot, 0);
+    // Every other team and the role stay the generated player's.
+    EXPECT_EQ(novice.teams[1].leaderSlot, past.teams[1].leaderSlot);
+    EXPECT_EQ(novice.role.coin, past.role.coin);
+}
+
+class TutorialRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        peers::LoginData first = peers::LoginRoad::GeneratedPlayer(u"Ann");
+        peers::LoginRoad::StartTutorial(first);
+        road.Apply(kAccount, first);
+    }
+    peers::LoginData NextLogin() {
+        peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
+        road.Apply(kAccount, d);
+        return d;
+    }
+    std::vector<peers::ServerPeer::Reply> Progress(std::uint8_t step, std::uint8_t flag2) {
+        return road.OnProgress(kAccount, Frame(7, 1, {step, flag2}));
+    }
+    // A stage entered and its battle ended as the battle road answered them.
+    void Played(std::int32_t stage, bool won) {
+        road.OnStageStarted(kAccount, Frame(7, 6, StageStart(stage, 1, false)), {{7, 6, {0}}});
+        road.OnBattleEnded(kAccount, {{2, 15, {0}}, {7, 11, {0, static_cast<std::uint8_t>(won ? 1 : 0)}}});
+    }
+
+    peers::TutorialRoad road;
+};
+
+TEST_F(TutorialRoadTest, ProgressAndFeatureBitsAreKeptForTheNextLogin) {
+    const std::uint16_t bitsBefore = NextLogin().role.hintFlag;
+    for (const std::uint8_t step : {1, 2, 4}) {
+        const auto replies = Progress(step, peers::TutorialRoad::kNoBit);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].main, 7);
+        EXPECT_EQ(replies[0].sub, 1);
+        EXPECT_TRUE(replies[0].payload.empty()) << "the client's handler reads nothing";
+    }
+    EXPECT_EQ(NextLogin().role.noviceStep, 4);
+    EXPECT_EQ(NextLogin().role.hintFlag, bitsBefore);
+
+    // A feature report: its bit is set, the step is the one it carries; a bit past the flags is kept out.
+    Progress(8, 10);
+    Progress(8, 40);
+    const peers::LoginData d = NextLogin();
+    EXPECT_EQ(d.role.noviceStep, 8);
+    EXPECT_EQ(d.role.hintFlag, bitsBefore | (1u << 10));
+
+    // A report cut short changes nothing and is not answered.
+    EXPECT_TRUE(road.OnProgress(kAccount, Frame(7, 1, {5})).empty());
+    EXPECT_EQ(NextLogin().role.noviceStep, 8);
+    EXPECT_EQ(road.Now().reports.size(), 5u);
+}
+
+TEST_F(TutorialRoadTest, TheKeptBagAndTeamComeBackWhereTheProgressAloneLeavesThem) {
+    road.Change([](peers::TutorialRoad::State& s) {
+        peers::TutorialRoad::Kept& k = s.accounts.at(kAccount);
+        k.charBag.orders[0].push_back({1, 7, 9999, 1, 0, 0, 0, {}, {}});
+        k.team.members[1] = {1, 1, 7};
+    });
+    const peers::LoginData all = NextLogin();
+    EXPECT_EQ(CardsIn(all), 2);
+    EXPECT_EQ(all.teams[0].members[1].cardId, 7);
+
+    peers::LoginData progress = peers::LoginRoad::GeneratedPlayer(u"Ann");
+    road.ApplyProgress(kAccount, progress);
+    EXPECT_EQ(progress.role.noviceStep, 0);
+    EXPECT_EQ(CardsIn(progress), 3) << "the bag and team roads keep these";
+}
+
+// Won battles of the stage entered move the story; a loss, a refused start, or another stage than the story's
+// do not.
+TEST_F(TutorialRoadTest, WonBattlesOfTheStoryStageMoveItOn) {
+    struct Case {
+        std::int32_t stage;
+        bool won;
+        std::uint16_t storyStage;
+        std::uint8_t storyStat;
+    };
+    const Case cases[] = {
+        {1, false, 1, 0}, {1, true, 1, 1}, {5, true, 1, 1}, {1, true, 2, 0}, {2, false, 2, 0}, {2, true, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.stage << (c.won ? " won" : " lost"));
+        Played(c.stage, c.won);
+        const peers::LoginData d = NextLogin();
+        EXPECT_EQ(d.nowStoryStage, c.storyStage);
+        EXPECT_EQ(d.nowStoryStat, c.storyStat);
+    }
+    // A start the server refused enters nothing: the battle end after it counts for the stage entered before.
+    road.OnStageStarted(kAccount, Frame(7, 6, StageStart(3, 1, false)), {{7, 6, {6}}});
+    EXPECT_EQ(road.Now().entered.at(kAccount), 2);
+}
+
+TEST(TutorialStageStartTest, BothLengthsAreTakenAndTheNoApRefusalComesOnce) {
+    peers::BattleRoad battles;
+    struct Case {
+        const char* what;
+        Bytes payload;
+        std::uint8_t result;
+    };
+    Bytes cut = StageStart(1, 1, false);
+    cut.pop_back();
+    const Case cases[] = {
+        {"the tutorial's four fields", StageStart(1, 1, false), 0},
+        {"with the round serial", StageStart(1, 1, true), 0},
+        {"cut before the team", cut, 1},
+        {"team 0", StageStart(1, 0, false), 1},
+        {"team 6", StageStart(1, 6, true), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Result(battles.OnStageStart(Frame(7, 6, c.payload))), c.result);
+    }
+    battles.RefuseNextStageStartForAp();
+    const auto refused = battles.OnStageStart(Frame(7, 6, StageStart(1, 1, false)));
+    EXPECT_EQ(Result(refused), peers::BattleRoad::kNoAp);
+    EXPECT_EQ(refused.back().payload, (wire::Writer().u8(6).i32(1).bytes()));
+    EXPECT_EQ(Result(battles.OnStageStart(Frame(7, 6, StageStart(1, 1, false)))), 0) << "once";
+}
+
+// Installed around the battle road, the tutorial road follows the battle's own answers for the account of the
+// login road.
+TEST(TutorialStageStartTest, InstalledRoadFollowsTheBattleRoadsAnswers) {
+    peers::BattleRoad battles;
+    peers::ServerPeer game;
+    peers::TutorialRoad road;
+    road.Install(game, battles, [] { return std::u16string(kAccount); });
+    peers::LoginData first = peers::LoginRoad::GeneratedPlayer(u"Ann");
+    peers::LoginRoad::StartTutorial(first);
+    road.Apply(kAccount, first);
+    battles.RefuseNextStageStartForAp();
+    EXPECT_EQ(Result(*battles.Answer(Frame(7, 6, StageStart(1, 1, false)))), 6);
+    EXPECT_TRUE(road.Now().entered.empty());
+    EXPECT_EQ(Result(*battles.Answer(Frame(7, 6, StageStart(1, 1, false)))), 0);
+    EXPECT_EQ(road.Now().entered.at(kAccount), 1);
+}
+
+}  // namespace TutorialRoadTest_cpp

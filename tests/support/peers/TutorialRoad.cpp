@@ -1,0 +1,113 @@
+#include "support/peers/TutorialRoad.h"
+
+#include "support/net/LoginRoad.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
+
+namespace peers {
+
+namespace TutorialRoad_cpp {
+
+constexpr std::uint16_t kFirstStage = 1;
+constexpr std::uint8_t kPlayedOnce = 1;
+
+}  // namespace TutorialRoad_cpp
+
+void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource account) {
+    game.on(7, 1, [this, account](const wire::ClientFrame& frame) { return OnProgress(account(), frame); });
+    // Around whatever answers the battle's messages now, so that the roads before this one keep their say.
+    ServerPeer::Responder start = battles.AnswerOf(7, 6);
+    ServerPeer::Responder end = battles.AnswerOf(7, 11);
+    if (start)
+        battles.AddAnswer(7, 6, [this, start, account](const wire::ClientFrame& frame) {
+            std::vector<ServerPeer::Reply> replies = start(frame);
+            OnStageStarted(account(), frame, replies);
+            return replies;
+        });
+    if (end)
+        battles.AddAnswer(7, 11, [this, end, account](const wire::ClientFrame& frame) {
+            std::vector<ServerPeer::Reply> replies = end(frame);
+            OnBattleEnded(account(), replies);
+            return replies;
+        });
+}
+
+void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, const LoginRoad& login) {
+    Install(game, battles, [&login] { return login.CurrentAccount(); });
+}
+
+void TutorialRoad::Apply(const std::u16string& account, LoginData& d) { ApplyKept(account, d, true); }
+
+void TutorialRoad::ApplyProgress(const std::u16string& account, LoginData& d) { ApplyKept(account, d, false); }
+
+void TutorialRoad::ApplyKept(const std::u16string& account, LoginData& d, bool withBagAndTeam) {
+    Change([&](State& s) {
+        const auto it = s.accounts.find(account);
+        if (it == s.accounts.end()) {
+            s.accounts.emplace(account, Kept{d.role.noviceStep, d.role.hintFlag, d.nowStoryStage, d.nowStoryStat,
+                                             d.charBag, d.teams[0]});
+            return;
+        }
+        const Kept& k = it->second;
+        d.role.noviceStep = k.noviceStep;
+        d.role.hintFlag = k.hintFlag;
+        d.nowStoryStage = k.storyStage;
+        d.nowStoryStat = k.storyStat;
+        if (withBagAndTeam) {
+            d.charBag = k.charBag;
+            d.teams[0] = k.team;
+        }
+    });
+}
+
+std::vector<ServerPeer::Reply> TutorialRoad::OnProgress(const std::u16string& account, const wire::ClientFrame& frame) {
+    wire::Reader r(frame.payload);
+    const std::uint8_t step = r.u8();
+    const std::uint8_t flag2 = r.u8();
+    // A report the server cannot read changes nothing; the client waits for no answer to it but a feature's.
+    if (r.failed()) return {};
+    constexpr std::uint8_t kBits = 16;
+    Change([&](State& s) {
+        s.reports.push_back({account, step, flag2});
+        const auto it = s.accounts.find(account);
+        if (it == s.accounts.end()) return;
+        it->second.noviceStep = step;
+        if (flag2 != kNoBit && flag2 < kBits)
+            it->second.hintFlag = static_cast<std::uint16_t>(it->second.hintFlag | (1u << flag2));
+    });
+    return {{7, 1, {}}};
+}
+
+void TutorialRoad::OnStageStarted(const std::u16string& account, const wire::ClientFrame& frame,
+                                  const std::vector<ServerPeer::Reply>& replies) {
+    if (replies.empty() || replies.front().payload.empty() || replies.front().payload.front() != 0) return;
+    wire::Reader r(frame.payload);
+    r.text();
+    const std::int32_t stage = r.i32();
+    if (r.failed()) return;
+    Change([&](State& s) { s.entered[account] = stage; });
+}
+
+void TutorialRoad::OnBattleEnded(const std::u16string& account, const std::vector<ServerPeer::Reply>& replies) {
+    using namespace TutorialRoad_cpp;
+    // (7,11): result 0 is a settled report, then its win flag.
+    const ServerPeer::Reply* settled = nullptr;
+    for (const ServerPeer::Reply& reply : replies)
+        if (reply.main == 7 && reply.sub == 11) settled = &reply;
+    if (!settled || settled->payload.size() < 2 || settled->payload[0] != 0 || settled->payload[1] == 0) return;
+    Change([&](State& s) {
+        const auto entered = s.entered.find(account);
+        const auto it = s.accounts.find(account);
+        if (entered == s.entered.end() || it == s.accounts.end()) return;
+        Kept& k = it->second;
+        if (entered->second != k.storyStage) return;
+        if (k.storyStage == kFirstStage && k.storyStat == 0) {
+            k.storyStat = kPlayedOnce;
+        } else {
+            ++k.storyStage;
+            k.storyStat = 0;
+        }
+    });
+}
+
+}  // namespace peers
