@@ -1184,6 +1184,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     if (n < 400) {
         events.push_back({400, u"Frontier campaign"});
         events.push_back({403, u"Frontier"});
+        // The event page's summary and rules.
+        events.push_back({401, u"Ride out past the frontier and hold its points."});
+        events.push_back({402, u"Points come from the frontier's stages; the best riders share the rank rewards."});
     }
     putBlock(out, C::FILE_NAME_EVENT_STR_DATA, events);
     putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));
