@@ -1018,6 +1018,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({30030, u"Prestige"});
     // The seconds of a time left in two units.
     rows.push_back({10058, u" seconds"});
+    // The level presents page's title.
+    rows.push_back({30028, u"Level presents"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
