@@ -49,6 +49,42 @@ struct Found {
     std::string miss;
 };
 
+// How far a path reaches under one root: the object it names, or how many of its parts were found and the miss
+// after them.
+struct Walk {
+    engine::SceneObject* object = nullptr;
+    std::size_t depth = 0;
+    std::string miss;
+};
+
+Walk walk(std::string_view path, engine::SceneObject* root) {
+    Walk w;
+    std::vector<engine::SceneObject*> level = root ? root->children() : engine::widgets::sceneRoots();
+    std::string_view rest = path;
+    engine::SceneObject* at = nullptr;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest.remove_prefix(slash == std::string_view::npos ? rest.size() : slash + 1);
+        if (part.empty()) continue;
+        const auto it =
+            std::find_if(level.begin(), level.end(), [&](const engine::SceneObject* o) { return o->name() == part; });
+        if (it == level.end()) {
+            const std::string_view reached = path.substr(0, part.data() - path.data());
+            std::string names;
+            for (const engine::SceneObject* o : level) names += (names.empty() ? "" : ", ") + o->name();
+            w.miss = fmt::format("no \"{}\" under \"{}\"; found there: {}", part, reached.substr(0, reached.size() - 1),
+                                 names);
+            return w;
+        }
+        ++w.depth;
+        at = *it;
+        level = at->children();
+    }
+    w.object = at;
+    return w;
+}
+
 Found find(std::string_view path) {
     const std::string_view first = path.substr(0, path.find('/'));
     std::vector<engine::SceneObject*> heads;
@@ -60,18 +96,22 @@ Found find(std::string_view path) {
         found.miss = fmt::format("no \"{}\" in the loaded scenes", first);
         return found;
     }
+    // Under several heads of the same name, the miss told is the one that got furthest along the path: the miss
+    // under a screen's root is a plain slip of its layout, not the first head's "nothing of that name here".
+    std::size_t deepest = 0;
     for (engine::SceneObject* head : heads) {
-        std::string miss;
-        if (engine::SceneObject* o = engine::widgets::findPath(path, head->parent(), &miss)) {
-            if (!found.object || (o->activeInHierarchy() && !found.object->activeInHierarchy())) {
-                found.object = o;
+        Walk w = walk(path, head->parent());
+        if (w.object) {
+            if (!found.object || (w.object->activeInHierarchy() && !found.object->activeInHierarchy())) {
+                found.object = w.object;
                 found.root = head->parent();
             }
-        } else if (found.miss.empty()) {
-            found.miss = miss;
+        } else if (found.miss.empty() || w.depth > deepest) {
+            deepest = w.depth;
+            found.miss = std::move(w.miss);
         }
     }
-    if (found.object && !found.object->activeInHierarchy()) found.miss = "not shown";
+    if (found.object) found.miss = found.object->activeInHierarchy() ? "" : "not shown";
     return found;
 }
 
@@ -119,6 +159,8 @@ std::optional<engine::Key> keyNamed(std::string_view name) {
 int framesOf(double seconds) { return std::max(1, static_cast<int>(std::lround(seconds * 60.0))); }
 
 }  // namespace
+
+std::string missOf(std::string_view path) { return find(path).miss; }
 
 }  // namespace tours
 

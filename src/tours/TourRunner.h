@@ -13,6 +13,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tours {
@@ -31,6 +32,10 @@ public:
 private:
     std::vector<std::string> lines_;
 };
+
+// Why a path names no shown object now, as a stopped step tells it ("" when it does): a first part found nowhere,
+// "not shown", or the deepest part of the path found and the first one missing under it.
+std::string missOf(std::string_view path);
 
 }  // namespace tours
 

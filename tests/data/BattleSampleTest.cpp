@@ -61,12 +61,11 @@ TEST_F(BattleSampleTest, SmallSetLoadsWithoutALineAndItsReferencesMeet) {
         EXPECT_EQ(GData::mTowerDataList[f].towerFloor, f + 1);
         for (std::uint16_t card : GData::mTowerDataList[f].cardIDAy) EXPECT_TRUE(card >= 1 && card <= s.characters);
     }
-    // The drawn stages and the event square's fixed ones, each of these in a group of the table (the stage table
-    // holds their rows).
+    // Only the event square's fixed stages, each in a group of the table (the stage table holds their rows): no
+    // story stage is an event stage.
     using E = support::sample::SampleEventStages;
     std::size_t fixed = 0;
     for (const auto& [id, st] : GData::mActStageDic) {
-        if (id >= 1 && id <= s.stages) continue;
         EXPECT_TRUE(id >= E::kFirst && id < E::kFirst + E::kCount) << id;
         const auto group = st.groupId;
         EXPECT_TRUE(std::any_of(GData::mActBannerList.begin(), GData::mActBannerList.end(),

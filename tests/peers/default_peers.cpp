@@ -255,8 +255,8 @@ public:
         offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
         offers.Install(*game_, purchases_, ledger_);
         // The area map's walks on the sample map 2.
-        mapRoad_.Change([returning = options_.returningPlayers](peers::MapRoad::State& s) {
-            s = peers::MapRoad::SampleMap(returning);
+        mapRoad_.Change([returning = options_.returningPlayers, stage = options_.storyStage](peers::MapRoad::State& s) {
+            s = peers::MapRoad::SampleMap(returning, stage > 0 ? stage : 1);
         });
         mapRoad_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.

@@ -98,6 +98,8 @@ EventRoad::State EventRoad::Sample(std::uint32_t now, std::array<std::uint16_t, 
     s.stages[4].time = 3600;
     for (const support::tables::EventGroupRow& g : table.groups)
         if (g.commItem.itemKind != 0) s.keyed[g.groupId] = {g.commItem, g.keyOpenTime};
+    // The frontier's ranking lists, which the rank board shows (the event's state stays the map road's answer).
+    s.frontier = SampleFrontier();
     return s;
 }
 

@@ -84,7 +84,7 @@ public:
     using State = events::State;
 
     // Ten stages, 1000901 to 1000910, over the four sample groups (3, 2, 3, 2), the first cleared once, 1000905 timed
-    // for an hour; the keys the login's player holds.
+    // for an hour; the keys the login's player holds; the frontier's sample ranking.
     static State Sample(std::uint32_t now, std::array<std::uint16_t, 2> keys);
     static events::SampleTable Table();
 

@@ -7,12 +7,15 @@
 
 namespace peers {
 
-MapRoad::State MapRoad::SampleMap(bool returning) {
+MapRoad::State MapRoad::SampleMap(bool returning, int storyStage) {
     using A = support::sample::SampleAreaMap;
+    using M = support::sample::SampleMapStage;
     State s;
-    // The first city holds the first two story stages; the client lists the one the player's story stands at.
+    // The first city holds the first two story stages; as a server does, its list names only the ones the player's
+    // story has reached (the client puts the last story stage listed at the front and shows no other).
     std::vector<std::int32_t>& first = s.cityStages[A::kStoryCity];
-    first = {A::kStoryStage, support::sample::SampleMapStage::kStage};
+    first = {A::kStoryStage};
+    if (storyStage >= M::kStage) first.push_back(M::kStage);
     for (int i = 0; i < support::sample::SampleCityStages::kCount; ++i)
         first.push_back(support::sample::SampleCityStages::kFirst + i);
     s.points[A::kTreasure] = {3};

@@ -40,9 +40,10 @@ public:
     using State = area_map::State;
 
     void Install(ServerPeer& game);
-    // The sample map 2: its cities' stages and its treasure and battle point; for a returning player the first
-    // road walked, so that the map shows closed, open and ready points at once.
-    static State SampleMap(bool returning);
+    // The sample map 2: its cities' stages (the story stages up to storyStage, the player's current one) and its
+    // treasure and battle point; for a returning player the first road walked, so that the map shows closed, open
+    // and ready points at once.
+    static State SampleMap(bool returning, int storyStage = 1);
 
     // The answer to one walk request, as the wire carries it; exposed for the client-side tests.
     static std::vector<std::uint8_t> WalkAnswer(State& s, std::uint8_t isAuto, std::uint16_t point);

@@ -150,13 +150,12 @@ void modes(TableFiles& out, const Scale& s, Lcg& rng) {
     std::vector<TActStageData> stages;
     for (int st = 1; st <= std::min(n, s.stages); ++st)
         stages.push_back({st, static_cast<u8>(rng.id(bannerCount)), static_cast<u8>(st % 10), u"EVS"});
-    // After the draws, so that the later tables keep their values: the event square's fixed groups and stages. The
-    // drawn stage rows stay beside them: their ids are story stages 1 and on, and the first city's list shows a new
-    // player's story stage 1 only while the event table names it.
+    // After the draws, so that the later tables keep their values: the event square's fixed groups and stages in
+    // place of the drawn ones (whose ids are story stages, which would put story stages into the event bucket of a
+    // city's stage list).
     if (s.freeStages > 0) {
         banners = SampleEventGroups();
-        const std::vector<TActStageData> fixed = SampleEventActStages();
-        stages.insert(stages.end(), fixed.begin(), fixed.end());
+        stages = SampleEventActStages();
     }
     put(out, C::FILE_NAME_EVENT, tables::Event_C(banners, stages));
 

@@ -1019,6 +1019,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({30030, u"Prestige"});
     // The seconds of a time left in two units.
     rows.push_back({10058, u" seconds"});
+    // The level presents page's title.
+    rows.push_back({30028, u"Level presents"});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
@@ -1186,6 +1188,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     if (n < 400) {
         events.push_back({400, u"Frontier campaign"});
         events.push_back({403, u"Frontier"});
+        // The event page's summary and rules.
+        events.push_back({401, u"Ride out past the frontier and hold its points."});
+        events.push_back({402, u"Points come from the frontier's stages; the best riders share the rank rewards."});
     }
     putBlock(out, C::FILE_NAME_EVENT_STR_DATA, events);
     putBlock(out, C::FILE_NAME_MISSION_STR_DATA, twoText(n, "Mission"));

@@ -539,10 +539,32 @@ protected:
     }
 };
 
+// The city's list puts the last story stage it names at the front and shows no other story stage, so the road
+// names only the story stages the player has reached: a new player's list starts with stage 1.
+TEST_F(MapRoadAnswersTest, TheStoryCityListsOnlyTheStoryStagesReached) {
+    UI_MainBottom::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
+    OpenShown();
+    const struct {
+        int storyStage;
+        std::vector<std::int32_t> story;
+    } cases[] = {{1, {A::kStoryStage}}, {2, {A::kStoryStage, 2}}, {10, {A::kStoryStage, 2}}};
+    for (const auto& c : cases) {
+        peers::MapRoad::State s = peers::MapRoad::SampleMap(false, c.storyStage);
+        DeliverWalk(s, A::kStoryCity);
+        std::vector<std::int32_t> story;
+        for (const std::int32_t stage : GData::mStageList)
+            if (stage < support::sample::SampleCityStages::kFirst) story.push_back(stage);
+        EXPECT_EQ(story, c.story) << c.storyStage;
+        UI_MainBottom::Inst()->closeLvBPage();
+        t.step(3);
+    }
+}
+
 TEST_F(MapRoadAnswersTest, EachKindOfAnswerReachesTheMap) {
     UI_MainBottom::Inst()->Show(true);
     ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
-    peers::MapRoad::State s = peers::MapRoad::SampleMap(true);
+    peers::MapRoad::State s = peers::MapRoad::SampleMap(true, 2);
     UI_Map_M& map = OpenShown();
     // A road opened.
     GData::mMapDic.at(A::kMap).SetNowPointId(A::kFirstRoad);
