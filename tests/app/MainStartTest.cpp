@@ -89,7 +89,8 @@ TEST(MainStartTest, FreshStartReachesTheLoginScreen) {
     EXPECT_TRUE(Dev().runInBackground());
     EXPECT_FALSE(Dev().multiTouch());
     EXPECT_EQ(Dev().targetFrameRate(), GDefine::_Debug ? 60 : 45);
-    EXPECT_EQ(main.object().getComponent<DebugGUI>() != nullptr, GDefine::_Debug);
+    // Not over the game yet in any build: its window would take the touches meant for the widgets under it.
+    EXPECT_EQ(main.object().getComponent<DebugGUI>(), nullptr);
 
     // logo -> pre-start -> start task -> download screen -> title
     const long logo = LineIndex(t, "UI_Logo", "shown");
