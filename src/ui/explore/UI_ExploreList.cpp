@@ -255,6 +255,8 @@ void UI_ExploreList::SetStageListObj() {
             };
         SetBoxData(box, r);
     }
+    // The end marker sets how far down the list drags; the layout's fixed "TopObject" marks the view's top edge, so
+    // that the boxes recycled downwards never become the top of what can be dragged back to.
     const auto rows = static_cast<float>(mExplorListData.size());
     if (engine::SceneObject* bottom = mBottomObj.get())
         bottom->transform().setLocalPosition({0.0f, kBoxTopY - mMoveSpacing * rows + mMoveSpacing / 2.0f, 0.0f});

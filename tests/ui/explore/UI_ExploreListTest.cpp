@@ -3,9 +3,11 @@
 
 #include "data/GData.h"
 #include "engine/render/Raster.h"
+#include "engine/testkit/InputDriver.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/UiReach.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
@@ -257,6 +259,26 @@ TEST_F(ExploreListScreenTest, FiveBoxesShowTheFirstRowsAndScrollingRefillsThem) 
     for (const auto& b : list.Boxes()) names.push_back(b.boxObj->name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"102101", "102102", "102103", "102104", "102105"}));
+}
+
+// A finger drags the list some rows down and, in a second drag, all the way back: the boxes recycled on the way
+// down must not become the top of what can be dragged.
+TEST_F(ExploreListScreenTest, AFingerDragsTheListDownAndBackToTheFirstRow) {
+    UI_ExploreList& list = Shown();
+    engine::Panel* panel = FindUnder<engine::Panel>(&list.object(), "ListPanel");
+    ASSERT_NE(panel, nullptr);
+    const float top = panel->clipOffset().y;
+    const engine::Vec2 first = engine::widgets::pressPoint(*list.Boxes()[0].boxObj).screen;
+    const engine::Vec2 fourth = engine::widgets::pressPoint(*list.Boxes()[3].boxObj).screen;
+    auto settle = [&] {
+        t.step(120);
+        return list.Boxes()[static_cast<std::size_t>(list.mObjListIdx)].boxObj->name();
+    };
+    t.input().drag(fourth, first, 12);
+    EXPECT_NE(settle(), "102101");
+    t.input().drag(first, fourth, 12);
+    EXPECT_EQ(settle(), "102101");
+    EXPECT_NEAR(panel->clipOffset().y, top, 1.0f);
 }
 
 TEST_F(ExploreListScreenTest, TheBoxesSlideInTopFirstAndARebuildWaitsForTheLastToLeave) {
