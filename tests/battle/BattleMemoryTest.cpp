@@ -218,7 +218,7 @@ TEST_F(Memory, TheFriendFileCarriesTheNameAndWordsOnlyWithPotential) {
         f.weapon = {900, 3, {TEnchant{1, 2, 3}, TEnchant{}}};
         f.atkOrder = {1, 1, 2};
         f.isPotential = potential;
-        f.potentialName = u"Ab";
+        f.potentialName = std::u16string(u"Ab");  // assigned from a literal, g++ 12 warns of a false overread
         f.potentialBinary = {4, 5, 6};
         BattleSys::mFriend = f;
         BattleMemory::saveBattleFieldAndFriend();

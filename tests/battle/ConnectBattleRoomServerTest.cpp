@@ -21,15 +21,6 @@ using Reply = peers::ServerPeer::Reply;
 constexpr std::uint32_t kAnn = 900001;
 constexpr std::uint32_t kBea = 900002;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, const wire::Writer& w = wire::Writer()) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = w.bytes();
-    f.signatureMatchesPayload = true;
-    return f;
-}
-
 // A member's turn end (120,17) of the players' first round: one enemy left at 50 of 100.
 wire::Writer TurnEnd() { return wire::Writer().u8(0).u8(0).u8(1).u16(1).u8(1).u8(1).i32(50).i32(100).u8(0); }
 
@@ -44,21 +35,23 @@ struct Room {
         server.SetOutbox([this](std::size_t seat, const Reply& r) { pushed[seat].push_back(Name(r)); });
         LogIn(0, kAnn);
         LogIn(1, kBea);
-        const auto opened = server.Request(0, Frame(120, 2, wire::Writer().u8(0).u16(7).u16(0).text(u"").text(u"")));
+        const auto opened =
+            server.Request(0, wire::clientFrame(120, 2, wire::Writer().u8(0).u16(7).u16(0).text(u"").text(u"")));
         wire::Reader r(opened.at(0).payload);
         r.u8();
         const auto roomId = static_cast<std::int32_t>(r.i32());
-        server.Request(1, Frame(120, 5, wire::Writer().i32(roomId).text(u"").u8(0)));
-        server.Request(0, Frame(120, 12));
-        for (std::size_t seat : {0u, 1u}) server.Request(seat, Frame(120, 25));
+        server.Request(1, wire::clientFrame(120, 5, wire::Writer().i32(roomId).text(u"").u8(0)));
+        server.Request(0, wire::clientFrame(120, 12));
+        for (std::size_t seat : {0u, 1u}) server.Request(seat, wire::clientFrame(120, 25));
         // Both members' results of the round are in.
         for (std::size_t seat : {0u, 1u})
-            server.Request(seat, Frame(120, 15, wire::Writer().raw(Server::WriteAttackBuff({{1, -30, {}}}))));
+            server.Request(seat,
+                           wire::clientFrame(120, 15, wire::Writer().raw(Server::WriteAttackBuff({{1, -30, {}}}))));
         Clear();
     }
     static std::string Name(const Reply& r) { return std::to_string(r.main) + "," + std::to_string(r.sub); }
     void LogIn(std::size_t seat, std::uint32_t id) {
-        server.Request(seat, Frame(1, 1, wire::Writer().text(u"p").u32(id).u8(0).u8(0)));
+        server.Request(seat, wire::clientFrame(1, 1, wire::Writer().text(u"p").u32(id).u8(0).u8(0)));
     }
     void Clear() {
         pushed[0].clear();
@@ -89,27 +82,27 @@ TEST(ConnectBattleRoomServerTest, ADroppedMemberResumedCountsAgainAndOneRefusedI
         room.server.ResetSeat(1);
         if (row.refuse) room.server.RefuseRestore();
         room.LogIn(1, kBea);
-        EXPECT_EQ(room.Code(1, Frame(120, 37)), row.resumeCode);
+        EXPECT_EQ(room.Code(1, wire::clientFrame(120, 37)), row.resumeCode);
         if (!row.refuse) {
-            EXPECT_EQ(room.Code(1, Frame(120, 38, wire::Writer().u8(1))), 0);
+            EXPECT_EQ(room.Code(1, wire::clientFrame(120, 38, wire::Writer().u8(1))), 0);
         }
         // Refused, the member plays on alone: its own end is answered to it alone and makes it count no more.
         if (row.refuse) {
-            EXPECT_EQ(room.Code(1, Frame(120, 14, wire::Writer().u8(1).u32(81001))), 1);
+            EXPECT_EQ(room.Code(1, wire::clientFrame(120, 14, wire::Writer().u8(1).u32(81001))), 1);
         }
         room.Clear();
-        EXPECT_EQ(room.Code(0, Frame(120, 17, TurnEnd())), 0);
+        EXPECT_EQ(room.Code(0, wire::clientFrame(120, 17, TurnEnd())), 0);
         EXPECT_EQ(room.pushed[0], row.afterHost0) << "the host's turn end";
         EXPECT_EQ(room.pushed[1], row.afterHost1);
         room.Clear();
         if (!row.refuse) {
-            EXPECT_EQ(room.Code(1, Frame(120, 17, TurnEnd())), 0);
+            EXPECT_EQ(room.Code(1, wire::clientFrame(120, 17, TurnEnd())), 0);
             EXPECT_EQ(room.pushed[0], row.afterBea0) << "the resumed member's turn end closes the round";
             EXPECT_EQ(room.pushed[1], row.afterBea1);
         }
         // The host's next result is relayed to the resumed member only.
         room.Clear();
-        room.server.Request(0, Frame(120, 15, wire::Writer().raw(Server::WriteAttackBuff({{1, -5, {}}}))));
+        room.server.Request(0, wire::clientFrame(120, 15, wire::Writer().raw(Server::WriteAttackBuff({{1, -5, {}}}))));
         EXPECT_EQ(room.pushed[1], row.refuse ? std::vector<std::string>{} : std::vector<std::string>{"120,16"});
     }
 }

@@ -20,15 +20,6 @@ using Reply = peers::ServerPeer::Reply;
 
 constexpr std::uint32_t kTime = 1700000000;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, const wire::Writer& w = wire::Writer()) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = w.bytes();
-    f.signatureMatchesPayload = true;
-    return f;
-}
-
 struct Seats {
     Server server{{{u"Ann", 20, 1}, {u"Bea", 18, 2}, {u"Cid", 9, 3}}};
     std::vector<Reply> pushed[3];
@@ -39,12 +30,13 @@ struct Seats {
         server.SetChatTime(kTime);
         server.SetOutbox([this](std::size_t seat, const Reply& r) { pushed[seat].push_back(r); });
         for (std::size_t seat = 0; seat < 3; ++seat)
-            server.Request(seat, Frame(1, 1, wire::Writer().text(u"p").u32(900001 + seat).u8(0).u8(0)));
+            server.Request(seat, wire::clientFrame(1, 1, wire::Writer().text(u"p").u32(900001 + seat).u8(0).u8(0)));
         // Ann and Bea share a room; Cid stays outside.
-        const auto opened = server.Request(0, Frame(120, 2, wire::Writer().u8(0).u16(7).u16(0).text(u"").text(u"")));
+        const auto opened =
+            server.Request(0, wire::clientFrame(120, 2, wire::Writer().u8(0).u16(7).u16(0).text(u"").text(u"")));
         wire::Reader r(opened.at(0).payload);
         r.u8();
-        server.Request(1, Frame(120, 5, wire::Writer().i32(r.i32()).text(u"").u8(0)));
+        server.Request(1, wire::clientFrame(120, 5, wire::Writer().i32(r.i32()).text(u"").u8(0)));
         Clear();
     }
     void Clear() {
@@ -83,50 +75,50 @@ struct Seats {
 TEST(CoopRoomChatServerTest, LinesReachTheRoomTheChannelOrTheReceiverAndBadOnesNobody) {
     Seats s;
     // The room: Bea only.
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(4).u8(1).text(u"hello"))), 0);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(4).u8(1).text(u"hello"))), 0);
     EXPECT_EQ(s.Lines(1), (std::vector<std::string>{"4 900001 Ann \"hello\""}));
     EXPECT_TRUE(s.Lines(0).empty() && s.Lines(2).empty());
     s.Clear();
-    EXPECT_EQ(s.Code(1, Frame(110, 1, wire::Writer().u8(4).u8(2).u8(7))), 0);
+    EXPECT_EQ(s.Code(1, wire::clientFrame(110, 1, wire::Writer().u8(4).u8(2).u8(7))), 0);
     EXPECT_EQ(s.Lines(0), (std::vector<std::string>{"4 900002 Bea sticker 7"}));
     s.Clear();
 
     // The lobby: everyone on the sender's channel; Cid moves away, then a channel past 100 is refused.
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(1).u8(1).text(u"all"))), 0);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(1).u8(1).text(u"all"))), 0);
     EXPECT_EQ(s.Lines(1), (std::vector<std::string>{"1 ch1 900001 Ann \"all\""}));
     EXPECT_EQ(s.Lines(2), (std::vector<std::string>{"1 ch1 900001 Ann \"all\""}));
     s.Clear();
-    EXPECT_EQ(s.Code(2, Frame(110, 3, wire::Writer().u16(100))), 0);
-    EXPECT_EQ(s.Code(2, Frame(110, 3, wire::Writer().u16(101))), 1);
+    EXPECT_EQ(s.Code(2, wire::clientFrame(110, 3, wire::Writer().u16(100))), 0);
+    EXPECT_EQ(s.Code(2, wire::clientFrame(110, 3, wire::Writer().u16(101))), 1);
     EXPECT_EQ(s.server.Channel(2), 100);
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(1).u8(1).text(u"all"))), 0);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(1).u8(1).text(u"all"))), 0);
     EXPECT_TRUE(s.Lines(2).empty());
-    EXPECT_EQ(s.Code(2, Frame(110, 3, wire::Writer().u16(0))), 0);
+    EXPECT_EQ(s.Code(2, wire::clientFrame(110, 3, wire::Writer().u16(0))), 0);
     s.Clear();
 
     // Private: to the receiver alone; one nobody is logged in as is refused.
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(2).u32(900003).u8(1).text(u"psst"))), 0);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(2).u32(900003).u8(1).text(u"psst"))), 0);
     EXPECT_EQ(s.Lines(2), (std::vector<std::string>{"2 900001 Ann \"psst\""}));
     EXPECT_TRUE(s.Lines(1).empty());
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(2).u32(123).u8(1).text(u"psst"))), 1);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(2).u32(123).u8(1).text(u"psst"))), 1);
     s.Clear();
 
     // A guild line without a guild, a cut line and an unknown kind: nobody hears them.
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(3).u8(1).text(u"guild"))), 0);
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(4).u8(1))), 2);
-    EXPECT_EQ(s.Code(0, Frame(110, 1, wire::Writer().u8(9).u8(1).text(u"x"))), 2);
-    EXPECT_EQ(s.Code(2, Frame(110, 3, wire::Writer().u8(1))), 1);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(3).u8(1).text(u"guild"))), 0);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(4).u8(1))), 2);
+    EXPECT_EQ(s.Code(0, wire::clientFrame(110, 1, wire::Writer().u8(9).u8(1).text(u"x"))), 2);
+    EXPECT_EQ(s.Code(2, wire::clientFrame(110, 3, wire::Writer().u8(1))), 1);
     for (std::size_t seat = 0; seat < 3; ++seat) EXPECT_TRUE(s.Lines(seat).empty()) << seat;
 }
 
 TEST(CoopRoomChatServerTest, TheBattleEndCarriesTheScriptedDamagesInMemberOrder) {
     Seats s;
     s.server.SetDamages({500});
-    s.server.Request(1, Frame(120, 10, wire::Writer().u8(1)));
-    s.server.Request(0, Frame(120, 12));
-    for (std::size_t seat : {0u, 1u}) s.server.Request(seat, Frame(120, 25));
+    s.server.Request(1, wire::clientFrame(120, 10, wire::Writer().u8(1)));
+    s.server.Request(0, wire::clientFrame(120, 12));
+    for (std::size_t seat : {0u, 1u}) s.server.Request(seat, wire::clientFrame(120, 25));
     s.Clear();
-    s.server.Request(0, Frame(120, 14, wire::Writer().u8(1)));
+    s.server.Request(0, wire::clientFrame(120, 14, wire::Writer().u8(1)));
     for (std::size_t seat : {0u, 1u}) {
         ASSERT_EQ(s.pushed[seat].size(), 1u) << seat;
         wire::Reader r(s.pushed[seat][0].payload);

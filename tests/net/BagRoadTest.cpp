@@ -20,14 +20,6 @@ using Bytes = std::vector<std::uint8_t>;
 using Pos = peers::LoginData::BagPos;
 constexpr char16_t kAccount[] = u"guest";
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
-
 class BagRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +30,7 @@ protected:
         road.Apply(kAccount, data);
     }
     std::vector<peers::ServerPeer::Reply> Send(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-        return road.On(kAccount, Frame(main, sub, std::move(payload)));
+        return road.On(kAccount, wire::clientFrame(main, sub, std::move(payload)));
     }
     peers::BagRoad::Bags Bags() const { return *road.Of(kAccount); }
 

@@ -24,13 +24,6 @@ constexpr std::uint32_t kAsker = 200005;
 constexpr std::uint32_t kAsksAfter = 200006;
 constexpr std::uint32_t kGuest = 200007;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload = {}) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
 Bytes Id(std::uint32_t id) { return wire::Writer().u32(id).bytes(); }
 Bytes IdxId(std::uint8_t idx, std::uint32_t id) { return wire::Writer().u8(idx).u32(id).bytes(); }
 
@@ -50,7 +43,7 @@ class FriendRoadTest : public ::testing::Test {
 protected:
     FriendRoadTest() : s(FriendRoad::Sample(kNow)) { login = FriendRoad::AfterLogin(s, kSelf, u"Ann"); }
     Replies Ask(std::uint8_t main, std::uint8_t sub, Bytes payload = {}) {
-        return FriendRoad::Request(s, kSelf, Frame(main, sub, std::move(payload)));
+        return FriendRoad::Request(s, kSelf, wire::clientFrame(main, sub, std::move(payload)));
     }
     const FriendRoad::Player& Self() { return *s.Find(kSelf); }
 
@@ -125,7 +118,8 @@ TEST_F(FriendRoadTest, TheAgreeingPlayerShowsAtOnceAndAnotherThenAsks) {
 
 TEST_F(FriendRoadTest, RemovalsAndRefusalsChangeBothSides) {
     // Another player asks and the request reaches the connected player as its unread count.
-    EXPECT_EQ(Kinds(FriendRoad::Request(s, 200009, Frame(15, 3, Id(kSelf)))), (std::vector<std::string>{"3,0"}));
+    EXPECT_EQ(Kinds(FriendRoad::Request(s, 200009, wire::clientFrame(15, 3, Id(kSelf)))),
+              (std::vector<std::string>{"3,0"}));
     Ask(15, 8);
     EXPECT_TRUE(Ask(15, 12, wire::Writer().u8(1).u8(2).u32(200009).bytes()).empty()) << "no answer to a refusal";
     EXPECT_EQ(Self().requests, (std::vector<std::uint32_t>{kAsker}));
@@ -138,7 +132,7 @@ TEST_F(FriendRoadTest, RemovalsAndRefusalsChangeBothSides) {
     EXPECT_FALSE(Self().IsFriend(200003));
     EXPECT_FALSE(s.Find(200003)->IsFriend(kSelf));
     // Removed by the other: the connected player's list loses it too.
-    const Replies lost = FriendRoad::Request(s, 200004, Frame(15, 5, IdxId(1, kSelf)));
+    const Replies lost = FriendRoad::Request(s, 200004, wire::clientFrame(15, 5, IdxId(1, kSelf)));
     EXPECT_EQ(Kinds(lost), (std::vector<std::string>{"15,5"}));
     EXPECT_EQ(lost[0].payload, (wire::Writer().u8(0).u32(200004).u8(3).bytes()));
     EXPECT_EQ(Self().friends.size(), 1u);
@@ -189,13 +183,13 @@ TEST_F(FriendRoadClientTest, TheClientReadsTheListsTheCandidatesAndAHelper) {
     EXPECT_EQ(GData::mFriendDataList[0].friendName, u"Briar");
     EXPECT_EQ(GData::mUnreadFriendInviteCount, 1);
 
-    Deliver(FriendRoad::Request(s, kSelf, Frame(15, 13)));
+    Deliver(FriendRoad::Request(s, kSelf, wire::clientFrame(15, 13)));
     ASSERT_EQ(GData::mParnterDataList.size(), 12u) << "three friends, then the nine players who are not";
     EXPECT_EQ(GData::mParnterDataList[0].friendType, 1);
     EXPECT_EQ(GData::mParnterDataList[3].friendType, 0);
     EXPECT_EQ(GData::mParnterDataList[11].friendId, 200012u);
 
-    const Replies helper = FriendRoad::Request(s, kSelf, Frame(15, 25, Id(200008)));
+    const Replies helper = FriendRoad::Request(s, kSelf, wire::clientFrame(15, 25, Id(200008)));
     ASSERT_EQ(helper.size(), 1u);
     EXPECT_EQ(helper[0].payload.front(), 0);
     BattleSys::mFriend.isNpc = true;

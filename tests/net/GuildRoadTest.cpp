@@ -24,13 +24,6 @@ constexpr std::uint32_t kSelf = 100001;
 constexpr std::uint32_t kOther = 100002;
 constexpr std::int32_t kLanterns = 8001;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload = {}) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
 Bytes Id(std::uint32_t id) { return wire::Writer().u32(id).bytes(); }
 
 std::vector<std::string> Kinds(const Replies& out) {
@@ -43,7 +36,7 @@ class GuildRoadTest : public ::testing::Test {
 protected:
     GuildRoadTest() : s(GuildRoad::Sample(kNow)) { GuildRoad::AfterLogin(s, kSelf, u"Ann"); }
     Replies Ask(std::uint8_t main, std::uint8_t sub, Bytes payload = {}) {
-        return GuildRoad::Request(s, kSelf, Frame(main, sub, std::move(payload)));
+        return GuildRoad::Request(s, kSelf, wire::clientFrame(main, sub, std::move(payload)));
     }
     // The player takes the master's seat of the scripted guild.
     void BecomeMaster() { s.FindGuild(kLanterns)->members.front().id = kSelf; }
@@ -76,7 +69,8 @@ TEST_F(GuildRoadTest, NamesAreJudgedByTheirLengthAndTheWaitComesWithItsSeconds) 
     for (const auto& c : cases) {
         GuildRoad::State fresh = GuildRoad::Sample(kNow);
         GuildRoad::AfterLogin(fresh, kSelf, u"Ann");
-        const Replies out = GuildRoad::Request(fresh, kSelf, Frame(18, 34, wire::Writer().text(c.name).u16(1).bytes()));
+        const Replies out =
+            GuildRoad::Request(fresh, kSelf, wire::clientFrame(18, 34, wire::Writer().text(c.name).u16(1).bytes()));
         EXPECT_EQ(Result(out), c.result) << c.name.size();
     }
     s.createWaitSeconds = 90000;
@@ -140,7 +134,8 @@ TEST_F(GuildRoadTest, TheMasterAcceptsRefusesSetsJobsAndHearsOfApplicants) {
     // Another player applies through the road's own handlers; the connected sub-master hears of it.
     GuildRoad::AfterLogin(s, kOther, u"Bea");
     s.current = kSelf;
-    const Replies heard = GuildRoad::Request(s, kOther, Frame(18, 33, wire::Writer().i32(kLanterns).bytes()));
+    const Replies heard =
+        GuildRoad::Request(s, kOther, wire::clientFrame(18, 33, wire::Writer().i32(kLanterns).bytes()));
     EXPECT_EQ(Kinds(heard), (std::vector<std::string>{"18,48"}));
 }
 
@@ -174,7 +169,9 @@ TEST(GuildRoadPurseTest, FoundingAndContributingPayFromTheBagsCoins) {
         GuildRoad::AfterLogin(s, kSelf, u"Ann");
     });
     road.InstallPurse(bags, 3000);
-    const auto ask = [&](std::uint8_t sub, Bytes payload) { return bags.On(account, Frame(18, sub, payload)); };
+    const auto ask = [&](std::uint8_t sub, Bytes payload) {
+        return bags.On(account, wire::clientFrame(18, sub, payload));
+    };
     const Bytes coins7000 = wire::Writer().u16(5).u32(7000).bytes();
 
     Replies out = ask(34, wire::Writer().text(u"Wardens").u16(7).bytes());
@@ -249,7 +246,7 @@ protected:
     }
     ~GuildRoadClientTest() override { UI_Guild::ResetStatics(); }
     void Deliver(std::uint8_t main, std::uint8_t sub, Bytes payload = {}) {
-        for (const auto& r : GuildRoad::Request(s, kSelf, Frame(main, sub, std::move(payload))))
+        for (const auto& r : GuildRoad::Request(s, kSelf, wire::clientFrame(main, sub, std::move(payload))))
             Send(r.main, r.sub, wire::Writer().raw(r.payload));
     }
     GuildRoad::State s;

@@ -21,14 +21,6 @@ using Road = peers::MissionRoad;
 using Bytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kNow = 1700003600;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
-
 class MissionRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +29,7 @@ protected:
     }
     void TearDown() override { GData::ResetStore(); }
     std::vector<peers::ServerPeer::Reply> Ask(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-        return Road::Answer(state, Frame(main, sub, std::move(payload)));
+        return Road::Answer(state, wire::clientFrame(main, sub, std::move(payload)));
     }
     static PacketData Packet(const Bytes& bytes) {
         PacketData pd;

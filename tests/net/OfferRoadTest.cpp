@@ -25,14 +25,6 @@ using Road = peers::OfferRoad;
 using Bytes = std::vector<std::uint8_t>;
 using Replies = std::vector<peers::ServerPeer::Reply>;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
-
 class OfferRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,7 +36,9 @@ protected:
         });
         road.Install(game, purchases, ledger);
     }
-    Replies Ask(std::uint8_t sub, Bytes payload) { return *road.Answer(Frame(14, sub, std::move(payload))); }
+    Replies Ask(std::uint8_t sub, Bytes payload) {
+        return *road.Answer(wire::clientFrame(14, sub, std::move(payload)));
+    }
     // The (14,15) result of a bundle bought with game currency.
     std::uint8_t Buy(std::uint8_t id) {
         const Replies r = Ask(15, {id});

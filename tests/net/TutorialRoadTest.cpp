@@ -19,14 +19,6 @@ namespace TutorialRoadTest_cpp {
 using Bytes = std::vector<std::uint8_t>;
 constexpr char16_t kAccount[] = u"guest";
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
-
 // A stage start as the screens send it: the tutorial's four fields, or with the round serial after them.
 Bytes StageStart(std::int32_t stage, std::uint8_t team, bool withSerial) {
     wire::Writer w;
@@ -82,11 +74,11 @@ protected:
         return d;
     }
     std::vector<peers::ServerPeer::Reply> Progress(std::uint8_t step, std::uint8_t flag2) {
-        return road.OnProgress(kAccount, Frame(7, 1, {step, flag2}));
+        return road.OnProgress(kAccount, wire::clientFrame(7, 1, {step, flag2}));
     }
     // A stage entered and its battle ended as the battle road answered them.
     void Played(std::int32_t stage, bool won) {
-        road.OnStageStarted(kAccount, Frame(7, 6, StageStart(stage, 1, false)), {{7, 6, {0}}});
+        road.OnStageStarted(kAccount, wire::clientFrame(7, 6, StageStart(stage, 1, false)), {{7, 6, {0}}});
         road.OnBattleEnded(kAccount, {{2, 15, {0}}, {7, 11, {0, static_cast<std::uint8_t>(won ? 1 : 0)}}});
     }
 
@@ -113,7 +105,7 @@ TEST_F(TutorialRoadTest, ProgressAndFeatureBitsAreKeptForTheNextLogin) {
     EXPECT_EQ(d.role.hintFlag, bitsBefore | (1u << 10));
 
     // A report cut short changes nothing and is not answered.
-    EXPECT_TRUE(road.OnProgress(kAccount, Frame(7, 1, {5})).empty());
+    EXPECT_TRUE(road.OnProgress(kAccount, wire::clientFrame(7, 1, {5})).empty());
     EXPECT_EQ(NextLogin().role.noviceStep, 8);
     EXPECT_EQ(road.Now().reports.size(), 5u);
 }
@@ -154,7 +146,7 @@ TEST_F(TutorialRoadTest, WonBattlesOfTheStoryStageMoveItOn) {
         EXPECT_EQ(d.nowStoryStat, c.storyStat);
     }
     // A start the server refused enters nothing: the battle end after it counts for the stage entered before.
-    road.OnStageStarted(kAccount, Frame(7, 6, StageStart(3, 1, false)), {{7, 6, {6}}});
+    road.OnStageStarted(kAccount, wire::clientFrame(7, 6, StageStart(3, 1, false)), {{7, 6, {6}}});
     EXPECT_EQ(road.Now().entered.at(kAccount), 2);
 }
 
@@ -176,13 +168,13 @@ TEST(TutorialStageStartTest, BothLengthsAreTakenAndTheNoApRefusalComesOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(Result(battles.OnStageStart(Frame(7, 6, c.payload))), c.result);
+        EXPECT_EQ(Result(battles.OnStageStart(wire::clientFrame(7, 6, c.payload))), c.result);
     }
     battles.RefuseNextStageStartForAp();
-    const auto refused = battles.OnStageStart(Frame(7, 6, StageStart(1, 1, false)));
+    const auto refused = battles.OnStageStart(wire::clientFrame(7, 6, StageStart(1, 1, false)));
     EXPECT_EQ(Result(refused), peers::BattleRoad::kNoAp);
     EXPECT_EQ(refused.back().payload, (wire::Writer().u8(6).i32(1).bytes()));
-    EXPECT_EQ(Result(battles.OnStageStart(Frame(7, 6, StageStart(1, 1, false)))), 0) << "once";
+    EXPECT_EQ(Result(battles.OnStageStart(wire::clientFrame(7, 6, StageStart(1, 1, false)))), 0) << "once";
 }
 
 // Installed around the battle road, the tutorial road follows the battle's own answers for the account of the
@@ -196,9 +188,9 @@ TEST(TutorialStageStartTest, InstalledRoadFollowsTheBattleRoadsAnswers) {
     peers::LoginRoad::StartTutorial(first);
     road.Apply(kAccount, first);
     battles.RefuseNextStageStartForAp();
-    EXPECT_EQ(Result(*battles.Answer(Frame(7, 6, StageStart(1, 1, false)))), 6);
+    EXPECT_EQ(Result(*battles.Answer(wire::clientFrame(7, 6, StageStart(1, 1, false)))), 6);
     EXPECT_TRUE(road.Now().entered.empty());
-    EXPECT_EQ(Result(*battles.Answer(Frame(7, 6, StageStart(1, 1, false)))), 0);
+    EXPECT_EQ(Result(*battles.Answer(wire::clientFrame(7, 6, StageStart(1, 1, false)))), 0);
     EXPECT_EQ(road.Now().entered.at(kAccount), 1);
 }
 

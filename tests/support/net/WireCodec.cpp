@@ -132,4 +132,17 @@ std::vector<ClientFrame> ClientFrameCutter::feed(std::span<const std::uint8_t> s
     return frames;
 }
 
+ClientFrame clientFrame(std::uint8_t main, std::uint8_t sub, std::vector<std::uint8_t> payload) {
+    ClientFrame f;
+    f.main = main;
+    f.sub = sub;
+    f.payload = std::move(payload);
+    f.signatureMatchesPayload = true;
+    return f;
+}
+
+ClientFrame clientFrame(std::uint8_t main, std::uint8_t sub, const Writer& payload) {
+    return clientFrame(main, sub, payload.bytes());
+}
+
 }  // namespace wire

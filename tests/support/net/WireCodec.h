@@ -70,6 +70,11 @@ struct ClientFrame {
     int connection = 0;  // which accepted connection, from 1
 };
 
+// A frame as a peer cuts it from the client's stream, signed as it should be: for the tests that hand a road its
+// requests directly, without a client.
+ClientFrame clientFrame(std::uint8_t main, std::uint8_t sub, std::vector<std::uint8_t> payload = {});
+ClientFrame clientFrame(std::uint8_t main, std::uint8_t sub, const Writer& payload);
+
 // Cuts scrambled client bytes into frames; bytes of an unfinished frame wait for more. A frame that does not
 // start with DD 90, or whose lengths do not add up, breaks the stream for good.
 class ClientFrameCutter {

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(LvPresentScreenTest, EveryNamedChildOfTheLayoutIsThere) {
     Opened();
-    for (const std::string& p :
+    for (const char* p :
          {"Button/Tab_1", "Button/Tab_1/Background", "Button/Tab_1/Label", "Button/Tab_2", "B_Buy", "B_Buy/PayText",
           "InfoText", "RewardList", "RewardList/RewardBoxSample", "RewardList/RewardBoxSample/Mask",
           "RewardList/RewardBoxSample/B_Clear", "RewardList/RewardBoxSample/B_Clear/Label",
@@ -118,7 +118,9 @@ TEST_F(LvPresentScreenTest, ABoughtSeriesListsWhatIsLeftFirstAndOnlyItsFirstStep
         EXPECT_EQ(Ui().activeSelf(Row(c.level) + "Mask"), c.mask) << c.level;
         EXPECT_EQ(Ui().activeSelf(Row(c.level) + "B_Clear"), c.button) << c.level;
         EXPECT_EQ(Ui().plainText(Row(c.level) + "L_State"), c.state) << c.level;
-        if (c.button) EXPECT_EQ(Ui().plainText(Row(c.level) + "B_Clear/Label"), c.caption) << c.level;
+        if (c.button) {
+            EXPECT_EQ(Ui().plainText(Row(c.level) + "B_Clear/Label"), c.caption) << c.level;
+        }
     }
     EXPECT_EQ(Ui().plainText(Row("20") + "L_InfoText"), u"Level 20");
     EXPECT_FALSE(Ui().activeSelf(kRoot + "B_Buy")) << "a bought series has nothing to buy";

@@ -14,14 +14,6 @@ namespace HomeRoadPeerTest_cpp {
 using peers::HomeRoad;
 using Bytes = std::vector<std::uint8_t>;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
-
 struct Answer {
     std::uint8_t main, sub;
     Bytes payload;
@@ -39,7 +31,7 @@ void ExpectReplies(const std::vector<peers::ServerPeer::Reply>& got, const std::
 TEST(HomeRoadPeerTest, AStartSpendsTheDaysInteractionsUntilNoneIsLeftAndABoughtOneAddsOne) {
     HomeRoad::Interactions s;
     s.allowance = 2;
-    const wire::ClientFrame start = Frame(2, 16, {1, 4, 1, 0});
+    const wire::ClientFrame start = wire::clientFrame(2, 16, {1, 4, 1, 0});
     // Used count as player value kind 21 (u16 kind, u16 value), then the start's result 0.
     ExpectReplies(HomeRoad::AnswerStart(s, start), {{3, 0, {21, 0, 1, 0}}, {2, 16, {0}}});
     ExpectReplies(HomeRoad::AnswerStart(s, start), {{3, 0, {21, 0, 2, 0}}, {2, 16, {0}}});
@@ -48,9 +40,9 @@ TEST(HomeRoadPeerTest, AStartSpendsTheDaysInteractionsUntilNoneIsLeftAndABoughtO
 
     // The restore: product 13 at its price, then its purchase at that price.
     s.restorePrice = 300;
-    ExpectReplies(HomeRoad::AnswerStoreInfo(s, Frame(14, 13, {13, 0})),
+    ExpectReplies(HomeRoad::AnswerStoreInfo(s, wire::clientFrame(14, 13, {13, 0})),
                   {{14, 13, {1, 13, 0, 0x2C, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}}});
-    ExpectReplies(HomeRoad::AnswerPurchase(s, Frame(14, 14, {13, 0, 0x2C, 0x01, 0, 0})),
+    ExpectReplies(HomeRoad::AnswerPurchase(s, wire::clientFrame(14, 14, {13, 0, 0x2C, 0x01, 0, 0})),
                   {{3, 0, {22, 0, 1, 0}}, {14, 14, {0, 13, 0}}});
     ExpectReplies(HomeRoad::AnswerStart(s, start), {{3, 0, {21, 0, 3, 0}}, {2, 16, {0}}});
     ExpectReplies(HomeRoad::AnswerStart(s, start), {{2, 16, {1}}});
@@ -72,7 +64,7 @@ TEST(HomeRoadPeerTest, APurchaseAtAnyOtherPriceOrOfAnotherProductOrCutShortIsRef
     for (const Case& c : cases) {
         HomeRoad::Interactions s;
         s.restorePrice = 300;
-        ExpectReplies(HomeRoad::AnswerPurchase(s, Frame(14, 14, c.payload)), {{14, 14, c.refusal}});
+        ExpectReplies(HomeRoad::AnswerPurchase(s, wire::clientFrame(14, 14, c.payload)), {{14, 14, c.refusal}});
         EXPECT_EQ(s.bought, 0) << c.what;
     }
 }
@@ -85,13 +77,15 @@ TEST(HomeRoadPeerTest, AnEndIsKeptAsSentAndOnlyASuccessChangesTheBondByTheScript
     const Bytes success{0, 1, 4, 1, 0};
     const Bytes timeOut{1, 1, 4, 1, 0};
     // The bond after the gain: npc id, new value; then the end's result.
-    ExpectReplies(HomeRoad::AnswerEnd(s, Frame(2, 18, success)), {{2, 15, {0x02, 0x01, 115, 0}}, {2, 18, {0}}});
-    ExpectReplies(HomeRoad::AnswerEnd(s, Frame(2, 18, timeOut)), {{2, 18, {0}}});
-    ExpectReplies(HomeRoad::AnswerEnd(s, Frame(2, 18, success)), {{2, 15, {0x02, 0x01, 140, 0}}, {2, 18, {0}}});
+    ExpectReplies(HomeRoad::AnswerEnd(s, wire::clientFrame(2, 18, success)),
+                  {{2, 15, {0x02, 0x01, 115, 0}}, {2, 18, {0}}});
+    ExpectReplies(HomeRoad::AnswerEnd(s, wire::clientFrame(2, 18, timeOut)), {{2, 18, {0}}});
+    ExpectReplies(HomeRoad::AnswerEnd(s, wire::clientFrame(2, 18, success)),
+                  {{2, 15, {0x02, 0x01, 140, 0}}, {2, 18, {0}}});
     EXPECT_EQ(s.endRequests, (std::vector<Bytes>{success, timeOut, success}));
     // Without a scripted character no bond answer goes out.
     HomeRoad::Interactions none;
-    ExpectReplies(HomeRoad::AnswerEnd(none, Frame(2, 18, success)), {{2, 18, {0}}});
+    ExpectReplies(HomeRoad::AnswerEnd(none, wire::clientFrame(2, 18, success)), {{2, 18, {0}}});
 }
 
 }  // namespace HomeRoadPeerTest_cpp

@@ -47,14 +47,6 @@ protected:
         game->ForceStopWaitServer();
         Deliver(main, sub, wire::Writer().raw(bytes));
     }
-    // A request as a peer's road receives it.
-    static wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, std::vector<std::uint8_t> payload) {
-        wire::ClientFrame f;
-        f.main = main;
-        f.sub = sub;
-        f.payload = std::move(payload);
-        return f;
-    }
 };
 
 }  // namespace login_test

@@ -88,7 +88,9 @@ protected:
             t.step();
             EXPECT_EQ(T::mCurrentStep, r.scriptStep);
             EXPECT_EQ(T::mCurrentSubStep, r.dataStep);
-            if (r.blocker >= 0) EXPECT_EQ(Blocked(), r.blocker == 1);
+            if (r.blocker >= 0) {
+                EXPECT_EQ(Blocked(), r.blocker == 1);
+            }
         }
     }
 

@@ -104,19 +104,19 @@ TEST_F(DefenceRoadTest, TheStartAndEndGoThroughTheBattleRoad) {
     road.Change([&](Road::State& st) { st = s; });
     road.Install(peer, battles);
     // The finished city's event is over; an unknown one is refused.
-    auto answer = battles.Answer(Frame(19, 1, wire::Writer().u16(2).u8(1).bytes()));
+    auto answer = battles.Answer(wire::clientFrame(19, 1, wire::Writer().u16(2).u8(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{3}));
-    answer = battles.Answer(Frame(19, 1, wire::Writer().u16(9).u8(1).bytes()));
+    answer = battles.Answer(wire::clientFrame(19, 1, wire::Writer().u16(9).u8(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
-    answer = battles.Answer(Frame(19, 1, wire::Writer().u16(1).u8(1).bytes()));
+    answer = battles.Answer(wire::clientFrame(19, 1, wire::Writer().u16(1).u8(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
     ASSERT_GT((*answer)[0].payload.size(), 1u);
     EXPECT_EQ((*answer)[0].payload[0], 0);
     // 250 points: to the player and the guild, two reward points of twenty money, an action point spent.
     const std::vector<std::uint8_t> end = wire::Writer().i32(250).u16(1).bytes();
-    answer = battles.Answer(Frame(19, 2, end));
+    answer = battles.Answer(wire::clientFrame(19, 2, end));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload,
               wire::Writer().u8(0).i32(250).i32(2050).i32(550).i32(2).u8(2).u8(0).i32(20).i32(0).bytes());
@@ -124,7 +124,7 @@ TEST_F(DefenceRoadTest, TheStartAndEndGoThroughTheBattleRoad) {
     ASSERT_EQ(road.Now().defenceEnds.size(), 1u);
     EXPECT_EQ(road.Now().defenceEnds[0], end);
     // The same end again is no end of a battle issued.
-    answer = battles.Answer(Frame(19, 2, end));
+    answer = battles.Answer(wire::clientFrame(19, 2, end));
     EXPECT_TRUE(answer && answer->empty());
     EXPECT_EQ(road.Now().faults.size(), 2u) << "the unknown event, and the end again";
 }

@@ -27,14 +27,6 @@ namespace RobberyRoadTest_cpp {
 using Road = peers::RobberyRoad;
 using Bytes = std::vector<std::uint8_t>;
 
-wire::ClientFrame Frame(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-    wire::ClientFrame f;
-    f.main = main;
-    f.sub = sub;
-    f.payload = std::move(payload);
-    return f;
-}
-
 PacketData Packet(const Bytes& bytes, std::size_t from) {
     PacketData pd(false);
     for (std::size_t i = from; i < bytes.size(); ++i) pd.Push(bytes[i]);
@@ -83,7 +75,7 @@ protected:
     }
     // The road's answer to a game-peer request, or to a battle one.
     std::vector<peers::ServerPeer::Reply> Ask(std::uint8_t main, std::uint8_t sub, Bytes payload) {
-        const wire::ClientFrame f = Frame(main, sub, std::move(payload));
+        const wire::ClientFrame f = wire::clientFrame(main, sub, std::move(payload));
         std::optional<std::vector<peers::ServerPeer::Reply>> out = road.Answer(f);
         if (!out) out = battles.Answer(f);
         EXPECT_TRUE(out.has_value()) << int(main) << "," << int(sub);
@@ -360,7 +352,7 @@ TEST_F(RobberyRoadTest, CrystalRefillsOfTheRobberyAndTheCrusadeAreChainedOnThePr
     series.Install(chained);
     second.Install(other_peer, chained);
     const std::optional<std::vector<peers::ServerPeer::Reply>> all =
-        chained.Answer(Frame(14, 13, wire::Writer().u16(0).bytes()));
+        chained.Answer(wire::clientFrame(14, 13, wire::Writer().u16(0).bytes()));
     ASSERT_TRUE(all && all->size() == 1u);
     GData::mStoreSaveDic.clear();
     Reply(all->front());

@@ -82,17 +82,17 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     road.Install(peer, battles);
     battles.Install(peer);
     // A floor past the next is refused.
-    auto answer = battles.Answer(Frame(17, 2, {2}));
+    auto answer = battles.Answer(wire::clientFrame(17, 2, {2}));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
-    answer = battles.Answer(Frame(17, 2, {1}));
+    answer = battles.Answer(wire::clientFrame(17, 2, {1}));
     ASSERT_TRUE(answer && answer->size() == 1);
     ASSERT_FALSE((*answer)[0].payload.empty());
     EXPECT_EQ((*answer)[0].payload[0], 0);
     const std::uint32_t sn = road.Now().issuedSN;
     // Won with conditions 1, 0, 1: floor 1 cleared, two stars.
     const std::vector<std::uint8_t> end = wire::Writer().u8(1).u32(sn).u8(1).u8(1).u8(0).u8(1).bytes();
-    answer = battles.Answer(Frame(17, 3, end));
+    answer = battles.Answer(wire::clientFrame(17, 3, end));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{0, 1, 1, 1, 0, 1}));
     EXPECT_EQ(road.Now().towerFloor, 1);
@@ -104,17 +104,17 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     EXPECT_EQ(GData::mNowTowerFloor, 1);
     EXPECT_EQ(UI_ChallengeTower::mGetStarStatAy, (std::array<std::uint8_t, 3>{1, 0, 1}));
     // The same end again is no end of a battle issued.
-    answer = battles.Answer(Frame(17, 3, end));
+    answer = battles.Answer(wire::clientFrame(17, 3, end));
     EXPECT_TRUE(answer && answer->empty());
     EXPECT_EQ(road.Now().faults.size(), 2u) << "floor 2 asked early, and the end again";
 
     // The infinity tower: floor 1, then its end raises the floor reached.
-    answer = battles.Answer(Frame(16, 25, wire::Writer().u16(3).u16(1).bytes()));
+    answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(3).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload[0], 0);
     const std::uint32_t isn = road.Now().issuedSN;
     // The player's experience goes up first, as the finish page counts the gain back from it.
-    answer = battles.Answer(Frame(16, 26, wire::Writer().u16(3).u32(isn).u16(1).u8(1).bytes()));
+    answer = battles.Answer(wire::clientFrame(16, 26, wire::Writer().u16(3).u32(isn).u16(1).u8(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 2);
     EXPECT_EQ((*answer)[0].main, 3);
     EXPECT_EQ((*answer)[0].payload, wire::Writer().u16(3).u32(80).bytes());
@@ -123,7 +123,7 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     EXPECT_EQ(road.Now().infinityFloor, 1);
     EXPECT_EQ(battles.PlayerProgress().exp, 80u);
     // Another event's floor is refused.
-    answer = battles.Answer(Frame(16, 25, wire::Writer().u16(4).u16(1).bytes()));
+    answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(4).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
 }
