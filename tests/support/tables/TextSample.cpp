@@ -585,6 +585,7 @@ std::vector<TTextData> commonTexts(int n) {
         {10082, u"Welcome, {0}"},
         {10083, u"{0} players bought"},
         {10084, u"{0} made a first purchase"},
+        {10085, u"The video did not play."},
         {10068, u"Make a first purchase in the crystal store?"},
         {60083, u"The reward could not be claimed."},
         {60007, u"Claimed."},
