@@ -8,6 +8,7 @@
 #include "stage/GStageMgr.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Chapter.h"
 #include "ui/explore/UI_Map_M.h"
@@ -24,10 +25,9 @@ namespace area_map_capture_test {
 
 using A = support::sample::SampleAreaMap;
 
-class AreaMapCaptureTest : public ::testing::Test {
+// The area map is drawn on the store as the test fills it, without the sample tables.
+class AreaMapCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    AreaMapCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         UI_Map_M::ResetStatics();
@@ -65,14 +65,6 @@ protected:
         UI_Map_M::ResetStatics();
         GData::ResetStore();
     }
-    template <class S>
-    void Loaded() {
-        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
-        t.step(30);
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(AreaMapCaptureTest, TheAdventureScreensAreDrawn) {

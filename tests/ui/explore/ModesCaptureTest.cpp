@@ -7,6 +7,7 @@
 #include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/explore/UI_SearchTeam.h"
@@ -21,9 +22,9 @@ void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(std::move(text))});
 }
 
-class ModesCaptureTest : public ::testing::Test {
+// The mode screens are drawn on the store as the test fills it, without the sample tables.
+class ModesCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    ModesCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
         GData::ResetStore();
         ui_test::InstallLayouts(t);
@@ -34,14 +35,6 @@ protected:
         t.step(3);
         GData::ResetStore();
     }
-    template <class S>
-    void Loaded() {
-        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
-        t.step(30);
-    }
-
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(ModesCaptureTest, TheModeMenuIsDrawnWithAndWithoutTheCoopEntry) {

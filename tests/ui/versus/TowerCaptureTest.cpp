@@ -11,6 +11,7 @@
 #include "rules/GTowerMgr.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/versus/UI_ChallengeTower.h"
@@ -26,17 +27,12 @@ namespace TowerCaptureTest_cpp {
 
 constexpr std::uint32_t kMe = 100001;
 
-class TowerCaptureTest : public ::testing::Test {
+class TowerCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    TowerCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {}
     void SetUp() override {
-        net_test::ResetNetState();
-        GData::ResetStore();
-        support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
-        GData::mPlayerLoginInfo.playerID = kMe;
+        StartScreens(kMe);
         UI_ChallengeTower::ResetStatics();
         UI_ChallengeTowerRank::ResetStatics();
-        ui_test::InstallLayouts(t);
     }
     void TearDown() override {
         UI_ChallengeTower::CloseAndDestroy();
@@ -44,19 +40,10 @@ protected:
         UI_InFinity::CloseAndDestroy();
         UI_InFinityRank::CloseAndDestroy();
         UI_MainBottom::CloseAndDestroy();
-        t.step(3);
+        EndScreens();
         UI_ChallengeTower::ResetStatics();
         UI_ChallengeTowerRank::ResetStatics();
-        GData::ResetStore();
-        net_test::ResetNetState();
     }
-    template <class S>
-    void Loaded() {
-        ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
-        t.step(30);
-    }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(TowerCaptureTest, TheChallengeTowerIsDrawn) {
