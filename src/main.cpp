@@ -35,6 +35,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -429,6 +430,17 @@ int main(int argc, char** argv) {
         capture->setShowDamage(options.showDamage);
     config.renderBackend = backend;
 
+    // Purchases only: a run without a usable "billing" section plays on and refuses them. Read before the engine,
+    // which installs the device with its store: a local run's configuration may ask for the local one.
+    {
+        const std::string dataFolder = config.paths ? config.paths->data() : engine::io::defaultPaths().data();
+        CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, dataFolder));
+        // Each run numbers its orders apart from the runs before, since the billing server refuses one it has seen.
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        config.services.billing = CashFlowEndpoints::Get().LocalStore(
+            fmt::format("GPA.LOCAL-{}-", std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+    }
+
     int frames = 0;
     bool shotWritten = true;
     {
@@ -456,8 +468,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "client: the trust file of %s cannot be used\n", options.config.c_str());
             return 2;
         }
-        // Purchases only: a run without a usable "billing" section plays on and refuses them.
-        CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, engine::io::paths().data()));
         auto* root = engine::scene::createObject("Main");
         root->addComponent<client::QuitOnSignal>();
         if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();

@@ -4,6 +4,7 @@
 #include "app/Secrets.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "engine/device/LocalBillingService.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"
 
@@ -27,6 +28,26 @@ std::vector<std::u16string> WithPrefix(std::u16string_view prefix) {
     for (const std::u16string_view name : CashFlowDataManager::ProductNames())
         ids.push_back(std::u16string(prefix) + std::u16string(name));
     return ids;
+}
+
+// One product of the local store's catalogue; none when a member is missing or out of range.
+std::optional<engine::device::BillingProduct> StoreProduct(const engine::codec::Json& row) {
+    if (!row.is_object()) return std::nullopt;
+    const auto text = [&](const char* name, bool required, std::string& out) {
+        const auto member = row.find(name);
+        if (member == row.end()) return !required;
+        if (!member->is_string()) return false;
+        out = member->get<std::string>();
+        return !required || !out.empty();
+    };
+    engine::device::BillingProduct product;
+    if (!text("id", true, product.id) || !text("title", false, product.title) ||
+        !text("currency", false, product.currency))
+        return std::nullopt;
+    const auto micros = row.find("price_micros");
+    if (micros == row.end() || !micros->is_number_integer() || micros->get<std::int64_t>() < 0) return std::nullopt;
+    product.priceMicros = micros->get<std::int64_t>();
+    return product;
 }
 
 }  // namespace CashFlowDataManager_cpp
@@ -69,6 +90,17 @@ std::optional<CashFlowEndpoints> CashFlowEndpoints::FromConfig(const engine::cod
         if (!fake->is_boolean()) return fail("billing.fake_store is not true or false");
         endpoints.FakeStore = fake->get<bool>();
     }
+    if (const auto products = section->find("fake_store_products"); endpoints.FakeStore && products != section->end()) {
+        if (!products->is_array()) return fail("billing.fake_store_products is not a list");
+        for (std::size_t i = 0; i < products->size(); ++i) {
+            std::optional<engine::device::BillingProduct> product =
+                CashFlowDataManager_cpp::StoreProduct((*products)[i]);
+            if (!product)
+                return fail("billing.fake_store_products[" + std::to_string(i) +
+                            "] needs an \"id\" and a \"price_micros\" of 0 or more");
+            endpoints.FakeStoreProducts.push_back(std::move(*product));
+        }
+    }
     endpoints.Loaded = true;
     return endpoints;
 }
@@ -87,6 +119,14 @@ bool CashFlowEndpoints::LoadConfigFile(std::string_view path) {
     if (!endpoints) return false;
     Set(*endpoints);
     return true;
+}
+
+std::shared_ptr<engine::device::BillingService> CashFlowEndpoints::LocalStore(std::string orderPrefix) const {
+    if (!FakeStore) return nullptr;
+    engine::logf(engine::LogLevel::Info, "CashFlowDataManager", "purchases go to the local store ({} products)",
+                 FakeStoreProducts.size());
+    return std::make_shared<engine::device::LocalBillingService>(engine::device::LocalBillingService::Config{
+        FakeStoreProducts, std::string(PACKAGE_NAME), std::move(orderPrefix)});
 }
 
 std::u16string CashFlowDataBase::Account() const { return GPlayerPrefs::AccountName(); }

@@ -2,6 +2,7 @@
 
 #include "app/Singleton.h"
 #include "engine/codec/Json.h"
+#include "engine/device/Services.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,8 +30,10 @@ struct CashFlowEndpoints {
     std::string HuaweiSignUrl;
     // Optional: the Huawei add-point endpoint.
     std::string HuaweiUrl;
-    // The local store that answers like the billing service of a local run.
+    // The local store that answers like the billing service of a local run, and what it sells
+    // ("fake_store_products": [{"id", "title", "price_micros", "currency"}], read only with "fake_store").
     bool FakeStore = false;
+    std::vector<engine::device::BillingProduct> FakeStoreProducts;
     // A usable section was read.
     bool Loaded = false;
 
@@ -41,6 +44,11 @@ struct CashFlowEndpoints {
     static std::optional<CashFlowEndpoints> FromConfig(const engine::codec::Json& config);
     // Reads the file and sets the process-wide endpoints; false (purchases refused) when it cannot be used.
     static bool LoadConfigFile(std::string_view path);
+
+    // The package name of the game's store listing.
+    static constexpr std::string_view PACKAGE_NAME = "com.tarvo.pirsk";
+    // The local store these endpoints ask for, its orders numbered after `orderPrefix`; none without "fake_store".
+    std::shared_ptr<engine::device::BillingService> LocalStore(std::string orderPrefix) const;
 };
 
 // What every store's configuration answers. The per-player values are read at each call, so an object always

@@ -14,6 +14,7 @@
 #include "support/app/SampleContent.h"
 #include "support/billing/BillingPeer.h"
 #include "support/billing/Ledger.h"
+#include "support/billing/PricePoints.h"
 #include "support/net/BagRoad.h"
 #include "support/net/BagRoad_Equip.h"
 #include "support/net/BagRoad_Forge.h"
@@ -106,6 +107,9 @@ struct Options {
     // New players start in the tutorial (1) or past it (0); -1 leaves it to the login road's default. The last of
     // --past-tutorial and --tutorial-start given wins.
     int tutorialStart = -1;
+    // The client buys through its local store, which sells the sample price points and signs as the billing
+    // server checks.
+    bool fakeStore = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -142,6 +146,8 @@ void printHelp(std::FILE* out) {
         "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
         "  --login-rewards  with the first mission lists the calendar grants a day, an event window and a prestige\n"
         "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
+        "  --fake-store   the client's configuration asks for its local store, selling the sample price points and\n"
+        "                 signing purchases for the billing server (scripts/run sets it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -183,6 +189,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.offers = true;
         } else if (arg == "--login-rewards") {
             options.loginRewards = true;
+        } else if (arg == "--fake-store") {
+            options.fakeStore = true;
         } else if (arg == "--past-tutorial") {
             options.tutorialStart = 0;
         } else if (arg == "--tutorial-start") {
@@ -242,6 +250,7 @@ public:
         store_.Install(*game_, bags_);
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
+        purchases_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         // The offers: the home road answers the lists and card days it asks; the purchases credit the ledger.
         peers::OfferRoad& offers = road_.Home().Offers();
         if (options_.offers)
@@ -252,8 +261,14 @@ public:
                 s.pushOnAsk = 2;
                 s.tiersAfterHome = true;
             });
+        // Through the local store, the billing server credits what the offers allow.
+        if (options_.fakeStore) offers.Change([](peers::OfferRoad::State& s) { s.storePays = true; });
         offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
         offers.Install(*game_, purchases_, ledger_);
+        // A credited purchase reaches the player's paid crystals, as the top bar shows them.
+        purchases_.SetCreditReplies([&offers](const std::string& account, std::uint32_t point) {
+            return offers.CreditPaidCrystals(engine::text::toUtf16(account), point);
+        });
         // The area map's walks on the sample map 2.
         mapRoad_.Change([returning = options_.returningPlayers, stage = options_.storyStage](peers::MapRoad::State& s) {
             s = peers::MapRoad::SampleMap(returning, stage > 0 ? stage : 1);
@@ -468,8 +483,8 @@ private:
     }
 
     // Keeps what the file holds and adds the billing server's endpoints, its certificate as the trust file and
-    // the order secrets the peer checks with, so that both ends agree. "fake_store" stays false: a local run
-    // buys through a store answering like the tests' fake only when a person sets it.
+    // the order secrets the peer checks with, so that both ends agree. "fake_store" (with what that store sells)
+    // when --fake-store asks for it or the file already did.
     bool WriteClientConfig(const std::string& path) const {
         engine::codec::Json config = engine::codec::Json::object();
         if (const auto text = engine::io::readText(path)) {
@@ -492,8 +507,18 @@ private:
         billing["mycard_add_url"] = b.Url(peers::BillingPeer::kMyCardAddPath);
         billing["huawei_sign_url"] = b.Url(peers::BillingPeer::kHuaweiSignPath);
         const auto earlier = config.find("billing");
-        billing["fake_store"] =
-            earlier != config.end() && earlier->is_object() && earlier->value("fake_store", false) == true;
+        const bool fakeStore = options_.fakeStore || (earlier != config.end() && earlier->is_object() &&
+                                                      earlier->value("fake_store", false) == true);
+        billing["fake_store"] = fakeStore;
+        if (fakeStore) {
+            engine::codec::Json products = engine::codec::Json::array();
+            for (const peers::PricePoint& p : peers::SamplePricePoints())
+                products.push_back({{"id", std::string(peers::kGoogleProductPrefix) + p.partialId},
+                                    {"title", p.partialId},
+                                    {"price_micros", std::int64_t{p.price} * 1'000'000},
+                                    {"currency", "TWD"}});
+            billing["fake_store_products"] = std::move(products);
+        }
         config["billing"] = std::move(billing);
         config["http"]["trust_file"] = b.TrustFile();
         return engine::io::writeAtomic(path, engine::codec::dumpJson(config));

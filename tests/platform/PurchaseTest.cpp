@@ -8,6 +8,8 @@
 #include "data/GData.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"
+#include "engine/device/Device.h"
+#include "engine/device/LocalBillingService.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/net/Http.h"
@@ -36,6 +38,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,9 +60,11 @@ std::string Full(std::string_view partial) { return std::string(peers::kGooglePr
 // transport's trust file, the fake store selling the sample price points, and a logged-in player.
 class PurchaseTest : public ::testing::Test {
 protected:
-    PurchaseTest()
-        : peer(ledger, peers::BillingKeys::FromSecrets()), t([](engine::EngineConfig& config) {
+    // `billing` in place of the fake store, as a run's configuration may choose one.
+    explicit PurchaseTest(std::shared_ptr<engine::device::BillingService> billing = nullptr)
+        : peer(ledger, peers::BillingKeys::FromSecrets()), t([billing](engine::EngineConfig& config) {
               config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
+              if (billing) config.services.billing = billing;
           }) {}
 
     void SetUp() override {
@@ -587,6 +592,89 @@ TEST_F(PurchaseTest, AStoreThatCannotSellStopsBeforeThePayment) {
     EXPECT_FALSE(google().IsInit());
     manager().BuyProduct(u"c120", ECashFlowType::Google);
     EXPECT_EQ(store().purchaseRequests().size(), 2u);
+}
+
+// ---- the local store ----------------------------------------------------------------------------------------------
+
+// A configuration as a local run's servers write it: the billing section asking for the local store, which sells the
+// sample price points.
+engine::codec::Json LocalRunConfig(bool fakeStore) {
+    engine::codec::Json products = engine::codec::Json::array();
+    for (const peers::PricePoint& p : peers::SamplePricePoints())
+        products.push_back({{"id", Full(p.partialId)},
+                            {"title", p.partialId},
+                            {"price_micros", std::int64_t{p.price} * 1'000'000},
+                            {"currency", "TWD"}});
+    engine::codec::Json billing = {{"google_url", "https://h/g"},
+                                   {"apple_url", "https://h/a"},
+                                   {"mycard_auth_url", "https://h/m"},
+                                   {"mycard_add_url", "https://h/n"},
+                                   {"huawei_sign_url", "https://h/s"},
+                                   {"fake_store", fakeStore},
+                                   {"fake_store_products", std::move(products)}};
+    return {{"billing", std::move(billing)}};
+}
+
+std::shared_ptr<engine::device::BillingService> LocalRunStore() {
+    return CashFlowEndpoints::FromConfig(LocalRunConfig(true))->LocalStore("GPA.LOCAL-9-");
+}
+
+TEST(LocalStoreConfig, OnlyAFakeStoreWithWholeProductsIsMade) {
+    const auto endpoints = CashFlowEndpoints::FromConfig(LocalRunConfig(true));
+    ASSERT_TRUE(endpoints);
+    ASSERT_EQ(endpoints->FakeStoreProducts.size(), 42u);
+    EXPECT_EQ(endpoints->FakeStoreProducts[0],
+              (engine::device::BillingProduct{Full("c120"), "c120", 30'000'000, "TWD", ""}));
+    EXPECT_NE(std::dynamic_pointer_cast<engine::device::LocalBillingService>(endpoints->LocalStore("x")), nullptr);
+
+    const auto off = CashFlowEndpoints::FromConfig(LocalRunConfig(false));
+    ASSERT_TRUE(off);
+    EXPECT_TRUE(off->FakeStoreProducts.empty());
+    EXPECT_EQ(off->LocalStore("x"), nullptr) << "the platform's own store";
+
+    for (const char* bad : {R"({"title":"no id","price_micros":1})", R"({"id":"","price_micros":1})", R"({"id":"a"})",
+                            R"({"id":"a","price_micros":-1})", R"({"id":"a","price_micros":1.5})",
+                            R"({"id":"a","price_micros":1,"currency":3})", R"("a")"}) {
+        engine::codec::Json config = LocalRunConfig(true);
+        config["billing"]["fake_store_products"].push_back(*engine::codec::parseJson(bad));
+        EXPECT_FALSE(CashFlowEndpoints::FromConfig(config)) << bad;
+    }
+    engine::codec::Json notList = LocalRunConfig(true);
+    notList["billing"]["fake_store_products"] = engine::codec::Json::object();
+    EXPECT_FALSE(CashFlowEndpoints::FromConfig(notList));
+}
+
+// The Google flow against the local store and the billing peer, as a local run buys.
+class LocalStorePurchaseTest : public PurchaseTest {
+protected:
+    LocalStorePurchaseTest() : PurchaseTest(LocalRunStore()) {}
+    engine::device::LocalBillingService& local() {
+        return dynamic_cast<engine::device::LocalBillingService&>(engine::device::device().billing());
+    }
+};
+
+TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce) {
+    StartStore();
+    TCashFlowInfo info;
+    ASSERT_TRUE(google().GetCashFlowInfo(toUtf16(Full("c120")), info));
+    EXPECT_EQ(info.PriceStr, u"TWD : 30");
+    manager().BuyProduct(u"c120", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    EXPECT_EQ(peer.SeenOrders(), std::set<std::string>{"GPA.LOCAL-9-00001"});
+    EXPECT_EQ(Statuses(), (std::vector<int>{17, 0}));
+    EXPECT_EQ(Sent(14, 21), 1);
+    EXPECT_TRUE(local().unconsumed().empty()) << "consumed once credited";
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
+    EXPECT_EQ(TitledBox(), u"");
+
+    // Another purchase is another order, credited on its own.
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 460u);
+    EXPECT_EQ(peer.SeenOrders().size(), 2u);
+    EXPECT_EQ(Sent(14, 21), 2);
+    EXPECT_TRUE(local().unconsumed().empty());
 }
 
 }  // namespace PurchaseTest_cpp

@@ -3,6 +3,7 @@
 #include "engine/codec/Base64.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"
+#include "engine/device/LocalBillingService.h"
 #include "engine/text/Utf.h"
 
 #include <fmt/format.h>
@@ -440,21 +441,13 @@ void FakeWebViewService::setPaused(bool paused) {
 // ---- the Google Play store's purchases ---------------------------------------------------------------------------
 
 std::string StorePurchases::signature(std::string_view json, std::string_view key) {
-    const auto digest = codec::hmacSha1(key, json);
-    return codec::base64Encode(codec::ByteView(digest.data(), digest.size()));
+    return device::LocalBillingService::signature(json, key);
 }
 
 device::BillingPurchase StorePurchases::make(std::string orderId, std::string productId, std::string_view key,
                                              std::string_view developerPayload) {
-    // Written by hand, not by a JSON writer, so that a payload stands in it exactly as given.
-    std::string json = fmt::format(
-        R"({{"orderId":"{0}","packageName":"com.tarvo.pirsk","productId":"{1}","purchaseTime":1500000000000,)"
-        R"("purchaseState":0,"purchaseToken":"token.{0}")",
-        orderId, productId);
-    if (!developerPayload.empty()) json += fmt::format(R"(,"developerPayload":"{}")", developerPayload);
-    json += "}";
-    std::string sig = signature(json, key);
-    return {std::move(orderId), std::move(productId), std::move(json), std::move(sig)};
+    return device::LocalBillingService::signedPurchase(std::move(orderId), std::move(productId), kPackageName, key,
+                                                       developerPayload);
 }
 
 device::BillingPurchase StorePurchases::withPlusAndSlash(std::string productId, std::string_view key) {

@@ -410,6 +410,8 @@ private:
 // the JSON with the store key (the key the billing peer checks; a real store signs with the private half of its
 // public key, which a fake needs no more than the peer does).
 struct StorePurchases {
+    static constexpr std::string_view kPackageName = "com.tarvo.pirsk";
+
     // {"orderId":..,"packageName":..,"productId":..,"purchaseTime":..,"purchaseState":0,"purchaseToken":..}
     // plus "developerPayload" when one is given, written as it stands.
     static device::BillingPurchase make(std::string orderId, std::string productId, std::string_view key,

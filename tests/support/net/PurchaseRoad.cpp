@@ -1,5 +1,9 @@
 #include "support/net/PurchaseRoad.h"
 
+#include "engine/text/Utf.h"
+
+#include <fmt/format.h>
+
 namespace peers {
 
 PurchaseRoad::PurchaseRoad(Ledger& ledger) : ledger_(ledger) {}
@@ -19,6 +23,17 @@ void PurchaseRoad::SetSessionSource(std::function<std::string()> account, int se
     std::lock_guard lock(mutex_);
     account_ = std::move(account);
     serverGroup_ = serverGroup;
+}
+
+void PurchaseRoad::SetLog(std::function<void(const std::string&)> log) {
+    std::lock_guard lock(mutex_);
+    log_ = std::move(log);
+}
+
+void PurchaseRoad::SetCreditReplies(
+    std::function<std::vector<ServerPeer::Reply>(const std::string&, std::uint32_t)> replies) {
+    std::lock_guard lock(mutex_);
+    creditReplies_ = std::move(replies);
 }
 
 void PurchaseRoad::SetAnswering(Answering answering) {
@@ -42,19 +57,35 @@ void PurchaseRoad::SendLate() {
 }
 
 std::vector<ServerPeer::Reply> PurchaseRoad::OnCredit(const wire::ClientFrame&) {
-    std::lock_guard lock(mutex_);
-    ++creditRequests_;
-    if (answering_ == Answering::Never) return {};
+    std::vector<ServerPeer::Reply> out;
+    std::string account;
+    std::function<std::vector<ServerPeer::Reply>(const std::string&, std::uint32_t)> creditReplies;
     Ledger::Taken taken;
-    if (creditRequests_ >= creditFrom_ && account_) taken = ledger_.Take(account_(), serverGroup_);
-    const ServerPeer::Reply reply{14, 21, wire::Writer().u32(taken.point).u8(taken.first ? 1 : 0).bytes()};
-    switch (answering_) {
-        case Answering::Late: late_.push_back(reply); return {};
-        case Answering::Twice: return {reply, reply};
-        case Answering::AtOnce:
-        case Answering::Never: break;
+    {
+        std::lock_guard lock(mutex_);
+        ++creditRequests_;
+        if (answering_ == Answering::Never) return {};
+        if (creditRequests_ >= creditFrom_ && account_) {
+            account = account_();
+            taken = ledger_.Take(account, serverGroup_);
+        }
+        const ServerPeer::Reply reply{14, 21, wire::Writer().u32(taken.point).u8(taken.first ? 1 : 0).bytes()};
+        if (log_)
+            log_(fmt::format("purchase road: (14,21) taken: point {}{}", taken.point, taken.first ? " first" : ""));
+        switch (answering_) {
+            case Answering::Late: late_.push_back(reply); break;
+            case Answering::Twice: out = {reply, reply}; break;
+            case Answering::AtOnce:
+            case Answering::Never: out = {reply}; break;
+        }
+        if (taken.point != 0) creditReplies = creditReplies_;
     }
-    return {reply};
+    // Outside the lock: the replies come from another road, which takes its own.
+    if (creditReplies) {
+        std::vector<ServerPeer::Reply> before = creditReplies(account, taken.point);
+        out.insert(out.begin(), before.begin(), before.end());
+    }
+    return out;
 }
 
 std::vector<ServerPeer::Reply> PurchaseRoad::OnStatusLog(const wire::ClientFrame& frame) {
@@ -68,7 +99,11 @@ std::vector<ServerPeer::Reply> PurchaseRoad::OnStatusLog(const wire::ClientFrame
     std::lock_guard lock(mutex_);
     if (r.failed() || r.remaining() != 0) {
         ++malformed_;
+        if (log_) log_("purchase road: (14,25) refused: cut short");
     } else {
+        if (log_)
+            log_(fmt::format("purchase road: (14,25) taken: {} status {}", engine::text::toUtf8(log.productId),
+                             log.status));
         statusLogs_.push_back(std::move(log));
     }
     return {};
@@ -82,7 +117,10 @@ std::vector<ServerPeer::Reply> PurchaseRoad::OnEventLog(const wire::ClientFrame&
     std::lock_guard lock(mutex_);
     if (r.failed() || r.remaining() != 0) {
         ++malformed_;
+        if (log_) log_("purchase road: (2,22) refused: cut short");
     } else {
+        if (log_)
+            log_(fmt::format("purchase road: (2,22) taken: kind {} values {}", log.kind, fmt::join(log.values, " ")));
         eventLogs_.push_back(std::move(log));
     }
     return {};

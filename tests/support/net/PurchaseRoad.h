@@ -49,6 +49,12 @@ public:
     // Requests before the k-th (from 1) answer point 0 and leave the ledger alone, as a server that has not yet
     // heard of the payment does.
     void CreditFromRequest(int k);
+    // Each request taken, one line: "purchase road: (14,21) taken: point 120", "(14,25) taken: <product> status 17",
+    // "(2,22) taken: kind 3 values 30 120"; a frame cut short is "refused: cut short".
+    void SetLog(std::function<void(const std::string&)> log);
+    // What a credit adds before its answer (the property update of the paid crystals), given the account and point.
+    void SetCreditReplies(std::function<std::vector<ServerPeer::Reply>(const std::string&, std::uint32_t)> replies);
+
     // Writes the answers kept by Answering::Late, in order.
     void SendLate();
 
@@ -76,6 +82,8 @@ private:
     std::vector<StatusLog> statusLogs_;
     std::vector<EventLog> eventLogs_;
     int malformed_ = 0;
+    std::function<void(const std::string&)> log_;
+    std::function<std::vector<ServerPeer::Reply>(const std::string&, std::uint32_t)> creditReplies_;
 };
 
 }  // namespace peers

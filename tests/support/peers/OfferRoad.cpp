@@ -128,6 +128,16 @@ void OfferRoad::Open(const std::u16string& account, std::uint32_t coins, std::ui
     });
 }
 
+std::vector<ServerPeer::Reply> OfferRoad::CreditPaidCrystals(const std::u16string& account, std::uint32_t point) {
+    std::uint32_t paid = 0;
+    Change([&](State& s) {
+        Account& a = s.accounts.try_emplace(account, s.fresh).first->second;
+        a.paidCrystals += point;
+        paid = a.paidCrystals;
+    });
+    return {{3, 0, wire::Writer().u16(7).u32(paid).bytes()}};
+}
+
 std::vector<std::uint8_t> OfferRoad::Offers(const Account& a) {
     wire::Writer w;
     w.u8(static_cast<std::uint8_t>(a.offers.size()));
@@ -224,8 +234,10 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         const bool can = b && R::Left(*b);
         if (can && !novice) {
             ++b->bought;
-            r.credit = b->point;
-            r.s.credited.push_back(b->point);
+            if (!r.s.storePays) {
+                r.credit = b->point;
+                r.s.credited.push_back(b->point);
+            }
         }
         return roadwire::Replies{{14, 11, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()}};
     });
@@ -235,8 +247,10 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         const bool can = b && R::Left(*b);
         if (can) {
             ++b->bought;
-            r.credit = b->point;
-            r.s.credited.push_back(b->point);
+            if (!r.s.storePays) {
+                r.credit = b->point;
+                r.s.credited.push_back(b->point);
+            }
         }
         return roadwire::Replies{{14, 12, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()}};
     });

@@ -65,6 +65,9 @@ struct State {
     bool tiersAfterHome = false;
     // The next game-currency purchase is refused with a full bag.
     bool bagFull = false;
+    // The client's store pays for the real-money bundles and offers, and the billing server credits them: the road
+    // only allows each purchase.
+    bool storePays = false;
     std::vector<std::uint32_t> credited;                       // the points credited, in order
     std::vector<std::pair<std::uint8_t, std::uint8_t>> asked;  // every request answered, in order
     std::vector<std::string> faults;
@@ -98,6 +101,8 @@ public:
     // A fresh account's ledger, with the balance its login tells; an account already known keeps its own.
     void Open(const std::u16string& account, std::uint32_t coins, std::uint32_t freeCrystals,
               std::uint32_t paidCrystals);
+    // A purchase credited to the account's paid crystals, and the property update (3,0) that tells the client.
+    std::vector<ServerPeer::Reply> CreditPaidCrystals(const std::u16string& account, std::uint32_t point);
     // The home's own asks, the lists (14,10) and the card days (14,26), through `on` (the home road checks and
     // counts them as it registers them).
     using On = std::function<void(std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer)>;
