@@ -7,7 +7,6 @@
 #include "engine/testkit/TestEngine.h"
 #include "platform/CashFlowManager.h"
 #include "support/ui/CaptureChecks.h"
-#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
@@ -40,7 +39,12 @@ protected:
         GData::mCommonStrDic.clear();
         GData::mIsWaitLogin = false;
     }
-    void Settle() { ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400, 5)); }
+    // The credit wait runs on, so the box is settled by its load and its opening, not by idle frame tasks.
+    template <class Box>
+    void Settle() {
+        ASSERT_TRUE(t.stepUntil([] { return Box::Inst()->IsLoaded(); }, 120));
+        t.step(40);
+    }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;
@@ -50,7 +54,7 @@ protected:
 TEST_F(PurchaseBoxesCaptureTest, TheHuaweiWaitThenARefusedMyCardPayment) {
     CashFlowManager::Inst()->HuaweiVerificationPurchas(
         uR"({"ReturnCode":0,"OrderID":"77c1201500000000000","productID":"com.tarvo.pirsk.c120","Time":"1"})");
-    Settle();
+    Settle<UI_MsgBox>();
     ASSERT_TRUE(UI_MsgBox::ExistAndVisible());
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().strID, 50325);
     EXPECT_EQ(UI_MsgBox::Inst()->Shown().buttonCount, 0);
@@ -58,7 +62,7 @@ TEST_F(PurchaseBoxesCaptureTest, TheHuaweiWaitThenARefusedMyCardPayment) {
 
     UI_MsgBox::CloseAndDestroy();
     CashFlowManager::Inst()->MyCardReceiver(uR"({"returnCode":"1","payResult":"1","returnMsg":"Card declined"})");
-    Settle();
+    Settle<UI_MsgBoxTitle>();
     ASSERT_TRUE(UI_MsgBoxTitle::ExistAndVisible());
     EXPECT_EQ(UI_MsgBoxTitle::Inst()->MsgStr(), u"The purchase did not go through.\nCard declined");
     ASSERT_TRUE(shots.Shot(*capture, "purchase_error_box"));
