@@ -674,6 +674,12 @@ protected:
 TEST_F(StoreFlowTest, HuaweiOrdersCarryTheirIdExtraAndSignature) {
     EXPECT_EQ(HuaweiCashFlow::CreateOrderId(1234, u"c120", 1'500'000'000'000.0), u"1234c1201500000000000");
     EXPECT_EQ(HuaweiCashFlow::CreateOrderId(1, u"c1", 1'500'000'000'000.5), u"1c11500000000000.5");
+    HMSPlugin::IsInit = false;
+    HMSPlugin::Initialize(u"104738291", u"890086000102418273");
+    t.step(3);
+    EXPECT_TRUE(manager().Huawei().IsInit()) << "the plug-in answered \"0\"";
+    EXPECT_EQ(huawei.calls("PluginInitialize").at(0).args,
+              (std::vector<std::string>{"32512", "104738291", "890086000102418273"}));
     HuaweiRows();
     huawei.nextPaid();
     PayHuawei();
@@ -883,6 +889,12 @@ TEST_F(StoreFlowTest, MyCardPaymentsEndCreditedCancelledOrRefused) {
         if (Sent(14, 21) > sent) game->ForceStopWaitServer();
     }
     EXPECT_EQ(manager().mNowCashFlowKind, ECashFlowType::MyCard);
+
+    // A result that cannot be read is no success.
+    CloseBoxes();
+    manager().MyCardReceiver(u"{\"returnCode\":");
+    EXPECT_EQ(Statuses().back(), 21);
+    EXPECT_EQ(TitledBox(), refused);
 }
 
 TEST_F(StoreFlowTest, MyCardQueryValuesArriveAsHashed) {
