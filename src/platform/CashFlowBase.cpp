@@ -14,6 +14,8 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Uri.h"
 #include "engine/text/Utf.h"
+#include "net/QEVSocket.h"
+#include "packet/PacketData.h"
 #include "platform/OrderTransmitSys.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
@@ -250,6 +252,15 @@ void CashFlowBase::ShowErrorBox(std::uint8_t code) {
     UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(
         u"Error", GTexts::GetCommStr(CashFlowBase_cpp::kErrorText) + u"\n Code: " + CashFlowBase_cpp::Decimal(code),
         nullptr);
+}
+
+// ---- crediting ------------------------------------------------------------------------------------------------
+
+void SendCreditingRequest() {
+    GData::mNeedRefreshPoint = true;
+    auto request = std::make_shared<PacketData>();
+    request->SendMsg(14, 21, true);
+    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 21, request, nullptr);
 }
 
 // ---- status log -------------------------------------------------------------------------------------------------

@@ -30,6 +30,10 @@ enum class ECashFlowResult : std::uint8_t {
     None = 255,
 };
 
+// Asks the game server to credit what the stores have paid: (14,21), kept for a resend after a reconnection, with
+// the server wait started.
+void SendCreditingRequest();
+
 // Every channel.
 class ICashFlowBase {
 public:

@@ -129,6 +129,10 @@ void CashFlowManager::CheckAddPoint(bool isAddPoint) {
     Huawei().mIsAddPoint = isAddPoint;
 }
 
+bool CashFlowManager::HuaweiWaitsForCredit() const {
+    return mHuaweiCashFlow != nullptr && mHuaweiCashFlow->IsWaitingCredit();
+}
+
 void CashFlowManager::TestLostPayment() { Huawei().TestLost(); }
 
 // ---- per-store initialisers -------------------------------------------------------------------------------------

@@ -42,6 +42,8 @@ public:
     void HuaweiPayFaild(std::u16string_view result);
     // The Huawei store's follow-up once the game server has credited (or refused) a purchase.
     void CheckAddPoint(bool isAddPoint);
+    // The Huawei channel waits for the game server's crediting, whichever store is the formal one.
+    bool HuaweiWaitsForCredit() const;
     void TestLostPayment();
 
     // The channels, created on first use.

@@ -6,8 +6,6 @@
 #include "engine/device/Device.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"
-#include "net/QEVSocket.h"
-#include "packet/PacketData.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <cmath>
@@ -209,12 +207,7 @@ void GoogleCashFlow::ConsumeProduct() {
     GoogleCashFlow_cpp::Billing().consume(*Purchase);
 }
 
-void GoogleCashFlow::UpdateCallBack() {
-    GData::mNeedRefreshPoint = true;
-    auto request = std::make_shared<PacketData>();
-    request->SendMsg(14, 21, true);
-    if (QEVSocket* socket = GData::mQEVSocket.get()) socket->StartWaitServer(14, 21, request, nullptr);
-}
+void GoogleCashFlow::UpdateCallBack() { SendCreditingRequest(); }
 
 void GoogleCashFlow::CallbackWebServiceResult(ECashFlowResult result) {
     switch (result) {

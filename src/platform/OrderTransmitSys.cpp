@@ -76,6 +76,31 @@ std::optional<Record> ReadRecord(std::string_view text, const Members<Record>& m
     return record;
 }
 
+// "%XX" escapes back to their bytes; none for a cut or malformed escape.
+std::optional<std::string> PercentDecode(std::string_view text) {
+    const auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = hex(text[i + 1]);
+        const int low = hex(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return out;
+}
+
 }  // namespace order_transmit_sys
 
 void OrderTransmitSys::SendLog(ECashFlow cashFlowKind, std::uint8_t cashflowStatus, const TReceiptInfo& receiptInfo) {
@@ -101,7 +126,9 @@ std::string OrderTransmitSys::GetIOSBase64(std::string_view order) const {
         start = amp + 1;
     }
     if (items.size() < 5 || items[4].size() < 5) return {};
-    return std::string(items[4].substr(5));
+    // The order's values travel percent-encoded, so the Base64 "+", "/" and "=" come back from their escapes.
+    const std::optional<std::string> code = order_transmit_sys::PercentDecode(items[4].substr(5));
+    return code.value_or(std::string());
 }
 
 std::string OrderTransmitSys::DeBase64ToJson(std::string_view base64Code) const {

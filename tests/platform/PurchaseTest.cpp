@@ -18,11 +18,16 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Uri.h"
 #include "engine/text/Utf.h"
+#include "engine/time/WallClock.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowDataManager.h"
 #include "platform/CashFlowManager.h"
+#include "platform/GAndroidKit.h"
 #include "platform/GoogleCashFlow.h"
+#include "platform/HuaweiCashFlow.h"
 #include "platform/MyCardCashFlow.h"
+#include "platform/OrderTransmitSys.h"
+#include "platform/iOSCashFlow.h"
 #include "support/billing/BillingPeer.h"
 #include "support/billing/Ledger.h"
 #include "support/billing/PricePoints.h"
@@ -31,11 +36,14 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
+#include "ui/frame/UI_TouchMask.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -446,8 +454,11 @@ TEST_F(PurchaseTest, TheSwitchKeepsItsChannelAndAStoreWithoutAccountIsRefused) {
     EXPECT_EQ(m.mCrystalCache, 40u);
     EXPECT_EQ(m.mSwitch, &m.MyCard());
     EXPECT_TRUE(store().purchaseRequests().empty()) << "never bought through another store";
-    EXPECT_EQ(TitledBox(), u"No account.");
-    CloseBoxes();
+    // MyCard loads its own account and asks its own endpoint.
+    EXPECT_TRUE(t.stepUntil([this] { return peer.Count(peers::BillingPeer::kMyCardAuthPath) == 1; }, 100000,
+                            std::chrono::seconds(20)));
+    t.step(5);
+    EXPECT_EQ(m.MyCard().Account(), u"abc");
 
     m.SetSwitchSystem(ECashFlowType::Google);
     GPlayerPrefs::AccountName(u"");
@@ -675,6 +686,331 @@ TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce
     EXPECT_EQ(peer.SeenOrders().size(), 2u);
     EXPECT_EQ(Sent(14, 21), 2);
     EXPECT_TRUE(local().unconsumed().empty());
+// ---- Huawei, MyCard and iOS: reached through the manager only -----------------------------------------------------
+
+// The payment plug-ins on the native bridge, the game clock moved with every frame, and the Huawei rows of the
+// price-point table named as the Huawei store names them.
+class StoreFlowTest : public PurchaseTest {
+protected:
+    void SetUp() override {
+        PurchaseTest::SetUp();
+        engine::device::Device& device = engine::device::device();
+        device.nativeBridge().registerClass(GAndroidKit::ACTIVITY_CLASS).method("currentActivity", [](const auto&) {
+            return engine::device::Variant(std::int64_t{0x7f00});
+        });
+        huawei.bind(&device.mainThreadQueue());
+        myCard.bind(&device.mainThreadQueue());
+        huawei.install(device.nativeBridge());
+        myCard.install(device.nativeBridge());
+        GData::mGameSec = 100.0;
+        GData::mIsLoginServer = true;
+        GData::mIsWaitLogin = false;
+        for (const auto& [id, text] : std::map<std::int32_t, std::u16string>{{15014, u"{0} crystals"},
+                                                                             {15026, u"The payment failed."},
+                                                                             {50325, u"Waiting for the credit."},
+                                                                             {50326, u"No credit yet."}})
+            GData::mCommonStrDic.insert_or_assign(id, TTextData{id, engine::text::PooledText(text)});
+    }
+    void TearDown() override {
+        huawei.uninstall();
+        myCard.uninstall();
+        PurchaseTest::TearDown();
+    }
+    void HuaweiRows() {
+        std::vector<std::pair<std::u16string, TCashFlowData>> rows(GData::mCashFlowPlatformDataDic.begin(),
+                                                                   GData::mCashFlowPlatformDataDic.end());
+        for (auto& [partial, row] : rows) {
+            row.ProductID = toUtf16(std::string(peers::kHuaweiProductPrefix)) + partial;
+            GData::mCashFlowPlatformDataDic.insert_or_assign(partial, row);
+        }
+    }
+    // Frames of 20 ms, the game clock with them.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            GData::mGameSec += 0.02;
+            t.step();
+        }
+    }
+    // The loopback peer answers on its own threads: frames go on until `done`, or a wall-time limit.
+    bool FramesUntil(const std::function<bool()>& done) {
+        return done() || t.stepUntil(
+                             [&] {
+                                 GData::mGameSec += 0.02;
+                                 return done();
+                             },
+                             100000, std::chrono::seconds(20));
+    }
+    void Credit(std::uint32_t point) { Deliver(14, 21, wire::Writer().u32(point).u8(0)); }
+    std::int32_t Box() { return UI_MsgBox::ExistAndVisible() ? UI_MsgBox::Inst()->Shown().strID : 0; }
+    HuaweiCashFlow& channel() { return manager().Huawei(); }
+    // A Huawei order up to its payment.
+    void PayHuawei(std::u16string_view partial = u"c120") {
+        manager().BuyProduct(partial, ECashFlowType::Huawei);
+        ASSERT_TRUE(FramesUntil([this] { return huawei.count("BuyProduct") > 0; }));
+        Frames(3);
+    }
+    bool Untouched() {
+        return !GData::mIsWaitLogin && !UI_TouchMask::ExistAndVisible() && !QuickLoadingEff::NowIsLoading();
+    }
+
+    engine::testkit::FakeHuaweiPayment huawei;
+    engine::testkit::FakeMyCardPayment myCard;
+};
+
+TEST_F(StoreFlowTest, HuaweiOrdersCarryTheirIdExtraAndSignature) {
+    EXPECT_EQ(HuaweiCashFlow::CreateOrderId(1234, u"c120", 1'500'000'000'000.0), u"1234c1201500000000000");
+    EXPECT_EQ(HuaweiCashFlow::CreateOrderId(1, u"c1", 1'500'000'000'000.5), u"1c11500000000000.5");
+    HMSPlugin::IsInit = false;
+    HMSPlugin::Initialize(u"104738291", u"890086000102418273");
+    t.step(3);
+    EXPECT_TRUE(manager().Huawei().IsInit()) << "the plug-in answered \"0\"";
+    EXPECT_EQ(huawei.calls("PluginInitialize").at(0).args,
+              (std::vector<std::string>{"32512", "104738291", "890086000102418273"}));
+    HuaweiRows();
+    huawei.nextPaid();
+    PayHuawei();
+    const std::vector<std::string> args = huawei.calls("BuyProduct").at(0).args;
+    ASSERT_EQ(args.size(), 6u);
+    EXPECT_EQ(args[0], "120 crystals");
+    EXPECT_EQ(args[1].substr(0, 6), "77c120");
+    EXPECT_EQ(args[1].size(), 6u + 13u) << "whole milliseconds";
+    EXPECT_EQ(args[2], std::string(peers::kHuaweiProductPrefix) + "c120");
+    EXPECT_EQ(args[5], "75_abc_3_2_120");
+    const std::string content = engine::testkit::FakeHuaweiPayment::contentToSign(args[0], args[1], args[2], args[5]);
+    EXPECT_EQ(args[3], peers::BillingPeer::HuaweiSignature(content, peer.Keys().huaweiKey)) << "the peer's signature";
+    EXPECT_EQ(args[4], toUtf8(dynamic_cast<IHuaweiData&>(*[] {
+                                  CashFlowDataBase* d = nullptr;
+                                  CashFlowDataManager::Inst()->GetData(ECashFlowDataKind::TARVO_Huawei, d);
+                                  return d;
+                              }())
+                                  .PublicKey()));
+    const peers::BillingPeer::Request sign = peer.Requests().back();
+    EXPECT_EQ(sign.path, peers::BillingPeer::kHuaweiSignPath);
+    EXPECT_EQ(engine::codec::parseJson(sign.body)->at("tosign").get<std::string>(), content);
+    EXPECT_EQ(Box(), 50325);
+}
+
+TEST_F(StoreFlowTest, AHuaweiPaymentIsCreditedAtTheThirdAskAndAskedNoMore) {
+    HuaweiRows();
+    huawei.nextPaid();
+    PayHuawei();
+    EXPECT_EQ(manager().mNowCashFlowKind, ECashFlowType::Huawei);
+    EXPECT_FALSE(UI_TouchMask::ExistAndVisible());
+    for (int ask = 1; ask <= 3; ++ask) {
+        ASSERT_TRUE(FramesUntil([&] { return Sent(14, 21) == ask; })) << ask;
+        if (ask == 1) {
+            // Cut short: logged, nothing credited, the wait goes on.
+            Deliver(14, 21, wire::Writer().u8(0));
+            game->ForceStopWaitServer();
+        } else {
+            Credit(ask == 3 ? 120 : 0);
+        }
+    }
+    EXPECT_TRUE(channel().mIsAddPoint);
+    Frames(1000);
+    EXPECT_EQ(Sent(14, 21), 3);
+    EXPECT_NE(Box(), 50326);
+    EXPECT_FALSE(channel().IsWaitingCredit());
+}
+
+TEST_F(StoreFlowTest, WithoutACreditTheWaitEndsFifteenSecondsAfterTheFirstAnswer) {
+    HuaweiRows();
+    huawei.nextPaid();
+    PayHuawei();
+    ASSERT_TRUE(FramesUntil([this] { return Sent(14, 21) == 1; }));
+    Credit(0);
+    const double firstAnswer = GData::mGameSec;
+    int answered = 1;
+    ASSERT_TRUE(FramesUntil([&] {
+        if (Sent(14, 21) > answered) {
+            ++answered;
+            Credit(0);
+        }
+        return Box() == 50326;
+    }));
+    EXPECT_GE(GData::mGameSec - firstAnswer, HuaweiCashFlow::WAIT_TIME_OUT);
+    EXPECT_LT(GData::mGameSec - firstAnswer, HuaweiCashFlow::WAIT_TIME_OUT + 1.0);
+    EXPECT_EQ(answered, 15) << "one ask a second";
+    Frames(200);
+    EXPECT_EQ(Sent(14, 21), 15);
+}
+
+TEST_F(StoreFlowTest, TheCreditWaitAsksNothingWhileTheGameLogsIn) {
+    HuaweiRows();
+    GData::mIsLoginServer = false;
+    huawei.nextPaid();
+    PayHuawei();
+    EXPECT_TRUE(GData::mIsWaitLogin);
+    Frames(300);
+    EXPECT_EQ(Sent(14, 21), 0);
+    GData::mIsWaitLogin = false;  // the login's reply
+    EXPECT_TRUE(FramesUntil([this] { return Sent(14, 21) == 1; }));
+}
+
+TEST_F(StoreFlowTest, EachHuaweiFailureEndsTheOrderAndRestoresTheGame) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::u16string partial;
+        std::int32_t box;
+    };
+    const std::vector<Case> cases = {
+        {"signing unreachable", [this] { peer.Script(peers::BillingPeer::kHuaweiSignPath, Answer::Drop()); }, u"c120",
+         15121},
+        {"signing refused", [this] { peer.Script(peers::BillingPeer::kHuaweiSignPath, Answer::Status(500)); }, u"c120",
+         15121},
+        {"no signature", [this] { peer.Script(peers::BillingPeer::kHuaweiSignPath, Answer::Text("{\"x\":1}")); },
+         u"c120", 15121},
+        {"an HTML page", [this] { peer.Script(peers::BillingPeer::kHuaweiSignPath, Answer::Html()); }, u"c120", 15121},
+        {"payment failed", [this] { huawei.nextFails("cancelled"); }, u"c120", 15026},
+        {"payment not completed", [this] { huawei.nextCompleted(-1005); }, u"c120", 15121},
+        {"plug-in absent", [this] { huawei.uninstall(); }, u"c120", 15121},
+        {"not on sale", [] {}, u"x999", 15121},
+    };
+    HuaweiRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI_MsgBox::CloseAndDestroy();
+        t.step(2);
+        c.arrange();
+        const int sent = Sent(14, 21);
+        manager().BuyProduct(c.partial, ECashFlowType::Huawei);
+        EXPECT_TRUE(FramesUntil([this] { return Box() != 0; }));
+        Frames(5);
+        EXPECT_EQ(Box(), c.box);
+        EXPECT_TRUE(Untouched());
+        EXPECT_FALSE(channel().IsWaitingCredit());
+        EXPECT_EQ(Sent(14, 21), sent);
+        huawei.install(engine::device::device().nativeBridge());
+    }
+}
+
+TEST_F(StoreFlowTest, MyCardTradesAreDatedAndDrawnFromFiftyOneLetters) {
+    MyCardCashFlow& m = manager().MyCard();
+    m.mGameType = u"75";
+    std::vector<std::int32_t> draws = {0, 25, 26, 50, 1, 27, 99, -3};
+    std::size_t next = 0;
+    m.SetLetterSource([&](std::int32_t bound) {
+        EXPECT_EQ(bound, 51);
+        return draws[next++ % draws.size()];
+    });
+    const engine::DateTime today = engine::wallClock().localNow();
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", today.year(), today.month(), today.day());
+    EXPECT_EQ(m.CreateTradeSeq(8), u"A_75_" + toUtf16(date) + u"_AZayBbyA");
+    EXPECT_EQ(m.CreateTradeSeq(0), u"A_75_" + toUtf16(date) + u"_");
+    m.SetLetterSource({});
+    const std::u16string drawn = m.CreateTradeSeq(8);
+    ASSERT_EQ(drawn.size(), 22u);
+    for (const char16_t c : drawn.substr(14)) EXPECT_TRUE((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'y'));
+}
+
+TEST_F(StoreFlowTest, MyCardPaymentsEndCreditedCancelledOrRefused) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::vector<int> statuses;
+        int credits;
+        std::u16string box;  // the "Error" box
+        std::int32_t plainBox;
+    };
+    const std::u16string refused = u"The purchase did not go through.\n";
+    const std::vector<Case> cases = {
+        {"credited", [this] { myCard.nextCompleted("1", "3", "ok"); }, {0}, 1, u"", 0},
+        {"cancelled", [this] { myCard.nextCancelled(); }, {}, 0, u"", 0},
+        {"refused", [this] { myCard.nextCompleted("1", "1", "declined"); }, {21}, 0, refused + u"declined", 0},
+        {"add-point refused",
+         [this] {
+             myCard.nextCompleted("1", "3", "ok");
+             peer.Script(peers::BillingPeer::kMyCardAddPath, Answer::Text("FAIL"));
+         },
+         {22},
+         0,
+         refused + u"FAIL",
+         0},
+        {"add-point unreachable",
+         [this] {
+             myCard.nextCompleted("1", "3", "ok");
+             peer.Script(peers::BillingPeer::kMyCardAddPath, Answer::Status(403, "unknown auth code"));
+         },
+         {22},
+         0,
+         refused + u"HTTP 403",
+         0},
+        {"authorisation refused",
+         [this] { peer.Script(peers::BillingPeer::kMyCardAuthPath, Answer::Html()); },
+         {16},
+         0,
+         u"",
+         15121},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseBoxes();
+        const std::vector<int> before = Statuses();
+        const int sent = Sent(14, 21);
+        const std::size_t payments = myCard.authCodes().size();
+        const std::uint32_t pending = ledger.Pending("abc", kGroup);
+        c.arrange();
+        manager().BuyProduct(u"c120", ECashFlowType::MyCard);
+        const auto ended = [&] {
+            return Statuses().size() == before.size() + c.statuses.size() && Sent(14, 21) - sent == c.credits &&
+                   TitledBox() == c.box && Box() == c.plainBox && !QuickLoadingEff::NowIsLoading() &&
+                   (c.plainBox != 0 || myCard.authCodes().size() > payments);
+        };
+        EXPECT_TRUE(FramesUntil(ended));
+        Frames(30);
+        std::vector<int> statuses = Statuses();
+        statuses.erase(statuses.begin(), statuses.begin() + static_cast<std::ptrdiff_t>(before.size()));
+        EXPECT_EQ(statuses, c.statuses);
+        EXPECT_EQ(Sent(14, 21) - sent, c.credits);
+        EXPECT_EQ(ledger.Pending("abc", kGroup) - pending, c.credits * 120u) << "the peer added the points";
+        EXPECT_EQ(TitledBox(), c.box);
+        EXPECT_EQ(Box(), c.plainBox);
+        EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+        if (c.plainBox == 0) {
+            ASSERT_EQ(myCard.authCodes().size(), payments + 1);
+            EXPECT_TRUE(MyCardCashFlow::IsAuthCode(myCard.authCodes().back()));
+        }
+        if (Sent(14, 21) > sent) game->ForceStopWaitServer();
+    }
+    EXPECT_EQ(manager().mNowCashFlowKind, ECashFlowType::MyCard);
+
+    // A result that cannot be read is no success.
+    CloseBoxes();
+    manager().MyCardReceiver(u"{\"returnCode\":");
+    EXPECT_EQ(Statuses().back(), 21);
+    EXPECT_EQ(TitledBox(), refused);
+}
+
+TEST_F(StoreFlowTest, MyCardQueryValuesArriveAsHashed) {
+    // "&", "=", "+" and a space in the account would cut or change the query the endpoint hashes.
+    GPlayerPrefs::AccountName(u"a&b=c+d e");
+    peer.AddAccount("a&b=c+d e", kGroup);
+    myCard.nextCompleted("1", "3", "ok");
+    manager().BuyProduct(u"c120", ECashFlowType::MyCard);
+    ASSERT_TRUE(FramesUntil([this] { return Sent(14, 21) == 1; }));
+    EXPECT_EQ(ledger.Pending("a&b=c+d e", kGroup), 120u);
+    EXPECT_EQ(Statuses(), std::vector<int>{0});
+    const std::string query = peer.Requests().front().query;
+    EXPECT_NE(query.find("CustomerId=a%26b%3Dc%2Bd%20e&ProductName="), std::string::npos) << query;
+    EXPECT_NE(query.find("TradeType=120&"), std::string::npos) << "the crystals";
+    EXPECT_FALSE(myCard.testServer());
+}
+
+TEST_F(StoreFlowTest, AnAppleOrderGivesBackItsReceipt) {
+    const std::string receipt = engine::testkit::AppleReceipts::forProduct("com.tarvo.pirsk.i.c120", "1000000123");
+    iOSCashFlow& ios = manager().IOS();
+    ios.Init(u"abc", kGroup, kServer, u"salt", "");
+    const std::u16string order = ios.CreateAppleOrder(toUtf16(receipt));
+    OrderTransmitSys& sys = *OrderTransmitSys::Inst();
+    // The Base64 "+", "/" and "=" travel percent-encoded.
+    EXPECT_EQ(sys.GetIOSBase64(toUtf8(order)), receipt);
+    EXPECT_EQ(sys.GetIOSBase64("uid=a&serverno=3&flow=2&hash=h&code=ab%2Bc%2F%3D"), "ab+c/=");
+    EXPECT_EQ(sys.GetIOSBase64("uid=a&serverno=3&flow=2&hash=h&code=ab%2"), "") << "a cut escape";
+    EXPECT_EQ(sys.GetIOSFilterOrder(sys.GetIOSBase64(toUtf8(order))),
+              R"({"environment":"Sandbox","pod":"100","signing_status":"0","product_id":"com.tarvo.pirsk.i.c120",)"
+              R"("original_purchase_date":"2024 03 05 09:02:03 Etc/GMT","bid":"com.tarvo.pirsk"})");
 }
 
 }  // namespace PurchaseTest_cpp

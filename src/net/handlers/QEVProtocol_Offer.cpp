@@ -225,7 +225,9 @@ void QEVProtocol::NetMsg_014_021(PacketData& pd) {
         return;
     }
     if (flag == 1) GFunction::SetBit0_7(GData::mRoleData.playerFlag2, 5, 1);
-    const bool huawei = CashFlowManager::FormalPlatform() == ECashFlowType::Huawei;
+    // A Huawei payment asks until credited: its answers go to its wait, also where Google is the formal store.
+    const bool huawei =
+        CashFlowManager::FormalPlatform() == ECashFlowType::Huawei || CashFlowManager::Inst()->HuaweiWaitsForCredit();
     if (point != 0) {
         CreditPurchase(point);
     } else {

@@ -368,7 +368,8 @@ BillingPeer::Reply BillingPeer::MyCardAuth(const std::map<std::string, std::stri
                              get("ProductName") + get("Amount") + get("Currency") + get("GameType") + get("FlowId") +
                              keys_.myCardCheckCode;
     if (get("FacTradeSeq").empty() || get("CustomerId").empty()) return {403, "missing order fields"};
-    if (engine::codec::md5Hex(text) != get("hash")) return {403, "hash mismatch"};
+    // The client writes the digest in lower case, as MyCard order hashes are.
+    if (!BillingPeer_cpp::EqualsIgnoringCase(engine::codec::md5Hex(text), get("hash"))) return {403, "hash mismatch"};
     const int point = ToInt(get("TradeType"));
     const int group = ToInt(get("ServerId"));
     if (point < 0 || group < 0) return {403, "bad order fields"};

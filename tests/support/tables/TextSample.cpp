@@ -1022,6 +1022,10 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({10058, u" seconds"});
     // The level presents page's title.
     rows.push_back({30028, u"Level presents"});
+    // The store payments' boxes: a purchase that did not go through, and the wait for a Huawei credit.
+    rows.push_back({15121, u"The purchase did not go through."});
+    rows.push_back({50325, u"Payment received. Waiting for the crystals to be credited..."});
+    rows.push_back({50326, u"The crystals have not been credited yet. Please contact support."});
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
