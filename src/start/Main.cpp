@@ -32,6 +32,12 @@
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Logo.h"
 
+// The developer tools are named only where GDefine::_Debug holds (no NDEBUG), so a release client links none of
+// them: no overlay and no game-master request builder.
+#ifndef NDEBUG
+#include "tools/DebugGUI.h"
+#endif
+
 #include <fmt/format.h>
 
 // The device plug-in delivers its sign-in reply to the object "Main" by method name.
@@ -84,8 +90,9 @@ void Main::start() {
     device.setRunInBackground(true);
     if constexpr (GDefine::_Debug) {
         device.setTargetFrameRate(60);
-        // The overlay is built and tested but not yet put over the game: its window takes the touches that land on
-        // it, and the map stage's board under the frame-rate button is then out of reach.
+#ifndef NDEBUG
+        object().addComponent<DebugGUI>();
+#endif
     } else {
         device.setTargetFrameRate(45);
     }

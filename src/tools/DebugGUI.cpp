@@ -140,8 +140,8 @@ void DebugGUI::DrawPage() {
         case DebugGUIMode::GoldenFinger: GoldenFingerPage(); break;
         case DebugGUIMode::ShowLog: LogPage(); break;
         case DebugGUIMode::ModelAnimMonitor: MonitorPage(); break;
-        case DebugGUIMode::UIList:
-        case DebugGUIMode::UIState: InspectorPage(); break;
+        case DebugGUIMode::UIList: ShowAllUI(); break;
+        case DebugGUIMode::UIState: ShowUIState(); break;
     }
 }
 
@@ -242,5 +242,3 @@ void DebugGUI::MonitorPage() {
     g.button(u"BufferCount : " + engine::text::toString(queued), 0, BTN_HEIGHT);
     g.button(u"FrameTaskCount : " + engine::text::toString(FrameTaskManager::FrameTaskCount()), 0, BTN_HEIGHT);
 }
-
-void DebugGUI::InspectorPage() { BackButton(); }

@@ -89,6 +89,13 @@ public:
     engine::Vec2 mUIStateScroll;
     std::int32_t mLogCount = 0;
     std::int32_t mLogCutIdx = 0;
+    // The inspector: the top-level UI object shown, the descendant found under it by mFindStr, the expanded
+    // component (or the object whose placement is expanded).
+    engine::Ref<engine::SceneObject> mShowUI;
+    engine::Ref<engine::SceneObject> mFindChild;
+    engine::Ref<engine::Component> mObjComponent;
+    engine::Ref<engine::SceneObject> mObjPlacement;
+    std::u16string mFindStr;
 
 protected:
     void awake() override;
@@ -104,7 +111,10 @@ private:
     void GoldenFingerPage();
     void LogPage();
     void MonitorPage();
-    void InspectorPage();
+    // The UI list (page 5), the UI state (page 6) and the component list of an object shown on it.
+    void ShowAllUI();
+    void ShowUIState();
+    void ShowComponent(engine::SceneObject& object);
     // The "Debug UI" button of the inner pages: back to the button list.
     void BackButton();
 

@@ -37,6 +37,7 @@ std::string_view opName(Op op) {
         case Op::Repeat: return "repeat";
         case Op::While: return "while shown";
         case Op::Open: return "open";
+        case Op::WaitText: return "wait text";
     }
     return "?";
 }
@@ -281,11 +282,11 @@ struct Reader {
             }
             if (kind == "log") return line(Op::WaitLog, "the pattern");
         }
-        if (first == "expect") {
+        if (first == "expect" || (first == "wait" && kind == "text")) {
             if (kind == "shown") return one(Op::ExpectShown);
             if (kind == "log") return line(Op::ExpectLog, "the pattern");
             if (kind == "text") {
-                step.op = Op::ExpectText;
+                step.op = first == "wait" ? Op::WaitText : Op::ExpectText;
                 step.path = std::string(word(rest));
                 if (!needPath(step, step.path)) return false;
                 if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"')

@@ -36,6 +36,7 @@ enum class Op {
     Repeat,
     While,
     Open,
+    WaitText,
 };
 
 struct Step {

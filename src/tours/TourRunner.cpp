@@ -1,5 +1,6 @@
 #include "tours/TourRunner.h"
 
+#include "engine/devgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/io/Files.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 namespace tours {
@@ -41,6 +43,32 @@ namespace {
 void collect(engine::SceneObject* o, std::string_view name, std::vector<engine::SceneObject*>& out) {
     if (o->name() == name) out.push_back(o);
     for (engine::SceneObject* c : o->children()) collect(c, name, out);
+}
+
+// A developer control, named "devgui:TEXT" (the first control whose text begins so; a path is one word, so an
+// underscore stands for a space or for itself) or "devgui:field_N" (the n-th text field, from 0): where it shows in
+// the last overlay pass, if it does.
+constexpr std::string_view kDevGui = "devgui:";
+bool namesDevGui(std::string_view path) { return path.starts_with(kDevGui); }
+bool devGuiNameMatches(std::u16string_view text, std::string_view name) {
+    if (text.size() < name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char16_t want = static_cast<unsigned char>(name[i]);
+        if (text[i] != want && !(want == u'_' && text[i] == u' ')) return false;
+    }
+    return true;
+}
+std::optional<engine::Vec2> devGuiPoint(std::string_view path) {
+    path.remove_prefix(kDevGui.size());
+    const engine::devgui::Gui& g = engine::devgui::gui();
+    if (path.starts_with("field_")) return g.fieldPoint(std::atoi(std::string(path.substr(6)).c_str()));
+    for (std::size_t i = 0; i < g.nodeCount(); ++i) {
+        const engine::devgui::Node& n = g.tree()[i];
+        if (n.kind != engine::devgui::Kind::Window && n.kind != engine::devgui::Kind::TextField &&
+            devGuiNameMatches(n.text, path))
+            return g.pointOf(n.text);
+    }
+    return std::nullopt;
 }
 
 struct Found {
@@ -289,6 +317,11 @@ void TourRunner::update() {
 }
 
 TourRunner::Result TourRunner::waitShown(const Step& step, bool shown) {
+    if (tours::namesDevGui(step.path)) {
+        if (tours::devGuiPoint(step.path).has_value() == shown) return Result::Done;
+        player_->waitFor(fmt::format("{}: {}", step.path, shown ? "not drawn" : "still drawn"));
+        return Result::Wait;
+    }
     const tours::Found f = tours::find(step.path);
     const bool is = f.object && f.object->activeInHierarchy();
     if (is == shown) return Result::Done;
@@ -318,6 +351,15 @@ TourRunner::Result TourRunner::waitLog(const Step& step, bool wait) {
 }
 
 TourRunner::Result TourRunner::gesture(const Step& step) {
+    if (tours::namesDevGui(step.path)) {
+        const std::optional<engine::Vec2> at = tours::devGuiPoint(step.path);
+        if (step.op != Op::Tap) return fail(step, "a developer control takes taps only");
+        if (!at) {
+            player_->waitFor(fmt::format("{}: not drawn", step.path));
+            return Result::Wait;
+        }
+        return player_->tapAt(step.path, *at) ? Result::Done : Result::Wait;
+    }
     const tours::Found f = tours::find(step.path);
     if (!f.object) {
         player_->waitFor(fmt::format("{}: {}", step.path, f.miss));
@@ -413,14 +455,20 @@ TourRunner::Result TourRunner::run(const Step& step) {
         case Op::ExpectShown:
             if (tours::shownNow(step.path)) return Result::Done;
             return fail(step, fmt::format("{}: {}", step.path, tours::find(step.path).miss));
-        case Op::ExpectText: {
+        case Op::ExpectText:
+        case Op::WaitText: {
             const tours::Found f = tours::find(step.path);
             const auto* label = f.object ? f.object->getComponent<engine::Label>() : nullptr;
-            if (!label) return fail(step, f.object ? "no label there" : f.miss);
-            const std::string text = engine::text::toUtf8(label->text());
-            const std::string plain = engine::text::toUtf8(label->strippedText());
-            if (text == step.path2 || plain == step.path2) return Result::Done;
-            return fail(step, fmt::format("the label shows \"{}\"", plain));
+            std::string why = f.object ? "no label there" : f.miss;
+            if (label) {
+                const std::string text = engine::text::toUtf8(label->text());
+                const std::string plain = engine::text::toUtf8(label->strippedText());
+                if (text == step.path2 || plain == step.path2) return Result::Done;
+                why = fmt::format("the label shows \"{}\"", plain);
+            }
+            if (step.op == Op::ExpectText) return fail(step, why);
+            player_->waitFor(fmt::format("{}: {}", step.path, why));
+            return Result::Wait;
         }
         case Op::ExpectSent:
             if (tours::SentRecord::Sent(step.main, step.sub)) return Result::Done;

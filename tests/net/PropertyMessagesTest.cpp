@@ -172,6 +172,7 @@ TEST_F(PropertyMessagesTest, EveryPropertyIndexStoresItsValue) {
         Property(index, wire::Writer().u32(0xFFFFFFFF));
     EXPECT_EQ(GData::mRoleData.nowAct, before.nowAct);
     EXPECT_EQ(GData::mRoleData.gameCoin, before.gameCoin);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "property 999, which this client does not know"));
 }
 
 // Fields that depend on a selector byte: a slot or kind out of range reads no value, so the next index is read
@@ -183,6 +184,16 @@ TEST_F(PropertyMessagesTest, SelectorsOutOfRangeReadNoValueAndCutValuesStoreNoth
     EXPECT_EQ(GData::mRoleData.Equip_Enhance_Stone, (std::array<std::uint32_t, 3>{1, 2, 3}));
     Property(30, wire::Writer().u8(3));
     EXPECT_EQ(GData::mRoleData.ticket_EqEnhanceBless, 0u);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "property 30 names kind 3"));
+    // Kinds read with their value: the value is taken and dropped.
+    const TRoleData before = GData::mRoleData;
+    Property(9, wire::Writer().u8(6).u32(77));
+    Property(29, wire::Writer().u8(0).u16(77));
+    EXPECT_EQ(GData::mRoleData.GuildPoint, before.GuildPoint);
+    EXPECT_EQ(GData::mRoleData.stageKey1, before.stageKey1);
+    EXPECT_EQ(GData::mRoleData.stageKey2, before.stageKey2);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "property 9 names kind 6"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "property 29 names kind 0"));
     EXPECT_FALSE(t.log().contains(engine::LogLevel::Error, "cut short"));
 
     Property(5, wire::Writer().u16(7));  // two bytes of a uint

@@ -31,6 +31,7 @@
 #include "support/peers/EventRoad.h"
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
+#include "support/peers/GmRoad.h"
 #include "support/peers/GuildRoad.h"
 #include "support/peers/HomeFacilitiesRoad.h"
 #include "support/peers/MailRoad.h"
@@ -410,6 +411,7 @@ public:
                 peers::MailRoad::FollowLogin(mail_.Now(), d);
                 eventRewards_.Apply(d);
                 d.role.stageKeys = events_.Now().keys;
+                gm_.Apply(account, d);
             });
         // Its messages are the road's before it is installed, which routes the ones it has.
         equipment_->rules = peers::SampleEquipmentRules(support::sample::kSmall);
@@ -426,6 +428,9 @@ public:
         }
         bags_.Install(*game_, road_);
         bags_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
+        // The developer tools' game-master requests: every account of a local run is a game master.
+        gm_.Change([](peers::GmRoad::State& s) { s.everyAccount = true; });
+        gm_.Install(*game_, road_, &bags_);
         purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
@@ -584,6 +589,7 @@ private:
     peers::FriendRoad friends_;
     peers::GuildRoad guilds_;
     peers::TutorialRoad tutorial_;
+    peers::GmRoad gm_;
     // The equipment pages' server side, ruled by the sample tables the resource server serves.
     std::shared_ptr<peers::equip::State> equipment_ = std::make_shared<peers::equip::State>();
     // The crafting page's server side, by the sample table's recipes.

@@ -8,6 +8,7 @@
 #include "engine/time/FrameClock.h"
 #include "net/handlers/QEVProtocol.h"
 #include "stage/GStageAdvMgr.h"
+#include "support/net/BagRoad.h"
 #include "support/net/GameClockDriver.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/GmRoad.h"
@@ -269,33 +270,107 @@ TEST_F(DebugCommands, TheCommandPageRunsAButtonPressedInItsList) {
     EXPECT_NE(tree.find("Button \"SetMission\""), std::string::npos) << tree;
 }
 
-TEST_F(DebugCommands, TheGameMasterRoadAnswersAPropertyItHasAndTheClientTakesIt) {
-    peers::GmRoad road;
-    road.Change([](peers::GmRoad::State& s) { s = peers::GmRoad::Sample(); });
-    overlay->mCmd = u"showmethemoney";
-    overlay->BtnCmdLineClick();
-    t.step();
-    for (const wire::ClientFrame& f : Sent()) {
-        for (const peers::ServerPeer::Reply& r : road.Answer(f)) {
-            std::vector<std::uint8_t> frame = wire::serverFrame(r.main, r.sub, r.payload);
-            wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
-            t.net().endpoint(kHost, kPort).peer().deliver(frame);
+// The game-master road's answers, read by the client's own handlers.
+class GameMasterRoad : public DebugCommands {
+protected:
+    void Answer(const std::u16string& account) {
+        for (const wire::ClientFrame& f : Sent()) {
+            for (const peers::ServerPeer::Reply& r : road.Answer(account, f)) {
+                std::vector<std::uint8_t> frame = wire::serverFrame(r.main, r.sub, r.payload);
+                wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+                t.net().endpoint(kHost, kPort).peer().deliver(frame);
+            }
         }
+        t.step(3);
     }
-    t.step(3);
+    void Command(std::u16string cmd) {
+        overlay->mCmd = std::move(cmd);
+        overlay->BtnCmdLineClick();
+        t.step();
+    }
+    peers::GmRoad road;
+};
+
+TEST_F(GameMasterRoad, APropertyItHoldsIsAnsweredAndTheClientTakesIt) {
+    road.Change([](peers::GmRoad::State& s) { s = peers::GmRoad::Sample(); });
+    Command(u"showmethemoney");
+    Answer(u"gm");
     EXPECT_TRUE(road.Now().faults.empty());
     EXPECT_EQ(road.Now().intProperties.at(6), 99999);
     EXPECT_EQ(GData::mRoleData.freeMoney, 99999u);
     EXPECT_EQ(GData::mRoleData.gameCoin, 2147483647u);
+    // A negative sum is no property's value: nothing answered, nothing changed.
+    Command(u"set 6 -5 0");
+    Answer(u"gm");
+    EXPECT_EQ(road.Now().faults.size(), 1u);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 99999u);
 
     // An account not marked game-master gets nothing of main 99, and nothing changes.
-    road.Change([](peers::GmRoad::State& s) { s.gameMaster = false; });
-    overlay->mCmd = u"set 6 5 0";
-    overlay->BtnCmdLineClick();
-    t.step();
-    for (const wire::ClientFrame& f : Sent()) EXPECT_TRUE(road.Answer(f).empty());
+    Command(u"set 6 5 0");
+    Answer(u"guest");
     EXPECT_EQ(road.Now().refused.size(), 1u);
     EXPECT_EQ(road.Now().intProperties.at(6), 99999);
+    EXPECT_EQ(GData::mRoleData.freeMoney, 99999u);
+}
+
+TEST_F(GameMasterRoad, CardsItemsAndCoinsGoThroughTheBagRoad) {
+    peers::BagRoad bags;
+    peers::LoginData d;
+    d.role.coin = 10;
+    d.itemBag.orders = {{{1, 10005, 7, 3}}};
+    bags.Apply(u"gm", d);
+    road.Change([](peers::GmRoad::State& s) { s = peers::GmRoad::Sample(); });
+    road.Attach(bags);
+    GData::mRoleData.gameCoin = 10;
+    TItemData held;
+    held.ItemId = 10005;
+    held.SN = 7;
+    held.ItemCount = 3;
+    held.BagOrder = 1;
+    held.BagIndex = 1;
+    held.Index = 1001;
+    GData::PlayerItemBag.push_back(held);
+
+    Command(u"addcard 10001 5 2");
+    Command(u"additem 10005 4");
+    Command(u"additem 10007 2");
+    Command(u"set 5 777 0");
+    Answer(u"gm");
+    const peers::BagRoad::Bags after = *bags.Of(u"gm");
+    EXPECT_EQ(bags.Count(99, 5, true) + bags.Count(99, 6, true) + bags.Count(99, 3, true), 4);
+    ASSERT_EQ(after.characters.orders.at(0).size(), 1u);
+    EXPECT_EQ(after.coins, 777u);
+    ASSERT_EQ(GData::PlayerCharacterBag.size(), 1u);
+    EXPECT_EQ(GData::PlayerCharacterBag[0].CardID, 10001);
+    EXPECT_EQ(GData::PlayerCharacterBag[0].Level, 5);
+    EXPECT_EQ(GData::PlayerCharacterBag[0].Rank, 2);
+    EXPECT_EQ(GData::mRoleData.gameCoin, 777u);
+    // A held stack grows; a new item takes the next free place.
+    ASSERT_EQ(after.items.orders.at(0).size(), 2u);
+    EXPECT_EQ(after.items.orders[0][0].count, 7);
+    std::vector<std::pair<std::int32_t, std::uint16_t>> items;
+    for (const TItemData& item : GData::PlayerItemBag) items.emplace_back(item.ItemId, item.ItemCount);
+    EXPECT_EQ(items, (std::vector<std::pair<std::int32_t, std::uint16_t>>{{10005, 7}, {10007, 2}}));
+}
+
+TEST_F(GameMasterRoad, StoryProgressIsKeptForTheNextLogin) {
+    road.Change([](peers::GmRoad::State& s) { s = peers::GmRoad::Sample(); });
+    Texts(u"9920", u"205", u"1");
+    overlay->BtnSetPropertyClick();
+    t.step();
+    Answer(u"gm");
+    peers::LoginData d;
+    road.Apply(u"gm", d);
+    EXPECT_EQ(d.nowStoryStage, 205);
+    EXPECT_EQ(d.nowStoryStat, 1);
+    // Not a story stage: nothing kept.
+    Texts(u"9920", u"100001", u"2");
+    overlay->BtnSetPropertyClick();
+    t.step();
+    Answer(u"gm");
+    peers::LoginData again;
+    road.Apply(u"gm", again);
+    EXPECT_EQ(again.nowStoryStage, 205);
 }
 
 }  // namespace

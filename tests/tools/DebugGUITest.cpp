@@ -1,9 +1,13 @@
 #include "app/DLog.h"
 #include "engine/devgui/Gui.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/FakeGui.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "present/UICamera.h"
 #include "tools/DebugGUI.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +145,68 @@ TEST_F(DebugOverlay, TheFrameRateButtonOpensTheListAndClosesItFromAnyPage) {
     t.step(2);
     EXPECT_EQ(overlay->mUIMode, DebugGUIMode::FPS);
     EXPECT_EQ(overlay->mWindowRect.width, 230);
+}
+
+// The inspector over a small UI: a screen under the UI camera with a panel and a sprite in it.
+TEST_F(DebugOverlay, TheInspectorFindsAChildByItsTrimmedPathAndListsItsComponents) {
+    using engine::testkit::FakeGui;
+    engine::SceneObject& uiRoot = UICamera::CameraFor2DUI()->object();
+    engine::SceneObject* screen = engine::scene::createObject("ScreenA", &uiRoot);
+    engine::SceneObject* panel = engine::scene::createObject("Panel", screen);
+    engine::SceneObject* icon = engine::scene::createObject("Icon", panel);
+    icon->addComponent<engine::Sprite>()->setSpriteName("gem");
+    icon->addComponent<engine::Label>()->setText(u"12");
+    overlay->SetUIMode(DebugGUIMode::UIList);
+    t.step();
+    FakeGui::press(u"ScreenA");
+    t.step(2);
+    ASSERT_EQ(overlay->mUIMode, DebugGUIMode::UIState) << FakeGui::dump();
+    EXPECT_NE(FakeGui::find(u"UI Name : ScreenA"), nullptr) << FakeGui::dump();
+
+    const auto findChild = [&](std::u16string_view path) {
+        FakeGui::setField(0, path);
+        t.step();
+        FakeGui::press(u"FindChild");
+        t.step(2);
+    };
+    findChild(u"  Panel/Icon ");
+    EXPECT_EQ(overlay->mFindStr, u"Panel/Icon");
+    EXPECT_EQ(overlay->mFindChild.get(), icon);
+    EXPECT_NE(FakeGui::find(u"Component0 : Transform"), nullptr) << FakeGui::dump();
+    EXPECT_NE(FakeGui::find(u"Component1 : Sprite"), nullptr);
+    EXPECT_NE(FakeGui::find(u"Component2 : Label"), nullptr);
+    EXPECT_EQ(FakeGui::find(u"SpriteName : gem"), nullptr) << "only the expanded component shows its rows";
+
+    // The sprite's "..." (the second of the page), tapped where it shows.
+    const std::vector<engine::devgui::Node>& tree = engine::devgui::gui().tree();
+    std::vector<const engine::devgui::Node*> more;
+    for (std::size_t n = 0; n < engine::devgui::gui().nodeCount(); ++n)
+        if (tree[n].text == u"...") more.push_back(&tree[n]);
+    ASSERT_EQ(more.size(), 3u);
+    t.input().tap(more[1]->shown.x + 10, 1280.0f - (more[1]->shown.y + 10));
+    t.step(3);
+    EXPECT_NE(FakeGui::find(u"SpriteName : gem"), nullptr) << FakeGui::dump();
+    EXPECT_NE(FakeGui::find(u"IsEnable : True"), nullptr);
+    EXPECT_EQ(FakeGui::find(u"LabelText : 12"), nullptr);
+
+    // FindChild again collapses it; a blank or unknown path clears the result.
+    findChild(u"Panel/Icon");
+    EXPECT_EQ(FakeGui::find(u"SpriteName : gem"), nullptr);
+    for (std::u16string_view path : {u"   ", u"Panel/Nope"}) {
+        findChild(u"Panel/Icon");
+        findChild(path);
+        EXPECT_EQ(overlay->mFindChild.get(), nullptr);
+        EXPECT_EQ(FakeGui::find(u"Component0 : Transform"), nullptr);
+    }
+
+    // The shown screen destroyed: the page holds its "UI List" button alone.
+    engine::scene::destroy(screen);
+    t.step(2);
+    EXPECT_EQ(FakeGui::find(u"UI Name : ScreenA"), nullptr) << FakeGui::dump();
+    FakeGui::press(u"UI List");
+    t.step(2);
+    EXPECT_EQ(overlay->mUIMode, DebugGUIMode::UIList);
+    EXPECT_EQ(overlay->mWindowRect.height, 850);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
                     "end\n"
                     "if gone UI_LoveValUp/Mask\n"
                     "  tap UI_BattleFinish/Content\n"
-                    "end\n"},
+                    "end\n"
+                    "wait text UI_MainTop/Coin/L_Con \"1,000\"\n"},
                    {"t/b.flow", "peers: --ignored\nwait settled\n"}}};
     tours::FlowError error;
     const auto flow = f.read("t/a.flow", error);
@@ -80,12 +81,12 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_DOUBLE_EQ(flow->header.timeout, 12.5);
     EXPECT_EQ(flow->header.taken, std::vector<std::string>{"bag road: (5,32) taken"});
     const auto& s = flow->steps;
-    ASSERT_EQ(s.size(), 25u);
-    const Op ops[] = {Op::Tap,        Op::Press,       Op::Drag,      Op::DragTo,    Op::Pinch,
-                      Op::Wheel,      Op::Type,        Op::Key,       Op::WaitShown, Op::WaitGone,
-                      Op::WaitScreen, Op::WaitSettled, Op::WaitLog,   Op::Capture,   Op::ExpectShown,
-                      Op::ExpectText, Op::ExpectSent,  Op::ExpectLog, Op::Answer,    Op::If,
-                      Op::Repeat,     Op::Open,        Op::While,     Op::While,     Op::If};
+    ASSERT_EQ(s.size(), 26u);
+    const Op ops[] = {Op::Tap,     Op::Press,   Op::Drag,        Op::DragTo,     Op::Pinch,      Op::Wheel,
+                      Op::Type,    Op::Key,     Op::WaitShown,   Op::WaitGone,   Op::WaitScreen, Op::WaitSettled,
+                      Op::WaitLog, Op::Capture, Op::ExpectShown, Op::ExpectText, Op::ExpectSent, Op::ExpectLog,
+                      Op::Answer,  Op::If,      Op::Repeat,      Op::Open,       Op::While,      Op::While,
+                      Op::If,      Op::WaitText};
     for (std::size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(s[i].op, ops[i]) << s[i].source;
     EXPECT_EQ(s[0].line, 8);
     EXPECT_EQ(s[0].path, "UI_Home/B_Menu");
@@ -116,6 +117,8 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_EQ(s[23].path, "UI_AutoLoop/G4");
     EXPECT_FALSE(s[19].gone);
     EXPECT_TRUE(s[24].gone) << "played when the path does not show";
+    EXPECT_EQ(s[25].path, "UI_MainTop/Coin/L_Con");
+    EXPECT_EQ(s[25].path2, "1,000");
 }
 
 TEST(FlowTest, ATypedTextInDoubleQuotesKeepsItsSpaces) {

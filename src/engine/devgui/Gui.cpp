@@ -107,6 +107,7 @@ int Gui::add(Kind kind, std::u16string_view text, Rect rect) {
     n.parent = stack_.empty() ? -1 : stack_.back().node;
     n.text.assign(text);
     n.rect = rect;
+    n.shown = stack_.empty() ? rect : intersect(rect, stack_.back().clip);
     n.value = 0.0f;
     ++control_;
     return static_cast<int>(used_++);
@@ -490,9 +491,38 @@ std::string Gui::dump() const {
 bool Gui::covers(Vec2 screenPoint) const {
     const Vec2 p{screenPoint.x, static_cast<float>(screenH_) - screenPoint.y};
     for (std::size_t i = 0; i < used_; ++i) {
-        if (tree_[i].kind == Kind::Window && inside(tree_[i].rect, p)) return true;
+        switch (tree_[i].kind) {
+            case Kind::Window:
+            case Kind::Area:
+            case Kind::Horizontal:
+            case Kind::Vertical: break;
+            default:
+                if (inside(tree_[i].shown, p)) return true;
+        }
     }
     return false;
+}
+
+std::optional<Vec2> Gui::pointOf(std::u16string_view prefix) const {
+    for (std::size_t i = 0; i < used_; ++i) {
+        const Node& n = tree_[i];
+        if (n.kind == Kind::Window || n.kind == Kind::TextField || !n.text.starts_with(prefix)) continue;
+        if (n.shown.width <= 0.0f || n.shown.height <= 0.0f) continue;
+        return Vec2{n.shown.x + n.shown.width * 0.5f,
+                    static_cast<float>(screenH_) - (n.shown.y + n.shown.height * 0.5f)};
+    }
+    return std::nullopt;
+}
+
+std::optional<Vec2> Gui::fieldPoint(int index) const {
+    for (std::size_t i = 0; i < used_; ++i) {
+        const Node& n = tree_[i];
+        if (n.kind != Kind::TextField || index-- != 0) continue;
+        if (n.shown.width <= 0.0f || n.shown.height <= 0.0f) return std::nullopt;
+        return Vec2{n.shown.x + n.shown.width * 0.5f,
+                    static_cast<float>(screenH_) - (n.shown.y + n.shown.height * 0.5f)};
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/widgets/LabelMetrics.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,13 +54,14 @@ enum class Kind : std::uint8_t {
 };
 const char* kindName(Kind kind);
 
-// One control of a pass: its parent (-1 for a root), its text, where it was laid out (GUI pixels, before clipping)
-// and, for a slider, its value.
+// One control of a pass: its parent (-1 for a root), its text, where it was laid out (GUI pixels, before clipping),
+// the part of that which shows and, for a slider, its value.
 struct Node {
     Kind kind = Kind::Label;
     int parent = -1;
     std::u16string text;
     Rect rect;
+    Rect shown;
     float value = 0.0f;
 };
 
@@ -107,9 +109,16 @@ public:
     void beginPass(const Input& input, int screenWidth, int screenHeight);
     void endPass();
 
-    // Whether a window of the last pass lies under this screen point (pixels, y up): a touch that begins there is
-    // the developer GUI's, not the screens' below it.
+    // Whether a control of the last pass shows under this screen point (pixels, y up): a touch that begins there is
+    // the developer GUI's, not the screens' below it. Windows, areas and groups take nothing themselves, so the
+    // game's widgets under a window's empty part stay within reach.
     bool covers(Vec2 screenPoint) const;
+
+    // Where a person would press a control of the last pass: the middle of the shown part of the first control
+    // whose text begins with `prefix` (buttons, labels; for `field` the n-th text field whatever it holds), as a
+    // screen point (pixels, y up). None while no such control shows.
+    std::optional<Vec2> pointOf(std::u16string_view prefix) const;
+    std::optional<Vec2> fieldPoint(int n) const;
 
     // The controls of the last pass, parents before children.
     const std::vector<Node>& tree() const { return tree_; }

@@ -87,6 +87,16 @@ bool UiPlayer::tap(std::string_view path, SceneObject* root) {
     return true;
 }
 
+bool UiPlayer::tapAt(std::string_view what, Vec2 at) {
+    if (busy()) return false;
+    done();
+    logf(LogLevel::Info, "UiPlayer", "tap {} at ({:.0f}, {:.0f})", what, at.x, at.y);
+    queue_.touchDown(finger_, at.x, at.y);
+    queue_.touchUp(finger_, at.x, at.y);
+    settle_ = kSettleFrames;
+    return true;
+}
+
 bool UiPlayer::drag(std::string_view path, Vec2 screenDelta, int frames, SceneObject* root) {
     Vec2 at;
     if (!ready(path, root, at)) return false;

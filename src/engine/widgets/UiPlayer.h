@@ -40,6 +40,8 @@ public:
     // Presses at the object's point, holds the finger still for `holdFrames` frames, then moves by `screenDelta`
     // over `frames` frames and lifts: a long press that goes on into a slide.
     bool holdThenDrag(std::string_view path, int holdFrames, Vec2 screenDelta, int frames, SceneObject* root = nullptr);
+    // Taps a screen point that no widget names (a developer control); `what` names it in the log.
+    bool tapAt(std::string_view what, Vec2 screen);
     // Turns the wheel by `steps` notches over the object's point.
     bool wheel(std::string_view path, float steps, SceneObject* root = nullptr);
     void type(std::u16string_view text);

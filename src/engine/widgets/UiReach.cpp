@@ -1,5 +1,6 @@
 #include "engine/widgets/UiReach.h"
 
+#include "engine/devgui/Gui.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -118,6 +119,27 @@ PressPoint pressPoint(SceneObject& object) {
     const std::optional<PointerHit> hit = eventSystem().hitTest(out.screen);
     out.receiver = hit ? hit->object : nullptr;
     out.reach = out.receiver == &object ? Reach::Pressable : Reach::Covered;
+    if (out.reach == Reach::Pressable && devgui::coversPoint(out.screen)) {
+        // A developer control lies over the middle: a person presses the part of the widget that still shows.
+        out.reach = Reach::Covered;
+        out.receiver = nullptr;
+        if (!box) return out;
+        for (const float fy : {0.8f, 0.2f, 0.5f}) {
+            for (const float fx : {0.5f, 0.2f, 0.8f}) {
+                const Vec3 local{box->center.x + box->size.x * (fx - 0.5f), box->center.y + box->size.y * (fy - 0.5f),
+                                 box->center.z};
+                const Vec3 p = cam->worldToScreenPoint(object.transform().transformPoint(local));
+                const Vec2 at{p.x, p.y};
+                if (devgui::coversPoint(at)) continue;
+                const std::optional<PointerHit> there = eventSystem().hitTest(at);
+                if (!there || there->object != &object) continue;
+                out.screen = at;
+                out.receiver = &object;
+                out.reach = Reach::Pressable;
+                return out;
+            }
+        }
+    }
     return out;
 }
 

@@ -47,6 +47,16 @@ void StoreGuildId(std::uint32_t guildId) {
                                      [](const std::vector<std::int32_t>&) { GFunction::OpenHomePage(); }, {});
 }
 
+// A kind within a property that this client has no place for: the message changes nothing and says so.
+Store Refuse(std::uint16_t index, std::uint32_t kind) {
+    return [index, kind] {
+        engine::logf(engine::LogLevel::Warning, "QEVProtocol",
+                     "the property update (3,0) of property {} names kind {}, "
+                     "which has no place here: dropped",
+                     index, kind);
+    };
+}
+
 // The value fields of one property index, read into a store step; an index that is not listed reads nothing and
 // gives no step.
 Store ReadProperty(std::uint16_t index, PacketData& pd) {
@@ -72,11 +82,13 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
         case 8: return [v = u32()] { GUIUpdate::UpdateFriendPoint(v); };
         case 9: {
             const auto kind = u8();
-            return [kind, v = u32()] { GUIUpdate::UpdateHeraldic(kind, v); };
+            const auto v = u32();
+            if (kind < 1 || kind > 5) return Refuse(index, kind);
+            return [kind, v] { GUIUpdate::UpdateHeraldic(kind, v); };
         }
         case 10: {
             const auto slot = u8();
-            if (slot < 1 || slot > GData::mRoleData.Equip_Enhance_Stone.size()) return [] {};
+            if (slot < 1 || slot > GData::mRoleData.Equip_Enhance_Stone.size()) return Refuse(index, slot);
             return [slot, v = u32()] { GData::mRoleData.Equip_Enhance_Stone[slot - 1u] = v; };
         }
         case 11: return [v = u16()] { GUIUpdate::UpdatePvpClassAP(v); };
@@ -94,6 +106,7 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
         case 28: {
             const auto kind = u8();
             const auto v = u32();
+            if (index != 24 && kind != 1 && kind != 2) return Refuse(index, kind);
             if (index == 24) return [=] { GUIUpdate::UpdateDefendWater(kind, v); };
             if (index == 25) return [=] { GUIUpdate::UpdateRobWater(kind, v); };
             if (index == 27) return [=] { GUIUpdate::UpdateRobStopItem(kind, v); };
@@ -101,13 +114,15 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
         }
         case 29: {
             const auto kind = u8();
-            return [kind, v = u16()] { GUIUpdate::UpdateStageKey(kind, v); };
+            const auto v = u16();
+            if (kind != 1 && kind != 2) return Refuse(index, kind);
+            return [kind, v] { GUIUpdate::UpdateStageKey(kind, v); };
         }
         case 30: {
             const auto kind = u8();
             if (kind == 1) return [v = u32()] { GData::mRoleData.ticket_EqEnhanceBless = v; };
             if (kind == 2) return [v = u32()] { GData::mRoleData.ticket_WpReorder = v; };
-            return [] {};
+            return Refuse(index, kind);
         }
         case 31: {
             const auto points = u32();
@@ -184,7 +199,12 @@ Store ReadProperty(std::uint16_t index, PacketData& pd) {
 void QEVProtocol::NetMsg_003_000(PacketData& pd) {
     const auto index = pd.Get<std::uint16_t>();
     const QEVProtocol_Property_cpp::Store store = QEVProtocol_Property_cpp::ReadProperty(index, pd);
-    if (MsgCutShort(pd, "the property update (3,0)") || !store) return;
+    if (MsgCutShort(pd, "the property update (3,0)")) return;
+    if (!store) {
+        engine::logf(engine::LogLevel::Warning, "QEVProtocol",
+                     "the property update (3,0) names property {}, which this client does not know: dropped", index);
+        return;
+    }
     store();
 }
 

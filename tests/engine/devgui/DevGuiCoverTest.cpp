@@ -24,7 +24,7 @@ private:
     }
 };
 
-TEST_F(UiTest, ATouchOnADeveloperWindowStaysOffTheWidgetsBelow) {
+TEST_F(UiTest, ATouchOnADeveloperControlStaysOffTheWidgetsBelow) {
     Panel* p = panel("P", 0);
     SceneObject* under = box("Under", &p->object(), {0, 0, 0}, 400, 400);
     int clicks = 0;
@@ -32,12 +32,29 @@ TEST_F(UiTest, ATouchOnADeveloperWindowStaysOffTheWidgetsBelow) {
     auto* cover = scene::createObject("cover")->addComponent<CoverWindow>();
     t.step();
 
-    // The window's button, drawn at GUI (266, 562) and 60 high: screen y = 1280 - 590.
-    t.input().tap(300, 690);
-    t.step(3);
-    EXPECT_EQ(cover->clicks, 1);
-    EXPECT_EQ(clicks, 0);
-    // A drag that begins on the window is the window's to its end, even once it leaves it.
+    // The window spans GUI y 540-740 (screen y 540-740); its button GUI (266, 562), 188 x 60: screen y 658-718.
+    struct Case {
+        const char* where;
+        float x, y;
+        int windowClicks, widgetClicks;
+    };
+    const Case cases[] = {
+        {"on the button", 300, 690, 1, 0},
+        {"on the window beside the button", 360, 580, 0, 1},
+        {"outside the window", 510, 490, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        cover->clicks = 0;
+        clicks = 0;
+        t.input().tap(c.x, c.y);
+        t.step(3);
+        EXPECT_EQ(cover->clicks, c.windowClicks);
+        EXPECT_EQ(clicks, c.widgetClicks);
+    }
+
+    // A drag that begins on a control is the developer GUI's to its end, even once it leaves the window.
+    clicks = 0;
     t.input().press(300, 690);
     t.step();
     t.input().moveTo(360 + 150, 640 - 150, 3);
@@ -45,10 +62,6 @@ TEST_F(UiTest, ATouchOnADeveloperWindowStaysOffTheWidgetsBelow) {
     t.input().release();
     t.step(2);
     EXPECT_EQ(clicks, 0);
-    // Beside the window the widget takes taps as ever.
-    t.input().tap(360 + 150, 640 - 150);
-    t.step(3);
-    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
