@@ -686,6 +686,8 @@ TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce
     EXPECT_EQ(peer.SeenOrders().size(), 2u);
     EXPECT_EQ(Sent(14, 21), 2);
     EXPECT_TRUE(local().unconsumed().empty());
+}
+
 // ---- Huawei, MyCard and iOS: reached through the manager only -----------------------------------------------------
 
 // The payment plug-ins on the native bridge, the game clock moved with every frame, and the Huawei rows of the
