@@ -266,8 +266,10 @@ public:
         if (options_.fakeStore) offers.Change([](peers::OfferRoad::State& s) { s.storePays = true; });
         offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
         offers.Install(*game_, purchases_, ledger_);
-        // A credited purchase reaches the player's paid crystals, as the top bar shows them.
-        purchases_.SetCreditReplies([&offers](const std::string& account, std::uint32_t point) {
+        // A credited purchase reaches the player's paid crystals, as the top bar shows them, and uses a pack's
+        // first-purchase bonus.
+        purchases_.SetCreditReplies([this, &offers](const std::string& account, std::uint32_t point) {
+            store_.CreditPack(point);
             return offers.CreditPaidCrystals(engine::text::toUtf16(account), point);
         });
         // The area map's walks on the sample map 2.

@@ -42,6 +42,19 @@ const std::vector<PricePoint>& SamplePricePoints() {
     return rows;
 }
 
+std::uint8_t SampleBitSavePos(std::size_t index) { return static_cast<std::uint8_t>(index % 8); }
+
+std::optional<std::uint8_t> SampleFirstPurchaseBit(std::uint32_t point) {
+    const std::vector<PricePoint>& rows = SamplePricePoints();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].point != point) continue;
+        const std::uint8_t pos = SampleBitSavePos(i);
+        if (pos == 0) return std::nullopt;
+        return static_cast<std::uint8_t>(pos - 1);
+    }
+    return std::nullopt;
+}
+
 std::optional<PricePoint> FindPricePoint(std::string_view productId) {
     const std::size_t dot = productId.rfind('.');
     const std::string_view partial = dot == std::string_view::npos ? productId : productId.substr(dot + 1);

@@ -28,6 +28,12 @@ inline constexpr std::string_view kHuaweiProductPrefix = "com.tarvo.pirsk.";
 // names one row.
 const std::vector<PricePoint>& SamplePricePoints();
 
+// The first-purchase bit position (BitSavePos) the sample content gives the row at `index` of the list: the
+// bonus bit is the position less one, and position 0 names none.
+std::uint8_t SampleBitSavePos(std::size_t index);
+// The first-purchase bit of the row crediting `point`; none for a row without one or a point no row credits.
+std::optional<std::uint8_t> SampleFirstPurchaseBit(std::uint32_t point);
+
 // The row of a full store product id (the part after its last dot) or of a partial id.
 std::optional<PricePoint> FindPricePoint(std::string_view productId);
 

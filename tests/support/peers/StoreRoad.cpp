@@ -1,5 +1,6 @@
 #include "support/peers/StoreRoad.h"
 
+#include "support/billing/PricePoints.h"
 #include "support/peers/RoadWire.h"
 
 #include <algorithm>
@@ -226,6 +227,14 @@ std::vector<ServerPeer::Reply> StoreRoad::OnExchangeTimes(State& s, const wire::
     for (const store_tables::Exchange& e : store_tables::kExchanges)
         if (e.timed) w.u16(e.id).u32(store_tables::kExchangeSecs);
     return {{14, 19, w.bytes()}};
+}
+
+void StoreRoad::CreditPack(std::uint32_t point) {
+    const std::optional<std::uint8_t> bit = SampleFirstPurchaseBit(point);
+    if (!bit) return;
+    Change([&](State& s) {
+        if (*bit / 8u < s.firstCharge.size()) s.firstCharge[*bit / 8u] |= static_cast<std::uint8_t>(1u << (*bit % 8u));
+    });
 }
 
 std::vector<ServerPeer::Reply> StoreRoad::OnCrystals(State& s, const wire::ClientFrame& f) {

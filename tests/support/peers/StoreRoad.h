@@ -60,6 +60,8 @@ public:
 
     void Install(ServerPeer& game);
     void Install(ServerPeer& game, BagRoad& bags);
+    // A crystal pack's purchase credited: its first-purchase bonus is used, as the next (14,20) tells.
+    void CreditPack(std::uint32_t point);
 
     // The answers to a purchase request; bags null when no bag road pays.
     static std::vector<ServerPeer::Reply> OnBuy(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f);

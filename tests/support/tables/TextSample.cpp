@@ -1394,7 +1394,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (std::size_t i = 0; i < points.size(); ++i) {
         const peers::PricePoint& p = points[i];
         products.push_back({static_cast<std::uint8_t>(i + 1), p.point, static_cast<u16>(p.point / 10), p.price, p.kind,
-                            platform, static_cast<std::uint8_t>(i % 8),
+                            platform, peers::SampleBitSavePos(i),
                             // The cards' pictures (kinds 2 to 4) are numbered clear of the character heads' names.
                             static_cast<std::uint8_t>(p.kind >= 2 && p.kind <= 4 ? 90 + p.kind : i % 4),
                             ascii(std::string(prefix) + p.partialId)});
