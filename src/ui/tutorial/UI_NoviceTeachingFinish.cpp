@@ -120,8 +120,8 @@ void UI_NoviceTeachingFinish::GuideApp(engine::SceneObject*) {
 void UI_NoviceTeachingFinish::GuideAppAgain() {
     using namespace UI_NoviceTeachingFinish_cpp;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetCommStr(kRateAskAgain), true, GFunction::GetCommStr(kRateLater),
-        GFunction::GetCommStr(kRateYes), [](const IntArray&) { AskStorePage(false); },
+        GFunction::GetCommStr(kRateAskAgain), true, GFunction::GetCommStr(kRateLater), GFunction::GetCommStr(kRateYes),
+        [](const IntArray&) { AskStorePage(false); },
         [](const IntArray&) { CloseNoviceTeachingFinish(&GFunction::CheckLoginReward); }, true, {});
 }
 

@@ -120,8 +120,7 @@ bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
         const auto found = GData::mNoviceTeachData.find(row.guide);
         if (found == GData::mNoviceTeachData.end()) {
             // Nothing to resume with: the game opens as usual rather than leaving the player before an empty screen.
-            engine::logf(engine::LogLevel::Error, kSender, "no Guide record {}: the tutorial cannot resume",
-                         row.guide);
+            engine::logf(engine::LogLevel::Error, kSender, "no Guide record {}: the tutorial cannot resume", row.guide);
             return true;
         }
         SetData(found->second);
