@@ -3,6 +3,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,6 @@ constexpr std::array<std::uint8_t, 256> buildMaskTable() {
     return t;
 }
 constexpr std::array<std::uint8_t, 256> kMaskToModel = buildMaskTable();
-
-// The tutorial's fixed SP gain of an attack; none (-1) while the tutorial does not set one.
-std::int32_t noviceAddSpAtk() { return -1; }
 
 // The skill effects that deal damage: an attack of one of these gains less SP.
 constexpr std::array<std::uint16_t, 7> kDamageEffects{1, 31, 94, 95, 96, 97, 115};
@@ -117,7 +115,7 @@ std::span<const std::int32_t> BattleSys::getSkillList(std::uint16_t skillID, boo
 
 std::uint16_t BattleSys::getSpPlusAtk(std::uint8_t /*idx*/, std::uint16_t skillID) {
     if (GData::mIsNovice) {
-        const std::int32_t novice = BattleSys_Chars::noviceAddSpAtk();
+        const std::int32_t novice = UI_NoviceTeaching::GetNoviceAddSpAtk();
         if (novice >= 0) return static_cast<std::uint16_t>(novice);
     }
     SkillParts parts{};

@@ -260,26 +260,34 @@ TEST_F(BattlePower, TheTutorialKeepsItsGuardedFightersStanding) {
     struct Row {
         const char* name;
         std::uint8_t idx;
-        bool novice, lockedByStep, firstTime, firstTimeRuns;
+        bool novice, firstTime;
+        std::uint16_t data;
+        std::int32_t step;
         std::int32_t now;
     };
     // clang-format off
     const Row rows[] = {
-        {"not in the tutorial",                  2, false, true,  false, false, 0},
-        {"a guarded member",                     2, true,  true,  false, false, 1},
-        {"a member the step does not guard",     2, true,  false, false, false, 0},
-        {"a guarded enemy",                      8, true,  true,  false, false, 1},
-        {"first-time teaching guards my member", 2, false, false, true,  true,  1},
-        {"first-time teaching, not running",     2, false, false, true,  false, 0},
-        {"first-time teaching, an enemy",        8, false, false, true,  true,  0},
+        {"not in the tutorial",                  2, false, false, 201, 1,      0},
+        {"the first battle guards every member", 2, true,  false, 201, 1,      1},
+        {"221010 guards all but member 1",       2, true,  false, 221, 221010, 1},
+        {"221010 lets member 1 fall",            1, true,  false, 221, 221010, 0},
+        {"another record and step",              2, true,  false, 205, 500,    0},
+        {"the falling enemy at 201005",          6, true,  false, 201, 201005, 1},
+        {"the same enemy at 201007",             6, true,  false, 201, 201007, 1},
+        {"no enemy at 201006",                   6, true,  false, 201, 201006, 0},
+        {"only model 6 at 201005",               8, true,  false, 201, 201005, 0},
+        {"enemies are not locked at 221010",     6, true,  false, 221, 221010, 0},
+        {"first-time teaching guards my member", 2, false, true,  214, 1402,   1},
+        {"another first-time teaching",          2, false, true,  211, 1101,   0},
+        {"first-time teaching, an enemy",        8, false, true,  214, 1402,   0},
     };
     // clang-format on
     for (const Row& r : rows) {
         reset();
         GData::mIsNovice = r.novice;
         GData::mIsInFirstTime = r.firstTime;
-        UI_NoviceTeaching::mScriptedLockHp = [&](std::uint8_t idx) { return r.lockedByStep && idx == r.idx; };
-        UI_NoviceTeaching::mScriptedFirstTimeLockHp = [&] { return r.firstTimeRuns; };
+        UI_NoviceTeaching::mCurrentData.id = r.data;
+        UI_NoviceTeaching::mCurrentStep = r.step;
         TCharacter_BattleData& rec = place(r.idx, 60);
         if (r.idx < BattleConst::MAX_PEOPLE_NUM)
             BattleSys::SetMyTeamHPBar(r.idx, -5);
@@ -290,8 +298,7 @@ TEST_F(BattlePower, TheTutorialKeepsItsGuardedFightersStanding) {
         EXPECT_EQ(r.idx < BattleConst::MAX_PEOPLE_NUM ? BattleSys::mTeamLossTotalHP : BattleSys::mEnemyLossTotalHP, 60)
             << r.name;
     }
-    UI_NoviceTeaching::mScriptedLockHp = nullptr;
-    UI_NoviceTeaching::mScriptedFirstTimeLockHp = nullptr;
+    UI_NoviceTeaching::ResetState();
     GData::mIsNovice = false;
     GData::mIsInFirstTime = false;
 }

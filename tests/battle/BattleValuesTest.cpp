@@ -24,7 +24,7 @@ struct BattleValues : battlerig::BattleFixture {
     }
     static void clear() {
         BattleSys::mBFCharNum = 0;
-        UI_NoviceTeaching::mScriptedNoviceAddSpHit = nullptr;
+        UI_NoviceTeaching::ResetState();
     }
     static void tables() {
         TBattleCharData one;
@@ -236,26 +236,26 @@ TEST_F(BattleValues, SpGainedWhenHit) {
     struct Row {
         const char* name;
         bool novice;
-        std::int32_t override;
+        std::int32_t step;  // the tutorial's script step in the first battle
         Buffs buffs;
         std::uint16_t expected;
     };
     // clang-format off
     const std::vector<Row> rows{
-        {"eight",                           false, -1, {},            8},
-        {"be-hit buffs",                    false, -1, {{166, 4}},    12},
-        {"never negative",                  false, -1, {{167, 10}},   0},
-        {"the tutorial's 20",               true,  20, {{166, 4}},    20},
-        {"the tutorial's override only in it", false, 20, {},         8},
-        {"tutorial without an override",    true,  -1, {{166, 1}},    9},
+        {"eight",                           false, 0,  {},            8},
+        {"be-hit buffs",                    false, 0,  {{166, 4}},    12},
+        {"never negative",                  false, 0,  {{167, 10}},   0},
+        {"the tutorial's 20",               true,  9,  {{166, 4}},    20},
+        {"the tutorial's override only in it", false, 9, {},          8},
+        {"tutorial without an override",    true,  10, {{166, 1}},    9},
     };
     // clang-format on
     for (const Row& r : rows) {
         reset();
         place(2).BuffState = r.buffs;
         GData::mIsNovice = r.novice;
-        const std::int32_t o = r.override;
-        UI_NoviceTeaching::mScriptedNoviceAddSpHit = [o] { return o; };
+        UI_NoviceTeaching::mCurrentData.id = 201;
+        UI_NoviceTeaching::mCurrentStep = r.step;
         EXPECT_EQ(BattleSys::getSpPlusHit(2), r.expected) << r.name;
     }
 }

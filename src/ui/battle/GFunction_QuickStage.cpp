@@ -10,6 +10,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -20,7 +21,6 @@
 namespace GFunction_QuickStage_cpp {
 
 constexpr std::int32_t kNoApText = 50075;
-constexpr std::int32_t kNoviceNoApText = 60114;
 
 void FrontierPoints(std::int32_t stageId, const std::vector<TCommItemData>& rewards) {
     if (!GFunction::ChkIsFrontierStage(stageId)) return;
@@ -46,7 +46,12 @@ void GFunction::ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::functi
         return;
     }
     if (GData::mIsNovice) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction_QuickStage_cpp::kNoviceNoApText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_NoviceTeaching::GetNoviceNoApExceptionStr(),
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_NoviceTeaching::IsExist())
+                                                 UI_NoviceTeaching::Inst()->DoNoviceNoApException();
+                                         },
+                                         {});
         return;
     }
     UI_ApAdd::openApAdd(std::move(callbackEvt), std::move(cancelBack));

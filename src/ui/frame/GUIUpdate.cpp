@@ -122,7 +122,7 @@ void GUIUpdate::UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool forc
     }
     GData::mRoleData.freeMoney = freeVal;
     GData::mRoleData.payMoney = payVal;
-    if (TutorialShowsCrystals() && UI_NoviceTeaching::IsExist()) UI_NoviceTeaching::Inst()->SetFreeMoney();
+    if (TutorialShowsCrystals()) UI_NoviceTeaching::SetFreeMoney();
     if (QuickStage()) return;
     IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
     IfShown<UI_Explore>(&UI_Explore::UpdateUI);

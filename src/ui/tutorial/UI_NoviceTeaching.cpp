@@ -6,7 +6,6 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/home/UI_Home.h"
-#include "ui/system/UI_CharacterCreate.h"
 #include "ui/tutorial/UI_NoviceTeaching_Script.h"
 
 #include <fmt/format.h>
@@ -62,11 +61,6 @@ bool RunByTable(std::span<const NoviceHookRow> table, const ValueList& list, boo
 FrameTask WaitThenRun(std::string_view name) {
     co_yield UI_NoviceTeaching::WaitForUiLoading(nullptr, -1);
     UI_NoviceTeaching::RunScript(name, {});
-}
-
-void keepStanding(std::uint8_t idx) {
-    TCharacter_BattleData* d = BattleSys::charData(idx);
-    if (d && d->Index != -1 && d->Hp_Now < 1) d->Hp_Now = 1;
 }
 
 [[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&UI_NoviceTeaching::ResetState), true);
@@ -228,12 +222,6 @@ void UI_NoviceTeaching::SendNoviceFlag(std::uint8_t flag, std::uint8_t flag2) {
     msg.SendMsg(7, 1, false);
 }
 
-void UI_NoviceTeaching::Step200_000(const ValueList& list) {
-    (void)list;
-    engine::log(engine::LogLevel::Info, UI_NoviceTeaching_cpp::kSender, "Step200_000");
-    UI_CharacterCreate::Inst()->Show(true);
-}
-
 void UI_NoviceTeaching::FinishNovice() {
     mCurrentData = {};
     mCurrentStep = 0;
@@ -242,29 +230,4 @@ void UI_NoviceTeaching::FinishNovice() {
     if (UI_Home::IsExist()) UI_Home::Inst()->SetOnNoviceFinish();
     // Nothing is left for the overlay to show: it would only stand over the home for the rest of the run.
     CloseAndDestroy();
-}
-
-bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
-    constexpr std::uint8_t kLastNoviceStep = 7;
-    if (GData::mNoviceStep > kLastNoviceStep) {
-        // The server has the player past the tutorial's last step while this run still plays it (a new guest on its
-        // way home from the character's creation): the tutorial ends here, so the home opens as any player's home.
-        if (GData::mIsNovice) FinishNovice();
-        return true;
-    }
-    GData::mIsNovice = true;
-    if (toContinue) engine::log(engine::LogLevel::Info, UI_NoviceTeaching_cpp::kSender, "resume the tutorial");
-    return false;
-}
-
-void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
-    if (!GData::mIsNovice || !mScriptedLockHp || !mScriptedLockHp(idx)) return;
-    UI_NoviceTeaching_cpp::keepStanding(idx);
-}
-
-void UI_NoviceTeaching::CheckLockHpFirstTime(std::uint8_t idx) {
-    if (idx >= BattleConst::MAX_PEOPLE_NUM || !GData::mIsInFirstTime || !mScriptedFirstTimeLockHp ||
-        !mScriptedFirstTimeLockHp())
-        return;
-    UI_NoviceTeaching_cpp::keepStanding(idx);
 }

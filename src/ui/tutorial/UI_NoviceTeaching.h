@@ -76,7 +76,7 @@ public:
     // The name data 221 dispatches by: "Step" + id (three digits at least) + "_" + step mod 1000 (likewise).
     static std::string ScriptNameByStep(std::int32_t id, std::int32_t step);
 
-    // The tutorial's first step: the new player names the character. The later steps fill the rest in.
+    // The tutorial's first step, for a new player: the character is named.
     static void Step200_000(const ValueList& list = {});
     // ---- the opening and the first battle (story stage 1) ----
     // Each runs only where its guard finds the tutorial (record and script step), does its few actions and sets
@@ -130,9 +130,39 @@ public:
     // The first-run tutorial's last step, as far as its screens exist: the tutorial no longer runs and the home
     // lets go of what it held back (its menus, the room's character).
     static void FinishNovice();
-    // True when the tutorial is finished (the novice step counter is above 7). Otherwise the tutorial counts as
-    // running and, with toContinue, resumes at the player's step (once its steps exist); false.
+
+    // ---- resume, lent team, battle support ----
+    // Called by the login's way home before anything else: true when there is no tutorial to continue and the game
+    // opens as usual. Otherwise the tutorial counts as running and, with toContinue, starts again at the point the
+    // server's state tells (false); without it nothing starts (true).
     static bool CheckNoviceCompletion(bool toContinue);
+    // Where a returning novice picks up, by what the server kept; first match of the table wins.
+    enum class ResumePoint { A, B, C, D, E, F };
+    static ResumePoint GetResumePoint();
+    // The purse lent for the first gacha, and what is left of it afterwards.
+    static constexpr std::uint32_t NOVICE_FREE_MONEY = 2600;
+    static constexpr std::uint32_t NOVICE_FREE_MONEY_AFTER = 100;
+    static void SetFreeMoney();
+    static void ResetFreeMoney();
+    // The lent team lives in the local bag only (the server never keeps it), so the player data's handler and the
+    // battle's preloading put it back; a second add of a slot's card is refused by the bag and stays single.
+    static constexpr std::uint16_t NOVICE_TEAM_LEVEL = 10;
+    static void PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId);
+    static void PresetNoviceTeamMemberData();
+    static void RemoveTeamMemberData(std::uint8_t slot);
+    static void RemoveNoviceTeamMemberData();
+    // The SP gains of the scripted battles; -1: the battle's own rule applies.
+    static std::int32_t GetNoviceAddSpAtk();
+    static std::int32_t GetNoviceAddSpHit();
+    // The scripted tutorial battles keep the fighters they guard from falling: an HP below 1 goes back to 1.
+    // CheckLockHp guards the fighters that the running tutorial position names; CheckLockHpFirstTime guards my
+    // members (0-5) while the feature tutorial of data 214 runs.
+    static void CheckLockHp(std::uint8_t idx);
+    static void CheckLockHpFirstTime(std::uint8_t idx);
+    // A stage the novice lacks the action points for: the message the stage-cost check shows, and its button.
+    static std::u16string GetNoviceNoApExceptionStr();
+    void DoNoviceNoApException();
+    static FrameTask DoNoviceNoApExceptionTask();
 
     // ---- the overlay: talk box, arrows, dark mask, lifted widgets, picture pages ----
     // Lifted widgets draw above the mask, the arrows above them and the talk box on top.
@@ -216,25 +246,8 @@ public:
     inline static std::pair<std::int32_t, std::int32_t> mLastFirstTimeTeach{0, 0};
     inline static std::int32_t mLastFirstTimeTeachCompletion = 0;
 
-    // The SP a hit gives while the tutorial prescribes it; -1 for none. Until the steps exist a test scripts it.
-    static std::int32_t GetNoviceAddSpHit() { return mScriptedNoviceAddSpHit ? mScriptedNoviceAddSpHit() : -1; }
-    inline static std::function<std::int32_t()> mScriptedNoviceAddSpHit;
-    // The scripted tutorial battles keep the fighters they guard from falling: an HP below 1 goes back to 1.
-    // CheckLockHp guards the fighters that the running tutorial step names; CheckLockHpFirstTime guards my
-    // members (0-5) while the first-time teaching of data 214 runs. Until the steps exist a test scripts which
-    // fighters a step names and whether that teaching runs (unset: none, and it does not).
-    static void CheckLockHp(std::uint8_t idx);
-    static void CheckLockHpFirstTime(std::uint8_t idx);
-    inline static std::function<bool(std::uint8_t)> mScriptedLockHp;
-    inline static std::function<bool()> mScriptedFirstTimeLockHp;
-    void SetFreeMoney() { LogAction("SetFreeMoney"); }
     // The tutorial battle's item has been used (its item slot then shows none left).
     bool mIsItemUsed = false;
-    // Puts the tutorial's own members into the team being set up.
-    static void PresetNoviceTeamMemberData() {
-        engine::log(engine::LogLevel::Info, "UI_NoviceTeaching", "PresetNoviceTeamMemberData");
-    }
-
     // Forgets the running tutorial (the engine state above); the test engine's reset and the way to the title.
     static void ResetState();
 };

@@ -81,6 +81,14 @@ void Then(T::StepFunction fn) { T::mNextStepFunction = fn; }
 
 // ---- the opening ----
 
+// Until every road that names a new character plays the opening story first, a new player goes straight to the
+// naming (the step the story's end would set).
+void UI_NoviceTeaching::Step200_000(const ValueList&) {
+    engine::log(engine::LogLevel::Info, UI_NoviceTeaching_Script_cpp::kSender, "Step200_000");
+    mCurrentStep = 101;
+    UI_CharacterCreate::Inst()->Show(true);
+}
+
 void UI_NoviceTeaching::Step200_001(const ValueList&) {
     if (!UI_NoviceTeaching_Script_cpp::AtStep(100)) return;
     QuickLoadingEff::LoadingEnd();
@@ -520,7 +528,7 @@ const std::array<NoviceFeatureRow, 13> kFeatureRows{{
     {219, 14, 1900, "Step219_000"},
 }};
 
-const std::array<NoviceScriptEntry, 151> kEntries{{
+const std::array<NoviceScriptEntry, 152> kEntries{{
     {"FirstGacha_000", nullptr},
     {"FirstGacha_001", nullptr},
     {"Step200_000", &UI_NoviceTeaching::Step200_000},
@@ -567,6 +575,7 @@ const std::array<NoviceScriptEntry, 151> kEntries{{
     {"Step203_016", nullptr},
     {"Step204_000", nullptr},
     {"Step204_001", nullptr},
+    {"Step205_000", nullptr},
     {"Step205_001", nullptr},
     {"Step205_002", nullptr},
     {"Step205_005", nullptr},

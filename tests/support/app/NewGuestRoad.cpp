@@ -42,16 +42,8 @@ void CloseTheDaysBulletin(StartupRig& rig) {
     EXPECT_TRUE(rig.StepUntil([] { return !UI_SystemAnnouncement::IsExist() && !GData::NeedShowBulletin; }));
 }
 
-std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
-                                                      std::shared_ptr<engine::render::CaptureBackend> capture,
-                                                      std::u16string_view name) {
-    SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    auto rig = std::make_unique<StartupRig>(options, std::move(capture), true);
-    rig->Engine().setSettle(peers::ClientSettledWith({&game, &second}));
-    EXPECT_TRUE(rig->StartToLogin());
-    EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+void LogInGuestByTheScreens(StartupRig& screens) {
+    StartupRig* rig = &screens;
     engine::testkit::UiDriver ui(rig->Engine(), &UI_Login::Inst()->object());
     EXPECT_TRUE(ui.tap("UI_Login/Title"));
     EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsChoosingAccount(); }));
@@ -75,6 +67,19 @@ std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, p
     rig->Engine().step(20);
     EXPECT_TRUE(
         engine::testkit::UiDriver(rig->Engine(), &UI_MsgBox::Inst()->object()).tap("UI_MsgBox/TweenParent/B_Right"));
+}
+
+std::unique_ptr<StartupRig> NameNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
+                                                     std::shared_ptr<engine::render::CaptureBackend> capture,
+                                                     std::u16string_view name) {
+    SampleOptions options;
+    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+    auto rig = std::make_unique<StartupRig>(options, std::move(capture), true);
+    rig->Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    EXPECT_TRUE(rig->StartToLogin());
+    EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+    LogInGuestByTheScreens(*rig);
     EXPECT_TRUE(
         rig->StepUntil([] { return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded(); }));
     rig->Engine().step(10);
@@ -83,6 +88,13 @@ std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, p
     rig->Engine().input().type(name);
     rig->Engine().step(10);
     EXPECT_TRUE(create.tap("UI_CharacterCreate/B_Right"));
+    return rig;
+}
+
+std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
+                                                      std::shared_ptr<engine::render::CaptureBackend> capture,
+                                                      std::u16string_view name) {
+    std::unique_ptr<StartupRig> rig = NameNewGuestByTheScreens(game, second, std::move(capture), name);
     EXPECT_TRUE(rig->StepUntil(&HomeFrameUp));
     CloseTheDaysBulletin(*rig);
     return rig;

@@ -22,6 +22,14 @@ std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, p
                                                       std::shared_ptr<engine::render::CaptureBackend> capture,
                                                       std::u16string_view name);
 
+// From the login's title to the guest's login confirmed, on a rig that shows the title.
+void LogInGuestByTheScreens(StartupRig& rig);
+
+// The same road as far as the naming: the character's name typed and confirmed, nothing stepped after it.
+std::unique_ptr<StartupRig> NameNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
+                                                     std::shared_ptr<engine::render::CaptureBackend> capture,
+                                                     std::u16string_view name);
+
 // The day's bulletin that comes over the home of a player past the tutorial, closed with its close button; nothing
 // when none is due.
 void CloseTheDaysBulletin(StartupRig& rig);

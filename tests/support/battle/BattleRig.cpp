@@ -60,10 +60,7 @@ void ResetBattleState() {
     GData::mRandomSeed.inject(nullptr);
     UI_NoviceTeaching::mScriptedCheckNovice = nullptr;
     UI_NoviceTeaching::mScriptedCheckStep = nullptr;
-    UI_NoviceTeaching::mScriptedNoviceAddSpHit = nullptr;
-    UI_NoviceTeaching::mScriptedLockHp = nullptr;
-    UI_NoviceTeaching::mScriptedFirstTimeLockHp = nullptr;
-    UI_NoviceTeaching::mCurrentStep = 0;
+    UI_NoviceTeaching::ResetState();
     UI_Battle::ResetBattleScreen();
     BattleTalk::talkPhase = false;
     BattleTalk::SetBattleTalk(0);

@@ -1026,6 +1026,18 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({15121, u"The purchase did not go through."});
     rows.push_back({50325, u"Payment received. Waiting for the crystals to be credited..."});
     rows.push_back({50326, u"The crystals have not been credited yet. Please contact support."});
+    // The tutorial's no-action-point message and the questions of its finish window.
+    for (const TTextData& row : std::initializer_list<TTextData>{
+             {60114, u"Not enough action points. The guide tops them up for you."},
+             {10119, u"Sure? A rating helps the game grow."},
+             {10137, u"Thank you for playing! Rate the game in the store?"},
+             {10138, u"Thank you! The store page is not available on this device."},
+             {50230, u"Enjoying the game? Would you rate it in the store?"},
+             {50231, u"Later"},
+             {50232, u"Rate"},
+             {50233, u"Welcome back! Thank you for your rating."},
+         })
+        rows.push_back(row);
     // Filler up to the set's size, around the named texts above: a clash would log a duplicate row on every load.
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);

@@ -1,0 +1,138 @@
+#include "ui/tutorial/UI_NoviceTeachingFinish.h"
+
+#include "app/FrameTaskManager.h"
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "present/AudioSys.h"
+#include "res/GTextureSys.h"
+#include "rules/GFunction.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_Home.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace UI_NoviceTeachingFinish_cpp {
+
+constexpr std::int32_t kRateAsk = 50230;
+constexpr std::int32_t kRateLater = 50231;
+constexpr std::int32_t kRateYes = 50232;
+constexpr std::int32_t kRateAskAgain = 10119;
+constexpr std::int32_t kRateOnly = 10137;
+
+using IntArray = std::vector<std::int32_t>;
+
+void AskStorePage(bool keep) {
+    if (keep) {
+        GFunction::SendAndWait(std::make_shared<PacketData>(), 2, 40, true);
+        return;
+    }
+    PacketData request;
+    GFunction::SendAndWait(request, 2, 40);
+}
+
+void LoadPicture(const engine::Ref<engine::TextureWidget>& widget, std::string_view name) {
+    if (engine::TextureWidget* w = widget.get())
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(w, std::string(name)));
+}
+
+}  // namespace UI_NoviceTeachingFinish_cpp
+
+void UI_NoviceTeachingFinish::OpenNoviceTeachingFinish() {
+    mIsAppWebBack = false;
+    Inst()->Show(true);
+}
+
+void UI_NoviceTeachingFinish::CloseNoviceTeachingFinish(std::function<void()> okEvt) {
+    if (!IsExist()) {
+        // Nothing on screen to close (the reply came after the window had gone): the close action still runs.
+        if (okEvt) okEvt();
+        return;
+    }
+    Inst()->mCloseEvt = std::move(okEvt);
+    Inst()->CloseUI();
+}
+
+void UI_NoviceTeachingFinish::OnLoadComplete() {
+    mOKBtn = FindInLayout("B_Right");
+    mCompletePic = FindInLayout<engine::TextureWidget>("MainPicture");
+    mCharacterPic = FindInLayout<engine::TextureWidget>("G_Reward1/T_Card");
+    mWeaponPic = FindInLayout<engine::TextureWidget>("G_Reward2/T_Card");
+    mCompleteEff = FindInLayout("EF00029");
+    BindClick(mOKBtn.get(), &UI_NoviceTeachingFinish::GuideApp);
+}
+
+void UI_NoviceTeachingFinish::OnShow(bool isShow) {
+    if (!isShow) return;
+    InitUI();
+    FrameTaskManager::StartFrameTaskEx(PlayComplete(), FrameTaskManager::FrameTaskResNotify(), this);
+}
+
+void UI_NoviceTeachingFinish::InitUI() {
+    using namespace UI_NoviceTeachingFinish_cpp;
+    LoadPicture(mCompletePic, NW_COMPLETE_PIC);
+    LoadPicture(mCharacterPic, GET_CHARACTER_PIC);
+    LoadPicture(mWeaponPic, GET_WEAPON_PIC);
+    SceneObjectUtil::SetGobjActive(mOKBtn, false);
+    if (engine::TextureWidget* banner = mCompletePic.get()) banner->object().setActive(false);
+    SceneObjectUtil::SetGobjActive(mCompleteEff, false);
+}
+
+FrameTask UI_NoviceTeachingFinish::PlayComplete() {
+    if (AudioSys* audio = AudioSys::Inst()) audio->PlaySound(SE_COMPLETE);
+    engine::ParticleSystem* particles = nullptr;
+    if (engine::SceneObject* eff = mCompleteEff.get()) {
+        eff->setActive(true);
+        particles = eff->getComponent<engine::ParticleSystem>();
+        if (particles) particles->play();
+    }
+    // The effect is a child of this window: the window's end stops this task before it could outlive it.
+    while (particles && particles->isPlaying()) co_yield nullptr;
+    SceneObjectUtil::SetGobjActive(mCompleteEff, false);
+    GuideApp();
+}
+
+void UI_NoviceTeachingFinish::GuideApp(engine::SceneObject*) {
+    using namespace UI_NoviceTeachingFinish_cpp;
+    GData::mIsNovice = false;
+    UI_MsgBox* box = UI_MsgBox::Inst();
+    if (!GData::mIsAndroidHideMyCardBtn && GData::mPlayerLoginInfo.NotInReview) {
+        engine::Ref<UI_NoviceTeachingFinish> self(this);
+        box->ShowTwoBtnMsg(
+            GFunction::GetCommStr(kRateAsk), true, GFunction::GetCommStr(kRateLater), GFunction::GetCommStr(kRateYes),
+            [](const IntArray&) {
+                AskStorePage(true);
+                UI_MsgBox::Inst()->CloseMsg();
+            },
+            [self](const IntArray&) {
+                if (UI_NoviceTeachingFinish* w = self.get()) w->GuideAppAgain();
+            },
+            false, {});
+        return;
+    }
+    box->ShowOneBtnMsg(kRateOnly, [](const IntArray&) { AskStorePage(true); }, {});
+}
+
+void UI_NoviceTeachingFinish::GuideAppAgain() {
+    using namespace UI_NoviceTeachingFinish_cpp;
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(
+        GFunction::GetCommStr(kRateAskAgain), true, GFunction::GetCommStr(kRateLater), GFunction::GetCommStr(kRateYes),
+        [](const IntArray&) { AskStorePage(false); },
+        [](const IntArray&) { CloseNoviceTeachingFinish(&GFunction::CheckLoginReward); }, true, {});
+}
+
+void UI_NoviceTeachingFinish::CloseUI() {
+    std::function<void()> evt = std::move(mCloseEvt);
+    mCloseEvt = nullptr;
+    if (evt) evt();
+    SceneObjectUtil::SetGobjActive(mOKBtn, false);
+    mCompletePic = nullptr;
+    mCompleteEff = nullptr;
+    GData::mPayBagOpenCount = 1;
+    if (UI_Home::IsExist()) UI_Home::Inst()->SetOnNoviceFinish();
+    CloseAndDestroy();
+}

@@ -1,0 +1,237 @@
+// The tutorial across sessions and inside its battles: where a returning novice picks up, the purse and the team
+// it lends, the HP locks and SP gains that keep the scripted battles on their script, and the stage the novice
+// lacks the action points for.
+#include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
+#include "app/SceneObjectUtil.h"
+#include "battle/BattleSys.h"
+#include "data/GData.h"
+#include "rules/GFunction.h"
+#include "ui/frame/EPage.h"
+#include "ui/frame/UI_MainBottom.h"
+#include "ui/home/UI_Home.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace UI_NoviceTeaching_Resume_cpp {
+
+using T = UI_NoviceTeaching;
+using Point = UI_NoviceTeaching::ResumePoint;
+
+constexpr const char* kSender = "UI_NoviceTeaching";
+constexpr std::int32_t kKeep = -2;
+constexpr std::int32_t kNoApText = 60114;
+
+// What each resume point starts: the running record (0 keeps it), the script step and data-step index (kKeep keeps
+// them) and the script function run once the overlay has loaded; case F opens the home instead, whose hook for
+// (203, 316) goes on.
+struct ResumeRow {
+    Point point;
+    std::uint16_t guide;
+    std::int32_t step;
+    std::int32_t subStep;
+    std::string_view function;
+};
+
+constexpr std::array<ResumeRow, 6> kResumeRows{{
+    {Point::A, 0, 101, kKeep, "Step200_002"},
+    {Point::B, 205, 500, -1, "Step205_000"},
+    {Point::C, 221, 221000, -1, "Step221_000"},
+    {Point::D, 202, kKeep, -1, "FirstGacha_000"},
+    {Point::E, 202, 209, -1, "Step202_010"},
+    {Point::F, 203, 316, 10, ""},
+}};
+
+void OpenHome() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+}
+
+FrameTask ResumeTask(ResumeRow row) {
+    co_yield UI_NoviceTeaching::WaitForUiLoading(nullptr, -1);
+    if (row.function.empty())
+        OpenHome();
+    else
+        UI_NoviceTeaching::RunScript(row.function, {});
+}
+
+// The lent team: characters by team slot, and its one item.
+struct LentMember {
+    std::uint8_t slot;
+    std::uint16_t charId;
+};
+constexpr std::array<LentMember, 5> kLentTeam{{{2, 45008}, {3, 45006}, {4, 45007}, {5, 45004}, {6, 45009}}};
+constexpr std::int32_t kLentItemId = 1;
+
+std::array<std::int32_t, 10>* CurrentTeamSlots() {
+    const auto at = static_cast<std::size_t>(BattleSys::teamIdx);
+    if (BattleSys::teamIdx < 0 || at >= GData::BattleTeam.size()) {
+        engine::logf(engine::LogLevel::Error, kSender, "the current team {} does not exist", BattleSys::teamIdx);
+        return nullptr;
+    }
+    return &GData::BattleTeam[at].charIdx;
+}
+
+void Lock(TCharacter_BattleData& d) {
+    if (d.Hp_Now <= 0) d.Hp_Now = 1;
+}
+
+bool AtData(std::uint16_t id) { return T::mCurrentData.id == id; }
+
+}  // namespace UI_NoviceTeaching_Resume_cpp
+
+// ---- resume ----
+
+UI_NoviceTeaching::ResumePoint UI_NoviceTeaching::GetResumePoint() {
+    if (GData::mNowStoryStageID == 1) return GData::mNowStoryStageStat == 0 ? ResumePoint::A : ResumePoint::B;
+    if (GData::mNowStoryStageID == 2) return ResumePoint::C;
+    if (GData::PlayerCharacterBag.size() == 1) return ResumePoint::D;
+    if (!GData::BattleTeam.empty() && GData::BattleTeam[0].charIdx[1] < 1) return ResumePoint::E;
+    return ResumePoint::F;
+}
+
+bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
+    using namespace UI_NoviceTeaching_Resume_cpp;
+    constexpr std::uint8_t kLastNoviceStep = 7;
+    if (GData::mNoviceStep > kLastNoviceStep) {
+        // The server has the player past the tutorial's last step while this run still plays it (a new player the
+        // server let past the tutorial, on its way home from the character's creation): the tutorial ends here, so
+        // the home opens as any player's home.
+        if (GData::mIsNovice) FinishNovice();
+        return true;
+    }
+    GData::mIsNovice = true;
+    const ResumePoint point = GetResumePoint();
+    if (point == ResumePoint::A || point == ResumePoint::B) {
+        GPlayerPrefs::IsAiOn(false);
+        GPlayerPrefs::IsAiFatal(true);
+        GPlayerPrefs::IsAiTwice(false);
+    }
+    if (!toContinue) return true;
+    const ResumeRow& row = kResumeRows[static_cast<std::size_t>(point)];
+    if (row.guide != 0) {
+        const auto found = GData::mNoviceTeachData.find(row.guide);
+        if (found == GData::mNoviceTeachData.end()) {
+            // Nothing to resume with: the game opens as usual rather than leaving the player before an empty screen.
+            engine::logf(engine::LogLevel::Error, kSender, "no Guide record {}: the tutorial cannot resume", row.guide);
+            return true;
+        }
+        SetData(found->second);
+    }
+    if (row.step != kKeep) mCurrentStep = row.step;
+    if (row.subStep != kKeep) mCurrentSubStep = row.subStep;
+    engine::logf(engine::LogLevel::Info, kSender, "resume the tutorial at {} (record {}, step {})",
+                 "ABCDEF"[static_cast<std::size_t>(point)], mCurrentData.id, mCurrentStep);
+    FrameTaskManager::StartFrameTaskEx(ResumeTask(row));
+    return false;
+}
+
+// ---- the lent purse and team ----
+
+void UI_NoviceTeaching::SetFreeMoney() { GData::mRoleData.freeMoney = NOVICE_FREE_MONEY; }
+
+void UI_NoviceTeaching::ResetFreeMoney() { GData::mRoleData.freeMoney = NOVICE_FREE_MONEY_AFTER; }
+
+void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId) {
+    std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();
+    if (!team || slot >= team->size()) return;
+    TCharacterData card;
+    card.CardID = charId;
+    card.Level = NOVICE_TEAM_LEVEL;
+    card.Exp = 0;
+    card.BagOrder = 0;
+    card.BagIndex = static_cast<std::uint8_t>(slot + 1);
+    card.Index = GFunction::GetCardIndex(card.BagOrder, card.BagIndex);
+    GFunction::Bag_AddCharacterData(card);
+    (*team)[slot] = card.Index;
+}
+
+void UI_NoviceTeaching::PresetNoviceTeamMemberData() {
+    for (const auto& m : UI_NoviceTeaching_Resume_cpp::kLentTeam) PresetTeamMemberData(m.slot, m.charId);
+    GData::PlayerItemBag.clear();
+    TItemData item;
+    item.ItemId = UI_NoviceTeaching_Resume_cpp::kLentItemId;
+    item.ItemCount = 1;
+    item.BagOrder = 0;
+    item.BagIndex = 1;
+    item.Index = GFunction::GetCardIndex(item.BagOrder, item.BagIndex);
+    GFunction::Bag_AddItemData(item);
+}
+
+void UI_NoviceTeaching::RemoveTeamMemberData(std::uint8_t slot) {
+    std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();
+    if (!team || slot >= team->size()) return;
+    GFunction::Bag_RemoveCharacterData(slot + 1);
+    (*team)[slot] = -1;
+}
+
+void UI_NoviceTeaching::RemoveNoviceTeamMemberData() {
+    for (const auto& m : UI_NoviceTeaching_Resume_cpp::kLentTeam) RemoveTeamMemberData(m.slot);
+    GData::PlayerItemBag.clear();
+}
+
+// ---- the scripted battles ----
+
+std::int32_t UI_NoviceTeaching::GetNoviceAddSpAtk() {
+    if (mCurrentStep >= 201005 && mCurrentStep <= 201016) return 15;
+    if (mCurrentStep == 20) return 17;
+    return -1;
+}
+
+std::int32_t UI_NoviceTeaching::GetNoviceAddSpHit() {
+    if (!GData::mIsNovice || !UI_NoviceTeaching_Resume_cpp::AtData(201)) return -1;
+    if (mCurrentStep == 9) return 20;
+    if (mCurrentStep == 20) return 17;
+    return -1;
+}
+
+void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
+    using namespace UI_NoviceTeaching_Resume_cpp;
+    if (!GData::mIsNovice) return;
+    if (idx < BattleConst::MAX_PEOPLE_NUM) {
+        if (AtData(201) || (mCurrentStep == 221010 && idx != 1)) Lock(BattleSys::BattleTeam[idx]);
+        return;
+    }
+    if (!AtData(201) || (mCurrentStep != 201005 && mCurrentStep != 201007) || idx != 6) return;
+    const std::size_t slot = BattleSys::modelToTeamIdx(idx);
+    if (slot < BattleSys::EnemyTeam.size()) Lock(BattleSys::EnemyTeam[slot]);
+}
+
+void UI_NoviceTeaching::CheckLockHpFirstTime(std::uint8_t idx) {
+    if (idx >= BattleConst::MAX_PEOPLE_NUM || CheckFirstTimeTeachStep(214, -1) <= 0) return;
+    UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::BattleTeam[idx]);
+}
+
+// ---- no action points ----
+
+std::u16string UI_NoviceTeaching::GetNoviceNoApExceptionStr() {
+    return GFunction::GetCommStr(UI_NoviceTeaching_Resume_cpp::kNoApText);
+}
+
+void UI_NoviceTeaching::DoNoviceNoApException() {
+    if (mCurrentStep != 522 && mCurrentStep != 1) return;
+    FrameTaskManager::StartFrameTaskEx(DoNoviceNoApExceptionTask());
+}
+
+FrameTask UI_NoviceTeaching::DoNoviceNoApExceptionTask() {
+    using namespace UI_NoviceTeaching_Resume_cpp;
+    GFunction::AskProperty(1);
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    if (mCurrentStep == 522) {
+        mCurrentStep = 520;
+        // The same data step is drawn again by the retry.
+        --mCurrentSubStep;
+        if (IsExist()) SceneObjectUtil::SetGobjActive(Inst()->mMaskBlock, false);
+        RunScript("Step205_020", {});
+    } else if (mCurrentStep == 1) {
+        mCurrentStep = 0;
+        Step201_000();
+    }
+}

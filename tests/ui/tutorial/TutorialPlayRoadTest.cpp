@@ -1,0 +1,134 @@
+// The first-run tutorial against the peers, the way a person plays it: a new guest from the title names its
+// character, the second story plays, and the first battle's stage starts with the tutorial's overlay over it; a
+// returning novice whose server still has it before the first battle is put back there by the resume.
+#include "data/GData.h"
+#include "engine/render/Raster.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/UiDriver.h"
+#include "support/app/NewGuestRoad.h"
+#include "support/app/StartupRig.h"
+#include "support/net/LoginRoad.h"
+#include "support/net/PeerSettle.h"
+#include "support/net/ServerPeer.h"
+#include "support/peers/BattleRoad.h"
+#include "support/peers/TutorialRoad.h"
+#include "support/net/WireCodec.h"
+#include "ui/frame/UI_MsgBox.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/home/UI_AvgMode.h"
+#include "ui/system/UI_Login.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TutorialPlayRoadTest_cpp {
+
+using support::app::StartupRig;
+using Bytes = std::vector<std::uint8_t>;
+
+class TutorialPlayRoadTest : public ::testing::Test {
+protected:
+    TutorialPlayRoadTest() {
+        login.SetNewPlayersStartTutorial(true);
+        login.Install(game, second);
+        tutorial.Install(game, battles, login);
+        battles.Install(game);
+        login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) { tutorial.Apply(account, d); });
+    }
+
+    // From the second story, which a tap ends (the sample has no script for it), to the first battle's screen
+    // with the first talk of the tutorial over it.
+    // With noAp, the first stage start is refused for lack of action points: the novice's message comes instead of
+    // the refill window, and its button asks for the action points and starts the stage again.
+    void PlayIntoTheFirstBattle(StartupRig& rig, bool noAp = false) {
+        // The second story, which the sample has no script for, ends as it starts; the first battle's stage start
+        // follows.
+        const bool started = rig.StepUntil([&] { return !game.payloads(7, 6).empty(); }, 3000);
+        if (!started)
+            for (const auto& line : rig.Engine().log().lines())
+                if (line.text.find("Novice") != std::string::npos || line.text.find("story") != std::string::npos ||
+                    line.text.find("tutorial") != std::string::npos)
+                    std::fprintf(stderr, "%s\n", line.text.c_str());
+        ASSERT_TRUE(started);
+        EXPECT_EQ(UI_AvgMode::mLastAvgID, 101);
+        EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}}));
+        if (noAp) {
+            ASSERT_TRUE(rig.StepUntil(
+                [] {
+                    return StartupRig::BoxShowsText(UI_NoviceTeaching::GetNoviceNoApExceptionStr()) &&
+                           UI_MsgBox::Inst()->IsLoaded();
+                },
+                3000));
+            EXPECT_EQ(game.payloads(7, 6).size(), 1u);
+            rig.Engine().step(20);
+            ASSERT_TRUE(engine::testkit::UiDriver(rig.Engine(), &UI_MsgBox::Inst()->object())
+                            .tap("UI_MsgBox/TweenParent/B_Right"));
+            ASSERT_TRUE(rig.StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
+            EXPECT_EQ(game.payloads(3, 0), (std::vector<Bytes>{{1, 0}}));
+            EXPECT_EQ(GData::mRoleData.nowAct, 61);
+        }
+        // The check string, stage 1, no friend, team 1, and no round serial.
+        const Bytes start = game.payloads(7, 6).back();
+        ASSERT_GE(start.size(), 11u);
+        EXPECT_EQ(Bytes(start.end() - 9, start.end()), (Bytes{1, 0, 0, 0, 0, 0, 0, 0, 1}));
+        EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 201);
+        // The stage's own story is skipped as a person would, then the battle screen loads.
+        ASSERT_TRUE(rig.StepUntil(
+            [&] {
+                if (UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying && UI_AvgMode::Inst()->IsLoaded() &&
+                    !UI_AvgMode::Inst()->IsStoping())
+                    engine::testkit::UiDriver(rig.Engine(), &UI_AvgMode::Inst()->object()).tap("UI_AvgMode/btnSkip");
+                return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete;
+            },
+            6000));
+        // The first round start, then the first talk 1.3 s later.
+        ASSERT_TRUE(rig.StepUntil([] { return UI_NoviceTeaching::mCurrentSubStep == 0; }, 3000));
+        EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 2);
+        EXPECT_TRUE(UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy());
+        rig.Engine().step(30);
+    }
+
+    peers::ServerPeer game;
+    peers::ServerPeer second;
+    peers::LoginRoad login;
+    peers::BattleRoad battles;
+    peers::TutorialRoad tutorial;
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+};
+
+TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysIntoTheFirstBattle) {
+    std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
+    PlayIntoTheFirstBattle(*rig);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
+}
+
+TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
+    // Named in an earlier run, still at novice step 0 with story stage 1 not entered, and out of action points.
+    login.SetReturningPlayers(u"Mira");
+    login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) {
+        tutorial.Apply(account, d);
+        d.role.nowAct = 0;
+    });
+    battles.RefuseNextStageStartForAp();
+    game.on(3, 0, [](const wire::ClientFrame&) {
+        return std::vector<peers::ServerPeer::Reply>{{3, 0, wire::Writer().u16(1).u16(61).bytes()}};
+    });
+    support::app::SampleOptions options;
+    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+    StartupRig rig(options, capture, true);
+    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    ASSERT_TRUE(rig.StartToLogin());
+    ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+    support::app::LogInGuestByTheScreens(rig);
+    PlayIntoTheFirstBattle(rig, true);
+    EXPECT_EQ(login.CharactersCreated(), 0);
+}
+
+}  // namespace TutorialPlayRoadTest_cpp
