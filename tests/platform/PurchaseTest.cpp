@@ -1015,4 +1015,34 @@ TEST_F(StoreFlowTest, AnAppleOrderGivesBackItsReceipt) {
               R"("original_purchase_date":"2024 03 05 09:02:03 Etc/GMT","bid":"com.tarvo.pirsk"})");
 }
 
+TEST_F(StoreFlowTest, AnApplePurchasePostsItsReceiptAndIsCreditedOnce) {
+    const std::string prefix(peers::kAppleProductPrefix);
+    std::vector<std::pair<std::u16string, TCashFlowData>> rows(GData::mCashFlowPlatformDataDic.begin(),
+                                                               GData::mCashFlowPlatformDataDic.end());
+    std::vector<engine::device::BillingProduct> products;
+    for (auto& [partial, row] : rows) {
+        row.ProductID = toUtf16(prefix) + partial;
+        GData::mCashFlowPlatformDataDic.insert_or_assign(partial, row);
+        products.push_back({toUtf8(row.ProductID), toUtf8(partial), std::int64_t{row.Price} * 1'000'000, "TWD", ""});
+    }
+    store().setProducts(products);
+    CashFlowDataBase* d = nullptr;
+    ASSERT_TRUE(CashFlowDataManager::Inst()->GetData(ECashFlowDataKind::TARVO_iOS, d));
+    manager().IOS().PluginInit(d->ProductIDAy(), u"");
+    ASSERT_TRUE(t.stepUntil([this] { return manager().IOS().IsInit(); }, 20));
+
+    const std::string receipt = engine::testkit::AppleReceipts::forProduct(prefix + "c120", "1000000123");
+    store().nextPurchase().succeeds({"1000000123", prefix + "c120", receipt, ""});
+    manager().BuyProduct(u"c120", ECashFlowType::iOS);
+    ASSERT_TRUE(FramesUntil([this] { return Sent(14, 21) == 1; }));
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath), 1u);
+    EXPECT_EQ(OrderTransmitSys::Inst()->GetIOSBase64(peer.Requests().back().body), receipt);
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    EXPECT_EQ(Statuses(), std::vector<int>{0});
+    t.step(5);
+    ASSERT_EQ(store().consumed().size(), 1u) << "finished at the store";
+    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+    EXPECT_TRUE(store().purchaseRequests().size() == 1u);
+}
+
 }  // namespace PurchaseTest_cpp
