@@ -212,6 +212,7 @@ TEST_F(ExplorePanelsTest, EachKindOfItemDoesItsOwnThing) {
     EXPECT_TRUE(SentAs(7, 7).empty());
 
     // Used at once: the board's request, with no member.
+    UI_Explore::Inst()->Lock();
     gear.Show(true);
     t.step(15);
     gear.BtnItemClick(Button(gear, 1));
@@ -219,6 +220,16 @@ TEST_F(ExplorePanelsTest, EachKindOfItemDoesItsOwnThing) {
     EXPECT_FALSE(gear.Visible());
     ASSERT_EQ(SentAs(7, 7).size(), 1u);
     EXPECT_EQ(SentAs(7, 7)[0].payload, ItemUse(2, 4, kAtOnce, 0));
+    // Refused, the effect never plays: the box's button gives the view back its input.
+    Deliver(7, 7, wire::Writer().u8(1));
+    EXPECT_TRUE(UI_Explore::Inst()->IsLocked());
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::Inst()->IsLoaded(); }, 60));
+    t.step(30);
+    EXPECT_EQ(Box(), u"My precious !");
+    UI_MsgBox::Inst()->BtnRightClick();
+    t.step(30);
+    EXPECT_FALSE(UI_Explore::Inst()->IsLocked());
+    UI_Explore::Inst()->Lock();
     game->ForceStopWaitServer();
 
     // Supplies ask first: No goes back to the list, Yes sends once.
