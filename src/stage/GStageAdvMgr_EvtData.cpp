@@ -177,7 +177,13 @@ void GStageAdvMgr::ReceiveUseItem(bool aRes) {
     ++mUseItemCount;
     mLastUseItem = aRes;
     if (!aRes) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(GStageAdvMgr_EvtData_cpp::kItemRefused), nullptr, {});
+        // The item panel left the view locked for the item's effect, which a refused use never plays: the box's
+        // button gives the board back.
+        UI_MsgBox::Inst()->ShowOneBtnMsg(std::u16string(GStageAdvMgr_EvtData_cpp::kItemRefused),
+                                         [](const std::vector<std::int32_t>&) {
+                                             if (UI_Explore::IsExist()) UI_Explore::Inst()->UnLock();
+                                         },
+                                         {});
         return;
     }
     if (GStageAdvMgr* mgr = Inst()) mgr->UseItem();

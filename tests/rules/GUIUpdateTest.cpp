@@ -120,15 +120,17 @@ TEST_F(GUIUpdateTest, CurrenciesDuringASpinAndTheSettersWithoutEffect) {
     EXPECT_EQ(GData::mRoleData.Medal2, 7u);
     EXPECT_EQ(Calls("UI_GashaponNew", "UpdateTopInfo"), 2) << "only the second medal shows on the gacha";
 
-    GUIUpdate::ResetItem(25000);
-    UI_ItemGear::Inst();
+    GUIUpdate::ResetItem(20000);
+    EXPECT_FALSE(UI_ItemGear::IsExist()) << "no gear screen is made for it";
+    UI_ItemGear& gear = *UI_ItemGear::Inst();
+    gear.mIsNeedReset = 2;
     GUIUpdate::ResetItem(25000);
     GUIUpdate::RefreshItem(19999);
-    EXPECT_EQ(Calls("UI_ItemGear", "SetResetFlag") + Calls("UI_ItemGear", "SetRefreshFlag"), 0);
-    GUIUpdate::ResetItem(20000);
+    EXPECT_EQ(gear.mIsNeedReset, 2) << "not an exploration item";
     GUIUpdate::RefreshItem(24999);
-    EXPECT_EQ(Calls("UI_ItemGear", "SetResetFlag") + Calls("UI_ItemGear", "SetRefreshFlag"), 2)
-        << "the gear screen only has to exist";
+    EXPECT_EQ(gear.mIsNeedReset, 1) << "the gear screen only has to exist";
+    GUIUpdate::ResetItem(20000);
+    EXPECT_EQ(gear.mIsNeedReset, 0);
 }
 
 TEST_F(GUIUpdateTest, LevelsGachaSavesAndPrestige) {

@@ -36,4 +36,7 @@ inline constexpr std::int32_t LimitMemberCount = 10147;       // at most so many
 inline constexpr std::int32_t LimitRound = 10148;             // no repeated rounds
 inline constexpr std::int32_t TerrainBase = 50800;            // plus the terrain type: its name
 
+// The exploration's item panel.
+inline constexpr std::int32_t GearUseAsk = 10078;  // use this food and water item? (format: its name)
+
 }  // namespace StageTexts

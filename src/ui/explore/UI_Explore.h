@@ -35,6 +35,9 @@ public:
     // Releases the screen's models and cached objects.
     void UnLoad() { LogAction("UnLoad"); }
     void PlayStageNameTween() { LogAction("PlayStageNameTween"); }
+    // The party and gear buttons: each locks the view and slides its panel in, which unlocks it when it leaves.
+    void BtnPartyClick(engine::SceneObject* = nullptr);
+    void BtnGearClick(engine::SceneObject* = nullptr);
 
     // The chance and choice windows (ui/explore/UI_Explore_StubsEvents.cpp). Until their screens exist they close on
     // the next frame by themselves, doing what their close does: the choice takes its first option.

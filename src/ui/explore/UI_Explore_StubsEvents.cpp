@@ -2,6 +2,7 @@
 #include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ItemGear.h"
+#include "ui/explore/UI_TeamChange.h"
 
 namespace UI_Explore_StubsEvents_cpp {
 
@@ -66,4 +67,12 @@ void UI_Explore::CloseSelChanceEvtEnd() {
     OpenChanceEvt(option.praID, option.isAdd, item);
 }
 
-void UI_ItemGear::UseSpItem(std::int32_t useIdx) { GStageAdvMgr::SendUseItem(useIdx); }
+void UI_Explore::BtnPartyClick(engine::SceneObject*) {
+    Lock();
+    UI_TeamChange::Inst()->OpenUI(0, -1);
+}
+
+void UI_Explore::BtnGearClick(engine::SceneObject*) {
+    Lock();
+    UI_ItemGear::Inst()->Show(true);
+}

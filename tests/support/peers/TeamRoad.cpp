@@ -103,7 +103,7 @@ std::vector<ServerPeer::Reply> TeamRoad::OnTeams(const std::u16string& account, 
     std::lock_guard lock(mutex_);
     ++teamRequests_;
     // No teams tells the client that nothing was stored, and ends its wait.
-    if (!teams || account.empty()) return {{5, 1, teamwire::writeTeams({})}};
+    if (!teams || account.empty() || refuseTeams_) return {{5, 1, teamwire::writeTeams({})}};
     Stored& stored = stored_[account];
     for (const teamwire::TeamBlock& block : *teams) stored.teams[block.number - 1u] = block.team;
     return {{5, 1, teamwire::writeTeams(*teams)}};
@@ -166,6 +166,11 @@ TeamRoad::Stored TeamRoad::Of(const std::u16string& account) const {
 int TeamRoad::TeamRequests() const {
     std::lock_guard lock(mutex_);
     return teamRequests_;
+}
+
+void TeamRoad::RefuseTeams(bool refuse) {
+    std::lock_guard lock(mutex_);
+    refuseTeams_ = refuse;
 }
 
 }  // namespace peers

@@ -77,6 +77,8 @@ public:
     Stored Of(const std::u16string& account) const;
     // The (5,1) requests taken, also those refused.
     int TeamRequests() const;
+    // While set, team changes (5,1) are refused as the server refuses them: a reply of no teams, nothing stored.
+    void RefuseTeams(bool refuse);
 
 private:
     // A one-byte team number stored in `field` and answered under the request's numbers.
@@ -86,6 +88,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::u16string, Stored> stored_;
     int teamRequests_ = 0;
+    bool refuseTeams_ = false;
 };
 
 }  // namespace peers

@@ -749,6 +749,8 @@ std::vector<TTextData> commonTexts(int n) {
     for (int terrain = 0; terrain < 8; ++terrain) rows.push_back({50800 + terrain, name("Terrain", terrain)});
     // The helper choice page a stage of the list leads to.
     rows.push_back({30013, u"Choose a Helper"});
+    // The exploration's item panel: the supplies' question.
+    rows.push_back({10078, u"Use {0}? It adds food and water:"});
     // A lucky bag among a clear reward.
     rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});

@@ -294,6 +294,18 @@ TEST(TeamRoadTest, TeamsAreStoredAndAnsweredAsTheyCameAndBadRequestsAreRefusedWi
     }
     EXPECT_EQ(TwoTeams().size(), 79u);
 
+    // While told to refuse, a whole request is answered with no teams and stores nothing.
+    peers::TeamRoad refusing;
+    refusing.RefuseTeams(true);
+    wire::ClientFrame change;
+    change.main = 5;
+    change.sub = 1;
+    change.payload = TwoTeams();
+    EXPECT_EQ(refusing.OnTeams(account, change).at(0).payload, std::vector<std::uint8_t>{0});
+    EXPECT_FALSE(refusing.Of(account).teams[1].has_value());
+    refusing.RefuseTeams(false);
+    EXPECT_EQ(refusing.OnTeams(account, change).at(0).payload, TwoTeams());
+
     // The next login of the account carries what it stored; another account's does not.
     peers::LoginData data = peers::LoginRoad::GeneratedPlayer(u"Ann");
     road.Apply(account, data);
