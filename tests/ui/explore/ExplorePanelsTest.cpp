@@ -17,7 +17,7 @@
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
-#include "ui/system/LoginBench.h"
+#include "ui/system/GreetedBench.h"
 
 #include <gtest/gtest.h>
 
@@ -71,16 +71,11 @@ void PutTeam() {
     }
 }
 
-class ExplorePanelsTest : public login_test::LoginBench {
+class ExplorePanelsTest : public login_test::GreetedBench {
 protected:
     void SetUp() override {
-        LoginBench::SetUp();
-        GData::ResetStore();
-        GData::mQEVSocket = game;
-        game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);
-        ASSERT_TRUE(t.stepUntil([this] { return game->Connected(); }, 20));
-        Deliver(1, 1);
-        game->ForceStopWaitServer();
+        GreetedBench::SetUp();
+        Greet();
         GData::mCommonStrDic.insert_or_assign(10078, TTextData{10078, u"Use {0}?"});
         PutSpItem(kChoose, 2001);
         PutSpItem(kAtOnce, 2002);
@@ -95,9 +90,7 @@ protected:
         UI_TeamChange::CloseAndDestroy();
         UI_MsgBox::CloseAndDestroy();
         UI_Explore::CloseAndDestroy();
-        t.step(2);
-        GData::ResetStore();
-        LoginBench::TearDown();
+        GreetedBench::TearDown();
     }
     template <class S>
     S& Loaded() {
