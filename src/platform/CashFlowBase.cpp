@@ -48,6 +48,22 @@ std::u16string FormValue(std::u16string_view value) {
 
 std::u16string Decimal(std::int64_t value) { return engine::text::toUtf16(std::to_string(value)); }
 
+// The form as the log shows it: each field's name and the length of its value. The values carry the store's
+// signed purchase, its signature and the account, which a shared log must not hold.
+std::string FormForLog(std::u16string_view form) {
+    std::string out;
+    while (!form.empty()) {
+        const std::size_t end = std::min(form.find(u'&'), form.size());
+        const std::u16string_view field = form.substr(0, end);
+        const std::size_t eq = std::min(field.find(u'='), field.size());
+        if (!out.empty()) out += '&';
+        out += engine::text::toUtf8(field.substr(0, eq));
+        out += "=(" + std::to_string(field.size() - std::min(field.size(), eq + 1)) + ")";
+        form.remove_prefix(std::min(form.size(), end + 1));
+    }
+    return out;
+}
+
 template <class T>
 bool ReadNumber(const engine::codec::Json& object, const char* name, T& out) {
     const auto member = object.find(name);
@@ -311,7 +327,7 @@ FrameTask CashFlowBase::CashFlowWebService(TReceiptInfo receipt, Action successC
     };
 
     engine::logf(engine::LogLevel::Info, kLogName, "[CashFlow] Sending to cash flow web service : {}",
-                 engine::text::toUtf8(receipt.Parameter));
+                 FormForLog(receipt.Parameter));
     if (mCashUrl.empty()) {
         noResult("no billing endpoint is configured");
         co_return;

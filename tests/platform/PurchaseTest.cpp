@@ -46,6 +46,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -678,6 +679,18 @@ TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce
     EXPECT_TRUE(local().unconsumed().empty()) << "consumed once credited";
     EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(TitledBox(), u"");
+    // The log names the form's fields and their lengths, never the signed purchase, its signature or the account.
+    int sendings = 0;
+    for (const engine::LogLine& line : t.log().lines()) {
+        const std::size_t at = line.text.find("Sending to cash flow web service : ");
+        if (at == std::string::npos) continue;
+        ++sendings;
+        EXPECT_TRUE(std::regex_match(
+            line.text.substr(at + 35),
+            std::regex(R"(uid=\(3\)&serverno=\(\d+\)&flow=\(\d+\)&signature=\(\d+\)&message=\(\d+\)&hash=\(32\))")))
+            << line.text;
+    }
+    EXPECT_EQ(sendings, 1);
 
     // Another purchase is another order, credited on its own.
     manager().BuyProduct(u"c340", ECashFlowType::Google);

@@ -111,8 +111,9 @@ void UI_ItemGear::SetData() {
     const std::vector<TItemData>& bag = GData::PlayerItemBag;
     for (std::size_t i = 0; i < bag.size(); ++i)
         if (UI_ItemGear_cpp::IsGearItem(bag[i].ItemId)) mItemBagIdxList.push_back(static_cast<std::int32_t>(i));
-    std::stable_sort(mItemBagIdxList.begin(), mItemBagIdxList.end(), [&bag](std::int32_t a, std::int32_t b) {
-        return bag[static_cast<std::size_t>(a)].ItemId < bag[static_cast<std::size_t>(b)].ItemId;
+    std::stable_sort(mItemBagIdxList.begin(), mItemBagIdxList.end(), [](std::int32_t a, std::int32_t b) {
+        const std::vector<TItemData>& items = GData::PlayerItemBag;
+        return items[static_cast<std::size_t>(a)].ItemId < items[static_cast<std::size_t>(b)].ItemId;
     });
 }
 

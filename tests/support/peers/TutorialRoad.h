@@ -32,7 +32,6 @@ struct TutorialRoadKept {
     std::uint8_t storyStat = 0;
     LoginData::Bag<LoginData::CharCard> charBag;
     LoginData::Team team;
-    bool operator==(const TutorialRoadKept&) const = default;
 };
 
 struct TutorialRoadState {

@@ -28,7 +28,7 @@ engine::codec::Bytes SampleClip(const SampleClipSize& size, float toneHz) {
     spec.fps = size.fps;
     spec.frames = size.frames;
     // Bands of light that run across, under colours that turn once through the clip.
-    spec.picture = [&size, kTwoPi](int i, YuvFrame& f) {
+    spec.picture = [&size](int i, YuvFrame& f) {
         const float t = static_cast<float>(i) / static_cast<float>(size.frames);
         for (int y = 0; y < f.height; ++y)
             for (int x = 0; x < f.width; ++x) {
