@@ -3,6 +3,7 @@
 // first list of an account carrying its timed offers, the card days in their order and the claim taken once.
 
 #include "support/billing/Ledger.h"
+#include "support/billing/PricePoints.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/OfferRoad.h"
@@ -107,8 +108,9 @@ TEST_F(OfferRoadTest, RealMoneyPurchasesAreAllowedThenCreditedAndCountedInTheLis
     EXPECT_EQ(Ask(12, {2}), (Replies{{14, 12, {2, 0}}}));
     const Replies offer = Ask(12, {1});
     ASSERT_EQ(offer.size(), 2u);
-    EXPECT_EQ(offer[1].payload, wire::Writer().u32(60).u8(0).bytes());
-    EXPECT_EQ(road.Now().credited, (std::vector<std::uint32_t>{Road::SamplePoint(3), 60}));
+    const std::uint32_t timed = peers::SampleTimedOfferRow(1).point;
+    EXPECT_EQ(offer[1].payload, wire::Writer().u32(timed).u8(0).bytes());
+    EXPECT_EQ(road.Now().credited, (std::vector<std::uint32_t>{Road::SamplePoint(3), timed}));
     // The novice list, kind 1.
     EXPECT_EQ(Ask(10, {1})[0].payload, Road::Bundles(1, road.Now().accounts.at(u"ann").novice));
     EXPECT_EQ(Ask(11, {1}), (Replies{{14, 11, {1, 1}}})) << "a novice banner's check: allowed, not credited";

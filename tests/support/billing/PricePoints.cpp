@@ -55,6 +55,25 @@ std::optional<std::uint8_t> SampleFirstPurchaseBit(std::uint32_t point) {
     return std::nullopt;
 }
 
+namespace price_points {
+
+constexpr std::size_t kFirstCardRow = 7;  // after "c120" ... "c10300"
+constexpr std::size_t kLevelPresentRows = 2;
+
+}  // namespace price_points
+
+const PricePoint& SampleTimedOfferRow(std::uint32_t id) {
+    const std::vector<PricePoint>& rows = SamplePricePoints();
+    const std::size_t count = rows.size() - price_points::kFirstCardRow - price_points::kLevelPresentRows;
+    return rows[price_points::kFirstCardRow + (id == 0 ? 0 : (id - 1) % count)];
+}
+
+const PricePoint& SampleLevelPresentRow(std::uint32_t series) {
+    const std::vector<PricePoint>& rows = SamplePricePoints();
+    const std::size_t first = rows.size() - price_points::kLevelPresentRows;
+    return rows[first + (series == 0 ? 0 : (series - 1) % price_points::kLevelPresentRows)];
+}
+
 std::optional<PricePoint> FindPricePoint(std::string_view productId) {
     const std::size_t dot = productId.rfind('.');
     const std::string_view partial = dot == std::string_view::npos ? productId : productId.substr(dot + 1);

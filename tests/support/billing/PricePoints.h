@@ -34,6 +34,12 @@ std::uint8_t SampleBitSavePos(std::size_t index);
 // The first-purchase bit of the row crediting `point`; none for a row without one or a point no row credits.
 std::optional<std::uint8_t> SampleFirstPurchaseBit(std::uint32_t point);
 
+// The card pay-bag row the sample's timed offer `id` (from 1) sells: the rows after the currency packs in turn,
+// all but the last two, which the level presents sell.
+const PricePoint& SampleTimedOfferRow(std::uint32_t id);
+// The row the sample's level-present series `series` (1 or 2) sells.
+const PricePoint& SampleLevelPresentRow(std::uint32_t series);
+
 // The row of a full store product id (the part after its last dot) or of a partial id.
 std::optional<PricePoint> FindPricePoint(std::string_view productId);
 

@@ -97,7 +97,8 @@ OfferRoad::State OfferRoad::Sample() {
                  {203, 3, 50, 0, 1, 0, 200000}};
     a.novice = {{1, 0, 0, SamplePoint(1), 1, 0, 7200}, {2, 0, 0, SamplePoint(2), 1, 0, 90061}};
     // The sample's timed offers allow 1 to 5 purchases: 5 bought leaves none of any.
-    a.offers = {{1, 0, 0, 60, 5, 0, 3600}, {2, 0, 0, 60, 5, 5, 3600}, {3, 0, 0, 60, 5, 0, 7200}};
+    const auto timed = [](std::uint8_t id) { return std::uint32_t{SampleTimedOfferRow(id).point}; };
+    a.offers = {{1, 0, 0, timed(1), 5, 0, 3600}, {2, 0, 0, timed(2), 5, 5, 3600}, {3, 0, 0, timed(3), 5, 0, 7200}};
     a.firstMonthly = 30;
     a.weekly = 7;
     s.tiers = {{{6, 3, 100, 0}},

@@ -2,6 +2,7 @@
 // 1..items and characters 1..characters; missions, homes and Live2D routines name characters 1..characters.
 
 #include "app/GConst.h"
+#include "support/billing/PricePoints.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/StoreTables.h"
 #include "support/tables/GuideSample.h"
@@ -173,8 +174,8 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         for (TCommItemData& it : b.luckyBagContentAy) it = id.any();
         bags.push_back(b);
         if (i <= 255)
-            payBags.push_back(
-                {u8(i), 1, int(1 + id.g.next(5)), 60, u16(i), name("paybag", i), name("com.game.bag", i)});
+            payBags.push_back({u8(i), 1, int(1 + id.g.next(5)), peers::SampleTimedOfferRow(u32(i)).point, u16(i),
+                               name("paybag", i), ascii(peers::SampleTimedOfferRow(u32(i)).partialId)});
     }
     // The store road's products, the same rows it judges requests by.
     if (n < peers::store_tables::kFirstId) {
@@ -346,7 +347,7 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     put(out, C::FILE_NAME_CLASS_REWARD_DATA, RankPvP_Prize(lines, wins, wins, ranking));
     std::vector<LvPresentGroup> presents;
     for (u8 g = 1; g <= 2; ++g) {
-        LvPresentGroup grp{g, name("com.game.lvpresent", g), {}};
+        LvPresentGroup grp{g, ascii(peers::SampleLevelPresentRow(g).partialId), {}};
         for (int lv = 1; lv <= n; ++lv) grp.presents.push_back({u8(lv % 256), id.any()});
         presents.push_back(grp);
     }

@@ -560,7 +560,7 @@ std::vector<TTextData> commonTexts(int n) {
         {60075, u"{0} days left"},
         {60076, u"Under a minute left"},
         {10059, u"Ended"},
-        {50205, u"Price"},
+        {50205, u"Price "},
         {60176, u"Purchases left: {0}"},
         {60194, u"Buy this bundle for {1} {0}?"},
         {50051, u"You do not have enough coins."},
