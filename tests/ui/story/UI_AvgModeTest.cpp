@@ -16,6 +16,7 @@
 #include "present/VibrateEff.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Chapter.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -58,6 +59,8 @@ protected:
         GData::ResetStore();
         UI_AvgMode::ResetState();
         UI_StoryHint::ResetState();
+        // A stage story's end runs the stage's next event: none here, whatever an earlier test left.
+        GStageMgr::ClearProcEvtList();
         ui_test::InstallLayouts(t);
         Run(UI_AvgMode::Inst()->LoadUI());
         Run(UI_AvgModeBg::Inst()->LoadUI());
