@@ -110,6 +110,18 @@ TEST_F(TutorialRoadTest, ProgressAndFeatureBitsAreKeptForTheNextLogin) {
     EXPECT_EQ(road.Now().reports.size(), 5u);
 }
 
+// The no-action-point retry asks for property 1: it is answered with the refilled points; other properties and a
+// question cut short are not answered.
+TEST_F(TutorialRoadTest, TheActionPointsPropertyIsAnsweredRefilled) {
+    const auto replies = road.OnProperty(wire::clientFrame(3, 0, wire::Writer().u16(1).bytes()));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].main, 3);
+    EXPECT_EQ(replies[0].sub, 0);
+    EXPECT_EQ(replies[0].payload, wire::Writer().u16(1).u16(peers::TutorialRoad::kRefilledActionPoints).bytes());
+    for (const Bytes& other : {wire::Writer().u16(2).bytes(), Bytes{1}})
+        EXPECT_TRUE(road.OnProperty(wire::clientFrame(3, 0, other)).empty());
+}
+
 TEST_F(TutorialRoadTest, TheKeptBagAndTeamComeBackWhereTheProgressAloneLeavesThem) {
     road.Change([](peers::TutorialRoad::State& s) {
         peers::TutorialRoad::Kept& k = s.accounts.at(kAccount);

@@ -76,7 +76,7 @@ public:
     // The name data 221 dispatches by: "Step" + id (three digits at least) + "_" + step mod 1000 (likewise).
     static std::string ScriptNameByStep(std::int32_t id, std::int32_t step);
 
-    // The tutorial's first step, for a new player: the character is named.
+    // The tutorial's first step, for a new player: the opening story, before the character is named.
     static void Step200_000(const ValueList& list = {});
     // ---- the opening and the first battle (story stage 1) ----
     // Each runs only where its guard finds the tutorial (record and script step), does its few actions and sets
@@ -121,6 +121,126 @@ public:
     static FrameTask StepFirstBattle_007Timer(float fallTime);
     static FrameTask StepFirstBattle_017Timer();
     static FrameTask Step201_019Timer();
+    // ---- the exploration and the guided battle (record 205) ----
+    static void Step205_000(const ValueList& list = {});
+    static void Step205_001(const ValueList& list = {});
+    static void Step205_002(const ValueList& list = {});
+    static void Step205_005(const ValueList& list = {});
+    static void Step205_006(const ValueList& list = {});
+    static void Step205_007(const ValueList& list = {});
+    static void Step205_008(const ValueList& list = {});
+    static void Step205_009(const ValueList& list = {});
+    static void Step205_011(const ValueList& list = {});
+    static void Step205_012(const ValueList& list = {});
+    static void Step205_013(const ValueList& list = {});
+    static void Step205_014(const ValueList& list = {});
+    static void Step205_015(const ValueList& list = {});
+    static void Step205_016(const ValueList& list = {});
+    static void Step205_020(const ValueList& list = {});
+    static void Step205_021(const ValueList& list = {});
+    static void Step205_021_01(const ValueList& list = {});
+    static void Step205_022(const ValueList& list = {});
+    static void Step205_023(const ValueList& list = {});
+    static void Step205_024(const ValueList& list = {});
+    static void Step205_025(const ValueList& list = {});
+    static void Step205_026(const ValueList& list = {});
+    static void Step205_027(const ValueList& list = {});
+    static void Step205_028(const ValueList& list = {});
+    static void Step205_029(const ValueList& list = {});
+    static void Step205_030(const ValueList& list = {});
+    static void Step205_031(const ValueList& list = {});
+    static void Step205_032(const ValueList& list = {});
+    static void Step205_033(const ValueList& list = {});
+    static void Step205_034(const ValueList& list = {});
+    static void Step205_035(const ValueList& list = {});
+    static void Step205_036(const ValueList& list = {});
+    static void Step205_037(const ValueList& list = {});
+    // The list holds the launched fighter's rise time in seconds (a float).
+    static void Step205_038(const ValueList& list = {});
+    static void Step205_039(const ValueList& list = {});
+    static void Step205_040(const ValueList& list = {});
+    static void Step205_041(const ValueList& list = {});
+    static void Step205_042(const ValueList& list = {});
+    static void Step205_043(const ValueList& list = {});
+    static void Step205_044(const ValueList& list = {});
+    static void Step205_045(const ValueList& list = {});
+    static void Step205_046(const ValueList& list = {});
+    static void Step205_047(const ValueList& list = {});
+    static void Step205_048(const ValueList& list = {});
+    static void Step205_049(const ValueList& list = {});
+    static void Step205_050(const ValueList& list = {});
+    static void Step205_051(const ValueList& list = {});
+    static void Step205_052(const ValueList& list = {});
+    static void Step205_053(const ValueList& list = {});
+    static void Step205_054(const ValueList& list = {});
+    static void Step205_055(const ValueList& list = {});
+    static void Step205_056(const ValueList& list = {});
+    static void Step205_057(const ValueList& list = {});
+    // The auto-battle question's answers, and the talk after each.
+    static void Step205_057Y1(const std::vector<std::int32_t>& list);
+    static void Step205_057N1(const std::vector<std::int32_t>& list);
+    static void Step205_057Y2(const ValueList& list = {});
+    static void Step205_057N2(const ValueList& list = {});
+    static void Step205_058(const ValueList& list = {});
+    static FrameTask Step205_022Timer();
+    static FrameTask Step205_038Timer(float riseTime);
+    static FrameTask Step205_043Timer();
+    // The fatal-skill drill's waits after members 0 to 4: each pauses and offers the next member's box.
+    static FrameTask Step205_046Timer();
+    static FrameTask Step205_047Timer();
+    static FrameTask Step205_048Timer();
+    static FrameTask Step205_049Timer();
+    static FrameTask Step205_050Timer();
+    // ---- the partner battle (record 221; found by name, so no guards of their own) ----
+    static void Step221_000(const ValueList& list = {});
+    static void Step221_001(const ValueList& list = {});
+    static void Step221_002(const ValueList& list = {});
+    static void Step221_003(const ValueList& list = {});
+    static void Step221_004(const ValueList& list = {});
+    static void Step221_005(const ValueList& list = {});
+    static void Step221_006(const ValueList& list = {});
+    static void Step221_007(const ValueList& list = {});
+    static void Step221_008(const ValueList& list = {});
+    static void Step221_009(const ValueList& list = {});
+    static void Step221_010(const ValueList& list = {});
+    static void Step221_999(const ValueList& list = {});
+    // ---- the first gacha (record 202) and the team set-up (record 203) ----
+    static void FirstGacha_000(const ValueList& list = {});
+    static void FirstGacha_001(const ValueList& list = {});
+    static void Step202_001(const ValueList& list = {});
+    static void Step202_002(const ValueList& list = {});
+    // The list's first value is the gacha screen's "TopInfo" object.
+    static void Step202_003(const ValueList& list = {});
+    static void Step202_004(const ValueList& list = {});
+    static void Step202_005(const ValueList& list = {});
+    static void Step202_008_1(const ValueList& list = {});
+    static void Step202_008(const ValueList& list = {});
+    static void Step202_009(const ValueList& list = {});
+    static void Step202_010(const ValueList& list = {});
+    static void Step203_000(const ValueList& list = {});
+    static void Step203_002(const ValueList& list = {});
+    static void Step203_003(const ValueList& list = {});
+    static void Step203_005(const ValueList& list = {});
+    static void Step203_006(const ValueList& list = {});
+    static void Step203_007(const ValueList& list = {});
+    static void Step203_008(const ValueList& list = {});
+    static void Step203_009(const ValueList& list = {});
+    static void Step203_010(const ValueList& list = {});
+    static void StepFormationSet_011(const ValueList& list = {});
+    static void StepFormationSet_012(const ValueList& list = {});
+    static void Step203_011(const ValueList& list = {});
+    static void Step203_012(const ValueList& list = {});
+    static void Step203_013(const ValueList& list = {});
+    static void Step203_014(const ValueList& list = {});
+    static void Step203_015(const ValueList& list = {});
+    static void Step203_016(const ValueList& list = {});
+    static void Step203_017(const ValueList& list = {});
+    static void Step203_018(const ValueList& list = {});
+    // The partner battle's stage, the gacha's effect and the arrow's shift off its "TopInfo".
+    static constexpr std::int32_t PARTNER_BATTLE_STAGE = 2;
+    static constexpr std::int32_t FIRST_GACHA_EFFECT = 4012;
+    static constexpr float GACHA_ARROW_SHIFT = 65.0f;
+    static constexpr std::int32_t AUTO_BATTLE_QUESTION_TEXT = 60138;
     // The stage the first battle is fought on, the map shown after it, and the defend and fatal-skill arrows' place.
     static constexpr std::int32_t FIRST_BATTLE_STAGE = 1;
     static constexpr std::uint8_t FIRST_BATTLE_MAP = 2;
@@ -139,6 +259,9 @@ public:
     // Where a returning novice picks up, by what the server kept; first match of the table wins.
     enum class ResumePoint { A, B, C, D, E, F };
     static ResumePoint GetResumePoint();
+    // The home through the page stack, with the home town's name as its title; where the resume and the script
+    // send the player home themselves.
+    static void OpenHomePage();
     // The purse lent for the first gacha, and what is left of it afterwards.
     static constexpr std::uint32_t NOVICE_FREE_MONEY = 2600;
     static constexpr std::uint32_t NOVICE_FREE_MONEY_AFTER = 100;

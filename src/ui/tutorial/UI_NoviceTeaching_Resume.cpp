@@ -48,16 +48,10 @@ constexpr std::array<ResumeRow, 6> kResumeRows{{
     {Point::F, 203, 316, 10, ""},
 }};
 
-void OpenHome() {
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
-}
-
 FrameTask ResumeTask(ResumeRow row) {
     co_yield UI_NoviceTeaching::WaitForUiLoading(nullptr, -1);
     if (row.function.empty())
-        OpenHome();
+        UI_NoviceTeaching::OpenHomePage();
     else
         UI_NoviceTeaching::RunScript(row.function, {});
 }
@@ -88,6 +82,12 @@ bool AtData(std::uint16_t id) { return T::mCurrentData.id == id; }
 }  // namespace UI_NoviceTeaching_Resume_cpp
 
 // ---- resume ----
+
+void UI_NoviceTeaching::OpenHomePage() {
+    UI_MainBottom::Inst()->openLvAPage(
+        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
+        GFunction::GetHometownNameByStageClear(), true, 1, true, true);
+}
 
 UI_NoviceTeaching::ResumePoint UI_NoviceTeaching::GetResumePoint() {
     if (GData::mNowStoryStageID == 1) return GData::mNowStoryStageStat == 0 ? ResumePoint::A : ResumePoint::B;

@@ -1,26 +1,34 @@
 #include "ui/tutorial/UI_NoviceTeaching_Script.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
 #include "app/PhoneInfo.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
+#include "present/EffectManager.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/home/UI_Home.h"
+#include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_CharacterCreate.h"
+#include "ui/tutorial/UI_NoviceTeachingFinish.h"
 
 #include <fmt/format.h>
 
 #include <any>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace UI_NoviceTeaching_Script_cpp {
 
@@ -32,6 +40,14 @@ constexpr std::uint16_t kOpeningStory = 100;
 constexpr std::uint16_t kNamedStory = 101;
 constexpr std::uint16_t kFirstBattle = 201;
 constexpr std::uint16_t kExploration = 205;
+constexpr std::uint16_t kPartnerBattle = 221;
+constexpr std::uint16_t kFirstGacha = 202;
+constexpr std::uint16_t kTeamSetUp = 203;
+constexpr std::uint16_t kLentItem = 1;
+constexpr float kDrillWaitSeconds = 1.0f;
+constexpr float kAfterAttackSeconds = 0.8f;
+constexpr float kRiseShare = 0.8f;
+constexpr float kFatalWaitSeconds = 1.0f;
 constexpr std::uint8_t kNoBit = 255;
 constexpr float kFirstTalkDelay = 1.3f;
 constexpr float kFallShare = 0.3f;
@@ -77,16 +93,113 @@ FrameTask DataStepAfter(float seconds) {
 
 void Then(T::StepFunction fn) { T::mNextStepFunction = fn; }
 
+// The tutorial's stage starts carry no round serial: they never run a series.
+void SendStageStart(std::int32_t stage, std::uint8_t team) {
+    UI_ExploreSetting::mGotoStage = stage;
+    auto request = std::make_shared<PacketData>();
+    request->Push(PhoneInfo::GetStageCheckStr());
+    request->Push(stage);
+    request->Push(std::uint32_t{0});
+    request->Push(team);
+    GFunction::SendAndWait(request, 7, 6, true);
+}
+
+void OpenAreaMap() {
+    UI_MainBottom* bottom = UI_MainBottom::Inst();
+    bottom->openMain();
+    bottom->openLvAPage(
+        EPage::LOCAL, [] { UI_Map_M::OpenMapById(T::FIRST_BATTLE_MAP); }, [] { UI_Map_M::CloseMap(); },
+        GFunction::GetMapName(T::FIRST_BATTLE_MAP), true, 1, true, true);
+}
+
+// The common shapes of the later segments' steps. Away: the player left for another screen or action, so the
+// talk hides and the blocker holds until that is done. Shown: the awaited screen or moment is here; its talk is
+// drawn. Talk: a talk line was confirmed and the next is drawn (next, when given, runs at its confirmation).
+bool Away(std::int32_t from, std::int32_t to, std::uint16_t id = kExploration) {
+    if (!At(id, from)) return false;
+    T::mCurrentStep = to;
+    Blocker(true);
+    Hide();
+    return true;
+}
+
+bool Shown(std::int32_t from, std::int32_t to, std::uint16_t id = kExploration) {
+    if (!At(id, from)) return false;
+    Blocker(false);
+    T::mCurrentStep = to;
+    T::StartDataStep();
+    return true;
+}
+
+bool Talk(std::int32_t from, std::int32_t to, std::optional<T::StepFunction> next = std::nullopt,
+          std::uint16_t id = kExploration) {
+    if (!At(id, from)) return false;
+    T::mCurrentStep = to;
+    if (next) Then(*next);
+    T::StartDataStep();
+    return true;
+}
+
+// The partner battle's steps, found by name: the hook compared the record and the step already.
+void Drawn(std::int32_t to) {
+    T::mCurrentStep = to;
+    Then(nullptr);
+    Blocker(false);
+    T::StartDataStep();
+}
+
+// The fatal-skill arrow walks over the six member boxes in this order.
+constexpr std::array<engine::Vec2, 6> kFatalArrows{{{T::BATTLE_ARROW_X, -190.0f},
+                                                    {T::BATTLE_ARROW_X, -315.0f},
+                                                    {T::BATTLE_ARROW_X, -440.0f},
+                                                    {-280.0f, -190.0f},
+                                                    {-280.0f, -315.0f},
+                                                    {-280.0f, -440.0f}}};
+
+void FatalArrow(std::size_t member) {
+    if (!T::IsExist()) return;
+    if (engine::SceneObject* o = T::Inst()->mArrowFatalRoot.get()) {
+        o->transform().setLocalPosition({kFatalArrows[member].x, kFatalArrows[member].y, 0.0f});
+        SceneObjectUtil::SetGobjActive(T::Inst()->mArrowFatalRoot, true);
+    }
+}
+
+// A member's fatal skill in the drill: the arrow and talk go, the battle runs again (resume: a pause of the
+// script holds it) and nothing reaches it until the next member is offered.
+bool FatalStarted(std::int32_t at, bool resume) {
+    if (!At(kExploration, at)) return false;
+    if (resume) BattleSys::pauseOff();
+    if (T::IsExist()) SceneObjectUtil::SetGobjActive(T::Inst()->mArrowFatalRoot, false);
+    Hide();
+    Blocker(true);
+    return true;
+}
+
+FrameTask NextFatal(std::int32_t step, int member, T::StepFunction next) {
+    co_yield engine::seconds(kFatalWaitSeconds);
+    T::mCurrentStep = step;
+    BattleSys::pauseOn();
+    Blocker(false);
+    Then(next);
+    T::StartDataStep();
+    if (member >= 0) FatalArrow(static_cast<std::size_t>(member));
+}
+
+void MaskDepth(float z) {
+    if (!T::IsExist()) return;
+    if (engine::SceneObject* mask = T::Inst()->mMaskAll.get()) mask->transform().setLocalPosition({0.0f, 0.0f, z});
+}
+
 }  // namespace UI_NoviceTeaching_Script_cpp
 
 // ---- the opening ----
 
-// Until every road that names a new character plays the opening story first, a new player goes straight to the
-// naming (the step the story's end would set).
+// A new player's first moment: the opening story; its end opens the naming.
 void UI_NoviceTeaching::Step200_000(const ValueList&) {
     engine::log(engine::LogLevel::Info, UI_NoviceTeaching_Script_cpp::kSender, "Step200_000");
-    mCurrentStep = 101;
-    UI_CharacterCreate::Inst()->Show(true);
+    mCurrentStep = 100;
+    FrameTaskManager::StartFrameTaskEx(
+        UI_AvgMode::PlayAvg(UI_NoviceTeaching_Script_cpp::kOpeningStory, EAvgType::Normal, false));
 }
 
 void UI_NoviceTeaching::Step200_001(const ValueList&) {
@@ -118,15 +231,8 @@ void UI_NoviceTeaching::Step201_000(const ValueList&) {
     if (!At(kFirstBattle, 0)) return;
     mCurrentStep = 1;
     QuickLoadingEff::LoadingStart(u"");
-    UI_ExploreSetting::mGotoStage = FIRST_BATTLE_STAGE;
     GData::mRoleData.BattleTeamUse = 0;
-    // The tutorial's stage start carries no round serial: it never runs a series.
-    auto request = std::make_shared<PacketData>();
-    request->Push(PhoneInfo::GetStageCheckStr());
-    request->Push(FIRST_BATTLE_STAGE);
-    request->Push(std::uint32_t{0});
-    request->Push(static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
-    GFunction::SendAndWait(request, 7, 6, true);
+    SendStageStart(FIRST_BATTLE_STAGE, static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
 }
 
 void UI_NoviceTeaching::Step201_001(const ValueList&) {
@@ -378,11 +484,7 @@ void UI_NoviceTeaching::Step201_020(const ValueList&) {
     mCurrentStep = 201024;
     Blocker(true);
     Hide();
-    UI_MainBottom* bottom = UI_MainBottom::Inst();
-    bottom->openMain();
-    bottom->openLvAPage(
-        EPage::LOCAL, [] { UI_Map_M::OpenMapById(FIRST_BATTLE_MAP); }, [] { UI_Map_M::CloseMap(); },
-        GFunction::GetMapName(FIRST_BATTLE_MAP), true, 1, true, true);
+    OpenAreaMap();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_024(const ValueList&) {
@@ -394,6 +496,593 @@ void UI_NoviceTeaching::StepFirstBattle_024(const ValueList&) {
     if (!Load(kExploration)) return;
     mCurrentSubStep = 1;
     RunScript("Step205_005", {});
+}
+
+// ---- the exploration and the guided battle (record 205) ----
+
+void UI_NoviceTeaching::Step205_000(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 500)) return;
+    Blocker(true);
+    Hide();
+    mCurrentStep = 501;
+    GPlayerPrefs::IsAiOn(false);
+    GPlayerPrefs::IsAiFatal(true);
+    GPlayerPrefs::IsAiTwice(false);
+    OpenHomePage();
+}
+
+void UI_NoviceTeaching::Step205_001(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 501)) return;
+    Blocker(false);
+    mCurrentStep = 502;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_002(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 502)) return;
+    Blocker(false);
+    mCurrentStep = 505;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_005(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 505)) return;
+    PresetNoviceTeamMemberData();
+    Blocker(false);
+    mCurrentStep = 506;
+    StartDataStep();
+}
+
+// The screens on the way into the exploration: each tap hides the talk until the next screen shows, which draws
+// the next one.
+void UI_NoviceTeaching::Step205_006(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(506, 507); }
+void UI_NoviceTeaching::Step205_007(const ValueList&) { UI_NoviceTeaching_Script_cpp::Shown(507, 508); }
+void UI_NoviceTeaching::Step205_008(const ValueList&) { UI_NoviceTeaching_Script_cpp::Shown(508, 509); }
+void UI_NoviceTeaching::Step205_009(const ValueList&) { UI_NoviceTeaching_Script_cpp::Shown(509, 511); }
+void UI_NoviceTeaching::Step205_011(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(511, 512); }
+void UI_NoviceTeaching::Step205_012(const ValueList&) { UI_NoviceTeaching_Script_cpp::Shown(512, 513); }
+void UI_NoviceTeaching::Step205_013(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(513, 514); }
+void UI_NoviceTeaching::Step205_014(const ValueList&) { UI_NoviceTeaching_Script_cpp::Shown(514, 515); }
+void UI_NoviceTeaching::Step205_015(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(515, 516); }
+void UI_NoviceTeaching::Step205_016(const ValueList&) { UI_NoviceTeaching_Script_cpp::Shown(516, 520); }
+
+// The item set-up's OK: the lent item goes into the battle's first item slot. Without it in the bag the slot
+// keeps what it holds and the script goes on.
+void UI_NoviceTeaching::Step205_020(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 520)) return;
+    const TItemData item = GFunction::SearchItemInBagByItemID(kLentItem);
+    if (item.ItemId == kLentItem) {
+        GData::PlayerBattleItemBag[0].bagIndex = item.Index;
+        GData::PlayerBattleItemBag[0].itemCount = static_cast<std::uint8_t>(item.ItemCount);
+    } else {
+        engine::log(engine::LogLevel::Warning, kSender, "the lent item is not in the bag: no battle item set");
+    }
+    mCurrentStep = 521;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_021(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 521)) return;
+    mCurrentStep = 20502101;
+    Blocker(true);
+    Hide();
+    // Always team 1; the team the player fights with otherwise is left as it is.
+    SendStageStart(FIRST_BATTLE_STAGE, 1);
+}
+
+void UI_NoviceTeaching::Step205_021_01(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 20502101)) return;
+    mCurrentStep = 522;
+    Blocker(false);
+    Hide();
+}
+
+void UI_NoviceTeaching::Step205_022(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 522)) return;
+    mCurrentStep = 523;
+    Blocker(true);
+    Hide();
+    FrameTaskManager::StartFrameTaskEx(Step205_022Timer());
+}
+
+FrameTask UI_NoviceTeaching::Step205_022Timer() {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    co_yield engine::seconds(kDrillWaitSeconds);
+    Blocker(false);
+    Then(&Step205_023);
+    StartDataStep();
+}
+
+// The attack drill: a talk, a tap on the lifted member, the attack's end (or the fighter's fall), the next talk.
+void UI_NoviceTeaching::Step205_023(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(523, 524); }
+void UI_NoviceTeaching::Step205_024(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(524, 525); }
+
+void UI_NoviceTeaching::Step205_025(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 525)) return;
+    mCurrentStep = 526;
+    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kAfterAttackSeconds));
+}
+
+void UI_NoviceTeaching::Step205_026(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(526, 527); }
+
+void UI_NoviceTeaching::Step205_027(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 527)) return;
+    mCurrentStep = 528;
+    Then(&Step205_028);
+    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kAfterAttackSeconds));
+}
+
+void UI_NoviceTeaching::Step205_028(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(528, 529, &Step205_029); }
+// The talk's confirmation and an event of the adventure map both come here; the first moves on.
+void UI_NoviceTeaching::Step205_029(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(529, 530); }
+void UI_NoviceTeaching::Step205_030(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(530, 531); }
+void UI_NoviceTeaching::Step205_031(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(531, 532, &Step205_032); }
+void UI_NoviceTeaching::Step205_032(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(532, 533); }
+void UI_NoviceTeaching::Step205_033(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(533, 534); }
+
+void UI_NoviceTeaching::Step205_034(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 534)) return;
+    Then(&Step205_035);
+    mCurrentStep = 535;
+    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kAfterAttackSeconds));
+}
+
+void UI_NoviceTeaching::Step205_035(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(535, 536, &Step205_036); }
+void UI_NoviceTeaching::Step205_036(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(536, 537); }
+void UI_NoviceTeaching::Step205_037(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(537, 538); }
+
+void UI_NoviceTeaching::Step205_038(const ValueList& list) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 538)) return;
+    const float* rise = list.empty() ? nullptr : std::any_cast<float>(&list.front());
+    // Without the rise time the attack in the air is offered at once rather than never.
+    if (!rise) engine::log(engine::LogLevel::Error, kSender, "Step205_038: the launch gave no rise time; no wait");
+    mCurrentStep = 539;
+    FrameTaskManager::StartFrameTaskEx(Step205_038Timer(rise ? *rise : 0.0f));
+}
+
+FrameTask UI_NoviceTeaching::Step205_038Timer(float riseTime) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    co_yield engine::seconds(kRiseShare * riseTime);
+    Blocker(false);
+    BattleSys::pauseOn();
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_039(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 539)) return;
+    Blocker(true);
+    BattleSys::pauseOff();
+    mCurrentStep = 540;
+    Hide();
+}
+
+void UI_NoviceTeaching::Step205_040(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(540, 541, &Step205_041); }
+void UI_NoviceTeaching::Step205_041(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(541, 542, &Step205_042); }
+void UI_NoviceTeaching::Step205_042(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(542, 543, &Step205_043); }
+
+void UI_NoviceTeaching::Step205_043(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 543)) return;
+    Then(nullptr);
+    Hide();
+    BattleSys::ManualEndWave();
+    FrameTaskManager::StartFrameTaskEx(Step205_043Timer());
+}
+
+FrameTask UI_NoviceTeaching::Step205_043Timer() {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    co_yield engine::seconds(kAfterWaveSeconds);
+    mCurrentStep = 544;
+    Then(&Step205_044);
+    StartDataStep();
+    for (std::uint8_t member = 0; member < kFatalArrows.size(); ++member) BattleSys::SetMyTeamSkillMax(member);
+}
+
+void UI_NoviceTeaching::Step205_044(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(544, 545, &Step205_045); }
+
+void UI_NoviceTeaching::Step205_045(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 545)) return;
+    Then(nullptr);
+    mCurrentStep = 546;
+    StartDataStep();
+    FatalArrow(0);
+}
+
+// The fatal-skill drill: each member's fatal skill hides the arrow and, a second later, the battle pauses on the
+// next member's box. No pause of the script is active before the first one.
+void UI_NoviceTeaching::Step205_046(const ValueList&) {
+    if (UI_NoviceTeaching_Script_cpp::FatalStarted(546, false)) FrameTaskManager::StartFrameTaskEx(Step205_046Timer());
+}
+void UI_NoviceTeaching::Step205_047(const ValueList&) {
+    if (UI_NoviceTeaching_Script_cpp::FatalStarted(547, true)) FrameTaskManager::StartFrameTaskEx(Step205_047Timer());
+}
+void UI_NoviceTeaching::Step205_048(const ValueList&) {
+    if (UI_NoviceTeaching_Script_cpp::FatalStarted(548, true)) FrameTaskManager::StartFrameTaskEx(Step205_048Timer());
+}
+void UI_NoviceTeaching::Step205_049(const ValueList&) {
+    if (UI_NoviceTeaching_Script_cpp::FatalStarted(549, true)) FrameTaskManager::StartFrameTaskEx(Step205_049Timer());
+}
+void UI_NoviceTeaching::Step205_050(const ValueList&) {
+    if (UI_NoviceTeaching_Script_cpp::FatalStarted(550, true)) FrameTaskManager::StartFrameTaskEx(Step205_050Timer());
+}
+
+FrameTask UI_NoviceTeaching::Step205_046Timer() { return UI_NoviceTeaching_Script_cpp::NextFatal(547, 1, nullptr); }
+FrameTask UI_NoviceTeaching::Step205_047Timer() { return UI_NoviceTeaching_Script_cpp::NextFatal(548, 2, nullptr); }
+FrameTask UI_NoviceTeaching::Step205_048Timer() { return UI_NoviceTeaching_Script_cpp::NextFatal(549, 3, nullptr); }
+FrameTask UI_NoviceTeaching::Step205_049Timer() { return UI_NoviceTeaching_Script_cpp::NextFatal(550, 4, nullptr); }
+// After the fifth member a talk leads to the last one.
+FrameTask UI_NoviceTeaching::Step205_050Timer() {
+    return UI_NoviceTeaching_Script_cpp::NextFatal(551, -1, &Step205_051);
+}
+
+void UI_NoviceTeaching::Step205_051(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 551)) return;
+    FatalArrow(5);
+    mCurrentStep = 552;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_052(const ValueList&) {
+    if (UI_NoviceTeaching_Script_cpp::FatalStarted(552, true)) mCurrentStep = 553;
+}
+
+void UI_NoviceTeaching::Step205_053(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(553, 554); }
+void UI_NoviceTeaching::Step205_054(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(554, 555); }
+
+void UI_NoviceTeaching::Step205_055(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 555)) return;
+    mCurrentStep = 556;
+    Then(&Step205_056);
+    Blocker(false);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_056(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(556, 557, &Step205_057); }
+
+void UI_NoviceTeaching::Step205_057(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 557)) return;
+    mCurrentStep = 558;
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(AUTO_BATTLE_QUESTION_TEXT, &Step205_057Y1, &Step205_057N1, true, {});
+}
+
+// The record holds a talk for each answer, yes after no: each answer draws its own and skips the other's.
+void UI_NoviceTeaching::Step205_057Y1(const std::vector<std::int32_t>&) {
+    GPlayerPrefs::IsAiOn(true);
+    ++mCurrentSubStep;
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_057Y2);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_057N1(const std::vector<std::int32_t>&) {
+    GPlayerPrefs::IsAiOn(false);
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_057N2);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_057Y2(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_058);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_057N2(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_058);
+    ++mCurrentSubStep;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step205_058(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kExploration, 558)) return;
+    BattleSys::ManualEndWave();
+    Blocker(false);
+    Hide();
+    SendNoviceFlag(4, kNoBit);
+    mCurrentStep = 221999;
+    if (!Load(kPartnerBattle)) return;
+    mCurrentSubStep = 3;
+}
+
+// ---- the partner battle (record 221) ----
+
+void UI_NoviceTeaching::Step221_000(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    Blocker(true);
+    Hide();
+    mCurrentStep = 221001;
+    OpenHomePage();
+}
+
+// The resume's way back to the stage list: each screen draws the talk that points at the next.
+void UI_NoviceTeaching::Step221_001(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221002); }
+void UI_NoviceTeaching::Step221_002(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221003); }
+void UI_NoviceTeaching::Step221_003(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221004); }
+void UI_NoviceTeaching::Step221_004(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221999); }
+
+void UI_NoviceTeaching::Step221_999(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    QuickLoadingEff::LoadingStart(u"");
+    mCurrentStep = 221005;
+    std::uint16_t partner = 0, partnerAi = 0;
+    std::uint8_t partnerLevel = 0;
+    GFunction::GetStagePartner(PARTNER_BATTLE_STAGE, partner, partnerLevel, partnerAi);
+    UI_FriendList::SendBattleSysNpcData(partner, partnerAi, partnerLevel);
+    BattleSys::clickAIBtn(GPlayerPrefs::IsAiOn() ? 1 : 0);
+    Blocker(false);
+    Hide();
+    if (UI_ExploreList::IsExist() && UI_ExploreList::Inst()->Visible()) UI_ExploreList::CloseExploreList();
+    GData::mRoleData.BattleTeamUse = 0;
+    SendStageStart(PARTNER_BATTLE_STAGE, static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
+}
+
+void UI_NoviceTeaching::Step221_005(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    mCurrentStep = 221006;
+    Then(nullptr);
+    Blocker(false);
+    Hide();
+}
+
+void UI_NoviceTeaching::Step221_006(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Drawn(221007);
+    BattleSys::clickAIBtn(0);
+}
+
+// The member-change drill: the change button, a member's box, the confirmation.
+void UI_NoviceTeaching::Step221_007(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221008); }
+void UI_NoviceTeaching::Step221_008(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221009); }
+void UI_NoviceTeaching::Step221_009(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    mCurrentStep = 221010;
+    Then(nullptr);
+    Blocker(false);
+    Hide();
+}
+
+void UI_NoviceTeaching::Step221_010(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    RemoveNoviceTeamMemberData();
+    SendNoviceFlag(5, kNoBit);
+    if (!Load(kFirstGacha)) return;
+    FirstGacha_000();
+}
+
+// ---- the first gacha (record 202) ----
+
+void UI_NoviceTeaching::FirstGacha_000(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    mCurrentStep = 202001;
+    Blocker(true);
+    Hide();
+    OpenAreaMap();
+}
+
+void UI_NoviceTeaching::FirstGacha_001(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    Blocker(false);
+    Then(&Step202_001);
+    mCurrentStep = 201;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step202_001(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 201)) return;
+    mCurrentStep = 202;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step202_002(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 202)) return;
+    mCurrentStep = 203;
+    Blocker(true);
+    Hide();
+}
+
+void UI_NoviceTeaching::Step202_003(const ValueList& list) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 203)) return;
+    Then(&Step202_004);
+    Blocker(false);
+    mCurrentStep = 204;
+    StartDataStep();
+    SetFreeMoney();
+    engine::SceneObject* const* topInfo = list.empty() ? nullptr : std::any_cast<engine::SceneObject*>(&list.front());
+    if (!topInfo || !*topInfo) {
+        engine::log(engine::LogLevel::Error, kSender, "Step202_003: the gacha screen gave no TopInfo");
+        return;
+    }
+    EffectManager::PlayEft(FIRST_GACHA_EFFECT, *topInfo, 0.0f, 0.0f, nullptr, false);
+    if (!IsExist()) return;
+    // The arrow points just right of the crystals, wherever the data step put it.
+    if (engine::SceneObject* arrow = Inst()->mArrowRoot.get()) {
+        arrow->transform().setPosition((*topInfo)->transform().position());
+        engine::Vec3 local = arrow->transform().localPosition();
+        local.x += GACHA_ARROW_SHIFT;
+        arrow->transform().setLocalPosition(local);
+    }
+}
+
+void UI_NoviceTeaching::Step202_004(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 204)) return;
+    Then(nullptr);
+    mCurrentStep = 205;
+    Blocker(false);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step202_005(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 205)) return;
+    Blocker(false);
+    Hide();
+    ResetFreeMoney();
+    mCurrentStep = 2081;
+}
+
+void UI_NoviceTeaching::Step202_008_1(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 2081)) return;
+    Blocker(false);
+    mCurrentStep = 208;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step202_008(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 208)) return;
+    mCurrentStep = 209;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step202_009(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kFirstGacha, 209)) return;
+    Blocker(true);
+    Hide();
+    mCurrentStep = 300;
+    Load(kTeamSetUp);
+}
+
+void UI_NoviceTeaching::Step202_010(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    Hide();
+    Blocker(true);
+    mCurrentStep = 300;
+    if (!Load(kTeamSetUp)) return;
+    OpenHomePage();
+}
+
+// ---- the team set-up (record 203) ----
+
+void UI_NoviceTeaching::Step203_000(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Shown(300, 302, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_002(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Away(302, 303, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_003(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Shown(303, 305, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_005(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Away(305, 306, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+
+void UI_NoviceTeaching::Step203_006(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kTeamSetUp, 306)) return;
+    Then(&Step203_007);
+    Blocker(false);
+    mCurrentStep = 307;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step203_007(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Talk(307, 308, std::nullopt, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_008(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Away(308, 309, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_009(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Shown(309, 310, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_010(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Away(310, 203011, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+
+// While the player drags a member, the dark mask stands in front of the set-up's slots.
+void UI_NoviceTeaching::StepFormationSet_011(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    Blocker(false);
+    mCurrentStep = 203012;
+    StartDataStep();
+    MaskDepth(1.0f);
+}
+
+void UI_NoviceTeaching::StepFormationSet_012(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    Blocker(true);
+    mCurrentStep = 311;
+    MaskDepth(0.0f);
+}
+
+void UI_NoviceTeaching::Step203_011(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kTeamSetUp, 311)) return;
+    mCurrentStep = 312;
+    Blocker(false);
+    Then(&Step203_012);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step203_012(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kTeamSetUp, 312)) return;
+    mCurrentStep = 313;
+    Blocker(false);
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step203_013(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kTeamSetUp, 313)) return;
+    SendNoviceFlag(7, kNoBit);
+    Then(&Step203_014);
+    Blocker(false);
+    mCurrentStep = 314;
+    StartDataStep();
+}
+
+void UI_NoviceTeaching::Step203_014(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Talk(314, 315, &Step203_015, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_015(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kTeamSetUp, 315)) return;
+    Then(nullptr);
+    mCurrentStep = 316;
+    StartDataStep();
+}
+// The home's left menu and its home button both come here; the first moves on.
+void UI_NoviceTeaching::Step203_016(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Talk(316, 317, &Step203_017, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+void UI_NoviceTeaching::Step203_017(const ValueList&) {
+    UI_NoviceTeaching_Script_cpp::Talk(317, 318, &Step203_018, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
+}
+
+// The end of the first run: the home lets go of its menus, the end window opens and the server hears the last
+// progress; the overlay has nothing left to show.
+void UI_NoviceTeaching::Step203_018(const ValueList&) {
+    using namespace UI_NoviceTeaching_Script_cpp;
+    if (!At(kTeamSetUp, 318)) return;
+    mCurrentData = {};
+    mCurrentStep = 0;
+    mCurrentSubStep = -1;
+    mNextStepFunction = nullptr;
+    GData::mIsNovice = false;
+    if (UI_Home::IsExist()) UI_Home::Inst()->SetOnNoviceFinish();
+    UI_NoviceTeachingFinish::OpenNoviceTeachingFinish();
+    SendNoviceFlag(8, kNoBit);
+    CloseAndDestroy();
 }
 
 namespace UI_NoviceTeaching_Script_cpp {
@@ -529,8 +1218,8 @@ const std::array<NoviceFeatureRow, 13> kFeatureRows{{
 }};
 
 const std::array<NoviceScriptEntry, 152> kEntries{{
-    {"FirstGacha_000", nullptr},
-    {"FirstGacha_001", nullptr},
+    {"FirstGacha_000", &UI_NoviceTeaching::FirstGacha_000},
+    {"FirstGacha_001", &UI_NoviceTeaching::FirstGacha_001},
     {"Step200_000", &UI_NoviceTeaching::Step200_000},
     {"Step200_001", &UI_NoviceTeaching::Step200_001},
     {"Step200_002", &UI_NoviceTeaching::Step200_002},
@@ -553,73 +1242,73 @@ const std::array<NoviceScriptEntry, 152> kEntries{{
     {"Step201_019", &UI_NoviceTeaching::Step201_019},
     {"Step201_0191", &UI_NoviceTeaching::Step201_0191},
     {"Step201_020", &UI_NoviceTeaching::Step201_020},
-    {"Step202_002", nullptr},
-    {"Step202_003", nullptr},
-    {"Step202_004", nullptr},
-    {"Step202_005", nullptr},
-    {"Step202_008", nullptr},
-    {"Step202_008_1", nullptr},
-    {"Step202_009", nullptr},
-    {"Step202_010", nullptr},
-    {"Step203_000", nullptr},
-    {"Step203_002", nullptr},
-    {"Step203_003", nullptr},
-    {"Step203_005", nullptr},
-    {"Step203_006", nullptr},
-    {"Step203_008", nullptr},
-    {"Step203_009", nullptr},
-    {"Step203_010", nullptr},
-    {"Step203_011", nullptr},
-    {"Step203_012", nullptr},
-    {"Step203_013", nullptr},
-    {"Step203_016", nullptr},
+    {"Step202_002", &UI_NoviceTeaching::Step202_002},
+    {"Step202_003", &UI_NoviceTeaching::Step202_003},
+    {"Step202_004", &UI_NoviceTeaching::Step202_004},
+    {"Step202_005", &UI_NoviceTeaching::Step202_005},
+    {"Step202_008", &UI_NoviceTeaching::Step202_008},
+    {"Step202_008_1", &UI_NoviceTeaching::Step202_008_1},
+    {"Step202_009", &UI_NoviceTeaching::Step202_009},
+    {"Step202_010", &UI_NoviceTeaching::Step202_010},
+    {"Step203_000", &UI_NoviceTeaching::Step203_000},
+    {"Step203_002", &UI_NoviceTeaching::Step203_002},
+    {"Step203_003", &UI_NoviceTeaching::Step203_003},
+    {"Step203_005", &UI_NoviceTeaching::Step203_005},
+    {"Step203_006", &UI_NoviceTeaching::Step203_006},
+    {"Step203_008", &UI_NoviceTeaching::Step203_008},
+    {"Step203_009", &UI_NoviceTeaching::Step203_009},
+    {"Step203_010", &UI_NoviceTeaching::Step203_010},
+    {"Step203_011", &UI_NoviceTeaching::Step203_011},
+    {"Step203_012", &UI_NoviceTeaching::Step203_012},
+    {"Step203_013", &UI_NoviceTeaching::Step203_013},
+    {"Step203_016", &UI_NoviceTeaching::Step203_016},
     {"Step204_000", nullptr},
     {"Step204_001", nullptr},
-    {"Step205_000", nullptr},
-    {"Step205_001", nullptr},
-    {"Step205_002", nullptr},
-    {"Step205_005", nullptr},
-    {"Step205_006", nullptr},
-    {"Step205_007", nullptr},
-    {"Step205_008", nullptr},
-    {"Step205_009", nullptr},
-    {"Step205_011", nullptr},
-    {"Step205_012", nullptr},
-    {"Step205_013", nullptr},
-    {"Step205_014", nullptr},
-    {"Step205_015", nullptr},
-    {"Step205_016", nullptr},
+    {"Step205_000", &UI_NoviceTeaching::Step205_000},
+    {"Step205_001", &UI_NoviceTeaching::Step205_001},
+    {"Step205_002", &UI_NoviceTeaching::Step205_002},
+    {"Step205_005", &UI_NoviceTeaching::Step205_005},
+    {"Step205_006", &UI_NoviceTeaching::Step205_006},
+    {"Step205_007", &UI_NoviceTeaching::Step205_007},
+    {"Step205_008", &UI_NoviceTeaching::Step205_008},
+    {"Step205_009", &UI_NoviceTeaching::Step205_009},
+    {"Step205_011", &UI_NoviceTeaching::Step205_011},
+    {"Step205_012", &UI_NoviceTeaching::Step205_012},
+    {"Step205_013", &UI_NoviceTeaching::Step205_013},
+    {"Step205_014", &UI_NoviceTeaching::Step205_014},
+    {"Step205_015", &UI_NoviceTeaching::Step205_015},
+    {"Step205_016", &UI_NoviceTeaching::Step205_016},
     {"Step205_017", nullptr},
-    {"Step205_020", nullptr},
-    {"Step205_021", nullptr},
-    {"Step205_021_01", nullptr},
-    {"Step205_022", nullptr},
-    {"Step205_024", nullptr},
-    {"Step205_025", nullptr},
-    {"Step205_026", nullptr},
-    {"Step205_027", nullptr},
-    {"Step205_028", nullptr},
-    {"Step205_029", nullptr},
-    {"Step205_030", nullptr},
-    {"Step205_031", nullptr},
-    {"Step205_032", nullptr},
-    {"Step205_033", nullptr},
-    {"Step205_034", nullptr},
-    {"Step205_035", nullptr},
-    {"Step205_037", nullptr},
-    {"Step205_038", nullptr},
-    {"Step205_039", nullptr},
-    {"Step205_040", nullptr},
-    {"Step205_046", nullptr},
-    {"Step205_047", nullptr},
-    {"Step205_048", nullptr},
-    {"Step205_049", nullptr},
-    {"Step205_050", nullptr},
-    {"Step205_052", nullptr},
-    {"Step205_053", nullptr},
-    {"Step205_054", nullptr},
-    {"Step205_055", nullptr},
-    {"Step205_058", nullptr},
+    {"Step205_020", &UI_NoviceTeaching::Step205_020},
+    {"Step205_021", &UI_NoviceTeaching::Step205_021},
+    {"Step205_021_01", &UI_NoviceTeaching::Step205_021_01},
+    {"Step205_022", &UI_NoviceTeaching::Step205_022},
+    {"Step205_024", &UI_NoviceTeaching::Step205_024},
+    {"Step205_025", &UI_NoviceTeaching::Step205_025},
+    {"Step205_026", &UI_NoviceTeaching::Step205_026},
+    {"Step205_027", &UI_NoviceTeaching::Step205_027},
+    {"Step205_028", &UI_NoviceTeaching::Step205_028},
+    {"Step205_029", &UI_NoviceTeaching::Step205_029},
+    {"Step205_030", &UI_NoviceTeaching::Step205_030},
+    {"Step205_031", &UI_NoviceTeaching::Step205_031},
+    {"Step205_032", &UI_NoviceTeaching::Step205_032},
+    {"Step205_033", &UI_NoviceTeaching::Step205_033},
+    {"Step205_034", &UI_NoviceTeaching::Step205_034},
+    {"Step205_035", &UI_NoviceTeaching::Step205_035},
+    {"Step205_037", &UI_NoviceTeaching::Step205_037},
+    {"Step205_038", &UI_NoviceTeaching::Step205_038},
+    {"Step205_039", &UI_NoviceTeaching::Step205_039},
+    {"Step205_040", &UI_NoviceTeaching::Step205_040},
+    {"Step205_046", &UI_NoviceTeaching::Step205_046},
+    {"Step205_047", &UI_NoviceTeaching::Step205_047},
+    {"Step205_048", &UI_NoviceTeaching::Step205_048},
+    {"Step205_049", &UI_NoviceTeaching::Step205_049},
+    {"Step205_050", &UI_NoviceTeaching::Step205_050},
+    {"Step205_052", &UI_NoviceTeaching::Step205_052},
+    {"Step205_053", &UI_NoviceTeaching::Step205_053},
+    {"Step205_054", &UI_NoviceTeaching::Step205_054},
+    {"Step205_055", &UI_NoviceTeaching::Step205_055},
+    {"Step205_058", &UI_NoviceTeaching::Step205_058},
     {"Step206_001", nullptr},
     {"Step206_002", nullptr},
     {"Step206_003", nullptr},
@@ -660,18 +1349,18 @@ const std::array<NoviceScriptEntry, 152> kEntries{{
     {"Step218_000", nullptr},
     {"Step219_000", nullptr},
     {"Step219_001", nullptr},
-    {"Step221_000", nullptr},
-    {"Step221_001", nullptr},
-    {"Step221_002", nullptr},
-    {"Step221_003", nullptr},
-    {"Step221_004", nullptr},
-    {"Step221_005", nullptr},
-    {"Step221_006", nullptr},
-    {"Step221_007", nullptr},
-    {"Step221_008", nullptr},
-    {"Step221_009", nullptr},
-    {"Step221_010", nullptr},
-    {"Step221_999", nullptr},
+    {"Step221_000", &UI_NoviceTeaching::Step221_000},
+    {"Step221_001", &UI_NoviceTeaching::Step221_001},
+    {"Step221_002", &UI_NoviceTeaching::Step221_002},
+    {"Step221_003", &UI_NoviceTeaching::Step221_003},
+    {"Step221_004", &UI_NoviceTeaching::Step221_004},
+    {"Step221_005", &UI_NoviceTeaching::Step221_005},
+    {"Step221_006", &UI_NoviceTeaching::Step221_006},
+    {"Step221_007", &UI_NoviceTeaching::Step221_007},
+    {"Step221_008", &UI_NoviceTeaching::Step221_008},
+    {"Step221_009", &UI_NoviceTeaching::Step221_009},
+    {"Step221_010", &UI_NoviceTeaching::Step221_010},
+    {"Step221_999", &UI_NoviceTeaching::Step221_999},
     {"StepFirstBattle_005", &UI_NoviceTeaching::StepFirstBattle_005},
     {"StepFirstBattle_006", &UI_NoviceTeaching::StepFirstBattle_006},
     {"StepFirstBattle_007", &UI_NoviceTeaching::StepFirstBattle_007},
@@ -679,8 +1368,8 @@ const std::array<NoviceScriptEntry, 152> kEntries{{
     {"StepFirstBattle_016", &UI_NoviceTeaching::StepFirstBattle_016},
     {"StepFirstBattle_024", &UI_NoviceTeaching::StepFirstBattle_024},
     {"StepFirstBattle_054", &UI_NoviceTeaching::StepFirstBattle_054},
-    {"StepFormationSet_011", nullptr},
-    {"StepFormationSet_012", nullptr},
+    {"StepFormationSet_011", &UI_NoviceTeaching::StepFormationSet_011},
+    {"StepFormationSet_012", &UI_NoviceTeaching::StepFormationSet_012},
 }};
 
 }  // namespace UI_NoviceTeaching_Script_cpp

@@ -10,6 +10,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 #include "ui/system/UI_CharacterCreate.h"
 #include "ui/system/UI_Login.h"
@@ -80,8 +81,11 @@ std::unique_ptr<StartupRig> NameNewGuestByTheScreens(peers::ServerPeer& game, pe
     EXPECT_TRUE(rig->StartToLogin());
     EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
     LogInGuestByTheScreens(*rig);
-    EXPECT_TRUE(
-        rig->StepUntil([] { return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded(); }));
+    // A new player's opening story comes before the name is asked.
+    EXPECT_TRUE(rig->StepUntil([&] {
+        SkipTheStoryOnScreen(*rig);
+        return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded();
+    }));
     rig->Engine().step(10);
     engine::testkit::UiDriver create(rig->Engine(), &UI_CharacterCreate::Inst()->object());
     EXPECT_TRUE(create.tap("UI_CharacterCreate/InputUserName/InputUserName"));
@@ -89,6 +93,18 @@ std::unique_ptr<StartupRig> NameNewGuestByTheScreens(peers::ServerPeer& game, pe
     rig->Engine().step(10);
     EXPECT_TRUE(create.tap("UI_CharacterCreate/B_Right"));
     return rig;
+}
+
+void SkipTheStoryOnScreen(StartupRig& rig) {
+    if (!UI_AvgMode::IsExist() || !UI_AvgMode::Inst()->IsPlaying || !UI_AvgMode::Inst()->IsLoaded() ||
+        UI_AvgMode::Inst()->IsStoping())
+        return;
+    constexpr std::string_view kSkip = "UI_AvgMode/btnSkip";
+    const engine::testkit::UiDriver story(rig.Engine(), &UI_AvgMode::Inst()->object());
+    // While the story fades in, or a screen still stands over it, the button waits as a person's finger would.
+    engine::Vec2 at;
+    if (!story.screenPoint(kSkip, at) || story.receiverAt(at.x, at.y) != story.find(kSkip)) return;
+    story.tap(kSkip);
 }
 
 std::unique_ptr<StartupRig> LogInNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,

@@ -34,6 +34,10 @@ std::unique_ptr<StartupRig> NameNewGuestByTheScreens(peers::ServerPeer& game, pe
 // when none is due.
 void CloseTheDaysBulletin(StartupRig& rig);
 
+// A story on screen, loaded and not already ending, is skipped with its skip button as a person would; nothing
+// otherwise. For a StepUntil condition, once a frame.
+void SkipTheStoryOnScreen(StartupRig& rig);
+
 // The home page stands with its frame's bars, their entry animations done.
 bool HomeFrameUp();
 

@@ -15,6 +15,7 @@ constexpr std::uint8_t kPlayedOnce = 1;
 
 void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource account) {
     game.on(7, 1, [this, account](const wire::ClientFrame& frame) { return OnProgress(account(), frame); });
+    game.on(3, 0, [this](const wire::ClientFrame& frame) { return OnProperty(frame); });
     // Around whatever answers the battle's messages now, so that the roads before this one keep their say.
     ServerPeer::Responder start = battles.AnswerOf(7, 6);
     ServerPeer::Responder end = battles.AnswerOf(7, 11);
@@ -76,6 +77,13 @@ std::vector<ServerPeer::Reply> TutorialRoad::OnProgress(const std::u16string& ac
             it->second.hintFlag = static_cast<std::uint16_t>(it->second.hintFlag | (1u << flag2));
     });
     return {{7, 1, {}}};
+}
+
+std::vector<ServerPeer::Reply> TutorialRoad::OnProperty(const wire::ClientFrame& frame) {
+    wire::Reader r(frame.payload);
+    const std::uint16_t property = r.u16();
+    if (r.failed() || property != kActionPointsProperty) return {};
+    return {{3, 0, wire::Writer().u16(property).u16(kRefilledActionPoints).bytes()}};
 }
 
 void TutorialRoad::OnStageStarted(const std::u16string& account, const wire::ClientFrame& frame,

@@ -54,11 +54,15 @@ public:
     using State = TutorialRoadState;
     // The second byte of a first-run progress report; any other value is a feature tutorial's bit.
     static constexpr std::uint8_t kNoBit = 255;
+    // The action points a novice out of them is given back when the client asks for property 1 (a new player's
+    // full amount on the login road).
+    static constexpr std::uint16_t kActionPointsProperty = 1;
+    static constexpr std::uint16_t kRefilledActionPoints = 60;
 
     // The account of a frame on the game connection (the login road's current one).
     using AccountSource = std::function<std::u16string()>;
-    // Installs (7,1) on the game peer and, before the battle road is installed, follows its stage starts (7,6) and
-    // battle ends (7,11) for the story stage.
+    // Installs (7,1) and the property question (3,0) on the game peer and, before the battle road is installed,
+    // follows its stage starts (7,6) and battle ends (7,11) for the story stage.
     void Install(ServerPeer& game, BattleRoad& battles, AccountSource account);
     void Install(ServerPeer& game, BattleRoad& battles, const LoginRoad& login);
 
@@ -70,6 +74,8 @@ public:
 
     // The handlers, also for tests that build the frames themselves.
     std::vector<ServerPeer::Reply> OnProgress(const std::u16string& account, const wire::ClientFrame& frame);
+    // (3,0): property 1 is answered with its refilled value; the server's other properties are no road's here.
+    std::vector<ServerPeer::Reply> OnProperty(const wire::ClientFrame& frame);
     // A stage start's answer seen: an accepted start (result 0) records the stage entered.
     void OnStageStarted(const std::u16string& account, const wire::ClientFrame& frame,
                         const std::vector<ServerPeer::Reply>& replies);

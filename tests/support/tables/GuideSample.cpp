@@ -9,6 +9,9 @@ namespace GuideSample_cpp {
 // The talks of record 201 are numbered from here, one block of ten per data step.
 constexpr std::uint32_t kFirstBattleTalks = 2010000;
 constexpr std::uint32_t kExplorationTalks = 2050000;
+constexpr std::uint32_t kPartnerBattleTalks = 2210000;
+constexpr std::uint32_t kFirstGachaTalks = 2020000;
+constexpr std::uint32_t kTeamSetUpTalks = 2030000;
 
 enum Type : std::uint8_t { ClickAnywhere = 0, LiftedOnly = 1, Pictures = 2, NoMask = 3 };
 enum Arrow : std::uint8_t { NoArrow = 0, Pointing = 1, Sliding = 2 };
@@ -46,11 +49,96 @@ constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 18: on to the end
 }};
 
-// Record 205's first three steps: two of the resume path, then the first the first battle's end draws.
-constexpr std::array<StepRow, 3> kExploration{{
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 1, nullptr},
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 1, nullptr},
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 1, nullptr},
+// Record 205, by index: two of the resume path (home, quest entrance), then the first battle's end draws from 2.
+// A step that waits for the player's tap on a screen lifts that screen's widget; a talk step takes a tap anywhere.
+constexpr StepRow Say(std::uint8_t speaker = 0, int talks = 1) {
+    return {ClickAnywhere, NoArrow, 0, 0, 0, -300, speaker, talks, nullptr};
+}
+constexpr StepRow Tap(const char16_t* target, float x = 0, float y = 0) {
+    return {LiftedOnly, Pointing, 180, x, y, 120, 0, 1, target};
+}
+// A talk over a battle or screen moment the script waits for by itself (no tap asked).
+constexpr StepRow Watch() { return {NoMask, NoArrow, 0, 0, 0, 120, 0, 1, nullptr}; }
+
+constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
+    Tap(guide::kHomeQuest),                   // 0: the home's quest entrance (resume)
+    Tap(guide::kQuestMap),                    // 1: the area map (resume)
+    Tap(guide::kMapPoint),                    // 2: a point of the area map
+    Tap(guide::kStageEntry),                  // 3: the stage list
+    Tap(guide::kFriendEntry),                 // 4: the friend list
+    Tap(guide::kItemSet),                     // 5: the exploration set-up's items
+    Tap(guide::kItemSlot),                    // 6: the item set-up: its slot
+    Tap(guide::kBagBox),                      // 7: the bag: the item
+    Tap(guide::kItemOk),                      // 8: the item set-up again: OK
+    Tap(guide::kStartButton),                 // 9: start the exploration
+    Say(0, 2),                                // 10: the battle begins
+    Tap(guide::kMemberBox, -250, -420),       // 11: attack
+    Tap(guide::kMemberBox, -250, -420),       // 12: after the attack, again
+    Say(1),                                   // 13: the enemy dropped items
+    Say(0),                                   // 14: items are kept
+    Tap(guide::kSecondMemberBox, -80, -420),  // 15: attack with the second member
+    Say(0),                                   // 16: after it
+    Tap(guide::kMemberBox, -250, -420),       // 17: once more
+    Say(1),                                   // 18: after it
+    Say(0),                                   // 19: a launched enemy comes
+    Tap(guide::kMemberBox, -250, -420),       // 20: attack to launch it
+    Tap(guide::kSecondMemberBox, -80, -420),  // 21: hit it in the air
+    Say(0),                                   // 22: the wave is cleared
+    Say(1),                                   // 23
+    Say(0),                                   // 24
+    Say(0, 2),                                // 25: every member's skill points are full
+    Say(1),                                   // 26
+    Watch(),                                  // 27: member 1's fatal skill (its own arrow)
+    Watch(),                                  // 28: member 2's
+    Watch(),                                  // 29: member 3's
+    Watch(),                                  // 30: member 4's
+    Watch(),                                  // 31: member 5's
+    Say(0),                                   // 32: the last member
+    Watch(),                                  // 33: member 6's fatal skill
+    Tap(guide::kAutoButton, 300, -560),       // 34: the auto-battle button
+    Say(0),                                   // 35: the wave is cleared
+    Say(0),                                   // 36: the question's talk
+    Say(1),                                   // 37: after no
+    Say(1),                                   // 38: after yes
+    Say(0),                                   // 39: on to the result
+}};
+
+// Record 221, by index: the resume's way to the stage list (0 to 3), then the partner battle's drill.
+constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
+    Tap(guide::kHomeQuest),                // 0: the home's quest entrance (resume)
+    Tap(guide::kQuestMap),                 // 1: the area map (resume)
+    Tap(guide::kMapPoint),                 // 2: the map's point (resume)
+    Tap(guide::kGoButton),                 // 3: the stage list's go (resume)
+    Tap(guide::kChangeButton, 300, -560),  // 4: the change button
+    Tap(guide::kChangeBox, -200, 0),       // 5: a member of the change panel
+    Tap(guide::kChangeSure, 150, -250),    // 6: confirm the change
+}};
+
+// Record 202, by index.
+constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
+    Say(0, 2),                            // 0: the area map again
+    Tap(guide::kHireButton, 0, -560),     // 1: the bottom bar's gacha button
+    Say(1),                               // 2: crystals lent (the arrow goes to TopInfo)
+    Tap(guide::kGachaDraw, 0, -300),      // 3: draw
+    Tap(guide::kGachaResultClose),        // 4: the draw's result
+    Tap(guide::kHomeButton, -300, -560),  // 5: the bottom bar's home button
+}};
+
+// Record 203, by index.
+constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
+    Tap(guide::kHomeMenu0),   // 0: the home's first main menu
+    Tap(guide::kLoungeTeam),  // 1: the lounge menu's team set-up
+    Say(0),                   // 2: the team set-up
+    Tap(guide::kTeamSlot),    // 3: a slot to the character bag
+    Tap(guide::kBagBox),      // 4: the drawn character
+    Watch(),                  // 5: drag a member onto another slot
+    Say(1),                   // 6: switched
+    Tap(guide::kTeamClose),   // 7: close the set-up
+    Say(0),                   // 8
+    Say(1),                   // 9
+    Say(0),                   // 10
+    Say(0),                   // 11: the last two lines (also the resume's)
+    Say(1),                   // 12
 }};
 
 const std::array<const char16_t*, 4> kLines{
@@ -101,7 +189,10 @@ void Talks(const std::array<StepRow, N>& rows, std::uint32_t firstTalk, std::uin
 std::vector<TNoviceTeachData> SampleGuideRecords() {
     using namespace GuideSample_cpp;
     return {Record(guide::kFirstBattle, kFirstBattle, kFirstBattleTalks),
-            Record(guide::kExploration, kExploration, kExplorationTalks)};
+            Record(guide::kExploration, kExploration, kExplorationTalks),
+            Record(guide::kPartnerBattle, kPartnerBattle, kPartnerBattleTalks),
+            Record(guide::kFirstGacha, kFirstGacha, kFirstGachaTalks),
+            Record(guide::kTeamSetUp, kTeamSetUp, kTeamSetUpTalks)};
 }
 
 std::vector<std::pair<std::int32_t, std::u16string>> SampleGuideTalks() {
@@ -109,6 +200,9 @@ std::vector<std::pair<std::int32_t, std::u16string>> SampleGuideTalks() {
     std::vector<std::pair<std::int32_t, std::u16string>> out;
     Talks(kFirstBattle, kFirstBattleTalks, guide::kFirstBattle, out);
     Talks(kExploration, kExplorationTalks, guide::kExploration, out);
+    Talks(kPartnerBattle, kPartnerBattleTalks, guide::kPartnerBattle, out);
+    Talks(kFirstGacha, kFirstGachaTalks, guide::kFirstGacha, out);
+    Talks(kTeamSetUp, kTeamSetUpTalks, guide::kTeamSetUp, out);
     return out;
 }
 

@@ -137,6 +137,12 @@ struct SampleAreaMap {
     static constexpr std::uint16_t kBattlePoint = 10204;
 };
 
+// The stories the first-run tutorial plays around the character's naming.
+struct SampleOpeningStories {
+    static constexpr std::uint16_t kOpening = 100;
+    static constexpr std::uint16_t kNamed = 101;
+};
+
 struct SampleFirstStage {
     static constexpr std::int32_t kStage = 1;
     static constexpr std::uint16_t kStory = 1;

@@ -1031,6 +1031,7 @@ std::vector<TTextData> commonTexts(int n) {
     // The tutorial's no-action-point message and the questions of its finish window.
     for (const TTextData& row : std::initializer_list<TTextData>{
              {60114, u"Not enough action points. The guide tops them up for you."},
+             {60138, u"Keep auto battle on for the next battles?"},
              {10119, u"Sure? A rating helps the game grow."},
              {10137, u"Thank you for playing! Rate the game in the store?"},
              {10138, u"Thank you! The store page is not available on this device."},

@@ -1,6 +1,7 @@
-// The first-run tutorial against the peers, the way a person plays it: a new guest from the title names its
-// character, the second story plays, and the first battle's stage starts with the tutorial's overlay over it; a
-// returning novice whose server still has it before the first battle is put back there by the resume.
+// The first-run tutorial against the peers, the way a person plays it: a new guest from the title skips the
+// opening story and names its character, the second story plays, and the first battle's stage starts with the
+// tutorial's overlay over it; a returning novice whose server still has it before the first battle is put back there by
+// the resume.
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -42,14 +43,17 @@ protected:
         login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) { tutorial.Apply(account, d); });
     }
 
-    // From the second story, which a tap ends (the sample has no script for it), to the first battle's screen
-    // with the first talk of the tutorial over it.
+    // From the second story to the first battle's screen with the first talk of the tutorial over it.
     // With noAp, the first stage start is refused for lack of action points: the novice's message comes instead of
     // the refill window, and its button asks for the action points and starts the stage again.
     void PlayIntoTheFirstBattle(StartupRig& rig, bool noAp = false) {
-        // The second story, which the sample has no script for, ends as it starts; the first battle's stage start
-        // follows.
-        const bool started = rig.StepUntil([&] { return !game.payloads(7, 6).empty(); }, 3000);
+        // The second story, skipped as a person would; the first battle's stage start follows.
+        const bool started = rig.StepUntil(
+            [&] {
+                support::app::SkipTheStoryOnScreen(rig);
+                return !game.payloads(7, 6).empty();
+            },
+            3000);
         if (!started)
             for (const auto& line : rig.Engine().log().lines())
                 if (line.text.find("Novice") != std::string::npos || line.text.find("story") != std::string::npos ||
@@ -71,7 +75,7 @@ protected:
                             .tap("UI_MsgBox/TweenParent/B_Right"));
             ASSERT_TRUE(rig.StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
             EXPECT_EQ(game.payloads(3, 0), (std::vector<Bytes>{{1, 0}}));
-            EXPECT_EQ(GData::mRoleData.nowAct, 61);
+            EXPECT_EQ(GData::mRoleData.nowAct, peers::TutorialRoad::kRefilledActionPoints);
         }
         // The check string, stage 1, no friend, team 1, and no round serial.
         const Bytes start = game.payloads(7, 6).back();
@@ -81,9 +85,7 @@ protected:
         // The stage's own story is skipped as a person would, then the battle screen loads.
         ASSERT_TRUE(rig.StepUntil(
             [&] {
-                if (UI_AvgMode::IsExist() && UI_AvgMode::Inst()->IsPlaying && UI_AvgMode::Inst()->IsLoaded() &&
-                    !UI_AvgMode::Inst()->IsStoping())
-                    engine::testkit::UiDriver(rig.Engine(), &UI_AvgMode::Inst()->object()).tap("UI_AvgMode/btnSkip");
+                support::app::SkipTheStoryOnScreen(rig);
                 return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete;
             },
             6000));
@@ -116,9 +118,6 @@ TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
         d.role.nowAct = 0;
     });
     battles.RefuseNextStageStartForAp();
-    game.on(3, 0, [](const wire::ClientFrame&) {
-        return std::vector<peers::ServerPeer::Reply>{{3, 0, wire::Writer().u16(1).u16(61).bytes()}};
-    });
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());

@@ -65,25 +65,27 @@ TEST_F(NoviceEngineTest, HooksRunTheCurrentStepsFunctionOnlyWhenRecordAndStepMat
         std::int32_t id, step;
         bool taken;
         std::int32_t where;  // CheckStep(id, step)
-        const char* ran;     // the log line of the function run, or "" for none
+        std::int32_t after;  // the script step the hook leaves
+        const char* ran;     // a log line of the function run, or "" for none
     };
     const Case cases[] = {
-        {false, 201, 1, -1, -1, false, -1, ""},
-        {false, 201, 1, 201, 1, false, -1, ""},
-        {true, 203, 300, -1, -1, true, 0, "Step203_000: not written yet (0 values)"},
-        {true, 203, 300, 203, 300, true, 2, "Step203_000: not written yet (0 values)"},
-        {true, 203, 300, 203, -1, true, 1, "Step203_000"},
-        {true, 203, 300, 202, 300, false, 0, ""},
-        {true, 203, 300, 203, 302, false, 1, ""},
-        {true, 201, 201018, 201, 201018, true, 2, ""},  // Step201_005: the driver test
-        {true, 201, 999, -1, -1, false, 0, ""},         // a step with no function
-        {true, 202, 203, 202, 203, true, 2, "Step202_003: not written yet (2 values)"},
-        {true, 202, 202, 202, 202, true, 2, "Step202_002: not written yet (0 values)"},
-        {true, 205, 538, 205, 538, true, 2, "Step205_038: not written yet (2 values)"},
-        {true, 205, 521, 205, 521, true, 2, "Step205_021: not written yet"},
-        {true, 221, 221004, 221, 221004, true, 2, "Step221_004: not written yet (2 values)"},
-        {true, 221, 221005, 221, 221004, false, 1, ""},
-        {true, 221, 221004, 221, -1, true, 1, "no script function Step221_-001"},
+        {false, 201, 1, -1, -1, false, -1, 1, ""},
+        {false, 201, 1, 201, 1, false, -1, 1, ""},
+        {true, 203, 300, -1, -1, true, 0, 302, ""},
+        {true, 203, 300, 203, 300, true, 2, 302, ""},
+        {true, 203, 300, 203, -1, true, 1, 302, ""},
+        {true, 203, 300, 202, 300, false, 0, 300, ""},
+        {true, 203, 300, 203, 302, false, 1, 300, ""},
+        {true, 201, 201018, 201, 201018, true, 2, 6, ""},  // Step201_005
+        {true, 201, 999, -1, -1, false, 0, 999, ""},       // a step with no function
+        // The gacha's and the launch's functions get the caller's values (here neither what they read).
+        {true, 202, 203, 202, 203, true, 2, 204, "Step202_003: the gacha screen gave no TopInfo"},
+        {true, 202, 202, 202, 202, true, 2, 203, ""},
+        {true, 205, 538, 205, 538, true, 2, 539, "Step205_038: the launch gave no rise time"},
+        {true, 205, 521, 205, 521, true, 2, 20502101, ""},
+        {true, 221, 221004, 221, 221004, true, 2, 221999, ""},
+        {true, 221, 221005, 221, 221004, false, 1, 221005, ""},
+        {true, 221, 221004, 221, -1, true, 1, 221004, "no script function Step221_-001"},
     };
     const Values two{std::any(1), std::any(std::string("x"))};
     for (const Case& c : cases) {
@@ -94,11 +96,9 @@ TEST_F(NoviceEngineTest, HooksRunTheCurrentStepsFunctionOnlyWhenRecordAndStepMat
         UI_NoviceTeaching::mCurrentStep = c.current;
         EXPECT_EQ(UI_NoviceTeaching::CheckStep(c.id, c.step), c.where);
         EXPECT_EQ(UI_NoviceTeaching::CheckNovice(c.id, c.step, two), c.taken);
+        EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, c.after);
         if (*c.ran) {
             EXPECT_EQ(Lines(c.ran), 1) << t.log().dump();
-        }
-        if (!c.taken) {
-            EXPECT_EQ(Lines("not written yet"), 0) << t.log().dump();
         }
     }
 }

@@ -1,109 +1,15 @@
 // The opening and the first battle of the first-run tutorial, played on a scripted hook driver: the screens'
 // hooks, the player's confirmations and the waits, a row each, over the sample Guide records, with the script step,
 // the data step on screen, the blocker and the requests checked after every row.
-#include "data/GData.h"
-#include "rules/RulesTestUtil.h"
-#include "support/tables/GuideSample.h"
-#include "support/ui/ScreenCaptureTest.h"
 #include "ui/home/UI_AvgMode.h"
-#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/tutorial/NoviceScriptDriver.h"
 
-#include <gtest/gtest.h>
-
-#include <any>
 #include <string>
-#include <vector>
 
 namespace ui_novice_first_battle_test {
 
-using T = UI_NoviceTeaching;
-using Bytes = std::vector<std::uint8_t>;
-namespace guide = support::sample::guide;
-
-enum class Act { Hook, RoundStart, Confirm, Wait };
-
-struct Row {
-    Act act;
-    std::int32_t id = 0, step = 0;  // Hook: the pair asked; Wait: seconds × 100
-    bool taken = true;              // Hook, RoundStart: the answer
-    std::int32_t scriptStep = 0;    // after the row
-    std::int32_t dataStep = 0;      // after the row
-    int blocker = -1;               // 1 on, 0 off, -1 not checked
-    const char* note = "";
-};
-
-Row Hook(std::int32_t id, std::int32_t step, std::int32_t after, std::int32_t data, int blocker = -1,
-         bool taken = true) {
-    return {Act::Hook, id, step, taken, after, data, blocker};
-}
-Row RoundStart(std::int32_t after, std::int32_t data, int blocker = -1) {
-    return {Act::RoundStart, 0, 0, true, after, data, blocker};
-}
-Row Confirm(std::int32_t after, std::int32_t data, int blocker = -1) {
-    return {Act::Confirm, 0, 0, true, after, data, blocker};
-}
-Row Wait(double seconds, std::int32_t after, std::int32_t data, int blocker = -1) {
-    return {Act::Wait, 0, static_cast<std::int32_t>(seconds * 100 + 0.5), true, after, data, blocker};
-}
-
-class NoviceFirstBattleTest : public ui_test::ScreenCaptureTest {
-protected:
-    void SetUp() override {
-        StartScreens(1001);
-        T::ResetState();
-        rules_test::GreetedGameSocket(t);
-        GData::mIsNovice = true;
-        T::Inst()->Show(true);
-        Loaded<T>();
-        ASSERT_TRUE(T::Inst()->mIsInitialized);
-    }
-    void TearDown() override {
-        T::CloseAndDestroy();
-        T::ResetState();
-        EndScreens();
-    }
-
-    bool Blocked() { return T::Inst()->mMaskBlock && T::Inst()->mMaskBlock->activeSelf(); }
-
-    // The battle screen's round start asks its pairs in order until one is taken.
-    bool AskRoundStart() {
-        for (const std::int32_t step : {1, 8, 9})
-            if (T::CheckNovice(201, step)) return true;
-        return false;
-    }
-
-    void Play(const std::vector<Row>& rows) {
-        int n = 0;
-        for (const Row& r : rows) {
-            SCOPED_TRACE(testing::Message() << "row " << n++ << " at step " << T::mCurrentStep);
-            switch (r.act) {
-                case Act::Hook:
-                    EXPECT_EQ(T::CheckNovice(r.id, r.step, r.id == 201 && r.step == 201007 ? kFall : T::ValueList{}),
-                              r.taken);
-                    break;
-                case Act::RoundStart: EXPECT_EQ(AskRoundStart(), r.taken); break;
-                case Act::Confirm: T::NextDataStep(); break;
-                case Act::Wait: t.stepFor(r.step / 100.0); break;
-            }
-            t.step();
-            EXPECT_EQ(T::mCurrentStep, r.scriptStep);
-            EXPECT_EQ(T::mCurrentSubStep, r.dataStep);
-            if (r.blocker >= 0) {
-                EXPECT_EQ(Blocked(), r.blocker == 1);
-            }
-        }
-    }
-
-    // The requests of a main number sent so far, payloads in order.
-    std::vector<Bytes> SentOf(std::uint8_t main, std::uint8_t sub) {
-        std::vector<Bytes> out;
-        for (const auto& f : rules_test::Sent(t))
-            if (f.main == main && f.sub == sub) out.push_back(f.payload);
-        return out;
-    }
-
-    const T::ValueList kFall{std::any(1.0f)};
-};
+using namespace novice_script_driver;
+using NoviceFirstBattleTest = NoviceScriptDriver;
 
 TEST_F(NoviceFirstBattleTest, TheOpeningPlaysBothStoriesAroundTheNameAndStartsTheFirstBattle) {
     T::mCurrentStep = 100;
@@ -215,9 +121,10 @@ TEST_F(NoviceFirstBattleTest, TheStagesEndOpensTheAreaMapAndHandsOverToTheExplor
     EXPECT_TRUE(Blocked());
     EXPECT_TRUE(T::CheckNovice(201, 201024));
     EXPECT_FALSE(Blocked());
+    // The exploration's first step ran at once: the lent team is in and its first drawn data step is index 2.
     EXPECT_EQ(T::mCurrentData.id, guide::kExploration);
-    EXPECT_EQ(T::mCurrentSubStep, 1);
-    EXPECT_EQ(T::mCurrentStep, 505);
+    EXPECT_EQ(T::mCurrentSubStep, 2);
+    EXPECT_EQ(T::mCurrentStep, 506);
     t.step(2);
     EXPECT_EQ(SentOf(7, 1), (std::vector<Bytes>{{2, 255}}));
 }

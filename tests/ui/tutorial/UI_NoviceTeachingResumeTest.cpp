@@ -83,17 +83,18 @@ TEST_F(NoviceResumeTest, EachServerStateResumesAtItsPoint) {
         T::ResumePoint point;
         std::uint16_t record;
         std::int32_t step, subStep;
-        const char* runs;  // the log line of the function run once the overlay has loaded
+        const char* runs;  // the log line of the function run once the overlay has loaded, else the page it opened
+        EPage page;
         bool autoBattleSet;
     };
     // clang-format off
     const Row rows[] = {
-        {"stage 1 not entered",        1, 0, 1, -1, T::ResumePoint::A, 0,   102,    -1, "story 101",                       true},
-        {"stage 1 entered",            1, 2, 1, -1, T::ResumePoint::B, 205, 500,    -1, "Step205_000: not written yet",    true},
-        {"stage 2",                    2, 0, 3, 2,  T::ResumePoint::C, 221, 221000, -1, "Step221_000: not written yet",    false},
-        {"one card",                   5, 0, 1, -1, T::ResumePoint::D, 202, 3,      -1, "FirstGacha_000: not written yet", false},
-        {"team 0 without slot 1",      5, 0, 2, 0,  T::ResumePoint::E, 202, 209,    -1, "Step202_010: not written yet",    false},
-        {"set up",                     5, 0, 2, 2,  T::ResumePoint::F, 203, 316,    10, "",                                false},
+        {"stage 1 not entered",        1, 0, 1, -1, T::ResumePoint::A, 0,   102,    -1, "story 101", EPage::NONE,  true},
+        {"stage 1 entered",            1, 2, 1, -1, T::ResumePoint::B, 205, 501,    -1, "",          EPage::HOME,  true},
+        {"stage 2",                    2, 0, 3, 2,  T::ResumePoint::C, 221, 221001, -1, "",          EPage::HOME,  false},
+        {"one card",                   5, 0, 1, -1, T::ResumePoint::D, 202, 201,    0,  "",          EPage::LOCAL, false},
+        {"team 0 without slot 1",      5, 0, 2, 0,  T::ResumePoint::E, 203, 300,    -1, "",          EPage::HOME,  false},
+        {"set up",                     5, 0, 2, 2,  T::ResumePoint::F, 203, 316,    10, "",          EPage::HOME,  false},
     };
     // clang-format on
     for (const Row& r : rows) {
@@ -114,7 +115,9 @@ TEST_F(NoviceResumeTest, EachServerStateResumesAtItsPoint) {
         EXPECT_FALSE(T::CheckNoviceCompletion(true));
         EXPECT_TRUE(GData::mIsNovice);
         // Never in the frame the resume ran in.
-        EXPECT_FALSE(r.runs[0] ? Lines(r.runs) > before : UI_MainBottom::NowLvAPage().Page == EPage::HOME);
+        if (r.runs[0]) {
+            EXPECT_EQ(Lines(r.runs), before);
+        }
         ASSERT_TRUE(t.stepUntil([] { return T::IsExist() && T::Inst()->mIsInitialized; }, 300));
         t.step(3);
         EXPECT_EQ(T::mCurrentData.id, r.record);
@@ -123,7 +126,7 @@ TEST_F(NoviceResumeTest, EachServerStateResumesAtItsPoint) {
         if (r.runs[0]) {
             EXPECT_EQ(Lines(r.runs), before + 1);
         } else {
-            EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::HOME);
+            EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, r.page);
         }
         // Case A played the second story after reporting progress 1.
         if (r.point == T::ResumePoint::A) {
