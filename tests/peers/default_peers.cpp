@@ -86,6 +86,8 @@ struct Options {
     bool firstStageOpen = false;
     // New accounts come with their character named: a returning player, past the tutorial.
     bool returningPlayers = false;
+    // Players past the tutorial have the feature tutorials still ahead of them.
+    bool featureTutorials = false;
     // The bag road refuses the first potential node unlock it is sent, as a server that turns it down.
     bool refuseFirstUnlock = false;
     // A new player's free crystals (negative: the login road's own).
@@ -134,6 +136,8 @@ void printHelp(std::FILE* out) {
         "  --returning-players  a new account comes with its character already named: its first login is a\n"
         "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour and\n"
         "                 --play-growth-tour)\n"
+        "  --feature-tutorials  a player past the tutorial has not met its features yet: each feature screen\n"
+        "                 explains itself at its first opening\n"
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
         "                 (scripts/run sets it with --play-potential-tour)\n"
         "  --crystals N   a new player holds N free crystals (the lucky-bag tour's ten-draw asks for it)\n"
@@ -172,6 +176,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.firstStageOpen = true;
         } else if (arg == "--returning-players") {
             options.returningPlayers = true;
+        } else if (arg == "--feature-tutorials") {
+            options.featureTutorials = true;
         } else if (arg == "--refuse-first-unlock") {
             options.refuseFirstUnlock = true;
         } else if (arg == "--player-level" && hasValue) {
@@ -379,6 +385,8 @@ public:
              guild = options_.inDefenceGuild, level = options_.playerLevel, robbery = options_.robberyEnergy,
              tutorial = road_.NewPlayersStartTutorial()](const std::u16string& account, peers::LoginData& d) {
                 teams_.Apply(account, d);
+                if (options_.featureTutorials && !tutorial)
+                    d.role.hintFlag &= static_cast<std::uint16_t>(~peers::LoginRoad::kFeaturesPlayed);
                 if (robbery >= 0) d.role.robAP = static_cast<std::uint16_t>(robbery);
                 if (level > 0) d.role.lv = static_cast<std::uint16_t>(level);
                 if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);

@@ -2,6 +2,7 @@
 
 #include "ui/shop/UI_LuckyBag.h"
 
+#include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -13,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/WidgetFind.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
 #include <string>
@@ -316,6 +318,8 @@ void UI_LuckyBag::OnMeetEnd() {
         return;
     }
     CloseAndDestroy();
+    // The robbery's tutorial goes on once the exchanged reward has been looked at.
+    if (GData::mIsInFirstTime) UI_NoviceTeaching::CheckFirstTimeTeach(214, 1418);
 }
 
 ENGINE_METHODS(UI_LuckyBag, OnClickBackPanel)

@@ -26,6 +26,7 @@ const std::unordered_map<std::string_view, StepFunction>& Registry() {
     static const std::unordered_map<std::string_view, StepFunction> registry = [] {
         std::unordered_map<std::string_view, StepFunction> out;
         for (const NoviceScriptEntry& e : NoviceScriptEntries()) out.emplace(e.name, e.fn);
+        for (const NoviceScriptEntry& e : NoviceFeatureScriptEntries()) out.insert_or_assign(e.name, e.fn);
         return out;
     }();
     return registry;

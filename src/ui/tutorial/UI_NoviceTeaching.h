@@ -373,4 +373,56 @@ public:
     bool mIsItemUsed = false;
     // Forgets the running tutorial (the engine state above); the test engine's reset and the way to the title.
     static void ResetState();
+
+    // ---- the feature tutorials: each explains a feature the first time its screen opens ----
+    // The two-step ones: the first draws the record's one data step, the second (its last talk confirmed) ends
+    // the tutorial and marks the feature played.
+    static void Step204_000(const ValueList& list = {});
+    static void Step204_001(const ValueList& list = {});
+    static void Step207_000(const ValueList& list = {});
+    static void Step207_001(const ValueList& list = {});
+    static void Step208_000(const ValueList& list = {});
+    static void Step208_001(const ValueList& list = {});
+    static void Step209_000(const ValueList& list = {});
+    static void Step209_001(const ValueList& list = {});
+    static void Step210_000(const ValueList& list = {});
+    static void Step210_001(const ValueList& list = {});
+    static void Step211_000(const ValueList& list = {});
+    static void Step211_001(const ValueList& list = {});
+    static void Step212_000(const ValueList& list = {});
+    static void Step212_001(const ValueList& list = {});
+    static void Step213_000(const ValueList& list = {});
+    static void Step213_001(const ValueList& list = {});
+    static void Step215_000(const ValueList& list = {});
+    static void Step215_001(const ValueList& list = {});
+    static void Step216_000(const ValueList& list = {});
+    static void Step216_001(const ValueList& list = {});
+    static void Step218_000(const ValueList& list = {});
+    static void Step218_001(const ValueList& list = {});
+    // The robbery's, moved on by the robbery screen's hooks and the talks between them.
+    static void Step214_000(const ValueList& list = {});
+    static void Step214_001(const ValueList& list = {});
+    static void Step214_002(const ValueList& list = {});
+    static void Step214_003(const ValueList& list = {});
+    static void Step214_004(const ValueList& list = {});
+    static void Step214_005(const ValueList& list = {});
+    static void Step214_006(const ValueList& list = {});
+    static void Step214_007(const ValueList& list = {});
+    static void Step214_008(const ValueList& list = {});
+    static void Step214_009(const ValueList& list = {});
+    static void Step214_010(const ValueList& list = {});
+    static void Step214_011(const ValueList& list = {});
+    static void Step214_011_1(const ValueList& list = {});
+    static void Step214_012(const ValueList& list = {});
+    static void Step214_013(const ValueList& list = {});
+    static void Step214_014(const ValueList& list = {});
+    static void Step214_015(const ValueList& list = {});
+    static void Step214_016(const ValueList& list = {});
+    static void Step214_017(const ValueList& list = {});
+    static void Step214_018(const ValueList& list = {});
+    static void Step214_019(const ValueList& list = {});
+    static void Step214_020(const ValueList& list = {});
+    // The end of every feature tutorial: the feature's bit (255: none) is marked, the tutorial forgotten and its
+    // screen destroyed.
+    static void EndFirstTimeTeach(std::uint8_t bit);
 };

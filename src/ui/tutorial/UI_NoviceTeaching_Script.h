@@ -38,3 +38,5 @@ std::span<const NoviceHookRow> NoviceFirstTimeTable();
 std::span<const NoviceFeatureRow> NoviceFeatureTable();
 // Every script function by name.
 std::span<const NoviceScriptEntry> NoviceScriptEntries();
+// The feature tutorials' script functions by name; they take the place of the same names above.
+std::span<const NoviceScriptEntry> NoviceFeatureScriptEntries();

@@ -874,10 +874,14 @@ FrameTask UI_Fight::openLastPage(bool isWin, std::uint16_t matID) {
                                      },
                                      {});
     QuickLoadingEff::LoadingEnd();
+    // The tutorial explains the result over its message, whose button then carries it on.
+    if (UI_Fight_cpp::InTutorial()) UI_NoviceTeaching::CheckFirstTimeTeach(UI_Fight_cpp::kTeach, 1412);
 }
 
 void UI_Fight::clickBattleEndOK() {
-    if (GFunction::isMaterialExist(mLastRobID)) openMaterial(mLastItemName, mLastRobID);
+    if (GFunction::isMaterialExist(mLastRobID) ||
+        (UI_Fight_cpp::InTutorial() && UI_NoviceTeaching::CheckFirstTimeTeach(UI_Fight_cpp::kTeach, 1413)))
+        openMaterial(mLastItemName, mLastRobID);
 }
 
 // ---- the exchange ----
@@ -885,6 +889,7 @@ void UI_Fight::clickBattleEndOK() {
 void UI_Fight::clickExchange(engine::SceneObject*) { clickExchangeBtn(mMatRobID); }
 
 void UI_Fight::clickExchangeBtn(std::uint16_t robID) {
+    if (UI_Fight_cpp::InTutorial() && UI_NoviceTeaching::CheckFirstTimeTeach(UI_Fight_cpp::kTeach, 1414)) return;
     if (GFunction::IsWaitServer()) return;
     if (!GFunction::isAllMaterialExist(robID)) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::SetIncomplete, nullptr, {});

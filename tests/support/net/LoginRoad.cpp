@@ -45,6 +45,9 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     r.medals = {};
     r.totalPrepaid = 0;
     r.noviceStep = 8;
+    // A returning player past the tutorial has met the features since: their first-time tutorials are behind it,
+    // as the server keeps them.
+    r.hintFlag = static_cast<std::uint16_t>(r.hintFlag | kFeaturesPlayed);
     r.intro.clear();
     r.invite.clear();
     r.guildId = 0;

@@ -49,6 +49,8 @@ public:
     // The player data of a new player named `name`: level 1, the tutorial already behind it (this server has no
     // tutorial to send), nothing in the bags.
     static LoginData GeneratedPlayer(const std::u16string& name);
+    // The feature tutorials' bits of the player data (1-8 and 10-13): a generated player has played them all.
+    static constexpr std::uint16_t kFeaturesPlayed = 0x3DFE;
     // A new player as the server makes one for the tutorial: novice step 0, no feature tutorial played, story
     // stage 1 not entered yet, one card (the first of the generated team, leading team 0) and team 0's slot 1
     // empty.

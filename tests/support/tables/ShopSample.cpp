@@ -5,6 +5,7 @@
 #include "support/billing/PricePoints.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/StoreTables.h"
+#include "support/tables/GuideFeatureSample.h"
 #include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/ShopTables.h"
@@ -398,6 +399,11 @@ void writeGuild(TableFiles& out, int n, Ids& id) {
     }
     // The first-run tutorial's records in place of generated rows of the same id.
     for (TNoviceTeachData& record : SampleGuideRecords()) {
+        std::erase_if(guide, [&](const TNoviceTeachData& d) { return d.id == record.id; });
+        guide.push_back(std::move(record));
+    }
+    // The feature tutorials' records likewise.
+    for (TNoviceTeachData& record : SampleFeatureGuideRecords()) {
         std::erase_if(guide, [&](const TNoviceTeachData& d) { return d.id == record.id; });
         guide.push_back(std::move(record));
     }

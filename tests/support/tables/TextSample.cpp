@@ -9,6 +9,7 @@
 #include "support/peers/MailRoad.h"
 #include "support/peers/StoreTables.h"
 #include "support/tables/GrowthRows.h"
+#include "support/tables/GuideFeatureSample.h"
 #include "support/tables/GuideSample.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
@@ -1100,6 +1101,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 1; i <= s.stories * 10; ++i) demo.push_back({i, name("Story line", i), static_cast<u16>(i % 5 + 1)});
     for (const auto& [id, line] : content::firstStageStoryLines()) demo.push_back({id, line, 0});
     for (const auto& [id, line] : SampleGuideTalks()) demo.push_back({id, line, 0});
+    for (const auto& [id, line] : SampleFeatureGuideTalks()) demo.push_back({id, line, 0});
     putBlock(out, C::FILE_NAME_TEXT_DATA, demo);
 
     putBlock(out, C::FILE_NAME_TIP_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Tip"));

@@ -115,7 +115,7 @@ TEST_F(NoviceEngineTest, FeatureHookHasItsOwnTableAndPassesNoValues) {
     EXPECT_EQ(UI_NoviceTeaching::CheckFirstTimeTeachStep(210, 1402), 0);
     EXPECT_FALSE(UI_NoviceTeaching::CheckFirstTimeTeach(210, 1402));
     EXPECT_TRUE(UI_NoviceTeaching::CheckFirstTimeTeach(214, 1402, {std::any(1)}));
-    EXPECT_EQ(Lines("Step214_002: not written yet (0 values)"), 1) << t.log().dump();
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 1403);
     // The first-run hook answers nothing during a feature tutorial.
     EXPECT_FALSE(UI_NoviceTeaching::CheckNovice(-1, -1));
     UI_NoviceTeaching::mCurrentStep = 1404;
@@ -180,10 +180,11 @@ TEST_F(NoviceEngineTest, FeatureScreenStartsItsTutorialOnceAfterTheLayoutLoads) 
     EXPECT_TRUE(GData::mIsInFirstTime);
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 1400);
     EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 214);
-    EXPECT_EQ(UI_NoviceTeaching::mCurrentSubStep, -1);
-    EXPECT_EQ(Lines("Step214_000"), 0) << "never in the frame the feature opened";
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentSubStep, -1) << "never in the frame the feature opened";
     EXPECT_TRUE(UI_NoviceTeaching::CheckFirstTimeTeachCompletion(214)) << "already running";
-    EXPECT_TRUE(t.stepUntil([&] { return Lines("Step214_000: not written yet") == 1; }, 300)) << t.log().dump();
+    // Its first function draws the record's first step and moves past the two steps nothing sets.
+    EXPECT_TRUE(t.stepUntil([] { return UI_NoviceTeaching::mCurrentStep == 1403; }, 300)) << t.log().dump();
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentSubStep, 0);
 
     GData::mIsInFirstTime = false;
     EXPECT_TRUE(UI_NoviceTeaching::CheckFirstTimeTeachCompletion(207));
