@@ -222,4 +222,18 @@ TEST_F(ExploreViewTest, CaptureTheViewAndTheGearListOverIt) {
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "explore_gear_list"));
 }
 
+TEST_F(ExploreViewTest, CaptureTheItemBoxWithItsPickUps) {
+    View().UnLock();
+    for (std::uint8_t kind : {1, 2, 1, 2, 1}) {
+        TStageGotReward got;
+        got.itemReward.itemKind = kind;
+        got.itemReward.itemRarity = 2;
+        got.itemReward.itemPraAy = {0, 100};
+        GStageAdvMgr::mItemGotList.push_back(got);
+    }
+    View().BtnItemBoxClick();
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "explore_item_box"));
+}
+
 }  // namespace explore_view_test
