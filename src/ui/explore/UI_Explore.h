@@ -2,28 +2,50 @@
 
 #include "data/TCommItemData.h"
 #include "data/TStageMap.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
-// The exploration screen over the adventure board. For now only what its callers need: the input-blocking layer's
-// state, the per-frame update switch and the board's calls.
+namespace engine {
+class Label;
+class Sprite;
+class TweenAlpha;
+class TweenPosition;
+class TweenScale;
+}  // namespace engine
+
+// The heads-up screen over the adventure board: the gauges, the stage name, the buffs and the items picked up, the
+// board's chance events, and the exploration's panels (team, gear, stage information, menu) and its exit. Its
+// layer that blocks input is up whenever the board animates or a panel is open; the board and the closing panels
+// take it down.
 class UI_Explore : public UISingleton<UI_Explore> {
     ENGINE_COMPONENT(UI_Explore, engine::Component)
 
 public:
-    void UpdateUI() { LogAction("UpdateUI"); }
-    void UpdateAP() { LogAction("UpdateAP"); }
+    static constexpr std::int32_t ITEM_BOX_LINE_MAX = 4;
+    static constexpr std::int32_t EVTKIND_CHANCE = 0;
+    static constexpr std::int32_t EVTKIND_SELCHANCE = 1;
+    static constexpr std::int32_t EVTKIND_SELEVT = 2;
+    static constexpr float RES_RUNOUT = 0.2f;
+    static constexpr float RES_INUSE = 0.5f;
+    static constexpr float kFlashRunOutSecs = 0.5f;
+    static constexpr float kFlashInUseSecs = 1.0f;
+    static constexpr std::int32_t kExitAskText = 10006;
+    static constexpr std::int32_t kNoBuffText = 10007;
+
+    // The gauge refresh: food and water, coins, paid currency, level and experience, the stage name, the count of
+    // items picked up, then the action points. Nothing while the updates are off.
+    void UpdateUI();
+    // Action points now and their bar, whether the updates are on or not.
+    void UpdateAP();
     // Shows the layer that blocks the screen's input.
-    void Lock() {
-        mIsLocked = true;
-        LogAction("Lock");
-    }
+    void Lock();
     // Hides the layer that blocks the screen's input.
-    void UnLock() {
-        mIsLocked = false;
-        LogAction("UnLock");
-    }
+    void UnLock();
     bool IsLocked() const { return mIsLocked; }
     void EnableUpdate(bool isUpdate) { mEnableUpdate = isUpdate; }
     // While a request decides how the stage ends: no per-frame update and no input.
@@ -34,10 +56,21 @@ public:
     bool IsUpdateEnabled() const { return mEnableUpdate; }
     // Releases the screen's models and cached objects.
     void UnLoad() { LogAction("UnLoad"); }
-    void PlayStageNameTween() { LogAction("PlayStageNameTween"); }
-    // The party and gear buttons: each locks the view and slides its panel in, which unlocks it when it leaves.
+    void PlayStageNameTween();
+
+    // The menu row: each locks the view first; the panel it opens (or the exit box's no) unlocks it.
+    void BtnExitClick(engine::SceneObject* = nullptr);
+    void SureExitStage();
+    void CancelExitStage();
     void BtnPartyClick(engine::SceneObject* = nullptr);
     void BtnGearClick(engine::SceneObject* = nullptr);
+    void BtnInfoClick(engine::SceneObject* = nullptr);
+    void BtnMenuClick(engine::SceneObject* = nullptr);
+    // The buff panel and the item box: filled and slid in over the locked view, slid out and unlocked by their close.
+    void BtnBuffClick(engine::SceneObject* = nullptr);
+    void BtnCloseBuffClick(engine::SceneObject* = nullptr);
+    void BtnItemBoxClick(engine::SceneObject* = nullptr);
+    void BtnCloseItemBoxClick(engine::SceneObject* = nullptr);
 
     // The chance and choice windows (ui/explore/UI_Explore_StubsEvents.cpp). Until their screens exist they close on
     // the next frame by themselves, doing what their close does: the choice takes its first option.
@@ -51,7 +84,47 @@ public:
     TCommItemData mChanceItem;
     std::int32_t mChanceIsAdd = 0;
 
+    // The colour band of a gauge filled so far: running out, in use or full.
+    static engine::Color ResBand(float fill);
+
+    engine::Color ORICOLOR = engine::Color::white;
+    engine::Vec2 cItemGap{};
+    engine::Vec2 cItemStartPos{};
+    std::int32_t mItemShowedNum = 0;
+
+protected:
+    void OnLoadComplete() override;
+    void OnShow(bool isShow) override;
+    void update() override;
+
 private:
+    // One resource gauge: its number, its maximum, its bar and the bar's flash.
+    struct TResGauge {
+        engine::Ref<engine::Label> lblNow, lblMax;
+        engine::Ref<engine::Sprite> bar, flash;
+        engine::Ref<engine::TweenAlpha> flashTween;
+        void bind(const engine::SceneObject* group, const char* res);
+        void Set(std::int32_t now, std::int32_t max, const engine::Color& normal);
+    };
+    // A panel that slides in on its position tween and out again, hidden at the end of the way out.
+    struct TSlidePanel {
+        engine::Ref<engine::SceneObject> obj;
+        engine::Ref<engine::TweenPosition> tween;
+        void bind(engine::SceneObject* panel);
+        void Open();
+        void Close(std::function<void()> ended);
+    };
+
+    void SetText(const engine::Ref<engine::Label>& label, std::u16string text);
+
+    TResGauge mFood, mWater;
+    engine::Ref<engine::Label> mLblCoin, mLblMoney, mLblLv, mLblExpP, mLblAP, mLblAPMax, mLblAPCD, mLblStageName,
+        mLblItemNum, mLblBuffList, mLblDeBuffList;
+    engine::Ref<engine::Sprite> mExpBar, mAPBar;
+    engine::Ref<engine::TweenScale> mStageNameScale;
+    engine::Ref<engine::TweenAlpha> mStageNameAlpha;
+    engine::Ref<engine::SceneObject> mScreenLock, mItemTemplate;
+    TSlidePanel mBuffPanel, mItemBox;
     bool mIsLocked = false;
     bool mEnableUpdate = false;
 };

@@ -1,8 +1,6 @@
 #include "present/AudioSys.h"
 #include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
-#include "ui/explore/UI_ItemGear.h"
-#include "ui/explore/UI_TeamChange.h"
 
 namespace UI_Explore_StubsEvents_cpp {
 
@@ -65,14 +63,4 @@ void UI_Explore::CloseSelChanceEvtEnd() {
         mgr->AddGotItemFromSel(option, mSelIdx);
     if (AudioSys* audio = AudioSys::Inst()) audio->PlaySound(option.isAdd != 0 ? 19 : 17);
     OpenChanceEvt(option.praID, option.isAdd, item);
-}
-
-void UI_Explore::BtnPartyClick(engine::SceneObject*) {
-    Lock();
-    UI_TeamChange::Inst()->OpenUI(0, -1);
-}
-
-void UI_Explore::BtnGearClick(engine::SceneObject*) {
-    Lock();
-    UI_ItemGear::Inst()->Show(true);
 }

@@ -5,6 +5,7 @@
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "rules/texts/StageTexts.h"
+#include "ui/explore/ExploreSlideOut.h"
 #include "ui/explore/UI_Explore.h"
 
 #include <string>
@@ -60,14 +61,7 @@ void UI_StageInfo::CloseStageInfo(engine::SceneObject*) {
         CloseAndDestroy();
         if (UI_Explore::ExistAndVisible()) UI_Explore::Inst()->UnLock();
     };
-    if (engine::Sprite* back = mImgBlackBack.get())
-        TweenUtil::FadeAlpha(*back, 0.0f, kSlideSecs, 0.0f, engine::tween::Ease::Linear, nullptr);
-    engine::SceneObject* move = mMoveTrans.get();
-    if (!move) {
-        closed();
-        return;
-    }
-    TweenUtil::LocalMove(move->transform(), {800.0f, 0.0f, 0.0f}, kSlideSecs, engine::tween::Ease::InSine, closed);
+    ExploreSlideOut(mImgBlackBack.get(), mMoveTrans.get(), kSlideSecs, kOutX, closed);
 }
 
 ENGINE_METHODS(UI_StageInfo, CloseStageInfo)

@@ -18,6 +18,7 @@ class UI_StageInfo : public UISingleton<UI_StageInfo> {
 public:
     static constexpr float kSlideSecs = 0.2f;
     static constexpr float kBackAlpha = 0.4f;
+    static constexpr float kOutX = 800.0f;
 
     static void OpenStageInfo(std::int32_t stageId);
     // Slides the dialog out; once it is gone, the exploration view takes input again.

@@ -16,6 +16,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "ui/explore/ExploreSlideOut.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
@@ -450,14 +451,7 @@ void UI_TeamChange::TweenClose() {
         panel->Show(false);
         if (UI_Explore::IsExist()) UI_Explore::Inst()->UnLock();
     };
-    if (engine::Sprite* back = mImgBlackBack.get())
-        TweenUtil::FadeAlpha(*back, 0.0f, kSlideSecs, 0.0f, engine::tween::Ease::Linear, nullptr);
-    engine::SceneObject* move = mMoveTrans.get();
-    if (!move) {
-        closed();
-        return;
-    }
-    TweenUtil::LocalMove(move->transform(), {kOutX, 0.0f, 0.0f}, kSlideSecs, engine::tween::Ease::InSine, closed);
+    ExploreSlideOut(mImgBlackBack.get(), mMoveTrans.get(), kSlideSecs, kOutX, closed);
 }
 
 void UI_TeamChange::ReOpen() {
@@ -465,14 +459,7 @@ void UI_TeamChange::ReOpen() {
     auto back = [self] {
         if (UI_TeamChange* panel = self.get()) panel->OpenChangeMember();
     };
-    if (engine::Sprite* dim = mImgBlackBack.get())
-        TweenUtil::FadeAlpha(*dim, 0.0f, kSlideSecs, 0.0f, engine::tween::Ease::Linear, nullptr);
-    engine::SceneObject* move = mMoveTrans.get();
-    if (!move) {
-        back();
-        return;
-    }
-    TweenUtil::LocalMove(move->transform(), {kOutX, 0.0f, 0.0f}, kSlideSecs, engine::tween::Ease::InSine, back);
+    ExploreSlideOut(mImgBlackBack.get(), mMoveTrans.get(), kSlideSecs, kOutX, back);
 }
 
 ENGINE_METHODS(UI_TeamChange, SureOnClick, CloseOnClick, OnClickBox)

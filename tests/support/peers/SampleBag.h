@@ -1,8 +1,8 @@
 #pragma once
 // The local game peer's sample bag for a new player: cards beyond the starting team (one locked, one in a search
 // team, one wearing a weapon and armour, some broken), the sample tables' first weapons and armour (worn, locked,
-// enhanced, decorated), item stacks and beads; and, when asked, a character bag filled to a number of cards over
-// several bag orders.
+// enhanced, decorated), item stacks, exploration items and beads; and, when asked, a character bag filled to a number
+// of cards over several bag orders.
 
 #include "support/net/LoginScript.h"
 #include "support/tables/SampleData.h"
@@ -53,9 +53,10 @@ inline void AddSampleBag(LoginData& d, int bagCards = 0) {
         d.armorBag.orders[0].push_back(a);
     }
     d.itemBag.orders = {{}};
-    const std::uint16_t items[] = {1, 2, 10000, 10001, 20000, 37500, 37501, 37502};
-    const std::uint16_t counts[] = {3, 12, 99, 1, 5, 2, 1, 7};
-    for (std::uint8_t i = 0; i < 8; ++i) d.itemBag.orders[0].push_back({i, items[i], 9401u + i, counts[i]});
+    // 20001 and 20002 are exploration items: one a member is picked for on the board, one used at once.
+    const std::uint16_t items[] = {1, 2, 10000, 10001, 20000, 37500, 37501, 37502, 20001, 20002};
+    const std::uint16_t counts[] = {3, 12, 99, 1, 5, 2, 1, 7, 3, 2};
+    for (std::uint8_t i = 0; i < 10; ++i) d.itemBag.orders[0].push_back({i, items[i], 9401u + i, counts[i]});
 
     // A filled bag: the sample cards in turn, levels and break counts varied, so that every sort orders something.
     int total = static_cast<int>(first.size());

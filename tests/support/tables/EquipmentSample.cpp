@@ -310,6 +310,16 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
         items.robs.push_back({id(kRobFirst), id(kRobFirst), rare, 0, 1});
         items.sources.push_back({static_cast<u16>(50000 + 100 * 6 + k), static_cast<u16>(1 + gen.next(0xFFFF)), 0});
     }
+    // The exploration's items, 20001 to 20006 with effects 2001 to 2006: a member's pick, two used at once, two the
+    // exploration has no use for, and supplies of 30 food and 20 water.
+    for (u16 e = 1; e <= 6; ++e) {
+        const auto id = static_cast<u16>(kSpFirst + e);
+        auto at = std::find_if(items.sps.begin(), items.sps.end(), [id](const TSpItem& r) { return r.itemID == id; });
+        if (at == items.sps.end()) at = items.sps.insert(items.sps.end(), TSpItem{id, id, 2, 0, {}, 100, 0, 0, 2, 0});
+        at->skillEffID = static_cast<u16>(2000 + e);
+        at->skillPar = {};
+        if (e == 6) at->skillPar = {30, 20};
+    }
     put(out, C::FILE_NAME_ITEM_DATA, tables::Item_C(items));
 
     // Weapon k + 1 is forged from weapon k with materials of the item families.

@@ -752,6 +752,9 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({30013, u"Choose a Helper"});
     // The exploration's item panel: the supplies' question.
     rows.push_back({10078, u"Use {0}? It adds food and water:"});
+    // The exploration view: leaving the stage, and a buff list without any.
+    rows.push_back({10006, u"Leave the stage? It counts as failed."});
+    rows.push_back({10007, u"None"});
     // A lucky bag among a clear reward.
     rows.push_back({60134, u"A lucky bag! Open it from your bag."});
     for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});

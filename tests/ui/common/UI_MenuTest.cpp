@@ -80,16 +80,16 @@ TEST_F(UI_MenuTest, TheModeEnablesItsButtons) {
 }
 
 TEST_F(UI_MenuTest, BackOnTheMenuClosesThePanelAndUnlocksTheExploration) {
-    UI_Explore::Inst();
+    UI_Explore* explore = UI_Explore::Inst();
+    explore->Lock();
     UI_Menu* menu = Open(1);
-    t.log().clear();
     menu->BtnCloseClick();
     EXPECT_TRUE(menu->mIsLock);
     Settle();
     EXPECT_FALSE(UI_Menu::ExistAndVisible());
     EXPECT_TRUE(UI_Menu::IsExist()) << "the panel stays alive, hidden";
     EXPECT_FALSE(menu->mIsLock);
-    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "UnLock"));
+    EXPECT_FALSE(explore->IsLocked());
 }
 
 TEST_F(UI_MenuTest, APageOpensInTheFrameAndBackReturnsToTheMenu) {
