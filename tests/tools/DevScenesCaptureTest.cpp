@@ -1,3 +1,5 @@
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
@@ -17,8 +19,6 @@
 #include "tools/ParticleViewer.h"
 #include "tools/UI_FatalSkillEdit.h"
 #include "tools/UI_Live2DSensorEdit.h"
-#include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 
 #include <gtest/gtest.h>
 
@@ -52,8 +52,7 @@ TEST_F(DevScenesCapture, FatalSkillEditor) {
     ASSERT_TRUE(battlerig::LoadStandInModels(t.dataDir(), error)) << error;
     ui_test::InstallLayouts(t);
     ASSERT_TRUE(DevScene::Start("fatal-skill", *root));
-    ASSERT_TRUE(t.stepUntil([] { return UI_FatalSkillEdit::IsExist() && UI_FatalSkillEdit::Inst()->IsLoaded(); },
-                            300));
+    ASSERT_TRUE(t.stepUntil([] { return UI_FatalSkillEdit::IsExist() && UI_FatalSkillEdit::Inst()->IsLoaded(); }, 300));
     t.step(5);
     FatalSkillEditorScene* scene = FatalSkillEditorScene::mInst();
     ASSERT_NE(scene, nullptr);
@@ -118,8 +117,8 @@ TEST_F(DevScenesCapture, ChatRoutinePreview) {
 TEST_F(DevScenesCapture, TouchAreaTest) {
     ui_test::InstallLayouts(t);
     ASSERT_TRUE(DevScene::Start("live2d-touch", *root));
-    ASSERT_TRUE(t.stepUntil([] { return UI_Live2DSensorEdit::IsExist() && UI_Live2DSensorEdit::Inst()->IsLoaded(); },
-                            300));
+    ASSERT_TRUE(
+        t.stepUntil([] { return UI_Live2DSensorEdit::IsExist() && UI_Live2DSensorEdit::Inst()->IsLoaded(); }, 300));
     t.step(5);
     EXPECT_TRUE(UI_Live2DSensorEdit::Inst()->mInitailized);
     Save("live2d_touch");

@@ -61,8 +61,8 @@ void ExpectVec(const engine::Vec3& got, const engine::Vec3& want) {
 TEST(DevScene, KnowsItsFiveScenesAndRefusesAnyOtherName) {
     engine::testkit::TestEngine t;
     const std::vector<std::string_view> names(DevScene::Names().begin(), DevScene::Names().end());
-    EXPECT_EQ(names, (std::vector<std::string_view>{"fatal-skill", "live2d-touch", "chat-routine", "particles",
-                                                    "colliders"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string_view>{"fatal-skill", "live2d-touch", "chat-routine", "particles", "colliders"}));
     engine::SceneObject* root = engine::scene::createObject("Main");
     EXPECT_FALSE(DevScene::Start("Fatal-Skill", *root));
     EXPECT_FALSE(DevScene::Start("", *root));
@@ -323,8 +323,12 @@ TEST(FatalSkillEditor, TestCharactersAndEnemiesAreMadeAsTheTeamsNeedThem) {
         std::u16string text;
         std::optional<std::uint16_t> id;
     };
-    const Case cases[] = {{u"", 0}, {u"10001", 10001}, {u"65535", 65535}, {u"65536", std::nullopt},
-                          {u"-1", std::nullopt}, {u"ab", std::nullopt}};
+    const Case cases[] = {{u"", 0},
+                          {u"10001", 10001},
+                          {u"65535", 65535},
+                          {u"65536", std::nullopt},
+                          {u"-1", std::nullopt},
+                          {u"ab", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(FatalSkillEditorScene::ReadCharId(c.text), c.id);
     GData::ResetStore();
 }
