@@ -173,8 +173,7 @@ FrameTask ChatEditorScene::LoadL2D(std::int32_t id) {
     if (holder->loadedObj && GResNames::ChkCharacterLive2D(charId)) {
         bool isFigure = false;
         engine::Ref<L2DModel> figure;
-        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root, mLive2DRender.get(), isFigure, figure);
-             t.MoveNext();)
+        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root, mLive2DRender.get(), isFigure, figure); t.MoveNext();)
             co_yield t.TakeYielded();
         if (!self) co_return;
         if (L2DModel* model = figure.get()) {
@@ -221,7 +220,8 @@ void ChatEditorScene::onOverlay() {
 
 void ChatEditorScene::PlayPanelRoutine() {
     const auto id = engine::text::parseInt<std::int32_t>(mRoutineIdStr);
-    const auto index = mRoutineIndexStr.empty() ? std::optional<std::int32_t>(0) : engine::text::parseInt<std::int32_t>(mRoutineIndexStr);
+    const auto index = mRoutineIndexStr.empty() ? std::optional<std::int32_t>(0)
+                                                : engine::text::parseInt<std::int32_t>(mRoutineIndexStr);
     if (!id || !index) return;
     const auto found = GData::mMoraleRoutineDataDic.find(*id);
     if (found == GData::mMoraleRoutineDataDic.end() || *index < 0 ||

@@ -23,7 +23,7 @@
 namespace dev_scene {
 
 constexpr std::array<std::string_view, 5> kNames = {"fatal-skill", "live2d-touch", "chat-routine", "particles",
-                                                      "colliders"};
+                                                    "colliders"};
 
 engine::SceneObject* SceneCamera(engine::SceneObject& root, float size) {
     engine::SceneObject* object = engine::scene::createObject("Camera", &root);

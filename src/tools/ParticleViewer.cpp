@@ -43,7 +43,6 @@ void ParticleViewer::onOverlay() {
     });
     g.endArea();
     if (pressed < mLabels.size()) {
-        EffectManager::PlayEftEx(EffectName(mFileEntries[pressed]), mEffPosObj.get(), 0.0f, 0.0f, nullptr, false,
-                                 true);
+        EffectManager::PlayEftEx(EffectName(mFileEntries[pressed]), mEffPosObj.get(), 0.0f, 0.0f, nullptr, false, true);
     }
 }

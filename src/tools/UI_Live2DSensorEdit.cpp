@@ -69,8 +69,7 @@ FrameTask UI_Live2DSensorEdit::SetLive2DChar(std::uint16_t charId) {
         engine::SceneObject* root = mLive2DRoot ? &mLive2DRoot->object() : &object();
         bool isFigure = false;
         engine::Ref<L2DModel> figure;
-        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root, mLive2DRender.get(), isFigure, figure);
-             t.MoveNext();)
+        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root, mLive2DRender.get(), isFigure, figure); t.MoveNext();)
             co_yield t.TakeYielded();
         if (!self) co_return;
         if (L2DModel* model = figure.get()) {

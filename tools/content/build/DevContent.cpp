@@ -34,6 +34,8 @@ engine::codec::Bytes DangerPicture() {
     return sheetTexture(kSide, kSide, rgba);
 }
 
-std::map<std::string, engine::codec::Bytes> shippedDevPictures() { return {{"Resources/danger.vtex", DangerPicture()}}; }
+std::map<std::string, engine::codec::Bytes> shippedDevPictures() {
+    return {{"Resources/danger.vtex", DangerPicture()}};
+}
 
 }  // namespace content
