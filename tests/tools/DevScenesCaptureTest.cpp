@@ -35,6 +35,7 @@ protected:
     }
     ~DevScenesCapture() override {
         FatalSkillEditorScene::mMecaCtrlDic.clear();
+        FatalSkillEditorScene::EnemyTeam.fill(TCharacterData{});
         GData::ResetStore();
     }
     void Save(const std::string& name) {

@@ -1,3 +1,4 @@
+#include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/devgui/Gui.h"
 #include "engine/io/Files.h"
@@ -349,6 +350,27 @@ TEST(FatalSkillEditor, PreSetTeamFillsTheBagAndTeamAndReportsARefusedCharacter) 
     scene->preSetTeam(3, 10003);
     EXPECT_EQ(GData::BattleTeam[0].charIdx[3], 77) << "the refused slot keeps its card index";
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Error, "3 10003 preSetTeam error!"));
+    GData::ResetStore();
+}
+
+TEST(FatalSkillEditor, ACharacterIdThatIsNotANumberStopsTheChangeThere) {
+    engine::testkit::TestEngine t;
+    GData::ResetStore();
+    FatalSkillEditorScene* scene = engine::scene::createObject("Scene")->addComponent<FatalSkillEditorScene>();
+    FatalSkillEditorScene::EnemyTeam.fill(TCharacterData{});
+    GData::PlayerCharacterBag.push_back(FatalSkillEditorScene::TestCharacter(7, 10001));
+    scene->mTempIds[0] = u"3";
+    scene->mTempIds[1] = u"";
+    scene->mTempIds[2] = u"x3";
+    scene->mTempIds[6] = u"4";
+    bool ended = false;
+    FrameTaskManager::StartFrameTaskEx(scene->Change(), [&ended](const auto&, CrNotifyKind) { ended = true; });
+    ASSERT_TRUE(t.stepUntil([&] { return ended; }, 50));
+    ASSERT_EQ(GData::PlayerCharacterBag.size(), 2u) << "the bag was emptied, then slots 0 and 1 set";
+    EXPECT_EQ(GFunction::FindCharacterByIndex(1).CardID, 3);
+    EXPECT_EQ(GFunction::FindCharacterByIndex(2).CardID, 0) << "an empty field is character 0";
+    EXPECT_EQ(FatalSkillEditorScene::EnemyTeam[0].CardID, 0) << "the enemies were not reached";
+    EXPECT_TRUE(FatalSkillEditorScene::mMecaCtrlDic.empty());
     GData::ResetStore();
 }
 
