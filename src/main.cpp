@@ -32,6 +32,9 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/system/UI_Login.h"
+#ifndef NDEBUG
+#include "tools/DevScene.h"
+#endif
 
 #include <fmt/format.h>
 
@@ -158,6 +161,7 @@ struct Options {
     bool showDamage = false;
     std::string screenshot;
     engine::render::WindowRequest windowRequest;
+    std::optional<std::string> devScene;
 };
 
 void printHelp(std::FILE* out) {
@@ -197,6 +201,9 @@ void printHelp(std::FILE* out) {
         "                              place of the login\n"
         "  --choose-first-data-server  debug builds: answer the data-server chooser with the list's first\n"
         "                              entry\n"
+        "  --dev-scene NAME            debug builds: start the developer scene NAME (fatal-skill,\n"
+        "                              live2d-touch, chat-routine, particles, colliders) in place of the\n"
+        "                              game; an unknown name lists the scenes and starts the game\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
         "  --headless                  open no window\n"
         "  --window-scale F            the window at F times the 720x1280 canvas (default: as tall as about\n"
@@ -305,7 +312,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
                    arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
-                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures") {
+                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures" || arg == "--dev-scene") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
@@ -343,6 +350,7 @@ bool parseArgs(int argc, char** argv, Options& options) {
             if (arg == "--data-server-list") options.dataServerList = v;
             if (arg == "--screenshot") options.screenshot = v;
             if (arg == "--captures") options.captures = v;
+            if (arg == "--dev-scene") options.devScene = v;
         } else {
             std::fprintf(stderr, "client: unknown option %s\n", argv[i]);
             return false;
@@ -359,6 +367,12 @@ int main(int argc, char** argv) {
         printHelp(stderr);
         return 2;
     }
+#ifdef NDEBUG
+    if (options.devScene) {
+        std::fprintf(stderr, "client: --dev-scene needs a debug build; this client has no developer scenes\n");
+        return 2;
+    }
+#endif
 #if GAME_TOURS
     // The tour's header names the options its road needs, read as if given after the command line's.
     std::shared_ptr<const tours::Flow> tour;
@@ -483,7 +497,20 @@ int main(int argc, char** argv) {
             root->addComponent<client::TourRunner>();
         }
 #endif
-        root->addComponent<Main>();
+        bool devScene = false;
+#ifndef NDEBUG
+        if (options.devScene) {
+            devScene = DevScene::Start(*options.devScene, *root);
+            if (!devScene) {
+                std::string known;
+                for (std::string_view name : DevScene::Names())
+                    known += (known.empty() ? "" : ", ") + std::string(name);
+                engine::logf(engine::LogLevel::Warning, "Main", "no developer scene {}: the scenes are {}",
+                             *options.devScene, known);
+            }
+        }
+#endif
+        if (!devScene) root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
         frames = engine.runRealtime(options.frames);
         engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);

@@ -5,6 +5,7 @@
 #include "data/TSkill.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +34,9 @@ public:
     // (effects 2, weapon moves 17 and the types 6, 18, 19) and the latest end of every other event; 0 without
     // events.
     static float PredictTotalTimeSpan(const TFatalSkillData& data);
+
+    // The developer tools' skill editor screen, while one runs: its camera shakes before the battle screen's.
+    inline static engine::Ref<engine::SceneObject> sEditorObject;
 
     ESkillAnimation type = ESkillAnimation::None;
     bool isPaused = false;

@@ -4,7 +4,6 @@
 #include "engine/text/Utf.h"
 #include "present/AudioSys.h"
 #include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_FatalSkillEdit.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 
@@ -22,7 +21,7 @@ CameraControl* CameraOn(engine::SceneObject* object) {
 
 // The object whose camera shows the animation: the editor's, the battle's, then a character screen's preview.
 engine::SceneObject* ShakenObject() {
-    if (UI_FatalSkillEdit::IsExist()) return &UI_FatalSkillEdit::Inst()->object();
+    if (engine::SceneObject* editor = TFatalSkillObject::sEditorObject.get()) return editor;
     if (UI_Battle::IsExist()) return &UI_Battle::Inst()->object();
     if (UI_CharacterInfomation::IsExist()) return UI_CharacterInfomation::Inst()->SkillPreviewRoot();
     if (UI_CharacterInfomationMini::IsExist()) return UI_CharacterInfomationMini::Inst()->SkillPreviewRoot();

@@ -1,7 +1,11 @@
 #include "app/DLog.h"
 #include "app/FrameTaskManager.h"
+#include "content/build/DevContent.h"
 #include "data/GData.h"
+#include "engine/assets/Assets.h"
+#include "engine/io/Files.h"
 #include "engine/render/Raster.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
@@ -22,6 +26,13 @@ TEST(DebugGUICapture, EveryPageOverTheHome) {
     engine::testkit::TestEngine t(ui_test::DrawnInto(capture));
     GData::ResetStore();
     UI_Home::ResetState();
+    // The warning sign as a local run ships it, among the built-in resources.
+    ASSERT_TRUE(engine::io::createDirectories(t.dataDir() + "/Resources"));
+    for (const auto& [path, bytes] : content::shippedDevPictures())
+        ASSERT_TRUE(engine::io::writeAll(t.dataDir() + "/" + path, bytes));
+    const auto danger = engine::assets::resources().load<engine::render::Texture2D>("danger");
+    ASSERT_TRUE(danger);
+    EXPECT_EQ(danger->width(), 48);
     ui_test::InstallLayouts(t);
     const bool saved = DLog::mIsDebug;
     DLog::mIsDebug = true;

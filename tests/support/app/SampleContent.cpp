@@ -1,5 +1,6 @@
 #include "support/app/SampleContent.h"
 
+#include "content/build/DevContent.h"
 #include "content/build/EffectContent.h"
 #include "content/build/FigureCharacters.h"
 #include "content/build/FigureContent.h"
@@ -220,6 +221,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::string_view path : residents)
         out.shippedFiles.emplace("data/" + std::string(path), ui.bundles.at(std::string(path)).binary());
     out.shippedFiles.merge(content::shippedTouchEffects());
+    out.shippedFiles.merge(content::shippedDevPictures());
     // The loading and download screens, and the message box of the start-up's failures and of the data-server
     // chooser, show before the first download has brought anything: their bundles come with the client.
     for (const std::string_view path : {"ui/ui_loading.pkg", "ui/ui_common.pkg"})

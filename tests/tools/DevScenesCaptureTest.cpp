@@ -1,0 +1,147 @@
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
+#include "data/GData.h"
+#include "engine/io/Files.h"
+#include "engine/render/Raster.h"
+#include "engine/scene/World.h"
+#include "engine/testkit/FakeGui.h"
+#include "engine/testkit/ScreenCapture.h"
+#include "engine/testkit/TestEngine.h"
+#include "engine/text/Format.h"
+#include "live2d/L2DModel.h"
+#include "live2d/L2DRender.h"
+#include "live2d/T2DModel.h"
+#include "support/battle/StandInModels.h"
+#include "support/ui/ScreenLayouts.h"
+#include "tools/ChatEditorScene.h"
+#include "tools/DevScene.h"
+#include "tools/FatalSkillEditorScene.h"
+#include "tools/ParticleViewer.h"
+#include "tools/UI_FatalSkillEdit.h"
+#include "tools/UI_Live2DSensorEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class DevScenesCapture : public ::testing::Test {
+protected:
+    DevScenesCapture() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {
+        GData::ResetStore();
+        root = engine::scene::createObject("Main");
+    }
+    ~DevScenesCapture() override {
+        FatalSkillEditorScene::mMecaCtrlDic.clear();
+        FatalSkillEditorScene::EnemyTeam.fill(TCharacterData{});
+        GData::ResetStore();
+    }
+    void Save(const std::string& name) {
+        EXPECT_FALSE(engine::testkit::saveCapture(*capture, "devtools_scene_" + name).empty());
+    }
+
+    std::shared_ptr<engine::render::CaptureBackend> capture;
+    engine::testkit::TestEngine t;
+    engine::SceneObject* root = nullptr;
+};
+
+// The editor started as --dev-scene starts it, then given six characters a side through its panel's first "Apply".
+TEST_F(DevScenesCapture, FatalSkillEditor) {
+    std::string error;
+    ASSERT_TRUE(battlerig::LoadStandInModels(t.dataDir(), error)) << error;
+    ui_test::InstallLayouts(t);
+    ASSERT_TRUE(DevScene::Start("fatal-skill", *root));
+    ASSERT_TRUE(t.stepUntil([] { return UI_FatalSkillEdit::IsExist() && UI_FatalSkillEdit::Inst()->IsLoaded(); }, 300));
+    t.step(5);
+    FatalSkillEditorScene* scene = FatalSkillEditorScene::mInst();
+    ASSERT_NE(scene, nullptr);
+    UI_FatalSkillEdit* screen = UI_FatalSkillEdit::Inst();
+    // The stands' layout positions became the battle's, and the stands themselves sit at their parent's origin.
+    EXPECT_EQ(BattleSys::mOriginPos[0], engine::Vec3(-270, 250, 0));
+    EXPECT_EQ(BattleSys::mOriginPos[7], engine::Vec3(150, 250, 0));
+    EXPECT_EQ(BattleSys::mCenterPos, engine::Vec3(0, 250, 0));
+    EXPECT_EQ(screen->mStand[11]->transform().localPosition(), engine::Vec3(0, 0, 0));
+    EXPECT_FALSE(screen->mRuler1->activeSelf());
+    EXPECT_TRUE(FatalSkillEditorScene::mMecaCtrlDic.empty()) << "character 10001 has no model in this sample";
+
+    for (int k = 0; k < 12; ++k)
+        scene->mTempIds[static_cast<std::size_t>(k)] = engine::text::toString(k % 6 + 1 + (k >= 6 ? 6 : 0));
+    scene->mTempIds[11].clear();
+    engine::testkit::FakeGui::press(u"Apply");
+    ASSERT_TRUE(t.stepUntil([] { return FatalSkillEditorScene::mMecaCtrlDic.size() == 11; }, 200))
+        << FatalSkillEditorScene::mMecaCtrlDic.size();
+    ModelAnimController* first = FatalSkillEditorScene::mMecaCtrlDic[0].get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->CharID(), 1);
+    EXPECT_EQ(first->StandPosIdx(), 0);
+    EXPECT_EQ(first->mSortOrderOffset, 0);
+    EXPECT_EQ(FatalSkillEditorScene::mMecaCtrlDic[5]->mSortOrderOffset, 0);
+    EXPECT_EQ(FatalSkillEditorScene::mMecaCtrlDic[6]->mSortOrderOffset, -1) << "the enemy side sorts behind";
+    EXPECT_EQ(FatalSkillEditorScene::mMecaCtrlDic.count(11), 0u) << "an empty field empties its stand";
+
+    // The same character again keeps its model; another replaces it.
+    screen->DeployModel(0, 1, false);
+    EXPECT_EQ(FatalSkillEditorScene::mMecaCtrlDic[0].get(), first);
+    screen->DeployModel(0, 2, false);
+    t.step();
+    EXPECT_NE(FatalSkillEditorScene::mMecaCtrlDic[0].get(), first);
+    EXPECT_EQ(FatalSkillEditorScene::mMecaCtrlDic[0]->CharID(), 2);
+
+    // Reset puts a moved model back on its stand.
+    ModelAnimController* moved = FatalSkillEditorScene::mMecaCtrlDic[3].get();
+    moved->Position({10, 20, 0});
+    engine::testkit::FakeGui::press(u"Reset");
+    t.step(2);
+    EXPECT_EQ(moved->Position(), BattleSys::mOriginPos[3]);
+    t.step(10);
+    Save("fatal_skill");
+}
+
+TEST_F(DevScenesCapture, ChatRoutinePreview) {
+    ui_test::InstallLayouts(t);
+    ASSERT_TRUE(DevScene::Start("chat-routine", *root));
+    ASSERT_TRUE(t.stepUntil([] { return ChatEditorScene::Inst() != nullptr; }, 200));
+    ChatEditorScene* scene = ChatEditorScene::Inst();
+    scene->mTouch2DModel = engine::scene::createObject("Picture")->addComponent<T2DModel>();
+    TActionRoutineData routine;
+    routine.routineItems.emplace_back();
+    routine.routineItems.back().textId = 1234567;
+    routine.routineItems.back().time = 5;
+    scene->PlayActionRoutine(routine);
+    t.stepFor(1.0f);
+    ASSERT_TRUE(scene->mTalkPanel->activeSelf());
+    Save("chat_routine");
+}
+
+TEST_F(DevScenesCapture, TouchAreaTest) {
+    ui_test::InstallLayouts(t);
+    ASSERT_TRUE(DevScene::Start("live2d-touch", *root));
+    ASSERT_TRUE(
+        t.stepUntil([] { return UI_Live2DSensorEdit::IsExist() && UI_Live2DSensorEdit::Inst()->IsLoaded(); }, 300));
+    t.step(5);
+    EXPECT_TRUE(UI_Live2DSensorEdit::Inst()->mInitailized);
+    Save("live2d_touch");
+}
+
+TEST_F(DevScenesCapture, ParticleViewer) {
+    const std::string folder = ParticleViewer::EffectFolder();
+    ASSERT_TRUE(engine::io::createDirectories(folder + "/hit"));
+    for (const char* name : {"/EF00010.layout.json", "/EF00011.layout.json", "/hit/EF00200.layout.json"})
+        ASSERT_TRUE(engine::io::writeAll(folder + name, std::string_view("{}")));
+    ui_test::InstallLayouts(t);
+    ASSERT_TRUE(DevScene::Start("particles", *root));
+    t.step(5);
+    EXPECT_NE(engine::testkit::FakeGui::find(u"EF00200"), nullptr) << engine::testkit::FakeGui::dump();
+    Save("particles");
+}
+
+TEST_F(DevScenesCapture, ColliderOutlines) {
+    ui_test::InstallLayouts(t);
+    ASSERT_TRUE(DevScene::Start("colliders", *root));
+    t.step(5);
+    Save("colliders");
+}
+
+}  // namespace
