@@ -173,17 +173,23 @@ TEST_F(DrawRevisions, AChangeDamagesExactlyWhereItShowsAndRereadsOnlyItsItem) {
         std::uint64_t mostRead;  // items read again
     };
     const Case cases[] = {
-        {"text", [](DrawRevisions& f) { f.title->setText(u"Level 11"); }, [](DrawRevisions& f) { return f.title; },
-         20, 1},
+        {"text", [](DrawRevisions& f) { f.title->setText(u"Level 11"); }, [](DrawRevisions& f) { return f.title; }, 20,
+         1},
         {"colour", [](DrawRevisions& f) { f.tinted->setColor(Color(0.5f, 0.2f, 0.9f, 1)); },
          [](DrawRevisions& f) { return f.tinted; }, 2, 1},
-        {"sprite", [](DrawRevisions& f) { f.sprite->setSpriteName("half"); },
-         [](DrawRevisions& f) { return f.sprite; }, 2, 1},
-        {"size", [](DrawRevisions& f) { f.picture->setSize(26, 14); }, [](DrawRevisions& f) { return f.picture; },
+        {"sprite", [](DrawRevisions& f) { f.sprite->setSpriteName("half"); }, [](DrawRevisions& f) { return f.sprite; },
          2, 1},
-        {"position", [](DrawRevisions& f) { f.picture->transform().setLocalPosition({-56, 14, 0}); },
+        {"size", [](DrawRevisions& f) { f.picture->setSize(26, 14); }, [](DrawRevisions& f) { return f.picture; }, 2,
+         1},
+        {"position",
+         [](DrawRevisions& f) {
+             f.picture->transform().setLocalPosition({-56, 14, 0});
+         },
          [](DrawRevisions& f) { return f.picture; }, 2, 1},
-        {"parent moved", [](DrawRevisions& f) { f.group->transform().setLocalPosition({56, -36, 0}); },
+        {"parent moved",
+         [](DrawRevisions& f) {
+             f.group->transform().setLocalPosition({56, -36, 0});
+         },
          [](DrawRevisions& f) { return f.member; }, 2, 1},
         // Hidden, its panel's call is left empty: that one item is read again, drawing nothing.
         {"hidden", [](DrawRevisions& f) { f.member->object().setActive(false); },
