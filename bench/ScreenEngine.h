@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/render/ItemRevisions.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "support/ui/ScreenLayouts.h"
 
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace bench {
 
@@ -17,6 +20,9 @@ struct ScreenEngine {
               c.loadFont = true;
           }) {
         ui_test::InstallLayouts(t);
+        // BENCH_ITEM_REVISIONS=off measures the same frames with every item made and read afresh, to compare.
+        const char* revisions = std::getenv("BENCH_ITEM_REVISIONS");
+        engine::render::useItemRevisions(!revisions || std::string_view(revisions) != "off");
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;

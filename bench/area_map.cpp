@@ -188,7 +188,8 @@ void BM_AreaMapStill(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     UI_Map_M* map = OpenFullMap(t, state);
     if (!map) return;
-    bench::measureStillFrames(state, rig, [&] { t.step(); });
+    bench::measureStillFrames(
+        state, rig, [&] { t.step(); }, 60);
     Close(t);
 }
 BENCHMARK(BM_AreaMapStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -7,6 +7,7 @@
 // tests do), and the measurement begins once the login screen is up with its title faded in.
 #include "CpuTime.h"
 #include "engine/device/Device.h"
+#include "engine/render/ItemRevisions.h"
 #include "engine/render/Raster.h"
 #include "engine/runtime/Engine.h"
 #include "support/app/StartupRig.h"
@@ -17,7 +18,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -30,6 +33,9 @@ constexpr double kSeconds = 10.0;
 constexpr int kRuns = 3;
 
 void BM_LoginScreenCpuOverWall(benchmark::State& state) {
+    // BENCH_ITEM_REVISIONS=off measures the same frames with every item made and read afresh, to compare.
+    const char* revisions = std::getenv("BENCH_ITEM_REVISIONS");
+    engine::render::useItemRevisions(!revisions || std::string_view(revisions) != "off");
     auto capture = std::make_shared<engine::render::CaptureBackend>();
     support::app::StartupRig rig({}, capture);
     if (!rig.StartToLogin() ||

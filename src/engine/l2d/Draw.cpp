@@ -2,18 +2,39 @@
 #include "engine/l2d/Model.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ItemRevisions.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/FrameClock.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <deque>
 
 namespace engine::l2d {
 
 struct Model::DrawScratch {
-    std::vector<render::DrawItem> items;
+    // A deque, so that a second draw in one frame adds items without moving those the first one handed over (a
+    // target texture's camera may still hold them).
+    std::deque<render::DrawItem> items;
     std::vector<const render::DrawItem*> list;
+    // What each draw of a frame (in call order) made, so that the same draw in the next frame, of a figure that
+    // did not change, hands over the same items with their revisions instead of making them again.
+    struct Made {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::uint64_t shape = 0;
+        Mat4 matrix;
+        Color color;
+        std::array<const render::Texture2D*, Limits::kMaxTextures> textures{};
+        bool valid = false;
+    };
+    std::vector<Made> made;
+    std::int64_t frame = -1;
+    std::size_t draws = 0;
+    std::size_t used = 0;
 };
 
 Model::Model() = default;
@@ -102,7 +123,41 @@ void Model::draw() {
 
     if (!scratch_) scratch_ = std::make_unique<DrawScratch>();
     DrawScratch& s = *scratch_;
-    std::size_t used = 0;
+    const std::int64_t frame = figure_draw::frameNow();
+    if (frame != s.frame || frame < 0) {
+        s.frame = frame;
+        s.draws = 0;
+        s.used = 0;
+    }
+    if (s.made.size() == s.draws) s.made.emplace_back();
+    DrawScratch::Made& made = s.made[s.draws++];
+    std::array<const render::Texture2D*, Limits::kMaxTextures> textures{};
+    for (std::size_t i = 0; i < textures_.size() && i < textures.size(); ++i)
+        textures[i] = texture(static_cast<int>(i));
+    const bool same = render::itemRevisionsUsed() && made.valid && made.first == s.used &&
+                      made.shape == shapeRevision_ && made.textures == textures &&
+                      std::memcmp(&made.matrix, &matrix_, sizeof matrix_) == 0 &&
+                      std::memcmp(&made.color, &baseColor_, sizeof baseColor_) == 0;
+    if (!same) {
+        made.textures = textures;
+        makeDrawItems(s, made);
+        // The later draws' items may be where these now are.
+        for (std::size_t k = s.draws; k < s.made.size(); ++k) s.made[k].valid = false;
+    }
+    s.used = made.first + made.count;
+    s.list.clear();
+    for (std::size_t i = made.first; i < s.used; ++i) s.list.push_back(&s.items[i]);
+    render::cameras().drawAfterList(*camera, s.list);
+}
+
+template <class Made>
+void Model::makeDrawItems(DrawScratch& s, Made& made) {
+    made.first = s.used;
+    made.shape = shapeRevision_;
+    made.matrix = matrix_;
+    made.color = baseColor_;
+    made.valid = true;
+    std::size_t used = s.used;
     int runTexture = -1;
     render::DrawItem* item = nullptr;
     for (int index : drawList_) {
@@ -126,6 +181,7 @@ void Model::draw() {
             item->indices.clear();
             item->texture = tex;
             item->kind = render::DrawKind::Triangles;
+            item->revision = render::nextDrawRevision();
             runTexture = d.texture;
         }
         Color c = baseColor_;
@@ -139,9 +195,7 @@ void Model::draw() {
         }
         for (std::uint32_t t : d.triangles) item->indices.push_back(base + t);
     }
-    s.list.clear();
-    for (std::size_t i = 0; i < used; ++i) s.list.push_back(&s.items[i]);
-    render::cameras().drawAfterList(*camera, s.list);
+    made.count = used - made.first;
 }
 
 }  // namespace engine::l2d

@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/l2d/JsonRead.h"
+#include "engine/render/ItemRevisions.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine::l2d {
 
@@ -237,6 +239,7 @@ struct ModelLoader {
         m->textureUsed_.assign(maxTexture, false);
         for (const Model::Drawable& d : m->drawables_) m->textureUsed_[static_cast<std::size_t>(d.texture)] = true;
         m->saved_.reserve(m->params_.size());
+        m->evaluatedFrom_.reserve(m->params_.size() + m->parts_.size());
         m->drawList_.reserve(m->drawables_.size());
         m->update();
         return m;
@@ -387,6 +390,18 @@ void Model::evaluate(Drawable& d) {
 
 void Model::update() {
     if (released_) return;
+    const std::size_t inputs = params_.size() + parts_.size();
+    bool same = evaluated_ && evaluatedFrom_.size() == inputs && render::itemRevisionsUsed();
+    for (std::size_t i = 0; same && i < params_.size(); ++i)
+        same = std::memcmp(&evaluatedFrom_[i], &params_[i].value, sizeof(float)) == 0;
+    for (std::size_t i = 0; same && i < parts_.size(); ++i)
+        same = std::memcmp(&evaluatedFrom_[params_.size() + i], &parts_[i].opacity, sizeof(float)) == 0;
+    if (same) return;
+    evaluatedFrom_.resize(inputs);
+    for (std::size_t i = 0; i < params_.size(); ++i) evaluatedFrom_[i] = params_[i].value;
+    for (std::size_t i = 0; i < parts_.size(); ++i) evaluatedFrom_[params_.size() + i] = parts_[i].opacity;
+    evaluated_ = true;
+    ++shapeRevision_;
     drawList_.clear();
     for (std::size_t i = 0; i < drawables_.size(); ++i) {
         evaluate(drawables_[i]);

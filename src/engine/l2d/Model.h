@@ -188,9 +188,18 @@ private:
     std::vector<bool> textureUsed_;
     Color baseColor_{1.0f, 1.0f, 1.0f, 1.0f};
     Mat4 matrix_;
+    // What the drawables were last evaluated from (the parameter values, then the part opacities): an update that
+    // finds them so has nothing to evaluate, and the shape keeps its revision, so a figure standing still redraws
+    // nothing.
+    std::vector<float> evaluatedFrom_;
+    bool evaluated_ = false;
+    std::uint64_t shapeRevision_ = 0;
     bool released_ = false;
     // Draw storage kept from frame to frame, and the faults already logged.
     struct DrawScratch;
+    // Makes the items of one draw after those the frame's earlier draws made, and says so in `made`.
+    template <class Made>
+    void makeDrawItems(DrawScratch& s, Made& made);
     std::unique_ptr<DrawScratch> scratch_;
     std::uint32_t missingTextureLogged_ = 0;
     bool outsideDrawLogged_ = false;

@@ -25,11 +25,15 @@ public:
     int height() const { return height_; }
     // The colour buffer as an RGBA32 texture, shared with whoever shows it.
     const AssetRef<Texture2D>& texture() const { return texture_; }
+    // How many times a camera rasterised its picture (a picture whose items did not change is not drawn again).
+    std::uint64_t pictures() const { return pictures_; }
+    void countPicture() { ++pictures_; }
 
 private:
     int width_;
     int height_;
     AssetRef<Texture2D> texture_;
+    std::uint64_t pictures_ = 0;
 };
 
 enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };

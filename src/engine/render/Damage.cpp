@@ -1,15 +1,29 @@
 #include "engine/render/Damage.h"
 
 #include "engine/core/Room.h"
+#include "engine/render/ItemRevisions.h"
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace engine::render {
+
+std::uint64_t nextDrawRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+std::atomic<bool> g_useRevisions{true};
+}  // namespace
+
+void useItemRevisions(bool on) { g_useRevisions.store(on, std::memory_order_relaxed); }
+bool itemRevisionsUsed() { return g_useRevisions.load(std::memory_order_relaxed); }
 
 namespace damage {
 
@@ -625,12 +639,36 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
     // The items that were not null line up with the entries.
     std::vector<const DrawItem*>& live = live_;
     live.clear();
+    // An item handed over with the revision it had in this pass last frame is what it was then: its hashes are
+    // taken over instead of read again (the hashes leave the frame's size and the view out, so they hold across
+    // either changing). The previous pass's entries are looked through in order, as the items mostly come in it.
+    const Pass* known = index < prev_.count && itemRevisionsUsed() ? &prev_.passes[index] : nullptr;
+    std::size_t cursor = 0;
+    auto reading = [&](std::uint64_t revision) -> const Entry* {
+        if (!known || revision == 0) return nullptr;
+        constexpr std::size_t kLookAround = 8;
+        const std::vector<Entry>& was = known->entries;
+        for (std::size_t k = 0; k < kLookAround && cursor + k < was.size(); ++k) {
+            if (was[cursor + k].revision != revision) continue;
+            cursor += k + 1;
+            return &was[cursor - 1];
+        }
+        return nullptr;
+    };
     for (const DrawItem* item : items) {
         if (!item) continue;
         live.push_back(item);
         Entry e;
-        e.frame = damage::frameHash(*item);
-        e.hash = damage::contentHash(*item, e.frame);
+        if (const Entry* was = reading(item->revision)) {
+            e.frame = was->frame;
+            e.hash = was->hash;
+            ++reused_;
+        } else {
+            e.frame = damage::frameHash(*item);
+            e.hash = damage::contentHash(*item, e.frame);
+            ++hashed_;
+        }
+        e.revision = item->revision;
         e.textureRevision = damage::revisionOf(item->texture);
         e.alphaRevision = damage::revisionOf(item->alphaTexture);
         pass.entries.push_back(e);

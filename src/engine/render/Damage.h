@@ -102,11 +102,15 @@ public:
         return prev_.passes[pass].entries[item].bounds;
     }
     const DamageRegion& region() const { return region_; }
+    // How many items were read to hash them, and how many took over the hashes of the same revision last frame.
+    std::uint64_t itemsHashed() const { return hashed_; }
+    std::uint64_t itemsReused() const { return reused_; }
 
 private:
     struct Entry {
         std::uint64_t hash = 0;
-        std::uint64_t frame = 0;  // all but the vertices and glyphs
+        std::uint64_t frame = 0;     // all but the vertices and glyphs
+        std::uint64_t revision = 0;  // the item's (DrawItem::revision)
         // The hashes leave the textures' revisions out: these tell a texture handed over again.
         std::uint64_t textureRevision = 0;
         std::uint64_t alphaRevision = 0;
@@ -153,6 +157,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool whole_ = true;
+    std::uint64_t hashed_ = 0;
+    std::uint64_t reused_ = 0;
 };
 
 // The content of an item as one number: equal items give equal numbers; so, but for a chance of 2^-64, do only

@@ -95,6 +95,16 @@ struct DrawItem {
     int renderQueue = 3000;
     int order = 0;               // draw-call index in its panel, or a renderer's order in its group
     std::uint64_t creation = 0;  // creation order, the last tie-break
+
+    // Which filling of its producer the item is: a producer that hands over an item it did not fill again since the
+    // last frame hands it over with the revision it had then, so that whoever read it then (the damage tracker, a
+    // texture's painter) may take that reading again instead of reading it all. Every filling takes a new number
+    // (nextDrawRevision); 0 says nothing, and such an item is read afresh every time. The sort keys above are not
+    // part of what a revision stands for.
+    std::uint64_t revision = 0;
 };
+
+// A revision no item has had before in this process.
+std::uint64_t nextDrawRevision();
 
 }  // namespace engine::render

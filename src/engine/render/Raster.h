@@ -155,6 +155,7 @@ public:
     bool showDamage() const { return showDamage_; }
     // The rectangles the last frame drew: none when nothing changed, the whole frame when untracked.
     const std::vector<PixelRect>& lastDamage() const { return tracker_.region().rects(); }
+    const DamageTracker& tracker() const { return tracker_; }
 
 private:
     void drawRect(const PixelRect& rect);

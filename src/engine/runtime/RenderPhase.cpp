@@ -2,11 +2,13 @@
 
 #include "engine/render/Backend.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ItemRevisions.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/scene/HierarchyClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Panel.h"
@@ -96,6 +98,27 @@ void fill(render::DrawItem& item, const DrawCall& call) {
     item.order = call.index();
 }
 
+// What the clipping panels above a panel are now: each with its clip revision, and the hierarchy's clock while
+// there are any (a panel put under others keeps its clips' revisions but may change which of them hold it).
+std::uint64_t clipsKeyOf(const Panel* own) {
+    std::uint64_t key = 0x9E3779B97F4A7C15ull;
+    auto mix = [&key](std::uint64_t w) {
+        key ^= w + 0x9E3779B97F4A7C15ull + (key << 6) + (key >> 2);
+        key *= 0xBF58476D1CE4E5B9ull;
+        key ^= key >> 31;
+    };
+    bool any = false;
+    for (const Transform* t = own ? own->transform().parent() : nullptr; t; t = t->parent()) {
+        const Panel* outer = t->object().getComponent<Panel>();
+        if (!outer || !outer->isActiveAndEnabled() || !outer->clips()) continue;
+        mix(reinterpret_cast<std::uintptr_t>(outer));
+        mix(outer->clipRevision());
+        any = true;
+    }
+    if (any) mix(scene::hierarchyClock());
+    return key;
+}
+
 }  // namespace
 
 render::CameraView cameraView(const Camera& camera) {
@@ -128,7 +151,8 @@ namespace {
 
 // An item of a camera's list with the keys of the draw-order rule.
 struct Ranked {
-    std::size_t index = 0;  // into the item storage
+    std::size_t index = 0;                   // into the item storage
+    const render::DrawItem* kept = nullptr;  // an item kept elsewhere (a widget draw call's) instead
     int queue = 3000;
     int sorting = 0;
     // The panel, the sorting group, or the renderer on its own: creation order among them breaks ties, and the
@@ -220,12 +244,60 @@ struct FrameDrawer::Scratch {
     std::vector<render::DebugLine> lines;
 };
 
-// The texture a camera is rendering into, drawn by a rasteriser of its own.
+// The texture a camera is rendering into, drawn by a rasteriser of its own. Its passes are held back while they
+// are the ones that drew the picture the texture holds (the same views, the same item revisions and textures), and
+// drawn only once one of them differs: a camera showing a figure that stands still draws nothing.
 struct FrameDrawer::Target {
     render::Rasterizer raster;
     const Camera* camera = nullptr;
     std::shared_ptr<render::RenderTexture> texture;
+
+    // Per camera drawing into a texture, what drew the picture it last handed over: per pass a word of its view,
+    // then per item its revision and its textures' revisions.
+    struct Drew {
+        const Camera* camera = nullptr;
+        std::vector<std::uint64_t> words;
+        const render::Texture2D* into = nullptr;
+        std::uint64_t revision = 0;  // the texture's once the picture was handed over
+        bool known = false;          // `words` say what the picture is
+        std::uint64_t used = 0;      // when it was last looked at, to forget cameras gone
+    };
+    std::vector<Drew> drews;
+    std::size_t current = 0;  // the camera's, in drews
+    std::uint64_t uses = 0;
+    // What was handed over so far this frame, as Drew::words.
+    std::vector<std::uint64_t> given;
+    bool givenKnown = true;  // every item given had a revision
+    bool drawing = false;    // this frame's picture is being drawn
+    struct Held {
+        render::CameraView view;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    std::vector<Held> held;
+    std::vector<const render::DrawItem*> heldItems;
+    std::vector<std::uint64_t> heldRevisions;
 };
+
+namespace {
+
+std::uint64_t viewWord(const render::CameraView& view) {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+    };
+    mix(view.worldToCamera.m.data(), sizeof view.worldToCamera.m);
+    mix(&view.orthographicSize, sizeof view.orthographicSize);
+    mix(&view.pixelRect, sizeof view.pixelRect);
+    mix(&view.clear, sizeof view.clear);
+    mix(&view.background, sizeof view.background);
+    return h;
+}
+
+std::uint64_t revisionOf(const render::Texture2D* t) { return t ? t->revision() : 0; }
+
+}  // namespace
 
 FrameDrawer::FrameDrawer(render::Backend& backend) : backend_(backend), scratch_(std::make_unique<Scratch>()) {}
 FrameDrawer::~FrameDrawer() = default;
@@ -242,11 +314,33 @@ void FrameDrawer::drawCamera(Camera& camera) {
     render::DrawContext context(camera, view, s.items, s.used, s.particles);
 
     widgets::system().drawList(camera, s.calls);
+    // A call's item is filled again only when the call or the clips above it changed since it was last filled; an
+    // item handed over as it was keeps its revision, and nothing downstream reads it again.
+    const Panel* keyed = nullptr;
+    std::uint64_t clipsKey = 0;
+    UISystem::Stats& stats = widgets::system().mutableStats();
+    const bool revisions = render::itemRevisionsUsed();
     for (DrawCall* call : s.calls) {
-        render::DrawItem& item = context.add();
-        fill(item, *call);
+        if (call->panel() != keyed || !keyed) {
+            keyed = call->panel();
+            clipsKey = clipsKeyOf(keyed);
+        }
+        DrawCall::Drawn& drawn = call->drawn();
+        render::DrawItem& item = drawn.item;
+        if (!revisions || call->revision() == 0 || drawn.callRevision != call->revision() ||
+            drawn.clipsKey != clipsKey) {
+            fill(item, *call);
+            drawn.callRevision = call->revision();
+            drawn.clipsKey = clipsKey;
+            item.revision = call->revision() == 0 ? 0 : render::nextDrawRevision();
+            ++stats.itemFills;
+        } else {
+            item.sortingOrder = call->sortingOrder();
+            item.renderQueue = call->renderQueue();
+            item.order = call->index();
+        }
         Ranked r;
-        r.index = s.used - 1;
+        r.kept = &item;
         r.queue = call->renderQueue();
         r.sorting = call->sortingOrder();
         r.creation = call->panel() ? call->panel()->creationIndex() : 0;
@@ -296,14 +390,36 @@ void FrameDrawer::drawCamera(Camera& camera) {
     }
     // Pointers are taken once the storage no longer grows.
     s.list.clear();
-    for (const Ranked& r : s.ranked) s.list.push_back(&s.items[r.index]);
+    for (const Ranked& r : s.ranked) s.list.push_back(r.kept ? r.kept : &s.items[r.index]);
     if (lineItem > 0) s.list.push_back(&s.items[lineItem - 1]);
     if (camera.targetTexture) {
         if (!target_) target_ = std::make_unique<Target>();
         Target& t = *target_;
         t.camera = &camera;
         t.texture = camera.targetTexture;
-        t.raster.begin(t.texture->width(), t.texture->height());
+        t.given.clear();
+        t.givenKnown = true;
+        t.current = t.drews.size();
+        for (std::size_t i = 0; i < t.drews.size(); ++i)
+            if (t.drews[i].camera == &camera) t.current = i;
+        if (t.current == t.drews.size()) {
+            // A handful of cameras draw into textures; the one looked at longest ago makes room.
+            constexpr std::size_t kRemembered = 16;
+            if (t.drews.size() == kRemembered) {
+                t.current = 0;
+                for (std::size_t i = 1; i < t.drews.size(); ++i)
+                    if (t.drews[i].used < t.drews[t.current].used) t.current = i;
+                t.drews[t.current] = Target::Drew{};
+            } else {
+                t.drews.emplace_back();
+            }
+            t.drews[t.current].camera = &camera;
+        }
+        t.drews[t.current].used = ++t.uses;
+        t.drawing = false;
+        t.held.clear();
+        t.heldItems.clear();
+        t.heldRevisions.clear();
     }
     // What draws after the list (a figure in its camera's after-render event, a figure raised for an object) comes
     // through drawAfterList as a pass of its own, and a camera drawing into a texture hands over a new revision of
@@ -317,9 +433,57 @@ void FrameDrawer::submit(Camera& camera, const render::CameraView& view,
         backend_.drawList(view, items);
     } else if (target_ && target_->camera == &camera) {
         Target& t = *target_;
-        if (view.clear == render::ClearMode::SolidColor) t.raster.clear(view.pixelRect, Color32(view.background));
-        t.raster.draw(view, items);
+        t.given.push_back(viewWord(view));
+        for (const render::DrawItem* item : items) {
+            if (!item) continue;
+            t.givenKnown = t.givenKnown && item->revision != 0 && render::itemRevisionsUsed();
+            t.given.push_back(item->revision);
+            t.given.push_back(revisionOf(item->texture));
+            t.given.push_back(revisionOf(item->alphaTexture));
+        }
+        if (!t.drawing) {
+            const Target::Drew& drew = t.drews[t.current];
+            const bool asBefore = t.givenKnown && drew.known && t.given.size() <= drew.words.size() &&
+                                  std::equal(t.given.begin(), t.given.end(), drew.words.begin());
+            if (asBefore) {
+                t.held.push_back({view, t.heldItems.size(), 0});
+                for (const render::DrawItem* item : items) {
+                    if (!item) continue;
+                    t.heldItems.push_back(item);
+                    t.heldRevisions.push_back(item->revision);
+                }
+                t.held.back().count = t.heldItems.size() - t.held.back().first;
+                return;
+            }
+            startTarget();
+        }
+        drawTargetPass(view, items);
     }
+}
+
+void FrameDrawer::drawTargetPass(const render::CameraView& view, std::span<const render::DrawItem* const> items) {
+    Target& t = *target_;
+    if (view.clear == render::ClearMode::SolidColor) t.raster.clear(view.pixelRect, Color32(view.background));
+    t.raster.draw(view, items);
+}
+
+void FrameDrawer::startTarget() {
+    Target& t = *target_;
+    t.drawing = true;
+    t.texture->countPicture();
+    t.raster.begin(t.texture->width(), t.texture->height());
+    for (const Target::Held& h : t.held) {
+        const std::span<const render::DrawItem* const> items(t.heldItems.data() + h.first, h.count);
+        for (std::size_t k = 0; k < h.count; ++k) {
+            // Held items stay where they were until the camera is done; one filled again meanwhile would draw what
+            // it is now, so the picture is not taken as known.
+            if (items[k]->revision != t.heldRevisions[h.first + k]) t.givenKnown = false;
+        }
+        drawTargetPass(h.view, items);
+    }
+    t.held.clear();
+    t.heldItems.clear();
+    t.heldRevisions.clear();
 }
 
 void FrameDrawer::drawAfterList(Camera& camera, std::span<const render::DrawItem* const> items) {
@@ -332,8 +496,22 @@ void FrameDrawer::drawAfterList(Camera& camera, std::span<const render::DrawItem
 void FrameDrawer::finishTarget() {
     if (!target_ || !target_->camera) return;
     Target& t = *target_;
-    const render::Image& image = t.raster.image();
     render::Texture2D* texture = t.texture->texture().get();
+    Target::Drew& drew = t.drews[t.current];
+    if (!t.drawing) {
+        const bool unchanged = t.givenKnown && drew.known && t.given.size() == drew.words.size() && texture &&
+                               texture == drew.into && texture->revision() == drew.revision;
+        if (unchanged) {
+            t.camera = nullptr;
+            t.texture.reset();
+            t.held.clear();
+            t.heldItems.clear();
+            t.heldRevisions.clear();
+            return;
+        }
+        startTarget();
+    }
+    const render::Image& image = t.raster.image();
     if (texture && texture->width() == image.width && texture->height() == image.height) {
         // The picture's rows run from the top, the texture's from the bottom. A picture the same as the last one is
         // not handed over again, so the items showing it damage nothing; one that changed in part says where, so
@@ -356,6 +534,10 @@ void FrameDrawer::finishTarget() {
         }
         if (!changed.empty()) texture->apply(changed);
     }
+    drew.words.swap(t.given);
+    drew.known = t.givenKnown && texture && texture->width() == image.width && texture->height() == image.height;
+    drew.into = texture;
+    drew.revision = texture ? texture->revision() : 0;
     t.camera = nullptr;
     t.texture.reset();
 }

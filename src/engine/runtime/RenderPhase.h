@@ -43,6 +43,9 @@ private:
     struct Target;
     void submit(Camera& camera, const render::CameraView& view, std::span<const render::DrawItem* const> items);
     void finishTarget();
+    // The target's picture differs from the one its texture holds: drawn from the start, held passes first.
+    void startTarget();
+    void drawTargetPass(const render::CameraView& view, std::span<const render::DrawItem* const> items);
     render::Backend& backend_;
     std::unique_ptr<Scratch> scratch_;
     std::unique_ptr<Target> target_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 #include "engine/widgets/Geometry.h"
 
 #include <cstdint>
@@ -39,6 +40,18 @@ public:
 
     // How many times its geometry was put together; for tests of laziness.
     std::uint64_t buildCount() const { return builds_; }
+    // Changes (to a number never used before) whenever what it draws may have changed: its geometry, material,
+    // place among its panel's calls or its own clip. The render queue and the sorting order are not counted.
+    std::uint64_t revision() const { return revision_; }
+
+    // The render item the render phase last made of the call, kept with it so that a frame in which neither the
+    // call nor the clipping panels above it changed hands over the same item without filling or reading it again.
+    struct Drawn {
+        render::DrawItem item;
+        std::uint64_t callRevision = 0;  // the call's revision it was filled from (0: never filled)
+        std::uint64_t clipsKey = 0;      // what the clipping panels above were then
+    };
+    Drawn& drawn() { return drawn_; }
 
 private:
     friend class Panel;
@@ -52,6 +65,8 @@ private:
     Clip clip_;
     bool dirty_ = true;
     std::uint64_t builds_ = 0;
+    std::uint64_t revision_ = 0;
+    Drawn drawn_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/widgets/Panel.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Fields.h"
@@ -420,6 +421,13 @@ bool Panel::collect() {
 namespace {
 Panel::Snapshot snapshotOf(const Transform& t) { return {t.localPosition(), t.localRotation(), t.localScale()}; }
 
+// Field by field: the flag leaves padding that a byte compare would read.
+bool sameClip(const DrawCall::Clip& a, const DrawCall::Clip& b) {
+    return a.enabled == b.enabled && std::memcmp(a.corners, b.corners, sizeof a.corners) == 0 &&
+           std::memcmp(&a.softness, &b.softness, sizeof a.softness) == 0 &&
+           std::memcmp(&a.panelRect, &b.panelRect, sizeof a.panelRect) == 0;
+}
+
 bool sameSnapshot(const Panel::Snapshot& a, const Panel::Snapshot& b) {
     return std::memcmp(&a, &b, sizeof(Panel::Snapshot)) == 0;
 }
@@ -580,7 +588,15 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
                            (transformsChanged && selfTracked_ >= 0 && moved_[static_cast<std::size_t>(selfTracked_)]);
     if (clipMoved) {
         const DrawCall::Clip clip = worldClip();
-        for (auto& dc : drawCalls_) dc->clip_ = clip;
+        if (clipRevision_ == 0 || !sameClip(clip, laidClip_)) {
+            laidClip_ = clip;
+            clipRevision_ = render::nextDrawRevision();
+        }
+        for (auto& dc : drawCalls_) {
+            if (dc->revision_ != 0 && sameClip(dc->clip_, clip)) continue;
+            dc->clip_ = clip;
+            dc->revision_ = render::nextDrawRevision();
+        }
     }
     for (auto& dc : drawCalls_) {
         if (!dc->dirty_) continue;
@@ -608,6 +624,7 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
         }
         dc->dirty_ = false;
         ++dc->builds_;
+        dc->revision_ = render::nextDrawRevision();
         ++stats.drawCallBuilds;
     }
     rebuildAll_ = false;

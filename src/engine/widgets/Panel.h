@@ -89,6 +89,9 @@ public:
     static Panel* find(const SceneObject& object);
     // The final clip region in world space, as this panel's draw calls carry it (disabled without clipping).
     DrawCall::Clip worldClip() const;
+    // Changes (to a number never used before) whenever the world clip of its last layout differs from the one
+    // before; what is drawn under it refills its clips only then.
+    std::uint64_t clipRevision() const { return clipRevision_; }
     // Whether a world point lies inside the final clip region of this panel (always, without clipping).
     bool isVisible(const Vec3& worldPos) const;
     // Whether a world point lies inside the clip regions of every clipping panel from `object` upwards.
@@ -185,6 +188,8 @@ private:
     std::vector<std::vector<widgets::Vertex>> heldVertices_;
     std::vector<std::vector<std::uint32_t>> heldIndices_;
     std::vector<std::vector<widgets::GlyphQuad>> heldGlyphs_;
+    DrawCall::Clip laidClip_;
+    std::uint64_t clipRevision_ = 0;
     bool registered_ = false;
     bool membershipDirty_ = true;
     bool rebuildAll_ = true;

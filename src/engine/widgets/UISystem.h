@@ -50,6 +50,8 @@ public:
         std::uint64_t layouts = 0;
         std::uint64_t widgetBuilds = 0;
         std::uint64_t drawCallBuilds = 0;
+        // Render items filled from draw calls (a call handed over unchanged is not filled again).
+        std::uint64_t itemFills = 0;
     };
     const Stats& stats() const { return stats_; }
     Stats& mutableStats() { return stats_; }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -227,6 +228,70 @@ TEST(FigureDraw, ATextureWidgetShowsThisFramesFigureFromATargetCamera) {
     m->setMatrix(lower);
     f.t.step();
     EXPECT_EQ(pixel(*f.capture->lastFrame(), 20, 12), (Color32{255, 0, 0, 255})) << "the moved figure is drawn";
+}
+
+// A figure that stands still is not drawn into its camera's texture again; whatever changes what it shows (its
+// shape, colour, place, textures, the camera) draws it once, and the texture widget shows the change.
+TEST(FigureDraw, AStillFigureIsNotDrawnIntoItsTargetAgain) {
+    FigureFrame f;
+    std::unique_ptr<Model> m = squares();
+    m->setTexture(0, solid("red", {255, 0, 0, 255}));
+    m->setTexture(1, solid("green", {0, 255, 0, 255}));
+    SceneObject* targetObj = scene::createObject("target");
+    targetObj->transform().setLocalPosition({1000, 0, 0});
+    auto* target = targetObj->addComponent<Camera>();
+    target->orthographicSize = 10;
+    target->targetTexture = std::make_shared<render::RenderTexture>(20, 20);
+    target->cullingMask = 1u << 7;
+    auto* host = targetObj->addComponent<FigureHost>();
+    const float there[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 990, 10, 0, 1};
+    m->setMatrix(there);
+    host->postRender = {m.get()};
+    f.cam->cullingMask = ~(1u << 7);
+    TextureWidget* shown = widgets(Vec2{20, 20})[0];
+    shown->mainTexture = target->targetTexture->texture();
+    f.t.step(2);
+    const std::uint64_t drawn = target->targetTexture->pictures();
+    f.t.step(3);
+    EXPECT_EQ(target->targetTexture->pictures(), drawn) << "standing still";
+    EXPECT_TRUE(f.capture->lastDamage().empty());
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Color32 centre;  // the shown pixel at the figure's middle afterwards
+    };
+    const Case cases[] = {
+        {"part hidden", [&] { m->setPartOpacity("P", 0.0f), m->update(); }, {0, 0, 0, 255}},
+        {"part shown again", [&] { m->setPartOpacity("P", 1.0f), m->update(); }, {0, 255, 0, 255}},
+        {"colour", [&] { m->setBaseColor(1.0f, 0.0f, 0.0f, 0.0f); }, {0, 0, 0, 255}},
+        {"colour back", [&] { m->setBaseColor(1.0f, 1.0f, 1.0f, 1.0f); }, {0, 255, 0, 255}},
+        {"texture",
+         [&] {
+             m->setTexture(1, solid("white", {255, 255, 255, 255}));
+         },
+         {255, 255, 255, 255}},
+        {"moved",
+         [&] {
+             m->setMatrix(Mat4::translation({-30, 0, 0}) * m->matrix());
+         },
+         {0, 0, 0, 255}},
+        {"camera moved",
+         [&] {
+             targetObj->transform().setLocalPosition({970, 0, 0});
+         },
+         {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = target->targetTexture->pictures();
+        c.change();
+        f.t.step();
+        EXPECT_EQ(target->targetTexture->pictures(), before + 1);
+        EXPECT_EQ(pixel(*f.capture->lastFrame(), 20, 20), c.centre);
+        f.t.step();
+        EXPECT_EQ(target->targetTexture->pictures(), before + 1);
+    }
 }
 
 }  // namespace figure_draw_test
