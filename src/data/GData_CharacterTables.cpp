@@ -211,7 +211,7 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
         actors = CappedCount(pd, f.get<std::int32_t>());
     }
     t.charAy.reserve(static_cast<std::size_t>(actors));
-    for (std::int32_t a = 0; a < actors; ++a) {
+    for (std::int32_t a = 0; a < actors && !pd.HasReadError(); ++a) {
         TFatalSkillActor& actor = t.charAy.emplace_back();
         Fixed f(pd, 6);
         actor.charId = f.get<std::uint16_t>();
@@ -219,7 +219,7 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
     }
     const std::int32_t events = CappedCount(pd, Get<std::int32_t>(pd));
     t.eventAy.reserve(static_cast<std::size_t>(events));
-    for (std::int32_t i = 0; i < events; ++i) ReadFatalEvent(pd, v, t.eventAy.emplace_back());
+    for (std::int32_t i = 0; i < events && !pd.HasReadError(); ++i) ReadFatalEvent(pd, v, t.eventAy.emplace_back());
     return t;
 }
 
@@ -373,7 +373,10 @@ void GData::LoadCharSkillData(PacketData& pdata) {
         const std::int32_t version = Get<std::int32_t>(pdata);
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
         tableread::ReserveMore(mCharSkillDataDic, n);
-        for (std::int32_t i = 0; i < n; ++i) {
+        // A count is bounded by the bytes left at one byte an entry, and an entry in memory is hundreds of bytes:
+        // once the bytes have run out, nothing more is read, so a damaged count cannot fill the memory with empty
+        // timelines.
+        for (std::int32_t i = 0; i < n && !pdata.HasReadError(); ++i) {
             TCharSkillData entry;
             if (version < 1) {
                 entry.charId = Get<std::uint16_t>(pdata);
@@ -384,7 +387,8 @@ void GData::LoadCharSkillData(PacketData& pdata) {
             }
             const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
             entry.skillAy.reserve(static_cast<std::size_t>(timelines));
-            for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.emplace_back(ReadTimeline(pdata, version));
+            for (std::int32_t t = 0; t < timelines && !pdata.HasReadError(); ++t)
+                entry.skillAy.emplace_back(ReadTimeline(pdata, version));
             if (mCharSkillDataDic.contains(entry.charId)) {
                 engine::log(engine::LogLevel::Error, "GData",
                             "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");

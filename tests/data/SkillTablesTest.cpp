@@ -244,6 +244,19 @@ TEST_F(SkillTablesTest, CharSkillCutAnywhereKeepsTheWholeEntries) {
     }
 }
 
+// A hostile event count over bytes that run out within the first event: reading stops there, rather than adding
+// an empty event for every byte left.
+TEST_F(SkillTablesTest, CharSkillHostileEventCountStopsWhereTheBytesRunOut) {
+    TableWriter w;
+    w.i32(9).i32(1).i32(12).i32(8).i32(1);      // version, one entry: character, model, one timeline
+    w.i32(900).u8(1).i32(0).i32(0x7FFFFFFF);    // the timeline: no actors, a hostile event count
+    for (int i = 0; i < 4000; ++i) w.u8(0xFF);  // an event whose clip name promises more than there is
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, w, Loads::Refused);
+    ASSERT_TRUE(GData::mCharSkillDataDic.contains(12));
+    ASSERT_EQ(GData::mCharSkillDataDic.at(12).skillAy.size(), 1u);
+    EXPECT_LE(GData::mCharSkillDataDic.at(12).skillAy[0].eventAy.size(), 1u);
+}
+
 TEST_F(SkillTablesTest, CharSkillHitSoundOutsideSixteenBitsIsZeroAndLogged) {
     const std::int32_t sounds[] = {-1, 65536, 65535, 0};
     for (const std::int32_t sound : sounds) {
