@@ -25,6 +25,7 @@ T Get(PacketData& pd) {
 }
 
 using tableread::AddFirst;
+using tableread::Fixed;
 using tableread::FixedItem;
 using tableread::KeyedBlock;
 using tableread::KeyedTable;
@@ -102,104 +103,123 @@ void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key)
 // std::u16string would cost two allocations each.
 engine::text::PooledText ReadWide(PacketData& pd) { return pd.Get<engine::text::PooledText>(false); }
 
+// The move, scale and layer fields of an event from version 5, and the freeze time from version 9.
+void ReadEventTail(Fixed& f, std::int32_t v, TFatalSkillEvent& e) {
+    e.posEndChar = f.get<std::int32_t>();
+    e.posEndType = f.get<std::int32_t>();
+    e.xPosEnd = f.get<float>();
+    e.yPosEnd = f.get<float>();
+    e.zPosEnd = f.get<float>();
+    e.xScale = f.get<float>();
+    e.yScale = f.get<float>();
+    e.zScale = f.get<float>();
+    e.moveType = f.get<std::int32_t>();
+    e.moveEaseType = f.get<std::int32_t>();
+    e.moveTime = f.get<float>();
+    e.layerType = f.get<std::int32_t>();
+    e.layerOffset = f.get<std::int32_t>();
+    if (v >= 9) e.freezeTime = f.get<float>();
+}
+
 // One CharSkill event, read into a fresh event in its list; which fields the file carries depends on its version v.
+// The fields between two names are read as one fixed run.
 void ReadFatalEvent(PacketData& pd, std::int32_t v, TFatalSkillEvent& e) {
-    e.eventId = Get<std::int32_t>(pd);
-    e.eventType = Get<std::int32_t>(pd);
-    e.startTime = Get<float>(pd);
-    e.timeSpan = Get<float>(pd);
+    // Versions after 6 name the effects; before that they are numbers, and version 7 carries no effect ids.
+    const bool named = v > 6;
+    const bool effectIds = v <= 6 || v >= 8;
+    {
+        Fixed f(pd, 16);
+        e.eventId = f.get<std::int32_t>();
+        e.eventType = f.get<std::int32_t>();
+        e.startTime = f.get<float>();
+        e.timeSpan = f.get<float>();
+    }
     e.clipName = ReadWide(pd);
-    e.action = Get<std::int32_t>(pd);
-    e.mainChar = Get<std::int32_t>(pd);
-    e.targetChar = Get<std::int32_t>(pd);
-    e.targetType = Get<std::int32_t>(pd);
-    e.targetTypeParam = Get<std::int32_t>(pd);
-    if (v <= 6) {
-        e.effectID = Get<std::int32_t>(pd);
+    {
+        Fixed f(pd, 20 + (effectIds ? 4 : 0));
+        e.action = f.get<std::int32_t>();
+        e.mainChar = f.get<std::int32_t>();
+        e.targetChar = f.get<std::int32_t>();
+        e.targetType = f.get<std::int32_t>();
+        e.targetTypeParam = f.get<std::int32_t>();
+        if (effectIds) e.effectID = f.get<std::int32_t>();
+    }
+    if (named) {
+        e.effectName = ReadWide(pd);
+    } else {
         e.effectName = engine::text::toString(e.effectID);
         e.isEffectOverwritable = false;
-    } else {
-        if (v >= 8) e.effectID = Get<std::int32_t>(pd);
-        e.effectName = ReadWide(pd);
-        e.isEffectOverwritable = Get<bool>(pd);
     }
-    e.skillID = Get<std::int32_t>(pd);
-    e.xPos = Get<float>(pd);
-    e.yPos = Get<float>(pd);
-    if (v >= 3) {
-        e.zPos = Get<float>(pd);
-        if (v == 3) std::swap(e.yPos, e.zPos);
+    const std::int32_t hitIds = v < 2 ? 0 : !named ? 8 : effectIds ? 4 : 0;
+    {
+        Fixed f(pd, (named ? 1 : 0) + 4 + 4 * (v >= 3 ? 9 : 8) + 2 + hitIds);
+        if (named) e.isEffectOverwritable = f.flag();
+        e.skillID = f.get<std::int32_t>();
+        e.xPos = f.get<float>();
+        e.yPos = f.get<float>();
+        if (v >= 3) {
+            e.zPos = f.get<float>();
+            if (v == 3) std::swap(e.yPos, e.zPos);
+        }
+        e.xRot = f.get<float>();
+        e.yRot = f.get<float>();
+        e.zRot = f.get<float>();
+        e.clipStart = f.get<float>();
+        e.clipEnd = f.get<float>();
+        e.clipSpeed = f.get<float>();
+        e.visible = f.flag();
+        e.loop = f.flag();
+        if (v >= 2) {
+            if (effectIds) e.onHitEffectID = f.get<std::int32_t>();
+            if (!named) {
+                e.onHitEffectName = engine::text::toString(f.get<std::int32_t>());
+                e.isOnHitEffectOverwritable = false;
+            }
+        }
     }
-    e.xRot = Get<float>(pd);
-    e.yRot = Get<float>(pd);
-    e.zRot = Get<float>(pd);
-    e.clipStart = Get<float>(pd);
-    e.clipEnd = Get<float>(pd);
-    e.clipSpeed = Get<float>(pd);
-    e.visible = Get<bool>(pd);
-    e.loop = Get<bool>(pd);
     if (v >= 2) {
-        if (v <= 6) {
-            e.onHitEffectID = Get<std::int32_t>(pd);
-            e.onHitEffectName = engine::text::toString(Get<std::int32_t>(pd));
-            e.isOnHitEffectOverwritable = false;
-        } else {
-            if (v >= 8) e.onHitEffectID = Get<std::int32_t>(pd);
-            e.onHitEffectName = ReadWide(pd);
-            e.isOnHitEffectOverwritable = Get<bool>(pd);
-        }
+        if (named) e.onHitEffectName = ReadWide(pd);
+        Fixed f(pd, (named ? 1 : 0) + (v >= 4 ? 12 : 0) + 16 + (v >= 5 ? 52 : 0) + (v >= 9 ? 4 : 0));
+        if (named) e.isOnHitEffectOverwritable = f.flag();
         if (v >= 4) {
-            e.onHitEffectxPos = Get<float>(pd);
-            e.onHitEffectyPos = Get<float>(pd);
-            e.onHitEffectzPos = Get<float>(pd);
+            e.onHitEffectxPos = f.get<float>();
+            e.onHitEffectyPos = f.get<float>();
+            e.onHitEffectzPos = f.get<float>();
         }
-        e.onHitEffectXRot = Get<float>(pd);
-        e.onHitEffectYRot = Get<float>(pd);
-        e.onHitEffectZRot = Get<float>(pd);
-        e.onHitSoundID = Get<std::int32_t>(pd);
+        e.onHitEffectXRot = f.get<float>();
+        e.onHitEffectYRot = f.get<float>();
+        e.onHitEffectZRot = f.get<float>();
+        e.onHitSoundID = f.get<std::int32_t>();
         // A sound id travels on as 16 bits; one that does not fit would play some other sound.
         if (e.onHitSoundID < 0 || e.onHitSoundID > 0xFFFF) {
             engine::log(engine::LogLevel::Warning, "GData",
                         "LoadCharSkillData onHitSoundID " + std::to_string(e.onHitSoundID) + " out of range");
             e.onHitSoundID = 0;
         }
+        if (v >= 5) ReadEventTail(f, v, e);
     }
-    if (v >= 5) {
-        e.posEndChar = Get<std::int32_t>(pd);
-        e.posEndType = Get<std::int32_t>(pd);
-        e.xPosEnd = Get<float>(pd);
-        e.yPosEnd = Get<float>(pd);
-        e.zPosEnd = Get<float>(pd);
-        e.xScale = Get<float>(pd);
-        e.yScale = Get<float>(pd);
-        e.zScale = Get<float>(pd);
-        e.moveType = Get<std::int32_t>(pd);
-        e.moveEaseType = Get<std::int32_t>(pd);
-        e.moveTime = Get<float>(pd);
-        e.layerType = Get<std::int32_t>(pd);
-        e.layerOffset = Get<std::int32_t>(pd);
-    }
-    if (v >= 9) e.freezeTime = Get<float>(pd);
     e.effectTargetInfo = TSkillEffInfo{};
 }
 
 TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
     TFatalSkillData t;
-    t.fatalSkillId = Get<std::int32_t>(pd);
-    t.loop = Get<bool>(pd);
-    const std::int32_t actors = CappedCount(pd, Get<std::int32_t>(pd));
+    std::int32_t actors = 0;
+    {
+        Fixed f(pd, 9);
+        t.fatalSkillId = f.get<std::int32_t>();
+        t.loop = f.flag();
+        actors = CappedCount(pd, f.get<std::int32_t>());
+    }
     t.charAy.reserve(static_cast<std::size_t>(actors));
-    for (std::int32_t a = 0; a < actors; ++a) {
-        TFatalSkillActor actor;
-        actor.charId = Get<std::uint16_t>(pd);
-        const std::int32_t ids = CappedCount(pd, Get<std::int32_t>(pd));
-        actor.subIdAy.reserve(static_cast<std::size_t>(ids));
-        for (std::int32_t i = 0; i < ids; ++i) actor.subIdAy.push_back(Get<std::uint16_t>(pd));
-        t.charAy.push_back(std::move(actor));
+    for (std::int32_t a = 0; a < actors && !pd.HasReadError(); ++a) {
+        TFatalSkillActor& actor = t.charAy.emplace_back();
+        Fixed f(pd, 6);
+        actor.charId = f.get<std::uint16_t>();
+        tableread::Numbers<std::uint16_t>(pd, CappedCount(pd, f.get<std::int32_t>()), actor.subIdAy);
     }
     const std::int32_t events = CappedCount(pd, Get<std::int32_t>(pd));
     t.eventAy.reserve(static_cast<std::size_t>(events));
-    for (std::int32_t i = 0; i < events; ++i) ReadFatalEvent(pd, v, t.eventAy.emplace_back());
+    for (std::int32_t i = 0; i < events && !pd.HasReadError(); ++i) ReadFatalEvent(pd, v, t.eventAy.emplace_back());
     return t;
 }
 
@@ -308,26 +328,33 @@ void GData::LoadMotionData(PacketData& pdata) {
     Table(pdata, [&] {
         while (pdata.Index() < pdata.Size()) {
             TCharAniData entry;
-            entry.charID = Get<std::uint16_t>(pdata);
-            entry.modelID = Get<std::uint16_t>(pdata);
-            entry.motionNum = Get<std::uint8_t>(pdata);
+            {
+                Fixed f(pdata, 5);
+                entry.charID = f.get<std::uint16_t>();
+                entry.modelID = f.get<std::uint16_t>();
+                entry.motionNum = f.get<std::uint8_t>();
+            }
             entry.SetMotionDataAy(entry.motionNum);
             for (TMotionData& clip : entry.motionDataAy) {
                 clip.clipName = ReadWide(pdata);
-                clip.voiceID = Get<std::uint16_t>(pdata);
-                clip.aniSpeed = Get<float>(pdata);
-                clip.transDuration = Get<float>(pdata);
-                clip.eventNum = Get<std::uint8_t>(pdata);
+                {
+                    Fixed f(pdata, 11);
+                    clip.voiceID = f.get<std::uint16_t>();
+                    clip.aniSpeed = f.get<float>();
+                    clip.transDuration = f.get<float>();
+                    clip.eventNum = f.get<std::uint8_t>();
+                }
                 clip.SetMotionEventAy(clip.eventNum);
                 for (TMotionEvent& ev : clip.eventAy) {
-                    ev.normalizeTime = Get<float>(pdata);
-                    ev.effID = Get<std::uint16_t>(pdata);
-                    ev.skillID = Get<std::uint16_t>(pdata);
-                    ev.soundID = Get<std::uint16_t>(pdata);
-                    ev.posKind = Get<std::uint8_t>(pdata);
-                    ev.posX = Get<float>(pdata);
-                    ev.posY = Get<float>(pdata);
-                    ev.isPlayed = Get<bool>(pdata);
+                    Fixed f(pdata, 20);
+                    ev.normalizeTime = f.get<float>();
+                    ev.effID = f.get<std::uint16_t>();
+                    ev.skillID = f.get<std::uint16_t>();
+                    ev.soundID = f.get<std::uint16_t>();
+                    ev.posKind = f.get<std::uint8_t>();
+                    ev.posX = f.get<float>();
+                    ev.posY = f.get<float>();
+                    ev.isPlayed = f.flag();
                 }
             }
             const std::uint16_t key = entry.charID;
@@ -346,7 +373,10 @@ void GData::LoadCharSkillData(PacketData& pdata) {
         const std::int32_t version = Get<std::int32_t>(pdata);
         const std::int32_t n = CappedCount(pdata, Get<std::int32_t>(pdata));
         tableread::ReserveMore(mCharSkillDataDic, n);
-        for (std::int32_t i = 0; i < n; ++i) {
+        // A count is bounded by the bytes left at one byte an entry, and an entry in memory is hundreds of bytes:
+        // once the bytes have run out, nothing more is read, so a damaged count cannot fill the memory with empty
+        // timelines.
+        for (std::int32_t i = 0; i < n && !pdata.HasReadError(); ++i) {
             TCharSkillData entry;
             if (version < 1) {
                 entry.charId = Get<std::uint16_t>(pdata);
@@ -357,7 +387,8 @@ void GData::LoadCharSkillData(PacketData& pdata) {
             }
             const std::int32_t timelines = CappedCount(pdata, Get<std::int32_t>(pdata));
             entry.skillAy.reserve(static_cast<std::size_t>(timelines));
-            for (std::int32_t t = 0; t < timelines; ++t) entry.skillAy.emplace_back(ReadTimeline(pdata, version));
+            for (std::int32_t t = 0; t < timelines && !pdata.HasReadError(); ++t)
+                entry.skillAy.emplace_back(ReadTimeline(pdata, version));
             if (mCharSkillDataDic.contains(entry.charId)) {
                 engine::log(engine::LogLevel::Error, "GData",
                             "LoadCharSkillData " + std::to_string(entry.charId) + " repeted");

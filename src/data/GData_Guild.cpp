@@ -17,15 +17,16 @@ using i32 = std::int32_t;
 
 TNoviceTeachStep ReadStep(PacketData& pd) {
     TNoviceTeachStep s;
-    s.stepType = pd.Get<u8>();
-    s.arrowType = pd.Get<u8>();
-    s.arrowDirection = static_cast<float>(pd.Get<std::int16_t>());
-    s.arrowPosX = static_cast<float>(pd.Get<std::int16_t>());
-    s.arrowPosY = static_cast<float>(pd.Get<std::int16_t>());
-    s.tifaPos = static_cast<float>(pd.Get<std::int16_t>());
-    s.tifaType = pd.Get<u8>();
-    s.talkStartIdx = pd.Get<u32>();
-    s.talkEndIdx = pd.Get<u32>();
+    tableread::Fixed f(pd, 19);
+    s.stepType = f.get<u8>();
+    s.arrowType = f.get<u8>();
+    s.arrowDirection = static_cast<float>(f.get<std::int16_t>());
+    s.arrowPosX = static_cast<float>(f.get<std::int16_t>());
+    s.arrowPosY = static_cast<float>(f.get<std::int16_t>());
+    s.tifaPos = static_cast<float>(f.get<std::int16_t>());
+    s.tifaType = f.get<u8>();
+    s.talkStartIdx = f.get<u32>();
+    s.talkEndIdx = f.get<u32>();
     for (std::u16string& name : s.targetName) name = tableread::Str(pd);
     return s;
 }

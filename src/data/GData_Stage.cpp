@@ -32,8 +32,7 @@ void Keep(List& ay, std::size_t limit, T entry) {
 
 template <class List>
 void ReadU16s(PacketData& pd, std::int32_t n, List& out) {
-    out.resize(static_cast<std::size_t>(tableread::CappedCount(pd, n)));
-    for (std::uint16_t& v : out) v = pd.Get<std::uint16_t>();
+    tableread::Numbers<std::uint16_t>(pd, tableread::CappedCount(pd, n), out);
 }
 
 TStageEvtState ReadState(PacketData& pd) {
@@ -97,10 +96,14 @@ void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
         for (std::uint16_t& v : step.mainEvtCompAy[0].praValAy) v = pd.Get<std::uint16_t>();
         return;
     }
-    step.advBgID = pd.Get<std::int32_t>();
-    for (std::uint16_t& v : step.mapMoveCostAy) v = pd.Get<std::uint16_t>();
-    for (std::uint16_t& v : step.mapMoveQuotaAy) v = pd.Get<std::uint16_t>();
-    const std::uint8_t mains = pd.Get<std::uint8_t>();
+    std::uint8_t mains = 0;
+    {
+        tableread::Fixed f(pd, 13);
+        step.advBgID = f.get<std::int32_t>();
+        for (std::uint16_t& v : step.mapMoveCostAy) v = f.get<std::uint16_t>();
+        for (std::uint16_t& v : step.mapMoveQuotaAy) v = f.get<std::uint16_t>();
+        mains = f.get<std::uint8_t>();
+    }
     ReserveUpTo(step.mainEvtCompAy, TStageStepData::kMaxMainEvtComp, pd, mains);
     for (std::uint8_t i = 0; i < mains; ++i) {
         // Entry 0 comes with the step and is filled in place; the others are appended while there is room.
@@ -117,20 +120,26 @@ void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
     step.stageEventAy.reserve(static_cast<std::size_t>(events));
     for (std::int32_t i = 0; i < events; ++i) {
         TBasicMapEvt& evt = step.stageEventAy.emplace_back();
-        evt.evtType = pd.Get<std::uint8_t>();
-        const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::uint8_t>());
-        evt.praValAy.resize(static_cast<std::size_t>(n));
-        for (std::int32_t& v : evt.praValAy) v = pd.Get<std::int32_t>();
+        std::uint8_t n = 0;
+        {
+            tableread::Fixed f(pd, 2);
+            evt.evtType = f.get<std::uint8_t>();
+            n = f.get<std::uint8_t>();
+        }
+        tableread::Numbers<std::int32_t>(pd, tableread::CappedCount(pd, n), evt.praValAy);
     }
 }
 
 void ReadStage(PacketData& pd, TStageData& row) {
-    row.dataVer = pd.Get<std::uint16_t>();
-    row.stageID = pd.Get<std::int32_t>();
-    row.stageKind = pd.Get<std::uint8_t>();
-    row.stageFlag = pd.Get<std::uint8_t>();
-    row.stageLevel = pd.Get<std::uint16_t>();
-    row.energyCost = pd.Get<std::uint16_t>();
+    {
+        tableread::Fixed f(pd, 12);
+        row.dataVer = f.get<std::uint16_t>();
+        row.stageID = f.get<std::int32_t>();
+        row.stageKind = f.get<std::uint8_t>();
+        row.stageFlag = f.get<std::uint8_t>();
+        row.stageLevel = f.get<std::uint16_t>();
+        row.energyCost = f.get<std::uint16_t>();
+    }
     row.itemCost = ReadItem(pd);
     row.classLimitFlag = pd.Get<std::uint16_t>();
     if (row.dataVer >= 4) {

@@ -13,7 +13,10 @@
 #include "packet/RecordFields.h"
 
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -59,6 +62,94 @@ std::string KeyText(K key) {
 }
 
 // ---- fields ----
+
+// A little-endian number at `at`.
+template <class T>
+T LoadLE(const std::uint8_t* at) {
+    static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, "a number of the file's width");
+    T v;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&v, at, sizeof(T));
+    } else {
+        using U =
+            std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                               std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                  std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        U u = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i) u = static_cast<U>(u | static_cast<U>(at[i]) << (8 * i));
+        std::memcpy(&v, &u, sizeof(T));
+    }
+    return v;
+}
+
+// Whether n more bytes remain to be read.
+inline bool Fits(const PacketData& pd, std::int64_t n) {
+    return n <= static_cast<std::int64_t>(pd.Size()) - pd.Index();
+}
+
+// The next n bytes (n > 0) in place, consumed as one typed read (IsGetError tells of it), when they all remain;
+// else null, with what remains consumed and the read an error, as a run of reads past the end leaves the buffer.
+inline const std::uint8_t* Take(PacketData& pd, std::int32_t n) {
+    if (Fits(pd, n)) {
+        const std::uint8_t* at = pd.Data().data() + pd.Index();
+        pd.SkipBytes(n - 1);
+        pd.Get<std::uint8_t>();
+        return at;
+    }
+    pd.SkipBytes(n);
+    pd.Get<std::uint8_t>();
+    return nullptr;
+}
+
+// The fixed-width fields of a row between its texts and lists, in file order: their bounds checked once, then each
+// read without a check of its own. A row cut short reads as zeros and leaves the buffer as reads past the end do.
+class Fixed {
+public:
+    static constexpr std::int32_t kMaxBytes = 256;
+
+    Fixed(PacketData& pd, std::int32_t bytes) : at_(Take(pd, bytes)) {
+        assert(bytes <= kMaxBytes);
+        if (!at_) at_ = kZeros.data();
+#ifndef NDEBUG
+        end_ = at_ + bytes;
+#endif
+    }
+
+    template <class T>
+    T get() {
+        assert(at_ + sizeof(T) <= end_);
+        const T v = LoadLE<T>(at_);
+        at_ += sizeof(T);
+        return v;
+    }
+    // A flag byte: true only for 1, as the buffer reads it.
+    bool flag() { return get<std::uint8_t>() == 1; }
+
+private:
+    static constexpr std::array<std::uint8_t, kMaxBytes> kZeros{};
+    const std::uint8_t* at_;
+#ifndef NDEBUG
+    const std::uint8_t* end_ = nullptr;
+#endif
+};
+
+// n numbers of one width into out, read as one block when they all stand in the file; a list cut short is read
+// number by number, as far as the bytes go and zeros after, as it always was.
+template <class T, class List>
+void Numbers(PacketData& pd, std::int32_t n, List& out) {
+    out.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    if (n <= 0) return;
+    const std::int64_t bytes = static_cast<std::int64_t>(n) * static_cast<std::int64_t>(sizeof(T));
+    if (Fits(pd, bytes)) {
+        const std::uint8_t* at = Take(pd, static_cast<std::int32_t>(bytes));
+        for (auto& v : out) {
+            v = LoadLE<T>(at);
+            at += sizeof(T);
+        }
+        return;
+    }
+    for (auto& v : out) v = pd.Get<T>();
+}
 
 // A table string: a 16-bit byte count and UTF-8.
 inline std::u16string Str(PacketData& pd) { return pd.Get<std::u16string>(true); }
@@ -137,10 +228,23 @@ void KeyedBlock(PacketData& pd, Dic& dic, ReadRow&& readRow, Key&& key) {
     }
 }
 
+// Room for the n rows of a list that starts empty, up to a few thousand at once: n is bounded by the bytes left, not
+// by the rows' size in memory, so a damaged count must not reserve far more than the file could fill. A list that
+// already holds rows grows as it would.
+inline constexpr std::int32_t kReserveRowsAtOnce = 4096;
+template <class List>
+void ReserveRows(List& list, std::int32_t n) {
+    if constexpr (requires { list.reserve(std::size_t{}); })
+        if (n > 0 && list.empty())
+            list.reserve(static_cast<std::size_t>(n < kReserveRowsAtOnce ? n : kReserveRowsAtOnce));
+}
+
 // A block of `count` rows, as KeyedBlock counts them, each read by readRow(pd) and appended in file order.
 template <class N, class List, class ReadRow>
 void ListBlock(PacketData& pd, List& list, ReadRow&& readRow) {
-    for (std::int32_t i = 0, n = Count<N>(pd); i < n; ++i) list.push_back(readRow(pd));
+    const std::int32_t n = Count<N>(pd);
+    ReserveRows(list, n);
+    for (std::int32_t i = 0; i < n; ++i) list.push_back(readRow(pd));
 }
 
 // Rows until the read index reaches the size; a row that consumed nothing ends the table, so data cut short

@@ -224,6 +224,39 @@ TEST_F(SkillTablesTest, CharSkillRepeatedCharacterIsLoggedAndTheFirstStays) {
     EXPECT_EQ(GFunction::GetCharSkillDataById(12).skillAy.size(), 0u);
 }
 
+// Cut at every byte: no cut reads past the end, and the entries that stood whole before the cut are read in full.
+// (A cut right after a count loads as a shorter table: the count is bounded by the bytes left.)
+TEST_F(SkillTablesTest, CharSkillCutAnywhereKeepsTheWholeEntries) {
+    for (const std::int32_t v : {2, 7, 9}) {
+        const TableWriter one = CharSkill(v, {Timelines(12, FullEvent())});
+        const TableWriter file = CharSkill(v, {Timelines(12, FullEvent()), Timelines(13, FullEvent())});
+        for (std::size_t n = 1; n < file.size(); ++n) {
+            const PacketData pd = Load(C::FILE_NAME_CHAR_SKILL_DATA, file.truncated(n), Loads::Either);
+            // Every cut inside an event's fields is a read past the end.
+            if (n > 8 && n < one.size() - 4) EXPECT_TRUE(pd.HasReadError()) << v << " cut at " << n;
+            if (n < one.size()) continue;
+            ASSERT_TRUE(GData::mCharSkillDataDic.contains(12)) << v << " cut at " << n;
+            const TFatalSkillData& t = GData::mCharSkillDataDic.at(12).skillAy.at(0);
+            EXPECT_THAT(t.charAy.at(0).subIdAy, ElementsAre(1, 2, 3)) << v << " cut at " << n;
+            EXPECT_EQ(t.eventAy.at(0).skillID, 77) << v << " cut at " << n;
+            EXPECT_EQ(t.eventAy.at(0).onHitSoundID, 9) << v << " cut at " << n;
+        }
+    }
+}
+
+// A hostile event count over bytes that run out within the first event: reading stops there, rather than adding
+// an empty event for every byte left.
+TEST_F(SkillTablesTest, CharSkillHostileEventCountStopsWhereTheBytesRunOut) {
+    TableWriter w;
+    w.i32(9).i32(1).i32(12).i32(8).i32(1);      // version, one entry: character, model, one timeline
+    w.i32(900).u8(1).i32(0).i32(0x7FFFFFFF);    // the timeline: no actors, a hostile event count
+    for (int i = 0; i < 4000; ++i) w.u8(0xFF);  // an event whose clip name promises more than there is
+    Load(C::FILE_NAME_CHAR_SKILL_DATA, w, Loads::Refused);
+    ASSERT_TRUE(GData::mCharSkillDataDic.contains(12));
+    ASSERT_EQ(GData::mCharSkillDataDic.at(12).skillAy.size(), 1u);
+    EXPECT_LE(GData::mCharSkillDataDic.at(12).skillAy[0].eventAy.size(), 1u);
+}
+
 TEST_F(SkillTablesTest, CharSkillHitSoundOutsideSixteenBitsIsZeroAndLogged) {
     const std::int32_t sounds[] = {-1, 65536, 65535, 0};
     for (const std::int32_t sound : sounds) {
