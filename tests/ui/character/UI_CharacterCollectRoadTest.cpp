@@ -1,28 +1,54 @@
-// The collection on the real road, headless, against the login road's peers: a guest reaches the home page, and the
-// client's own unattended player opens the collection from the bottom bar's menu, taps a character, looks at the
-// virtual card's page and its story page, and comes back to the collection by the back key, all through the input
-// at the widgets' screen positions.
+// The collection on the real road, headless, against the login road's peers: a guest who has met one character
+// reaches the home page, and the client's own collection tour (tours/collection.flow, played by its runner) opens
+// the collection from the bottom bar's menu, taps a character not met and one met, looks at their virtual cards and
+// the met one's story page, and comes back to the collection by the back key each time, all through the input at
+// the widgets' screen positions. What the pages show is read off the screens frame by frame, as a person watching.
 
-#include "engine/io/Files.h"
+#include "data/TCharacterData.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
+#include "engine/widgets/Panel.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/UiReach.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
-#include "support/tours/CollectionPlayer.h"
 #include "support/tours/PlayTour.h"
+#include "ui/character/UI_CharacterCollect.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace UI_CharacterCollectRoadTest_cpp {
+
+using support::app::StartupRig;
+
+// A character page seen on its file page: whose card, whether it is a virtual one, whether its story tab takes
+// touches.
+struct CardSeen {
+    std::uint16_t npc = 0;
+    std::uint32_t card = 0;
+    bool isVirtual = false;
+    bool storyTab = false;
+    bool operator==(const CardSeen&) const = default;
+};
+
+bool Shown(engine::SceneObject& root, const std::string& path) {
+    const engine::SceneObject* o = engine::widgets::findPath(path, &root);
+    return o && o->activeInHierarchy();
+}
 
 TEST(UI_CharacterCollectRoadTest, ACharacterTappedInTheCollectionOpensItsVirtualCardAndStory) {
     peers::ServerPeer game;
@@ -35,33 +61,59 @@ TEST(UI_CharacterCollectRoadTest, ACharacterTappedInTheCollectionOpensItsVirtual
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    support::app::StartupRig rig(options, capture, true);
+    StartupRig rig(options, capture, true);
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
-    client::UnattendedPlay::Reset();
-    client::CollectionPlayer::mPlayed = false;
-    client::CollectionPlayer::mTappedNpc = client::CollectionPlayer::mShownCard = 0;
-    client::CollectionPlayer::mCapturesDir = engine::testkit::captureDir();
-    ASSERT_TRUE(engine::io::createDirectories(client::CollectionPlayer::mCapturesDir));
-
     ASSERT_TRUE(rig.StartToLogin());
-    // The guest's way in is the client's own flow; the collection's player takes over at the home it ends on.
-    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    const std::optional<std::string> unread = support::tours::PlayTour("collection", engine::testkit::captureDir());
     ASSERT_FALSE(unread) << *unread;
-    rig.StepUntil(support::tours::TourOver);
-    ASSERT_TRUE(client::TourRunner::mPlayed) << rig.Engine().log().dump();
-    engine::scene::createObject("Players")->addComponent<client::CollectionPlayer>();
-    const auto over = [] { return client::UnattendedPlay::mStoppedBefore || client::CollectionPlayer::mPlayed; };
-    for (int leg = 0; leg < 4 && !over(); ++leg)
-        rig.Engine().stepUntil(over, support::app::StartupRig::kMaxFrames, support::app::StartupRig::kWallTimeout);
-    client::CollectionPlayer::mCapturesDir.clear();
+
+    std::vector<CardSeen> cards;
+    std::vector<std::uint16_t> stories;
+    // Where the grid stood each time it was at rest: its clip offset and its first row.
+    std::set<std::pair<float, std::int32_t>> gridAt;
+    const auto over = [&] {
+        if (UI_CharacterCollect::ExistAndVisible() && UI_CharacterCollect::Inst()->IsLoaded()) {
+            const UI_CharacterCollect& grid = *UI_CharacterCollect::Inst();
+            const engine::ScrollView* view = grid.IconScrollView();
+            if (grid.SlidePanel() && view && !view->isMoving())
+                gridAt.emplace(grid.SlidePanel()->clipOffset().y, grid.CurrentStartRow());
+        }
+        if (UI_CharacterInfomation::ExistAndVisible() && UI_CharacterInfomation::Inst()->IsLoaded()) {
+            UI_CharacterInfomation& info = *UI_CharacterInfomation::Inst();
+            const TCharacterData* card = info.Current();
+            if (card && Shown(info.object(), "UI_CharacterInfomation/Info_File")) {
+                const engine::SceneObject* tab =
+                    engine::widgets::findPath("UI_CharacterInfomation/Tabs/B03", &info.object());
+                const auto* box = tab ? tab->getComponent<engine::BoxCollider>() : nullptr;
+                const CardSeen seen{card->BattleData().npcID, card->CardID, UI_CharacterInfomation::isVirtualData,
+                                    box && box->enabled()};
+                if (cards.empty() || cards.back().npc != seen.npc) cards.push_back(seen);
+            }
+            if (card && Shown(info.object(), "UI_CharacterInfomation/Info_Story") &&
+                (stories.empty() || stories.back() != card->BattleData().npcID))
+                stories.push_back(card->BattleData().npcID);
+        }
+        return support::tours::TourOver();
+    };
+    for (int leg = 0; leg < 4 && !support::tours::TourOver(); ++leg)
+        rig.Engine().stepUntil(over, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+    client::TourRunner::mCapturesDir.clear();
     const engine::testkit::CaptureLog& log = rig.Engine().log();
-    ASSERT_TRUE(client::CollectionPlayer::mPlayed) << log.dump();
+    ASSERT_TRUE(client::TourRunner::mPlayed) << log.dump();
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u) << log.dump();
 
-    // The page showed the tapped character's card, virtual, with the story on its third tab; the view asked nothing
-    // of the server.
-    EXPECT_EQ(client::CollectionPlayer::mTappedNpc, 2);
-    EXPECT_NE(client::CollectionPlayer::mShownCard, 0);
+    // The character not met first, its story tab closed; then the met one, whose story page opened.
+    ASSERT_EQ(cards.size(), 2u);
+    EXPECT_NE(cards[0].npc, 2);
+    EXPECT_TRUE(cards[0].isVirtual);
+    EXPECT_FALSE(cards[0].storyTab) << "the story tab of a character not met takes no touches";
+    EXPECT_EQ(cards[1].npc, 2);
+    EXPECT_TRUE(cards[1].isVirtual) << "the collection shows a met character's virtual card too";
+    EXPECT_NE(cards[1].card, 0u);
+    EXPECT_TRUE(cards[1].storyTab);
+    EXPECT_EQ(stories, (std::vector<std::uint16_t>{2}));
+    // The grid came back where it was left each time, and the view asked nothing of the server.
+    EXPECT_EQ(gridAt.size(), 1u);
     for (const wire::ClientFrame& f : game.requests()) EXPECT_FALSE(f.main == 2 && f.sub == 20) << "no lock request";
 }
 
