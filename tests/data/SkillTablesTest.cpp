@@ -233,7 +233,9 @@ TEST_F(SkillTablesTest, CharSkillCutAnywhereKeepsTheWholeEntries) {
         for (std::size_t n = 1; n < file.size(); ++n) {
             const PacketData pd = Load(C::FILE_NAME_CHAR_SKILL_DATA, file.truncated(n), Loads::Either);
             // Every cut inside an event's fields is a read past the end.
-            if (n > 8 && n < one.size() - 4) EXPECT_TRUE(pd.HasReadError()) << v << " cut at " << n;
+            if (n > 8 && n < one.size() - 4) {
+                EXPECT_TRUE(pd.HasReadError()) << v << " cut at " << n;
+            }
             if (n < one.size()) continue;
             ASSERT_TRUE(GData::mCharSkillDataDic.contains(12)) << v << " cut at " << n;
             const TFatalSkillData& t = GData::mCharSkillDataDic.at(12).skillAy.at(0);
