@@ -11,6 +11,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollBar.h"
 #include "net/QEVSocket.h"
+#include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
@@ -103,9 +104,12 @@ TEST(LoginRoadTest, AGuestGoesFromStartUpToTheHomePageFrame) {
     engine::testkit::UiDriver box(rig.Engine(), &UI_MsgBox::Inst()->object());
     ASSERT_TRUE(box.tap("UI_MsgBox/TweenParent/B_Right"));
 
-    // A new player: the server says so, and the character creation asks for a name, typed into its field.
-    ASSERT_TRUE(
-        rig.StepUntil([] { return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded(); }));
+    // A new player: the server says so, the opening story plays (skipped), and the character creation asks for a
+    // name, typed into its field.
+    ASSERT_TRUE(rig.StepUntil([&] {
+        support::app::SkipTheStoryOnScreen(rig);
+        return UI_CharacterCreate::ExistAndVisible() && UI_CharacterCreate::Inst()->IsLoaded();
+    }));
     EXPECT_FALSE(UI_Login::IsExist()) << "the login screen is gone once the game is entered";
     EXPECT_EQ(road.LoginsAccepted(), 1);
     engine::testkit::UiDriver create(rig.Engine(), &UI_CharacterCreate::Inst()->object());

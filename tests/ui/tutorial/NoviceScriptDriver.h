@@ -33,7 +33,7 @@ struct Row {
 };
 
 inline Row Hook(std::int32_t id, std::int32_t step, std::int32_t after, std::int32_t data, int blocker = -1,
-         bool taken = true) {
+                bool taken = true) {
     return {Act::Hook, id, step, taken, after, data, blocker};
 }
 inline Row RoundStart(std::int32_t after, std::int32_t data, int blocker = -1) {
@@ -77,9 +77,7 @@ protected:
         for (const Row& r : rows) {
             SCOPED_TRACE(testing::Message() << "row " << n++ << " at step " << T::mCurrentStep);
             switch (r.act) {
-                case Act::Hook:
-                    EXPECT_EQ(T::CheckNovice(r.id, r.step, ListFor(r.id, r.step)), r.taken);
-                    break;
+                case Act::Hook: EXPECT_EQ(T::CheckNovice(r.id, r.step, ListFor(r.id, r.step)), r.taken); break;
                 case Act::RoundStart: EXPECT_EQ(AskRoundStart(), r.taken); break;
                 case Act::Confirm: T::NextDataStep(); break;
                 case Act::Wait: t.stepFor(r.step / 100.0); break;

@@ -32,19 +32,15 @@ TEST_F(NoviceExplorationTest, TheExplorationWalksItsScreensBattleDrillsAndTimers
     EXPECT_EQ(T::mCurrentStep, 506);
     EXPECT_EQ(T::mCurrentSubStep, 2);
     Play({
-        Hook(205, 507, 506, 2, -1, false),  // the stage list cannot come before the map's tap
-        Hook(205, 506, 507, 2, 1),          // a point of the area map
-        Hook(205, 507, 508, 3, 0),          // the stage list
-        Hook(205, 508, 509, 4, 0),          // the friend list
-        Hook(205, 509, 511, 5, 0),          // the exploration set-up
-        Hook(205, 511, 512, 5, 1),          // the item set-up opens
-        Hook(205, 512, 513, 6, 0),
-        Hook(205, 513, 514, 6, 1),  // to the bag
-        Hook(205, 514, 515, 7, 0),
-        Hook(205, 515, 516, 7, 1),  // the item picked
-        Hook(205, 516, 520, 8, 0),
-        Hook(205, 520, 521, 9),
-        Hook(205, 521, 20502101, 9, 1),  // the stage starts
+        Hook(205, 507, 506, 2, -1, false),                     // the stage list cannot come before the map's tap
+        Hook(205, 506, 507, 2, 1),                             // a point of the area map
+        Hook(205, 507, 508, 3, 0),                             // the stage list
+        Hook(205, 508, 509, 4, 0),                             // the friend list
+        Hook(205, 509, 511, 5, 0),                             // the exploration set-up
+        Hook(205, 511, 512, 5, 1),                             // the item set-up opens
+        Hook(205, 512, 513, 6, 0), Hook(205, 513, 514, 6, 1),  // to the bag
+        Hook(205, 514, 515, 7, 0), Hook(205, 515, 516, 7, 1),  // the item picked
+        Hook(205, 516, 520, 8, 0), Hook(205, 520, 521, 9), Hook(205, 521, 20502101, 9, 1),  // the stage starts
     });
     // The check string, stage 1, no friend, team 1 (before the unanswered wait lets the connection go).
     t.step(2);
@@ -177,9 +173,12 @@ TEST_F(NoviceExplorationTest, TheFatalSkillArrowVisitsTheSixMemberBoxesInOrder) 
     ASSERT_EQ(T::mCurrentStep, 546);
     const engine::SceneObject* arrow = T::Inst()->mArrowFatalRoot.get();
     ASSERT_NE(arrow, nullptr);
-    const std::vector<std::pair<float, float>> boxes{{T::BATTLE_ARROW_X, -190}, {T::BATTLE_ARROW_X, -315},
-                                                     {T::BATTLE_ARROW_X, -440}, {-280, -190},
-                                                     {-280, -315},              {-280, -440}};
+    const std::vector<std::pair<float, float>> boxes{{T::BATTLE_ARROW_X, -190},
+                                                     {T::BATTLE_ARROW_X, -315},
+                                                     {T::BATTLE_ARROW_X, -440},
+                                                     {-280, -190},
+                                                     {-280, -315},
+                                                     {-280, -440}};
     for (std::size_t member = 0; member < boxes.size(); ++member) {
         SCOPED_TRACE(member);
         EXPECT_TRUE(arrow->activeSelf());

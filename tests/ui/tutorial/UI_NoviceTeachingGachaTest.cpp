@@ -1,7 +1,7 @@
 // The last segments of the first-run tutorial on the scripted hook driver: the partner battle (record 221, found
 // by name), the first gacha with lent crystals (202) and the team set-up (203) to the end window.
-#include "engine/scene/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "ui/frame/WidgetUtil.h"
 #include "ui/tutorial/NoviceScriptDriver.h"
@@ -20,12 +20,9 @@ TEST_F(NoviceGachaTest, ThePartnerBattleStartsStageTwoDrillsTheChangeAndHandsOve
     Play({
         Hook(221, 221004, 221999, 3, -1, false),  // another step's name is not run
         Hook(221, 221999, 221005, 3, 0),          // the result window closed: stage 2 starts
-        Hook(221, 221006, 221005, 3, -1, false),
-        Hook(221, 221005, 221006, 3, 0),  // the first turn's talk
+        Hook(221, 221006, 221005, 3, -1, false), Hook(221, 221005, 221006, 3, 0),  // the first turn's talk
         Hook(221, 221006, 221007, 4, 0),  // the second: auto battle off, the change button
-        Hook(221, 221007, 221008, 5, 0),
-        Hook(221, 221008, 221009, 6, 0),
-        Hook(221, 221009, 221010, 6, 0),
+        Hook(221, 221007, 221008, 5, 0), Hook(221, 221008, 221009, 6, 0), Hook(221, 221009, 221010, 6, 0),
         Hook(221, 221010, 202001, -1, 1),  // stage 2's result closed
     });
     EXPECT_EQ(T::mCurrentData.id, guide::kFirstGacha);
@@ -60,27 +57,18 @@ TEST_F(NoviceGachaTest, TheFirstGachaLendsCrystalsForOneDrawAndTheTeamSetUpEndsT
     arrowObj->transform().setPosition(topInfo->transform().position());
     EXPECT_FLOAT_EQ(at.x, arrowObj->transform().localPosition().x + T::GACHA_ARROW_SHIFT);
     Play({
-        Confirm(205, 3),
-        Hook(202, 2081, 205, 3, -1, false),  // a refused draw runs nothing
-        Hook(202, 205, 2081, 3, 0),          // the draw's reply
-        Hook(202, 2081, 208, 4, 0),
-        Hook(202, 208, 209, 5),
-        Hook(202, 209, 300, -1, 1),  // the bottom bar's home button
+        Confirm(205, 3), Hook(202, 2081, 205, 3, -1, false),                             // a refused draw runs nothing
+        Hook(202, 205, 2081, 3, 0),                                                      // the draw's reply
+        Hook(202, 2081, 208, 4, 0), Hook(202, 208, 209, 5), Hook(202, 209, 300, -1, 1),  // the bottom bar's home button
     });
     EXPECT_EQ(GData::mRoleData.freeMoney, T::NOVICE_FREE_MONEY_AFTER);
     ASSERT_EQ(T::mCurrentData.id, guide::kTeamSetUp);
     Play({
-        Hook(203, 300, 302, 0, 0),
-        Hook(203, 302, 303, 0, 1),  // the first main menu: the lounge
-        Hook(203, 303, 305, 1, 0),
-        Hook(203, 305, 306, 1, 1),  // the team set-up
-        Hook(203, 306, 307, 2, 0),
-        Confirm(308, 3),
-        Hook(203, 308, 309, 3, 1),  // to the character bag
-        Hook(203, 309, 310, 4, 0),
-        Hook(203, 310, 203011, 4, 1),  // the drawn character
-        Hook(203, 306, 203011, 4, -1, false),
-        Hook(203, 203011, 203012, 5, 0),  // the set-up shows again
+        Hook(203, 300, 302, 0, 0), Hook(203, 302, 303, 0, 1),                   // the first main menu: the lounge
+        Hook(203, 303, 305, 1, 0), Hook(203, 305, 306, 1, 1),                   // the team set-up
+        Hook(203, 306, 307, 2, 0), Confirm(308, 3), Hook(203, 308, 309, 3, 1),  // to the character bag
+        Hook(203, 309, 310, 4, 0), Hook(203, 310, 203011, 4, 1),                // the drawn character
+        Hook(203, 306, 203011, 4, -1, false), Hook(203, 203011, 203012, 5, 0),  // the set-up shows again
     });
     EXPECT_EQ(T::Inst()->mMaskAll->transform().localPosition().z, 1.0f);
     Play({
