@@ -21,6 +21,7 @@
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/system/LoginBench.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Fight.h"
 #include "ui/versus/UI_FightStop.h"
 
@@ -542,6 +543,24 @@ TEST_F(RobberyScreensTest, TheExchangeSendsTheEntryAndRunsTheLoadingBarBeforeThe
     EXPECT_FALSE(Shown("MatWindow/Loading"));
     EXPECT_TRUE(UI_LuckyBag::ExistAndVisible()) << "the bag shows the reward";
     EXPECT_FALSE(Shown("MatWindow")) << "the page is rebuilt";
+}
+
+// At the robbery tutorial's exchange step the exchange button is the tutorial's: no exchange goes out and the
+// feature is reported played instead.
+TEST_F(RobberyScreensTest, TheTutorialsExchangeStepTakesTheExchangeButton) {
+    GData::mIsInFirstTime = true;
+    UI_NoviceTeaching::SetData({214, {}});
+    UI_NoviceTeaching::mCurrentStep = 1414;
+    // Entry 1's set is complete: outside the tutorial this exchange would go out.
+    GData::mPlayerRobMatItem.insert_or_assign(40000, 1);
+    F& s = Open();
+    s.clickExchangeBtn(1);
+    EXPECT_TRUE(SentAs(8, 26).empty());
+    EXPECT_EQ(SentAs(7, 1).size(), 1u);
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 1415);
+    EXPECT_TRUE(GFunction::GetNoviceFlagAtIdx(10));
+    UI_NoviceTeaching::ResetState();
+    GData::mIsInFirstTime = false;
 }
 
 TEST_F(RobberyScreensTest, TheShieldDialogShowsItsCountsAndSendsTheKindAfterTheUseAction) {
