@@ -413,6 +413,30 @@ TEST_F(ExplorePanelsTest, ItemModeMarksTheMembersAndUsesTheItemOnTheOneTapped) {
     for (int s = 0; s < TC::kSlots; ++s) EXPECT_TRUE(panel.MaskShown(s)) << s;
 }
 
+TEST_F(ExplorePanelsTest, LeavingTheStageAsksFirstAndOnlyYesSendsTheExit) {
+    GData::mCommonStrDic.insert_or_assign(UI_Explore::kExitAskText,
+                                          TTextData{UI_Explore::kExitAskText, u"Leave the stage?"});
+    UI_Explore* view = UI_Explore::Inst();
+    view->UnLock();
+    view->BtnExitClick();
+    ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::Inst()->IsLoaded(); }, 60));
+    t.step(30);
+    EXPECT_EQ(Box(), u"Leave the stage?");
+    EXPECT_TRUE(view->IsLocked());
+    UI_MsgBox::Inst()->BtnLeftClick();
+    t.step(30);
+    EXPECT_FALSE(view->IsLocked());
+    EXPECT_TRUE(SentAs(7, 8).empty());
+
+    view->BtnExitClick();
+    t.step(30);
+    UI_MsgBox::Inst()->BtnRightClick();
+    t.step(30);
+    ASSERT_EQ(SentAs(7, 8).size(), 1u);
+    EXPECT_TRUE(SentAs(7, 8)[0].payload.empty());
+    game->ForceStopWaitServer();
+}
+
 // The panels as the player sees them: the item list, the supplies' question, a member lifted in team mode and the
 // marks of item mode.
 class ExplorePanelsCaptureTest : public ::testing::Test {
