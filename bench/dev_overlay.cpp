@@ -1,7 +1,7 @@
 // The debug overlay of debug builds, measured side by side with what it stands against, each run repeated and its
 // median read:
-//  - 10,000 log lines through DLog into the overlay's console against appending the same lines to a plain string:
-//    target ratio <= 3;
+//  - 10,000 log lines through DLog into the overlay's console against appending the same lines (made by the same
+//    formatter) to a plain string: target ratio <= 3;
 //  - the home standing still under the folded overlay (its frame-rate button): target <= 0.05 of a full redraw, no
 //    heap allocation per frame;
 //  - the log page of a full console scrolled up and down a line a frame against filling the frame once: target
@@ -14,6 +14,7 @@
 #include "app/DLog.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
+#include "engine/text/Format.h"
 #include "tools/DebugGUI.h"
 #include "ui/home/UI_Home.h"
 
@@ -68,9 +69,10 @@ void BM_OverlayLogLines(benchmark::State& state) {
         overlaySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         plain.clear();
         start = std::chrono::steady_clock::now();
+        // The same lines, made by the same formatter, each appended after a line break.
         for (int i = 0; i < kLines; ++i) {
-            plain += "\n(Main) a log line with a longer text ";
-            plain += std::to_string(i);
+            plain += '\n';
+            plain += engine::text::format8("a log line with a longer text {0}", i);
         }
         benchmark::DoNotOptimize(plain.data());
         plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -125,8 +127,9 @@ int main(int argc, char** argv) {
         if (name == "BM_OverlayHomeStill") return bench::stillLine(run, "home under the overlay's frame-rate button");
         if (name == "BM_OverlayLogLines") {
             const double ratio = bench::counter(run, "ratio");
-            return bench::format("10,000 log lines into the overlay against a plain string: ratio %.2f (target <= 3) %s",
-                                 ratio, ratio <= 3.0 ? "holds" : "MISSED");
+            return bench::format(
+                "10,000 log lines into the overlay against a plain string: ratio %.2f (target <= 3) %s", ratio,
+                ratio <= 3.0 ? "holds" : "MISSED");
         }
         return bench::ratioAndAllocationsLine(run, 8.0);
     });

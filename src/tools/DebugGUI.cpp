@@ -16,6 +16,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace debug_gui {
 
@@ -146,8 +147,11 @@ void DebugGUI::DrawPage() {
 }
 
 void DebugGUI::FpsButton() {
-    if (mShownFps != mFPS || mFpsText.empty()) {
-        mShownFps = mFPS;
+    // The text is made again only when its one decimal changes: a steady frame rate reads the same each update, and
+    // the home under the button then draws without allocating.
+    const long tenths = std::lround(mFPS * 10.0f);
+    if (mShownFps != static_cast<float>(tenths) || mFpsText.empty()) {
+        mShownFps = static_cast<float>(tenths);
         mFpsText = engine::text::format(u"FPS : {0:F1}", mFPS);
     }
     if (engine::devgui::gui().button(mFpsText, 0, BTN_HEIGHT)) {

@@ -123,6 +123,7 @@ private:
     // Texts of the pass, kept so that a steady overlay builds them without allocating.
     std::u16string mFpsText;
     std::u16string mScratch;
+    // The frame rate the button shows, in tenths.
     float mShownFps = -1.0f;
     bool mResized = false;
 };
