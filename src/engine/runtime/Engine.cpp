@@ -252,6 +252,8 @@ void Engine::step(std::int64_t deltaMicros, std::int64_t realDeltaMicros) {
     if (drawing) renderBackend_->beginFrame({device_->width(), device_->height(), clock_.frameCount()});
     g_frameDrawer->beginRender();
     render::cameras().renderAll();
+    // The passes held for a camera's texture point into this frame's items: finished before the overlay's code runs.
+    g_frameDrawer->endCameras();
 
     // 14. Overlay pass: its calls are painted over every camera, and the frame ends.
     render::overlay().beginPass();

@@ -493,6 +493,10 @@ void FrameDrawer::drawAfterList(Camera& camera, std::span<const render::DrawItem
     submit(camera, view, items);
 }
 
+void FrameDrawer::endCameras() {
+    if (backend_.drawsFrames()) finishTarget();
+}
+
 void FrameDrawer::finishTarget() {
     if (!target_ || !target_->camera) return;
     Target& t = *target_;

@@ -36,6 +36,8 @@ public:
     void drawCamera(Camera& camera);
     // Items drawn over the camera's list after it (the figures of its after-render events), in call order.
     void drawAfterList(Camera& camera, std::span<const render::DrawItem* const> items);
+    // After the last camera: a picture still held for a texture is finished before anything else may run.
+    void endCameras();
     void drawOverlay(int width, int height);
 
 private:
