@@ -312,6 +312,8 @@ RoadRun PlayFirstStage(std::uint32_t seed, const SeriesPlan& plan = {}) {
     run.playedHome = client::TourRunner::mPlayed;
     run.playedRounds = client::TourRunner::mPlayed && seriesSet;
     client::TourRunner::mCapturesDir.clear();
+    client::TourRunner::mFlow.reset();
+    client::TourRunner::mQuitAtEnd = true;
     if (UI_AutoLoop::IsExist()) run.summary = UI_AutoLoop::Inst()->Msg();
     run.requests = game.requests();
     run.refills = series.RefillsSold();

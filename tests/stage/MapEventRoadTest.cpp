@@ -204,6 +204,8 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
             },
             StartupRig::kMaxFrames, StartupRig::kWallTimeout);
     client::TourRunner::mCapturesDir.clear();
+    client::TourRunner::mFlow.reset();
+    client::TourRunner::mQuitAtEnd = true;
     run.played = client::TourRunner::mPlayed;
     run.requests = game.requests();
     run.digest = Digest(run.steps);
