@@ -1,8 +1,9 @@
 // The first story stage, whole and headless, on the login road's rig and peers: start-up, download, the tables, a
 // guest login and the character's name, the home page; then story stage 1's team setting, the start (7,6), the story,
 // the battle start (7,10), the battle on automatic play, its report (7,11) with the experience it brings, the finish
-// pages, the clear (7,9), the stage-clear page and the home page again. The client's own unattended players play it,
-// through the input at the widgets' screen positions, as the scripted runs do.
+// pages, the clear (7,9), the stage-clear page and the home page again. The client's own flows play it (tours/
+// first-stage.flow and the series after it, through the runner), through the input at the widgets' screen positions,
+// as the scripted runs do; what the screens show and what is heard is read off frame by frame.
 
 #include "app/BattleLog.h"
 #include "battle/BattleSys.h"
@@ -30,10 +31,10 @@
 #include "support/peers/BattleWire.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/RoundSeriesRoad.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
-#include "support/tours/UnattendedPlayers.h"
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_ExploreSetting.h"
@@ -143,16 +144,17 @@ std::vector<wire::ClientFrame> Sent(const std::vector<wire::ClientFrame>& all, s
     return out;
 }
 
-// What a series asks of the server and the repeat dialog beyond rounds: the action points the player starts with
-// (0: the login's own, which the server does not count), the battle start (from 1) that meets strong monsters, and
-// the crystals the dialog allows for refills and for continues.
+// The flow played after the guest's way in and what it asks of the server: the action points the player starts with
+// (0: the login's own, which the server does not count), the battle start (from 1) that meets strong monsters. The
+// flows set a series' rounds and budgets in its repeat dialog as a player would.
 struct SeriesPlan {
+    std::string flow = "first-stage";
+    // A series follows the stage: the stage stays open after its clear.
+    bool series = false;
     std::uint16_t actionPoints = 0;
     int strongBattle = 0;
     // Every battle of the series meets strong monsters.
     bool strongSeries = false;
-    std::int32_t apBudget = 0;
-    std::int32_t continueBudget = 0;
     // The stage played first and repeated by the series (story stage 1 unless told); the free stage comes cleared
     // before, with its exploration point open, in the player data.
     std::int32_t stage = First::kStage;
@@ -163,7 +165,7 @@ struct SeriesPlan {
     bool capture = false;
 };
 
-RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& plan = {}) {
+RoadRun PlayFirstStage(std::uint32_t seed, const SeriesPlan& plan = {}) {
     RoadRun run;
     peers::ServerPeer game;
     peers::ServerPeer second;
@@ -172,6 +174,8 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     peers::StageStartRoad starts;
     peers::RoundSeriesRoad series;
     login.Install(game, second);
+    // Past the tutorial, as the scripted runs start.
+    login.SetNewPlayersStartTutorial(false);
     if (plan.actionPoints > 0) series.KeepActionPoints(plan.actionPoints, kMaxActionPoints);
     if (plan.bond) battles.SetBondRaise(Free::kBondCharacter, Free::kBondNeed + 10);
     if (plan.actionPoints > 0 || plan.stage == Free::kStage || plan.bond)
@@ -199,9 +203,13 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     battles.Install(game);
     // The way back lands on the stage's area map, which asks the map road for its city.
     peers::MapRoad mapRoad;
+    // The area map's city as a new player at the stage finds it, walked to on the way to its stage list.
+    mapRoad.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false, 1); });
     mapRoad.Install(game);
+    // The quest entrance on the way to the stage list asks the modes' states.
+    peers::SearchTeamRoad::AnswerModeStates(game);
     if (plan.actionPoints == 0) starts.Install(game);
-    if (rounds > 0) peers::RoundSeriesRoad::KeepStageOpen(game);
+    if (plan.series) peers::RoundSeriesRoad::KeepStageOpen(game);
     support::app::SampleOptions options;
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
@@ -238,20 +246,14 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
         engine::testkit::saveCapture(*backend, name);
     };
     BattleLogSink sink;
-    client::UnattendedPlay::Reset();
     UI_StoryHint::ResetState();
-    client::FirstStagePlayer::mCapturesDir.clear();
-    client::FirstStagePlayer::mRounds = rounds;
-    client::FirstStagePlayer::mStageID = plan.stage;
 
-    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore || client::TourRunner::mFailed; };
     EXPECT_TRUE(rig.StartToLogin());
-    // The guest's way in is the client's own flow; the first-stage player takes over at the home it ends on.
-    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    const std::optional<std::string> unread =
+        support::tours::PlayTour(plan.flow, plan.capture ? engine::testkit::captureDir() : std::string());
     EXPECT_FALSE(unread) << *unread;
-    rig.StepUntil(support::tours::TourOver);
-    engine::scene::createObject("Players")->addComponent<client::FirstStagePlayer>();
-    run.home = rig.StepUntil([&] { return stopped() || UI_ExploreSetting::ExistAndVisible(); }) && !stopped();
+    const auto over = support::tours::TourOver;
+    run.home = rig.StepUntil([&] { return over() || UI_ExploreSetting::ExistAndVisible(); }) && !over();
     if (!run.home) {
         ADD_FAILURE() << rig.Engine().log().dump();
         return run;
@@ -259,42 +261,36 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     // The rules' rolls from here on come from one seed; the battle log records from the team setting on.
     GData::mRandomSeed.seed(seed);
     BattleLog::attach(&sink);
-    run.teamSetting = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInBattle; }) && !stopped();
-    run.battle = run.teamSetting && rig.StepUntil([&] { return stopped() || UI_Battle::ExistAndVisible(); });
+    run.teamSetting = rig.StepUntil([&] { return over() || GStageMgr::mNowInBattle; }) && !over();
+    run.battle = run.teamSetting && rig.StepUntil([&] { return over() || UI_Battle::ExistAndVisible(); });
     inBattle = run.battle;
-    // The battle on automatic play, then the finish and stage-clear pages, each a wait bounded on its own.
-    const auto firstStageOver = [&] {
+    // The battle on automatic play, its finish and stage-clear pages, then any series, each leg bounded on its own.
+    int revivedAtTurn = -1;
+    bool seriesSet = false;
+    bool firstBattleOver = false;
+    const auto watch = [&] {
         if (UI_StoryHint::ExistAndVisible() && UI_StoryHint::Inst()->IsLoaded()) {
             if (run.hintText.empty() && UI_StoryHint::Inst()->ContentLabel())
                 run.hintText = UI_StoryHint::Inst()->ContentLabel()->text();
             shoot("finish_story_hint", true, 20);
         }
-        inBattle = inBattle && UI_Battle::ExistAndVisible();
-        return stopped() || client::UnattendedPlay::mPlayedFirstStage;
-    };
-    for (int leg = 0; run.battle && leg < 4 && !stopped() && !client::UnattendedPlay::mPlayedFirstStage; ++leg)
-        rig.Engine().stepUntil(firstStageOver, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
-    run.hintsOpened = UI_StoryHint::mOpenCount;
-    run.hintTapped = rig.Engine().log().contains(engine::LogLevel::Info, "first-stage player: story hint tapped");
-    BattleLog::detach();
-    const engine::testkit::CaptureLog& log = rig.Engine().log();
-    run.readStory = log.contains(engine::LogLevel::Info, "tap UI_AvgMode/panSelect/btnSelect_1") &&
-                    log.contains(engine::LogLevel::Info, "(UI_AvgMode) story 1 ended, kind 1");
-    run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
-    if (plan.strongSeries) {
-        battles.SetMonsterLevel(kStrongMonsters);
-        // A lost battle offers no continue during the tutorial. The new guest has left it at the home already (the
-        // server has it past the last step) and closed the day's bulletin there; these two only make sure of it.
-        UI_NoviceTeaching::FinishNovice();
-        GData::NeedShowBulletin = false;
-    }
-    // The series: each round's battle, its finish pages and the checks between rounds, each leg bounded on its own.
-    // The dialog's budgets, set as the player would before saving (turning the series on clears them).
-    int revivedAtTurn = -1;
-    const auto seriesOver = [&] {
+        firstBattleOver = firstBattleOver || (run.battle && !UI_Battle::ExistAndVisible());
+        inBattle = !firstBattleOver && UI_Battle::ExistAndVisible();
+        if (UI_AutoLoop::ExistAndVisible() && !seriesSet) {
+            seriesSet = true;
+            BattleLog::detach();
+            if (plan.strongSeries) {
+                battles.SetMonsterLevel(kStrongMonsters);
+                // A lost battle offers no continue during the tutorial. The new guest has left it at the home
+                // already (the server has it past the last step) and closed the day's bulletin there; these two
+                // only make sure of it.
+                UI_NoviceTeaching::FinishNovice();
+                GData::NeedShowBulletin = false;
+            }
+        }
         const bool prompt = UI_Battle::ExistAndVisible() && UI_Battle::mItemMsg.open;
-        run.continuePrompt = run.continuePrompt || prompt;
-        shoot("series_continue_prompt", prompt, 20);
+        run.continuePrompt = run.continuePrompt || (seriesSet && prompt);
+        shoot("series_continue_prompt", seriesSet && prompt, 20);
         if (BattleSys::rebornCount() > run.revivals) {
             run.revivals = BattleSys::rebornCount();
             revivedAtTurn = static_cast<int>(BattleSys::turnNum());
@@ -303,21 +299,22 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
             run.turnsAfterRevival =
                 std::max(run.turnsAfterRevival, static_cast<int>(BattleSys::turnNum()) - revivedAtTurn);
         shoot("series_revived_battle", revivedAtTurn >= 0 && !prompt && UI_Battle::ExistAndVisible(), 90);
-        if (UI_AutoLoop* loop = UI_AutoLoop::ExistAndVisible() ? UI_AutoLoop::Inst() : nullptr;
-            loop && loop->mSetting.isOpenRoundMode && (plan.apBudget > 0 || plan.continueBudget > 0)) {
-            loop->mSetting.autoRecoverAp = plan.apBudget > 0;
-            loop->mSetting.useRecoverApCount = plan.apBudget;
-            loop->mSetting.autoRebornBattle = plan.continueBudget > 0;
-            loop->mSetting.useRebornBattleCount = plan.continueBudget;
-        }
-        return stopped() || client::UnattendedPlay::mPlayedRounds;
+        return over();
     };
-    for (int leg = 0; rounds > 0 && run.playedHome && leg < 8 * rounds && !seriesOver(); ++leg)
-        rig.Engine().stepUntil(seriesOver, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
-    run.playedRounds = client::UnattendedPlay::mPlayedRounds && !stopped();
+    for (int leg = 0; run.battle && leg < 40 && !over(); ++leg)
+        rig.Engine().stepUntil(watch, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
+    if (!seriesSet) BattleLog::detach();
+    run.hintsOpened = UI_StoryHint::mOpenCount;
+    run.hintTapped = rig.Engine().log().contains(engine::LogLevel::Info, "tap UI_StoryHint/TouchMask");
+    const engine::testkit::CaptureLog& log = rig.Engine().log();
+    run.readStory = log.contains(engine::LogLevel::Info, "tap UI_AvgMode/panSelect/btnSelect_1") &&
+                    log.contains(engine::LogLevel::Info, "(UI_AvgMode) story 1 ended, kind 1");
+    run.playedHome = client::TourRunner::mPlayed;
+    run.playedRounds = client::TourRunner::mPlayed && seriesSet;
+    client::TourRunner::mCapturesDir.clear();
+    client::TourRunner::mFlow.reset();
+    client::TourRunner::mQuitAtEnd = true;
     if (UI_AutoLoop::IsExist()) run.summary = UI_AutoLoop::Inst()->Msg();
-    client::FirstStagePlayer::mRounds = 0;
-    client::FirstStagePlayer::mStageID = First::kStage;
     run.requests = game.requests();
     run.refills = series.RefillsSold();
     run.actionPoints = series.ActionPoints();
@@ -327,8 +324,7 @@ RoadRun PlayFirstStage(std::uint32_t seed, int rounds = 0, const SeriesPlan& pla
     run.roleExp = GData::mRoleData.roleExp;
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
     heard->onFrame = nullptr;
-    if (!run.playedHome || (rounds > 0 && !run.playedRounds) || run.errors != 0)
-        ADD_FAILURE() << rig.Engine().log().dump();
+    if (!run.playedHome || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
     return run;
 }
 
@@ -412,19 +408,26 @@ TEST(FirstStageRoadTest, ANewGuestPlaysStoryStageOneFromTheTeamSettingBackToTheH
     EXPECT_EQ(second.digest, first.digest) << "one battle-log digest";
 }
 
-TEST(FirstStageRoadTest, AfterTheFirstStageASeriesSetInTheRepeatDialogPlaysItselfToItsSummary) {
-    const RoadRun run = PlayFirstStage(20261229, 1);
+// After the first stage a series of three rounds set in its repeat dialog plays itself to its summary. A round's stage
+// ends with its own clear request and clear page before the next round's start goes out: a start sent while that page
+// was still to come met it in the new stage, which then cleared itself before its battle.
+TEST(FirstStageRoadTest, AfterTheFirstStageASeriesPlaysEachRoundAndClearsItsStageBeforeTheNextStarts) {
+    SeriesPlan plan;
+    plan.flow = "rounds";
+    plan.series = true;
+    // A seed whose first stage and rounds the starting team wins out of the tutorial.
+    const RoadRun run = PlayFirstStage(20261233, plan);
     ASSERT_TRUE(run.playedHome);
     ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
     EXPECT_EQ(run.errors, 0u);
-    EXPECT_EQ(run.summary, u"1 rounds played, 0 crystals on action points, 0 on continues");
+    EXPECT_EQ(run.summary, u"3 rounds played, 0 crystals on action points, 0 on continues");
     EXPECT_FALSE(GStageRound::IsNowStageRound());
 
-    // After the first stage: the series' serial, its round's start under that serial, the battle and its report.
+    // After the first stage: each round's start under the series' serial, its battle, its report and its clear.
     const auto starts = Sent(run.requests, 7, 6);
-    ASSERT_EQ(starts.size(), 2u);
-    {
-        wire::Reader r(starts[1].payload);
+    ASSERT_EQ(starts.size(), 4u);
+    for (std::size_t i = 1; i < starts.size(); ++i) {
+        wire::Reader r(starts[i].payload);
         r.text();
         EXPECT_EQ(r.i32(), First::kStage);
         r.i32();
@@ -432,30 +435,6 @@ TEST(FirstStageRoadTest, AfterTheFirstStageASeriesSetInTheRepeatDialogPlaysItsel
         EXPECT_EQ(r.i32(), 301) << "the series' serial";
         EXPECT_FALSE(r.failed());
     }
-    const auto reports = Sent(run.requests, 7, 11);
-    ASSERT_EQ(reports.size(), 2u);
-    const auto report = peers::battlewire::readStageEnd(reports[1].payload);
-    ASSERT_TRUE(report);
-    EXPECT_EQ(report->win, 1);
-    std::vector<std::pair<int, int>> road;
-    for (const wire::ClientFrame& f : run.requests)
-        if ((f.main == 7 && (f.sub == 4 || f.sub == 6 || f.sub == 10 || f.sub == 11)) || (f.main == 15 && f.sub == 25))
-            road.emplace_back(f.main, f.sub);
-    const std::vector<std::pair<int, int>> expected = {{7, 6}, {7, 10}, {7, 11}, {7, 4}, {7, 6}, {7, 10}, {7, 11}};
-    EXPECT_EQ(road, expected);
-}
-
-// A round's stage ends with its own clear request and clear page before the next round's start goes out: a start
-// sent while that page was still to come met it in the new stage, which then cleared itself before its battle.
-TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBeforeTheNextStarts) {
-    // A seed whose first stage the starting team wins out of the tutorial (the tutorial's seed here, 20261230, loses
-    // it now, and the retried stage moves every serial by one).
-    const RoadRun run = PlayFirstStage(20261233, 2);
-    ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
-    EXPECT_EQ(run.errors, 0u);
-    EXPECT_EQ(run.summary, u"2 rounds played, 0 crystals on action points, 0 on continues");
-    EXPECT_FALSE(GStageRound::IsNowStageRound());
-
     std::vector<std::pair<int, int>> road;
     bool inSeries = false;
     for (const wire::ClientFrame& f : run.requests) {
@@ -464,12 +443,12 @@ TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBefore
             ((f.main == 7 && f.sub >= 6 && f.sub <= 11 && f.sub != 7 && f.sub != 8) || (f.main == 15 && f.sub == 25)))
             road.emplace_back(f.main, f.sub);
     }
-    const std::vector<std::pair<int, int>> expected = {{7, 6}, {7, 10}, {7, 11}, {7, 9}, {15, 25},
-                                                       {7, 6}, {7, 10}, {7, 11}, {7, 9}};
+    const std::vector<std::pair<int, int>> expected = {{7, 6},  {7, 10}, {7, 11},  {7, 9}, {15, 25}, {7, 6},  {7, 10},
+                                                       {7, 11}, {7, 9},  {15, 25}, {7, 6}, {7, 10},  {7, 11}, {7, 9}};
     EXPECT_EQ(road, expected);
     // Each clear names its own round's stage serial, as the round's start was answered.
     const auto clears = Sent(run.requests, 7, 9);
-    ASSERT_EQ(clears.size(), 3u);
+    ASSERT_EQ(clears.size(), 4u);
     std::vector<std::int32_t> serials;
     for (const wire::ClientFrame& clear : clears) {
         wire::Reader r(clear.payload);
@@ -477,9 +456,9 @@ TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBefore
         serials.push_back(r.i32());
         EXPECT_FALSE(r.failed());
     }
-    EXPECT_EQ(serials, (std::vector<std::int32_t>{7001, 7002, 7003}));
+    EXPECT_EQ(serials, (std::vector<std::int32_t>{7001, 7002, 7003, 7004}));
     const auto reports = Sent(run.requests, 7, 11);
-    ASSERT_EQ(reports.size(), 3u);
+    ASSERT_EQ(reports.size(), 4u);
     for (const wire::ClientFrame& report : reports) {
         const auto end = peers::battlewire::readStageEnd(report.payload);
         ASSERT_TRUE(end);
@@ -492,13 +471,14 @@ TEST(FirstStageRoadTest, EachRoundOfASeriesPlaysItsBattleAndClearsItsStageBefore
 // automatic continue is for the other stages.
 TEST(FirstStageRoadTest, ASeriesRefillsItsActionPointsWithinItsBudgetAndGoesOnPastALostRound) {
     SeriesPlan plan;
+    // The dialog's budgets: one refill's price and one continue's.
+    plan.flow = "rounds/budgets";
+    plan.series = true;
     // The first stage and round 1 take 5 each, which leaves 2 for round 2.
     plan.actionPoints = 12;
     // The first stage's battle, then rounds 1, 2 and 3.
     plan.strongBattle = 3;
-    plan.apBudget = static_cast<std::int32_t>(peers::RoundSeriesRoad::kApPrice);
-    plan.continueBudget = static_cast<std::int32_t>(peers::BattleRoad::kContinuePrice);
-    const RoadRun run = PlayFirstStage(20261231, 3, plan);
+    const RoadRun run = PlayFirstStage(20261231, plan);
     ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
     EXPECT_EQ(run.errors, 0u);
     EXPECT_EQ(run.summary, u"3 rounds played, 10 crystals on action points, 0 on continues");
@@ -530,12 +510,13 @@ TEST(FirstStageRoadTest, ASeriesRefillsItsActionPointsWithinItsBudgetAndGoesOnPa
 // the battle goes on. The budget covers one continue only.
 TEST(FirstStageRoadTest, ASeriesOnAFreeStageBuysTheContinueWithinItsBudgetAndTheRevivedBattleGoesOn) {
     SeriesPlan plan;
+    plan.flow = "rounds/free-stage";
+    plan.series = true;
     plan.stage = Free::kStage;
     // The series' battles are out of the team's reach.
     plan.strongSeries = true;
-    plan.continueBudget = static_cast<std::int32_t>(peers::BattleRoad::kContinuePrice);
     plan.capture = true;
-    const RoadRun run = PlayFirstStage(20261232, 1, plan);
+    const RoadRun run = PlayFirstStage(20261232, plan);
     ASSERT_TRUE(run.playedHome);
     ASSERT_TRUE(run.playedRounds) << "the series never reached its closing box";
     EXPECT_EQ(run.errors, 0u);
@@ -588,7 +569,7 @@ TEST(FirstStageRoadTest, ABondRaisedPastAnUnlockNeedOpensTheStoryHintOnTheFinish
     SeriesPlan plan;
     plan.bond = true;
     plan.capture = true;
-    const RoadRun run = PlayFirstStage(20261233, 0, plan);
+    const RoadRun run = PlayFirstStage(20261233, plan);
     ASSERT_TRUE(run.playedHome) << "the stage was not played through to the home page";
     EXPECT_EQ(run.errors, 0u);
     EXPECT_EQ(run.hintsOpened, 1) << "the finish screen opened the hints once";

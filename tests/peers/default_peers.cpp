@@ -113,6 +113,9 @@ struct Options {
     // The client buys through its local store, which sells the sample price points and signs as the billing
     // server checks.
     bool fakeStore = false;
+    // The level of the monsters the battle road answers every battle start with (0: its own); far above a new
+    // player's team, every battle is lost.
+    int monsterLevel = 0;
 };
 
 void printHelp(std::FILE* out) {
@@ -153,6 +156,8 @@ void printHelp(std::FILE* out) {
         "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
         "  --fake-store   the client's configuration asks for its local store, selling the sample price points and\n"
         "                 signing purchases for the billing server (scripts/run sets it)\n"
+        "  --monster-level N  every battle's monsters stand at level N, 1 to 99 (90: a new player's team loses them;\n"
+        "                 the map stage's lost tour asks for it)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -204,6 +209,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.tutorialStart = 1;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
+        } else if (arg == "--monster-level" && hasValue) {
+            options.monsterLevel = std::clamp(std::atoi(argv[++i]), 0, 99);
         } else if (arg == "--bag-cards" && hasValue) {
             options.bagCards = std::clamp(std::atoi(argv[++i]), 0, 20000);
         } else {
@@ -355,6 +362,7 @@ public:
         events_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
+        if (options_.monsterLevel > 0) battles_.SetMonsterLevel(static_cast<std::uint8_t>(options_.monsterLevel));
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         teams_.Install(*game_, *second_, road_);
         // Friends: twelve sample players, three of them friends of every new account; after the battle road, so

@@ -1,17 +1,17 @@
 // The sample map stage played whole through the peers with the server's board events: a new guest at stage 2 opens
-// its team setting, switches automatic battle on and starts; on the board the client's unattended player taps its
-// way to the goal through the input, one cell a turn, while the events on the way run (the reward box, the chance,
-// the choice, the hidden monster's battle) and the NPCs take their turns; the battles on automatic play,
-// the goal's clear (7,9) read and checked by the server, the finish pages and the home page again. Played twice
-// with one seed and one route, the board's step log is the same.
+// its team setting, switches automatic battle on and starts; on the board the client's own map-stage flows (played
+// by its runner, through the input at the widgets' screen positions) tap their way one cell a turn, while the
+// events on the way run (the reward box, the chance, the choice, the hidden monster's battle) and the NPCs take
+// their turns; the battles on automatic play, the goal's clear (7,9) read and checked by the server, the finish pages
+// and the home page again. Played twice with one seed, the board's step log is the same.
 
 #include "data/GData.h"
 #include "data/TItem.h"
 #include "engine/render/Raster.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "stage/Com_StageEvtChar.h"
+#include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "support/app/StartupRig.h"
@@ -22,9 +22,9 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/MapEventRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tours/PlayTour.h"
-#include "support/tours/UnattendedPlayers.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,10 @@ namespace MapEventRoadTest_cpp {
 using support::app::StartupRig;
 using Map = support::sample::SampleMapStage;
 
-// The way from the start (0,0) to the goal (7,4), one cell a turn: over the box, the chance and the choice.
-const std::vector<std::pair<std::int32_t, std::int32_t>> kRoute = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
-                                                                   {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
-
 struct RoadRun {
     bool board = false;
-    bool playedHome = false;
+    // The flow played to its end.
+    bool played = false;
     std::size_t boardEvents = 0;
     std::size_t boardNpcs = 0;
     std::vector<wire::ClientFrame> requests;
@@ -99,18 +97,17 @@ std::uint64_t Digest(const std::vector<std::string>& steps) {
     return h;
 }
 
-// What a road does besides the sample route: the cells tapped, and what the server does on each frame of the board
-// (its frames counted from the board's first).
+// What a road does besides the sample route: the flow that taps the board (tours/map-stage.flow walks the sample
+// route from the start (0,0) to the goal (7,4), over the box, the chance and the choice), and what the server does
+// on each frame of the board (its frames counted from the board's first).
 struct RoadPlan {
-    std::vector<std::pair<std::int32_t, std::int32_t>> route = kRoute;
+    std::string flow = "map-stage";
     std::function<void(peers::ServerPeer& game, int boardFrame)> onBoardFrame;
     // The server's monsters and board events.
     peers::BattleRoadSample battles;
     std::vector<peers::MapEvent> events = peers::mapevents::SampleEvents();
     // Writes what the board shows at its moments to look at: a monster walking in and the shortage box.
     bool capture = false;
-    // Ends the road before the home page once it holds.
-    std::function<bool(const peers::ServerPeer& game)> done;
 };
 
 RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
@@ -124,7 +121,11 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     battles.Install(game);
     // The way back lands on the stage's area map, which asks the map road for its city.
     peers::MapRoad mapRoad;
+    // The area map's city as a new player at the stage finds it, walked to on the way to its stage list.
+    mapRoad.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false, Map::kStage); });
     mapRoad.Install(game);
+    // The quest entrance on the way to the stage list asks the modes' states.
+    peers::SearchTeamRoad::AnswerModeStates(game);
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) {
         d.nowStoryStage = static_cast<std::uint16_t>(Map::kStage);
         d.nowStoryStat = 0;
@@ -142,25 +143,22 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
         engine::testkit::saveCapture(*backend, name);
     };
     rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
-    client::UnattendedPlay::Reset();
-    client::FirstStagePlayer::mCapturesDir.clear();
-    client::FirstStagePlayer::mStageID = Map::kStage;
-    client::FirstStagePlayer::mBoardRoute = plan.route;
-
-    const auto stopped = [] { return client::UnattendedPlay::mStoppedBefore || client::TourRunner::mFailed; };
     EXPECT_TRUE(rig.StartToLogin());
-    // The guest's way in is the client's own flow; the first-stage player takes over at the home it ends on.
-    const std::optional<std::string> unread = support::tours::PlayTour("guest");
+    const std::optional<std::string> unread =
+        support::tours::PlayTour(plan.flow, plan.capture ? engine::testkit::captureDir() : std::string());
     EXPECT_FALSE(unread) << *unread;
-    rig.StepUntil(support::tours::TourOver);
-    engine::scene::createObject("Players")->addComponent<client::FirstStagePlayer>();
-    const bool home = rig.StepUntil([&] { return stopped() || UI_ExploreSetting::ExistAndVisible(); }) && !stopped();
+    // The rules' rolls from the team setting on come from one seed.
+    const bool home = rig.StepUntil([&] {
+        return support::tours::TourOver() || UI_ExploreSetting::ExistAndVisible();
+    }) && !support::tours::TourOver();
     if (home) {
         GData::mRandomSeed.seed(seed);
-        run.board = rig.StepUntil([&] { return stopped() || GStageMgr::mNowInAdvMap; }) && !stopped();
+        run.board = rig.StepUntil([&] { return support::tours::TourOver() || GStageMgr::mNowInAdvMap; }) &&
+                    !support::tours::TourOver();
     }
     // The server's board events may come a frame after the board opens, under load.
-    if (run.board) rig.StepUntil([&] { return stopped() || !GStageAdvMgr::Inst()->mAdvBlockEvtDic.empty(); });
+    if (run.board)
+        rig.StepUntil([&] { return support::tours::TourOver() || !GStageAdvMgr::Inst()->mAdvBlockEvtDic.empty(); });
     if (run.board) {
         run.boardEvents = GStageAdvMgr::Inst()->mAdvBlockEvtDic.size();
         run.boardNpcs = GStageAdvMgr::Inst()->mEvtNpcList.size();
@@ -174,16 +172,16 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
         GStageAdvMgr::SendUseItem(static_cast<std::int32_t>(GData::PlayerItemBag.size()) - 1);
         GStageMgr::SendPlayerPK(4, 9);
         run.socketAnswered = rig.StepUntil([&] {
-            return stopped() || (GStageAdvMgr::mUseItemCount == usesBefore + 1 && !mapEvents.DuelRequests().empty());
-        }) && !stopped();
+            return support::tours::TourOver() ||
+                   (GStageAdvMgr::mUseItemCount == usesBefore + 1 && !mapEvents.DuelRequests().empty());
+        });
         run.itemUses = mapEvents.ItemUses();
         run.duels = mapEvents.DuelRequests();
         run.itemAccepted = GStageAdvMgr::mLastUseItem;
     }
     // The board, its battles and the finish pages, each leg a bounded wait of its own.
     int boardFrame = 0;
-    const auto ended = [&] { return client::UnattendedPlay::mPlayedFirstStage || (plan.done && plan.done(game)); };
-    for (int leg = 0; run.board && leg < 8 && !stopped() && !ended(); ++leg)
+    for (int leg = 0; run.board && leg < 8 && !support::tours::TourOver(); ++leg)
         rig.Engine().stepUntil(
             [&] {
                 NoteStep(run.steps);
@@ -202,26 +200,26 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
                     shoot("map_monster_entering", entering, 8);
                     shoot("map_shortage_box", UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded(), 20);
                 }
-                return stopped() || ended();
+                return support::tours::TourOver();
             },
             StartupRig::kMaxFrames, StartupRig::kWallTimeout);
-    client::FirstStagePlayer::mStageID = 1;
-    client::FirstStagePlayer::mBoardRoute.clear();
-    run.playedHome = client::UnattendedPlay::mPlayedFirstStage && !stopped();
-    const bool reached = plan.done ? plan.done(game) && !stopped() : run.playedHome;
+    client::TourRunner::mCapturesDir.clear();
+    client::TourRunner::mFlow.reset();
+    client::TourRunner::mQuitAtEnd = true;
+    run.played = client::TourRunner::mPlayed;
     run.requests = game.requests();
     run.digest = Digest(run.steps);
     run.clears = mapEvents.Clears();
     run.refills = mapEvents.RefillsSold();
     run.errors = rig.Engine().log().count(engine::LogLevel::Error);
-    if (!reached || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
+    if (!run.played || run.errors != 0) ADD_FAILURE() << rig.Engine().log().dump();
     return run;
 }
 
 TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearTheSameWayForOneSeed) {
     const RoadRun first = PlayMapStage(20261229);
     ASSERT_TRUE(first.board) << "the map stage's start never showed the board";
-    ASSERT_TRUE(first.playedHome) << "the stage was not played through to the home page";
+    ASSERT_TRUE(first.played) << "the stage was not played through to the home page";
     EXPECT_EQ(first.errors, 0u);
     EXPECT_EQ(first.boardEvents, 4u) << "the server's box, monster, chance and choice";
     EXPECT_EQ(first.boardNpcs, 2u) << "the map's NPC and the server's (hidden) monster";
@@ -256,7 +254,7 @@ TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearT
     EXPECT_TRUE(first.clears[0].first.members.empty());
 
     const RoadRun second = PlayMapStage(20261229);
-    ASSERT_TRUE(second.playedHome);
+    ASSERT_TRUE(second.played);
     EXPECT_EQ(second.digest, first.digest) << "one step log for one seed and one route";
     ASSERT_EQ(second.clears.size(), 1u);
     EXPECT_EQ(second.clears[0].first.picked, first.clears[0].first.picked);
@@ -266,16 +264,11 @@ TEST(MapEventRoadTest, AGuestTapsTheWayAcrossTheBoardThroughItsEventsToTheClearT
 // buys the refill (14,14) with the box's button and walks on to the clear.
 TEST(MapEventRoadTest, AGuestOutOfWaterBuysTheRefillAndWalksOnToTheClear) {
     RoadPlan plan;
-    plan.route.clear();
     // The start's water is 20, one a move: twenty moves leave none for the next.
-    for (int i = 0; i < 10; ++i) {
-        plan.route.emplace_back(1, 0);
-        plan.route.emplace_back(0, 0);
-    }
-    plan.route.insert(plan.route.end(), kRoute.begin(), kRoute.end());
+    plan.flow = "map-stage/refill";
     plan.capture = true;
     const RoadRun run = PlayMapStage(20261229, plan);
-    ASSERT_TRUE(run.playedHome);
+    ASSERT_TRUE(run.played);
     EXPECT_EQ(run.errors, 0u);
     EXPECT_EQ(run.refills, 1) << "one refill sold, when the water ran out";
     const auto purchases = Sent(run.requests, 14, 14);
@@ -298,6 +291,7 @@ TEST(MapEventRoadTest, AGuestOutOfWaterBuysTheRefillAndWalksOnToTheClear) {
 // leaves to the map menu without a clear, and the player is home again.
 TEST(MapEventRoadTest, AStageTheServerFailsLeavesTheBoardWithoutAClear) {
     RoadPlan plan;
+    plan.flow = "map-stage/failed";
     bool sent = false;
     plan.onBoardFrame = [&](peers::ServerPeer& game, int) {
         const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
@@ -307,7 +301,7 @@ TEST(MapEventRoadTest, AStageTheServerFailsLeavesTheBoardWithoutAClear) {
     };
     const RoadRun run = PlayMapStage(20261229, plan);
     ASSERT_TRUE(sent) << "the player never reached (3,0)";
-    EXPECT_TRUE(run.playedHome);
+    EXPECT_TRUE(run.played);
     EXPECT_EQ(run.errors, 0u);
     EXPECT_TRUE(run.clears.empty());
     EXPECT_TRUE(Sent(run.requests, 7, 10).empty()) << "no battle after the failure";
@@ -323,31 +317,23 @@ TEST(MapEventRoadTest, AStageTheServerFailsLeavesTheBoardWithoutAClear) {
 TEST(MapEventRoadTest, AMonsterSeenOnTheBoardChasesThePlayerIntoABattle) {
     RoadPlan plan;
     // Monsters far above a new guest's team, and the hidden one reaching three cells.
+    plan.flow = "map-stage/chase";
     plan.battles.monsterLevel = 90;
     plan.capture = true;
     plan.events = peers::mapevents::SampleEvents();
     plan.events[1] = peers::mapevents::Monster(5, 4, Map::kNpcCharacter, 0, Map::kBattle, 3);
-    plan.route.assign(kRoute.begin(), kRoute.begin() + 9);
-    // Once the monster stands seen and the player is back by it, the player's next cell is one away from it.
-    bool turned = false;
-    plan.onBoardFrame = [&](peers::ServerPeer&, int) {
-        const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
-        if (turned || !mgr || !mgr->mPlayer || mgr->mNowTurn != 0 || !mgr->mPlayer->IsSamePos(4, 4)) return;
-        for (const auto& npc : mgr->mEvtNpcList)
-            if (npc->IsRndEvt() && npc->Visible() && npc->IsSamePos(5, 4)) {
-                turned = true;
-                client::FirstStagePlayer::mBoardRoute.back() = {3, 4};
-            }
-    };
-    // Two battles reported: the player's step onto the monster, then the monster's chase.
-    plan.done = [](const peers::ServerPeer& game) { return Sent(game.requests(), 7, 11).size() >= 2; };
     const RoadRun run = PlayMapStage(20261229, plan);
-    ASSERT_TRUE(turned) << "the monster did not stay on the board after its battle";
     EXPECT_EQ(run.errors, 0u);
     ASSERT_EQ(Sent(run.requests, 7, 10).size(), 2u);
-    EXPECT_EQ(Sent(run.requests, 7, 11).size(), 2u);
+    const auto reports = Sent(run.requests, 7, 11);
+    ASSERT_EQ(reports.size(), 2u) << "the player's step onto the monster, then the monster's chase";
     std::string log;
-    for (const std::string& s : run.steps) log += s + "\n";
+    bool seenBeside = false;
+    for (const std::string& s : run.steps) {
+        log += s + "\n";
+        seenBeside = seenBeside || (s.starts_with("turn 0 player 4_4") && s.find(" npc 5_4") != std::string::npos);
+    }
+    EXPECT_TRUE(seenBeside) << "the monster stayed on the board, seen, after its battle\n" << log;
     const std::string chase = fmt::format("turn 1 player 3_4 step ");
     const std::size_t at = log.find(chase);
     ASSERT_NE(at, std::string::npos) << "the NPCs' turn after the step back\n" << log;

@@ -4,7 +4,7 @@
 # login, the name typed, the home page settled) played with --tour-input x11, every touch, wheel turn and key sent
 # through the X server's test extension to the window, on a virtual display whose height makes the window open
 # scaled (so every click goes through the window-to-canvas mapping). The same flow is played headless through the
-# input queue first: both runs take the same steps and end on the same capture. The windowed client then quits as
+# input queue first: both runs take the same steps and end on the same capture, compared by its pixels. The windowed client then quits as
 # the flow ends and writes its last frame as a PNG at the canvas size. Exits 77 (skipped) without xvfb-run.
 # Usage: run_person_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS
 set -eu
@@ -87,5 +87,12 @@ for shot in "$root/headless/captures/home.png" "$root/window/captures/home.png" 
     # The capture keeps the canvas size, whatever the window's: 720 x 1280 in the PNG header.
     [ "$(od -An -tu1 -j16 -N8 "$shot" | tr -s ' ')" = " 0 0 2 208 0 0 5 0" ] || fail "$shot is not 720x1280"
 done
+# Both runs end on the same screen: their end captures by their pixels (CAPTURE_DIFF names the comparer; the tests'
+# CMake sets it). A figure's idle motion or a banner turning by itself may stand some frames apart between the
+# runs, so a few pixels may differ (some 1 to 5 in a hundred on the sample homes); another screen differs far more.
+if [ -n "${CAPTURE_DIFF:-}" ]; then
+    "$CAPTURE_DIFF" "$root/headless/captures/home.png" "$root/window/captures/home.png" "${CAPTURE_MAX_PERCENT:-8}" 8 ||
+        fail "the window's end capture is not the headless run's"
+fi
 grep -qF "guest player" "$log" && fail "an unattended player ran"
 echo "run_person_test: the $tour flow reached the home page through the window's X input, as headless"

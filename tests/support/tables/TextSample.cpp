@@ -501,6 +501,8 @@ std::vector<TTextData> commonTexts(int n) {
         {51101, u"Not enough action points."},        {51102, u"No continue."},
         {51103, u"A bag is full."},                   {51104, u"A member reached its level cap."},
         {51105, u"The connection was lost."},
+        // The lose window after a battle lost out of a series.
+        {111011, u"Defeat. Your team was wiped out."},
     };
     // The adventure: the mode menu's and the world map's page titles, and the world map's region names.
     const TTextData adventure[] = {

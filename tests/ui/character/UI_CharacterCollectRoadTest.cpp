@@ -98,6 +98,8 @@ TEST(UI_CharacterCollectRoadTest, ACharacterTappedInTheCollectionOpensItsVirtual
     for (int leg = 0; leg < 4 && !support::tours::TourOver(); ++leg)
         rig.Engine().stepUntil(over, StartupRig::kMaxFrames, StartupRig::kWallTimeout);
     client::TourRunner::mCapturesDir.clear();
+    client::TourRunner::mFlow.reset();
+    client::TourRunner::mQuitAtEnd = true;
     const engine::testkit::CaptureLog& log = rig.Engine().log();
     ASSERT_TRUE(client::TourRunner::mPlayed) << log.dump();
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u) << log.dump();
