@@ -66,7 +66,7 @@ TEST_F(GUIUpdateTest, ActionPointsGoThroughTheTopBarWhileItShows) {
     };
     GUIUpdate::UpdateNowAct(30);
     EXPECT_FALSE(animated()) << "the same value animates nothing";
-    EXPECT_EQ(Calls("UI_Explore", "UpdateAP"), 1);
+    // (The exploration view's refresh is checked on its layout: ExploreViewTest.)
 
     GUIUpdate::UpdateNowAct(25);
     EXPECT_TRUE(animated()) << "a fall is spent on the bar";

@@ -14,6 +14,7 @@
 #include "ui/explore/UI_ItemGear.h"
 #include "ui/explore/UI_StageInfo.h"
 #include "ui/explore/UI_TeamChange.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
 
@@ -113,6 +114,10 @@ TEST_F(ExploreViewTest, TheNumbersFollowTheBoardAndThePlayer) {
     EXPECT_EQ(ui.text("UI_Explore/G_AP/L_APMax"), u"/120");
     EXPECT_FLOAT_EQ(ui.fill("UI_Explore/G_AP/S_APBar"), 0.25f);
     EXPECT_EQ(ui.text("UI_Explore/B_ItemBox/L_ItemNum"), u"3");
+    // The player's action points set from the server reach the shown view.
+    GUIUpdate::UpdateNowAct(90);
+    EXPECT_EQ(ui.text("UI_Explore/G_AP/L_AP"), u"90");
+    EXPECT_FLOAT_EQ(ui.fill("UI_Explore/G_AP/S_APBar"), 0.75f);
     Food(0.4f);
     EXPECT_NE(ui.color("UI_Explore/G_Food/L_Food"), engine::Color::green);
 
