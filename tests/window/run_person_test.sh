@@ -89,9 +89,10 @@ for shot in "$root/headless/captures/home.png" "$root/window/captures/home.png" 
 done
 # Both runs end on the same screen: their end captures by their pixels (CAPTURE_DIFF names the comparer; the tests'
 # CMake sets it). A figure's idle motion or a banner turning by itself may stand some frames apart between the
-# runs, so a few pixels may differ (some 1 to 5 in a hundred on the sample homes); another screen differs far more.
+# runs, so some pixels may differ (1 to 12 in a hundred measured on the sample homes); another
+# screen differs far more (some 79 in a hundred).
 if [ -n "${CAPTURE_DIFF:-}" ]; then
-    "$CAPTURE_DIFF" "$root/headless/captures/home.png" "$root/window/captures/home.png" "${CAPTURE_MAX_PERCENT:-8}" 8 ||
+    "$CAPTURE_DIFF" "$root/headless/captures/home.png" "$root/window/captures/home.png" "${CAPTURE_MAX_PERCENT:-25}" 8 ||
         fail "the window's end capture is not the headless run's"
 fi
 grep -qF "guest player" "$log" && fail "an unattended player ran"
