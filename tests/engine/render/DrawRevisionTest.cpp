@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TwinBackend.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -28,31 +29,7 @@ namespace draw_revision_test {
 constexpr int kW = 200;
 constexpr int kH = 150;
 
-// Every frame goes to two captures: one that tracks damage, one that draws each frame whole.
-class TwinBackend : public Backend {
-public:
-    TwinBackend() { whole.setDamageTracking(false); }
-    void beginFrame(const FrameTarget& t) override {
-        tracked.beginFrame(t);
-        whole.beginFrame(t);
-    }
-    void drawList(const CameraView& v, std::span<const DrawItem* const> items) override {
-        tracked.drawList(v, items);
-        whole.drawList(v, items);
-    }
-    void markChanged(const Rect& r) override {
-        tracked.markChanged(r);
-        whole.markChanged(r);
-    }
-    void endFrame() override {
-        tracked.endFrame();
-        whole.endFrame();
-    }
-    const Image* lastFrame() const override { return tracked.lastFrame(); }
-
-    CaptureBackend tracked;
-    CaptureBackend whole;
-};
+using test_items::TwinBackend;
 
 AssetRef<Texture2D> texture(const char* name, Color32 c) {
     constexpr int kSide = 4;
