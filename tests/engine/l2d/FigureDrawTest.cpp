@@ -154,6 +154,29 @@ struct FigureFrame {
     }
 };
 
+// A camera off to the side that draws the figure into a 20 × 20 texture (layer 7 only, which the screen's camera
+// then no longer sees), and a 20 × 20 widget of the screen showing that texture. The target's view spans y -10..10
+// around x 1000; the figure's canvas top stands at `top` there.
+struct FigureTarget {
+    SceneObject* object = nullptr;
+    Camera* camera = nullptr;
+    FigureTarget(FigureFrame& f, Model& m, float top, float depth = 0.0f) {
+        object = scene::createObject("target");
+        object->transform().setLocalPosition({1000, 0, 0});
+        camera = object->addComponent<Camera>();
+        camera->depth = depth;
+        camera->orthographicSize = 10;
+        camera->targetTexture = std::make_shared<render::RenderTexture>(20, 20);
+        camera->cullingMask = 1u << 7;
+        auto* host = object->addComponent<FigureHost>();
+        const float there[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 990, top, 0, 1};
+        m.setMatrix(there);
+        host->postRender = {&m};
+        f.cam->cullingMask = ~(1u << 7);
+        widgets(Vec2{20, 20})[0]->mainTexture = camera->targetTexture->texture();
+    }
+};
+
 TEST(FigureDraw, ShownDrawablesBecomeTexturedTrianglesOverTheCamerasList) {
     FigureFrame f;
     const Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
@@ -196,22 +219,9 @@ TEST(FigureDraw, ATextureWidgetShowsThisFramesFigureFromATargetCamera) {
     std::unique_ptr<Model> m = squares();
     m->setTexture(0, solid("red", {255, 0, 0, 255}));
     m->setTexture(1, solid("green", {0, 255, 0, 255}));
-    // The target camera comes later by depth, yet is rasterised first.
-    SceneObject* targetObj = scene::createObject("target");
-    targetObj->transform().setLocalPosition({1000, 0, 0});
-    auto* target = targetObj->addComponent<Camera>();
-    target->depth = 10;
-    target->orthographicSize = 10;
-    target->targetTexture = std::make_shared<render::RenderTexture>(20, 20);
-    target->cullingMask = 1u << 7;
-    auto* host = targetObj->addComponent<FigureHost>();
-    // Five units higher than the target's view: its top is cut off and its bottom five rows stay black.
-    const float there[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 990, 15, 0, 1};
-    m->setMatrix(there);
-    host->postRender = {m.get()};
-    f.cam->cullingMask = ~(1u << 7);
-    TextureWidget* shown = widgets(Vec2{20, 20})[0];
-    shown->mainTexture = target->targetTexture->texture();
+    // The target camera comes later by depth, yet is rasterised first. The figure stands five units higher than
+    // the target's view: its top is cut off and its bottom five rows stay black.
+    const FigureTarget target(f, *m, 15, 10);
     f.t.step();
     const render::Image* frame = f.capture->lastFrame();
     ASSERT_NE(frame, nullptr);
@@ -237,23 +247,11 @@ TEST(FigureDraw, AStillFigureIsNotDrawnIntoItsTargetAgain) {
     std::unique_ptr<Model> m = squares();
     m->setTexture(0, solid("red", {255, 0, 0, 255}));
     m->setTexture(1, solid("green", {0, 255, 0, 255}));
-    SceneObject* targetObj = scene::createObject("target");
-    targetObj->transform().setLocalPosition({1000, 0, 0});
-    auto* target = targetObj->addComponent<Camera>();
-    target->orthographicSize = 10;
-    target->targetTexture = std::make_shared<render::RenderTexture>(20, 20);
-    target->cullingMask = 1u << 7;
-    auto* host = targetObj->addComponent<FigureHost>();
-    const float there[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, 990, 10, 0, 1};
-    m->setMatrix(there);
-    host->postRender = {m.get()};
-    f.cam->cullingMask = ~(1u << 7);
-    TextureWidget* shown = widgets(Vec2{20, 20})[0];
-    shown->mainTexture = target->targetTexture->texture();
+    const FigureTarget target(f, *m, 10);
     f.t.step(2);
-    const std::uint64_t drawn = target->targetTexture->pictures();
+    const std::uint64_t drawn = target.camera->targetTexture->pictures();
     f.t.step(3);
-    EXPECT_EQ(target->targetTexture->pictures(), drawn) << "standing still";
+    EXPECT_EQ(target.camera->targetTexture->pictures(), drawn) << "standing still";
     EXPECT_TRUE(f.capture->lastDamage().empty());
 
     struct Case {
@@ -278,19 +276,19 @@ TEST(FigureDraw, AStillFigureIsNotDrawnIntoItsTargetAgain) {
          {0, 0, 0, 255}},
         {"camera moved",
          [&] {
-             targetObj->transform().setLocalPosition({970, 0, 0});
+             target.object->transform().setLocalPosition({970, 0, 0});
          },
          {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::uint64_t before = target->targetTexture->pictures();
+        const std::uint64_t before = target.camera->targetTexture->pictures();
         c.change();
         f.t.step();
-        EXPECT_EQ(target->targetTexture->pictures(), before + 1);
+        EXPECT_EQ(target.camera->targetTexture->pictures(), before + 1);
         EXPECT_EQ(pixel(*f.capture->lastFrame(), 20, 20), c.centre);
         f.t.step();
-        EXPECT_EQ(target->targetTexture->pictures(), before + 1);
+        EXPECT_EQ(target.camera->targetTexture->pictures(), before + 1);
     }
 }
 
