@@ -1,6 +1,7 @@
 #include "ui/frame/FigureLoad.h"
 
 #include "app/FrameTaskManager.h"
+#include "data/THomeData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -73,6 +74,44 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
         engine::logf(engine::LogLevel::Warning, stand.sender, "figure {} did not load", name);
     }
     holder->DelObj();
+}
+
+FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::SceneObject> root,
+                          engine::Ref<L2DRender> render, const char* sender, bool& isFigure,
+                          engine::Ref<L2DModel>& figure) {
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (RMS::IsExist()) {
+        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        co_yield std::move(load);
+    }
+    if (!owner) co_return;
+    if (holder->loadedObj) {
+        engine::Ref<L2DModel> made;
+        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root.get(), render.get(), isFigure, made); t.MoveNext();)
+            co_yield t.TakeYielded();
+        if (!owner) co_return;
+        if (L2DModel* model = made.get()) {
+            model->Visible(true);
+            figure = made;
+        } else if (!isFigure) {
+            engine::logf(engine::LogLevel::Error, sender, "{} is not a figure", name);
+        }
+    }
+    holder->DelObj();
+}
+
+void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step) {
+    if (figure) {
+        if (step.voice >= 1)
+            figure->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
+        else if (step.voice == -1)
+            figure->StopVoice();
+    } else if (picture) {
+        if (step.voice >= 1)
+            picture->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
+        else if (step.voice == -1)
+            picture->StopVoice();
+    }
 }
 
 void RemoveFigure(engine::Ref<L2DModel>& figure, engine::Ref<T2DModel>& picture) {

@@ -5,10 +5,12 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
+#include <string>
 
 class L2DModel;
 class L2DRender;
 class T2DModel;
+struct TActionRoutineItem;
 namespace engine {
 class Component;
 class SceneObject;
@@ -34,6 +36,17 @@ struct FigureStand {
 FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId, engine::Ref<engine::SceneObject> root,
                      engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
                      engine::Ref<T2DModel>& picture);
+
+// Loads the figure resource name and makes its figure under root, shown where root stands: the form for a screen
+// that names the resource itself and keeps whatever else it shows in its own hands. isFigure tells a template
+// without a figure component apart (logged from sender); figure stays null when nothing was made or owner went away
+// meanwhile. Stepped in place as LoadFigure is.
+FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::SceneObject> root,
+                          engine::Ref<L2DRender> render, const char* sender, bool& isFigure,
+                          engine::Ref<L2DModel>& figure);
+
+// A chat routine step's voice on whichever of the two stands: a voice id from 1 up plays it, -1 stops the voice.
+void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step);
 
 // Takes a screen's figure and picture down: the figure's voice stopped, both unloaded on a task of their own, and
 // both references cleared at once, so that a load started next stands alone.

@@ -22,6 +22,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/character/UI_LoveValUp.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -602,16 +603,8 @@ void UI_Home::UpdateActionRoutine() {
         if (step.act != 0 || step.emo != 0 || step.actA != 0 || step.emoA != 0)
             figure->PlayMotionQueue(step.act, step.emo, step.actA, step.emoA, step.blush, step.eyeReflect,
                                     step.yandere);
-        if (step.voice >= 1)
-            figure->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
-        else if (step.voice == -1)
-            figure->StopVoice();
-    } else if (T2DModel* picture = mTouch2DModelInteract.get()) {
-        if (step.voice >= 1)
-            picture->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
-        else if (step.voice == -1)
-            picture->StopVoice();
     }
+    FigureLoad::PlayStepVoice(mLive2DModelInteract.get(), mTouch2DModelInteract.get(), step);
     if (step.textId > 0) {
         SetTalkBoxName(mInteractCharNameCache);
         SetTalkBoxMessage(GFunction::GetParseText(GFunction::GetLive2DTalkStr(step.textId), 0));
