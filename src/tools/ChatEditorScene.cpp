@@ -14,7 +14,6 @@
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
-#include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
@@ -22,9 +21,11 @@
 #include "res/GResNames.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "ui/frame/FigureLoad.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 namespace chat_editor_scene {
 
@@ -93,16 +94,8 @@ void ChatEditorScene::UpdateActionRoutine() {
     if (L2DModel* figure = mLive2DModel.get()) {
         if (step.act != 0 || step.emo != 0 || step.actA != 0 || step.emoA != 0)
             figure->PlayMotionQueue(step.act, step.emo, step.actA, step.emoA, 1);
-        if (step.voice >= 1)
-            figure->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
-        else if (step.voice == -1)
-            figure->StopVoice();
-    } else if (T2DModel* picture = mTouch2DModel.get()) {
-        if (step.voice >= 1)
-            picture->PlayVoice(step.voice, step.voiceStart, step.voiceVol, step.voicePitch);
-        else if (step.voice == -1)
-            picture->StopVoice();
     }
+    FigureLoad::PlayStepVoice(mLive2DModel.get(), mTouch2DModel.get(), step);
     if (step.textId > 0) {
         // The preview shows the id itself, not a looked-up text.
         TalkTyping::SetName(mTalkPanelName.get(), {});
@@ -167,21 +160,26 @@ FrameTask ChatEditorScene::LoadL2D(std::int32_t id) {
         holder->DelObj();
     }
     const auto charId = static_cast<std::uint16_t>(std::clamp(id, 0, 0xFFFF));
-    co_yield RMS::Inst()->LoadEx(engine::text::toUtf8(GResNames::GetT2DCharPicName(charId)), holder, nullptr, nullptr);
-    if (!self) co_return;
+    const std::string name = engine::text::toUtf8(GResNames::GetT2DCharPicName(charId));
     engine::SceneObject* root = mLive2DRoot ? &mLive2DRoot->object() : &object();
-    if (holder->loadedObj && GResNames::ChkCharacterLive2D(charId)) {
+    if (GResNames::ChkCharacterLive2D(charId)) {
         bool isFigure = false;
         engine::Ref<L2DModel> figure;
-        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root, mLive2DRender.get(), isFigure, figure); t.MoveNext();)
+        for (FrameTask t = FigureLoad::LoadNamedFigure(self, name, engine::Ref<engine::SceneObject>(root),
+                                                       mLive2DRender, "ChatEditorScene", isFigure, figure);
+             t.MoveNext();)
             co_yield t.TakeYielded();
         if (!self) co_return;
         if (L2DModel* model = figure.get()) {
             model->transform().setLocalRotation(engine::Quat::identity);
-            model->Visible(true);
             mLive2DModel = model;
         }
-    } else if (holder->loadedObj) {
+        mIsLoading = false;
+        co_return;
+    }
+    co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+    if (!self) co_return;
+    if (holder->loadedObj) {
         engine::SceneObject* made = engine::scene::createObject("T2DModel");
         T2DModel* picture = made->addComponent<T2DModel>();
         made->transform().setParent(&root->transform(), false);

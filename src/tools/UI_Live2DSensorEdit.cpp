@@ -10,13 +10,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
-#include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
-#include "res/RMS.h"
-#include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "ui/frame/FigureLoad.h"
 
 #include <memory>
 
@@ -62,26 +60,24 @@ FrameTask UI_Live2DSensorEdit::SetLive2DChar(std::uint16_t charId) {
     const engine::Ref<UI_Live2DSensorEdit> self(this);
     if (L2DModel* shown = mLive2DModel.get()) engine::scene::destroy(&shown->object());
     mLive2DModel = nullptr;
-    auto holder = std::make_shared<ResObj>();
-    co_yield RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetCharPicName(charId)), holder, nullptr, nullptr);
-    if (!self) co_return;
-    if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
+    if (GFunction::ChkCharacterLive2D(charId)) {
         engine::SceneObject* root = mLive2DRoot ? &mLive2DRoot->object() : &object();
         bool isFigure = false;
         engine::Ref<L2DModel> figure;
-        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root, mLive2DRender.get(), isFigure, figure); t.MoveNext();)
+        for (FrameTask t = FigureLoad::LoadNamedFigure(self, engine::text::toUtf8(GFunction::GetCharPicName(charId)),
+                                                       engine::Ref<engine::SceneObject>(root), mLive2DRender,
+                                                       "UI_Live2DSensorEdit", isFigure, figure);
+             t.MoveNext();)
             co_yield t.TakeYielded();
         if (!self) co_return;
         if (L2DModel* model = figure.get()) {
             model->transform().setLocalRotation(engine::Quat::identity);
-            model->Visible(true);
             mLive2DModel = model;
             ui_live2d_sensor_edit::Names(model->mIdleMtnFilesAy, mIdleStrAy, mIdleLabels);
             ui_live2d_sensor_edit::Names(model->mMainMtnFilesAy, mActStrAy, mActLabels);
             ui_live2d_sensor_edit::Names(model->mExpFilesAy, mEmoStrAy, mEmoLabels);
         }
     }
-    holder->DelObj();
     mInitailized = true;
 }
 

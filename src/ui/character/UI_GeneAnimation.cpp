@@ -17,9 +17,9 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
-#include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/WidgetFind.h"
 
@@ -169,29 +169,15 @@ FrameTask UI_GeneAnimation::SetCharacterPic(engine::Ref<UI_GeneAnimation> self) 
     if (GFunction::ChkCharacterLive2D(card)) {
         showTex(false);
         if (mLive2DRoot) mLive2DRoot->setActive(true);
-        const std::string name = engine::text::toUtf8(GFunction::GetT2DCharPicName(card));
-        const ResObjPtr holder = std::make_shared<ResObj>();
-        if (RMS::IsExist()) {
-            FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-            co_yield std::move(load);
-        }
+        bool isFigure = false;
+        engine::Ref<L2DModel> figure;
+        for (FrameTask make =
+                 FigureLoad::LoadNamedFigure(self, engine::text::toUtf8(GFunction::GetT2DCharPicName(card)),
+                                             mLive2DRoot, mL2DRender, UI_GeneAnimation_cpp::kSender, isFigure, figure);
+             make.MoveNext();)
+            co_yield make.TakeYielded();
         if (!self) co_return;
-        if (holder->loadedObj) {
-            bool isFigure = false;
-            engine::Ref<L2DModel> figure;
-            for (FrameTask make =
-                     L2DMakeFigure(holder->loadedObj, mLive2DRoot.get(), mL2DRender.get(), isFigure, figure);
-                 make.MoveNext();)
-                co_yield make.TakeYielded();
-            if (!self) co_return;
-            if (figure) {
-                figure->Visible(true);
-                mL2DModel = figure;
-            } else if (!isFigure) {
-                engine::logf(engine::LogLevel::Error, UI_GeneAnimation_cpp::kSender, "{} is not a figure", name);
-            }
-        }
-        holder->DelObj();
+        if (figure) mL2DModel = figure;
     } else {
         if (mLive2DRoot) mLive2DRoot->setActive(false);
         showTex(true);
