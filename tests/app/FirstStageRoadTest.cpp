@@ -210,12 +210,8 @@ RoadRun PlayFirstStage(std::uint32_t seed, const SeriesPlan& plan = {}) {
     peers::SearchTeamRoad::AnswerModeStates(game);
     if (plan.actionPoints == 0) starts.Install(game);
     if (plan.series) peers::RoundSeriesRoad::KeepStageOpen(game);
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto backend = plan.capture ? std::make_shared<engine::render::CaptureBackend>() : nullptr;
-    StartupRig rig(options, backend, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    StartupRig rig(game, second, backend);
     // The engine's capture sink stands in for the sound device.
     const auto heard = engine::testkit::AudioCapture::install();
     bool inBattle = false;

@@ -43,12 +43,8 @@ TEST(LoginRoadTest, AGuestGoesFromStartUpToTheHomePageFrame) {
     peers::ServerPeer second;
     peers::LoginRoad road;
     road.Install(game, second);
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    StartupRig rig(options, capture, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    StartupRig rig(game, second, capture);
 
     // Start-up, download and the tables, up to the title of the login screen.
     ASSERT_TRUE(rig.StartToLogin());

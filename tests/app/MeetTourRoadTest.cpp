@@ -66,12 +66,9 @@ TEST(MeetTourRoadTest, Stage1RewardingANewCharacterIsAnsweredThroughItsPresentat
     mapRoad.Install(game);
     starts.Install(game);
     support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     options.editTables = Variant::EditTables;
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    StartupRig rig(options, capture, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    StartupRig rig(game, second, capture, options);
     ASSERT_TRUE(rig.StartToLogin());
     // The client's own meet flow after the guest's way in, as `--play-meet` plays it; what the presentations show
     // is read off the screens frame by frame, as a person watching would see it.

@@ -130,11 +130,8 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
         d.nowStoryStage = static_cast<std::uint16_t>(Map::kStage);
         d.nowStoryStat = 0;
     });
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto backend = plan.capture ? std::make_shared<engine::render::CaptureBackend>() : nullptr;
-    StartupRig rig(options, backend, true);
+    StartupRig rig(game, second, backend);
     std::map<std::string, int> shots;
     const auto shoot = [&](const char* name, bool now, int settle) {
         int& seen = shots[name];
@@ -142,7 +139,6 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
         seen = -1;
         engine::testkit::saveCapture(*backend, name);
     };
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
     EXPECT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread =
         support::tours::PlayTour(plan.flow, plan.capture ? engine::testkit::captureDir() : std::string());

@@ -66,13 +66,9 @@ TEST(MapStageRoadTest, TheMapStagesStartEndsOnTheShownBoardWithItsFigures) {
         d.nowStoryStage = static_cast<std::uint16_t>(Map::kStage);
         d.nowStoryStat = 0;
     });
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    StartupRig rig(options, capture, true);
+    StartupRig rig(game, second, capture);
     engine::testkit::TestEngine& t = rig.Engine();
-    t.setSettle(peers::ClientSettledWith({&game, &second}));
     ASSERT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread = support::tours::PlayTour("guest");
     ASSERT_FALSE(unread) << *unread;

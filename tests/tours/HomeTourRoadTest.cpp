@@ -50,12 +50,8 @@ TEST(HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughTheInp
         s = peers::HomeFacilitiesRoad::SampleDay(peers::LoginData{}.role.serverTime);
     });
     facilities.Install(game);
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    StartupRig rig(options, capture, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    StartupRig rig(game, second, capture);
     // The way in is the client's own, guest.flow, as --guest plays it; the tour follows at the home.
     ASSERT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread = support::tours::PlayTour("home-tour", engine::testkit::captureDir());

@@ -73,11 +73,7 @@ void LogInGuestByTheScreens(StartupRig& screens) {
 std::unique_ptr<StartupRig> NameNewGuestByTheScreens(peers::ServerPeer& game, peers::ServerPeer& second,
                                                      std::shared_ptr<engine::render::CaptureBackend> capture,
                                                      std::u16string_view name) {
-    SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    auto rig = std::make_unique<StartupRig>(options, std::move(capture), true);
-    rig->Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    auto rig = std::make_unique<StartupRig>(game, second, std::move(capture));
     EXPECT_TRUE(rig->StartToLogin());
     EXPECT_TRUE(rig->StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
     LogInGuestByTheScreens(*rig);

@@ -9,16 +9,27 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "start/Main.h"
+#include "support/net/PeerSettle.h"
+#include "support/net/ServerPeer.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Login.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace support::app {
 
 namespace {
 
 const std::u16string kChooserText = u"選擇DataServer";
+
+SampleOptions OnPeers(SampleOptions options, const peers::ServerPeer& game, const peers::ServerPeer& second) {
+    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+    return options;
+}
 
 }  // namespace
 
@@ -49,6 +60,12 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
     std::string error;
     if (!WriteShippedFiles(content_, peer_.BaseUrl(), engine_->dataDir(), error))
         ADD_FAILURE() << "shipped files: " << error;
+}
+
+StartupRig::StartupRig(peers::ServerPeer& game, peers::ServerPeer& second,
+                       std::shared_ptr<engine::render::Backend> backend, SampleOptions options)
+    : StartupRig(OnPeers(std::move(options), game, second), std::move(backend), true) {
+    engine_->setSettle(peers::ClientSettledWith({&game, &second}));
 }
 
 StartupRig::~StartupRig() {

@@ -12,6 +12,9 @@
 #include <string>
 
 class Main;
+namespace peers {
+class ServerPeer;
+}
 
 namespace support::app {
 
@@ -32,6 +35,10 @@ public:
     // With systemSockets the connections go to real loopback peers instead of the fake network.
     explicit StartupRig(const SampleOptions& options = {}, std::shared_ptr<engine::render::Backend> backend = nullptr,
                         bool systemSockets = false);
+    // The start-up of a road played against the two game servers on loopback: the options' hosts name them, the
+    // connections are real sockets, and the engine settles once both servers have answered what they were sent.
+    StartupRig(peers::ServerPeer& game, peers::ServerPeer& second,
+               std::shared_ptr<engine::render::Backend> backend = nullptr, SampleOptions options = {});
     ~StartupRig();
     StartupRig(const StartupRig&) = delete;
     StartupRig& operator=(const StartupRig&) = delete;

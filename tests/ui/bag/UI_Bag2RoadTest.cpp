@@ -28,11 +28,7 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     peers::LoginRoad login;
     login.Install(game, second);
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) { peers::AddSampleBag(d); });
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    support::app::StartupRig rig(options, nullptr, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    support::app::StartupRig rig(game, second);
     ASSERT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread = support::tours::PlayTour("guest");
     ASSERT_FALSE(unread) << *unread;

@@ -57,12 +57,8 @@ TEST(UI_CharacterCollectRoadTest, ACharacterTappedInTheCollectionOpensItsVirtual
     login.Install(game, second);
     // The guest has met one character: its card's story page opens, the others' wait.
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) { d.collected.push_back({2, 100}); });
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    StartupRig rig(options, capture, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    StartupRig rig(game, second, capture);
     ASSERT_TRUE(rig.StartToLogin());
     const std::optional<std::string> unread = support::tours::PlayTour("collection", engine::testkit::captureDir());
     ASSERT_FALSE(unread) << *unread;

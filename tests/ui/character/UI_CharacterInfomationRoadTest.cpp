@@ -59,12 +59,8 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
         peers::BagRoad::DressStartingCard(d);
         bags.Apply(account, d);
     });
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     auto capture = std::make_shared<engine::render::CaptureBackend>();
-    support::app::StartupRig rig(options, capture, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    support::app::StartupRig rig(game, second, capture);
     const std::string captures = engine::testkit::captureDir();
     ASSERT_TRUE(engine::io::createDirectories(captures));
     ASSERT_TRUE(rig.StartToLogin());
