@@ -15,8 +15,9 @@
 namespace ui_test {
 
 // The set-up of a capture test of screens at 720x1280: an engine drawing into `capture`, the connection's state and
-// the store reset, the small sample tables loaded, the player's id set and the screens' layouts installed. A test's
-// own SetUp and TearDown run these first and last, around its screens' statics.
+// the store reset, the small sample tables loaded, the player's id set and the screens' layouts installed (or only
+// the store reset and the layouts, for a test that fills the store itself). A test's own SetUp and TearDown run
+// these first and last, around its screens' statics.
 class ScreenCaptureTest : public ::testing::Test {
 protected:
     ScreenCaptureTest() : capture(std::make_shared<engine::render::CaptureBackend>()), t(DrawnInto(capture)) {}
@@ -26,6 +27,11 @@ protected:
         GData::ResetStore();
         support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
         GData::mPlayerLoginInfo.playerID = playerID;
+        InstallLayouts(t);
+    }
+    // For screens drawn on the store as the test fills it: no sample tables, no player, only the layouts.
+    void StartScreensOnAnEmptyStore() {
+        GData::ResetStore();
         InstallLayouts(t);
     }
     // After the test has closed its screens: their destruction stepped through, then the store reset.

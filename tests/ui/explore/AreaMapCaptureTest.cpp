@@ -29,9 +29,8 @@ using A = support::sample::SampleAreaMap;
 class AreaMapCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
     void SetUp() override {
-        GData::ResetStore();
+        StartScreensOnAnEmptyStore();
         UI_Map_M::ResetStatics();
-        ui_test::InstallLayouts(t);
         TMapData map2;
         map2.MapId = A::kMap;
         map2.MapPoint = support::sample::sampleAreaMapPoints();
@@ -61,9 +60,8 @@ protected:
         UI_QuestEntrance::CloseAndDestroy();
         UI_Reward::CloseAndDestroy();
         UI_Chapter::CloseAndDestroy();
-        t.step(3);
+        EndScreens();
         UI_Map_M::ResetStatics();
-        GData::ResetStore();
     }
 };
 

@@ -25,15 +25,11 @@ void Text(std::int32_t id, std::u16string text) {
 // The mode screens are drawn on the store as the test fills it, without the sample tables.
 class ModesCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
-    void SetUp() override {
-        GData::ResetStore();
-        ui_test::InstallLayouts(t);
-    }
+    void SetUp() override { StartScreensOnAnEmptyStore(); }
     void TearDown() override {
         UI_QuestEntrance::CloseAndDestroy();
         UI_SearchTeam::CloseAndDestroy();
-        t.step(3);
-        GData::ResetStore();
+        EndScreens();
     }
 };
 
