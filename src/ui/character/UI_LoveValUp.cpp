@@ -1,7 +1,6 @@
 #include "ui/character/UI_LoveValUp.h"
 
 #include "app/SceneObjectUtil.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -14,9 +13,9 @@
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
-#include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
@@ -120,35 +119,15 @@ FrameTask UI_LoveValUp::SetCharPic(engine::Ref<UI_LoveValUp> self, std::uint16_t
         if (!(mL2DCharID == charID && mL2DModel)) {
             DestroyFigure();
             mL2DCharID = charID;
-            const ResObjPtr holder = std::make_shared<ResObj>();
-            if (RMS::IsExist()) {
-                FrameTask load = RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetT2DCharPicName(charID)), holder,
-                                                     nullptr, nullptr);
-                co_yield std::move(load);
-            }
+            bool isFigure = false;
+            engine::Ref<L2DModel> figure;
+            for (FrameTask t =
+                     FigureLoad::LoadFigureKeepingScale(self, charID, mLive2DRoot, mL2DRender, isFigure, figure);
+                 t.MoveNext();)
+                co_yield t.TakeYielded();
             if (!self) co_return;
-            const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
-            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-            if (model) {
-                ++mFigureLoads;
-                const engine::Ref<L2DModel> figure(model);
-                const engine::Vec3 scale = model->transform().localScale();
-                FrameTask load = model->Load(mL2DRender.get(), true);
-                co_yield std::move(load);
-                if (!self) co_return;
-                if (figure) {
-                    engine::Transform& t = figure->transform();
-                    t.setLocalScale(scale);
-                    t.setLocalPosition({});
-                    t.setLocalRotation(engine::Quat::identity);
-                    figure->object().setActive(true);
-                    mL2DModel = figure;
-                }
-            } else if (made) {
-                engine::scene::destroy(made);
-            }
-            holder->DelObj();
+            if (isFigure) ++mFigureLoads;
+            if (figure) mL2DModel = figure;
         }
     } else {
         DestroyFigure();

@@ -2,7 +2,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "battle/ModelAnimController.h"
-#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,10 +17,10 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
-#include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/WidgetFind.h"
 
 #include <utility>
@@ -152,34 +151,12 @@ FrameTask UI_SkillGet::SetCharacterPic(engine::Ref<UI_SkillGet> self) {
     namespace S = UI_SkillGet_cpp;
     if (GFunction::ChkCharacterLive2D(mCharId)) {
         if (engine::TextureWidget* t = mCharPic.get()) t->object().setActive(false);
-        const ResObjPtr holder = std::make_shared<ResObj>();
-        if (RMS::IsExist()) {
-            FrameTask load = RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetT2DCharPicName(mCharId)), holder,
-                                                 nullptr, nullptr);
-            co_yield std::move(load);
-        }
+        bool isFigure = false;
+        for (FrameTask t =
+                 FigureLoad::LoadFigureKeepingScale(self, mCharId, mLive2DRoot, mLive2DRender, isFigure, mLive2DModel);
+             t.MoveNext();)
+            co_yield t.TakeYielded();
         if (!self) co_return;
-        const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-        engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
-        L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-        if (model) {
-            const engine::Ref<L2DModel> figure(model);
-            mLive2DModel = figure;
-            const engine::Vec3 scale = model->transform().localScale();
-            FrameTask load = model->Load(mLive2DRender.get(), true);
-            co_yield std::move(load);
-            if (!self) co_return;
-            if (figure) {
-                engine::Transform& t = figure->transform();
-                t.setLocalScale(scale);
-                t.setLocalPosition({});
-                t.setLocalRotation(engine::Quat::identity);
-                figure->object().setActive(true);
-            }
-        } else if (made) {
-            engine::scene::destroy(made);
-        }
-        holder->DelObj();
         if (engine::SceneObject* root = mLive2DRoot.get()) {
             engine::Vec3 to = root->transform().localPosition();
             to.x = L2D_POS_X;

@@ -76,6 +76,40 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
     holder->DelObj();
 }
 
+FrameTask LoadFigureKeepingScale(engine::Ref<engine::Component> owner, std::uint16_t charId,
+                                 engine::Ref<engine::SceneObject> root, engine::Ref<L2DRender> render, bool& isFigure,
+                                 engine::Ref<L2DModel>& figure) {
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (RMS::IsExist()) {
+        FrameTask load =
+            RMS::Inst()->LoadEx(engine::text::toUtf8(GFunction::GetT2DCharPicName(charId)), holder, nullptr, nullptr);
+        co_yield std::move(load);
+    }
+    if (!owner) co_return;
+    const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
+    engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, root.get()) : nullptr;
+    L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
+    isFigure = model != nullptr;
+    if (model) {
+        const engine::Ref<L2DModel> kept(model);
+        figure = kept;
+        const engine::Vec3 scale = model->transform().localScale();
+        FrameTask load = model->Load(render.get(), true);
+        co_yield std::move(load);
+        if (!owner) co_return;
+        if (L2DModel* shown = kept.get()) {
+            engine::Transform& t = shown->transform();
+            t.setLocalScale(scale);
+            t.setLocalPosition({});
+            t.setLocalRotation(engine::Quat::identity);
+            shown->object().setActive(true);
+        }
+    } else if (made) {
+        engine::scene::destroy(made);
+    }
+    holder->DelObj();
+}
+
 FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::SceneObject> root,
                           engine::Ref<L2DRender> render, const char* sender, bool& isFigure,
                           engine::Ref<L2DModel>& figure) {

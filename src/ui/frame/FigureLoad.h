@@ -37,6 +37,15 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
                      engine::Ref<L2DRender> render, FigureStand stand, engine::Ref<L2DModel>& figure,
                      engine::Ref<T2DModel>& picture);
 
+// The form for a screen that stands the card's figure at its root's origin as the figure's template made it, and
+// shows a picture of its own for a card without one: loads the card's figure resource, makes the template under
+// root and loads its model into render, keeping the template's scale through the load. figure holds the model from
+// the moment it is made (a screen closing meanwhile takes it down with its root) and is shown once loaded; isFigure
+// tells whether the template held one (what it made otherwise is destroyed). Stepped in place as LoadFigure is.
+FrameTask LoadFigureKeepingScale(engine::Ref<engine::Component> owner, std::uint16_t charId,
+                                 engine::Ref<engine::SceneObject> root, engine::Ref<L2DRender> render, bool& isFigure,
+                                 engine::Ref<L2DModel>& figure);
+
 // Loads the figure resource name and makes its figure under root, shown where root stands: the form for a screen
 // that names the resource itself and keeps whatever else it shows in its own hands. isFigure tells a template
 // without a figure component apart (logged from sender); figure stays null when nothing was made or owner went away
