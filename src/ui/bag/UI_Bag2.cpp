@@ -95,7 +95,29 @@ void UI_Bag2::OnLoadComplete() {
     engine::SceneObject* root = LayoutRoot();
     mCheckSavePage = false;
     InfoS = FindUnder(root, "InfoS");
+    engine::SceneObject* infos = InfoS.get();
+    BindGrid(root);
+    BindHeader(root);
+    mDetailsPanel.bind(root, *this);
+    Info_SetEquipmentFrame = FindUnder(root, "SetEquipmentFrame");
+    mSpeedWearPanel.bind(root);
+    mItemQuantityPanel.bind(root, *this);
+    mSelectCountPanel.bind(infos);
+    mSearchSelectPanel.bind(infos, *this);
+    mSellPanel.bind(infos, *this);
+    mSellConfirmPanel.bind(infos, *this);
+    TakeBattleMembers();
+    mBeadListPanel.mBeadScrollBarObj = FindUnder(root, "BeadSlideBar");
+    if (mBagState == E_BagState::BeadSelect) {
+        BindBeadList();
+    } else if (engine::SceneObject* bar = mBeadListPanel.mBeadScrollBarObj.get()) {
+        bar->setActive(false);
+    }
+    TransformUtil::SetChildActive(InfoS, false);
+}
 
+// The grid's cells and drag panel, its cell template, and the lists emptied until a bag opens.
+void UI_Bag2::BindGrid(engine::SceneObject* root) {
     mBoxObject.clear();
     mObjCardFrame = FindUnder(root, "CardFrame");
     DragBox_ObjectBoxSeat = FindUnder(mObjCardFrame.get(), "CardAllObjectSeat");
@@ -103,60 +125,91 @@ void UI_Bag2::OnLoadComplete() {
         DragBox_ScrollView = seat->getComponent<engine::ScrollView>();
         for (engine::SceneObject* child : seat->children()) mBoxObject.emplace_back(child);
     }
-
     DragBox_DragObject = FindUnder(root, "DragPanel");
-    engine::Ref<UI_Bag2> self(this);
-    if (engine::SceneObject* panel = DragBox_DragObject.get())
-        engine::EventListener::get(*panel).onDrag = [self](engine::SceneObject* obj, engine::Vec2 delta) {
-            if (UI_Bag2* live = self.get()) live->Box_DragEvent_BosSeatUpdate(obj, delta);
-        };
-
+    BindDrag(DragBox_DragObject.get(), &UI_Bag2::Box_DragEvent_BosSeatUpdate);
     TemplateObject = FindUnder(root, "TemplateObject");
     m4In_TemplateBox = FindUnder(TemplateObject.get(), "m4In_Object");
     mBoxSortKind = BoxSort::FourIn;
-
     mCharacterBag.clear();
     mEquipWeaponBag.clear();
     mEquipDefBag.clear();
     mOtherBag.clear();
+}
 
+// The tabs, the sort and filter buttons and the tip frame.
+void UI_Bag2::BindHeader(engine::SceneObject* root) {
     TopPageS = FindUnder(root, "TopPageS");
     TopPageS_Change = FindUnder(TopPageS.get(), "P0");
+    if (engine::SceneObject* tabs = TopPageS.get())
+        for (engine::SceneObject* tab : tabs->children())
+            if (tab->name() != "P0") BindClick(tab, &UI_Bag2::TopPages_Choose);
+    FilterSortButton = FindUnder(root, "FilterSortButton");
+    BindClick(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
+    Info_TipFrame = FindUnder(root, "TipFrame");
+    BindClick(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
+    engine::SceneObject* sortButton = FindUnder(root, "B_Sort");
+    mLblSortText = FindUnder<engine::Label>(sortButton, "L_Sort");
+    mImgSort = FindUnder<engine::Sprite>(sortButton, "S_Sort");
+    if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
+}
+
+void UI_Bag2::DetailsPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     Info_Details = FindUnder(root, "Info_Details");
     Details_CloneTemplate = FindUnder(Info_Details.get(), "ObjectTemplate");
-    Info_SetEquipmentFrame = FindUnder(root, "SetEquipmentFrame");
+    screen.BindClick(FindUnder(Info_Details.get(), "CloseButton"), &UI_Bag2::Info_Details_Close);
+    screen.BindClick(FindUnder(Info_Details.get(), "Maskbak"), &UI_Bag2::Info_Details_Close);
+}
 
+void UI_Bag2::SpeedWearPanel::bind(engine::SceneObject* root) {
     Info_SpeedWear = FindUnder(root, "SpeedEquipFrame");
     SpeedWear_EquipBox = FindUnder(Info_SpeedWear.get(), "EquipBox");
     SpeedWear_EquipFrame.clear();
     for (std::int32_t i = 0; i < 6; ++i)
         SpeedWear_EquipFrame.emplace_back(FindUnder(SpeedWear_EquipBox.get(), std::to_string(i)));
     SpeedWear_OkButton = FindUnder(Info_SpeedWear.get(), "B_Ok");
+}
 
-    FilterSortButton = FindUnder(root, "FilterSortButton");
-    Info_TipFrame = FindUnder(root, "TipFrame");
-    engine::SceneObject* sortButton = FindUnder(root, "B_Sort");
-    mLblSortText = FindUnder<engine::Label>(sortButton, "L_Sort");
-    mImgSort = FindUnder<engine::Sprite>(sortButton, "S_Sort");
-
+void UI_Bag2::ItemQuantityPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     Info_ItemQuantity = FindUnder(root, "ItemQuantityInfo");
     ItemQuantity_CharacterFrame = FindUnder(Info_ItemQuantity.get(), "CharacterFrame");
     ItemQuantity_Count_Lable = FindUnder<engine::Label>(Info_ItemQuantity.get(), "ItemCount");
     ItemQuantity_MoneyS = UI_Bag2_cpp::ChildTextLabels(FindUnder(Info_ItemQuantity.get(), "MoneyS"));
+    const engine::Ref<UI_Bag2> self(&screen);
+    for (const char* name : {"AddButton", "ReduceButton"}) {
+        engine::SceneObject* button = FindUnder(Info_ItemQuantity.get(), name);
+        screen.BindClick(button, &UI_Bag2::OnClick_ItemQuantity_Add_Reduce);
+        if (!button) continue;
+        if (Com_LongClick* hold = G_EventLongClick::Get(*button))
+            hold->onLongClick_Continued = [self](engine::SceneObject* obj, int doCount) {
+                if (UI_Bag2* live = self.get()) live->LongOnClick_ItemQuantity_Add_Reduce(obj, doCount);
+            };
+    }
+    for (const char* name : {"YesButton", "NoButton"})
+        screen.BindClick(FindUnder(Info_ItemQuantity.get(), name), &UI_Bag2::OnClick_YesNo_Button);
+}
 
-    engine::SceneObject* infos = InfoS.get();
+void UI_Bag2::SelectCountPanel::bind(engine::SceneObject* infos) {
     Info_SelectCount = FindUnder(infos, "SelectedCound");
     mSelectCount_NowCount = FindUnder<engine::Label>(Info_SelectCount.get(), "Num_1");
     mSelectCount_OkButton = FindUnder(Info_SelectCount.get(), "B_Ok");
+}
+
+void UI_Bag2::SearchSelectPanel::bind(engine::SceneObject* infos, UI_Bag2& screen) {
     mSearchSelect = FindUnder(infos, "SelectedSearchTeam");
     mSelectOk = FindUnder(mSearchSelect.get(), "B_Ok");
     mMemberSelect = FindUnder(infos, "Select");
+    if (engine::SceneObject* ok = mSelectOk.get()) screen.AddBtnEvent(ok, "ClickSearchSelectOK", 0);
+}
 
+void UI_Bag2::SellPanel::bind(engine::SceneObject* infos, UI_Bag2& screen) {
     Info_SellObjectA = FindUnder(infos, "SellInfoA");
     SellObjectA_YesButton = FindUnder(Info_SellObjectA.get(), "YesButton");
     SellObjectA_SelectCountLabel = FindUnder<engine::Label>(Info_SellObjectA.get(), "L_Select");
     SellObjectA_MoneyS = UI_Bag2_cpp::ChildTextLabels(FindUnder(Info_SellObjectA.get(), "MoneyS"));
+    screen.BindClick(SellObjectA_YesButton.get(), &UI_Bag2::Onclick_SellObjectA_YesButton);
+}
 
+void UI_Bag2::SellConfirmPanel::bind(engine::SceneObject* infos, UI_Bag2& screen) {
     Info_SellObjectB = FindUnder(infos, "SellInfoB");
     SellObjectB_MemberS.clear();
     if (engine::SceneObject* members = FindUnder(Info_SellObjectB.get(), "AllMember"))
@@ -166,56 +219,17 @@ void UI_Bag2::OnLoadComplete() {
     SellObjectB_OkButton = FindUnder(Info_SellObjectB.get(), "YesButton");
     SellObjectB_CharWearText = FindUnder<engine::Label>(Info_SellObjectB.get(), "CharacterText");
     SellObjectB_3StartUpText = FindUnder<engine::Label>(Info_SellObjectB.get(), "RarityTip");
-
-    // Handlers. The dialogs' own handlers come with the modes; the ones the screen needs to close or sort are here.
-    auto onTap = [self](engine::SceneObject* obj, void (UI_Bag2::*handler)(engine::SceneObject*)) {
-        if (!obj) return;
-        engine::EventListener::get(*obj).onClick = [self, handler](engine::SceneObject* tapped) {
-            if (UI_Bag2* live = self.get()) (live->*handler)(tapped);
-        };
-    };
-    onTap(FindUnder(Info_Details.get(), "CloseButton"), &UI_Bag2::Info_Details_Close);
-    onTap(FindUnder(Info_Details.get(), "Maskbak"), &UI_Bag2::Info_Details_Close);
-    onTap(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
-    onTap(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
-    if (engine::SceneObject* tabs = TopPageS.get())
-        for (engine::SceneObject* tab : tabs->children())
-            if (tab->name() != "P0") onTap(tab, &UI_Bag2::TopPages_Choose);
-    onTap(SellObjectA_YesButton.get(), &UI_Bag2::Onclick_SellObjectA_YesButton);
+    const engine::Ref<UI_Bag2> self(&screen);
     if (engine::SceneObject* yes = SellObjectB_OkButton.get())
         engine::EventListener::get(*yes).onClick = [self](engine::SceneObject*) {
             if (UI_Bag2* live = self.get()) live->SendServerSell();
         };
-    for (const char* name : {"AddButton", "ReduceButton"}) {
-        engine::SceneObject* button = FindUnder(Info_ItemQuantity.get(), name);
-        onTap(button, &UI_Bag2::OnClick_ItemQuantity_Add_Reduce);
-        if (!button) continue;
-        if (Com_LongClick* hold = G_EventLongClick::Get(*button))
-            hold->onLongClick_Continued = [self](engine::SceneObject* obj, int doCount) {
-                if (UI_Bag2* live = self.get()) live->LongOnClick_ItemQuantity_Add_Reduce(obj, doCount);
-            };
-    }
-    for (const char* name : {"YesButton", "NoButton"})
-        onTap(FindUnder(Info_ItemQuantity.get(), name), &UI_Bag2::OnClick_YesNo_Button);
-    if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
-    if (engine::SceneObject* ok = mSelectOk.get()) AddBtnEvent(ok, "ClickSearchSelectOK", 0);
     if (engine::SceneObject* no = SellObjectB_NoButton.get()) {
         engine::Ref<engine::SceneObject> sellB = Info_SellObjectB;
         engine::EventListener::get(*no).onClick = [sellB](engine::SceneObject*) {
             if (engine::SceneObject* frame = sellB.get()) frame->setActive(false);
         };
     }
-
-    TakeBattleMembers();
-
-    mBeadScrollBarObj = FindUnder(root, "BeadSlideBar");
-    if (mBagState == E_BagState::BeadSelect) {
-        BindBeadList();
-    } else if (engine::SceneObject* bar = mBeadScrollBarObj.get()) {
-        bar->setActive(false);
-    }
-
-    TransformUtil::SetChildActive(InfoS, false);
 }
 
 void UI_Bag2::TakeBattleMembers() {
@@ -231,8 +245,10 @@ void UI_Bag2::TakeBattleMembers() {
                 mBattleMemberAll.push_back(idx);
 }
 
-void UI_Bag2::BindBeadList() {
-    mBeadListObj = FindUnder(LayoutRoot(), "BeadList");
+void UI_Bag2::BindBeadList() { mBeadListPanel.bind(LayoutRoot(), *this); }
+
+void UI_Bag2::BeadListPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
+    mBeadListObj = FindUnder(root, "BeadList");
     engine::SceneObject* list = mBeadListObj.get();
     if (!list) return;
     engine::SceneObject* first = nullptr;
@@ -262,7 +278,7 @@ void UI_Bag2::BindBeadList() {
         row.lblBeadEffStr = FindUnder<engine::Label>(obj, "L_Info");
     }
     // Bound once every row exists, so that no copy starts out with row 0's handlers.
-    engine::Ref<UI_Bag2> self(this);
+    engine::Ref<UI_Bag2> self(&screen);
     for (const TBeadListItem& row : mBeadItemObjListAy) {
         engine::SceneObject* obj = row.objRoot.get();
         if (!obj) continue;
@@ -326,17 +342,17 @@ void UI_Bag2::ReportOpeningToTutorial() {
 void UI_Bag2::onDestroy() {
     if (mCheckSavePage) SaveBagState();
     UISingleton<UI_Bag2>::onDestroy();
-    SellObjectA_MoneyS.clear();
-    SellObjectB_MemberS.clear();
-    SellObjectB_MoneyS.clear();
-    SpeedWear_EquipFrame.clear();
+    mSellPanel.SellObjectA_MoneyS.clear();
+    mSellConfirmPanel.SellObjectB_MemberS.clear();
+    mSellConfirmPanel.SellObjectB_MoneyS.clear();
+    mSpeedWearPanel.SpeedWear_EquipFrame.clear();
     mBoxObject.clear();
     mBoxUIObejct.clear();
     mCharacterBag.clear();
     mEquipWeaponBag.clear();
     mEquipDefBag.clear();
     mOtherBag.clear();
-    for (TCard& card : mSearchTeamMember) card = TCard{};
+    for (TCard& card : mSearchSelectPanel.mSearchTeamMember) card = TCard{};
 }
 
 // ---- opening and rebuilding ----
@@ -455,7 +471,7 @@ FrameTask UI_Bag2::Texture2DSet(std::string resName, std::uint16_t charId, engin
 // ---- handlers of the dialogs that come with the modes ----
 
 void UI_Bag2::Info_Details_Close(engine::SceneObject*) {
-    if (engine::SceneObject* details = Info_Details.get()) details->setActive(false);
+    if (engine::SceneObject* details = mDetailsPanel.Info_Details.get()) details->setActive(false);
 }
 void UI_Bag2::CloseTipFrame(engine::SceneObject*) {
     if (engine::SceneObject* tip = Info_TipFrame.get()) tip->setActive(false);

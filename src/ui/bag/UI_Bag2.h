@@ -147,6 +147,103 @@ public:
         engine::Ref<engine::Label> lblBeadEffStr;
         std::int32_t dataIdx = -1;
     };
+
+    // ---- the screen's panels, each keeping its own widgets and state: its bind() finds them below the layout root
+    // (or the info group, InfoS) and wires its buttons to the screen's handlers (ui/bag/UI_Bag2.cpp) ----
+    // The shared details pop-up of an entry (ui/bag/UI_Bag2_Dialogs.cpp).
+    struct DetailsPanel {
+        engine::Ref<engine::SceneObject> Info_Details;
+        engine::Ref<engine::SceneObject> Details_CloneTemplate;
+        void bind(engine::SceneObject* root, UI_Bag2& screen);
+    };
+    // The sale panel: the chosen count against 99 and what the chosen entries sell for (ui/bag/UI_Bag2_Dialogs.cpp).
+    struct SellPanel {
+        engine::Ref<engine::SceneObject> Info_SellObjectA;
+        engine::Ref<engine::SceneObject> SellObjectA_YesButton;
+        std::vector<engine::Ref<engine::Label>> SellObjectA_MoneyS;
+        engine::Ref<engine::Label> SellObjectA_SelectCountLabel;
+        void bind(engine::SceneObject* infos, UI_Bag2& screen);
+    };
+    // The sale's confirmation: the chosen members, the sums and the warnings (ui/bag/UI_Bag2_Dialogs.cpp).
+    struct SellConfirmPanel {
+        engine::Ref<engine::SceneObject> Info_SellObjectB;
+        std::vector<engine::Ref<engine::SceneObject>> SellObjectB_MemberS;
+        std::vector<engine::Ref<engine::Label>> SellObjectB_MoneyS;
+        engine::Ref<engine::SceneObject> SellObjectB_NoButton;
+        engine::Ref<engine::SceneObject> SellObjectB_OkButton;
+        engine::Ref<engine::Label> SellObjectB_CharWearText;
+        engine::Ref<engine::Label> SellObjectB_3StartUpText;
+        void bind(engine::SceneObject* infos, UI_Bag2& screen);
+    };
+    // The count pop-up of an item being sold: the item, its count and what it sells for (ui/bag/UI_Bag2_Dialogs.cpp).
+    struct ItemQuantityPanel {
+        engine::Ref<engine::SceneObject> Info_ItemQuantity;
+        engine::Ref<engine::SceneObject> ItemQuantity_CharacterFrame;
+        engine::Ref<engine::Label> ItemQuantity_Count_Lable;
+        std::vector<engine::Ref<engine::Label>> ItemQuantity_MoneyS;
+        std::uint16_t mItemQuantity_Count = 0;
+        TItemData mItemQuantity_SelectItem{};
+        std::uint8_t mItemQuantity_NowKind = 0;
+        void bind(engine::SceneObject* root, UI_Bag2& screen);
+    };
+    // The quick-wear frame: a slot for each piece and its OK (ui/bag/UI_Bag2_Slots.cpp).
+    struct SpeedWearPanel {
+        engine::Ref<engine::SceneObject> Info_SpeedWear;
+        engine::Ref<engine::SceneObject> SpeedWear_EquipBox;
+        std::vector<engine::Ref<engine::SceneObject>> SpeedWear_EquipFrame;
+        engine::Ref<engine::SceneObject> SpeedWear_OkButton;
+        void bind(engine::SceneObject* root);
+    };
+    // The chosen-count counter of the choosing modes (ui/bag/UI_Bag2_Dialogs.cpp).
+    struct SelectCountPanel {
+        engine::Ref<engine::SceneObject> Info_SelectCount;
+        engine::Ref<engine::Label> mSelectCount_NowCount;
+        engine::Ref<engine::SceneObject> mSelectCount_OkButton;
+        void bind(engine::SceneObject* infos);
+    };
+    // The search team's member slots, the slot being filled and their OK (ui/bag/UI_Bag2_Slots.cpp).
+    struct SearchSelectPanel {
+        engine::Ref<engine::SceneObject> mSearchSelect;
+        engine::Ref<engine::SceneObject> mMemberSelect;
+        engine::Ref<engine::SceneObject> mSelectOk;
+        std::array<TCard, 5> mSearchTeamMember{};
+        void bind(engine::SceneObject* infos, UI_Bag2& screen);
+    };
+    // The bead list: its recycled rows, its scroll and the beads it shows (ui/bag/UI_Bag2_Beads.cpp).
+    struct BeadListPanel {
+        engine::Ref<engine::SceneObject> mBeadListObj;
+        engine::Ref<engine::SceneObject> mBeadScrollBarObj;
+        engine::Ref<engine::Panel> mPanBeadList;
+        engine::Ref<engine::ScrollView> mBeadListScrollView;
+        engine::Ref<engine::Transform> mTransBeadListButtom;
+        float cBeadTopY = 0.0f;
+        float cBeadGapY = 0.0f;
+        float cOriClipY = 0.0f;
+        std::array<TBeadListItem, BEAD_LIST_OBJ_COUNT> mBeadItemObjListAy{};
+        std::int32_t mBeadDataCount = 0;
+        float mNowClipY = 0.0f;
+        float mLastClipY = 0.0f;
+        std::int32_t mNowBeadDataIdx = 0;
+        std::int32_t mLastBeadDataIdx = 0;
+        std::int32_t mNowCenterBeadObjIdx = 0;
+        std::int32_t mBeadUpdateCnt = 0;
+        // Rows filled with a bead since the layout loaded, for tests: a scroll refills only the rows it passed.
+        std::int64_t mBeadRowFills = 0;
+        std::int32_t mBeadDIdx = 0;
+        std::int32_t mBeadOIdx = 0;
+        float mBeadObjY = 0.0f;
+        // The rows, their handlers and the list's measures; the screen's bead mode binds it when the layout loads.
+        void bind(engine::SceneObject* root, UI_Bag2& screen);
+    };
+    DetailsPanel mDetailsPanel;
+    SellPanel mSellPanel;
+    SellConfirmPanel mSellConfirmPanel;
+    ItemQuantityPanel mItemQuantityPanel;
+    SpeedWearPanel mSpeedWearPanel;
+    SelectCountPanel mSelectCountPanel;
+    SearchSelectPanel mSearchSelectPanel;
+    BeadListPanel mBeadListPanel;
+
     using SearchTeamCallbackEvt = std::function<void(std::int32_t)>;
     using TextureCache = std::unordered_map<std::uint16_t, engine::AssetRef<engine::render::Texture2D>>;
 
@@ -387,17 +484,6 @@ public:
     void SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx);
     void ClickBeadListObj(engine::SceneObject* clickedObj);
     void LongClickBeadListObj(engine::SceneObject* clickedObj);
-    float mNowClipY = 0.0f;
-    float mLastClipY = 0.0f;
-    std::int32_t mNowBeadDataIdx = 0;
-    std::int32_t mLastBeadDataIdx = 0;
-    std::int32_t mNowCenterBeadObjIdx = 0;
-    std::int32_t mBeadUpdateCnt = 0;
-    // Rows filled with a bead since the layout loaded, for tests: a scroll refills only the rows it passed.
-    std::int64_t mBeadRowFills = 0;
-    std::int32_t mBeadDIdx = 0;
-    std::int32_t mBeadOIdx = 0;
-    float mBeadObjY = 0.0f;
 
     // ---- search-team member slots ----
     void OpenSearchSelect();
@@ -444,9 +530,6 @@ public:
     // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
     std::vector<std::int32_t> mSelectIndex_CountOrder;
     std::function<void()> mSetEquipmentFunction;
-    std::uint16_t mItemQuantity_Count = 0;
-    TItemData mItemQuantity_SelectItem{};
-    std::uint8_t mItemQuantity_NowKind = 0;
     bool mCheckSavePage = false;
     bool mIsChkFrontRow = false;
     TCharacterData mPort_Character{};
@@ -482,13 +565,10 @@ public:
         static constexpr std::uint16_t PotentialTable = 21;
     };
     std::uint16_t mOutTaskIndex = 0;
-    std::array<TCard, 5> mSearchTeamMember{};
-    std::int32_t mBeadDataCount = 0;
     bool mIsDragSelect = false;
     bool mCanScroll = false;
     double mDragSelectStartTime = 0.0;
     double mUpdateBoxStartTime = 0.0;
-    std::array<TBeadListItem, BEAD_LIST_OBJ_COUNT> mBeadItemObjListAy{};
 
     // Layout references.
     engine::Ref<engine::SceneObject> InfoS;
@@ -502,46 +582,11 @@ public:
     engine::Ref<engine::SceneObject> TemplateObject;
     engine::Ref<engine::SceneObject> TopPageS;
     engine::Ref<engine::SceneObject> TopPageS_Change;
-    engine::Ref<engine::SceneObject> Info_Details;
-    engine::Ref<engine::SceneObject> Details_CloneTemplate;
     engine::Ref<engine::SceneObject> Info_SetEquipmentFrame;
-    engine::Ref<engine::SceneObject> Info_ItemQuantity;
-    engine::Ref<engine::SceneObject> ItemQuantity_CharacterFrame;
-    engine::Ref<engine::Label> ItemQuantity_Count_Lable;
-    std::vector<engine::Ref<engine::Label>> ItemQuantity_MoneyS;
-    engine::Ref<engine::SceneObject> Info_SpeedWear;
-    engine::Ref<engine::SceneObject> SpeedWear_EquipBox;
-    std::vector<engine::Ref<engine::SceneObject>> SpeedWear_EquipFrame;
-    engine::Ref<engine::SceneObject> SpeedWear_OkButton;
     engine::Ref<engine::SceneObject> FilterSortButton;
     engine::Ref<engine::SceneObject> Info_TipFrame;
     engine::Ref<engine::Label> mLblSortText;
     engine::Ref<engine::Sprite> mImgSort;
-    engine::Ref<engine::SceneObject> Info_SelectCount;
-    engine::Ref<engine::Label> mSelectCount_NowCount;
-    engine::Ref<engine::SceneObject> mSelectCount_OkButton;
-    engine::Ref<engine::SceneObject> mSearchSelect;
-    engine::Ref<engine::SceneObject> mMemberSelect;
-    engine::Ref<engine::SceneObject> mSelectOk;
-    engine::Ref<engine::SceneObject> Info_SellObjectA;
-    engine::Ref<engine::SceneObject> SellObjectA_YesButton;
-    std::vector<engine::Ref<engine::Label>> SellObjectA_MoneyS;
-    engine::Ref<engine::Label> SellObjectA_SelectCountLabel;
-    engine::Ref<engine::SceneObject> Info_SellObjectB;
-    std::vector<engine::Ref<engine::SceneObject>> SellObjectB_MemberS;
-    std::vector<engine::Ref<engine::Label>> SellObjectB_MoneyS;
-    engine::Ref<engine::SceneObject> SellObjectB_NoButton;
-    engine::Ref<engine::SceneObject> SellObjectB_OkButton;
-    engine::Ref<engine::Label> SellObjectB_CharWearText;
-    engine::Ref<engine::Label> SellObjectB_3StartUpText;
-    engine::Ref<engine::SceneObject> mBeadListObj;
-    engine::Ref<engine::SceneObject> mBeadScrollBarObj;
-    engine::Ref<engine::Panel> mPanBeadList;
-    engine::Ref<engine::ScrollView> mBeadListScrollView;
-    engine::Ref<engine::Transform> mTransBeadListButtom;
-    float cBeadTopY = 0.0f;
-    float cBeadGapY = 0.0f;
-    float cOriClipY = 0.0f;
 
     // The set-up task a show ran last (0: none), for tests.
     std::uint16_t LastSetUpTask() const { return mLastSetUpTask; }
@@ -604,6 +649,9 @@ private:
     // Forces group 0 of the page's remembered filter to hold v alone, then opens bagKind with it at the top.
     void OpenDesignated(E_BagKind bagKind, std::uint16_t v);
     void BindBeadList();
+    // The grid's widgets, and the tabs with the sort and filter buttons, found and bound when the layout loads.
+    void BindGrid(engine::SceneObject* root);
+    void BindHeader(engine::SceneObject* root);
     void TakeBattleMembers();
     mBox4in1 BindBox(engine::SceneObject* cell) const;
     float& PanelMoveSeat(E_BagKind kind, bool& known) const;

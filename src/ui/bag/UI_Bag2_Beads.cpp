@@ -10,7 +10,7 @@
 #include <string>
 
 void UI_Bag2::SetBeadList() {
-    if (engine::SceneObject* list = mBeadListObj.get()) list->setActive(true);
+    if (engine::SceneObject* list = mBeadListPanel.mBeadListObj.get()) list->setActive(true);
     if (engine::SceneObject* grid = mObjCardFrame.get()) grid->setActive(false);
     FilterCard_New(*mCardFilter_new);
     CardSort(mCardSort, mCardSort_HTOL);
@@ -18,66 +18,76 @@ void UI_Bag2::SetBeadList() {
 }
 
 void UI_Bag2::ResetBeadList() {
-    mNowCenterBeadObjIdx = mNowBeadDataIdx = mLastBeadDataIdx = 0;
-    if (engine::Transform* end = mTransBeadListButtom.get()) {
+    mBeadListPanel.mNowCenterBeadObjIdx = mBeadListPanel.mNowBeadDataIdx = mBeadListPanel.mLastBeadDataIdx = 0;
+    if (engine::Transform* end = mBeadListPanel.mTransBeadListButtom.get()) {
         engine::Vec3 at = end->localPosition();
-        at.y = mBeadDataCount > 0 ? cBeadTopY - static_cast<float>(mBeadDataCount - 1) * cBeadGapY : cBeadTopY;
+        at.y = mBeadListPanel.mBeadDataCount > 0
+                   ? mBeadListPanel.cBeadTopY -
+                         static_cast<float>(mBeadListPanel.mBeadDataCount - 1) * mBeadListPanel.cBeadGapY
+                   : mBeadListPanel.cBeadTopY;
         end->setLocalPosition(at);
     }
-    for (std::int32_t i = 0; i < BEAD_LIST_OBJ_COUNT; ++i) SetBeadListData(i, i < mBeadDataCount ? i : -1);
-    if (engine::ScrollView* view = mBeadListScrollView.get()) {
+    for (std::int32_t i = 0; i < BEAD_LIST_OBJ_COUNT; ++i)
+        SetBeadListData(i, i < mBeadListPanel.mBeadDataCount ? i : -1);
+    if (engine::ScrollView* view = mBeadListPanel.mBeadListScrollView.get()) {
         view->invalidateBounds();
         view->resetPosition();
     }
-    if (engine::Panel* panel = mPanBeadList.get()) mNowClipY = mLastClipY = panel->clipOffset().y;
+    if (engine::Panel* panel = mBeadListPanel.mPanBeadList.get())
+        mBeadListPanel.mNowClipY = mBeadListPanel.mLastClipY = panel->clipOffset().y;
 }
 
 void UI_Bag2::StepBeadList() {
-    if (mBagState != E_BagState::BeadSelect || !mPanBeadList || mBeadDataCount <= BEAD_LIST_OBJ_COUNT) return;
-    mNowClipY = mPanBeadList->clipOffset().y;
-    if (mNowClipY != mLastClipY) UpdateBeadList();
-    mLastClipY = mNowClipY;
+    if (mBagState != E_BagState::BeadSelect || !mBeadListPanel.mPanBeadList ||
+        mBeadListPanel.mBeadDataCount <= BEAD_LIST_OBJ_COUNT)
+        return;
+    mBeadListPanel.mNowClipY = mBeadListPanel.mPanBeadList->clipOffset().y;
+    if (mBeadListPanel.mNowClipY != mBeadListPanel.mLastClipY) UpdateBeadList();
+    mBeadListPanel.mLastClipY = mBeadListPanel.mNowClipY;
 }
 
 void UI_Bag2::UpdateBeadList() {
-    if (cBeadGapY == 0.0f) return;
-    auto n = static_cast<std::int32_t>((cOriClipY - mNowClipY) / cBeadGapY);
+    if (mBeadListPanel.cBeadGapY == 0.0f) return;
+    auto n =
+        static_cast<std::int32_t>((mBeadListPanel.cOriClipY - mBeadListPanel.mNowClipY) / mBeadListPanel.cBeadGapY);
     if (n <= 1)
         n = BEAD_OBJ_TOP_OFFSET;
-    else if (n > mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET)
-        n = mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET;
-    mNowBeadDataIdx = n;
-    if (n == mLastBeadDataIdx) return;
-    mNowCenterBeadObjIdx = n % BEAD_LIST_OBJ_COUNT;
-    for (mBeadUpdateCnt = 0; mBeadUpdateCnt < BEAD_LIST_OBJ_COUNT; ++mBeadUpdateCnt) {
-        const std::int32_t k = mBeadUpdateCnt - BEAD_OBJ_TOP_OFFSET;
-        mBeadDIdx = n + k;
-        if (mBeadDIdx < 0 || mBeadDIdx >= mBeadDataCount) break;
-        mBeadOIdx = mNowCenterBeadObjIdx + k;
-        if (mBeadOIdx < 0) mBeadOIdx += BEAD_LIST_OBJ_COUNT;
-        if (mBeadOIdx >= BEAD_LIST_OBJ_COUNT) mBeadOIdx -= BEAD_LIST_OBJ_COUNT;
-        if (mBeadItemObjListAy[static_cast<std::size_t>(mBeadOIdx)].dataIdx != mBeadDIdx)
-            SetBeadListData(mBeadOIdx, mBeadDIdx);
+    else if (n > mBeadListPanel.mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET)
+        n = mBeadListPanel.mBeadDataCount - BEAD_OBJ_BOTTOM_OFFSET;
+    mBeadListPanel.mNowBeadDataIdx = n;
+    if (n == mBeadListPanel.mLastBeadDataIdx) return;
+    mBeadListPanel.mNowCenterBeadObjIdx = n % BEAD_LIST_OBJ_COUNT;
+    for (mBeadListPanel.mBeadUpdateCnt = 0; mBeadListPanel.mBeadUpdateCnt < BEAD_LIST_OBJ_COUNT;
+         ++mBeadListPanel.mBeadUpdateCnt) {
+        const std::int32_t k = mBeadListPanel.mBeadUpdateCnt - BEAD_OBJ_TOP_OFFSET;
+        mBeadListPanel.mBeadDIdx = n + k;
+        if (mBeadListPanel.mBeadDIdx < 0 || mBeadListPanel.mBeadDIdx >= mBeadListPanel.mBeadDataCount) break;
+        mBeadListPanel.mBeadOIdx = mBeadListPanel.mNowCenterBeadObjIdx + k;
+        if (mBeadListPanel.mBeadOIdx < 0) mBeadListPanel.mBeadOIdx += BEAD_LIST_OBJ_COUNT;
+        if (mBeadListPanel.mBeadOIdx >= BEAD_LIST_OBJ_COUNT) mBeadListPanel.mBeadOIdx -= BEAD_LIST_OBJ_COUNT;
+        if (mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(mBeadListPanel.mBeadOIdx)].dataIdx !=
+            mBeadListPanel.mBeadDIdx)
+            SetBeadListData(mBeadListPanel.mBeadOIdx, mBeadListPanel.mBeadDIdx);
     }
-    mLastBeadDataIdx = n;
+    mBeadListPanel.mLastBeadDataIdx = n;
 }
 
 void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
     if (objIdx < 0 || objIdx >= BEAD_LIST_OBJ_COUNT) return;
-    TBeadListItem& row = mBeadItemObjListAy[static_cast<std::size_t>(objIdx)];
+    TBeadListItem& row = mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(objIdx)];
     engine::SceneObject* obj = row.objRoot.get();
     if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(mOtherBag.size())) {
         if (obj) obj->setActive(false);
         row.dataIdx = -1;
         return;
     }
-    ++mBeadRowFills;
+    ++mBeadListPanel.mBeadRowFills;
     const TItemData& bead = mOtherBag[static_cast<std::size_t>(dataIdx)];
     const auto id = static_cast<std::uint16_t>(bead.ItemId);
-    mBeadObjY = cBeadTopY - static_cast<float>(dataIdx) * cBeadGapY;
+    mBeadListPanel.mBeadObjY = mBeadListPanel.cBeadTopY - static_cast<float>(dataIdx) * mBeadListPanel.cBeadGapY;
     if (engine::Transform* at = row.transRoot.get()) {
         engine::Vec3 p = at->localPosition();
-        p.y = mBeadObjY;
+        p.y = mBeadListPanel.mBeadObjY;
         at->setLocalPosition(p);
     }
     if (engine::Label* name = row.lblBeadName.get()) name->setText(bead.Name());
@@ -96,7 +106,7 @@ void UI_Bag2::SetBeadListData(std::int32_t objIdx, std::int32_t dataIdx) {
 std::int32_t UI_Bag2::BeadOfRow(engine::SceneObject* clickedObj) const {
     const std::int32_t r = SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(clickedObj));
     if (r < 0 || r >= BEAD_LIST_OBJ_COUNT) return -1;
-    return mBeadItemObjListAy[static_cast<std::size_t>(r)].dataIdx;
+    return mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(r)].dataIdx;
 }
 
 void UI_Bag2::ClickBeadListObj(engine::SceneObject* clickedObj) {

@@ -114,15 +114,15 @@ std::int32_t UI_Bag2::SaleChosenCount() const {
 }
 
 void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
-    engine::SceneObject* panel = Info_SellObjectA.get();
+    engine::SceneObject* panel = mSellPanel.Info_SellObjectA.get();
     if (panel) panel->setActive(true);
     UI_Bag2_Dialogs_cpp::Sums sums{};
     const auto kind = static_cast<std::int32_t>(mBagKind);
     if (kind >= 0 && kind <= 4) {
         sums = UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count);
         const std::int32_t n = SaleChosenCount();
-        if (engine::SceneObject* yes = SellObjectA_YesButton.get()) GFunction::UI_SetButtonMask(yes, n > 0);
-        if (engine::Label* label = SellObjectA_SelectCountLabel.get()) {
+        if (engine::SceneObject* yes = mSellPanel.SellObjectA_YesButton.get()) GFunction::UI_SetButtonMask(yes, n > 0);
+        if (engine::Label* label = mSellPanel.SellObjectA_SelectCountLabel.get()) {
             // Put together in kept storage, as the sums are: it changes with every card the finger slides over.
             static std::u16string text;
             std::array<char16_t, 24> digits{};
@@ -134,7 +134,7 @@ void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
             label->assignText(text);
         }
     }
-    UI_Bag2_Dialogs_cpp::Show(SellObjectA_MoneyS, sums);
+    UI_Bag2_Dialogs_cpp::Show(mSellPanel.SellObjectA_MoneyS, sums);
 }
 
 void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
@@ -163,11 +163,11 @@ void UI_Bag2::Onclick_SellObjectA_YesButton(engine::SceneObject*) {
 }
 
 void UI_Bag2::Info_SellObjectB_Open() {
-    engine::SceneObject* dialog = Info_SellObjectB.get();
+    engine::SceneObject* dialog = mSellConfirmPanel.Info_SellObjectB.get();
     if (dialog) dialog->setActive(true);
     const std::int32_t n = SaleChosenCount();
     const std::u16string red = u" [c][D21212]" + engine::text::toUtf16(std::to_string(n)) + u"[-][/c] ";
-    if (engine::Label* header = SellObjectB_CharWearText.get())
+    if (engine::Label* header = mSellConfirmPanel.SellObjectB_CharWearText.get())
         header->setText(GFunction::GetFormatCommStr(
             mBagKind == E_BagKind::CharacterBag ? BagTexts::SaleAskCards : BagTexts::SaleAskOther, red));
 
@@ -212,28 +212,28 @@ void UI_Bag2::Info_SellObjectB_Open() {
             break;
         }
     }
-    if (engine::Label* tip = SellObjectB_3StartUpText.get()) {
+    if (engine::Label* tip = mSellConfirmPanel.SellObjectB_3StartUpText.get()) {
         tip->object().setActive(!warning.empty());
         if (!warning.empty()) tip->setText(warning);
     }
-    UI_Bag2_Dialogs_cpp::Show(SellObjectB_MoneyS,
+    UI_Bag2_Dialogs_cpp::Show(mSellConfirmPanel.SellObjectB_MoneyS,
                               UI_Bag2_Dialogs_cpp::SumSale(mBagKind, mSelectIndex, mSelectIndex_Count));
 }
 
 // ---- the quantity dialog ----
 
 std::uint16_t UI_Bag2::ItemQuantityMax() const {
-    return static_cast<std::uint16_t>(
-        std::min<std::uint32_t>(GFunction::FindItemByIndex(mItemQuantity_SelectItem.Index).ItemCount, 0xFFFF));
+    return static_cast<std::uint16_t>(std::min<std::uint32_t>(
+        GFunction::FindItemByIndex(mItemQuantityPanel.mItemQuantity_SelectItem.Index).ItemCount, 0xFFFF));
 }
 
 void UI_Bag2::Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKind) {
-    engine::SceneObject* dialog = Info_ItemQuantity.get();
+    engine::SceneObject* dialog = mItemQuantityPanel.Info_ItemQuantity.get();
     if (dialog) dialog->setActive(true);
-    mItemQuantity_NowKind = openKind;
+    mItemQuantityPanel.mItemQuantity_NowKind = openKind;
     if (engine::Label* top = FindUnder<engine::Label>(dialog, "TopLabel")) top->setText(u"Tip");
-    mItemQuantity_SelectItem = itemA;
-    engine::SceneObject* frame = ItemQuantity_CharacterFrame.get();
+    mItemQuantityPanel.mItemQuantity_SelectItem = itemA;
+    engine::SceneObject* frame = mItemQuantityPanel.ItemQuantity_CharacterFrame.get();
     if (engine::TextureWidget* tex = FindUnder<engine::TextureWidget>(frame, "MainTexture"))
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, GFunction::GetItemHeadPicName(itemA.ItemId)),
                                            nullptr, this, 0.0f, false);
@@ -253,55 +253,62 @@ void UI_Bag2::Open_Info_ItemQuantity(const TItemData& itemA, std::uint8_t openKi
                 if (engine::Label* label = FindUnder<engine::Label>(line, "Content"))
                     label->setText(lines[static_cast<std::size_t>(k)]);
         }
-    mItemQuantity_Count = 1;
+    mItemQuantityPanel.mItemQuantity_Count = 1;
     ShowItemQuantityCount();
 }
 
 void UI_Bag2::ShowItemQuantityCount() {
-    if (engine::Label* label = ItemQuantity_Count_Lable.get())
-        label->setText(engine::text::toUtf16(std::to_string(mItemQuantity_Count)));
+    if (engine::Label* label = mItemQuantityPanel.ItemQuantity_Count_Lable.get())
+        label->setText(engine::text::toUtf16(std::to_string(mItemQuantityPanel.mItemQuantity_Count)));
     Info_ItemQuantity_MoneyUpdate();
 }
 
 void UI_Bag2::Info_ItemQuantity_MoneyUpdate() {
-    if (mItemQuantity_SelectItem.ItemId < 1) return;
+    if (mItemQuantityPanel.mItemQuantity_SelectItem.ItemId < 1) return;
     UI_Bag2_Dialogs_cpp::Sums sums{};
-    const TItemData item = GFunction::FindItemByIndex(mItemQuantity_SelectItem.Index);
-    sums[0] = static_cast<std::int64_t>(item.SellMoney()) * mItemQuantity_Count / 10;
+    const TItemData item = GFunction::FindItemByIndex(mItemQuantityPanel.mItemQuantity_SelectItem.Index);
+    sums[0] = static_cast<std::int64_t>(item.SellMoney()) * mItemQuantityPanel.mItemQuantity_Count / 10;
     const std::uint8_t kind = item.SellMoneyKind();
-    if (kind >= 1 && kind <= 3) sums[kind] = static_cast<std::int64_t>(item.SellMoney2()) * mItemQuantity_Count;
-    UI_Bag2_Dialogs_cpp::Show(ItemQuantity_MoneyS, sums);
+    if (kind >= 1 && kind <= 3)
+        sums[kind] = static_cast<std::int64_t>(item.SellMoney2()) * mItemQuantityPanel.mItemQuantity_Count;
+    UI_Bag2_Dialogs_cpp::Show(mItemQuantityPanel.ItemQuantity_MoneyS, sums);
 }
 
 void UI_Bag2::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button) {
     const std::uint16_t max = ItemQuantityMax();
     if (button && button->name() == "AddButton")
-        mItemQuantity_Count = mItemQuantity_Count + 1 > max ? 0 : static_cast<std::uint16_t>(mItemQuantity_Count + 1);
+        mItemQuantityPanel.mItemQuantity_Count =
+            mItemQuantityPanel.mItemQuantity_Count + 1 > max
+                ? 0
+                : static_cast<std::uint16_t>(mItemQuantityPanel.mItemQuantity_Count + 1);
     else
-        mItemQuantity_Count = mItemQuantity_Count == 0 ? max : static_cast<std::uint16_t>(mItemQuantity_Count - 1);
+        mItemQuantityPanel.mItemQuantity_Count =
+            mItemQuantityPanel.mItemQuantity_Count == 0
+                ? max
+                : static_cast<std::uint16_t>(mItemQuantityPanel.mItemQuantity_Count - 1);
     ShowItemQuantityCount();
 }
 
 void UI_Bag2::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* button, std::int32_t doCount) {
     if (doCount > 49) return;
     const std::int32_t max = ItemQuantityMax();
-    const std::int32_t now = mItemQuantity_Count;
+    const std::int32_t now = mItemQuantityPanel.mItemQuantity_Count;
     if (button && button->name() == "AddButton")
-        mItemQuantity_Count = static_cast<std::uint16_t>(now + doCount >= max ? max : now + doCount);
+        mItemQuantityPanel.mItemQuantity_Count = static_cast<std::uint16_t>(now + doCount >= max ? max : now + doCount);
     else
-        mItemQuantity_Count = static_cast<std::uint16_t>(now - doCount <= 0 ? 0 : now - doCount);
+        mItemQuantityPanel.mItemQuantity_Count = static_cast<std::uint16_t>(now - doCount <= 0 ? 0 : now - doCount);
     ShowItemQuantityCount();
 }
 
 void UI_Bag2::OnClick_YesNo_Button(engine::SceneObject* button) {
-    if (mItemQuantity_Count != 0 && button && button->name() == "YesButton") {
-        const std::int32_t idx = mItemQuantity_SelectItem.Index;
-        mSelectIndex_Count[idx] = mItemQuantity_Count;
+    if (mItemQuantityPanel.mItemQuantity_Count != 0 && button && button->name() == "YesButton") {
+        const std::int32_t idx = mItemQuantityPanel.mItemQuantity_SelectItem.Index;
+        mSelectIndex_Count[idx] = mItemQuantityPanel.mItemQuantity_Count;
         std::erase(mSelectIndex_CountOrder, idx);
         mSelectIndex_CountOrder.push_back(idx);
-        if (engine::SceneObject* dialog = Info_ItemQuantity.get()) dialog->setActive(false);
+        if (engine::SceneObject* dialog = mItemQuantityPanel.Info_ItemQuantity.get()) dialog->setActive(false);
         Box_UpdateDataAllBox();
-    } else if (engine::SceneObject* dialog = Info_ItemQuantity.get()) {
+    } else if (engine::SceneObject* dialog = mItemQuantityPanel.Info_ItemQuantity.get()) {
         dialog->setActive(false);
     }
     Info_SellObjectA_MoneyUpdate();
@@ -312,10 +319,10 @@ void UI_Bag2::OnClick_YesNo_Button(engine::SceneObject* button) {
 void UI_Bag2::Info_SelectCount_Open() {
     if (mBagState == E_BagState::Strengthen2)
         SelectCount_ChangeCount(static_cast<std::int32_t>(Get_SelectIndexS.size()), SELL_MAX_COUNT);
-    engine::SceneObject* counter = Info_SelectCount.get();
+    engine::SceneObject* counter = mSelectCountPanel.Info_SelectCount.get();
     if (!counter) return;
     counter->setActive(true);
-    if (engine::SceneObject* ok = mSelectCount_OkButton.get()) {
+    if (engine::SceneObject* ok = mSelectCountPanel.mSelectCount_OkButton.get()) {
         engine::Ref<UI_Bag2> self(this);
         engine::EventListener::get(*ok).onClick = [self](engine::SceneObject* obj) {
             if (UI_Bag2* live = self.get()) live->Onclick_SelectCount(obj);
@@ -324,7 +331,7 @@ void UI_Bag2::Info_SelectCount_Open() {
 }
 
 void UI_Bag2::SelectCount_ChangeCount(std::int32_t Now, std::int32_t Max) {
-    if (engine::Label* label = mSelectCount_NowCount.get())
+    if (engine::Label* label = mSelectCountPanel.mSelectCount_NowCount.get())
         label->setText(engine::text::format(GFunction::GetCommStr(BagTexts::SelectCount), Now, Max));
 }
 
@@ -433,8 +440,8 @@ void UI_Bag2::SendServerSell() {
 std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
     auto request = std::make_shared<PacketData>();
     request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSetSearchTeamNum + 1));
-    for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) {
-        const std::int32_t idx = mSearchTeamMember[i].cardIndex;
+    for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i) {
+        const std::int32_t idx = mSearchSelectPanel.mSearchTeamMember[i].cardIndex;
         if (idx == -1) {
             request->Push<std::uint8_t>(0);
             request->Push<std::uint8_t>(0);
@@ -451,7 +458,8 @@ std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
 void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
     // The reply may come after the bag closed: the team it accepts is the one sent here.
     std::array<std::int32_t, 5> members{};
-    for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) members[i] = mSearchTeamMember[i].cardIndex;
+    for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i)
+        members[i] = mSearchSelectPanel.mSearchTeamMember[i].cardIndex;
     mSentSearchTeam = TSentSearchTeam{mSetSearchTeamNum, members};
     GFunction::SendAndWait(SearchTeamRequest(), 8, 13, false);
 }

@@ -444,7 +444,7 @@ void UI_Bag2::SpecialFix() {
             for (const TItemData& item : mOtherBag)
                 if (UI_EqMachining::CheckBeadSetKind(GFunction::GetBeadSetKind(item.ItemId))) kept.push_back(item);
             mOtherBag = std::move(kept);
-            mBeadDataCount = static_cast<std::int32_t>(mOtherBag.size());
+            mBeadListPanel.mBeadDataCount = static_cast<std::int32_t>(mOtherBag.size());
             break;
         }
         default: break;

@@ -52,14 +52,15 @@ void UI_Bag2::OpenSearchSelect() {
     if (mBagState != E_BagState::CharSeachTeamSetting || GData::mSearchTeam.empty()) return;
     const auto team = static_cast<std::size_t>(mSetSearchTeamNum);
     if (mSetSearchTeamNum < 0 || team >= GData::mSearchTeam.size()) return;
-    for (const auto& ref : {mSearchSelect, mMemberSelect, mSelectOk})
+    for (const auto& ref :
+         {mSearchSelectPanel.mSearchSelect, mSearchSelectPanel.mMemberSelect, mSearchSelectPanel.mSelectOk})
         if (engine::SceneObject* o = ref.get()) o->setActive(true);
-    engine::SceneObject* members = FindUnder(mSearchSelect.get(), "TeamMember");
+    engine::SceneObject* members = FindUnder(mSearchSelectPanel.mSearchSelect.get(), "TeamMember");
     engine::Ref<UI_Bag2> self(this);
-    for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i) {
+    for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i) {
         engine::SceneObject* slot = FindUnder(members, "Card_" + std::to_string(i));
-        mSearchTeamMember[i] = TCard(slot);
-        mSearchTeamMember[i].SetCard(GData::mSearchTeam[team].charIdx[i]);
+        mSearchSelectPanel.mSearchTeamMember[i] = TCard(slot);
+        mSearchSelectPanel.mSearchTeamMember[i].SetCard(GData::mSearchTeam[team].charIdx[i]);
         if (slot)
             engine::EventListener::get(*slot).onClick = [self](engine::SceneObject* obj) {
                 if (UI_Bag2* live = self.get()) live->ClickSearchMemeber(obj);
@@ -70,9 +71,9 @@ void UI_Bag2::OpenSearchSelect() {
 }
 
 void UI_Bag2::SelectMemeber(std::int32_t memberIdx) {
-    if (memberIdx < 0 || memberIdx >= static_cast<std::int32_t>(mSearchTeamMember.size())) return;
-    engine::SceneObject* marker = mMemberSelect.get();
-    engine::SceneObject* slot = mSearchTeamMember[static_cast<std::size_t>(memberIdx)].cardObj.get();
+    if (memberIdx < 0 || memberIdx >= static_cast<std::int32_t>(mSearchSelectPanel.mSearchTeamMember.size())) return;
+    engine::SceneObject* marker = mSearchSelectPanel.mMemberSelect.get();
+    engine::SceneObject* slot = mSearchSelectPanel.mSearchTeamMember[static_cast<std::size_t>(memberIdx)].cardObj.get();
     if (!marker || !slot) return;
     TransformUtil::SetParent(engine::Ref<engine::SceneObject>(marker), engine::Ref<engine::SceneObject>(slot));
     marker->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
@@ -86,7 +87,7 @@ void UI_Bag2::ClickSearchMemeber(engine::SceneObject* card) {
     if (cut == std::string::npos) return;
     const std::string rest = name.substr(cut + 1);
     const std::int32_t slot = StringUtil::ToInt(std::string_view(rest).substr(0, rest.find('_')));
-    if (slot < 0 || slot >= static_cast<std::int32_t>(mSearchTeamMember.size())) return;
+    if (slot < 0 || slot >= static_cast<std::int32_t>(mSearchSelectPanel.mSearchTeamMember.size())) return;
     mNowSelectMemberIdx = slot;
     SelectMemeber(slot);
     ChkMemberFieldState();
@@ -100,7 +101,7 @@ std::int32_t UI_Bag2::CellShowing(std::int32_t cardIndex) const {
 }
 
 void UI_Bag2::ChkMemberFieldState() {
-    for (const TCard& member : mSearchTeamMember) {
+    for (const TCard& member : mSearchSelectPanel.mSearchTeamMember) {
         const std::int32_t cell = CellShowing(member.cardIndex);
         if (cell >= 0) Box_UpdateBoxDataP(cell);
     }
@@ -110,17 +111,17 @@ void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
     using UI_Bag2_Slots_cpp::NpcOf;
     if (Box_CheckBoxMask(pos)) return;
     const auto selected = static_cast<std::size_t>(mNowSelectMemberIdx);
-    if (selected >= mSearchTeamMember.size()) return;
-    const std::int32_t current = mSearchTeamMember[selected].cardIndex;
+    if (selected >= mSearchSelectPanel.mSearchTeamMember.size()) return;
+    const std::int32_t current = mSearchSelectPanel.mSearchTeamMember[selected].cardIndex;
     const std::int32_t currentCell = CellShowing(current);
     const std::int32_t tapped = mCharacterBag[static_cast<std::size_t>(pos)].Index;
     const std::int32_t tappedCell = CellShowingPosition(pos);
     if (tapped <= -2) {
         if (current == -1) return;
         std::vector<std::size_t> filled;
-        for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i)
-            if (mSearchTeamMember[i].cardIndex != -1) filled.push_back(i);
-        mSearchTeamMember[selected].SetCardNull();
+        for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i)
+            if (mSearchSelectPanel.mSearchTeamMember[i].cardIndex != -1) filled.push_back(i);
+        mSearchSelectPanel.mSearchTeamMember[selected].SetCardNull();
         for (std::size_t k = 0; k < filled.size(); ++k)
             if (filled[k] == selected) {
                 mNowSelectMemberIdx = static_cast<std::int32_t>(filled[(k + 1) % filled.size()]);
@@ -129,23 +130,24 @@ void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
         SelectMemeber(mNowSelectMemberIdx);
     } else {
         const std::int32_t npc = NpcOf(tapped);
-        for (TCard& member : mSearchTeamMember)
+        for (TCard& member : mSearchSelectPanel.mSearchTeamMember)
             if (member.cardIndex != -1 && NpcOf(member.cardIndex) == npc) {
                 const std::int32_t cell = CellShowing(member.cardIndex);
                 member.SetCardNull();
                 if (cell >= 0) Box_UpdateBoxDataP(cell);
                 break;
             }
-        mSearchTeamMember[selected].SetCard(tapped);
+        mSearchSelectPanel.mSearchTeamMember[selected].SetCard(tapped);
         std::size_t next = selected;
-        for (std::size_t i = 0; i < mSearchTeamMember.size(); ++i)
-            if (mSearchTeamMember[i].cardIndex == -1) {
+        for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i)
+            if (mSearchSelectPanel.mSearchTeamMember[i].cardIndex == -1) {
                 next = i;
                 break;
             }
-        if (selected + 1 < mSearchTeamMember.size() && mSearchTeamMember[selected + 1].cardIndex == -1)
+        if (selected + 1 < mSearchSelectPanel.mSearchTeamMember.size() &&
+            mSearchSelectPanel.mSearchTeamMember[selected + 1].cardIndex == -1)
             next = selected + 1;
-        if (mSearchTeamMember[next].cardIndex == -1) {
+        if (mSearchSelectPanel.mSearchTeamMember[next].cardIndex == -1) {
             mNowSelectMemberIdx = static_cast<std::int32_t>(next);
             SelectMemeber(mNowSelectMemberIdx);
         } else {
@@ -167,19 +169,19 @@ std::int32_t UI_Bag2::CellShowingPosition(std::int32_t pos) const {
 // ---- quick wear ----
 
 void UI_Bag2::Info_SpeedWear_Open() {
-    engine::SceneObject* panel = Info_SpeedWear.get();
+    engine::SceneObject* panel = mSpeedWearPanel.Info_SpeedWear.get();
     if (!panel) return;
     panel->setActive(true);
     engine::Ref<UI_Bag2> self(this);
-    for (std::size_t s = 0; s < SpeedWear_EquipFrame.size(); ++s) {
-        engine::SceneObject* slot = SpeedWear_EquipFrame[s].get();
+    for (std::size_t s = 0; s < mSpeedWearPanel.SpeedWear_EquipFrame.size(); ++s) {
+        engine::SceneObject* slot = mSpeedWearPanel.SpeedWear_EquipFrame[s].get();
         SetHeadBox(s == 0 ? 2 : 3, slot, mSaveCharData.EquipmentIndex[s]);
         if (slot)
             engine::EventListener::get(*slot).onClick = [self](engine::SceneObject* obj) {
                 if (UI_Bag2* live = self.get()) live->OnClick_SpeedWear_TakeOutEquipt(obj);
             };
     }
-    if (engine::SceneObject* ok = SpeedWear_OkButton.get())
+    if (engine::SceneObject* ok = mSpeedWearPanel.SpeedWear_OkButton.get())
         engine::EventListener::get(*ok).onClick = [self](engine::SceneObject* obj) {
             if (UI_Bag2* live = self.get()) live->OnClick_SpeedWearOkButton(obj);
         };
@@ -222,10 +224,11 @@ void UI_Bag2::OnClick_SpeedWear(std::int32_t Objectindex) {
     } else if (mBagKind != E_BagKind::EquipmentBag_Atk) {
         return;
     }
-    if (s < SpeedWear_EquipFrame.size() && SpeedWear_EquipFrame[s] && s < mSaveCharData.EquipmentIndex.size()) {
+    if (s < mSpeedWearPanel.SpeedWear_EquipFrame.size() && mSpeedWearPanel.SpeedWear_EquipFrame[s] &&
+        s < mSaveCharData.EquipmentIndex.size()) {
         std::int32_t& held = mSaveCharData.EquipmentIndex[s];
         held = held == Objectindex ? -1 : Objectindex;
-        SetHeadBox(kind, SpeedWear_EquipFrame[s].get(), held);
+        SetHeadBox(kind, mSpeedWearPanel.SpeedWear_EquipFrame[s].get(), held);
     }
     Box_UpdateDataAllBox();
 }

@@ -66,7 +66,8 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
                         if (t != mSetSearchTeamNum && GFunction::ChkIsInSearchTeam(t, e.Index)) return true;
                     if (Holds(mBattleMemberAll, e.Index)) return true;
                     const std::size_t slot = static_cast<std::size_t>(mNowSelectMemberIdx);
-                    return slot < mSearchTeamMember.size() && mSearchTeamMember[slot].cardIndex == e.Index;
+                    return slot < mSearchSelectPanel.mSearchTeamMember.size() &&
+                           mSearchSelectPanel.mSearchTeamMember[slot].cardIndex == e.Index;
                 }
                 case E_BagState::Strengthen1: return e.Index == Get_SelectIndex;
                 case E_BagState::Strengthen2:
@@ -167,7 +168,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 case E_BagState::CharSeachTeamSetting:
                     if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
                     if (auto t = UI_Bag2_State_cpp::SearchTeamTest(idx, mSetSearchTeamNum + 1)) return t;
-                    for (const TCard& slot : mSearchTeamMember)
+                    for (const TCard& slot : mSearchSelectPanel.mSearchTeamMember)
                         if (slot.cardIndex == idx) return UI_Bag2_State_cpp::SearchTeamText(mSetSearchTeamNum + 1);
                     return std::nullopt;
                 case E_BagState::Strengthen1:

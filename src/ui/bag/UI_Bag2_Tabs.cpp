@@ -120,7 +120,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             return;
         }
         case E_BagState::Sell: {
-            engine::Label* right = FindUnder<engine::Label>(Info_SellObjectA.get(), "L_Right");
+            engine::Label* right = FindUnder<engine::Label>(mSellPanel.Info_SellObjectA.get(), "L_Right");
             if (right) right->setText(GFunction::GetCommStr(BagTexts::SellHint));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))

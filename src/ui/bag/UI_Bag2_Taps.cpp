@@ -188,10 +188,12 @@ void UI_Bag2::ChooseForSlot(std::int32_t pos) {
                 if (i != mChooseMember && mBattleItem[i].bagIndex >= 0 &&
                     GFunction::FindItemByIndex(mBattleItem[i].bagIndex).Index == entry.Index)
                     return;
-            mItemQuantity_SelectItem = entry;
+            mItemQuantityPanel.mItemQuantity_SelectItem = entry;
             const std::uint32_t takeMax = GFunction::GetItemData(entry.ItemId).takeMax;
-            mItemQuantity_Count = static_cast<std::uint16_t>(std::min<std::uint32_t>(takeMax, entry.ItemCount));
-            Get_BattleItem = TBattleItemData{entry.Index, static_cast<std::uint8_t>(mItemQuantity_Count)};
+            mItemQuantityPanel.mItemQuantity_Count =
+                static_cast<std::uint16_t>(std::min<std::uint32_t>(takeMax, entry.ItemCount));
+            Get_BattleItem =
+                TBattleItemData{entry.Index, static_cast<std::uint8_t>(mItemQuantityPanel.mItemQuantity_Count)};
             CloseChooser();
             UI_NoviceTeaching::CheckNovice(205, 515);
             return;

@@ -42,27 +42,27 @@ protected:
     // The bead each row shows (-1 empty), rows 0 to 9.
     std::vector<std::int32_t> Rows() {
         std::vector<std::int32_t> out;
-        for (const auto& row : Bag().mBeadItemObjListAy) out.push_back(row.dataIdx);
+        for (const auto& row : Bag().mBeadListPanel.mBeadItemObjListAy) out.push_back(row.dataIdx);
         return out;
     }
     // Scrolls the list so that (clip at start - clip) / row pitch is rows, and runs a frame.
     void ScrollTo(float rows) {
         UI_Bag2& b = Bag();
-        engine::Panel* panel = b.mPanBeadList.get();
+        engine::Panel* panel = b.mBeadListPanel.mPanBeadList.get();
         ASSERT_NE(panel, nullptr);
-        const float wanted = b.cOriClipY - rows * b.cBeadGapY;
+        const float wanted = b.mBeadListPanel.cOriClipY - rows * b.mBeadListPanel.cBeadGapY;
         const float by = panel->clipOffset().y - wanted;
-        b.mBeadListScrollView->moveRelative({0.0f, by, 0.0f});
+        b.mBeadListPanel.mBeadListScrollView->moveRelative({0.0f, by, 0.0f});
         ASSERT_FLOAT_EQ(panel->clipOffset().y, wanted);
         t.step();
     }
     engine::Vec2 RowPoint(std::int32_t row) {
         engine::Camera* camera = WidgetUtil::CameraFor2DUI();
-        const engine::Vec3 p =
-            camera->worldToScreenPoint(Bag().mBeadItemObjListAy[static_cast<std::size_t>(row)].transRoot->position());
+        const engine::Vec3 p = camera->worldToScreenPoint(
+            Bag().mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(row)].transRoot->position());
         return {p.x, p.y};
     }
-    float MarkerY() { return Bag().mTransBeadListButtom->localPosition().y; }
+    float MarkerY() { return Bag().mBeadListPanel.mTransBeadListButtom->localPosition().y; }
 };
 
 TEST_F(UI_Bag2BeadListTest, TheWindowFollowsTheScrollAndRefillsOnlyTheRowsItPassed) {
@@ -89,30 +89,33 @@ TEST_F(UI_Bag2BeadListTest, TheWindowFollowsTheScrollAndRefillsOnlyTheRowsItPass
         Open();
         UI_Bag2& b = Bag();
         ASSERT_EQ(b.mBagState, UI_Bag2::E_BagState::BeadSelect);
-        ASSERT_EQ(b.mBeadDataCount, c.beads);
-        ASSERT_GT(b.cBeadGapY, 0.0f);
-        EXPECT_TRUE(b.mBeadListObj->activeSelf());
+        ASSERT_EQ(b.mBeadListPanel.mBeadDataCount, c.beads);
+        ASSERT_GT(b.mBeadListPanel.cBeadGapY, 0.0f);
+        EXPECT_TRUE(b.mBeadListPanel.mBeadListObj->activeSelf());
         EXPECT_FALSE(b.mObjCardFrame->activeSelf());
         // At the start rows 0 to 9 hold beads 0 to 9 where there are that many, the marker at the last bead.
         std::vector<std::int32_t> start;
         for (std::int32_t i = 0; i < 10; ++i) start.push_back(i < c.beads ? i : -1);
         EXPECT_EQ(Rows(), start);
-        EXPECT_FLOAT_EQ(MarkerY(), b.cBeadTopY - static_cast<float>(std::max(0, c.beads - 1)) * b.cBeadGapY);
+        EXPECT_FLOAT_EQ(MarkerY(), b.mBeadListPanel.cBeadTopY -
+                                       static_cast<float>(std::max(0, c.beads - 1)) * b.mBeadListPanel.cBeadGapY);
         for (std::int32_t i = 0; i < 10; ++i)
-            EXPECT_EQ(b.mBeadItemObjListAy[static_cast<std::size_t>(i)].objRoot->activeSelf(), i < c.beads) << i;
-        const std::int64_t fills = b.mBeadRowFills;
+            EXPECT_EQ(b.mBeadListPanel.mBeadItemObjListAy[static_cast<std::size_t>(i)].objRoot->activeSelf(),
+                      i < c.beads)
+                << i;
+        const std::int64_t fills = b.mBeadListPanel.mBeadRowFills;
         ScrollTo(c.scroll);
         EXPECT_EQ(Rows(), c.rows);
-        EXPECT_EQ(b.mBeadRowFills - fills, c.refills);
+        EXPECT_EQ(b.mBeadListPanel.mBeadRowFills - fills, c.refills);
         if (c.beads > 10) {
-            EXPECT_EQ(b.mNowBeadDataIdx, c.first);
-            EXPECT_EQ(b.mNowCenterBeadObjIdx, c.first % 10);
+            EXPECT_EQ(b.mBeadListPanel.mNowBeadDataIdx, c.first);
+            EXPECT_EQ(b.mBeadListPanel.mNowCenterBeadObjIdx, c.first % 10);
         }
         // Every row shown sits at its bead's place.
-        for (const auto& row : b.mBeadItemObjListAy) {
+        for (const auto& row : b.mBeadListPanel.mBeadItemObjListAy) {
             if (row.dataIdx < 0) continue;
             EXPECT_FLOAT_EQ(row.transRoot->localPosition().y,
-                            b.cBeadTopY - static_cast<float>(row.dataIdx) * b.cBeadGapY);
+                            b.mBeadListPanel.cBeadTopY - static_cast<float>(row.dataIdx) * b.mBeadListPanel.cBeadGapY);
         }
         CloseBag();
     }
@@ -123,7 +126,7 @@ TEST_F(UI_Bag2BeadListTest, AScrollAboveTheStartKeepsTheFirstWindow) {
     Open();
     ScrollTo(7.6f);
     ScrollTo(-1.5f);
-    EXPECT_EQ(Bag().mNowBeadDataIdx, 2);
+    EXPECT_EQ(Bag().mBeadListPanel.mNowBeadDataIdx, 2);
     EXPECT_EQ(Rows(), (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
@@ -133,8 +136,8 @@ TEST_F(UI_Bag2BeadListTest, ATapOnAFreeBeadHandsItOverAndAMaskedOneOnlyShowsItsD
     Open(beads[2]);
     UI_Bag2& b = Bag();
     ASSERT_EQ(b.mOtherBag.front().Index, beads[2]);
-    EXPECT_TRUE(b.mBeadItemObjListAy[0].objMask->activeSelf());
-    EXPECT_FALSE(b.mBeadItemObjListAy[1].objMask->activeSelf());
+    EXPECT_TRUE(b.mBeadListPanel.mBeadItemObjListAy[0].objMask->activeSelf());
+    EXPECT_FALSE(b.mBeadListPanel.mBeadItemObjListAy[1].objMask->activeSelf());
     // The page's opening holds the screen lock for a while: a person's taps land once it is gone.
     t.step(60);
     UI_EqMachining::Inst()->mBeadIdx = -1;

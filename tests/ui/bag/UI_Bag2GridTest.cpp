@@ -206,7 +206,7 @@ TEST_F(UI_Bag2GridTest, AShowRunsItsSetUpAgainAndReportsToTheTutorial) {
     EXPECT_TRUE(Bag().mCharacterBag.empty());
     // The layout's other parts: the info bars hidden, no bead list outside bead selection.
     for (engine::SceneObject* child : Bag().InfoS->children()) EXPECT_FALSE(child->activeSelf()) << child->name();
-    EXPECT_FALSE(Bag().mBeadScrollBarObj->activeSelf());
+    EXPECT_FALSE(Bag().mBeadListPanel.mBeadScrollBarObj->activeSelf());
 }
 
 TEST_F(UI_Bag2GridTest, TeamMembersAreTakenOnceWithoutGapsOrDoubles) {
@@ -333,7 +333,7 @@ TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
     b.mBagState = UI_Bag2::E_BagState::Sell;
     b.mSelectIndex = {1000, 1005};
     b.OpenBag(E_BagKind::CharacterBag);
-    b.Info_SellObjectA->setActive(true);
+    b.mSellPanel.Info_SellObjectA->setActive(true);
     Settle();
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_sell").empty());
     b.mBagState = UI_Bag2::E_BagState::CharSeachTeamSetting;

@@ -101,10 +101,10 @@ TEST_F(UI_Bag2ListTest, FilterCasesByBagKind) {
     UI_Bag2& b = Bag();
     b.mBagKind = static_cast<E_BagKind>(7);
     b.mBagState = State::BeadSelect;
-    b.mBeadDataCount = 99;
+    b.mBeadListPanel.mBeadDataCount = 99;
     b.FilterCard_New({});
     EXPECT_EQ(b.mOtherBag.size(), 3u);
-    EXPECT_EQ(b.mBeadDataCount, 3);
+    EXPECT_EQ(b.mBeadListPanel.mBeadDataCount, 3);
 }
 
 TEST_F(UI_Bag2ListTest, SkillEffectsOfCompositeAndLockedSkills) {
@@ -260,7 +260,7 @@ TEST_F(UI_Bag2ListTest, ModeAdjustmentsOfTheList) {
     AddBeadRow(38000, 2, 1);
     UI_EqMachining::mBeadSetKindCheck = [](std::int32_t) { return false; };
     Run(E_BagKind::BeadIteamBag, State::BeadSelect, {});
-    EXPECT_EQ(b.mBeadDataCount, 0);
+    EXPECT_EQ(b.mBeadListPanel.mBeadDataCount, 0);
 }
 
 TEST_F(UI_Bag2ListTest, MasksByBagKindAndMode) {
@@ -282,7 +282,7 @@ TEST_F(UI_Bag2ListTest, MasksByBagKindAndMode) {
     EXPECT_EQ(masks(State::Normal), (std::vector<bool>(5, false)));
     EXPECT_EQ(masks(State::CharBattleSetting), (std::vector<bool>{false, false, false, false, true}));
     Bag().mSetSearchTeamNum = 1;
-    Bag().mSearchTeamMember[0].cardIndex = plain;
+    Bag().mSearchSelectPanel.mSearchTeamMember[0].cardIndex = plain;
     Bag().mNowSelectMemberIdx = 0;
     EXPECT_EQ(masks(State::CharSeachTeamSetting), (std::vector<bool>{false, true, false, false, true, false}))
         << "the placeholder first; the slot's own card and battle members; search team 2 is the one being set";
@@ -349,7 +349,7 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     Bag().mSetSearchTeamNum = 1;
     Run(E_BagKind::CharacterBag, State::CharSeachTeamSetting, {});
     EXPECT_EQ(text(1), u"-") << "removed from the slots (the placeholder is first)";
-    Bag().mSearchTeamMember[3].cardIndex = sellNo;
+    Bag().mSearchSelectPanel.mSearchTeamMember[3].cardIndex = sellNo;
     EXPECT_EQ(text(2), u"search 2");
     // Strengthening: a second copy of the main card's character shows the rank-up hint.
     const std::int32_t copy = AddChar({103, 1, 3, 10, 101});

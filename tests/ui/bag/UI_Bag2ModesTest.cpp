@@ -304,7 +304,7 @@ TEST_F(UI_Bag2ModesTest, TheChoosersForceTheClassIntoTheFirstFilterGroup) {
     UI_FilterSortCommon::SetSortData(ESortPage::Bag_Weapon_Designation, TSortFilterDataSave{});
     Open([card](UI_Bag2& b) { b.Value_SpeedWear(card); });
     EXPECT_EQ(Remembered(ESortPage::Bag_Weapon_Designation), (std::vector<std::vector<std::uint16_t>>{{2}}));
-    EXPECT_TRUE(Bag().Info_SpeedWear->activeSelf());
+    EXPECT_TRUE(Bag().mSpeedWearPanel.Info_SpeedWear->activeSelf());
     CloseBag();
 
     // A page with no groups gets one; the armour kind and the item kind 1 the same way.

@@ -59,10 +59,10 @@ TEST_F(UI_Bag2SortTest, InTheBeadChoiceTheDialogsAnswerRebuildsTheListAndLeavesT
     ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
     t.step(2);
     UI_Bag2& b = Bag();
-    ASSERT_EQ(b.mBeadDataCount, 12);
-    const std::int64_t fills = b.mBeadRowFills;
+    ASSERT_EQ(b.mBeadListPanel.mBeadDataCount, 12);
+    const std::int64_t fills = b.mBeadListPanel.mBeadRowFills;
     b.Info_SortFilter_Do();
-    EXPECT_EQ(b.mBeadRowFills - fills, 10);
+    EXPECT_EQ(b.mBeadListPanel.mBeadRowFills - fills, 10);
     EXPECT_FALSE(b.mObjCardFrame->activeSelf());
     EXPECT_TRUE(b.mBoxObject.empty()) << "the grid is never built in the bead choice";
 }

@@ -73,7 +73,7 @@ protected:
         return -1;
     }
     void TapIndex(std::int32_t index) { Tap(PosOf(index)); }
-    std::u16string Counter() { return Bag().mSelectCount_NowCount->text(); }
+    std::u16string Counter() { return Bag().mSelectCountPanel.mSelectCount_NowCount->text(); }
 };
 
 TEST_F(UI_Bag2TapsTest, ChoosingModesHandTheCardBackAndClose) {
@@ -222,10 +222,10 @@ TEST_F(UI_Bag2TapsTest, SaleTapsToggleUnmaskedEntriesAndTheSumsFollow) {
     TapIndex(b);
     TapIndex(worn);
     EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{a, b})) << "a worn weapon is masked";
-    EXPECT_EQ(Bag().SellObjectA_MoneyS[0]->text(), u"109");
-    EXPECT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
+    EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"109");
+    EXPECT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
     TapIndex(a);
-    EXPECT_EQ(Bag().SellObjectA_MoneyS[0]->text(), u"9");
+    EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"9");
     (void)w;
 }
 
@@ -238,15 +238,15 @@ TEST_F(UI_Bag2TapsTest, TheRebuildAfterASaleEmptiesTheChoiceAndItsPanel) {
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::EquipmentBag_Atk); });
     TapIndex(a);
     TapIndex(b);
-    ASSERT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
+    ASSERT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
     GData::PlayerWeaponBag.pop_back();  // the server took one of them
     Bag().Value_ReStartBag();
     t.step(3);
     EXPECT_TRUE(Bag().mSelectIndex.empty());
     EXPECT_EQ(Indexes(), (std::vector<std::int32_t>{a}));
-    EXPECT_EQ(Bag().SellObjectA_SelectCountLabel->text(), u"Chosen 0 / 99");
-    EXPECT_EQ(Bag().SellObjectA_MoneyS[0]->text(), u"0");
-    EXPECT_TRUE(Bag().Info_SellObjectA->activeSelf());
+    EXPECT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 0 / 99");
+    EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"0");
+    EXPECT_TRUE(Bag().mSellPanel.Info_SellObjectA->activeSelf());
 }
 
 TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
@@ -257,12 +257,14 @@ TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     const std::int32_t five = AddItem(801, 5);
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::OtherItemBag); });
     TapIndex(five);
-    ASSERT_TRUE(Bag().Info_ItemQuantity->activeSelf()) << "an item not chosen yet asks for its count";
-    Bag().mItemQuantity_Count = 5;
-    engine::SceneObject* yes = SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "YesButton");
+    ASSERT_TRUE(Bag().mItemQuantityPanel.Info_ItemQuantity->activeSelf())
+        << "an item not chosen yet asks for its count";
+    Bag().mItemQuantityPanel.mItemQuantity_Count = 5;
+    engine::SceneObject* yes =
+        SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton");
     Bag().OnClick_YesNo_Button(yes);
     EXPECT_EQ(Bag().mSelectIndex_Count.at(five), 5);
-    EXPECT_EQ(Bag().SellObjectA_MoneyS[0]->text(), u"3") << "5 x 7 / 10";
+    EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"3") << "5 x 7 / 10";
     TapIndex(five);
     EXPECT_TRUE(Bag().mSelectIndex_Count.empty()) << "a second tap takes it out";
 
@@ -282,37 +284,40 @@ TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
 TEST_F(UI_Bag2TapsTest, TheQuantityWrapsOnTapsAndClampsOnHolds) {
     const std::int32_t held = AddItem(801, 12), many = AddItem(802, 100);
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::OtherItemBag); });
-    engine::SceneObject* add = SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "AddButton");
-    engine::SceneObject* reduce = SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "ReduceButton");
+    engine::SceneObject* add =
+        SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "AddButton");
+    engine::SceneObject* reduce =
+        SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "ReduceButton");
     Bag().Open_Info_ItemQuantity(GFunction::FindItemByIndex(held), 2);
-    Bag().mItemQuantity_Count = 12;
+    Bag().mItemQuantityPanel.mItemQuantity_Count = 12;
     Bag().OnClick_ItemQuantity_Add_Reduce(add);
-    EXPECT_EQ(Bag().mItemQuantity_Count, 0);
+    EXPECT_EQ(Bag().mItemQuantityPanel.mItemQuantity_Count, 0);
     Bag().OnClick_ItemQuantity_Add_Reduce(reduce);
-    EXPECT_EQ(Bag().mItemQuantity_Count, 12);
+    EXPECT_EQ(Bag().mItemQuantityPanel.mItemQuantity_Count, 12);
 
     Bag().Open_Info_ItemQuantity(GFunction::FindItemByIndex(many), 2);
     std::vector<int> seen;
     for (int k = 1; k <= 5; ++k) {
         Bag().LongOnClick_ItemQuantity_Add_Reduce(add, k);
-        seen.push_back(Bag().mItemQuantity_Count);
+        seen.push_back(Bag().mItemQuantityPanel.mItemQuantity_Count);
     }
     EXPECT_EQ(seen, (std::vector<int>{2, 4, 7, 11, 16}));
     Bag().LongOnClick_ItemQuantity_Add_Reduce(add, 50);
-    EXPECT_EQ(Bag().mItemQuantity_Count, 16) << "the 50th repeat changes nothing";
+    EXPECT_EQ(Bag().mItemQuantityPanel.mItemQuantity_Count, 16) << "the 50th repeat changes nothing";
     Bag().LongOnClick_ItemQuantity_Add_Reduce(add, 49);
-    EXPECT_EQ(Bag().mItemQuantity_Count, 65);
-    Bag().mItemQuantity_Count = 5;
+    EXPECT_EQ(Bag().mItemQuantityPanel.mItemQuantity_Count, 65);
+    Bag().mItemQuantityPanel.mItemQuantity_Count = 5;
     seen.clear();
     for (int k = 1; k <= 4; ++k) {
         Bag().LongOnClick_ItemQuantity_Add_Reduce(reduce, k);
-        seen.push_back(Bag().mItemQuantity_Count);
+        seen.push_back(Bag().mItemQuantityPanel.mItemQuantity_Count);
     }
     EXPECT_EQ(seen, (std::vector<int>{4, 2, 0, 0}));
     // Yes at 0 chooses nothing.
-    Bag().OnClick_YesNo_Button(SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "YesButton"));
+    Bag().OnClick_YesNo_Button(
+        SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton"));
     EXPECT_TRUE(Bag().mSelectIndex_Count.empty());
-    EXPECT_FALSE(Bag().Info_ItemQuantity->activeSelf());
+    EXPECT_FALSE(Bag().mItemQuantityPanel.Info_ItemQuantity->activeSelf());
 }
 
 TEST_F(UI_Bag2TapsTest, SearchTeamSlotsFollowTheTaps) {
@@ -321,22 +326,23 @@ TEST_F(UI_Bag2TapsTest, SearchTeamSlotsFollowTheTaps) {
     const std::int32_t secondD = AddChar({104, 1, 3});  // another card of the character of c[3]
     GData::mSearchTeam[1].charIdx = {-1, -1, -1, -1, -1};
     Open(EPage::BAG_CHARACTER, [] { UI_Bag2::Inst()->Value_SearchTeamBag(TSearchTeam{}, 1, nullptr); });
-    ASSERT_TRUE(Bag().mSearchSelect->activeSelf());
+    ASSERT_TRUE(Bag().mSearchSelectPanel.mSearchSelect->activeSelf());
     auto slots = [&] {
         std::vector<std::int32_t> out;
-        for (const auto& m : Bag().mSearchTeamMember) out.push_back(m.cardIndex);
+        for (const auto& m : Bag().mSearchSelectPanel.mSearchTeamMember) out.push_back(m.cardIndex);
         return out;
     };
     for (int i = 0; i < 5; ++i) TapIndex(c[static_cast<std::size_t>(i)]);
     EXPECT_EQ(slots(), (std::vector<std::int32_t>{c[0], c[1], c[2], c[3], c[4]}));
     EXPECT_EQ(Bag().mNowSelectMemberIdx, 4) << "the fifth tap leaves slot 4 selected";
     // A second card of the character in slot 3, tapped with slot 1 selected: slot 3 empties and is selected.
-    Bag().ClickSearchMemeber(Bag().mSearchTeamMember[1].cardObj.get());
+    Bag().ClickSearchMemeber(Bag().mSearchSelectPanel.mSearchTeamMember[1].cardObj.get());
     EXPECT_EQ(Bag().mNowSelectMemberIdx, 1);
     TapIndex(secondD);
     EXPECT_EQ(slots(), (std::vector<std::int32_t>{c[0], secondD, c[2], -1, c[4]}));
     EXPECT_EQ(Bag().mNowSelectMemberIdx, 3);
-    EXPECT_EQ(Bag().mMemberSelect->transform().parent(), &Bag().mSearchTeamMember[3].cardObj->transform());
+    EXPECT_EQ(Bag().mSearchSelectPanel.mMemberSelect->transform().parent(),
+              &Bag().mSearchSelectPanel.mSearchTeamMember[3].cardObj->transform());
 }
 
 TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
@@ -356,14 +362,14 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     // The panel's slots show what the copy holds: the weapon's and the helmet's pictures, the empty slots none.
     const auto iconShown = [this](std::size_t slot) {
         engine::SceneObject* icon =
-            SceneObjectUtil::FindChildSceneObjectByName(Bag().SpeedWear_EquipFrame[slot], "Icon");
+            SceneObjectUtil::FindChildSceneObjectByName(Bag().mSpeedWearPanel.SpeedWear_EquipFrame[slot], "Icon");
         return icon && icon->activeSelf();
     };
     EXPECT_TRUE(iconShown(0));
     EXPECT_TRUE(iconShown(1));
     EXPECT_FALSE(iconShown(2));
     EXPECT_EQ(GFunction::FindCharacterByIndex(card).EquipmentIndex[0], -1) << "the player's card is untouched";
-    Bag().OnClick_SpeedWear_TakeOutEquipt(Bag().SpeedWear_EquipFrame[1].get());
+    Bag().OnClick_SpeedWear_TakeOutEquipt(Bag().mSpeedWearPanel.SpeedWear_EquipFrame[1].get());
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], -1);
     Bag().OnClick_SpeedWearOkButton(nullptr);
     EXPECT_FALSE(BagPageOpen(EPage::BAG_SELECT_WEAPON));
@@ -402,17 +408,18 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
     // Items by count, in the order chosen: the second chosen first here.
     for (const auto& [idx, count] : {std::pair{item, 2}, std::pair{bead, 300}}) {
         Bag().Open_Info_ItemQuantity(GFunction::FindItemByIndex(idx), 2);
-        Bag().mItemQuantity_Count = static_cast<std::uint16_t>(count);
-        Bag().OnClick_YesNo_Button(SceneObjectUtil::FindChildSceneObjectByName(Bag().Info_ItemQuantity, "YesButton"));
+        Bag().mItemQuantityPanel.mItemQuantity_Count = static_cast<std::uint16_t>(count);
+        Bag().OnClick_YesNo_Button(
+            SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton"));
     }
     EXPECT_EQ(Bytes(Bag().SellRequest()),
               (std::vector<std::uint8_t>{4, 2, 4, 1, 0x01, 0x07, 2, 0, 4, 0, 0x34, 0x12, 0x2C, 0x01}));
 
     // Search team 0 goes out as 1; empty slots as three zero fields.
     Bag().mSetSearchTeamNum = 0;
-    for (auto& m : Bag().mSearchTeamMember) m.cardIndex = -1;
-    Bag().mSearchTeamMember[0].cardIndex = c1;
-    Bag().mSearchTeamMember[2].cardIndex = c3;
+    for (auto& m : Bag().mSearchSelectPanel.mSearchTeamMember) m.cardIndex = -1;
+    Bag().mSearchSelectPanel.mSearchTeamMember[0].cardIndex = c1;
+    Bag().mSearchSelectPanel.mSearchTeamMember[2].cardIndex = c3;
     EXPECT_EQ(Bytes(Bag().SearchTeamRequest()),
               (std::vector<std::uint8_t>{1, 1, 0, 0x65, 0x01, 0, 0, 0, 0, 1, 2, 0x03, 0x02, 0, 0, 0, 0, 0, 0, 0, 0}));
     // What was sent reaches the store on the server's yes, even with the bag gone.
