@@ -227,10 +227,12 @@ FrameTask UI_Home::LoadBgTexture(EHomeScene scene) {
 
 void UI_Home::LockMenu(bool iLock) {
     mMenuLocked = iLock;
-    for (auto* list : {&mLeftMenuColliderAy, &mLeftMenu0ColliderAy, &mLeftMenu1ColliderAy})
+    for (auto* list :
+         {&mLeftMenus.mLeftMenuColliderAy, &mLeftMenus.mLeftMenu0ColliderAy, &mLeftMenus.mLeftMenu1ColliderAy})
         for (const auto& c : *list)
             if (engine::Collider* collider = c.get()) collider->setEnabled(!iLock);
-    for (const auto* c : {&mLeftMenu0BackPanel, &mLeftMenu1BackPanel, &mLeftMenuBackCollider})
+    for (const auto* c :
+         {&mLeftMenus.mLeftMenu0BackPanel, &mLeftMenus.mLeftMenu1BackPanel, &mLeftMenus.mLeftMenuBackCollider})
         if (engine::Collider* collider = c->get()) collider->setEnabled(!iLock);
 }
 
@@ -350,38 +352,15 @@ void UI_Home::OnLoadComplete() {
     mL2DHidePos = hide.localPosition();
     mL2DSlideInTime = hide.localScale().x;
     mL2DSlideOutTime = hide.localScale().y;
-    mTalkPanel = FindInLayout("UpTalk");
-    mTalkPanelName = FindInLayout<engine::Label>("UpTalk/L1");
-    mTalkPanelWord = FindInLayout<engine::Label>("UpTalk/L2");
+    mTalkBox.bind(*this);
     mBannerRoot = FindInLayout("Banner");
 
-    auto button = [this](const std::string& path, std::vector<engine::Ref<engine::SceneObject>>& objects,
-                         std::vector<engine::Vec3>& positions, std::vector<engine::Ref<engine::Collider>>& colliders) {
-        engine::SceneObject* b = FindInLayout(path);
-        objects.emplace_back(b);
-        positions.push_back(b->transform().localPosition());
-        colliders.emplace_back(b->getComponent<engine::Collider>());
-    };
-    for (int i = 0; i < 5; ++i) {
-        button(UI_Home_cpp::Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy,
-               mLeftMenuColliderAy);
+    for (int i = 0; i < 5; ++i)
         if (i != 2) FindInLayout(UI_Home_cpp::Indexed("MainMenu/Button", i) + "/Hint")->setActive(false);
-    }
     FindInLayout("GiftBox/MsgObj")->setActive(false);
     FindInLayout("GiftBox")->setActive(false);
     mQuestBtn = FindInLayout("B_Quest");
     mQuestBtn->setActive(false);
-    mLeftMenuBackButton = FindInLayout("BackButtonPanel/Button0_B");
-    mLeftMenuBackCollider = mLeftMenuBackButton->getComponent<engine::Collider>();
-    AddBtnEvent(mLeftMenuBackButton.get(), "OnClickMenuBack", 0);
-    mLeftMenu0BackPanel = FindInLayout<engine::Collider>("ClipPanel1/BackPanel");
-    for (int i = 0; i < 7; ++i)
-        button(UI_Home_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy, mLeftMenu0OriginalPosAy,
-               mLeftMenu0ColliderAy);
-    mLeftMenu1BackPanel = FindInLayout<engine::Collider>("ClipPanel2/BackPanel");
-    for (int i = 0; i < 8; ++i)
-        button(UI_Home_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy, mLeftMenu1OriginalPosAy,
-               mLeftMenu1ColliderAy);
     mInteractRoot = FindInLayout("MoraleRoot");
     mInteractOriginalPos = mInteractRoot->transform().localPosition();
     if (engine::Collider* screenClick = FindInLayout<engine::Collider>("MoraleRoot/B_ScreenClick"))
@@ -405,7 +384,7 @@ void UI_Home::Initialize() {
     mMenuLocked = false;
     mCurrentSelection = mCurrentSelection0 = mCurrentSelection1 = -1;
     mFigureTalk.mCurrentTalkMessage = TTalkMessage{};
-    mBackgroundInTimer = mBackgroundOutTimer = mTalkDisplayTimer = -1.0f;
+    mBackgroundInTimer = mBackgroundOutTimer = mTalkBox.mTalkDisplayTimer = -1.0f;
     mFigureTalk.ResetTimers(true);
     SetTalkBoxDisplay(false, 0.0f);
     ResetLeftMenu();
@@ -516,7 +495,7 @@ void UI_Home::update() {
     } else {
         UpdateSkinshipInfo();
         UpdateActionRoutine();
-        if (mIsInSkinship) mIsT2D ? UpdateSkinshipTouchT2D() : UpdateSkinshipTouch();
+        if (mInteract.mIsInSkinship) mIsT2D ? UpdateSkinshipTouchT2D() : UpdateSkinshipTouch();
     }
     UpdateTalkBox();
     UpdateLeftMenuMainDisplay();
@@ -532,9 +511,9 @@ void UI_Home::update() {
 
 void UI_Home::onDestroy() {
     mRightIconList.clear();
-    mLeftMenuPanelAy.clear();
-    mLeftMenu0ButtonAy.clear();
-    mLeftMenu1ButtonAy.clear();
+    mLeftMenus.mLeftMenuPanelAy.clear();
+    mLeftMenus.mLeftMenu0ButtonAy.clear();
+    mLeftMenus.mLeftMenu1ButtonAy.clear();
     mL2DDic.clear();
     UISingleton::onDestroy();
 }

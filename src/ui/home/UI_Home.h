@@ -206,16 +206,16 @@ public:
     // Parks every level off-screen.
     void ResetLeftMenu();
     void UpdateBtnNames();
-    void OnLeftMenuScrollStart() { mIsUpdateDownHint = true; }
-    void OnLeftMenuScrollEnd() { mIsUpdateDownHint = false; }
+    void OnLeftMenuScrollStart() { mLeftMenus.mIsUpdateDownHint = true; }
+    void OnLeftMenuScrollEnd() { mLeftMenus.mIsUpdateDownHint = false; }
     void CenterOnLeftMenu0_3();
     // The buttons' colours by their facility states.
     void UpdateActiveStateColor();
-    std::int32_t MenuState() const { return mMenuState; }
-    std::int32_t Menu0State() const { return mMenu0State; }
-    std::int32_t Menu1State() const { return mMenu1State; }
-    std::int32_t ActiveBtnCount() const { return mActiveBtnCount; }
-    std::int32_t StartTweenIndex() const { return mStartTweenIndex; }
+    std::int32_t MenuState() const { return mLeftMenus.mMenuState; }
+    std::int32_t Menu0State() const { return mLeftMenus.mMenu0State; }
+    std::int32_t Menu1State() const { return mLeftMenus.mMenu1State; }
+    std::int32_t ActiveBtnCount() const { return mLeftMenus.mActiveBtnCount; }
+    std::int32_t StartTweenIndex() const { return mLeftMenus.mStartTweenIndex; }
     std::int32_t CurrentSelection1() const { return mCurrentSelection1; }
     void SetSelectionsForTest(std::int32_t s, std::int32_t s0, std::int32_t s1) {
         mCurrentSelection = s;
@@ -223,9 +223,11 @@ public:
         mCurrentSelection1 = s1;
     }
     const std::vector<engine::Ref<engine::SceneObject>>& LeftMenuButtons(int level) const {
-        return level == 0 ? mLeftMenuPanelAy : level == 1 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
+        return level == 0   ? mLeftMenus.mLeftMenuPanelAy
+               : level == 1 ? mLeftMenus.mLeftMenu0ButtonAy
+                            : mLeftMenus.mLeftMenu1ButtonAy;
     }
-    engine::SceneObject* LeftMenuBackPanel() const { return mLeftMenuBackPanel.get(); }
+    engine::SceneObject* LeftMenuBackPanel() const { return mLeftMenus.mLeftMenuBackPanel.get(); }
     engine::ScrollView* LeftMenu0List() const;
     engine::SceneObject* InteractRoot() const { return mInteractRoot.get(); }
     // The interaction's intro, once sub-menu 1 has left for it.
@@ -237,8 +239,8 @@ public:
     static constexpr float SKINSHIP_EFFECT_TIME = 3.0f;
     // The sweet point's effect at a world point of the figures' camera; off hides it.
     void SetSweetPointEf(bool on, const engine::Vec3& position);
-    bool SweetPointEfShown() const { return mSweetPointEfShown; }
-    const engine::Vec3& SweetPointEfPosition() const { return mSweetPointEfPosition; }
+    bool SweetPointEfShown() const { return mInteract.mSweetPointEfShown; }
+    const engine::Vec3& SweetPointEfPosition() const { return mInteract.mSweetPointEfPosition; }
     // Interactions left today: the lounge level's allowance and those bought, less those used.
     static std::int32_t InteractCountLeft();
     void UpdateInteractInfo();
@@ -280,22 +282,22 @@ public:
     void SetActionRoutineAnchorNextPoint();
     void OnActionRoutineEnd();
     // For tests.
-    bool IsInSkinship() const { return mIsInSkinship; }
-    float SkinshipTimer() const { return mSkinshipTimer; }
-    std::uint8_t SkinshipResSave() const { return mSkinshipResSave; }
-    std::uint16_t CachedNpcID() const { return mCachedNpcID; }
-    std::uint16_t CachedKizuna() const { return mCachedKizuna; }
-    const std::vector<TActionRoutineItem>& ActionRoutine() const { return mActionRoutine; }
-    float ActionRoutineTimer() const { return mActionRoutineTimer; }
+    bool IsInSkinship() const { return mInteract.mIsInSkinship; }
+    float SkinshipTimer() const { return mInteract.mSkinshipTimer; }
+    std::uint8_t SkinshipResSave() const { return mInteract.mSkinshipResSave; }
+    std::uint16_t CachedNpcID() const { return mInteract.mCachedNpcID; }
+    std::uint16_t CachedKizuna() const { return mInteract.mCachedKizuna; }
+    const std::vector<TActionRoutineItem>& ActionRoutine() const { return mInteract.mActionRoutine; }
+    float ActionRoutineTimer() const { return mInteract.mActionRoutineTimer; }
     const TChatRoutineData& InteractData() const { return mInteractData; }
     void SetInteractDataForTest(const TChatRoutineData& data) { mInteractData = data; }
     // The particles of the last feedback (negative: unhappy) and the feedback sounds played so far.
-    std::int32_t LastFeedbackCount() const { return mLastFeedbackCount; }
-    std::int32_t HappySoundCount() const { return mHappySoundCount; }
-    std::int32_t NoSoundCount() const { return mNoSoundCount; }
+    std::int32_t LastFeedbackCount() const { return mInteract.mLastFeedbackCount; }
+    std::int32_t HappySoundCount() const { return mInteract.mHappySoundCount; }
+    std::int32_t NoSoundCount() const { return mInteract.mNoSoundCount; }
     engine::Collider* InteractStartBtn() const;
     engine::Collider* InteractScreenBtn() const;
-    engine::SceneObject* SkinshipInfoRoot() const { return mSkinshipInfoRoot.get(); }
+    engine::SceneObject* SkinshipInfoRoot() const { return mInteract.mSkinshipInfoRoot.get(); }
     engine::Label* SkinshipTimeLabel() const;
     engine::Sprite* SkinshipSatisfyBar() const;
     engine::Label* InteractCountLabel() const;
@@ -385,13 +387,13 @@ public:
     void SetTabDisplayOn(std::int32_t idx);
     void SetBannerCenterOn(std::int32_t idx);
     void SetBannerTo(std::int32_t idx);
-    std::int32_t CurrentBannerCount() const { return mCurrentBannerCount; }
-    std::int32_t CurrentBannerIdx() const { return mCurrentBannerIdx; }
-    float AutoScrollTimer() const { return mAutoScrollTimer; }
-    bool IsBannerWrap() const { return mIsWrap; }
-    bool IsBannerMoving() const { return mIsBannerScrollViewMoving; }
+    std::int32_t CurrentBannerCount() const { return mBanners.mCurrentBannerCount; }
+    std::int32_t CurrentBannerIdx() const { return mBanners.mCurrentBannerIdx; }
+    float AutoScrollTimer() const { return mBanners.mAutoScrollTimer; }
+    bool IsBannerWrap() const { return mBanners.mIsWrap; }
+    bool IsBannerMoving() const { return mBanners.mIsBannerScrollViewMoving; }
     bool BannerSwitchDefault() const { return mBannerSwitchDefault; }
-    const std::vector<TBannerData>& BannerDataList() const { return mBannerDataList; }
+    const std::vector<TBannerData>& BannerDataList() const { return mBanners.mBannerDataList; }
     engine::SceneObject* BannerRoot() const { return mBannerRoot.get(); }
     engine::SceneObject* BannerSlot(std::int32_t i) const;
     engine::SceneObject* BannerTab(std::int32_t i) const;
@@ -419,11 +421,11 @@ public:
     void OnClickFirstWeekBonus(engine::SceneObject*);
     void OnClickRotary(engine::SceneObject*);
     void OnClickdConnectInvite(engine::SceneObject*);
-    const std::vector<TPayBagIcon>& PayBagIcons() const { return mPayBagIcon; }
+    const std::vector<TPayBagIcon>& PayBagIcons() const { return mMarks.mPayBagIcon; }
     const std::vector<engine::Ref<engine::SceneObject>>& RightIconList() const { return mRightIconList; }
-    bool IsShowFirstWeekBonus() const { return mIsShowFirstWeekBonus; }
-    bool IsUpdateFirstWeekBonus() const { return mIsUpdateFirstWeekBonus; }
-    bool IsShowEventEntry() const { return mIsShowEventEntry; }
+    bool IsShowFirstWeekBonus() const { return mMarks.mIsShowFirstWeekBonus; }
+    bool IsUpdateFirstWeekBonus() const { return mMarks.mIsUpdateFirstWeekBonus; }
+    bool IsShowEventEntry() const { return mMarks.mIsShowEventEntry; }
 
     // ---- what tests look at ----
     // The state the set-up leaves, in that room, for tests that drive the screen without its layout.
@@ -455,12 +457,12 @@ public:
     const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
     const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
     const std::u16string& TalkName() const { return mInteractCharNameCache; }
-    const std::u16string& StringToShow() const { return mTyping.text; }
-    std::int32_t StringNowShowIndex() const { return mTyping.showIndex; }
-    std::int32_t StringNowStartIndex() const { return mTyping.startIndex; }
-    float StringStepTimer() const { return mTyping.stepTimer; }
-    bool SkipStepping() const { return mTyping.skipStepping; }
-    float TalkDisplayTimer() const { return mTalkDisplayTimer; }
+    const std::u16string& StringToShow() const { return mTalkBox.mTyping.text; }
+    std::int32_t StringNowShowIndex() const { return mTalkBox.mTyping.showIndex; }
+    std::int32_t StringNowStartIndex() const { return mTalkBox.mTyping.startIndex; }
+    float StringStepTimer() const { return mTalkBox.mTyping.stepTimer; }
+    bool SkipStepping() const { return mTalkBox.mTyping.skipStepping; }
+    float TalkDisplayTimer() const { return mTalkBox.mTalkDisplayTimer; }
     float BlushTimer() const { return mFigureTalk.mL2DBlushTimer; }
     float ForcePlayTime() const { return mFigureTalk.mL2DForcePlayTime; }
     float Voice2Timer() const { return mFigureTalk.mVoice2Timer; }
@@ -491,7 +493,6 @@ private:
 
     bool mMenuLocked = false;
     bool mInitailized = false;
-    bool mTalkBoxFunction = true;
     bool mBannerSwitchTalkBox = true;
     bool mIsCheckPackage = false;
     EHomeScene mLastScene = EHomeScene::None;
@@ -502,7 +503,6 @@ private:
     std::int32_t mCurrentSelection1 = -1;
     float mBackgroundInTimer = -1.0f;
     float mBackgroundOutTimer = -1.0f;
-    float mTalkDisplayTimer = -1.0f;
 
     engine::Ref<engine::Camera> mLive2DCamera;
     engine::Ref<L2DRender> mLive2DRender;
@@ -513,22 +513,6 @@ private:
     engine::Vec3 mL2DHidePos;
     float mL2DSlideInTime = 0.0f;
     float mL2DSlideOutTime = 0.0f;
-    engine::Ref<engine::SceneObject> mTalkPanel;
-    engine::Ref<engine::Label> mTalkPanelName;
-    engine::Ref<engine::Label> mTalkPanelWord;
-    std::vector<engine::Ref<engine::SceneObject>> mLeftMenuPanelAy;
-    std::vector<engine::Vec3> mLeftMenuOriginalPosAy;
-    std::vector<engine::Ref<engine::Collider>> mLeftMenuColliderAy;
-    std::vector<engine::Ref<engine::SceneObject>> mLeftMenu0ButtonAy;
-    std::vector<engine::Vec3> mLeftMenu0OriginalPosAy;
-    std::vector<engine::Ref<engine::Collider>> mLeftMenu0ColliderAy;
-    std::vector<engine::Ref<engine::SceneObject>> mLeftMenu1ButtonAy;
-    std::vector<engine::Vec3> mLeftMenu1OriginalPosAy;
-    std::vector<engine::Ref<engine::Collider>> mLeftMenu1ColliderAy;
-    engine::Ref<engine::SceneObject> mLeftMenuBackButton;
-    engine::Ref<engine::Collider> mLeftMenuBackCollider;
-    engine::Ref<engine::Collider> mLeftMenu0BackPanel;
-    engine::Ref<engine::Collider> mLeftMenu1BackPanel;
     engine::Ref<engine::SceneObject> mQuestBtn;
     engine::Ref<engine::SceneObject> mInteractRoot;
     engine::Vec3 mInteractOriginalPos;
@@ -553,7 +537,18 @@ private:
     // The room figure's talk record, its current line, blush, lock and second voice, as the character screens keep
     // them; the home adds its talk box.
     CharacterFigureTalk mFigureTalk;
-    TalkTyping::TypedLine mTyping;
+    // The talk box over the room (ui/home/UI_Home_Talk.cpp): its name and line labels, the line typing in, how long
+    // it still shows, and whether talk shows at all. bind() finds it in the screen's layout.
+    struct TalkBoxPanel {
+        engine::Ref<engine::SceneObject> mTalkPanel;
+        engine::Ref<engine::Label> mTalkPanelName;
+        engine::Ref<engine::Label> mTalkPanelWord;
+        TalkTyping::TypedLine mTyping;
+        float mTalkDisplayTimer = -1.0f;
+        bool mTalkBoxFunction = true;
+        void bind(UI_Home& screen);
+    };
+    TalkBoxPanel mTalkBox;
     bool mBannerSwitchDefault = true;
     engine::Ref<engine::SceneObject> mBannerRoot;
 
@@ -579,36 +574,57 @@ private:
     void ShowSubMenuButtons(int level);
     void SetDownHint(bool show);
     void CheckPackageReminder(bool mainMenu);
-    std::vector<engine::Ref<engine::Sprite>> mLeftMenuSpriteAy;
-    std::vector<engine::Ref<engine::Sprite>> mLeftMenuIconAy;
-    std::vector<engine::tween::Tween> mLeftMenuTweenAy;
-    std::vector<engine::Ref<engine::Sprite>> mLeftMenu0SpriteAy;
-    std::vector<engine::Ref<engine::Sprite>> mLeftMenu0IconAy;
-    std::vector<engine::tween::Tween> mLeftMenu0TweenAy;
-    std::vector<engine::Ref<engine::Sprite>> mLeftMenu1SpriteAy;
-    std::vector<engine::Ref<engine::Sprite>> mLeftMenu1IconAy;
-    std::vector<engine::tween::Tween> mLeftMenu1TweenAy;
-    engine::Ref<engine::ScrollView> mLeftMenu0Panel;
-    engine::Ref<engine::ScrollView> mLeftMenu1Panel;
-    engine::Ref<engine::SceneObject> mLeftMenuBackPanel;
-    engine::Ref<engine::Sprite> mLeftMenuBackSprite;
-    engine::tween::Tween mLeftMenuBackTween;
-    engine::tween::Tween mQuestTween;
-    engine::tween::Tween mInteractTween;
-    engine::Ref<engine::SceneObject> mDownHint;
-    engine::Ref<engine::ScrollView> mActiveScrollView;
-    bool mIsUpdateDownHint = false;
-    std::int32_t mActiveBtnCount = 0;
-    engine::Ref<engine::SceneObject> mSearchTimeL;
-    engine::Ref<engine::SceneObject> mSkinshipMask;
-    std::int32_t mMenuState = 0;
-    float mMenuDisplayTimer = 0.0f;
-    std::int32_t mMenu0State = 2;
-    float mMenu0SlideTimer = 0.0f;
-    std::int32_t mMenu1State = 2;
-    float mMenu1SlideTimer = 0.0f;
-    std::int32_t mStartTweenIndex = -1;
-    std::int32_t mStartTweenIndex1 = -1;
+    // The left menus (ui/home/UI_Home_Menus.cpp): the main menu's five buttons and the two sliding sub-menus, each
+    // button's place, collider, background, icon and slide, the back button, the scroll hint and each level's
+    // schedule. bind() finds them in the screen's layout and binds the back button and the sub-menus' scrolls to
+    // the screen's handlers.
+    struct LeftMenuPanel {
+        std::vector<engine::Ref<engine::SceneObject>> mLeftMenuPanelAy;
+        std::vector<engine::Vec3> mLeftMenuOriginalPosAy;
+        std::vector<engine::Ref<engine::Collider>> mLeftMenuColliderAy;
+        std::vector<engine::Ref<engine::SceneObject>> mLeftMenu0ButtonAy;
+        std::vector<engine::Vec3> mLeftMenu0OriginalPosAy;
+        std::vector<engine::Ref<engine::Collider>> mLeftMenu0ColliderAy;
+        std::vector<engine::Ref<engine::SceneObject>> mLeftMenu1ButtonAy;
+        std::vector<engine::Vec3> mLeftMenu1OriginalPosAy;
+        std::vector<engine::Ref<engine::Collider>> mLeftMenu1ColliderAy;
+        engine::Ref<engine::SceneObject> mLeftMenuBackButton;
+        engine::Ref<engine::Collider> mLeftMenuBackCollider;
+        engine::Ref<engine::Collider> mLeftMenu0BackPanel;
+        engine::Ref<engine::Collider> mLeftMenu1BackPanel;
+        std::vector<engine::Ref<engine::Sprite>> mLeftMenuSpriteAy;
+        std::vector<engine::Ref<engine::Sprite>> mLeftMenuIconAy;
+        std::vector<engine::tween::Tween> mLeftMenuTweenAy;
+        std::vector<engine::Ref<engine::Sprite>> mLeftMenu0SpriteAy;
+        std::vector<engine::Ref<engine::Sprite>> mLeftMenu0IconAy;
+        std::vector<engine::tween::Tween> mLeftMenu0TweenAy;
+        std::vector<engine::Ref<engine::Sprite>> mLeftMenu1SpriteAy;
+        std::vector<engine::Ref<engine::Sprite>> mLeftMenu1IconAy;
+        std::vector<engine::tween::Tween> mLeftMenu1TweenAy;
+        engine::Ref<engine::ScrollView> mLeftMenu0Panel;
+        engine::Ref<engine::ScrollView> mLeftMenu1Panel;
+        engine::Ref<engine::SceneObject> mLeftMenuBackPanel;
+        engine::Ref<engine::Sprite> mLeftMenuBackSprite;
+        engine::tween::Tween mLeftMenuBackTween;
+        engine::tween::Tween mQuestTween;
+        engine::tween::Tween mInteractTween;
+        engine::Ref<engine::SceneObject> mDownHint;
+        engine::Ref<engine::ScrollView> mActiveScrollView;
+        bool mIsUpdateDownHint = false;
+        std::int32_t mActiveBtnCount = 0;
+        engine::Ref<engine::SceneObject> mSearchTimeL;
+        engine::Ref<engine::SceneObject> mSkinshipMask;
+        std::int32_t mMenuState = 0;
+        float mMenuDisplayTimer = 0.0f;
+        std::int32_t mMenu0State = 2;
+        float mMenu0SlideTimer = 0.0f;
+        std::int32_t mMenu1State = 2;
+        float mMenu1SlideTimer = 0.0f;
+        std::int32_t mStartTweenIndex = -1;
+        std::int32_t mStartTweenIndex1 = -1;
+        void bind(UI_Home& screen);
+    };
+    LeftMenuPanel mLeftMenus;
 
     // ---- the interaction ----
     void WireInteraction();
@@ -619,35 +635,42 @@ private:
     void FeedbackAt(const engine::Vec3& world);
     void LookAtTouch(const engine::Vec3& world);
     void StopRoutineVoice();
-    bool mSweetPointEfShown = false;
-    engine::Vec3 mSweetPointEfPosition;
-    bool mIsInSkinship = false;
-    std::uint8_t mSkinshipResSave = 0;
-    std::uint16_t mCachedNpcID = 0;
-    std::uint16_t mCachedKizuna = 0;
-    double mHappyEfSoundPlayTime = -1.0e9;
-    double mNoEfSoundPlayTime = -1.0e9;
-    float mSkinshipTimer = 0.0f;
-    std::u16string mSkinshipTimeText;
-    std::int32_t mLastFeedbackCount = 0;
-    std::int32_t mHappySoundCount = 0;
-    std::int32_t mNoSoundCount = 0;
-    engine::Ref<engine::Collider> mInteractStartBtn;
-    engine::Ref<engine::Collider> mInteractScreenBtn;
-    engine::Ref<engine::Label> mInteractCharNameLabel;
-    engine::Ref<engine::Label> mKizunaLvLabel;
-    engine::Ref<engine::Label> mInteractCountLabel;
-    engine::Ref<engine::Label> mSkinshipTimeLabel;
-    engine::Ref<engine::Sprite> mSkinshipSatisfyBar;
-    engine::Ref<engine::SceneObject> mSkinshipInfoRoot;
-    engine::Ref<engine::ParticleSystem> mHappyEf;
-    engine::Ref<engine::ParticleSystem> mNoEf;
-    engine::Ref<engine::ParticleSystem> mSkinshipStartEf;
-    engine::Ref<engine::ParticleSystem> mSkinshipEndEf;
-    engine::Ref<engine::ParticleSystem> mSkinshipSuccEf;
-    engine::Ref<engine::ParticleSystem> mSkinshipSweetPointEf;
-    std::vector<TActionRoutineItem> mActionRoutine;
-    float mActionRoutineTimer = 0.0f;
+    // The interaction panel (ui/home/UI_Home_Interact.cpp): its labels and buttons, the touch session's timer,
+    // counts and sounds, its effects and the chat routine under way. bind() finds the widgets in the screen's
+    // layout, binds the buttons to the screen's handlers and starts the state.
+    struct InteractPanel {
+        bool mSweetPointEfShown = false;
+        engine::Vec3 mSweetPointEfPosition;
+        bool mIsInSkinship = false;
+        std::uint8_t mSkinshipResSave = 0;
+        std::uint16_t mCachedNpcID = 0;
+        std::uint16_t mCachedKizuna = 0;
+        double mHappyEfSoundPlayTime = -1.0e9;
+        double mNoEfSoundPlayTime = -1.0e9;
+        float mSkinshipTimer = 0.0f;
+        std::u16string mSkinshipTimeText;
+        std::int32_t mLastFeedbackCount = 0;
+        std::int32_t mHappySoundCount = 0;
+        std::int32_t mNoSoundCount = 0;
+        engine::Ref<engine::Collider> mInteractStartBtn;
+        engine::Ref<engine::Collider> mInteractScreenBtn;
+        engine::Ref<engine::Label> mInteractCharNameLabel;
+        engine::Ref<engine::Label> mKizunaLvLabel;
+        engine::Ref<engine::Label> mInteractCountLabel;
+        engine::Ref<engine::Label> mSkinshipTimeLabel;
+        engine::Ref<engine::Sprite> mSkinshipSatisfyBar;
+        engine::Ref<engine::SceneObject> mSkinshipInfoRoot;
+        engine::Ref<engine::ParticleSystem> mHappyEf;
+        engine::Ref<engine::ParticleSystem> mNoEf;
+        engine::Ref<engine::ParticleSystem> mSkinshipStartEf;
+        engine::Ref<engine::ParticleSystem> mSkinshipEndEf;
+        engine::Ref<engine::ParticleSystem> mSkinshipSuccEf;
+        engine::Ref<engine::ParticleSystem> mSkinshipSweetPointEf;
+        std::vector<TActionRoutineItem> mActionRoutine;
+        float mActionRoutineTimer = 0.0f;
+        void bind(UI_Home& screen);
+    };
+    InteractPanel mInteract;
 
     // ---- the facilities ----
     // Finds and binds the banners, the side buttons and the marks; the main and sub-menu buttons' clicks.
@@ -665,58 +688,72 @@ private:
     void OpenMailPage();
     FrameTask BannerToFrontierRoutine();
     FrameTask BannerToInfinity();
-    engine::Ref<engine::ScrollView> mBannerScrollView;
-    engine::Ref<engine::CenterOnChild> mBannerCenter;
-    std::array<engine::Ref<engine::SceneObject>, BANNER_COUNT> mBannerTabAy;
-    std::array<engine::Ref<engine::Sprite>, BANNER_COUNT> mBannerTabSpriteAy;
-    std::array<engine::Ref<engine::TextureWidget>, BANNER_COUNT> mBannerScrollViewContentAy;
-    std::array<engine::Ref<engine::Collider>, BANNER_COUNT> mBannerScrollViewContentColliderAy;
-    engine::Ref<engine::TextureWidget> mBannerScrollViewContentLeftWrap;
-    engine::Ref<engine::TextureWidget> mBannerScrollViewContentRightWrap;
-    std::int32_t mCurrentBannerCount = 0;
-    std::int32_t mCurrentBannerIdx = 0;
-    bool mIsWrap = false;
-    bool mIsBannerScrollViewMoving = false;
-    float mAutoScrollTimer = 0.0f;
-    std::vector<TBannerData> mBannerDataList;
+    // The banner row (ui/home/UI_Home_Banners.cpp): its slots and tabs, the two wrap copies at its ends, the
+    // banners shown and the auto-scroll. bind() finds its widgets in the screen's layout and binds their taps and
+    // the row's drag and centring to the screen's handlers.
+    struct BannerPanel {
+        engine::Ref<engine::ScrollView> mBannerScrollView;
+        engine::Ref<engine::CenterOnChild> mBannerCenter;
+        std::array<engine::Ref<engine::SceneObject>, BANNER_COUNT> mBannerTabAy;
+        std::array<engine::Ref<engine::Sprite>, BANNER_COUNT> mBannerTabSpriteAy;
+        std::array<engine::Ref<engine::TextureWidget>, BANNER_COUNT> mBannerScrollViewContentAy;
+        std::array<engine::Ref<engine::Collider>, BANNER_COUNT> mBannerScrollViewContentColliderAy;
+        engine::Ref<engine::TextureWidget> mBannerScrollViewContentLeftWrap;
+        engine::Ref<engine::TextureWidget> mBannerScrollViewContentRightWrap;
+        std::int32_t mCurrentBannerCount = 0;
+        std::int32_t mCurrentBannerIdx = 0;
+        bool mIsWrap = false;
+        bool mIsBannerScrollViewMoving = false;
+        float mAutoScrollTimer = 0.0f;
+        std::vector<TBannerData> mBannerDataList;
+        void bind(UI_Home& screen);
+    };
+    BannerPanel mBanners;
 
     engine::Ref<engine::SceneObject> mSkinshipHelpBtn;
-    engine::Ref<engine::SceneObject> mFirstWeekBonusBtn;
-    engine::Ref<engine::SceneObject> mEventEntryBtn;
-    engine::Ref<engine::SceneObject> mBtnFirstChargeObj;
-    engine::Ref<engine::SceneObject> mFirstChargeHintObj;
-    engine::Ref<engine::SceneObject> mRotaryBtnObj;
-    engine::Ref<engine::SceneObject> mNovicePayBagBtn;
-    engine::Ref<engine::Label> mNovicePayBagTimeL;
-    engine::Ref<engine::SceneObject> mCardPayBagBtn;
-    engine::Ref<engine::SceneObject> mNewPayBagBtn;
-    engine::Ref<engine::SceneObject> mConnInviBtn;
-    engine::Ref<engine::SceneObject> mConnInviHint;
-    engine::Ref<engine::SceneObject> mGiftBoxObj;
-    engine::Ref<engine::Collider> mGiftBoxCollider;
-    engine::Ref<engine::SceneObject> mGiftBoxHint;
-    engine::Ref<engine::Label> mGiftBoxHintLabel;
-    engine::Ref<engine::SceneObject> mChatHintObj;
-    engine::Ref<engine::SceneObject> mChatMsgObj;
-    engine::Ref<engine::Label> mMsgNumLabel;
-    engine::Ref<engine::SceneObject> mFirstWeekBonusHint;
-    engine::Ref<engine::Label> mFirstWeekBonusHintLabel;
-    engine::Ref<engine::Label> mFirstWeekBonusDayLabel;
-    engine::Ref<engine::SceneObject> mFirstWeekBonusBox1;
-    engine::Ref<engine::SceneObject> mFirstWeekBonusBox2;
-    bool mIsUpdateFirstWeekBonus = false;
-    bool mIsShowFirstWeekBonus = false;
-    engine::Ref<engine::SceneObject> mEventEntryHint;
-    engine::Ref<engine::SceneObject> mEventEntry1;
-    engine::Ref<engine::SceneObject> mEventEntry2;
-    bool mIsShowEventEntry = false;
-    engine::Ref<engine::Label> mRotaryCountabel;
-    engine::Ref<engine::SceneObject> mRotaryHintObj;
-    std::array<engine::Ref<engine::SceneObject>, 5> mLeftMenuHint;
-    engine::Ref<engine::SceneObject> mLeftMenu0_4HintObj;
-    engine::Ref<engine::SceneObject> mPayBagParent;
-    engine::Ref<engine::SceneObject> mPayBagBtn;
-    std::vector<TPayBagIcon> mPayBagIcon;
+    // The right column's marks and offers (ui/home/UI_Home_Marks.cpp): the gift box, chat, event, first purchase,
+    // first-week bonus, bundle and roulette buttons with their hints and counts, and the left menu's hints. bind()
+    // finds them in the screen's layout and binds their taps to the screen's handlers.
+    struct MarksPanel {
+        engine::Ref<engine::SceneObject> mFirstWeekBonusBtn;
+        engine::Ref<engine::SceneObject> mEventEntryBtn;
+        engine::Ref<engine::SceneObject> mBtnFirstChargeObj;
+        engine::Ref<engine::SceneObject> mFirstChargeHintObj;
+        engine::Ref<engine::SceneObject> mRotaryBtnObj;
+        engine::Ref<engine::SceneObject> mNovicePayBagBtn;
+        engine::Ref<engine::Label> mNovicePayBagTimeL;
+        engine::Ref<engine::SceneObject> mCardPayBagBtn;
+        engine::Ref<engine::SceneObject> mNewPayBagBtn;
+        engine::Ref<engine::SceneObject> mConnInviBtn;
+        engine::Ref<engine::SceneObject> mConnInviHint;
+        engine::Ref<engine::SceneObject> mGiftBoxObj;
+        engine::Ref<engine::Collider> mGiftBoxCollider;
+        engine::Ref<engine::SceneObject> mGiftBoxHint;
+        engine::Ref<engine::Label> mGiftBoxHintLabel;
+        engine::Ref<engine::SceneObject> mChatHintObj;
+        engine::Ref<engine::SceneObject> mChatMsgObj;
+        engine::Ref<engine::Label> mMsgNumLabel;
+        engine::Ref<engine::SceneObject> mFirstWeekBonusHint;
+        engine::Ref<engine::Label> mFirstWeekBonusHintLabel;
+        engine::Ref<engine::Label> mFirstWeekBonusDayLabel;
+        engine::Ref<engine::SceneObject> mFirstWeekBonusBox1;
+        engine::Ref<engine::SceneObject> mFirstWeekBonusBox2;
+        bool mIsUpdateFirstWeekBonus = false;
+        bool mIsShowFirstWeekBonus = false;
+        engine::Ref<engine::SceneObject> mEventEntryHint;
+        engine::Ref<engine::SceneObject> mEventEntry1;
+        engine::Ref<engine::SceneObject> mEventEntry2;
+        bool mIsShowEventEntry = false;
+        engine::Ref<engine::Label> mRotaryCountabel;
+        engine::Ref<engine::SceneObject> mRotaryHintObj;
+        std::array<engine::Ref<engine::SceneObject>, 5> mLeftMenuHint;
+        engine::Ref<engine::SceneObject> mLeftMenu0_4HintObj;
+        engine::Ref<engine::SceneObject> mPayBagParent;
+        engine::Ref<engine::SceneObject> mPayBagBtn;
+        std::vector<TPayBagIcon> mPayBagIcon;
+        void bind(UI_Home& screen);
+    };
+    MarksPanel mMarks;
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

@@ -56,42 +56,45 @@ void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr
 
 engine::SceneObject* UI_Home::BannerSlot(std::int32_t i) const {
     if (i < 0 || i >= BANNER_COUNT) return nullptr;
-    const engine::TextureWidget* w = mBannerScrollViewContentAy[static_cast<std::size_t>(i)].get();
+    const engine::TextureWidget* w = mBanners.mBannerScrollViewContentAy[static_cast<std::size_t>(i)].get();
     return w ? &w->object() : nullptr;
 }
 engine::SceneObject* UI_Home::BannerTab(std::int32_t i) const {
     if (i < 0 || i >= BANNER_COUNT) return nullptr;
-    return mBannerTabAy[static_cast<std::size_t>(i)].get();
+    return mBanners.mBannerTabAy[static_cast<std::size_t>(i)].get();
 }
 engine::SceneObject* UI_Home::BannerLeftWrap() const {
-    const engine::TextureWidget* w = mBannerScrollViewContentLeftWrap.get();
+    const engine::TextureWidget* w = mBanners.mBannerScrollViewContentLeftWrap.get();
     return w ? &w->object() : nullptr;
 }
 engine::SceneObject* UI_Home::BannerRightWrap() const {
-    const engine::TextureWidget* w = mBannerScrollViewContentRightWrap.get();
+    const engine::TextureWidget* w = mBanners.mBannerScrollViewContentRightWrap.get();
     return w ? &w->object() : nullptr;
 }
 
-void UI_Home::WireBanners() {
+void UI_Home::WireBanners() { mBanners.bind(*this); }
+
+void UI_Home::BannerPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Banners_cpp;
-    mBannerScrollView = FindInLayout<engine::ScrollView>("Banner/ClipPanel");
-    mBannerCenter = FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
+    mBannerScrollView = screen.FindInLayout<engine::ScrollView>("Banner/ClipPanel");
+    mBannerCenter = screen.FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
     for (int i = 0; i < BANNER_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string slot = kSlotPath + std::to_string(i);
-        mBannerScrollViewContentAy[k] = FindInLayout<engine::TextureWidget>(slot);
-        mBannerScrollViewContentColliderAy[k] = FindInLayout<engine::Collider>(slot);
-        AddBtnEvent(FindInLayout(slot), "OnClickBanner", 0);
+        mBannerScrollViewContentAy[k] = screen.FindInLayout<engine::TextureWidget>(slot);
+        mBannerScrollViewContentColliderAy[k] = screen.FindInLayout<engine::Collider>(slot);
+        screen.AddBtnEvent(screen.FindInLayout(slot), "OnClickBanner", 0);
         const std::string tab = kTabPath + std::to_string(i);
-        mBannerTabAy[k] = FindInLayout(tab);
-        mBannerTabSpriteAy[k] = FindInLayout<engine::Sprite>(tab + "/S_Progress");
-        AddBtnEvent(FindInLayout(tab), "OnClickBannerTab", 0);
+        mBannerTabAy[k] = screen.FindInLayout(tab);
+        mBannerTabSpriteAy[k] = screen.FindInLayout<engine::Sprite>(tab + "/S_Progress");
+        screen.AddBtnEvent(screen.FindInLayout(tab), "OnClickBannerTab", 0);
     }
-    mBannerScrollViewContentLeftWrap = FindInLayout<engine::TextureWidget>(std::string(kSlotPath) + "-1");
-    mBannerScrollViewContentRightWrap = FindInLayout<engine::TextureWidget>(kSlotPath + std::to_string(BANNER_COUNT));
-    AddBtnEvent(FindInLayout(std::string(kSlotPath) + "-1"), "OnClickBanner", 0);
-    AddBtnEvent(FindInLayout(kSlotPath + std::to_string(BANNER_COUNT)), "OnClickBanner", 0);
-    const engine::Ref<UI_Home> self(this);
+    mBannerScrollViewContentLeftWrap = screen.FindInLayout<engine::TextureWidget>(std::string(kSlotPath) + "-1");
+    mBannerScrollViewContentRightWrap =
+        screen.FindInLayout<engine::TextureWidget>(kSlotPath + std::to_string(BANNER_COUNT));
+    screen.AddBtnEvent(screen.FindInLayout(std::string(kSlotPath) + "-1"), "OnClickBanner", 0);
+    screen.AddBtnEvent(screen.FindInLayout(kSlotPath + std::to_string(BANNER_COUNT)), "OnClickBanner", 0);
+    const engine::Ref<UI_Home> self(&screen);
     if (engine::ScrollView* sv = mBannerScrollView.get()) {
         sv->onDragStarted = [self] {
             if (self) self->OnBannerMoveStart();
@@ -120,7 +123,7 @@ void UI_Home::ApplyBannerVisibility() {
 
 void UI_Home::SetupBanner() {
     using namespace UI_Home_Banners_cpp;
-    mBannerDataList.clear();
+    mBanners.mBannerDataList.clear();
     if (GData::mIsNovice || mNowScene == EHomeScene::Interact) {
         mBannerSwitchDefault = false;
         if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
@@ -128,34 +131,34 @@ void UI_Home::SetupBanner() {
     }
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
     for (const TBannerData& row : GData::mBannerData) {
-        if (row.startTime <= now && row.endTime > now) mBannerDataList.push_back(row);
-        if (mBannerDataList.size() >= static_cast<std::size_t>(BANNER_COUNT)) break;
+        if (row.startTime <= now && row.endTime > now) mBanners.mBannerDataList.push_back(row);
+        if (mBanners.mBannerDataList.size() >= static_cast<std::size_t>(BANNER_COUNT)) break;
     }
-    std::sort(mBannerDataList.begin(), mBannerDataList.end(),
+    std::sort(mBanners.mBannerDataList.begin(), mBanners.mBannerDataList.end(),
               [](const TBannerData& a, const TBannerData& b) { return SortBanner(a, b) < 0; });
-    mCurrentBannerCount = static_cast<std::int32_t>(mBannerDataList.size());
-    mAutoScrollTimer = AUTO_SCROLL_SECS;
-    if (mCurrentBannerCount == 0) {
+    mBanners.mCurrentBannerCount = static_cast<std::int32_t>(mBanners.mBannerDataList.size());
+    mBanners.mAutoScrollTimer = AUTO_SCROLL_SECS;
+    if (mBanners.mCurrentBannerCount == 0) {
         mBannerSwitchDefault = false;
         if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
         return;
     }
     mBannerSwitchDefault = true;
     ApplyBannerVisibility();
-    engine::Transform* content = mBannerCenter ? &mBannerCenter->transform() : nullptr;
-    engine::Transform* outside = mBannerScrollView && mBannerScrollView->object().parent()
-                                     ? &mBannerScrollView->object().parent()->transform()
+    engine::Transform* content = mBanners.mBannerCenter ? &mBanners.mBannerCenter->transform() : nullptr;
+    engine::Transform* outside = mBanners.mBannerScrollView && mBanners.mBannerScrollView->object().parent()
+                                     ? &mBanners.mBannerScrollView->object().parent()->transform()
                                      : nullptr;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        engine::TextureWidget* slot = mBannerScrollViewContentAy[k].get();
-        engine::SceneObject* tab = mBannerTabAy[k].get();
-        if (i < mCurrentBannerCount) {
+        engine::TextureWidget* slot = mBanners.mBannerScrollViewContentAy[k].get();
+        engine::SceneObject* tab = mBanners.mBannerTabAy[k].get();
+        if (i < mBanners.mCurrentBannerCount) {
             if (slot && content) slot->transform().setParent(content, true);
             if (slot) {
                 slot->object().setActive(true);
                 FrameTaskManager::StartFrameTaskEx(
-                    GTextureSys::SetTexture(slot, engine::text::toUtf8(mBannerDataList[k].bannerName)),
+                    GTextureSys::SetTexture(slot, engine::text::toUtf8(mBanners.mBannerDataList[k].bannerName)),
                     FrameTaskManager::FrameTaskResNotify(), this);
             }
             if (tab) {
@@ -169,53 +172,55 @@ void UI_Home::SetupBanner() {
             if (tab) tab->setActive(false);
         }
     }
-    if (engine::TextureWidget* right = mBannerScrollViewContentRightWrap.get()) {
-        right->transform().setLocalPosition({BANNER_SPACING * static_cast<float>(mCurrentBannerCount), 0.0f, 0.0f});
+    if (engine::TextureWidget* right = mBanners.mBannerScrollViewContentRightWrap.get()) {
+        right->transform().setLocalPosition(
+            {BANNER_SPACING * static_cast<float>(mBanners.mCurrentBannerCount), 0.0f, 0.0f});
         FrameTaskManager::StartFrameTaskEx(
-            GTextureSys::SetTexture(right, engine::text::toUtf8(mBannerDataList.front().bannerName)),
+            GTextureSys::SetTexture(right, engine::text::toUtf8(mBanners.mBannerDataList.front().bannerName)),
             FrameTaskManager::FrameTaskResNotify(), this);
     }
-    if (engine::TextureWidget* left = mBannerScrollViewContentLeftWrap.get())
+    if (engine::TextureWidget* left = mBanners.mBannerScrollViewContentLeftWrap.get())
         FrameTaskManager::StartFrameTaskEx(
-            GTextureSys::SetTexture(left, engine::text::toUtf8(mBannerDataList.back().bannerName)),
+            GTextureSys::SetTexture(left, engine::text::toUtf8(mBanners.mBannerDataList.back().bannerName)),
             FrameTaskManager::FrameTaskResNotify(), this);
-    mCurrentBannerIdx = 0;
+    mBanners.mCurrentBannerIdx = 0;
 }
 
 // ---- moving ----
 
 void UI_Home::UpdateBanner() {
-    if (mCurrentBannerCount < 1 || mIsBannerScrollViewMoving || mAutoScrollTimer <= 0.0f) return;
-    mAutoScrollTimer -= engine::clock().delta();
-    if (mAutoScrollTimer <= 0.0f) {
-        mAutoScrollTimer = AUTO_SCROLL_SECS;
+    if (mBanners.mCurrentBannerCount < 1 || mBanners.mIsBannerScrollViewMoving || mBanners.mAutoScrollTimer <= 0.0f)
+        return;
+    mBanners.mAutoScrollTimer -= engine::clock().delta();
+    if (mBanners.mAutoScrollTimer <= 0.0f) {
+        mBanners.mAutoScrollTimer = AUTO_SCROLL_SECS;
         OnAutoScrollBanner(true);
     }
 }
 
 void UI_Home::SetBannerCollidersEnabled(bool on) {
-    for (const auto& c : mBannerScrollViewContentColliderAy)
+    for (const auto& c : mBanners.mBannerScrollViewContentColliderAy)
         if (engine::Collider* collider = c.get()) collider->setEnabled(on);
 }
 
 void UI_Home::OnAutoScrollBanner(bool toRight) {
-    const std::int32_t count = mCurrentBannerCount;
+    const std::int32_t count = mBanners.mCurrentBannerCount;
     if (count < 1) return;
     std::int32_t n = 0;
     std::int32_t target = 0;
     if (toRight) {
-        n = (mCurrentBannerIdx + 1) % count;
+        n = (mBanners.mCurrentBannerIdx + 1) % count;
         target = n == 0 ? count : n;
     } else {
-        n = (count + mCurrentBannerIdx - 1) % count;
+        n = (count + mBanners.mCurrentBannerIdx - 1) % count;
         target = n;
     }
-    mCurrentBannerIdx = n;
+    mBanners.mCurrentBannerIdx = n;
     SetTabDisplayOn(n);
     SetBannerCollidersEnabled(false);
-    engine::CenterOnChild* centre = mBannerCenter.get();
+    engine::CenterOnChild* centre = mBanners.mBannerCenter.get();
     if (target == count) {
-        mIsWrap = true;
+        mBanners.mIsWrap = true;
         if (engine::SceneObject* right = BannerRightWrap(); right && centre) centre->centerOn(*right);
     } else if (engine::SceneObject* slot = BannerSlot(target); slot && centre) {
         centre->centerOn(*slot);
@@ -224,17 +229,17 @@ void UI_Home::OnAutoScrollBanner(bool toRight) {
 
 void UI_Home::SetTabDisplayOn(std::int32_t idx) {
     using namespace UI_Home_Banners_cpp;
-    if (idx < 0 || idx >= mCurrentBannerCount) return;
+    if (idx < 0 || idx >= mBanners.mCurrentBannerCount) return;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i)
-        if (engine::Sprite* s = mBannerTabSpriteAy[static_cast<std::size_t>(i)].get())
+        if (engine::Sprite* s = mBanners.mBannerTabSpriteAy[static_cast<std::size_t>(i)].get())
             s->setSpriteName(i == idx ? kTabOn : kTabOff);
 }
 
 void UI_Home::OnClickBannerTab(engine::SceneObject* tab) {
-    mAutoScrollTimer = AUTO_SCROLL_SECS;
+    mBanners.mAutoScrollTimer = AUTO_SCROLL_SECS;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
-        if (!tab || mBannerTabAy[static_cast<std::size_t>(i)].get() != tab) continue;
-        mCurrentBannerIdx = i;
+        if (!tab || mBanners.mBannerTabAy[static_cast<std::size_t>(i)].get() != tab) continue;
+        mBanners.mCurrentBannerIdx = i;
         SetBannerCenterOn(i);
         SetTabDisplayOn(i);
         return;
@@ -242,16 +247,17 @@ void UI_Home::OnClickBannerTab(engine::SceneObject* tab) {
 }
 
 void UI_Home::SetBannerCenterOn(std::int32_t idx) {
-    if (idx < 0 || idx >= mCurrentBannerCount) return;
+    if (idx < 0 || idx >= mBanners.mCurrentBannerCount) return;
     engine::SceneObject* slot = BannerSlot(idx);
-    if (slot && mBannerCenter) mBannerCenter->centerOn(*slot);
+    if (slot && mBanners.mBannerCenter) mBanners.mBannerCenter->centerOn(*slot);
 }
 
 void UI_Home::SetBannerTo(std::int32_t idx) {
-    if (idx < 0 || idx >= mCurrentBannerCount) return;
-    const float x =
-        mCurrentBannerCount == 1 ? 0.0f : static_cast<float>(idx + 1) / static_cast<float>(mCurrentBannerCount + 1);
-    if (engine::ScrollView* sv = mBannerScrollView.get()) {
+    if (idx < 0 || idx >= mBanners.mCurrentBannerCount) return;
+    const float x = mBanners.mCurrentBannerCount == 1
+                        ? 0.0f
+                        : static_cast<float>(idx + 1) / static_cast<float>(mBanners.mCurrentBannerCount + 1);
+    if (engine::ScrollView* sv = mBanners.mBannerScrollView.get()) {
         sv->setDragAmount(x, 0.0f, false);
         sv->setDragAmount(x, 0.0f, true);
     }
@@ -262,35 +268,35 @@ void UI_Home::OnBannerDragEnd(engine::SceneObject* centred) {
     if (!centred) return;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i) {
         if (BannerSlot(i) != centred) continue;
-        mCurrentBannerIdx = i;
+        mBanners.mCurrentBannerIdx = i;
         SetTabDisplayOn(i);
         return;
     }
     if (centred == BannerLeftWrap()) {
-        mIsWrap = true;
-        if (mCurrentBannerCount >= 1) {
-            mCurrentBannerIdx = mCurrentBannerCount - 1;
-            SetTabDisplayOn(mCurrentBannerCount - 1);
+        mBanners.mIsWrap = true;
+        if (mBanners.mCurrentBannerCount >= 1) {
+            mBanners.mCurrentBannerIdx = mBanners.mCurrentBannerCount - 1;
+            SetTabDisplayOn(mBanners.mCurrentBannerCount - 1);
         }
     } else if (centred == BannerRightWrap()) {
-        mIsWrap = true;
-        mCurrentBannerIdx = 0;
+        mBanners.mIsWrap = true;
+        mBanners.mCurrentBannerIdx = 0;
         SetTabDisplayOn(0);
     }
 }
 
 void UI_Home::OnBannerMoveEnd() {
-    if (mIsWrap) {
-        mIsWrap = false;
-        SetBannerTo(mCurrentBannerIdx);
+    if (mBanners.mIsWrap) {
+        mBanners.mIsWrap = false;
+        SetBannerTo(mBanners.mCurrentBannerIdx);
     }
     SetBannerCollidersEnabled(true);
-    mIsBannerScrollViewMoving = false;
+    mBanners.mIsBannerScrollViewMoving = false;
 }
 
 void UI_Home::OnBannerMoveStart() {
-    mAutoScrollTimer = AUTO_SCROLL_SECS;
-    mIsBannerScrollViewMoving = true;
+    mBanners.mAutoScrollTimer = AUTO_SCROLL_SECS;
+    mBanners.mIsBannerScrollViewMoving = true;
 }
 
 // ---- the links ----
@@ -302,13 +308,13 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i)
         if (BannerSlot(i) == banner) idx = i;
     if (banner == BannerLeftWrap()) {
-        if (mCurrentBannerCount == 0) return;
-        idx = mCurrentBannerCount - 1;
+        if (mBanners.mCurrentBannerCount == 0) return;
+        idx = mBanners.mCurrentBannerCount - 1;
     } else if (banner == BannerRightWrap()) {
         idx = 0;
     }
-    if (idx < 0 || idx >= static_cast<std::int32_t>(mBannerDataList.size())) return;
-    const TBannerData& data = mBannerDataList[static_cast<std::size_t>(idx)];
+    if (idx < 0 || idx >= static_cast<std::int32_t>(mBanners.mBannerDataList.size())) return;
+    const TBannerData& data = mBanners.mBannerDataList[static_cast<std::size_t>(idx)];
     const std::uint16_t parameter = data.parameter;
     engine::logf(engine::LogLevel::Info, "UI_Home", "banner {} link {} {}", idx, data.functionType, parameter);
     switch (static_cast<EBannerLink>(data.functionType)) {

@@ -99,14 +99,17 @@ std::int32_t UI_Home::IsFacilityActive(EHomeScene iScene, std::int32_t iIdx) {
 
 void UI_Home::UpdateActiveStateColor() {
     using namespace UI_Home_Facilities_cpp;
-    for (std::size_t i = 0; i < mLeftMenuPanelAy.size() && i < FACILITY_ACTIVE_STATE.size(); ++i)
-        Paint(mLeftMenuPanelAy[i].get(), i < mLeftMenuSpriteAy.size() ? mLeftMenuSpriteAy[i].get() : nullptr,
-              i < mLeftMenuIconAy.size() ? mLeftMenuIconAy[i].get() : nullptr, FACILITY_ACTIVE_STATE[i] == 1);
+    for (std::size_t i = 0; i < mLeftMenus.mLeftMenuPanelAy.size() && i < FACILITY_ACTIVE_STATE.size(); ++i)
+        Paint(mLeftMenus.mLeftMenuPanelAy[i].get(),
+              i < mLeftMenus.mLeftMenuSpriteAy.size() ? mLeftMenus.mLeftMenuSpriteAy[i].get() : nullptr,
+              i < mLeftMenus.mLeftMenuIconAy.size() ? mLeftMenus.mLeftMenuIconAy[i].get() : nullptr,
+              FACILITY_ACTIVE_STATE[i] == 1);
     if (mCurrentSelection < 0 || mCurrentSelection > 4) return;
     const auto& row = FACILITY_FUNTION_ACTIVE_STATE[static_cast<std::size_t>(mCurrentSelection)];
-    for (std::size_t i = 0; i < mLeftMenu0SpriteAy.size() && i < row.size(); ++i)
-        Paint(i < mLeftMenu0ButtonAy.size() ? mLeftMenu0ButtonAy[i].get() : nullptr, mLeftMenu0SpriteAy[i].get(),
-              i < mLeftMenu0IconAy.size() ? mLeftMenu0IconAy[i].get() : nullptr, row[i] == 1);
+    for (std::size_t i = 0; i < mLeftMenus.mLeftMenu0SpriteAy.size() && i < row.size(); ++i)
+        Paint(i < mLeftMenus.mLeftMenu0ButtonAy.size() ? mLeftMenus.mLeftMenu0ButtonAy[i].get() : nullptr,
+              mLeftMenus.mLeftMenu0SpriteAy[i].get(),
+              i < mLeftMenus.mLeftMenu0IconAy.size() ? mLeftMenus.mLeftMenu0IconAy[i].get() : nullptr, row[i] == 1);
 }
 
 // ---- the side buttons of a room ----
@@ -118,50 +121,50 @@ void UI_Home::UpdateExtraMenu() {
 void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
     using namespace UI_Home_Facilities_cpp;
     for (const engine::Ref<engine::SceneObject>* obj :
-         {&mBannerRoot, &mInteractRoot, &mSkinshipMask, &mSkinshipHelpBtn, &mFirstWeekBonusBtn, &mEventEntryBtn,
-          &mBtnFirstChargeObj, &mRotaryBtnObj, &mNovicePayBagBtn, &mQuestBtn, &mCardPayBagBtn, &mNewPayBagBtn,
-          &mConnInviBtn})
+         {&mBannerRoot, &mInteractRoot, &mLeftMenus.mSkinshipMask, &mSkinshipHelpBtn, &mMarks.mFirstWeekBonusBtn,
+          &mMarks.mEventEntryBtn, &mMarks.mBtnFirstChargeObj, &mMarks.mRotaryBtnObj, &mMarks.mNovicePayBagBtn,
+          &mQuestBtn, &mMarks.mCardPayBagBtn, &mMarks.mNewPayBagBtn, &mMarks.mConnInviBtn})
         SetActive(*obj, false);
-    for (std::size_t i = 0; i < mPayBagIcon.size(); ++i) UpdatePayBagUI(false, static_cast<std::int32_t>(i));
-    SetActive(mLeftMenuHint[0], false);
-    SetActive(mLeftMenuHint[1], false);
-    SetActive(mLeftMenu0_4HintObj, false);
-    if (!GData::mIsNovice) SetActive(mChatHintObj, true);
-    SetActive(mGiftBoxObj, true);
+    for (std::size_t i = 0; i < mMarks.mPayBagIcon.size(); ++i) UpdatePayBagUI(false, static_cast<std::int32_t>(i));
+    SetActive(mMarks.mLeftMenuHint[0], false);
+    SetActive(mMarks.mLeftMenuHint[1], false);
+    SetActive(mMarks.mLeftMenu0_4HintObj, false);
+    if (!GData::mIsNovice) SetActive(mMarks.mChatHintObj, true);
+    SetActive(mMarks.mGiftBoxObj, true);
     if (scene == EHomeScene::Interact) {
-        SetActive(mChatHintObj, false);
-        SetActive(mGiftBoxObj, false);
+        SetActive(mMarks.mChatHintObj, false);
+        SetActive(mMarks.mGiftBoxObj, false);
         SetActive(mInteractRoot, true);
-        SetActive(mSkinshipMask, true);
+        SetActive(mLeftMenus.mSkinshipMask, true);
         SetActive(mSkinshipHelpBtn, true);
     } else if (scene == EHomeScene::Main) {
-        if (mCurrentBannerCount > 0) {
+        if (mBanners.mCurrentBannerCount > 0) {
             mBannerSwitchDefault = true;
             SetActive(mBannerRoot, mBannerSwitchTalkBox);
         }
-        SetActive(mFirstWeekBonusBtn, mIsShowFirstWeekBonus);
-        SetActive(mEventEntryBtn, mIsShowEventEntry);
+        SetActive(mMarks.mFirstWeekBonusBtn, mMarks.mIsShowFirstWeekBonus);
+        SetActive(mMarks.mEventEntryBtn, mMarks.mIsShowEventEntry);
         if (engine::SceneObject* quest = mQuestBtn.get()) {
             quest->setActive(true);
-            mQuestTween.kill();
+            mLeftMenus.mQuestTween.kill();
             quest->transform().setLocalPosition(QUEST_HIDE_POS);
-            mQuestTween = TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, kQuestSlideTime,
-                                               TweenUtil::Ease::InQuad, nullptr);
+            mLeftMenus.mQuestTween = TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, kQuestSlideTime,
+                                                          TweenUtil::Ease::InQuad, nullptr);
         }
         ApplyPayBagUI();
-        SetActive(mBtnFirstChargeObj, false);
-        SetActive(mRotaryBtnObj, true);
+        SetActive(mMarks.mBtnFirstChargeObj, false);
+        SetActive(mMarks.mRotaryBtnObj, true);
         const bool notInReview = GData::mPlayerLoginInfo.NotInReview;
-        SetActive(mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
-        SetActive(mCardPayBagBtn, notInReview);
-        if (!notInReview && mCardPayBagBtn && mNewPayBagBtn) {
-            engine::Transform& t = mNewPayBagBtn->transform();
+        SetActive(mMarks.mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
+        SetActive(mMarks.mCardPayBagBtn, notInReview);
+        if (!notInReview && mMarks.mCardPayBagBtn && mMarks.mNewPayBagBtn) {
+            engine::Transform& t = mMarks.mNewPayBagBtn->transform();
             engine::Vec3 p = t.localPosition();
-            p.y = mCardPayBagBtn->transform().localPosition().y;
+            p.y = mMarks.mCardPayBagBtn->transform().localPosition().y;
             t.setLocalPosition(p);
         }
-        SetActive(mNewPayBagBtn, true);
-        SetActive(mConnInviBtn, !GData::mConnBattStageList.empty());
+        SetActive(mMarks.mNewPayBagBtn, true);
+        SetActive(mMarks.mConnInviBtn, !GData::mConnBattStageList.empty());
     }
     LayOutRightIcons();
 }
@@ -418,13 +421,13 @@ void UI_Home::WireFacilities() {
     for (int i = 0; i < 5; ++i) {
         const std::string b = Indexed("MainMenu/Button", i);
         AddBtnEvent(FindInLayout(b), "OnClickMenuMain" + std::to_string(i), 0);
-        if (i != 2) mLeftMenuHint[static_cast<std::size_t>(i)] = FindInLayout(b + "/Hint");
+        if (i != 2) mMarks.mLeftMenuHint[static_cast<std::size_t>(i)] = FindInLayout(b + "/Hint");
     }
     for (int i = 0; i < 7; ++i)
         AddBtnEvent(FindInLayout(Indexed("ClipPanel1/SlidePanel/Button0_", i)), "OnClickMenu0_" + std::to_string(i), 0);
     for (int i = 0; i < 6; ++i)
         AddBtnEvent(FindInLayout(Indexed("ClipPanel2/SlidePanel/Button1_", i)), "OnClickMenu1_" + std::to_string(i), 0);
-    mLeftMenu0_4HintObj = FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
+    mMarks.mLeftMenu0_4HintObj = FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
     AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
     mSkinshipHelpBtn = FindInLayout("B_Help");
     WireBanners();
@@ -433,10 +436,10 @@ void UI_Home::WireFacilities() {
 
 void UI_Home::UpdateFacilities() {
     UpdateBanner();
-    if (mIsUpdateFirstWeekBonus) UpdateFirstWeekBonusTime();
+    if (mMarks.mIsUpdateFirstWeekBonus) UpdateFirstWeekBonusTime();
     UpdatePayBagTime();
     UpdateNovicePayBagTime();
     RotaryStep();
-    if (engine::SceneObject* hint = mConnInviHint.get()) hint->setActive(!GData::mConnGetInviList.empty());
-    if (mIsUpdateDownHint) UpdateDownHint();
+    if (engine::SceneObject* hint = mMarks.mConnInviHint.get()) hint->setActive(!GData::mConnGetInviList.empty());
+    if (mLeftMenus.mIsUpdateDownHint) UpdateDownHint();
 }

@@ -159,7 +159,7 @@ void UI_Home::SetLive2DCharVisibility(EHomeScene iScene) {
 
 void UI_Home::SetOnNoviceFinish() {
     if (!mInitailized) return;
-    if (engine::ScrollView* list = mLeftMenu0Panel.get()) list->setEnabled(true);
+    if (engine::ScrollView* list = mLeftMenus.mLeftMenu0Panel.get()) list->setEnabled(true);
     SetLive2DCharVisibility(mNowScene);
     UpdateHint();
     UpdateMsgNum();

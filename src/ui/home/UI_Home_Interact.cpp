@@ -90,31 +90,33 @@ const TStoreSave* RestoreProduct() {
 
 }  // namespace UI_Home_Interact_cpp
 
-engine::Collider* UI_Home::InteractStartBtn() const { return mInteractStartBtn.get(); }
-engine::Collider* UI_Home::InteractScreenBtn() const { return mInteractScreenBtn.get(); }
-engine::Label* UI_Home::SkinshipTimeLabel() const { return mSkinshipTimeLabel.get(); }
-engine::Sprite* UI_Home::SkinshipSatisfyBar() const { return mSkinshipSatisfyBar.get(); }
-engine::Label* UI_Home::InteractCountLabel() const { return mInteractCountLabel.get(); }
-engine::Label* UI_Home::KizunaLvLabel() const { return mKizunaLvLabel.get(); }
+engine::Collider* UI_Home::InteractStartBtn() const { return mInteract.mInteractStartBtn.get(); }
+engine::Collider* UI_Home::InteractScreenBtn() const { return mInteract.mInteractScreenBtn.get(); }
+engine::Label* UI_Home::SkinshipTimeLabel() const { return mInteract.mSkinshipTimeLabel.get(); }
+engine::Sprite* UI_Home::SkinshipSatisfyBar() const { return mInteract.mSkinshipSatisfyBar.get(); }
+engine::Label* UI_Home::InteractCountLabel() const { return mInteract.mInteractCountLabel.get(); }
+engine::Label* UI_Home::KizunaLvLabel() const { return mInteract.mKizunaLvLabel.get(); }
 
-void UI_Home::WireInteraction() {
+void UI_Home::WireInteraction() { mInteract.bind(*this); }
+
+void UI_Home::InteractPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Interact_cpp;
-    mInteractCharNameLabel = FindInLayout<engine::Label>("MoraleRoot/L_Name");
-    mKizunaLvLabel = FindInLayout<engine::Label>("MoraleRoot/L_1Text");
-    mInteractCountLabel = FindInLayout<engine::Label>("MoraleRoot/L_Num");
-    mInteractStartBtn = FindInLayout<engine::Collider>("MoraleRoot/Info_Talk/B_Right");
-    AddBtnEvent(FindInLayout("MoraleRoot/Info_Talk/B_Right"), "OnClickInteractStartBtn", 0);
-    mInteractScreenBtn = FindInLayout<engine::Collider>("MoraleRoot/B_ScreenClick");
-    AddBtnEvent(FindInLayout("MoraleRoot/B_ScreenClick"), "OnClickInteractScreenBtn", 0);
-    mSkinshipInfoRoot = FindInLayout("SkinshipInfo");
-    mSkinshipTimeLabel = FindInLayout<engine::Label>("SkinshipInfo/TimeLabel");
-    mSkinshipSatisfyBar = FindInLayout<engine::Sprite>("SkinshipInfo/FavorableBar/Bar");
+    mInteractCharNameLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Name");
+    mKizunaLvLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_1Text");
+    mInteractCountLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Num");
+    mInteractStartBtn = screen.FindInLayout<engine::Collider>("MoraleRoot/Info_Talk/B_Right");
+    screen.AddBtnEvent(screen.FindInLayout("MoraleRoot/Info_Talk/B_Right"), "OnClickInteractStartBtn", 0);
+    mInteractScreenBtn = screen.FindInLayout<engine::Collider>("MoraleRoot/B_ScreenClick");
+    screen.AddBtnEvent(screen.FindInLayout("MoraleRoot/B_ScreenClick"), "OnClickInteractScreenBtn", 0);
+    mSkinshipInfoRoot = screen.FindInLayout("SkinshipInfo");
+    mSkinshipTimeLabel = screen.FindInLayout<engine::Label>("SkinshipInfo/TimeLabel");
+    mSkinshipSatisfyBar = screen.FindInLayout<engine::Sprite>("SkinshipInfo/FavorableBar/Bar");
     // The help button and the effects are optional parts of the layout: without them the interaction runs, only
     // nothing is shown for them.
-    auto optional = [this](const char* name) { return FindInLayout(name); };
+    auto optional = [&screen](const char* name) { return screen.FindInLayout(name); };
     if (engine::SceneObject* help = optional("B_Help")) {
-        mSkinshipHelpBtn = help;
-        AddBtnEvent(help, "OnClickSkinshipHelpBtn", 0);
+        screen.mSkinshipHelpBtn = help;
+        screen.AddBtnEvent(help, "OnClickSkinshipHelpBtn", 0);
     }
     // The touch feedback stays active and only emits; the timed effects show while their step runs.
     auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot, bool shown) {
@@ -142,7 +144,7 @@ std::int32_t UI_Home::InteractCountLeft() {
 
 void UI_Home::UpdateInteractCount() {
     if (!IsExist()) return;
-    if (engine::Label* label = Inst()->mInteractCountLabel.get())
+    if (engine::Label* label = Inst()->mInteract.mInteractCountLabel.get())
         label->setText(GFunction::GetFormatCommStr(UI_Home_Interact_cpp::kCountText, InteractCountLeft()));
 }
 
@@ -151,13 +153,13 @@ void UI_Home::UpdateInteractInfo() {
     const std::uint16_t npcId = mInteractChar.BattleData().npcID;
     const TCardCollectData collect = GFunction::GetCardCollectData(npcId);
     mInteractCharNameCache = mInteractChar.Name();
-    if (engine::Label* name = mInteractCharNameLabel.get()) name->setText(mInteractCharNameCache);
-    if (engine::Label* bond = mKizunaLvLabel.get())
+    if (engine::Label* name = mInteract.mInteractCharNameLabel.get()) name->setText(mInteractCharNameCache);
+    if (engine::Label* bond = mInteract.mKizunaLvLabel.get())
         bond->setText(engine::text::toUtf16(std::to_string(GFunction::GetCharKizunaLv(npcId, collect.kizuna))));
 }
 
 void UI_Home::SetStartButton(bool on) {
-    engine::Collider* button = mInteractStartBtn.get();
+    engine::Collider* button = mInteract.mInteractStartBtn.get();
     if (!button) return;
     button->setEnabled(on);
     GFunction::UI_SetButtonMask(&button->object(), on);
@@ -231,8 +233,8 @@ void UI_Home::OnSendInteractCountRestoreProtocolResult() {
 }
 
 void UI_Home::SendInteractStartProtocol() {
-    mCachedNpcID = GFunction::GetCharNpcID(mInteractChar.CardID);
-    mCachedKizuna = GFunction::GetCardCollectData(mCachedNpcID).kizuna;
+    mInteract.mCachedNpcID = GFunction::GetCharNpcID(mInteractChar.CardID);
+    mInteract.mCachedKizuna = GFunction::GetCardCollectData(mInteract.mCachedNpcID).kizuna;
     auto request = std::make_shared<PacketData>();
     request->Push(mInteractChar.BagOrder);
     request->Push(mInteractChar.BagIndex);
@@ -253,7 +255,7 @@ void UI_Home::OnSendInteractStartProtocolResult(std::uint8_t res) {
 
 void UI_Home::DoSkinshipStart() {
     SetStartButton(false);
-    mSkinshipTimer = SKINSHIP_TIME;
+    mInteract.mSkinshipTimer = SKINSHIP_TIME;
     mCurrentSelection1 = 1;
     SetLeftMenu1Display(false);
     UI_Home_Interact_cpp::Bars(false);
@@ -264,16 +266,16 @@ void UI_Home::DoSkinshipStart() {
 FrameTask UI_Home::DoSkinshipStartFrameTask() {
     using namespace UI_Home_Interact_cpp;
     const engine::Ref<UI_Home> self(this);
-    Activate(mSkinshipInfoRoot.get(), true);
-    Activate(mSkinshipTimeLabel, true);
-    Activate(mSkinshipSatisfyBar, true);
-    Activate(mSkinshipStartEf, true);
-    if (engine::ParticleSystem* ef = mSkinshipStartEf.get()) ef->restart();
+    Activate(mInteract.mSkinshipInfoRoot.get(), true);
+    Activate(mInteract.mSkinshipTimeLabel, true);
+    Activate(mInteract.mSkinshipSatisfyBar, true);
+    Activate(mInteract.mSkinshipStartEf, true);
+    if (engine::ParticleSystem* ef = mInteract.mSkinshipStartEf.get()) ef->restart();
     PlaySound(kSoundIntro);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    Activate(mSkinshipStartEf, false);
-    mIsInSkinship = true;
+    Activate(mInteract.mSkinshipStartEf, false);
+    mInteract.mIsInSkinship = true;
     if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnStartSkinship();
     PlayMusic(kSkinshipMusic);
 }
@@ -283,28 +285,30 @@ FrameTask UI_Home::DoSkinshipStartFrameTask() {
 void UI_Home::UpdateSkinshipInfo() {
     const L2DCharacterizedModel* ai = mSkinshipAi.get();
     const float satisfy = ai ? ai->SatisfyValue() : 0.0f;
-    if (mIsInSkinship && mSkinshipTimer > 0.0f) {
-        mSkinshipTimer -= engine::clock().delta();
+    if (mInteract.mIsInSkinship && mInteract.mSkinshipTimer > 0.0f) {
+        mInteract.mSkinshipTimer -= engine::clock().delta();
         // The outro takes the interaction over in this frame: however long the task queue, the next frame's check
         // finds it ended, so one end request goes per interaction.
         if (satisfy >= 100.0f) {
-            mIsInSkinship = false;
+            mInteract.mIsInSkinship = false;
             FrameTaskManager::StartFrameTaskEx(DoSkinshipSuccFrameTask(), FrameTaskManager::FrameTaskResNotify(), this);
-        } else if (mSkinshipTimer <= 0.0f) {
-            mIsInSkinship = false;
+        } else if (mInteract.mSkinshipTimer <= 0.0f) {
+            mInteract.mIsInSkinship = false;
             FrameTaskManager::StartFrameTaskEx(DoSkinshipEndFrameTask(), FrameTaskManager::FrameTaskResNotify(), this);
         }
     }
-    if (engine::Sprite* bar = mSkinshipSatisfyBar.get()) bar->setFillAmount(satisfy / 100.0f);
-    if (engine::Label* time = mSkinshipTimeLabel.get()) {
+    if (engine::Sprite* bar = mInteract.mSkinshipSatisfyBar.get()) bar->setFillAmount(satisfy / 100.0f);
+    if (engine::Label* time = mInteract.mSkinshipTimeLabel.get()) {
         // Written into the kept text, so that the running clock costs no allocation a frame.
         char digits[32];
         const auto written = std::to_chars(digits, digits + sizeof digits,
-                                           mSkinshipTimer > 0.0f ? mSkinshipTimer : 0.0f, std::chars_format::fixed, 2);
-        mSkinshipTimeText.clear();
-        for (const char* c = digits; c != written.ptr; ++c) mSkinshipTimeText.push_back(static_cast<char16_t>(*c));
-        mSkinshipTimeText += GFunction::GetCommStr(UI_Home_Interact_cpp::kSecondsText);
-        time->assignText(mSkinshipTimeText);
+                                           mInteract.mSkinshipTimer > 0.0f ? mInteract.mSkinshipTimer : 0.0f,
+                                           std::chars_format::fixed, 2);
+        mInteract.mSkinshipTimeText.clear();
+        for (const char* c = digits; c != written.ptr; ++c)
+            mInteract.mSkinshipTimeText.push_back(static_cast<char16_t>(*c));
+        mInteract.mSkinshipTimeText += GFunction::GetCommStr(UI_Home_Interact_cpp::kSecondsText);
+        time->assignText(mInteract.mSkinshipTimeText);
     }
 }
 
@@ -315,24 +319,24 @@ FrameTask UI_Home::DoSkinshipEndFrameTask() { return DoSkinshipOutro(false); }
 FrameTask UI_Home::DoSkinshipOutro(bool success) {
     using namespace UI_Home_Interact_cpp;
     const engine::Ref<UI_Home> self(this);
-    engine::Ref<engine::ParticleSystem>& effect = success ? mSkinshipSuccEf : mSkinshipEndEf;
-    mIsInSkinship = false;
+    engine::Ref<engine::ParticleSystem>& effect = success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf;
+    mInteract.mIsInSkinship = false;
     if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnEndSkinship();
     Activate(effect, true);
     if (engine::ParticleSystem* ef = effect.get()) ef->restart();
     PlaySound(success ? kSoundSuccess : kSoundTimeOut);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    Activate(success ? mSkinshipSuccEf : mSkinshipEndEf, false);
-    Activate(mSkinshipInfoRoot.get(), false);
-    Activate(mSkinshipTimeLabel, false);
-    Activate(mSkinshipSatisfyBar, false);
+    Activate(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
+    Activate(mInteract.mSkinshipInfoRoot.get(), false);
+    Activate(mInteract.mSkinshipTimeLabel, false);
+    Activate(mInteract.mSkinshipSatisfyBar, false);
     SendInteractEndProtocol(success ? kOutcomeSuccess : kOutcomeTimeOut);
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
 
 void UI_Home::SendInteractEndProtocol(std::uint8_t res) {
-    mSkinshipResSave = res;
+    mInteract.mSkinshipResSave = res;
     auto request = std::make_shared<PacketData>();
     request->Push(res);
     request->Push(mInteractChar.BagOrder);
@@ -344,9 +348,9 @@ void UI_Home::SendInteractEndProtocol(std::uint8_t res) {
 void UI_Home::OnSendInteractEndProtocolResult(std::uint8_t res) {
     using namespace UI_Home_Interact_cpp;
     if (res == 0) {
-        if (mSkinshipResSave == kOutcomeSuccess)
+        if (mInteract.mSkinshipResSave == kOutcomeSuccess)
             StartActionRoutineRange(1, 10);
-        else if (mSkinshipResSave == kOutcomeTimeOut)
+        else if (mInteract.mSkinshipResSave == kOutcomeTimeOut)
             StartActionRoutineRange(11, 20);
         return;
     }
@@ -466,30 +470,30 @@ void UI_Home::UpdateSkinshipTouchT2D() {
 
 void UI_Home::HappyEffect(const engine::Vec3& pos, std::int32_t count) {
     using namespace UI_Home_Interact_cpp;
-    mLastFeedbackCount = count;
+    mInteract.mLastFeedbackCount = count;
     const double now = engine::clock().realtimeSinceStartup();
-    engine::ParticleSystem* ef = count >= 1 ? mHappyEf.get() : mNoEf.get();
+    engine::ParticleSystem* ef = count >= 1 ? mInteract.mHappyEf.get() : mInteract.mNoEf.get();
     if (ef) {
         ef->transform().setLocalPosition(pos);
         ef->emit(count >= 1 ? count : -count);
     }
     if (count >= 1) {
-        if (now - mHappyEfSoundPlayTime > kHappySoundGap) {
-            mHappyEfSoundPlayTime = now;
-            ++mHappySoundCount;
+        if (now - mInteract.mHappyEfSoundPlayTime > kHappySoundGap) {
+            mInteract.mHappyEfSoundPlayTime = now;
+            ++mInteract.mHappySoundCount;
             PlaySound(kSoundHappy);
         }
-    } else if (now - mNoEfSoundPlayTime > kNoSoundGap) {
-        mNoEfSoundPlayTime = now;
-        ++mNoSoundCount;
+    } else if (now - mInteract.mNoEfSoundPlayTime > kNoSoundGap) {
+        mInteract.mNoEfSoundPlayTime = now;
+        ++mInteract.mNoSoundCount;
         PlaySound(kSoundNo);
     }
 }
 
 void UI_Home::SetSweetPointEf(bool on, const engine::Vec3& position) {
-    mSweetPointEfShown = on;
-    mSweetPointEfPosition = on ? position : engine::Vec3{};
-    engine::ParticleSystem* ef = mSkinshipSweetPointEf.get();
+    mInteract.mSweetPointEfShown = on;
+    mInteract.mSweetPointEfPosition = on ? position : engine::Vec3{};
+    engine::ParticleSystem* ef = mInteract.mSkinshipSweetPointEf.get();
     if (!ef) return;
     ef->transform().setLocalPosition(FiguresToScreen(position));
     UI_Home_Interact_cpp::Activate(&ef->object(), on);
@@ -524,13 +528,13 @@ void UI_Home::OnSkinshipEnd() {
 }
 
 void UI_Home::CheckKizunaLvUp() {
-    const std::uint16_t now = GFunction::GetCardCollectData(mCachedNpcID).kizuna;
-    if (now <= mCachedKizuna) {
+    const std::uint16_t now = GFunction::GetCardCollectData(mInteract.mCachedNpcID).kizuna;
+    if (now <= mInteract.mCachedKizuna) {
         UpdateInteractInfo();
         return;
     }
-    const std::uint8_t before = GFunction::GetCharKizunaLv(mCachedNpcID, mCachedKizuna);
-    const std::uint8_t after = GFunction::GetCharKizunaLv(mCachedNpcID, now);
+    const std::uint8_t before = GFunction::GetCharKizunaLv(mInteract.mCachedNpcID, mInteract.mCachedKizuna);
+    const std::uint8_t after = GFunction::GetCharKizunaLv(mInteract.mCachedNpcID, now);
     if (after <= before) {
         UpdateInteractInfo();
         return;
@@ -558,13 +562,13 @@ void UI_Home::StartActionRoutineRange(std::int32_t min, std::int32_t max) {
         OnActionRoutineEnd();
         return;
     }
-    if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(true);
+    if (engine::Collider* screen = mInteract.mInteractScreenBtn.get()) screen->setEnabled(true);
     const int pick = engine::random().range(0, static_cast<int>(chosen.size()));
     PlayActionRoutine(*chosen[static_cast<std::size_t>(pick)]);
 }
 
 void UI_Home::StartActionRoutine(std::int32_t idx) {
-    if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(true);
+    if (engine::Collider* screen = mInteract.mInteractScreenBtn.get()) screen->setEnabled(true);
     if (idx >= 0 && static_cast<std::size_t>(idx) < mInteractData.actionList.size()) {
         PlayActionRoutine(mInteractData.actionList[static_cast<std::size_t>(idx)]);
         return;
@@ -576,23 +580,23 @@ void UI_Home::StartActionRoutine(std::int32_t idx) {
 
 void UI_Home::PlayActionRoutine(const TActionRoutineData& routineData) {
     ResetActionRoutine();
-    for (const TActionRoutineItem& item : routineData.routineItems) mActionRoutine.push_back(item.Clone());
+    for (const TActionRoutineItem& item : routineData.routineItems) mInteract.mActionRoutine.push_back(item.Clone());
 }
 
 void UI_Home::ResetActionRoutine() {
-    mActionRoutine.clear();
-    mActionRoutineTimer = 0.0f;
+    mInteract.mActionRoutine.clear();
+    mInteract.mActionRoutineTimer = 0.0f;
 }
 
 void UI_Home::UpdateActionRoutine() {
-    if (mActionRoutine.empty()) return;
-    TActionRoutineItem& step = mActionRoutine.front();
+    if (mInteract.mActionRoutine.empty()) return;
+    TActionRoutineItem& step = mInteract.mActionRoutine.front();
     if (step.isPlaying) {
-        mActionRoutineTimer += engine::clock().delta();
-        if (mActionRoutineTimer > step.time) {
-            mActionRoutine.erase(mActionRoutine.begin());
-            mActionRoutineTimer = 0.0f;
-            if (mActionRoutine.empty()) {
+        mInteract.mActionRoutineTimer += engine::clock().delta();
+        if (mInteract.mActionRoutineTimer > step.time) {
+            mInteract.mActionRoutine.erase(mInteract.mActionRoutine.begin());
+            mInteract.mActionRoutineTimer = 0.0f;
+            if (mInteract.mActionRoutine.empty()) {
                 SetTalkBoxDisplay(false, 0.0f);
                 OnActionRoutineEnd();
             }
@@ -621,32 +625,32 @@ void UI_Home::StopRoutineVoice() {
 }
 
 void UI_Home::SetActionRoutineAnchorNextPoint() {
-    const engine::SceneObject* box = mTalkPanel.get();
-    if (box && box->activeSelf() && !mTyping.Typed() && !mTyping.skipStepping) {
-        mTyping.skipStepping = true;
+    const engine::SceneObject* box = mTalkBox.mTalkPanel.get();
+    if (box && box->activeSelf() && !mTalkBox.mTyping.Typed() && !mTalkBox.mTyping.skipStepping) {
+        mTalkBox.mTyping.skipStepping = true;
         return;
     }
-    if (mActionRoutine.empty()) {
-        if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(false);
+    if (mInteract.mActionRoutine.empty()) {
+        if (engine::Collider* screen = mInteract.mInteractScreenBtn.get()) screen->setEnabled(false);
         SetStartButton(true);
         return;
     }
-    const auto anchor = std::find_if(mActionRoutine.begin() + 1, mActionRoutine.end(),
+    const auto anchor = std::find_if(mInteract.mActionRoutine.begin() + 1, mInteract.mActionRoutine.end(),
                                      [](const TActionRoutineItem& s) { return s.itemType == 1; });
     StopRoutineVoice();
-    mActionRoutineTimer = 0.0f;
-    if (anchor != mActionRoutine.end()) {
-        mActionRoutine.erase(mActionRoutine.begin(), anchor);
+    mInteract.mActionRoutineTimer = 0.0f;
+    if (anchor != mInteract.mActionRoutine.end()) {
+        mInteract.mActionRoutine.erase(mInteract.mActionRoutine.begin(), anchor);
         SetTalkBoxDisplay(false, 0.0f);
         return;
     }
-    mActionRoutine.clear();
+    mInteract.mActionRoutine.clear();
     OnActionRoutineEnd();
     SetTalkBoxDisplay(false, 0.0f);
 }
 
 void UI_Home::OnActionRoutineEnd() {
-    if (engine::Collider* screen = mInteractScreenBtn.get()) screen->setEnabled(false);
+    if (engine::Collider* screen = mInteract.mInteractScreenBtn.get()) screen->setEnabled(false);
     ShowStageUnlockHint({});
     OnSkinshipEnd();
     CheckKizunaLvUp();

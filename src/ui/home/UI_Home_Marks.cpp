@@ -78,49 +78,53 @@ std::u16string CountText(std::int32_t n, std::int32_t cap) {
 }  // namespace UI_Home_Marks_cpp
 
 void UI_Home::WireMarks() {
-    using namespace UI_Home_Marks_cpp;
-    mGiftBoxObj = FindInLayout("GiftBox");
-    mGiftBoxCollider = FindInLayout<engine::Collider>("GiftBox");
-    mGiftBoxHint = FindInLayout("GiftBox/MsgObj");
-    mGiftBoxHintLabel = FindInLayout<engine::Label>("GiftBox/MsgObj/Label");
-    mChatHintObj = FindInLayout("ChatHint");
-    mChatMsgObj = FindInLayout("ChatHint/MsgObj");
-    mMsgNumLabel = FindInLayout<engine::Label>("ChatHint/MsgObj/Label");
-    mEventEntryBtn = FindInLayout("EventHint");
-    mEventEntryHint = FindInLayout("EventHint/MsgObj");
-    mEventEntry1 = FindInLayout("EventHint/Background");
-    mEventEntry2 = FindInLayout("EventHint/BackgroundMove");
-    mBtnFirstChargeObj = FindInLayout("FirstCharge");
-    mFirstChargeHintObj = FindInLayout("FirstCharge/MsgObj");
-    mFirstWeekBonusBtn = FindInLayout("FirstWeekBonus");
-    mFirstWeekBonusHint = FindInLayout("FirstWeekBonus/GetHint");
-    mFirstWeekBonusHintLabel = FindInLayout<engine::Label>("FirstWeekBonus/TimeLeft");
-    mFirstWeekBonusDayLabel = FindInLayout<engine::Label>("FirstWeekBonus/L_Day");
-    mFirstWeekBonusBox1 = FindInLayout("FirstWeekBonus/Background");
-    mFirstWeekBonusBox2 = FindInLayout("FirstWeekBonus/BackgroundMove");
-    mPayBagParent = FindInLayout("PayBagParent");
-    mPayBagBtn = FindInLayout("PayBagParent/PayBag");
-    mNovicePayBagBtn = FindInLayout("B_Tifa");
-    mNovicePayBagTimeL = FindInLayout<engine::Label>("B_Tifa/TimeLeft");
-    mNewPayBagBtn = FindInLayout("B_Preferential");
-    mCardPayBagBtn = FindInLayout("B_PB");
-    mRotaryBtnObj = FindInLayout("B_RotaryTable");
-    mRotaryHintObj = FindInLayout("B_RotaryTable/Hint");
-    mRotaryCountabel = FindInLayout<engine::Label>("B_RotaryTable/TimeLeft");
-    mConnInviBtn = FindInLayout("TeamFightHint");
-    mConnInviHint = FindInLayout("TeamFightHint/MsgObj");
-    AddBtnEvent(mGiftBoxObj.get(), "OnClickGiftBox", 0);
-    AddBtnEvent(mChatHintObj.get(), "OnClickChatBtn", 0);
-    AddBtnEvent(mEventEntryBtn.get(), "OnClickEventEntry", 0);
-    AddBtnEvent(mBtnFirstChargeObj.get(), "OnBtnFirstChargeClick", 0);
-    AddBtnEvent(mFirstWeekBonusBtn.get(), "OnClickFirstWeekBonus", 0);
-    AddBtnEvent(mNovicePayBagBtn.get(), "ClickNovicePayBag", 0);
-    AddBtnEvent(mNewPayBagBtn.get(), "ClickNewPayBag", 0);
-    AddBtnEvent(mCardPayBagBtn.get(), "ClickCardPayBag", 0);
-    AddBtnEvent(mRotaryBtnObj.get(), "OnClickRotary", 0);
-    AddBtnEvent(mConnInviBtn.get(), "OnClickdConnectInvite", 0);
+    mMarks.bind(*this);
     SetPayBagObject();
     SetPaybagRightIcon();
+}
+
+void UI_Home::MarksPanel::bind(UI_Home& screen) {
+    using namespace UI_Home_Marks_cpp;
+    mGiftBoxObj = screen.FindInLayout("GiftBox");
+    mGiftBoxCollider = screen.FindInLayout<engine::Collider>("GiftBox");
+    mGiftBoxHint = screen.FindInLayout("GiftBox/MsgObj");
+    mGiftBoxHintLabel = screen.FindInLayout<engine::Label>("GiftBox/MsgObj/Label");
+    mChatHintObj = screen.FindInLayout("ChatHint");
+    mChatMsgObj = screen.FindInLayout("ChatHint/MsgObj");
+    mMsgNumLabel = screen.FindInLayout<engine::Label>("ChatHint/MsgObj/Label");
+    mEventEntryBtn = screen.FindInLayout("EventHint");
+    mEventEntryHint = screen.FindInLayout("EventHint/MsgObj");
+    mEventEntry1 = screen.FindInLayout("EventHint/Background");
+    mEventEntry2 = screen.FindInLayout("EventHint/BackgroundMove");
+    mBtnFirstChargeObj = screen.FindInLayout("FirstCharge");
+    mFirstChargeHintObj = screen.FindInLayout("FirstCharge/MsgObj");
+    mFirstWeekBonusBtn = screen.FindInLayout("FirstWeekBonus");
+    mFirstWeekBonusHint = screen.FindInLayout("FirstWeekBonus/GetHint");
+    mFirstWeekBonusHintLabel = screen.FindInLayout<engine::Label>("FirstWeekBonus/TimeLeft");
+    mFirstWeekBonusDayLabel = screen.FindInLayout<engine::Label>("FirstWeekBonus/L_Day");
+    mFirstWeekBonusBox1 = screen.FindInLayout("FirstWeekBonus/Background");
+    mFirstWeekBonusBox2 = screen.FindInLayout("FirstWeekBonus/BackgroundMove");
+    mPayBagParent = screen.FindInLayout("PayBagParent");
+    mPayBagBtn = screen.FindInLayout("PayBagParent/PayBag");
+    mNovicePayBagBtn = screen.FindInLayout("B_Tifa");
+    mNovicePayBagTimeL = screen.FindInLayout<engine::Label>("B_Tifa/TimeLeft");
+    mNewPayBagBtn = screen.FindInLayout("B_Preferential");
+    mCardPayBagBtn = screen.FindInLayout("B_PB");
+    mRotaryBtnObj = screen.FindInLayout("B_RotaryTable");
+    mRotaryHintObj = screen.FindInLayout("B_RotaryTable/Hint");
+    mRotaryCountabel = screen.FindInLayout<engine::Label>("B_RotaryTable/TimeLeft");
+    mConnInviBtn = screen.FindInLayout("TeamFightHint");
+    mConnInviHint = screen.FindInLayout("TeamFightHint/MsgObj");
+    screen.AddBtnEvent(mGiftBoxObj.get(), "OnClickGiftBox", 0);
+    screen.AddBtnEvent(mChatHintObj.get(), "OnClickChatBtn", 0);
+    screen.AddBtnEvent(mEventEntryBtn.get(), "OnClickEventEntry", 0);
+    screen.AddBtnEvent(mBtnFirstChargeObj.get(), "OnBtnFirstChargeClick", 0);
+    screen.AddBtnEvent(mFirstWeekBonusBtn.get(), "OnClickFirstWeekBonus", 0);
+    screen.AddBtnEvent(mNovicePayBagBtn.get(), "ClickNovicePayBag", 0);
+    screen.AddBtnEvent(mNewPayBagBtn.get(), "ClickNewPayBag", 0);
+    screen.AddBtnEvent(mCardPayBagBtn.get(), "ClickCardPayBag", 0);
+    screen.AddBtnEvent(mRotaryBtnObj.get(), "OnClickRotary", 0);
+    screen.AddBtnEvent(mConnInviBtn.get(), "OnClickdConnectInvite", 0);
 }
 
 // ---- the right column ----
@@ -160,11 +164,11 @@ void UI_Home::TPayBagIcon::SetPayBagIcon(const TPayBag& data) {
 }
 
 void UI_Home::SetPayBagObject() {
-    engine::SceneObject* templ = mPayBagBtn.get();
+    engine::SceneObject* templ = mMarks.mPayBagBtn.get();
     if (!templ) return;
     templ->setActive(false);
     for (const TPayBag& offer : GData::mNowPayBagData) {
-        engine::SceneObject* copy = engine::scene::instantiate(*templ, mPayBagParent.get(), false);
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, mMarks.mPayBagParent.get(), false);
         if (!copy) continue;
         copy->setName("paybag_" + std::to_string(offer.paybagId));
         copy->setActive(true);
@@ -180,13 +184,13 @@ void UI_Home::SetPayBagObject() {
         if (engine::Transform* t = copy->transform().find("TimeLeft"))
             icon.paybagTime = t->object().getComponent<engine::Label>();
         icon.SetPayBagIcon(offer);
-        mPayBagIcon.push_back(icon);
+        mMarks.mPayBagIcon.push_back(icon);
         AddBtnEvent(copy, "ClickPayBag", 0);
     }
 }
 
 void UI_Home::SetPaybagRightIcon() {
-    for (const TPayBagIcon& icon : mPayBagIcon) {
+    for (const TPayBagIcon& icon : mMarks.mPayBagIcon) {
         engine::SceneObject* obj = icon.paybagIcon.get();
         if (!obj) continue;
         for (auto it = mRightIconList.begin(); it != mRightIconList.end(); ++it) {
@@ -201,10 +205,10 @@ void UI_Home::SetPaybagRightIcon() {
 
 void UI_Home::ResetPayBag() {
     LogAction("ResetPayBag");
-    if (!mPayBagBtn) return;
-    for (const TPayBagIcon& icon : mPayBagIcon)
+    if (!mMarks.mPayBagBtn) return;
+    for (const TPayBagIcon& icon : mMarks.mPayBagIcon)
         if (engine::SceneObject* obj = icon.paybagIcon.get()) engine::scene::destroy(obj);
-    mPayBagIcon.clear();
+    mMarks.mPayBagIcon.clear();
     SetPayBagObject();
     SetPaybagRightIcon();
     ApplyPayBagUI();
@@ -212,8 +216,8 @@ void UI_Home::ResetPayBag() {
 }
 
 void UI_Home::UpdatePayBagUI(bool isShowBtn, std::int32_t idx) {
-    if (idx < 0 || idx >= static_cast<std::int32_t>(mPayBagIcon.size())) return;
-    if (engine::SceneObject* obj = mPayBagIcon[static_cast<std::size_t>(idx)].paybagIcon.get())
+    if (idx < 0 || idx >= static_cast<std::int32_t>(mMarks.mPayBagIcon.size())) return;
+    if (engine::SceneObject* obj = mMarks.mPayBagIcon[static_cast<std::size_t>(idx)].paybagIcon.get())
         obj->setActive(isShowBtn && UI_Home_Marks_cpp::ShowsOffers());
 }
 
@@ -247,8 +251,8 @@ void UI_Home::UpdatePayBagTime() {
             }
             left = 0.0;
         }
-        if (i < mPayBagIcon.size())
-            if (engine::Label* l = mPayBagIcon[i].paybagTime.get())
+        if (i < mMarks.mPayBagIcon.size())
+            if (engine::Label* l = mMarks.mPayBagIcon[i].paybagTime.get())
                 l->setText(GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
     }
 }
@@ -275,23 +279,24 @@ void UI_Home::ClickPayBag(engine::SceneObject* obj) {
 
 void UI_Home::SetNovicePayBag() {
     GData::mNovicePayBagTimeTicks = engine::clock().realTimeMicros() * 10;
-    UI_Home_Marks_cpp::SetActive(mNovicePayBagBtn,
+    UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn,
                                  GData::mNovicePayBagTime >= 1 && GData::mPlayerLoginInfo.NotInReview);
 }
 
 void UI_Home::UpdateNovicePayBagTime() {
     using namespace UI_Home_Marks_cpp;
     if (GData::mNovicePayBagTime < 1) {
-        SetActive(mNovicePayBagBtn, false);
+        SetActive(mMarks.mNovicePayBagBtn, false);
         return;
     }
     double left = static_cast<double>(GData::mNovicePayBagTime) - SecondsSince(GData::mNovicePayBagTimeTicks);
     if (left <= 0.0) {
         GData::mNovicePayBagTime = 0;
-        if (Visible()) SetActive(mNovicePayBagBtn, false);
+        if (Visible()) SetActive(mMarks.mNovicePayBagBtn, false);
         left = 0.0;
     }
-    if (Visible()) SetText(mNovicePayBagTimeL, GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
+    if (Visible())
+        SetText(mMarks.mNovicePayBagTimeL, GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
 }
 
 void UI_Home::ClickNovicePayBag(engine::SceneObject*) { GFunction::AskServerNovicePayBag(); }
@@ -317,8 +322,8 @@ void UI_Home::ClickCardPayBag(engine::SceneObject*) {
 
 void UI_Home::UpdateFirstCharge() {
     LogAction("UpdateFirstCharge");
-    UI_Home_Marks_cpp::SetActive(mBtnFirstChargeObj, false);
-    UI_Home_Marks_cpp::SetActive(mFirstChargeHintObj, GFunction::ChkShowFirstChargeHint());
+    UI_Home_Marks_cpp::SetActive(mMarks.mBtnFirstChargeObj, false);
+    UI_Home_Marks_cpp::SetActive(mMarks.mFirstChargeHintObj, GFunction::ChkShowFirstChargeHint());
 }
 
 void UI_Home::OnBtnFirstChargeClick(engine::SceneObject*) {
@@ -332,24 +337,24 @@ void UI_Home::OnBtnFirstChargeClick(engine::SceneObject*) {
 void UI_Home::UpdateFirstWeekBonus() {
     using namespace UI_Home_Marks_cpp;
     if (GData::mIsNovice) {
-        mIsShowFirstWeekBonus = false;
+        mMarks.mIsShowFirstWeekBonus = false;
         return;
     }
     if (GData::mFirstWeekBonusStep > kFirstWeekDays - 1) {
-        mIsUpdateFirstWeekBonus = false;
-        mIsShowFirstWeekBonus = false;
-        SetActive(mFirstWeekBonusBtn, false);
+        mMarks.mIsUpdateFirstWeekBonus = false;
+        mMarks.mIsShowFirstWeekBonus = false;
+        SetActive(mMarks.mFirstWeekBonusBtn, false);
         return;
     }
-    mIsShowFirstWeekBonus = true;
+    mMarks.mIsShowFirstWeekBonus = true;
     const bool ready = GFunction::GetFixedServerUtcTime() >= GData::mNextFirstWeekBonusTime;
-    mIsUpdateFirstWeekBonus = !ready;
-    SetActive(mFirstWeekBonusHint, ready);
-    if (engine::Label* l = mFirstWeekBonusHintLabel.get()) l->object().setActive(!ready);
-    SetActive(mFirstWeekBonusBox1, !ready);
-    SetActive(mFirstWeekBonusBox2, ready);
+    mMarks.mIsUpdateFirstWeekBonus = !ready;
+    SetActive(mMarks.mFirstWeekBonusHint, ready);
+    if (engine::Label* l = mMarks.mFirstWeekBonusHintLabel.get()) l->object().setActive(!ready);
+    SetActive(mMarks.mFirstWeekBonusBox1, !ready);
+    SetActive(mMarks.mFirstWeekBonusBox2, ready);
     if (!ready) UpdateFirstWeekBonusTime();
-    SetText(mFirstWeekBonusDayLabel, engine::text::format(u"{0}", kFirstWeekDays - GData::mFirstWeekBonusStep));
+    SetText(mMarks.mFirstWeekBonusDayLabel, engine::text::format(u"{0}", kFirstWeekDays - GData::mFirstWeekBonusStep));
 }
 
 void UI_Home::UpdateFirstWeekBonusTime() {
@@ -361,7 +366,7 @@ void UI_Home::UpdateFirstWeekBonusTime() {
         const std::int64_t h = secs / 3600 % 24;
         const std::int64_t m = secs / 60 % 60;
         const std::int64_t s = secs % 60;
-        UI_Home_Marks_cpp::SetText(mFirstWeekBonusHintLabel,
+        UI_Home_Marks_cpp::SetText(mMarks.mFirstWeekBonusHintLabel,
                                    d < 1 ? engine::text::format(u"{0:00}:{1:00}:{2:00}", h, m, s)
                                          : engine::text::format(u"{0:0}:{1:00}:{2:00}:{3:00}", d, h, m, s));
         return;
@@ -374,12 +379,12 @@ void UI_Home::OnClickFirstWeekBonus(engine::SceneObject*) { UI_FirstWeekBonus::S
 
 void UI_Home::UpdateEventEntry() {
     using namespace UI_Home_Marks_cpp;
-    mIsShowEventEntry = !GData::mIsNovice;
+    mMarks.mIsShowEventEntry = !GData::mIsNovice;
     const bool wanted = GData::mIsMoneyEvtHint != 0 || (GData::mNowStoryStageID >= 10 && UI_Feast::IsAvailable()) ||
                         GFunction::ChkIsGetLvPresent();
-    SetActive(mEventEntryHint, wanted);
-    SetActive(mEventEntry1, !wanted);
-    SetActive(mEventEntry2, wanted);
+    SetActive(mMarks.mEventEntryHint, wanted);
+    SetActive(mMarks.mEventEntry1, !wanted);
+    SetActive(mMarks.mEventEntry2, wanted);
 }
 
 void UI_Home::OnClickEventEntry(engine::SceneObject*) {
@@ -394,12 +399,12 @@ void UI_Home::UpdateHint() {
     using namespace UI_Home_Marks_cpp;
     LogAction("UpdateHint");
     if (GData::mIsNovice) {
-        SetActive(mGiftBoxHint, false);
+        SetActive(mMarks.mGiftBoxHint, false);
         return;
     }
     const std::int32_t n = GData::PlayerPackageCount + GData::PlayerUnreadMailCount;
-    SetActive(mGiftBoxHint, n > 0);
-    if (n > 0) SetText(mGiftBoxHintLabel, CountText(n, 99));
+    SetActive(mMarks.mGiftBoxHint, n > 0);
+    if (n > 0) SetText(mMarks.mGiftBoxHintLabel, CountText(n, 99));
 }
 
 void UI_Home::OpenMailPage() {
@@ -437,19 +442,19 @@ void UI_Home::UpdateMsgNum() {
     LogAction("UpdateMsgNum");
     if (!mInitailized) return;
     if (GData::mIsNovice) {
-        SetActive(mChatHintObj, false);
+        SetActive(mMarks.mChatHintObj, false);
         return;
     }
     if (UI_Chat::ExistAndVisible()) {
-        SetActive(mChatMsgObj, false);
+        SetActive(mMarks.mChatMsgObj, false);
         return;
     }
     std::int32_t unread = 0;
     for (std::size_t c = 1; c < GData::mChatDataListAy.size(); ++c)
         for (const TChatData& line : GData::mChatDataListAy[c])
             if (!line.isRead) ++unread;
-    SetText(mMsgNumLabel, CountText(unread, 200));
-    SetActive(mChatMsgObj, unread != 0);
+    SetText(mMarks.mMsgNumLabel, CountText(unread, 200));
+    SetActive(mMarks.mChatMsgObj, unread != 0);
 }
 
 void UI_Home::OnClickChatBtn(engine::SceneObject*) {
@@ -469,12 +474,12 @@ void UI_Home::OnClickChatBtn(engine::SceneObject*) {
 
 void UI_Home::UpdateGuildHint() {
     LogAction("UpdateGuildHint");
-    UI_Home_Marks_cpp::SetActive(mLeftMenuHint[4], GData::mIsNewApply);
+    UI_Home_Marks_cpp::SetActive(mMarks.mLeftMenuHint[4], GData::mIsNewApply);
 }
 
 void UI_Home::UpdateSearchTeamHint() {
     LogAction("UpdateSearchTeamHint");
-    UI_Home_Marks_cpp::SetActive(mLeftMenuHint[3], GFunction::CheckAllStartSearch() > 0);
+    UI_Home_Marks_cpp::SetActive(mMarks.mLeftMenuHint[3], GFunction::CheckAllStartSearch() > 0);
 }
 
 void UI_Home::UpdateRotary() {
@@ -482,8 +487,8 @@ void UI_Home::UpdateRotary() {
 }
 
 void UI_Home::RotaryStep() {
-    engine::Label* label = mRotaryCountabel.get();
-    engine::SceneObject* hint = mRotaryHintObj.get();
+    engine::Label* label = mMarks.mRotaryCountabel.get();
+    engine::SceneObject* hint = mMarks.mRotaryHintObj.get();
     if (!label || !hint) return;
     const TRoleData& role = GData::mRoleData;
     if (role.RotaryCountTotal <= role.RotaryCountCurrent) {
@@ -506,8 +511,8 @@ void UI_Home::RotaryStep() {
 
 void UI_Home::UpdateRotaryHint() {
     LogAction("UpdateRotaryHint");
-    engine::SceneObject* hint = mRotaryHintObj.get();
-    if (!hint || !mRotaryCountabel) return;
+    engine::SceneObject* hint = mMarks.mRotaryHintObj.get();
+    if (!hint || !mMarks.mRotaryCountabel) return;
     const TRoleData& role = GData::mRoleData;
     if (role.RotaryCountTotal > role.RotaryCountCurrent && role.RotaryNextSeconds == 0) hint->setActive(true);
 }
@@ -516,7 +521,7 @@ void UI_Home::OnClickRotary(engine::SceneObject*) { UI_RotaryTable::SendEnterRot
 
 void UI_Home::UpdateConnectInviteHint() {
     LogAction("UpdateConnectInviteHint");
-    UI_Home_Marks_cpp::SetActive(mConnInviHint, !GData::mConnGetInviList.empty());
+    UI_Home_Marks_cpp::SetActive(mMarks.mConnInviHint, !GData::mConnGetInviList.empty());
 }
 
 void UI_Home::OnClickdConnectInvite(engine::SceneObject*) {
@@ -532,13 +537,13 @@ void UI_Home::OnClickdConnectInvite(engine::SceneObject*) {
 // ---- the more-below mark ----
 
 void UI_Home::UpdateDownHint() {
-    engine::ScrollView* list = mActiveScrollView.get();
+    engine::ScrollView* list = mLeftMenus.mActiveScrollView.get();
     if (!list) return;
-    engine::SceneObject* hint = mDownHint.get();
+    engine::SceneObject* hint = mLeftMenus.mDownHint.get();
     if (!hint) return;
     if (!list->enabled()) {
         hint->setActive(false);
         return;
     }
-    hint->setActive(list->transform().localPosition().y < static_cast<float>(mActiveBtnCount) * 100.0f);
+    hint->setActive(list->transform().localPosition().y < static_cast<float>(mLeftMenus.mActiveBtnCount) * 100.0f);
 }

@@ -51,12 +51,36 @@ void NameSubMenuEntry(engine::SceneObject& button, std::int32_t selection, std::
 
 }  // namespace UI_Home_Menus_cpp
 
-engine::ScrollView* UI_Home::LeftMenu0List() const { return mLeftMenu0Panel.get(); }
+engine::ScrollView* UI_Home::LeftMenu0List() const { return mLeftMenus.mLeftMenu0Panel.get(); }
 
 // ---- wiring ----
 
-void UI_Home::WireLeftMenus() {
+void UI_Home::WireLeftMenus() { mLeftMenus.bind(*this); }
+
+void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Menus_cpp;
+    // Each button's object, its place at rest and its collider, level by level; then the back button.
+    auto button = [&screen](const std::string& path, std::vector<engine::Ref<engine::SceneObject>>& objects,
+                            std::vector<engine::Vec3>& positions,
+                            std::vector<engine::Ref<engine::Collider>>& colliders) {
+        engine::SceneObject* b = screen.FindInLayout(path);
+        objects.emplace_back(b);
+        positions.push_back(b->transform().localPosition());
+        colliders.emplace_back(b->getComponent<engine::Collider>());
+    };
+    for (std::size_t i = 0; i < 5; ++i)
+        button(Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy, mLeftMenuColliderAy);
+    mLeftMenuBackButton = screen.FindInLayout("BackButtonPanel/Button0_B");
+    mLeftMenuBackCollider = mLeftMenuBackButton->getComponent<engine::Collider>();
+    screen.AddBtnEvent(mLeftMenuBackButton.get(), "OnClickMenuBack", 0);
+    mLeftMenu0BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel1/BackPanel");
+    for (std::size_t i = 0; i < 7; ++i)
+        button(Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy, mLeftMenu0OriginalPosAy,
+               mLeftMenu0ColliderAy);
+    mLeftMenu1BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel2/BackPanel");
+    for (std::size_t i = 0; i < 8; ++i)
+        button(Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy, mLeftMenu1OriginalPosAy,
+               mLeftMenu1ColliderAy);
     auto parts = [](const std::vector<engine::Ref<engine::SceneObject>>& buttons,
                     std::vector<engine::Ref<engine::Sprite>>& sprites, std::vector<engine::Ref<engine::Sprite>>& icons,
                     std::vector<engine::tween::Tween>& tweens) {
@@ -73,14 +97,14 @@ void UI_Home::WireLeftMenus() {
     parts(mLeftMenuPanelAy, mLeftMenuSpriteAy, mLeftMenuIconAy, mLeftMenuTweenAy);
     parts(mLeftMenu0ButtonAy, mLeftMenu0SpriteAy, mLeftMenu0IconAy, mLeftMenu0TweenAy);
     parts(mLeftMenu1ButtonAy, mLeftMenu1SpriteAy, mLeftMenu1IconAy, mLeftMenu1TweenAy);
-    mLeftMenuBackPanel = FindInLayout("BackButtonPanel");
+    mLeftMenuBackPanel = screen.FindInLayout("BackButtonPanel");
     if (engine::Transform* bg = mLeftMenuBackButton ? mLeftMenuBackButton->transform().find("Background") : nullptr)
         mLeftMenuBackSprite = bg->object().getComponent<engine::Sprite>();
-    mLeftMenu0Panel = FindInLayout<engine::ScrollView>("ClipPanel1/SlidePanel");
-    mLeftMenu1Panel = FindInLayout<engine::ScrollView>("ClipPanel2/SlidePanel");
+    mLeftMenu0Panel = screen.FindInLayout<engine::ScrollView>("ClipPanel1/SlidePanel");
+    mLeftMenu1Panel = screen.FindInLayout<engine::ScrollView>("ClipPanel2/SlidePanel");
     for (engine::ScrollView* list : {mLeftMenu0Panel.get(), mLeftMenu1Panel.get()}) {
         if (!list) continue;
-        const engine::Ref<UI_Home> self(this);
+        const engine::Ref<UI_Home> self(&screen);
         list->onDragStarted = [self] {
             if (self) self->OnLeftMenuScrollStart();
         };
@@ -88,9 +112,9 @@ void UI_Home::WireLeftMenus() {
             if (self) self->OnLeftMenuScrollEnd();
         };
     }
-    mDownHint = FindInLayout("DownButton");
-    mSearchTimeL = FindInLayout("SearchTimeLabel");
-    mSkinshipMask = FindInLayout("SkinshipSprite");
+    mDownHint = screen.FindInLayout("DownButton");
+    mSearchTimeL = screen.FindInLayout("SearchTimeLabel");
+    mSkinshipMask = screen.FindInLayout("SkinshipSprite");
 }
 
 // ---- the per-frame schedule ----
@@ -103,8 +127,12 @@ void UI_Home::UpdateLeftMenu1Pos() { StepMenuLevel(UI_Home_Menus_cpp::kSub1); }
 // whose progress passes its threshold, so one whose threshold lies past 1 moves only on an overshooting last frame.
 void UI_Home::StepMenuLevel(int level) {
     using namespace UI_Home_Menus_cpp;
-    std::int32_t& state = level == kMain ? mMenuState : level == kSub0 ? mMenu0State : mMenu1State;
-    float& timer = level == kMain ? mMenuDisplayTimer : level == kSub0 ? mMenu0SlideTimer : mMenu1SlideTimer;
+    std::int32_t& state = level == kMain   ? mLeftMenus.mMenuState
+                          : level == kSub0 ? mLeftMenus.mMenu0State
+                                           : mLeftMenus.mMenu1State;
+    float& timer = level == kMain   ? mLeftMenus.mMenuDisplayTimer
+                   : level == kSub0 ? mLeftMenus.mMenu0SlideTimer
+                                    : mLeftMenus.mMenu1SlideTimer;
     if (state != MENU_HIDING && state != MENU_SHOWING) return;
     const bool show = state == MENU_SHOWING;
     if (timer < 0.0f) {
@@ -117,10 +145,12 @@ void UI_Home::StepMenuLevel(int level) {
     const float p1 = (total - timer) / total;
     const auto passes = [p0, p1](float t) { return p0 <= t && p1 > t; };
     const float d = MENU_DISPLAY_DELAY_TIME;
-    const std::size_t count = level == kMain   ? mLeftMenuPanelAy.size()
-                              : level == kSub0 ? mLeftMenu0SpriteAy.size()
-                                               : mLeftMenu1SpriteAy.size();
-    const std::int32_t start = level == kSub0 ? mStartTweenIndex : level == kSub1 ? mStartTweenIndex1 : -1;
+    const std::size_t count = level == kMain   ? mLeftMenus.mLeftMenuPanelAy.size()
+                              : level == kSub0 ? mLeftMenus.mLeftMenu0SpriteAy.size()
+                                               : mLeftMenus.mLeftMenu1SpriteAy.size();
+    const std::int32_t start = level == kSub0   ? mLeftMenus.mStartTweenIndex
+                               : level == kSub1 ? mLeftMenus.mStartTweenIndex1
+                                                : -1;
     if (level != kMain && passes(0.0f)) SlideBack(show);
     for (std::size_t i = 0; i < count; ++i) {
         const auto n = static_cast<float>(i);
@@ -139,11 +169,15 @@ void UI_Home::StepMenuLevel(int level) {
 
 void UI_Home::SlideButton(int level, std::size_t i, bool show) {
     using namespace UI_Home_Menus_cpp;
-    auto& objects = level == kMain ? mLeftMenuPanelAy : level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
-    auto& laid = level == kMain   ? mLeftMenuOriginalPosAy
-                 : level == kSub0 ? mLeftMenu0OriginalPosAy
-                                  : mLeftMenu1OriginalPosAy;
-    auto& tweens = level == kMain ? mLeftMenuTweenAy : level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
+    auto& objects = level == kMain   ? mLeftMenus.mLeftMenuPanelAy
+                    : level == kSub0 ? mLeftMenus.mLeftMenu0ButtonAy
+                                     : mLeftMenus.mLeftMenu1ButtonAy;
+    auto& laid = level == kMain   ? mLeftMenus.mLeftMenuOriginalPosAy
+                 : level == kSub0 ? mLeftMenus.mLeftMenu0OriginalPosAy
+                                  : mLeftMenus.mLeftMenu1OriginalPosAy;
+    auto& tweens = level == kMain   ? mLeftMenus.mLeftMenuTweenAy
+                   : level == kSub0 ? mLeftMenus.mLeftMenu0TweenAy
+                                    : mLeftMenus.mLeftMenu1TweenAy;
     engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr;
     if (!b || i >= tweens.size()) return;
     const engine::Vec3 to = show ? laid[i] : laid[i] + MENU_HIDE_POS;
@@ -152,10 +186,10 @@ void UI_Home::SlideButton(int level, std::size_t i, bool show) {
 }
 
 void UI_Home::SlideBack(bool show) {
-    engine::SceneObject* back = mLeftMenuBackPanel.get();
+    engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get();
     if (!back) return;
     back->transform().setLocalPosition(show ? BACK_HIDE_POS : BACK_SHOW_POS);
-    mLeftMenuBackTween =
+    mLeftMenus.mLeftMenuBackTween =
         TweenUtil::LocalMove(back->transform(), show ? BACK_SHOW_POS : BACK_HIDE_POS, MENU_DISPLAY_TRANSITION_TIME_2,
                              show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
@@ -163,14 +197,16 @@ void UI_Home::SlideBack(bool show) {
 void UI_Home::SlideInteract(bool show) {
     engine::SceneObject* panel = mInteractRoot.get();
     if (!panel) return;
-    mInteractTween = TweenUtil::LocalMove(
+    mLeftMenus.mInteractTween = TweenUtil::LocalMove(
         panel->transform(), show ? mInteractOriginalPos : mInteractOriginalPos + MENU_HIDE_POS,
         MENU_DISPLAY_TRANSITION_TIME_2, show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
 
 void UI_Home::CompleteMenuLevel(int level, bool shown) {
     using namespace UI_Home_Menus_cpp;
-    std::int32_t& state = level == kMain ? mMenuState : level == kSub0 ? mMenu0State : mMenu1State;
+    std::int32_t& state = level == kMain   ? mLeftMenus.mMenuState
+                          : level == kSub0 ? mLeftMenus.mMenu0State
+                                           : mLeftMenus.mMenu1State;
     state = shown ? MENU_SHOWN : MENU_HIDDEN;
     LockMenu(false);
     if (level == kMain) {
@@ -203,7 +239,7 @@ void UI_Home::CompleteMenuLevel(int level, bool shown) {
         }
         return;
     }
-    engine::ScrollView* list = level == kSub0 ? mLeftMenu0Panel.get() : mLeftMenu1Panel.get();
+    engine::ScrollView* list = level == kSub0 ? mLeftMenus.mLeftMenu0Panel.get() : mLeftMenus.mLeftMenu1Panel.get();
     SetDownHint(list && list->enabled());
     if (level == kSub0) {
         if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(203, 303)) UI_NoviceTeaching::CheckNovice(204, 404);
@@ -226,31 +262,31 @@ void UI_Home::CheckPackageReminder(bool mainMenu) {
 }
 
 void UI_Home::SetDownHint(bool show) {
-    if (engine::SceneObject* hint = mDownHint.get()) hint->setActive(show);
+    if (engine::SceneObject* hint = mLeftMenus.mDownHint.get()) hint->setActive(show);
 }
 
 // ---- show and hide ----
 
 void UI_Home::SetLeftMenuMainDisplay(bool iShow, std::int32_t iSelection) {
     SetDownHint(false);
-    mActiveScrollView = {};
-    mIsUpdateDownHint = false;
+    mLeftMenus.mActiveScrollView = {};
+    mLeftMenus.mIsUpdateDownHint = false;
     if (iShow) {
         GFunction::CheckLoginReward();
-        mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
-        mMenuState = MENU_SHOWING;
+        mLeftMenus.mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
+        mLeftMenus.mMenuState = MENU_SHOWING;
     } else {
         LockMenu(true);
-        mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
-        mMenuState = MENU_HIDING;
+        mLeftMenus.mMenuDisplayTimer = MENU_DISPLAY_TRANSITION_TIME;
+        mLeftMenus.mMenuState = MENU_HIDING;
         mCurrentSelection = iSelection;
     }
-    for (std::size_t i = 0; i < mLeftMenuPanelAy.size(); ++i) {
-        engine::SceneObject* b = mLeftMenuPanelAy[i].get();
+    for (std::size_t i = 0; i < mLeftMenus.mLeftMenuPanelAy.size(); ++i) {
+        engine::SceneObject* b = mLeftMenus.mLeftMenuPanelAy[i].get();
         if (!b) continue;
-        if (i < mLeftMenuTweenAy.size()) mLeftMenuTweenAy[i].kill();
+        if (i < mLeftMenus.mLeftMenuTweenAy.size()) mLeftMenus.mLeftMenuTweenAy[i].kill();
         engine::Transform& t = b->transform();
-        if (iShow) t.setLocalPosition(mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
+        if (iShow) t.setLocalPosition(mLeftMenus.mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
         t.setLocalEulerAngles(MENU_SHOW_ROT);
         t.setLocalScale({1.0f, 1.0f, 1.0f});
         b->setActive(true);
@@ -268,16 +304,16 @@ void UI_Home::SetLeftMenu0Display(bool iShow, std::int32_t iSelection) {
         return;
     }
     SetDownHint(false);
-    mActiveScrollView = mLeftMenu0Panel;
-    mIsUpdateDownHint = false;
-    mActiveBtnCount = 0;
+    mLeftMenus.mActiveScrollView = mLeftMenus.mLeftMenu0Panel;
+    mLeftMenus.mIsUpdateDownHint = false;
+    mLeftMenus.mActiveBtnCount = 0;
     GFunction::CheckLoginReward();
-    mMenu0SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
-    mMenu0State = MENU_SHOWING;
+    mLeftMenus.mMenu0SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
+    mLeftMenus.mMenu0State = MENU_SHOWING;
     ShowSubMenuButtons(UI_Home_Menus_cpp::kSub0);
     std::int32_t visible = 0;
-    for (std::size_t i = 0; i < mLeftMenu0ButtonAy.size(); ++i) {
-        engine::SceneObject* b = mLeftMenu0ButtonAy[i].get();
+    for (std::size_t i = 0; i < mLeftMenus.mLeftMenu0ButtonAy.size(); ++i) {
+        engine::SceneObject* b = mLeftMenus.mLeftMenu0ButtonAy[i].get();
         if (!b) continue;
         bool on = false;
         if (mCurrentSelection >= 0 && mCurrentSelection <= 4 && i < 7)
@@ -286,8 +322,8 @@ void UI_Home::SetLeftMenu0Display(bool iShow, std::int32_t iSelection) {
         if (on) UI_Home_Menus_cpp::NameSubMenuEntry(*b, mCurrentSelection, i);
         if (on) ++visible;
     }
-    mActiveBtnCount = visible - 4;
-    if (engine::ScrollView* list = mLeftMenu0Panel.get()) {
+    mLeftMenus.mActiveBtnCount = visible - 4;
+    if (engine::ScrollView* list = mLeftMenus.mLeftMenu0Panel.get()) {
         list->invalidateBounds();
         list->setDragAmount(0.0f, 0.0f, false);
         list->setDragAmount(0.0f, 0.0f, true);
@@ -304,20 +340,20 @@ void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
         return;
     }
     SetDownHint(false);
-    mActiveScrollView = mLeftMenu1Panel;
-    mIsUpdateDownHint = false;
+    mLeftMenus.mActiveScrollView = mLeftMenus.mLeftMenu1Panel;
+    mLeftMenus.mIsUpdateDownHint = false;
     GFunction::CheckLoginReward();
-    mMenu1SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
-    mMenu1State = MENU_SHOWING;
+    mLeftMenus.mMenu1SlideTimer = MENU_DISPLAY_TRANSITION_TIME;
+    mLeftMenus.mMenu1State = MENU_SHOWING;
     ShowSubMenuButtons(UI_Home_Menus_cpp::kSub1);
-    mInteractTween.kill();
+    mLeftMenus.mInteractTween.kill();
     if (engine::SceneObject* panel = mInteractRoot.get())
         panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
     // Sub-menu 1 frames the interaction panel: its buttons never show.
-    for (const auto& b : mLeftMenu1ButtonAy)
+    for (const auto& b : mLeftMenus.mLeftMenu1ButtonAy)
         if (b) b->setActive(false);
-    mActiveBtnCount = -4;
-    if (engine::ScrollView* list = mLeftMenu1Panel.get()) {
+    mLeftMenus.mActiveBtnCount = -4;
+    if (engine::ScrollView* list = mLeftMenus.mLeftMenu1Panel.get()) {
         list->resetPosition();
         list->setEnabled(false);
     }
@@ -328,9 +364,9 @@ void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
 // A sub-menu's buttons parked at the left, the back panel at its hidden place, ready to slide in.
 void UI_Home::ShowSubMenuButtons(int level) {
     using namespace UI_Home_Menus_cpp;
-    auto& objects = level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
-    auto& laid = level == kSub0 ? mLeftMenu0OriginalPosAy : mLeftMenu1OriginalPosAy;
-    auto& tweens = level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
+    auto& objects = level == kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
+    auto& laid = level == kSub0 ? mLeftMenus.mLeftMenu0OriginalPosAy : mLeftMenus.mLeftMenu1OriginalPosAy;
+    auto& tweens = level == kSub0 ? mLeftMenus.mLeftMenu0TweenAy : mLeftMenus.mLeftMenu1TweenAy;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         engine::SceneObject* b = objects[i].get();
         if (!b) continue;
@@ -339,29 +375,29 @@ void UI_Home::ShowSubMenuButtons(int level) {
         b->transform().setLocalEulerAngles(MENU_SHOW_ROT);
         b->setActive(true);
     }
-    mLeftMenuBackTween.kill();
-    if (engine::SceneObject* back = mLeftMenuBackPanel.get()) {
+    mLeftMenus.mLeftMenuBackTween.kill();
+    if (engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get()) {
         back->transform().setLocalPosition(BACK_HIDE_POS);
         back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
         back->setActive(true);
     }
-    mQuestTween.kill();
+    mLeftMenus.mQuestTween.kill();
 }
 
 void UI_Home::HideSubMenu(int level) {
     using namespace UI_Home_Menus_cpp;
     SetDownHint(false);
-    mActiveScrollView = level == kSub0 ? mLeftMenu0Panel : mLeftMenu1Panel;
-    mIsUpdateDownHint = false;
+    mLeftMenus.mActiveScrollView = level == kSub0 ? mLeftMenus.mLeftMenu0Panel : mLeftMenus.mLeftMenu1Panel;
+    mLeftMenus.mIsUpdateDownHint = false;
     LockMenu(true);
-    std::int32_t& start = level == kSub0 ? mStartTweenIndex : mStartTweenIndex1;
+    std::int32_t& start = level == kSub0 ? mLeftMenus.mStartTweenIndex : mLeftMenus.mStartTweenIndex1;
     start = -1;
-    (level == kSub0 ? mMenu0SlideTimer : mMenu1SlideTimer) = MENU_DISPLAY_TRANSITION_TIME;
-    (level == kSub0 ? mMenu0State : mMenu1State) = MENU_HIDING;
-    auto& objects = level == kSub0 ? mLeftMenu0ButtonAy : mLeftMenu1ButtonAy;
-    auto& sprites = level == kSub0 ? mLeftMenu0SpriteAy : mLeftMenu1SpriteAy;
-    auto& tweens = level == kSub0 ? mLeftMenu0TweenAy : mLeftMenu1TweenAy;
-    engine::SceneObject* back = mLeftMenuBackPanel.get();
+    (level == kSub0 ? mLeftMenus.mMenu0SlideTimer : mLeftMenus.mMenu1SlideTimer) = MENU_DISPLAY_TRANSITION_TIME;
+    (level == kSub0 ? mLeftMenus.mMenu0State : mLeftMenus.mMenu1State) = MENU_HIDING;
+    auto& objects = level == kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
+    auto& sprites = level == kSub0 ? mLeftMenus.mLeftMenu0SpriteAy : mLeftMenus.mLeftMenu1SpriteAy;
+    auto& tweens = level == kSub0 ? mLeftMenus.mLeftMenu0TweenAy : mLeftMenus.mLeftMenu1TweenAy;
+    engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get();
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         if (i < tweens.size()) tweens[i].kill();
         if (engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr)
@@ -373,16 +409,16 @@ void UI_Home::HideSubMenu(int level) {
         if (bg->object().transform().inverseTransformVector(toBack).y < kStartIndexBelowBack)
             start = static_cast<std::int32_t>(i);
     }
-    mLeftMenuBackTween.kill();
+    mLeftMenus.mLeftMenuBackTween.kill();
     if (back) {
         back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
         back->setActive(true);
     }
     if (level == kSub0) {
-        if (engine::SceneObject* label = mSearchTimeL.get()) label->setActive(false);
-        mQuestTween.kill();
+        if (engine::SceneObject* label = mLeftMenus.mSearchTimeL.get()) label->setActive(false);
+        mLeftMenus.mQuestTween.kill();
     } else {
-        mInteractTween.kill();
+        mLeftMenus.mInteractTween.kill();
     }
 }
 
@@ -396,26 +432,26 @@ void UI_Home::ResetLeftMenu() {
         b->transform().setLocalScale({1.0f, 1.0f, 1.0f});
         b->setActive(true);
     };
-    mMenuDisplayTimer = 0.0f;
-    mMenuState = MENU_SHOWN;
-    for (std::size_t i = 0; i < mLeftMenuPanelAy.size(); ++i)
-        park(mLeftMenuPanelAy[i].get(), mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
-    mMenu0SlideTimer = 0.0f;
-    mMenu0State = MENU_HIDDEN;
-    if (engine::ScrollView* list = mLeftMenu0Panel.get()) list->resetPosition();
-    for (std::size_t i = 0; i < mLeftMenu0ButtonAy.size(); ++i)
-        park(mLeftMenu0ButtonAy[i].get(), mLeftMenu0OriginalPosAy[i] + MENU_HIDE_POS);
-    mMenu1SlideTimer = 0.0f;
-    mMenu1State = MENU_HIDDEN;
-    if (engine::ScrollView* list = mLeftMenu1Panel.get()) list->resetPosition();
-    for (const auto& b : mLeftMenu1ButtonAy) park(b.get(), BACK_HIDE_POS);
-    park(mLeftMenuBackPanel.get(), BACK_HIDE_POS);
-    if (engine::SceneObject* label = mSearchTimeL.get()) label->setActive(false);
+    mLeftMenus.mMenuDisplayTimer = 0.0f;
+    mLeftMenus.mMenuState = MENU_SHOWN;
+    for (std::size_t i = 0; i < mLeftMenus.mLeftMenuPanelAy.size(); ++i)
+        park(mLeftMenus.mLeftMenuPanelAy[i].get(), mLeftMenus.mLeftMenuOriginalPosAy[i] + MENU_HIDE_POS);
+    mLeftMenus.mMenu0SlideTimer = 0.0f;
+    mLeftMenus.mMenu0State = MENU_HIDDEN;
+    if (engine::ScrollView* list = mLeftMenus.mLeftMenu0Panel.get()) list->resetPosition();
+    for (std::size_t i = 0; i < mLeftMenus.mLeftMenu0ButtonAy.size(); ++i)
+        park(mLeftMenus.mLeftMenu0ButtonAy[i].get(), mLeftMenus.mLeftMenu0OriginalPosAy[i] + MENU_HIDE_POS);
+    mLeftMenus.mMenu1SlideTimer = 0.0f;
+    mLeftMenus.mMenu1State = MENU_HIDDEN;
+    if (engine::ScrollView* list = mLeftMenus.mLeftMenu1Panel.get()) list->resetPosition();
+    for (const auto& b : mLeftMenus.mLeftMenu1ButtonAy) park(b.get(), BACK_HIDE_POS);
+    park(mLeftMenus.mLeftMenuBackPanel.get(), BACK_HIDE_POS);
+    if (engine::SceneObject* label = mLeftMenus.mSearchTimeL.get()) label->setActive(false);
     if (engine::SceneObject* panel = mInteractRoot.get()) {
         panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
         panel->setActive(false);
     }
-    if (engine::SceneObject* mask = mSkinshipMask.get()) mask->setActive(false);
+    if (engine::SceneObject* mask = mLeftMenus.mSkinshipMask.get()) mask->setActive(false);
     if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
     UpdateActiveStateColor();
     UpdateBtnNames();
@@ -428,15 +464,15 @@ void UI_Home::UpdateBtnNames() {
         case EHomeScene::Biotechnology: {
             if (mCurrentSelection < 0 || mCurrentSelection > 4) return;
             const auto& row = FACILITY_FUNTION_SPRITE_NAME[static_cast<std::size_t>(mCurrentSelection)];
-            for (std::size_t i = 0; i < mLeftMenu0IconAy.size() && i < row.size(); ++i)
-                if (engine::Sprite* icon = mLeftMenu0IconAy[i].get())
+            for (std::size_t i = 0; i < mLeftMenus.mLeftMenu0IconAy.size() && i < row.size(); ++i)
+                if (engine::Sprite* icon = mLeftMenus.mLeftMenu0IconAy[i].get())
                     icon->setSpriteName(engine::text::format8(BTN_SPRITE_NAME, row[i]));
             return;
         }
         case EHomeScene::None:
         case EHomeScene::Main:
-            for (std::size_t i = 0; i < mLeftMenuIconAy.size() && i < FACILITY_SPRITE_NAME.size(); ++i)
-                if (engine::Sprite* icon = mLeftMenuIconAy[i].get())
+            for (std::size_t i = 0; i < mLeftMenus.mLeftMenuIconAy.size() && i < FACILITY_SPRITE_NAME.size(); ++i)
+                if (engine::Sprite* icon = mLeftMenus.mLeftMenuIconAy[i].get())
                     icon->setSpriteName(engine::text::format8(BTN_SPRITE_NAME, FACILITY_SPRITE_NAME[i]));
             return;
         default: return;
@@ -444,11 +480,11 @@ void UI_Home::UpdateBtnNames() {
 }
 
 void UI_Home::CenterOnLeftMenu0_3() {
-    engine::ScrollView* list = mLeftMenu0Panel.get();
-    if (!list || mLeftMenu0ButtonAy.size() < 4 || !mLeftMenu0ButtonAy[3]) return;
+    engine::ScrollView* list = mLeftMenus.mLeftMenu0Panel.get();
+    if (!list || mLeftMenus.mLeftMenu0ButtonAy.size() < 4 || !mLeftMenus.mLeftMenu0ButtonAy[3]) return;
     engine::CenterOnChild* centre = list->object().getComponent<engine::CenterOnChild>();
     if (!centre) centre = list->object().addComponent<engine::CenterOnChild>();
     centre->setEnabled(false);
     centre->recenter();
-    centre->centerOn(*mLeftMenu0ButtonAy[3]);
+    centre->centerOn(*mLeftMenus.mLeftMenu0ButtonAy[3]);
 }

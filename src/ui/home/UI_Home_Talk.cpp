@@ -24,8 +24,8 @@ constexpr float kGazeGain = 1.5f;
 
 }  // namespace UI_Home_Talk_cpp
 
-engine::Label* UI_Home::TalkWord() const { return mTalkPanelWord.get(); }
-engine::SceneObject* UI_Home::TalkPanel() const { return mTalkPanel.get(); }
+engine::Label* UI_Home::TalkWord() const { return mTalkBox.mTalkPanelWord.get(); }
+engine::SceneObject* UI_Home::TalkPanel() const { return mTalkBox.mTalkPanel.get(); }
 
 // ---- touches ----
 
@@ -49,12 +49,12 @@ void UI_Home::UpdateTouch() {
             return;
         }
         figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
-        engine::SceneObject* box = mTalkPanel.get();
+        engine::SceneObject* box = mTalkBox.mTalkPanel.get();
         if (box && box->activeSelf()) {
-            if (mTyping.Typed() || mTyping.skipStepping)
+            if (mTalkBox.mTyping.Typed() || mTalkBox.mTyping.skipStepping)
                 SetTalkBoxDisplay(false, 0.0f);
             else
-                mTyping.skipStepping = true;
+                mTalkBox.mTyping.skipStepping = true;
         }
     } else if (t.draging) {
         if (!IsUIOnTop(w)) return;
@@ -106,7 +106,7 @@ void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
     switch (talk.PlayLine(line, mLive2DCurrent.get(), nullptr)) {
         case CharacterFigureTalk::LineVoice::LeadIn:
             // The box waits for the line's own voice.
-            mTalkDisplayTimer = TALK_DISPLAY_TIME;
+            mTalkBox.mTalkDisplayTimer = TALK_DISPLAY_TIME;
             SetTalkBoxDisplay(false, 0.0f);
             break;
         case CharacterFigureTalk::LineVoice::Own: SetTalkBoxDisplay(true, 0.0f); break;
@@ -119,23 +119,25 @@ void UI_Home::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DCur
 // ---- the talk box ----
 
 void UI_Home::SetTalkBoxDisplay(bool iShow, float iTimePlus) {
-    engine::SceneObject* box = mTalkPanel.get();
+    engine::SceneObject* box = mTalkBox.mTalkPanel.get();
     if (!box) return;
     if (box->activeSelf() != iShow) box->setActive(iShow);
     mBannerSwitchTalkBox = !iShow;
     if (engine::SceneObject* banners = mBannerRoot.get())
         banners->setActive(mBannerSwitchDefault && !iShow && mNowScene == EHomeScene::Main);
-    if (iShow) mTalkDisplayTimer = iTimePlus + TALK_DISPLAY_TIME;
+    if (iShow) mTalkBox.mTalkDisplayTimer = iTimePlus + TALK_DISPLAY_TIME;
 }
 
-void UI_Home::SetTalkBoxName(const std::u16string& iName) { TalkTyping::SetName(mTalkPanelName.get(), iName); }
+void UI_Home::SetTalkBoxName(const std::u16string& iName) { TalkTyping::SetName(mTalkBox.mTalkPanelName.get(), iName); }
 
-void UI_Home::SetTalkBoxMessage(const std::u16string& iMsg) { mTyping.Start(iMsg, mTalkPanelWord.get()); }
+void UI_Home::SetTalkBoxMessage(const std::u16string& iMsg) {
+    mTalkBox.mTyping.Start(iMsg, mTalkBox.mTalkPanelWord.get());
+}
 
 std::size_t UI_Home::FittedLength(const engine::Label& label) { return label.processedLength(); }
 
 void UI_Home::UpdateTalkBox() {
-    if (mTalkDisplayTimer < 0.0f) return;
+    if (mTalkBox.mTalkDisplayTimer < 0.0f) return;
     const float dt = engine::clock().delta();
     if (mFigureTalk.mVoice2Timer >= 0.0f) {
         mFigureTalk.mVoice2Timer -= dt;
@@ -145,15 +147,16 @@ void UI_Home::UpdateTalkBox() {
         }
         return;
     }
-    const bool typed = mTyping.Typed();
+    const bool typed = mTalkBox.mTyping.Typed();
     // A line still typing keeps its box: run out mid-line, the box would stay up with half a line, never closing.
-    mTalkDisplayTimer = typed ? mTalkDisplayTimer - dt : std::max(mTalkDisplayTimer - dt, 0.0f);
+    mTalkBox.mTalkDisplayTimer =
+        typed ? mTalkBox.mTalkDisplayTimer - dt : std::max(mTalkBox.mTalkDisplayTimer - dt, 0.0f);
     if (typed) {
-        if (!IsCurrentLive2DTalking()) mTalkDisplayTimer -= 5.0f * dt;
-        if (mTalkDisplayTimer < 0.0f) SetTalkBoxDisplay(false, 0.0f);
+        if (!IsCurrentLive2DTalking()) mTalkBox.mTalkDisplayTimer -= 5.0f * dt;
+        if (mTalkBox.mTalkDisplayTimer < 0.0f) SetTalkBoxDisplay(false, 0.0f);
         return;
     }
-    mTyping.Step(dt, mTalkPanelWord.get());
+    mTalkBox.mTyping.Step(dt, mTalkBox.mTalkPanelWord.get());
 }
 
 bool UI_Home::Settled() const {
@@ -163,7 +166,8 @@ bool UI_Home::Settled() const {
     // Nobody to wait for: the tutorial shows no one, nor does a room without a character.
     if (GData::mIsNovice || mFigureTalk.mTalkData.charId == 0 || mNowScene == EHomeScene::Interact) return true;
     const L2DModel* figure = mLive2DCurrent.get();
-    return figure && figure->Visible() && figure->IsUpdated() && !mTyping.text.empty() && mTyping.Typed();
+    return figure && figure->Visible() && figure->IsUpdated() && !mTalkBox.mTyping.text.empty() &&
+           mTalkBox.mTyping.Typed();
 }
 
 // ---- voice ----
@@ -182,4 +186,10 @@ void UI_Home::StopCurrentLive2DVoice() {
 bool UI_Home::IsCurrentLive2DTalking() const {
     const L2DModel* figure = mLive2DCurrent.get();
     return figure && figure->IsTalking();
+}
+
+void UI_Home::TalkBoxPanel::bind(UI_Home& screen) {
+    mTalkPanel = screen.FindInLayout("UpTalk");
+    mTalkPanelName = screen.FindInLayout<engine::Label>("UpTalk/L1");
+    mTalkPanelWord = screen.FindInLayout<engine::Label>("UpTalk/L2");
 }
