@@ -154,7 +154,6 @@ TEST(TableMemoryTest, AStalePointerIntoAReturnedSlabIsCaughtByTheSanitizer) {
 #ifndef GAME_TABLEMEM_ASAN
     GTEST_SKIP() << "only the sanitizer build poisons";
 #else
-    const std::size_t freeBefore = tablemem::usage().slabsFree;
     const int* stale = nullptr;
     {
         std::vector<TableVec<int>> lists;
@@ -167,7 +166,9 @@ TEST(TableMemoryTest, AStalePointerIntoAReturnedSlabIsCaughtByTheSanitizer) {
         ASSERT_TRUE(tablemem::isSlabPiece(stale));
         EXPECT_FALSE(__asan_address_is_poisoned(stale));
     }
-    ASSERT_GT(tablemem::usage().slabsFree, freeBefore) << "the lists' slabs came back";
+    // Every piece of the first list's slab is freed, and it is not the slab still being cut from: it came back. (How
+    // many free slabs there are depends on the tests run before: the lists may take their slabs from the free ones.)
+    ASSERT_NE(tablemem::detail::slabOf(stale), tablemem::detail::t_slab.slab);
     EXPECT_TRUE(__asan_address_is_poisoned(stale));
     EXPECT_TRUE(__asan_address_is_poisoned(stale + 50));
 #endif
