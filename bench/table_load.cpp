@@ -209,8 +209,7 @@ void BM_EachTable(benchmark::State& state) {
             const auto t0 = Clock::now();
             benchmark::DoNotOptimize(engine::codec::inflateInto(t.packed.packed, t.packed.out).size);
             const auto t1 = Clock::now();
-            pd.Clear();
-            pd.PushBytes(*t.bytes);
+            pd.ReadInPlace(*t.bytes);
             const std::uint64_t allocated = bench_alloc::count();
             const auto t2 = Clock::now();
             failed |= !GData::LoadDataFile(t.file, pd);

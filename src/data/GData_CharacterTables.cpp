@@ -103,103 +103,92 @@ void ReadLvSection(PacketData& pd, GData::Dic<std::uint16_t, V>& dic, K V::*key)
 // std::u16string would cost two allocations each.
 engine::text::PooledText ReadWide(PacketData& pd) { return pd.Get<engine::text::PooledText>(false); }
 
-// The move, scale and layer fields of an event from version 5, and the freeze time from version 9.
-void ReadEventTail(Fixed& f, std::int32_t v, TFatalSkillEvent& e) {
-    e.posEndChar = f.get<std::int32_t>();
-    e.posEndType = f.get<std::int32_t>();
-    e.xPosEnd = f.get<float>();
-    e.yPosEnd = f.get<float>();
-    e.zPosEnd = f.get<float>();
-    e.xScale = f.get<float>();
-    e.yScale = f.get<float>();
-    e.zScale = f.get<float>();
-    e.moveType = f.get<std::int32_t>();
-    e.moveEaseType = f.get<std::int32_t>();
-    e.moveTime = f.get<float>();
-    e.layerType = f.get<std::int32_t>();
-    e.layerOffset = f.get<std::int32_t>();
-    if (v >= 9) e.freezeTime = f.get<float>();
+// A hit sound id travels on as 16 bits; one that does not fit would play some other sound.
+std::int32_t HitSound(std::int32_t id) {
+    if (id >= 0 && id <= 0xFFFF) return id;
+    engine::log(engine::LogLevel::Warning, "GData",
+                "LoadCharSkillData onHitSoundID " + std::to_string(id) + " out of range");
+    return 0;
 }
 
-// One CharSkill event, read into a fresh event in its list; which fields the file carries depends on its version v.
-// The fields between two names are read as one fixed run.
-void ReadFatalEvent(PacketData& pd, std::int32_t v, TFatalSkillEvent& e) {
-    // Versions after 6 name the effects; before that they are numbers, and version 7 carries no effect ids.
-    const bool named = v > 6;
-    const bool effectIds = v <= 6 || v >= 8;
-    {
+// One CharSkill event as its list's emplace_back makes it: the conversion builds the event in the list's own slot,
+// each field written once, from the file or, where the version does not carry it, with its start value, instead of
+// a zeroed event whose fields are then overwritten. Which fields the file carries depends on its version v; the fields
+// between two names are read as one fixed run. Initialisers run in the order written, which is the file's order.
+struct EventFromFile {
+    PacketData& pd;
+    std::int32_t v;
+
+    operator TFatalSkillEvent() const {
+        // Versions after 6 name the effects; before that they are numbers, and version 7 carries no effect ids.
+        const bool named = v > 6;
+        const bool effectIds = v <= 6 || v >= 8;
+        const bool hits = v >= 2;
         Fixed f(pd, 16);
-        e.eventId = f.get<std::int32_t>();
-        e.eventType = f.get<std::int32_t>();
-        e.startTime = f.get<float>();
-        e.timeSpan = f.get<float>();
+        std::int32_t effectID = 0;
+        return TFatalSkillEvent{
+            .eventId = f.get<std::int32_t>(),
+            .eventType = f.get<std::int32_t>(),
+            .startTime = f.get<float>(),
+            .timeSpan = f.get<float>(),
+            .clipName = ReadWide(pd),
+            .action = (f = Fixed(pd, 20 + (effectIds ? 4 : 0)), f.get<std::int32_t>()),
+            .mainChar = f.get<std::int32_t>(),
+            .targetChar = f.get<std::int32_t>(),
+            .targetType = f.get<std::int32_t>(),
+            .targetTypeParam = f.get<std::int32_t>(),
+            .effectID = effectID = effectIds ? f.get<std::int32_t>() : 0,
+            .effectName = named ? ReadWide(pd) : engine::text::PooledText(engine::text::toString(effectID)),
+            .isEffectOverwritable = (f = Fixed(pd, (named ? 1 : 0) + 4 + 4 * (v >= 3 ? 9 : 8) + 2 +
+                                                       (!hits       ? 0
+                                                        : !named    ? 8
+                                                        : effectIds ? 4
+                                                                    : 0)),
+                                     named && f.flag()),
+            .skillID = f.get<std::int32_t>(),
+            .xPos = f.get<float>(),
+            // Version 3 holds the depth here and the height next; the caller swaps them.
+            .yPos = f.get<float>(),
+            .zPos = v >= 3 ? f.get<float>() : 0.0f,
+            .xRot = f.get<float>(),
+            .yRot = f.get<float>(),
+            .zRot = f.get<float>(),
+            .clipStart = f.get<float>(),
+            .clipEnd = f.get<float>(),
+            .clipSpeed = f.get<float>(),
+            .visible = f.flag(),
+            .loop = f.flag(),
+            .onHitEffectID = hits && effectIds ? f.get<std::int32_t>() : 0,
+            .onHitEffectName = !hits   ? engine::text::PooledText()
+                               : named ? ReadWide(pd)
+                                       : engine::text::PooledText(engine::text::toString(f.get<std::int32_t>())),
+            .isOnHitEffectOverwritable =
+                hits && (f = Fixed(pd, (named ? 1 : 0) + (v >= 4 ? 12 : 0) + 16 + (v >= 5 ? 52 : 0) + (v >= 9 ? 4 : 0)),
+                         named && f.flag()),
+            .onHitEffectxPos = v >= 4 ? f.get<float>() : 0.0f,
+            .onHitEffectyPos = v >= 4 ? f.get<float>() : 0.0f,
+            .onHitEffectzPos = v >= 4 ? f.get<float>() : 0.0f,
+            .onHitEffectXRot = hits ? f.get<float>() : 0.0f,
+            .onHitEffectYRot = hits ? f.get<float>() : 0.0f,
+            .onHitEffectZRot = hits ? f.get<float>() : 0.0f,
+            .onHitSoundID = hits ? HitSound(f.get<std::int32_t>()) : 0,
+            .posEndChar = v >= 5 ? f.get<std::int32_t>() : 0,
+            .posEndType = v >= 5 ? f.get<std::int32_t>() : 0,
+            .xPosEnd = v >= 5 ? f.get<float>() : 0.0f,
+            .yPosEnd = v >= 5 ? f.get<float>() : 0.0f,
+            .zPosEnd = v >= 5 ? f.get<float>() : 0.0f,
+            .xScale = v >= 5 ? f.get<float>() : 0.0f,
+            .yScale = v >= 5 ? f.get<float>() : 0.0f,
+            .zScale = v >= 5 ? f.get<float>() : 0.0f,
+            .moveType = v >= 5 ? f.get<std::int32_t>() : 0,
+            .moveEaseType = v >= 5 ? f.get<std::int32_t>() : 0,
+            .moveTime = v >= 5 ? f.get<float>() : 0.0f,
+            .layerType = v >= 5 ? f.get<std::int32_t>() : 0,
+            .layerOffset = v >= 5 ? f.get<std::int32_t>() : 0,
+            .freezeTime = v >= 9 ? f.get<float>() : 0.0f,
+        };
     }
-    e.clipName = ReadWide(pd);
-    {
-        Fixed f(pd, 20 + (effectIds ? 4 : 0));
-        e.action = f.get<std::int32_t>();
-        e.mainChar = f.get<std::int32_t>();
-        e.targetChar = f.get<std::int32_t>();
-        e.targetType = f.get<std::int32_t>();
-        e.targetTypeParam = f.get<std::int32_t>();
-        if (effectIds) e.effectID = f.get<std::int32_t>();
-    }
-    if (named) {
-        e.effectName = ReadWide(pd);
-    } else {
-        e.effectName = engine::text::toString(e.effectID);
-        e.isEffectOverwritable = false;
-    }
-    const std::int32_t hitIds = v < 2 ? 0 : !named ? 8 : effectIds ? 4 : 0;
-    {
-        Fixed f(pd, (named ? 1 : 0) + 4 + 4 * (v >= 3 ? 9 : 8) + 2 + hitIds);
-        if (named) e.isEffectOverwritable = f.flag();
-        e.skillID = f.get<std::int32_t>();
-        e.xPos = f.get<float>();
-        e.yPos = f.get<float>();
-        if (v >= 3) {
-            e.zPos = f.get<float>();
-            if (v == 3) std::swap(e.yPos, e.zPos);
-        }
-        e.xRot = f.get<float>();
-        e.yRot = f.get<float>();
-        e.zRot = f.get<float>();
-        e.clipStart = f.get<float>();
-        e.clipEnd = f.get<float>();
-        e.clipSpeed = f.get<float>();
-        e.visible = f.flag();
-        e.loop = f.flag();
-        if (v >= 2) {
-            if (effectIds) e.onHitEffectID = f.get<std::int32_t>();
-            if (!named) {
-                e.onHitEffectName = engine::text::toString(f.get<std::int32_t>());
-                e.isOnHitEffectOverwritable = false;
-            }
-        }
-    }
-    if (v >= 2) {
-        if (named) e.onHitEffectName = ReadWide(pd);
-        Fixed f(pd, (named ? 1 : 0) + (v >= 4 ? 12 : 0) + 16 + (v >= 5 ? 52 : 0) + (v >= 9 ? 4 : 0));
-        if (named) e.isOnHitEffectOverwritable = f.flag();
-        if (v >= 4) {
-            e.onHitEffectxPos = f.get<float>();
-            e.onHitEffectyPos = f.get<float>();
-            e.onHitEffectzPos = f.get<float>();
-        }
-        e.onHitEffectXRot = f.get<float>();
-        e.onHitEffectYRot = f.get<float>();
-        e.onHitEffectZRot = f.get<float>();
-        e.onHitSoundID = f.get<std::int32_t>();
-        // A sound id travels on as 16 bits; one that does not fit would play some other sound.
-        if (e.onHitSoundID < 0 || e.onHitSoundID > 0xFFFF) {
-            engine::log(engine::LogLevel::Warning, "GData",
-                        "LoadCharSkillData onHitSoundID " + std::to_string(e.onHitSoundID) + " out of range");
-            e.onHitSoundID = 0;
-        }
-        if (v >= 5) ReadEventTail(f, v, e);
-    }
-    e.effectTargetInfo = TSkillEffInfo{};
-}
+};
 
 TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
     TFatalSkillData t;
@@ -219,7 +208,10 @@ TFatalSkillData ReadTimeline(PacketData& pd, std::int32_t v) {
     }
     const std::int32_t events = CappedCount(pd, Get<std::int32_t>(pd));
     t.eventAy.reserve(static_cast<std::size_t>(events));
-    for (std::int32_t i = 0; i < events && !pd.HasReadError(); ++i) ReadFatalEvent(pd, v, t.eventAy.emplace_back());
+    for (std::int32_t i = 0; i < events && !pd.HasReadError(); ++i) {
+        TFatalSkillEvent& e = t.eventAy.emplace_back(EventFromFile{pd, v});
+        if (v == 3) std::swap(e.yPos, e.zPos);
+    }
     return t;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 void PacketData::AllocateSize(std::int32_t dataSize) {
+    if (mView.data()) ownViewedBytes();
     if (!mData) {
         if (dataSize >= 0) mData.emplace(static_cast<std::size_t>(dataSize));
     } else if (static_cast<std::int64_t>(mData->size()) < dataSize) {
@@ -31,13 +32,36 @@ void PacketData::LoadTextAstData(const engine::assets::TextAsset* asset) {
     PushBytes(asset->bytes());
 }
 
+void PacketData::ReadInPlace(std::span<const std::uint8_t> bytes) {
+    mGetIndex = 0;
+    mPushIndex = 0;
+    mReadError = false;
+    mView = {};
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return;
+    mView = bytes;
+    mPushIndex = static_cast<std::int32_t>(bytes.size());
+}
+
+void PacketData::ReadInPlace(const engine::assets::TextAsset* asset) {
+    if (asset && GDefine::_Debug) LoadProgress::mDebugStr = engine::text::toUtf16(asset->name());
+    ReadInPlace(asset ? asset->bytes() : std::span<const std::uint8_t>());
+}
+
+void PacketData::ownViewedBytes() {
+    const std::span<const std::uint8_t> view = std::exchange(mView, {});
+    AllocateSize(static_cast<std::int32_t>(view.size()));
+    std::memcpy(mData->data(), view.data(), view.size());
+}
+
 void PacketData::Clear() {
+    mView = {};
     mGetIndex = 0;
     mPushIndex = 0;
     mReadError = false;
 }
 
 void PacketData::Release() {
+    mView = {};
     mGetIndex = 0;
     mPushIndex = 0;
     mReadError = false;
@@ -46,6 +70,7 @@ void PacketData::Release() {
 }
 
 void PacketData::MoveDataToHead() {
+    if (mView.data()) ownViewedBytes();
     // The read index can stand past the write end after an empty scrambled file has been read.
     const std::int32_t unread = mData && mGetIndex < mPushIndex ? mPushIndex - mGetIndex : 0;
     if (unread > 0 && mGetIndex > 0) std::memmove(mData->data(), mData->data() + mGetIndex, unread);
@@ -71,7 +96,7 @@ std::vector<std::uint8_t> PacketData::GetBytes(std::int32_t dataSize) {
         mReadError = true;
         return {};
     }
-    const std::uint8_t* in = mData->data() + mGetIndex;
+    const std::uint8_t* in = readBytes() + mGetIndex;
     mGetIndex += dataSize;
     return {in, in + dataSize};
 }
@@ -133,7 +158,7 @@ void PacketData::readText(std::uint16_t len, bool isUTF8, std::u16string& out) {
         out.clear();
         return;
     }
-    const std::uint8_t* in = mData->data() + mGetIndex;
+    const std::uint8_t* in = readBytes() + mGetIndex;
     if (isUTF8) {
         engine::text::toUtf16(std::string_view(reinterpret_cast<const char*>(in), len), out);
     } else {
@@ -149,7 +174,7 @@ void PacketData::readText(std::uint16_t len, bool isUTF8, engine::text::PooledTe
         out = {};
         return;
     }
-    const std::span<const std::uint8_t> in(mData->data() + mGetIndex, static_cast<std::size_t>(bytes));
+    const std::span<const std::uint8_t> in(readBytes() + mGetIndex, static_cast<std::size_t>(bytes));
     mGetIndex += static_cast<std::int32_t>(bytes);
     // What the rest of the buffer could still hold as text sizes a fresh block of the pool.
     const auto rest = static_cast<std::size_t>(mPushIndex - mGetIndex);

@@ -43,6 +43,13 @@ public:
     void AllocateSize(std::int32_t dataSize);
     // Appends a loaded table or story file; the read index is left alone. No asset: nothing.
     void LoadTextAstData(const engine::assets::TextAsset* asset);
+    // Reads bytes where they stand, without copying them: the contents become those bytes (Size their length, the
+    // read index 0, the read error cleared), which must stay alive and unchanged while the buffer reads them. The
+    // next Clear, Release or file read ends the view; a write, or anything else that changes the array, first
+    // copies them into the buffer's own array. A table loads from the bytes its asset holds this way.
+    void ReadInPlace(std::span<const std::uint8_t> bytes);
+    // The same for a loaded table's asset, which must outlive the reads; no asset reads as no bytes.
+    void ReadInPlace(const engine::assets::TextAsset* asset);
     // Both indices to 0 and the read error cleared; the array and its bytes stay.
     void Clear();
     // Both indices to 0, the read error cleared and the array dropped.
@@ -63,6 +70,7 @@ public:
         return std::span<std::uint8_t>(*mData).subspan(static_cast<std::size_t>(mPushIndex));
     }
     void CommitSpare(std::int32_t n) {
+        if (mView.data()) ownViewedBytes();
         if (!mData || n <= 0) return;
         const std::int64_t room = static_cast<std::int64_t>(mData->size()) - mPushIndex;
         mPushIndex += static_cast<std::int32_t>(n < room ? n : room);
@@ -97,12 +105,13 @@ public:
 
     std::int32_t Index() const { return mGetIndex; }
     std::int32_t Size() const { return mPushIndex; }
-    // The whole array, bytes past Size included.
+    // The whole array, bytes past Size included; the viewed bytes while ReadInPlace's view lasts.
     std::span<const std::uint8_t> Data() const {
+        if (mView.data()) return mView;
         return mData ? std::span<const std::uint8_t>(*mData) : std::span<const std::uint8_t>();
     }
     // False until the first write or load, and after Release.
-    bool HasData() const { return mData.has_value(); }
+    bool HasData() const { return mView.data() || mData.has_value(); }
     // The most recent typed read consumed nothing.
     bool IsGetError() const { return mGetIndex == mOldGetIndex; }
     // A read ran past the write end since the last Clear, Release or ReadFromFile, also one inside a record or a
@@ -246,12 +255,16 @@ private:
             return 0;
         }
         const std::size_t k = n < static_cast<std::uint64_t>(remaining) ? n : static_cast<std::size_t>(remaining);
-        at = mData->data() + mGetIndex;
+        at = readBytes() + mGetIndex;
         mGetIndex += static_cast<std::int32_t>(k);
         if (k < n) mReadError = true;
         return k;
     }
     bool fits(std::int64_t n) const { return mGetIndex + n <= mPushIndex; }
+    // Where the bytes are read from: the viewed bytes, else the own array (there are bytes to read).
+    const std::uint8_t* readBytes() const { return mView.data() ? mView.data() : mData->data(); }
+    // Ends the view, its bytes copied to the start of the own array first.
+    void ownViewedBytes();
 
     // One unaligned load or store on a little-endian machine (the byte loop is not merged into one at -O2).
     template <class U>
@@ -270,7 +283,7 @@ private:
             mReadError = true;
             return 0;
         }
-        const std::uint8_t* in = mData->data() + mGetIndex;
+        const std::uint8_t* in = readBytes() + mGetIndex;
         U v = 0;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&v, in, sizeof(U));
@@ -287,6 +300,8 @@ private:
     std::int32_t mGetIndex = 0;
     std::int32_t mPushIndex = 0;
     std::optional<std::vector<std::uint8_t>> mData;
+    // The bytes ReadInPlace reads, Size of them; empty otherwise.
+    std::span<const std::uint8_t> mView;
     // Where pooled texts read from this buffer live; kept across Clear, so that the tables read one after another
     // through one buffer fill its blocks, and let go by Release.
     engine::text::TextPool mTexts;

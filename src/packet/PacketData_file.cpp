@@ -22,6 +22,8 @@ bool PacketData::SaveToFile(std::string_view fPath, bool isXor, std::string& scr
     std::uint8_t mask = 0;
     std::span<const std::uint8_t> head;
     std::span<const std::uint8_t> body;
+    // The mask is applied to the buffer's own array, never to bytes it only reads.
+    if (mView.data()) ownViewedBytes();
     if (mData) {
         if (isXor) {
             // The presentation generator, so that saving never shifts a roll of the game rules.
@@ -39,6 +41,7 @@ bool PacketData::SaveToFile(std::string_view fPath, bool isXor, std::string& scr
 }
 
 void PacketData::ReadFromFile(std::string_view fPath, bool isXor) {
+    mView = {};
     mPushIndex = 0;
     mGetIndex = 0;
     mReadError = false;

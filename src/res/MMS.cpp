@@ -451,14 +451,14 @@ FrameTask MMS::InitData() {
     PacketData buffer;
     auto holder = std::make_shared<engine::AssetRef<>>();
     co_yield LoadRes("MotionData", holder);
-    buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
+    buffer.ReadInPlace(holder->as<engine::assets::TextAsset>().get());
     // Through the store's one table entry, which also gives the records' lists table memory.
     GData::LoadDataFile(GConst::FILE_NAME_MOTION_DATA, buffer);
     buffer.Clear();
     holder->reset();
 
     co_yield LoadRes("CharSkill", holder);
-    buffer.LoadTextAstData(holder->as<engine::assets::TextAsset>().get());
+    buffer.ReadInPlace(holder->as<engine::assets::TextAsset>().get());
     GData::LoadDataFile(GConst::FILE_NAME_CHAR_SKILL_DATA, buffer);
     buffer.Release();
     holder->reset();

@@ -37,7 +37,8 @@ bool Main::ReadLoadedTable(std::string_view fileName) {
         else
             GData::SetUserRuleStrData(text.get());
     } else {
-        pdata.LoadTextAstData(text.get());
+        // Read where the asset holds the bytes, which it does until DelObj below.
+        pdata.ReadInPlace(text.get());
         // The reader runs whatever came: on an empty buffer it empties its tables, as the list expects. It fails
         // the table when a read ran past the end of the bytes (also one inside a row whose first fields were
         // there) or when it found bytes it cannot take and said so. An empty resource is no table cut short but

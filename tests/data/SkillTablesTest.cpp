@@ -198,6 +198,76 @@ TEST_F(SkillTablesTest, CharSkillEventsFollowTheFileVersion) {
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(static_cast<int>(std::size(cases))));
 }
 
+// Every field of an event apart, so that one read into the wrong field, or left out, shows: what a version carries
+// is written back from the loaded event to the same bytes.
+TEST_F(SkillTablesTest, CharSkillEventsWriteBackToTheirOwnBytesAtEveryVersion) {
+    const TFatalSkillEvent e{.eventId = 1,
+                             .eventType = 2,
+                             .startTime = 3.5f,
+                             .timeSpan = 4.5f,
+                             .clipName = u"Clip",
+                             .action = 5,
+                             .mainChar = 6,
+                             .targetChar = 7,
+                             .targetType = 8,
+                             .targetTypeParam = 9,
+                             .effectID = 10,
+                             .effectName = u"Eff",
+                             .isEffectOverwritable = true,
+                             .skillID = 11,
+                             .xPos = 12.5f,
+                             .yPos = 13.5f,
+                             .zPos = 14.5f,
+                             .xRot = 15.5f,
+                             .yRot = 16.5f,
+                             .zRot = 17.5f,
+                             .clipStart = 18.5f,
+                             .clipEnd = 19.5f,
+                             .clipSpeed = 20.5f,
+                             .visible = true,
+                             .loop = true,
+                             .onHitEffectID = 21,
+                             .onHitEffectName = u"Hit",
+                             .isOnHitEffectOverwritable = true,
+                             .onHitEffectxPos = 22.5f,
+                             .onHitEffectyPos = 23.5f,
+                             .onHitEffectzPos = 24.5f,
+                             .onHitEffectXRot = 25.5f,
+                             .onHitEffectYRot = 26.5f,
+                             .onHitEffectZRot = 27.5f,
+                             .onHitSoundID = 28,
+                             .posEndChar = 29,
+                             .posEndType = 30,
+                             .xPosEnd = 31.5f,
+                             .yPosEnd = 32.5f,
+                             .zPosEnd = 33.5f,
+                             .xScale = 34.5f,
+                             .yScale = 35.5f,
+                             .zScale = 36.5f,
+                             .moveType = 37,
+                             .moveEaseType = 38,
+                             .moveTime = 39.5f,
+                             .layerType = 40,
+                             .layerOffset = 41,
+                             .freezeTime = 42.5f};
+    for (std::int32_t v = 0; v <= 9; ++v) {
+        SCOPED_TRACE(v);
+        TFatalSkillEvent written = e;
+        // The versions that number their effects carry the hit effect's name as its number.
+        if (v <= 6) written.onHitEffectName = u"4321";
+        Load(C::FILE_NAME_CHAR_SKILL_DATA, CharSkill(v, {Timelines(12, written)}));
+        const auto& events = GData::mCharSkillDataDic.at(12).skillAy.at(0).eventAy;
+        ASSERT_EQ(events.size(), 1u);
+        TableWriter before, after;
+        writeFatalEvent(before, v, written);
+        writeFatalEvent(after, v, events[0]);
+        EXPECT_EQ(after.bytes(), before.bytes());
+        if (v <= 6) EXPECT_EQ(events[0].effectName, u"10") << "numbered effects are named by their number";
+        if (v < 5) EXPECT_EQ(events[0].layerOffset, 0) << "a field the version does not carry stays 0";
+    }
+    EXPECT_TRUE(ErrorTexts().empty());
+}
+
 TEST_F(SkillTablesTest, CharSkillVersion3SwapsTheSecondAndThirdPositions) {
     // The raw order of a version-3 file: x, then the two values the game stores swapped.
     TableWriter w;

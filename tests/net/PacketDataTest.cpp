@@ -417,6 +417,63 @@ TEST(PacketData, LoadTextAstDataAppendsTheAssetsBytes) {
     UI_Downloading::mDebugStr.clear();
 }
 
+// A table is read from its asset's bytes where they stand: reads, texts and cut reads behave as on a copy, and
+// nothing the buffer does afterwards changes those bytes or keeps reading them.
+TEST(PacketData, ReadInPlaceReadsTheBytesWithoutTakingThem) {
+    const std::vector<std::uint8_t> bytes = hex("05 00 02 00 41 00 42 00 09");
+    struct Case {
+        const char* what;
+        std::function<void(PacketData&)> after;
+        const char* array;  // the buffer's own array afterwards; "" for none
+        std::int32_t size;
+    };
+    const Case cases[] = {
+        {"a write copies the bytes first and appends after them", [](PacketData& pd) { pd.Push<std::uint8_t>(0xEE); },
+         "05 00 02 00 41 00 42 00 09 EE", 10},
+        {"moving the unread bytes to the head works on a copy",
+         [](PacketData& pd) {
+             pd.Get<std::uint16_t>();
+             pd.MoveDataToHead();
+         },
+         "02 00 41 00 42 00 09 00 09", 7},
+        {"clear ends the view", [](PacketData& pd) { pd.Clear(); }, "", 0},
+        {"release ends the view", [](PacketData& pd) { pd.Release(); }, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PacketData pd;
+        pd.ReadInPlace(bytes);
+        EXPECT_EQ(pd.Data().data(), bytes.data()) << "no copy";
+        EXPECT_EQ(pd.Size(), 9);
+        EXPECT_EQ(pd.Get<std::uint16_t>(), 5);
+        EXPECT_EQ(pd.Get<engine::text::PooledText>(), u"AB");
+        EXPECT_EQ(pd.Get<std::uint8_t>(), 9);
+        EXPECT_FALSE(pd.HasReadError());
+        EXPECT_EQ(pd.Get<std::uint32_t>(), 0u);
+        EXPECT_TRUE(pd.HasReadError()) << "a read past the end is an error, as on a copy";
+
+        pd.ReadInPlace(bytes);
+        EXPECT_FALSE(pd.HasReadError()) << "a new view starts clean";
+        c.after(pd);
+        EXPECT_EQ(hexOf(bytes), "05 00 02 00 41 00 42 00 09") << "the viewed bytes are never written";
+        EXPECT_NE(pd.Data().data(), bytes.data());
+        EXPECT_EQ(hexOf(pd.Data()), c.array);
+        EXPECT_EQ(pd.Size(), c.size);
+    }
+
+    PacketData pd = loaded("AA BB");
+    pd.ReadInPlace(std::span<const std::uint8_t>());
+    EXPECT_EQ(pd.Size(), 0) << "no bytes read as an empty table";
+    EXPECT_EQ(pd.Get<std::int32_t>(), 0);
+    pd.ReadInPlace(nullptr);
+    EXPECT_EQ(pd.Size(), 0);
+    const engine::assets::TextAsset asset("binarydata/Item_C", hex("01 02"));
+    pd.ReadInPlace(&asset);
+    EXPECT_EQ(pd.Data().data(), asset.bytes().data());
+    EXPECT_EQ(pd.Get<std::uint16_t>(), 0x0201);
+    UI_Downloading::mDebugStr.clear();
+}
+
 class PacketDataFile : public ::testing::Test {
 protected:
     void SetUp() override { PacketData::SetSaveMaskRandom(&masks); }

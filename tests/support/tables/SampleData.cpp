@@ -37,8 +37,7 @@ LoadResult loadIntoStore(const TableFiles& files) {
             ++result.loaded;
             return;
         }
-        pd.Clear();
-        pd.PushBytes(it->second);
+        pd.ReadInPlace(it->second);
         if (GData::LoadDataFile(file, pd))
             ++result.loaded;
         else
