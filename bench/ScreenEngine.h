@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics/Triggers.h"
 #include "engine/render/ItemRevisions.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
@@ -23,6 +24,9 @@ struct ScreenEngine {
         // BENCH_ITEM_REVISIONS=off measures the same frames with every item made and read afresh, to compare.
         const char* revisions = std::getenv("BENCH_ITEM_REVISIONS");
         engine::render::useItemRevisions(!revisions || std::string_view(revisions) != "off");
+        // BENCH_TRIGGER_SKIP=off runs the trigger contacts' every step, also those in which nothing changed.
+        const char* skip = std::getenv("BENCH_TRIGGER_SKIP");
+        engine::physics::skipUnchangedSteps(!skip || std::string_view(skip) != "off");
     }
 
     std::shared_ptr<engine::render::CaptureBackend> capture;

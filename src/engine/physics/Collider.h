@@ -49,6 +49,11 @@ protected:
     void onDisable() override;
     void onDestroy() override;
 
+    // The shape's own fields (a box's centre and size), which the contacts compare between steps to tell a
+    // collider that was changed in place: they are plain fields that nothing is told about.
+    using ShapeFields = std::array<float, 6>;
+    virtual ShapeFields shapeFields() const { return {}; }
+
 private:
     friend class physics::TriggerSystem;
 
@@ -73,6 +78,9 @@ public:
     bool orientedBox(physics::OrientedBox& out) const override;
     // The eight corners in world space.
     std::array<Vec3, 8> worldCorners() const;
+
+protected:
+    ShapeFields shapeFields() const override { return {center.x, center.y, center.z, size.x, size.y, size.z}; }
 };
 
 }  // namespace engine

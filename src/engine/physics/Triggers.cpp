@@ -4,16 +4,23 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/HierarchyClock.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace engine::physics {
 
 namespace {
+
+std::atomic<bool> triggersSkipUnchanged{true};
 
 // Bounds the positions tested along one step's way, so that a body thrown across the world costs a known amount.
 constexpr int kMaxSweepSteps = 64;
@@ -36,6 +43,19 @@ float smallestSide(const OrientedBox& b) {
         if (h > 0.0f && (s == 0.0f || h < s)) s = h;
     }
     return s;
+}
+
+std::array<float, 10> triggersLocals(const Transform& t) {
+    const Vec3& p = t.localPosition();
+    const Quat& q = t.localRotation();
+    const Vec3& s = t.localScale();
+    return {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+}
+
+// Bit for bit, so that only values that give the very same boxes count as the same.
+template <std::size_t N>
+bool triggersSameBits(const std::array<float, N>& a, const std::array<float, N>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof(float) * N) == 0;
 }
 
 bool boundsMeet(const Vec3& alo, const Vec3& ahi, const Vec3& blo, const Vec3& bhi) {
@@ -90,6 +110,7 @@ void TriggerSystem::add(Collider& collider) {
     collider.registryIndex_ = colliders_.size();
     collider.hasLastCenter_ = false;
     colliders_.push_back(&collider);
+    rosterChanged_ = true;
 }
 
 void TriggerSystem::remove(Collider& collider) {
@@ -101,6 +122,7 @@ void TriggerSystem::remove(Collider& collider) {
         colliders_.pop_back();
     }
     collider.registered_ = false;
+    rosterChanged_ = true;
     std::erase_if(contacts_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
 }
 
@@ -134,11 +156,107 @@ bool TriggerSystem::touch(const Entry& a, const Entry& b) const {
     return false;
 }
 
+std::int32_t TriggerSystem::nodeOf(const Transform& transform) {
+    chain_.clear();
+    for (const Transform* t = &transform; t; t = t->parent()) chain_.push_back(t);
+    // From the root down, so that a parent's node is made before its children's.
+    std::int32_t parent = -1;
+    for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) {
+        const Transform* t = *it;
+        const auto at = std::lower_bound(nodeIndex_.begin(), nodeIndex_.end(), t,
+                                         [](const std::pair<const Transform*, std::int32_t>& e, const Transform* key) {
+                                             return std::less<const Transform*>{}(e.first, key);
+                                         });
+        if (at != nodeIndex_.end() && at->first == t) {
+            parent = at->second;
+            continue;
+        }
+        const auto index = static_cast<std::int32_t>(nodes_.size());
+        nodes_.push_back({t, parent, triggersLocals(*t)});
+        nodeIndex_.insert(at, {t, index});
+        parent = index;
+    }
+    return parent;
+}
+
+void TriggerSystem::watchAgain() {
+    nodes_.clear();
+    nodeIndex_.clear();
+    watched_.resize(colliders_.size());
+    for (std::size_t k = 0; k < colliders_.size(); ++k) watched_[k].node = nodeOf(colliders_[k]->transform());
+    moved_.assign(nodes_.size(), 1);
+}
+
+bool TriggerSystem::changedSinceLastStep() {
+    // Writes from here on belong to the next step.
+    const std::uint64_t since = seenEpoch_;
+    seenEpoch_ = Transform::beginChangeEpoch();
+    bool changed = false;
+    const std::uint64_t hierarchy = scene::hierarchyClock();
+    if (rosterChanged_ || hierarchy != seenHierarchy_) {
+        // The nodes hold transforms by pointer: they are made again before any is read after a change in the
+        // hierarchy (a destroyed object leaves it).
+        watchAgain();
+        rosterChanged_ = false;
+        seenHierarchy_ = hierarchy;
+        changed = true;
+    } else {
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            Node& n = nodes_[i];
+            bool moved = n.parent >= 0 && moved_[static_cast<std::size_t>(n.parent)];
+            // Nothing written at or below a transform since the last step leaves its values as they were seen.
+            // Written ones are compared whatever their parent did, so that what is kept is always what they hold.
+            if (n.transform->subtreeStamp() >= since) {
+                const std::array<float, 10> now = triggersLocals(*n.transform);
+                if (!triggersSameBits(now, n.local)) {
+                    n.local = now;
+                    moved = true;
+                }
+            }
+            moved_[i] = moved ? 1 : 0;
+        }
+    }
+    // The body above a collider changes only with the components or the hierarchy.
+    const std::uint64_t components = scene::componentClock();
+    const bool bodies = changed || components != seenComponents_;
+    seenComponents_ = components;
+    for (std::size_t k = 0; k < colliders_.size(); ++k) {
+        const Collider& c = *colliders_[k];
+        Watched& w = watched_[k];
+        const bool part = c.participates();
+        const std::array<float, 6> shape = c.shapeFields();
+        const RigidBody* body = bodies && c.attached() ? c.object().getComponentInParent<RigidBody>() : w.body;
+        if (part != w.takesPart ||
+            (part && (moved_[static_cast<std::size_t>(w.node)] || !triggersSameBits(shape, w.shape) ||
+                      c.isTrigger != w.trigger || c.contactEpoch_ != w.epoch || body != w.body)))
+            changed = true;
+        w.takesPart = part;
+        w.shape = shape;
+        w.trigger = c.isTrigger;
+        w.epoch = c.contactEpoch_;
+        w.body = body;
+    }
+    return changed;
+}
+
 void TriggerSystem::step() {
+    const bool watching = triggersSkipUnchanged.load(std::memory_order_relaxed);
+    if (watching) {
+        // Nothing changed: the same pairs would be found again, and none would enter or exit.
+        if (!changedSinceLastStep()) {
+            ++skipped_;
+            return;
+        }
+    } else {
+        // What is watched is seen afresh once skipping is on again.
+        rosterChanged_ = true;
+    }
+    ++passes_;
     entries_.clear();
     bool anyBody = false;
     bool anyTrigger = false;
-    for (Collider* c : colliders_) {
+    for (std::size_t k = 0; k < colliders_.size(); ++k) {
+        Collider* c = colliders_[k];
         Entry e;
         if (!c->participates() || !c->orientedBox(e.box)) {
             c->hasLastCenter_ = false;
@@ -148,7 +266,7 @@ void TriggerSystem::step() {
         e.serial = c->creationSerial();
         e.epoch = c->contactEpoch_;
         e.trigger = c->isTrigger;
-        e.body = c->object().getComponentInParent<RigidBody>();
+        e.body = watching ? watched_[k].body : c->object().getComponentInParent<RigidBody>();
         e.from = c->hasLastCenter_ && e.body ? c->lastCenter_ : e.box.center;
         const float side = smallestSide(e.box);
         const float travelled = (e.box.center - e.from).magnitude();
@@ -261,6 +379,8 @@ void TriggerSystem::deliver(Collider& to, Collider& other, bool enter) {
 namespace {
 std::unique_ptr<TriggerSystem> g_triggers;
 }  // namespace
+
+void skipUnchangedSteps(bool on) { triggersSkipUnchanged = on; }
 
 void startTriggers() { g_triggers = std::make_unique<TriggerSystem>(); }
 void stopTriggers() { g_triggers.reset(); }

@@ -3,13 +3,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace engine {
 
 class Collider;
 class RigidBody;
+class Transform;
 
 namespace physics {
 
@@ -30,6 +33,12 @@ bool overlaps(const OrientedBox& a, const OrientedBox& b);
 // pairs that were apart: a fast body cannot jump over a thin box unseen, and it leaves in the step in which it is
 // clear again. The per-step storage is kept between steps, so a steady scene
 // allocates nothing.
+//
+// A step in which nothing a contact depends on changed finds the pairs of the step before, and so sends nothing:
+// it is skipped. Each collider's transform and those above it are watched (their change stamps, then their local
+// values, so a write of the same value is no change), with its shape's fields, trigger flag, switching off and on,
+// whether it takes part and the body above it; any difference, and any collider joining, leaving or moving in the
+// hierarchy, runs the whole step.
 class TriggerSystem {
 public:
     void add(Collider& collider);
@@ -40,6 +49,9 @@ public:
     // Pairs that overlapped at the last step.
     std::size_t contactCount() const { return contacts_.size(); }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Steps that tested the colliders, and steps skipped because nothing had changed.
+    std::uint64_t passesRun() const { return passes_; }
+    std::uint64_t passesSkipped() const { return skipped_; }
 
 private:
     struct Entry {
@@ -67,16 +79,53 @@ private:
         bool enter = true;
     };
 
+    // A transform that a collider sits on or below, its parent's node before it, with its local values as last
+    // seen.
+    struct Node {
+        const Transform* transform = nullptr;
+        std::int32_t parent = -1;
+        std::array<float, 10> local{};
+    };
+    // What a collider's contacts depend on, as last seen; parallel to colliders_.
+    struct Watched {
+        std::int32_t node = -1;
+        std::array<float, 6> shape{};
+        const RigidBody* body = nullptr;
+        std::uint32_t epoch = 0;
+        bool trigger = false;
+        bool takesPart = false;
+    };
+
     bool touch(const Entry& a, const Entry& b) const;
     static void deliver(Collider& to, Collider& other, bool enter);
+    // Whether anything a contact depends on changed since the last step; brings what is watched up to date.
+    bool changedSinceLastStep();
+    void watchAgain();
+    std::int32_t nodeOf(const Transform& transform);
 
     std::vector<Collider*> colliders_;
+    std::vector<Watched> watched_;
+    std::vector<Node> nodes_;
+    std::vector<char> moved_;
+    // (transform, node) sorted by transform, to find a node while the nodes are made.
+    std::vector<std::pair<const Transform*, std::int32_t>> nodeIndex_;
+    std::vector<const Transform*> chain_;
+    std::uint64_t seenEpoch_ = 0;
+    std::uint64_t seenHierarchy_ = 0;
+    std::uint64_t seenComponents_ = 0;
+    bool rosterChanged_ = true;
+    std::uint64_t passes_ = 0;
+    std::uint64_t skipped_ = 0;
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> sweep_;
     std::vector<Contact> contacts_;
     std::vector<Contact> found_;
     std::vector<Event> events_;
 };
+
+// Whether a step in which nothing changed is skipped (on by default). Both ways send the same contacts; the switch is
+// there to compare them.
+void skipUnchangedSteps(bool on);
 
 // The running engine's; throws engine::Error when no engine runs.
 TriggerSystem& triggers();

@@ -1107,11 +1107,21 @@ struct HeldVertices {
 // Below this many vertices working them out again costs less than looking for them.
 constexpr std::size_t kHeldMinVertices = 64;
 
+// What a glyph's box is on the screen and along its own axes, the same for each copy of an effect that is drawn
+// from it: worked out once per draw, not once per copy.
+struct GlyphPlace {
+    Vec3 rightDir, upDir;
+    float unit = 0.0f;  // one label unit in world space
+    Vec3 sbl, stl, sbr;
+    float hpx = 0.0f, wpx = 0.0f;
+};
+
 }  // namespace raster
 
 Rasterizer::Rasterizer()
     : screenVertices_(std::make_unique<std::vector<raster::ScreenVertex>>()),
-      held_(std::make_unique<std::vector<raster::HeldVertices>>()) {}
+      held_(std::make_unique<std::vector<raster::HeldVertices>>()),
+      glyphPlaces_(std::make_unique<std::vector<raster::GlyphPlace>>()) {}
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::begin(int width, int height) {
@@ -1669,26 +1679,35 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
     offsets[copies] = {0.0f, 0.0f};
 
     const std::array<Vec2, 4> fullUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
+    std::vector<GlyphPlace>& places = *glyphPlaces_;
+    places.resize(item.glyphs.size());
+    for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
+        const GlyphQuad& g = item.glyphs[i];
+        if (!(g.size > 0.0f)) continue;
+        GlyphPlace& at = places[i];
+        const Vec3 worldUp = g.corners[1] - g.corners[0];
+        const Vec3 worldRight = g.corners[3] - g.corners[0];
+        at.unit = worldUp.magnitude() / g.size;
+        at.rightDir = worldRight.magnitude() > 0.0f ? worldRight.normalized() : Vec3{1, 0, 0};
+        at.upDir = worldUp.normalized();
+        at.sbl = toScreen.multiplyPoint3x4(g.corners[0]);
+        at.stl = toScreen.multiplyPoint3x4(g.corners[1]);
+        at.sbr = toScreen.multiplyPoint3x4(g.corners[3]);
+        at.hpx = (at.stl - at.sbl).magnitude();
+        at.wpx = (at.sbr - at.sbl).magnitude();
+    }
     for (int pass = 0; pass <= copies; ++pass) {
         const bool effectPass = pass < copies;
-        for (const GlyphQuad& g : item.glyphs) {
+        for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
+            const GlyphQuad& g = item.glyphs[i];
             if (!(g.size > 0.0f)) continue;
             const Color32 color = effectPass ? scaledAlpha(item.effectColor, g.color.a) : g.color;
             if (color.a == 0) continue;
-            const Vec3 worldUp = g.corners[1] - g.corners[0];
-            const Vec3 worldRight = g.corners[3] - g.corners[0];
-            // One label unit in world space, along the box's axes.
-            const float unit = worldUp.magnitude() / g.size;
-            const Vec3 rightDir = worldRight.magnitude() > 0.0f ? worldRight.normalized() : Vec3{1, 0, 0};
-            const Vec3 upDir = worldUp.normalized();
-            const Vec3 offset = rightDir * (offsets[pass].x * unit) + upDir * (offsets[pass].y * unit);
-
-            const Vec3 sbl = toScreen.multiplyPoint3x4(g.corners[0]);
-            const Vec3 stl = toScreen.multiplyPoint3x4(g.corners[1]);
-            const Vec3 sbr = toScreen.multiplyPoint3x4(g.corners[3]);
-            const float hpx = (stl - sbl).magnitude();
-            const float wpx = (sbr - sbl).magnitude();
+            const GlyphPlace& at = places[i];
+            const float hpx = at.hpx, wpx = at.wpx;
             if (!(hpx >= 0.5f)) continue;
+            const Vec3 &sbl = at.sbl, &stl = at.stl, &sbr = at.sbr;
+            const Vec3 offset = at.rightDir * (offsets[pass].x * at.unit) + at.upDir * (offsets[pass].y * at.unit);
             if (!windowIsFrame() &&
                 outsideWindow(toScreen.multiplyPoint3x4(g.corners[0] + offset),
                               toScreen.multiplyPoint3x4(g.corners[2] + offset), stl - sbl, sbr - sbl))

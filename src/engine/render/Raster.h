@@ -23,6 +23,7 @@ namespace raster {
 struct Sampler;
 struct ScreenVertex;
 struct HeldVertices;
+struct GlyphPlace;
 }  // namespace raster
 
 // The software rasteriser: every backend makes its pixels here, so a capture and a window show the same frame.
@@ -101,6 +102,7 @@ private:
     Image image_;
     std::unique_ptr<std::vector<raster::ScreenVertex>> screenVertices_;  // scratch, kept between items
     std::unique_ptr<std::vector<raster::HeldVertices>> held_;            // kept between frames for their memory
+    std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
     std::size_t heldCount_ = 0;
     bool holding_ = false;
     int winX0_ = 0;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +150,110 @@ TEST_F(Triggers, ContactsFollowTheWorldTransformAndGoToTheColliderObject) {
     rig->transform().setLocalEulerAngles({0, 180, 0});  // the turn mirrors the centre onto the target
     t.step();
     EXPECT_EQ(take(), "hand:enter:target target:enter:hand");
+}
+
+// A step in which nothing changed tests nothing; every kind of change, however small or far up, still runs the step
+// and gives the enters and exits it gave before. No way between two places crosses the wall unless it ends on it,
+// so the sweep adds nothing here.
+TEST_F(Triggers, AStillStepTestsNothingAndEveryChangeStillEntersAndExits) {
+    SceneObject* rig = scene::createObject("rig");
+    SceneObject* cloud = scene::createObject("cloud", rig);
+    SceneObject* arm = scene::createObject("arm", rig);
+    arm->transform().setLocalPosition({-3, 0, 0});
+    SceneObject* probe = scene::createObject("probe", arm);
+    BoxCollider* p = probe->addComponent<BoxCollider>();
+    p->isTrigger = true;
+    probe->addComponent<RigidBody>();
+    probe->addComponent<ContactLog>()->out = log;
+    BoxCollider* wall = box("wall", {0, 0, 0}, {1, 1, 1}, false, false);
+    physics::TriggerSystem& triggers = physics::triggers();
+    t.step();
+    EXPECT_EQ(take(), "");
+
+    const auto at = [](SceneObject* o, Vec3 v) { o->transform().setLocalPosition(v); };
+    const auto turn = [](SceneObject* o, float z) { o->transform().setLocalEulerAngles({0, 0, z}); };
+    const char* enter = "probe:enter:wall wall:enter:probe";
+    const char* exit = "probe:exit:wall wall:exit:probe";
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* events;
+        bool tested;  // whether the step tested the colliders
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, "", false},
+        {"the probe set where it is",
+         [&] {
+             at(probe, {0, 0, 0});
+         },
+         "", false},
+        {"a collider-free sibling moved",
+         [&] {
+             at(cloud, {7, 7, 0});
+         },
+         "", false},
+        {"the arm moved onto the wall",
+         [&] {
+             at(arm, {0.5f, 0, 0});
+         },
+         enter, true},
+        {"still again", [] {}, "", false},
+        {"the arm moved up off it",
+         [&] {
+             at(arm, {0, 3, 0});
+         },
+         exit, true},
+        {"the rig turned a quarter: the arm swung aside", [&] { turn(rig, 90); }, "", true},
+        {"the rig moved: the swung arm onto the wall",
+         [&] {
+             at(rig, {3, 0, 0});
+         },
+         enter, true},
+        {"the rig turned back: the arm off it", [&] { turn(rig, 0); }, exit, true},
+        {"rig and arm back onto it",
+         [&] {
+             at(rig, {0, 0, 0});
+             at(arm, {0.8f, 0, 0});
+         },
+         enter, true},
+        {"the wall shrunk in place",
+         [&] {
+             wall->size = {0.1f, 0.1f, 0.1f};
+         },
+         exit, true},
+        {"the wall grown again",
+         [&] {
+             wall->size = {1, 1, 1};
+         },
+         enter, true},
+        {"the wall's centre moved away",
+         [&] {
+             wall->center = {0, 5, 0};
+         },
+         exit, true},
+        {"the wall's centre back",
+         [&] {
+             wall->center = {0, 0, 0};
+         },
+         enter, true},
+        {"the wall switched off", [&] { wall->setEnabled(false); }, "", true},
+        {"still while off", [] {}, "", false},
+        {"the wall on again", [&] { wall->setEnabled(true); }, enter, true},
+        {"the wall's object off", [&] { wall->object().setActive(false); }, "", true},
+        {"the wall's object on", [&] { wall->object().setActive(true); }, enter, true},
+        {"the probe no longer a trigger", [&] { p->isTrigger = false; }, exit, true},
+        {"a trigger again", [&] { p->isTrigger = true; }, enter, true},
+        {"the probe's body taken off", [&] { scene::destroyImmediate(probe->getComponent<RigidBody>()); }, exit, true},
+        {"a body on the rig above it", [&] { rig->addComponent<RigidBody>(); }, enter, true},
+        {"still at the end", [] {}, "", false},
+    };
+    for (const Step& s : steps) {
+        const std::uint64_t before = triggers.passesRun();
+        s.change();
+        t.step();
+        EXPECT_EQ(take(), s.events) << s.what;
+        EXPECT_EQ(triggers.passesRun() - before, s.tested ? 1u : 0u) << s.what;
+    }
 }
 
 TEST(OrientedBoxTest, SeparatingAxes) {
