@@ -36,7 +36,6 @@ std::string_view opName(Op op) {
         case Op::If: return "if shown";
         case Op::Repeat: return "repeat";
         case Op::While: return "while shown";
-        case Op::Open: return "open";
         case Op::WaitText: return "wait text";
     }
     return "?";
@@ -262,15 +261,6 @@ struct Reader {
         if (first == "while" && kind == "gone") {
             step.gone = true;
             return one(Op::While);
-        }
-        // A screen no person can reach yet, opened as the screen before it will open it: the team setting of a
-        // stage, until the stage choice exists.
-        if (first == "open") {
-            step.op = Op::Open;
-            step.path = std::string(word(rest));
-            if (step.path != "team-setting")
-                return fail(step.file, step.line, fmt::format("{}: open knows only team-setting STAGE", step.source));
-            return needNumber(step, word(rest), "the stage", step.number) && noMore(step, rest);
         }
         if (first == "wait") {
             if (kind == "shown") return one(Op::WaitShown);

@@ -35,7 +35,6 @@ enum class Op {
     If,
     Repeat,
     While,
-    Open,
     WaitText,
 };
 
@@ -47,7 +46,7 @@ struct Step {
     std::string path;    // the widget, screen, text, pattern or name the step is about
     std::string path2;   // drag's target; expect text's text
     double number = 0;   // press (and drag to's held) seconds, pinch factor, wheel notches, repeat count, answer yes
-                         // (1) or no (0), the stage opened
+                         // (1) or no (0)
     double dx = 0;
     double dy = 0;
     int main = 0;  // expect sent

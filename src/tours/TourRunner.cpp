@@ -17,7 +17,6 @@
 #include "tours/SentRecord.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/social/UI_FriendList.h"
 
 #include <fmt/format.h>
 
@@ -501,9 +500,6 @@ TourRunner::Result TourRunner::run(const Step& step) {
             } else {
                 advance();
             }
-            return Result::Done;
-        case Op::Open:
-            UI_FriendList::OpenExploreSetting(static_cast<std::int32_t>(step.number), 0, 0, false);
             return Result::Done;
     }
     return Result::Done;

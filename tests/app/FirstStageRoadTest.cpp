@@ -204,7 +204,14 @@ RoadRun PlayFirstStage(std::uint32_t seed, const SeriesPlan& plan = {}) {
     // The way back lands on the stage's area map, which asks the map road for its city.
     peers::MapRoad mapRoad;
     // The area map's city as a new player at the stage finds it, walked to on the way to its stage list.
-    mapRoad.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false, 1); });
+    mapRoad.Change([&plan](peers::MapRoad::State& s) {
+        s = peers::MapRoad::SampleMap(false, 1);
+        // The free stage is listed by its camp on the frontier's map, where the flow walks to it.
+        if (plan.stage == Free::kStage) {
+            s.cityStages[Free::kPoint] = {Free::kStage};
+            s.stageStates[Free::kStage] = Free::kClearedState;
+        }
+    });
     mapRoad.Install(game);
     // The quest entrance on the way to the stage list asks the modes' states.
     peers::SearchTeamRoad::AnswerModeStates(game);

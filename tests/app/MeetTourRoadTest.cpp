@@ -1,7 +1,8 @@
 // Story stage 1 rewarding a new character, whole and headless, on the login road's rig and peers with the battle
-// road's meet variant: a guest reaches the home; the client's own flow (tours/meet.flow, played by its runner) plays
-// the stage on automatic, answers the affection level-up pop-up, the new character's presentation and its meeting
-// story, the all-clear skill's presentation, and comes home, all through the input at the widgets' screen positions.
+// road's meet variant: a guest reaches the home; the client's own flow (tours/meet.flow, played by its runner) goes
+// to the stage by its city's stage list and the helper page, plays it on automatic, answers the affection level-up
+// pop-up, the new character's presentation and its meeting story, the all-clear skill's presentation, and comes home,
+// all through the input at the widgets' screen positions.
 
 #include "data/GData.h"
 #include "engine/io/Files.h"
@@ -15,6 +16,7 @@
 #include "support/net/ServerPeer.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/peers/StageStartRoad.h"
 #include "support/tours/PlayTour.h"
 #include "ui/character/UI_LoveValUp.h"
@@ -61,9 +63,12 @@ TEST(MeetTourRoadTest, Stage1RewardingANewCharacterIsAnsweredThroughItsPresentat
     std::vector<std::string> peerLog;
     battles.SetLog([&peerLog](const std::string& line) { peerLog.push_back(line); });
     battles.Install(game);
-    // The way back lands on the stage's area map, which asks the map road for its city.
+    // The way to the stage walks the area map to its city's stage list, the way back lands there again.
     peers::MapRoad mapRoad;
+    mapRoad.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(true, 1); });
     mapRoad.Install(game);
+    // The quest entrance on the way to the stage list asks the modes' states.
+    peers::SearchTeamRoad::AnswerModeStates(game);
     starts.Install(game);
     support::app::SampleOptions options;
     options.editTables = Variant::EditTables;

@@ -59,7 +59,6 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
                     "repeat 3\n"
                     "  include b\n"
                     "end\n"
-                    "open team-setting 2\n"
                     "while shown UI_BattleFinish\n"
                     "  wait settled\n"
                     "end\n"
@@ -81,12 +80,12 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_DOUBLE_EQ(flow->header.timeout, 12.5);
     EXPECT_EQ(flow->header.taken, std::vector<std::string>{"bag road: (5,32) taken"});
     const auto& s = flow->steps;
-    ASSERT_EQ(s.size(), 26u);
-    const Op ops[] = {Op::Tap,     Op::Press,   Op::Drag,        Op::DragTo,     Op::Pinch,      Op::Wheel,
-                      Op::Type,    Op::Key,     Op::WaitShown,   Op::WaitGone,   Op::WaitScreen, Op::WaitSettled,
-                      Op::WaitLog, Op::Capture, Op::ExpectShown, Op::ExpectText, Op::ExpectSent, Op::ExpectLog,
-                      Op::Answer,  Op::If,      Op::Repeat,      Op::Open,       Op::While,      Op::While,
-                      Op::If,      Op::WaitText};
+    ASSERT_EQ(s.size(), 25u);
+    const Op ops[] = {Op::Tap,        Op::Press,       Op::Drag,      Op::DragTo,    Op::Pinch,
+                      Op::Wheel,      Op::Type,        Op::Key,       Op::WaitShown, Op::WaitGone,
+                      Op::WaitScreen, Op::WaitSettled, Op::WaitLog,   Op::Capture,   Op::ExpectShown,
+                      Op::ExpectText, Op::ExpectSent,  Op::ExpectLog, Op::Answer,    Op::If,
+                      Op::Repeat,     Op::While,       Op::While,     Op::If,        Op::WaitText};
     for (std::size_t i = 0; i < std::size(ops); ++i) EXPECT_EQ(s[i].op, ops[i]) << s[i].source;
     EXPECT_EQ(s[0].line, 8);
     EXPECT_EQ(s[0].path, "UI_Home/B_Menu");
@@ -108,17 +107,15 @@ TEST(FlowTest, ReadsTheHeaderAndEveryKindOfStepWithTheirLines) {
     EXPECT_EQ(s[20].body[0].file, "t/b.flow");
     EXPECT_EQ(s[20].body[0].line, 2);
     EXPECT_EQ(s[20].body[0].op, Op::WaitSettled);
-    EXPECT_EQ(s[21].path, "team-setting");
-    EXPECT_DOUBLE_EQ(s[21].number, 2);
-    EXPECT_EQ(s[22].path, "UI_BattleFinish");
-    ASSERT_EQ(s[22].body.size(), 1u);
-    EXPECT_FALSE(s[22].gone);
-    EXPECT_TRUE(s[23].gone) << "played while the path does not show";
-    EXPECT_EQ(s[23].path, "UI_AutoLoop/G4");
+    EXPECT_EQ(s[21].path, "UI_BattleFinish");
+    ASSERT_EQ(s[21].body.size(), 1u);
+    EXPECT_FALSE(s[21].gone);
+    EXPECT_TRUE(s[22].gone) << "played while the path does not show";
+    EXPECT_EQ(s[22].path, "UI_AutoLoop/G4");
     EXPECT_FALSE(s[19].gone);
-    EXPECT_TRUE(s[24].gone) << "played when the path does not show";
-    EXPECT_EQ(s[25].path, "UI_MainTop/Coin/L_Con");
-    EXPECT_EQ(s[25].path2, "1,000");
+    EXPECT_TRUE(s[23].gone) << "played when the path does not show";
+    EXPECT_EQ(s[24].path, "UI_MainTop/Coin/L_Con");
+    EXPECT_EQ(s[24].path2, "1,000");
 }
 
 TEST(FlowTest, ATypedTextInDoubleQuotesKeepsItsSpaces) {
@@ -168,8 +165,6 @@ TEST(FlowTest, AFaultIsNamedByFileAndLineAndNothingIsGiven) {
         {"a while without its path", {{"a.flow", "while shown\nend\n"}}, "a.flow", 1, "a widget path is missing"},
         {"an unclosed if", {{"a.flow", "tap A\nif shown B\n  tap B\n"}}, "a.flow", 2, "if shown B: not closed by end"},
         {"an end too many", {{"a.flow", "tap A\nend\n"}}, "a.flow", 2, "end without if, repeat or while"},
-        {"an open of a screen unknown", {{"a.flow", "open shop 1\n"}}, "a.flow", 1, "open knows only team-setting"},
-        {"an open without its stage", {{"a.flow", "open team-setting\n"}}, "a.flow", 1, "the stage must be"},
         {"text without quotes", {{"a.flow", "expect text A Guest\n"}}, "a.flow", 1, "double quotes"},
         {"an include cycle",
          {{"d/a.flow", "include b\n"}, {"d/b.flow", "tap X\ninclude a\n"}},
