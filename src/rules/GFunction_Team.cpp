@@ -1,6 +1,7 @@
 // Battle teams: leaders, levels, battle values, member records, and the entry limits of stages.
 
 #include "data/GData.h"
+#include "engine/core/Random.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
@@ -141,7 +142,9 @@ std::int32_t GFunction::GetTeamRndCharID() {
             if (id != 0) ids.push_back(id);
         }
     if (ids.empty()) return 10003;
-    return ids[static_cast<std::size_t>(GData::mRandomSeed.next(0, static_cast<int>(ids.size())))];
+    // The member who comments an event is only shown, never rolled by the rules: the draw comes from the engine's
+    // presentation generator, so that the board's events shift no battle's rolls.
+    return ids[static_cast<std::size_t>(engine::random().next(0, static_cast<int>(ids.size())))];
 }
 
 // ---- stage team limits ----

@@ -15,8 +15,9 @@ client=$2
 project=$3
 here=$(dirname "$0")
 # PERSON_FLOW names another flow to walk the same way (its header's peers arguments in PEERS_ARGS); it ends on a
-# capture named home.
+# capture named home. PERSON_FRAMES raises the runs' frame limit for a walk longer than most (a whole stage).
 flow=${PERSON_FLOW:-$(cd "$here/../.." && pwd)/tours/guest.flow}
+frames=${PERSON_FRAMES:-6000}
 tour=$(basename "$flow" .flow)
 . "$here/../peers/start_peers.sh"
 
@@ -46,7 +47,7 @@ play() {
     PEERS_ARGS="--past-tutorial ${PEERS_ARGS:-}" start_peers "$peers" "$root/$how" || exit 1
     status=0
     "$client" --persistent "$root/$how/persistent" --temporary "$root/$how/temporary" --data "$root/$how/data" \
-        --project "$project" --data-server-list "$list" --choose-first-data-server --frames 6000 \
+        --project "$project" --data-server-list "$list" --choose-first-data-server --frames "$frames" \
         --tour "$flow" --captures "$root/$how/captures" "$@" >"$root/$how.log" 2>&1 || status=$?
     stop_peers
     [ "$status" -eq 0 ] || fail "the $how run exited with $status"
@@ -63,18 +64,33 @@ echo "run_person_test: window $size"
 [ "${size#*x}" -lt 1280 ] || fail "the window opened at $size, not scaled to the 1024-pixel display"
 
 # A while block plays as many times as the screen needs, which the frames' timing decides (a story read a tap at a
-# time may take one tap fewer when a press lands as a line finishes): its lines are left out of the comparison, the
-# steps before and after it must match.
-loop_lines=$(awk '{
-    l = $0; sub(/^[ \t]+/, "", l); n = split(l, w, /[ \t]+/)
+# time may take one tap fewer when a press lands as a line finishes): its steps are left out of the comparison, the
+# steps before and after it must match. The flow is read with its included flows in place, so that a while block
+# of an included flow, or an included flow inside a while block, counts too; a step is told by its line in its own
+# file and its text, as the runner logs it.
+expand_flow() (
+    n=0
+    while IFS= read -r l || [ -n "$l" ]; do
+        n=$((n + 1))
+        t=$(printf '%s' "$l" | sed 's/^[ 	]*//; s/[ 	]*$//')
+        case $t in
+        "include "*) expand_flow "$(dirname "$1")/${t#include }.flow" ;;
+        *) printf '%s\t%s\n' "$n" "$t" ;;
+        esac
+    done <"$1"
+)
+expand_flow "$flow" | awk -F '\t' -v tour="$tour" '{
+    l = $2; if (l == "" || substr(l, 1, 1) == "#") next
+    n = split(l, w, /[ \t]+/)
+    if (w[1] ~ /.:$/) next
+    if (w[1] == "end") { if (stack[depth] == "w") inside--; depth--; next }
     if (w[1] == "while") { stack[++depth] = "w"; inside++ }
     else if (w[1] == "if" || w[1] == "repeat") stack[++depth] = "o"
-    if (inside > 0) print NR
-    if (w[1] == "end") { if (stack[depth] == "w") inside--; depth-- }
-}' "$flow" | paste -sd '|' -)
-if [ -n "$loop_lines" ]; then
+    if (inside > 0) print "tour " tour ":" $1 ": " l
+}' >"$root/loop.steps"
+if [ -s "$root/loop.steps" ]; then
     for how in headless window; do
-        grep -vE "^tour $tour:($loop_lines): " "$root/$how.steps" >"$root/$how.steps.outside" || true
+        grep -vxF -f "$root/loop.steps" "$root/$how.steps" >"$root/$how.steps.outside" || true
         mv "$root/$how.steps.outside" "$root/$how.steps"
     done
 fi

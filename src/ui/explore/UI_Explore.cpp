@@ -29,25 +29,24 @@ void SetShown(engine::SceneObject* o, bool on) {
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
-// A stage buff's description with its turns left ({0}); -1 turns stands for its full duration.
-std::u16string StageBuffIntro(std::uint16_t skillID, std::int32_t nowTurn) {
-    const std::u16string fmt = GFunction::GetSkillIntroTextStr(skillID);
-    if (fmt.empty()) return {};
-    return engine::text::format(fmt, nowTurn == -1 ? GFunction::GetStageBuffTurn(skillID) : nowTurn);
-}
-
 // The buff list's text: one line per buff with turns left; the panel's own "none" text when there are none.
 std::u16string BuffLines(const std::vector<TStageBuff>& list) {
     std::u16string text;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].mNowTurn == 0) continue;
-        text += StageBuffIntro(static_cast<std::uint16_t>(list[i].mBuffSkillID), list[i].mNowTurn);
+        text += UI_Explore::StageBuffIntro(static_cast<std::uint16_t>(list[i].mBuffSkillID), list[i].mNowTurn);
         if (i + 1 < list.size()) text += u"\n";
     }
     return text.empty() ? GFunction::GetCommStr(UI_Explore::kNoBuffText) : text;
 }
 
 }  // namespace UI_Explore_cpp
+
+std::u16string UI_Explore::StageBuffIntro(std::uint16_t skillID, std::int32_t nowTurn) {
+    const std::u16string fmt = GFunction::GetSkillIntroTextStr(skillID);
+    if (fmt.empty()) return {};
+    return engine::text::format(fmt, nowTurn == -1 ? GFunction::GetStageBuffTurn(skillID) : nowTurn);
+}
 
 engine::Color UI_Explore::ResBand(float fill) {
     if (fill <= RES_RUNOUT) return GConst::CLR_RUNOUT;
@@ -173,6 +172,7 @@ void UI_Explore::OnLoadComplete() {
     BindClick(FindInLayout("G_Buff/B_CloseBuff"), &UI_Explore::BtnCloseBuffClick);
     BindClick(FindInLayout("B_ItemBox"), &UI_Explore::BtnItemBoxClick);
     BindClick(FindInLayout("G_ItemBox/B_CloseItemBox"), &UI_Explore::BtnCloseItemBoxClick);
+    BindEvents();
     Lock();
 }
 
@@ -315,4 +315,5 @@ void UI_Explore::BtnCloseItemBoxClick(engine::SceneObject*) {
 }
 
 ENGINE_METHODS(UI_Explore, BtnExitClick, BtnPartyClick, BtnGearClick, BtnInfoClick, BtnMenuClick, BtnBuffClick,
-               BtnCloseBuffClick, BtnItemBoxClick, BtnCloseItemBoxClick)
+               BtnCloseBuffClick, BtnItemBoxClick, BtnCloseItemBoxClick, BtnChanceEvtOkClick, BtnSelBuff1Click,
+               BtnSelBuff2Click, BtnSelBuffOkClick, BtnSelEvtClick)

@@ -6,13 +6,18 @@
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
+class L2DModel;
+class L2DRender;
 namespace engine {
 class Label;
 class Sprite;
+class TextureWidget;
 class TweenAlpha;
 class TweenPosition;
 class TweenScale;
@@ -54,8 +59,8 @@ public:
         Lock();
     }
     bool IsUpdateEnabled() const { return mEnableUpdate; }
-    // Releases the screen's models and cached objects.
-    void UnLoad() { LogAction("UnLoad"); }
+    // Releases the chance events' characters when the board unloads.
+    void UnLoad();
     void PlayStageNameTween();
 
     // The menu row: each locks the view first; the panel it opens (or the exit box's no) unlocks it.
@@ -72,18 +77,35 @@ public:
     void BtnItemBoxClick(engine::SceneObject* = nullptr);
     void BtnCloseItemBoxClick(engine::SceneObject* = nullptr);
 
-    // The chance and choice windows (ui/explore/UI_Explore_StubsEvents.cpp). Until their screens exist they close on
-    // the next frame by themselves, doing what their close does: the choice takes its first option.
-    void OpenChanceEvt(std::int32_t chanceID, std::int32_t isAdd, const TCommItemData& item);
-    void OpenSelChanceEvt(const TClientBlockEvt& blkEvt);
-    void CloseSelChanceEvtEnd();
-    // The chance window's close: its pending buff is added, then the board goes on.
-    void CloseChanceEvt();
-    std::int32_t mSelIdx = 0;
-    TClientBlockEvt mSelEvt;
-    TCommItemData mChanceItem;
-    std::int32_t mChanceIsAdd = 0;
+    // The board's chance events (ui/explore/UI_Explore_Events.cpp): an outcome told by a member of the team, a
+    // choice of options, and the question which of two buffs of one effect to keep. Each holds the board until the
+    // player has dismissed it, then resumes it.
+    struct TEvtSelItem {
+        engine::Ref<engine::SceneObject> itemObj;
+        engine::Ref<engine::Label> lblText;
+    };
+    void OpenChanceEvt(std::int32_t chanceID, std::int32_t isAdd, const TCommItemData& itemData);
+    void OpenSelChanceEvt(const TClientBlockEvt& selEvt);
+    void BtnChanceEvtOkClick(engine::SceneObject* = nullptr);
+    void BtnSelBuff1Click(engine::SceneObject* = nullptr);
+    void BtnSelBuff2Click(engine::SceneObject* = nullptr);
+    void BtnSelBuffOkClick(engine::SceneObject* = nullptr);
+    // An option's button: its index is the number after the underscore of the button's name.
+    void BtnSelEvtClick(engine::SceneObject* btn);
 
+    std::unordered_map<std::int32_t, engine::Ref<L2DModel>> mL2DModelDic;
+    engine::Ref<L2DModel> mNowL2DModel;
+    std::int32_t mNowChanceCharID = 0;
+    std::array<TEvtSelItem, 3> mEvtSelAy;
+    std::uint16_t mGetBuffID = 0;
+    std::int32_t mSameEffBuffIdx = -1;
+    bool mIsGoodBuff = false;
+    TClientBlockEvt mTempSelChanceEvt;
+    std::int32_t mSelEvtIdx = -1;
+    std::int32_t mNowSelEvtType = EVTKIND_CHANCE;
+
+    // A stage buff's description with its turns left; -1 turns stands for its full duration.
+    static std::u16string StageBuffIntro(std::uint16_t skillID, std::int32_t nowTurn);
     // The colour band of a gauge filled so far: running out, in use or full.
     static engine::Color ResBand(float fill);
 
@@ -115,7 +137,33 @@ private:
         void Close(std::function<void()> ended);
     };
 
+    // The chance panel and the member beside it, whose figure or picture stands in the character group.
+    struct TChancePanel {
+        TSlidePanel info;
+        engine::Ref<engine::TweenPosition> charTween;
+        engine::Ref<engine::Label> lblTitle, lblContent, lblStat;
+        engine::Ref<engine::SceneObject> stat, item, charRoot;
+        engine::Ref<engine::TextureWidget> charPic;
+        bool closing = false;
+        void bind(engine::SceneObject* chanceEvt);
+    };
+    // The question which buff of one effect to keep: the one held (button 1) or the new one (button 2).
+    struct TBuffSelector {
+        TSlidePanel panel;
+        engine::Ref<engine::SceneObject> sel1, sel2;
+        engine::Ref<engine::Label> info1, info2;
+        bool closing = false;
+        void bind(engine::SceneObject* selector);
+    };
+
     void SetText(const engine::Ref<engine::Label>& label, std::u16string text);
+    void BindEvents();
+    FrameTask ChanceEvtTask(std::int32_t chanceID, std::int32_t isAdd, TCommItemData itemData);
+    FrameTask ShowChanceChar(std::uint16_t charID);
+    void ShowChanceFigure(bool isFigure);
+    void CloseChanceEvtEnd();
+    void CloseSelChanceEvtEnd();
+    void StartChanceEvt(std::int32_t chanceID, std::int32_t isAdd, const TCommItemData& itemData);
 
     TResGauge mFood, mWater;
     engine::Ref<engine::Label> mLblCoin, mLblMoney, mLblLv, mLblExpP, mLblAP, mLblAPMax, mLblAPCD, mLblStageName,
@@ -124,7 +172,11 @@ private:
     engine::Ref<engine::TweenScale> mStageNameScale;
     engine::Ref<engine::TweenAlpha> mStageNameAlpha;
     engine::Ref<engine::SceneObject> mScreenLock, mItemTemplate;
-    TSlidePanel mBuffPanel, mItemBox;
+    TSlidePanel mBuffPanel, mItemBox, mEvtSelector;
+    engine::Ref<engine::Label> mLblEvtText;
+    TChancePanel mChance;
+    TBuffSelector mBuffSelector;
+    engine::Ref<L2DRender> mL2DRender;
     bool mIsLocked = false;
     bool mEnableUpdate = false;
 };

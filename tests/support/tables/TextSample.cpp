@@ -443,6 +443,10 @@ std::vector<TTextData> commonTexts(int n) {
         // The settings page: its strip title and its own title.
         {30009, u"Settings"},
         {91000, u"Settings"},
+        // What a chance event on the board takes away: the board's food or water, and the line telling it.
+        {4, u"Food"},
+        {5, u"Water"},
+        {10008, u"Lost: {0} {1}"},
     };
     // The battle screen's texts: the win conditions by win kind, the continue prompt, the co-op counters, the combo
     // and class bonuses, the volume switch.

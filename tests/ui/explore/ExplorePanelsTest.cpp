@@ -413,6 +413,33 @@ TEST_F(ExplorePanelsTest, ItemModeMarksTheMembersAndUsesTheItemOnTheOneTapped) {
     for (int s = 0; s < TC::kSlots; ++s) EXPECT_TRUE(panel.MaskShown(s)) << s;
 }
 
+TEST_F(ExplorePanelsTest, AnItemAnswerCutShortChangesNothingOnEitherRoad) {
+    GData::PlayerItemBag = {Item(kAtOnce, 2, 2010)};
+    // The team panel's road: the member keeps its mark and the panel stays, waiting for the whole answer.
+    UI_TeamChange::Inst()->OpenUI(1, 0);
+    TC& panel = Loaded<TC>();
+    panel.TapMember(3);
+    ASSERT_EQ(SentAs(7, 7).size(), 1u);
+    const bool marked = panel.MaskShown(3);
+    const int uses = GStageAdvMgr::mUseItemCount;
+    Deliver(7, 7, wire::Writer());
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.MaskShown(3), marked);
+    EXPECT_EQ(Box(), u"");
+    Deliver(7, 7, wire::Writer().u8(0));
+    EXPECT_FALSE(panel.MaskShown(3)) << "the whole answer still lands";
+    EXPECT_EQ(GStageAdvMgr::mUseItemCount, uses);
+    panel.SureOnClick();
+    t.step(15);
+    game->ForceStopWaitServer();
+    // The board's road: the use is not counted and the view keeps its lock.
+    UI_Explore::Inst()->Lock();
+    Deliver(7, 7, wire::Writer());
+    EXPECT_EQ(GStageAdvMgr::mUseItemCount, uses);
+    EXPECT_TRUE(UI_Explore::Inst()->IsLocked());
+    EXPECT_EQ(Box(), u"");
+}
+
 TEST_F(ExplorePanelsTest, LeavingTheStageAsksFirstAndOnlyYesSendsTheExit) {
     GData::mCommonStrDic.insert_or_assign(UI_Explore::kExitAskText,
                                           TTextData{UI_Explore::kExitAskText, u"Leave the stage?"});
