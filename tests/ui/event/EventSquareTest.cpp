@@ -26,8 +26,8 @@
 namespace EventSquareTest_cpp {
 
 using Square = UI_EventSquare;
-// Event stage ids lie from 100000 up.
-constexpr std::int32_t kStageBase = 100100;
+// Event stage ids lie above 1000000 (the free stages take 100000 to 999999).
+constexpr std::int32_t kStageBase = 1000100;
 const std::string kRoot = "UI Root (2D)/Camera/UI_EventSquare/UI_EventSquare/";
 
 engine::DateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
@@ -101,7 +101,7 @@ protected:
         GData::ResetStore();
         LoginBench::TearDown();
     }
-    // `groups` groups of one stage each (event stage ids count from 100100 + group id), then `stages` more stages in
+    // `groups` groups of one stage each (event stage ids count from 1000100 + group id), then `stages` more stages in
     // group 1.
     static void Groups(int groups, int stages = 0) {
         GData::mActBannerList.clear();
