@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,25 @@ TEST_F(EventSquareTest, AStageRowShowsItsClearCountAsPips) {
     for (const Square::TProgress& p : row.stageProgress) pips.push_back(p.ProgressBox->spriteName());
     EXPECT_EQ(pips, (std::vector<std::string>{"UIp_030b", "UIp_030a", "UIp_030a"}));
     EXPECT_EQ(row.stageAPCost->text(), u"5");
+
+    // Refilled with a stage of two pips and back, the row shows the pips it already made: the third waits hidden.
+    const auto madeOf = [](const Square::TStageBox& b) {
+        std::vector<const engine::SceneObject*> out;
+        for (const Square::TProgress& p : b.stageProgress) out.push_back(p.mObj.get());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<const engine::SceneObject*> made = madeOf(row);
+    Square::TStageBox& box = Square::mStageBoxList[0];
+    TStageData two = GData::mStageDic[kStageBase + 1];
+    two.clearTimes = 2;
+    box.SetStageData(two, false);
+    ASSERT_EQ(box.stageProgress.size(), 2u);
+    ASSERT_EQ(box.spareProgress.size(), 1u);
+    EXPECT_FALSE(box.spareProgress[0].mObj->activeSelf());
+    box.SetStageData(GData::mStageDic[kStageBase + 1], false);
+    EXPECT_EQ(madeOf(box), made);
+    for (const Square::TProgress& p : box.stageProgress) EXPECT_TRUE(p.mObj->activeSelf());
 }
 
 TEST_F(EventSquareTest, EachStageRowRunsOneBonusCycleHoweverFarItScrolls) {
