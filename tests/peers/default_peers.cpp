@@ -282,6 +282,12 @@ public:
         // A credited purchase reaches the player's paid crystals, as the top bar shows them, and uses a pack's
         // first-purchase bonus.
         purchases_.SetCreditReplies([this, &offers](const std::string& account, std::uint32_t point) {
+            // A level present series is bought, not crystals.
+            for (std::uint8_t sn = 1; sn <= 2; ++sn)
+                if (point == peers::SampleLevelPresentRow(sn).point) {
+                    eventRewards_.Buy(sn);
+                    return std::vector<peers::ServerPeer::Reply>{};
+                }
             store_.CreditPack(point);
             return offers.CreditPaidCrystals(engine::text::toUtf16(account), point);
         });
@@ -351,7 +357,11 @@ public:
         // The money events and the level presents, in place of the home road's money event that is not running.
         eventRewards_.Change([](peers::EventRewardRoad::State& s) {
             s = peers::EventRewardRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+            // The sample table's steps stand at levels 1 to 4: the first one collected, the next due at level 2.
+            s.series[0].collected = 1;
         });
+        eventRewards_.SetLog(
+            [](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         eventRewards_.Install(*game_);
         // The event square: the sample content's four event groups and their ten stages, one group behind a key, in
         // place of the search-team road's list of none; the stages are played through the battle road.

@@ -105,6 +105,8 @@ public:
         engine::Ref<engine::SceneObject> progressType;
         std::int32_t progressLength = 0;
         std::vector<TProgress> stageProgress;
+        // Pips an earlier stage of the row showed, hidden until a refill needs them again.
+        std::vector<TProgress> spareProgress;
         engine::Ref<engine::SceneObject> progressParent, rewardItemParent;
         engine::Ref<engine::SceneObject> stageMask, noContinue, stageInfoBtn;
         // The row's one bonus icon cycle: a refill ends the old one before it starts another.

@@ -171,14 +171,27 @@ void UI_EventSquare::TStageBox::SetClear(std::int32_t stageId, bool isReward, st
 void UI_EventSquare::TStageBox::SetStageProgress(std::int32_t stageId, bool isReward, std::int32_t stageState,
                                                  const TStageData& data) {
     namespace R = UI_EventSquare_Stages_cpp;
-    for (TProgress& p : stageProgress)
-        if (p.mObj) engine::scene::destroy(p.mObj.get());
+    // The pips stay made: a row refilled while the list scrolls shows the ones it needs again instead of making
+    // new objects for every stage it passes.
+    for (TProgress& p : stageProgress) {
+        if (!p.mObj) continue;
+        p.mObj->setActive(false);
+        spareProgress.push_back(std::move(p));
+    }
     stageProgress.clear();
     engine::SceneObject* type = progressType.get();
     if (!type) return;
     const int count = isReward ? static_cast<int>(data.clearCollectItemAy.size()) : data.clearTimes;
     const auto copyUnder = [&](const engine::Ref<engine::SceneObject>& parent) {
-        engine::SceneObject* obj = engine::scene::instantiate(*type, parent ? parent.get() : type->parent());
+        engine::SceneObject* under = parent ? parent.get() : type->parent();
+        for (auto it = spareProgress.begin(); it != spareProgress.end(); ++it) {
+            if (!it->mObj || it->mObj->parent() != under) continue;
+            TProgress p = std::move(*it);
+            spareProgress.erase(it);
+            p.mObj->transform().setLocalPosition(type->transform().localPosition());
+            return p;
+        }
+        engine::SceneObject* obj = engine::scene::instantiate(*type, under);
         TProgress p;
         p.mObj = obj;
         p.rewardItem = FindUnder<engine::Label>(obj, "RewardItem");

@@ -167,8 +167,6 @@ void UI_LvPresent::SetList() {
         if (engine::SceneObject* obj = box.mObj.get()) engine::scene::destroy(obj);
     mRewardBoxList.clear();
     mRewardDataList.clear();
-    if (engine::ScrollView* view = mListPanelView.get()) view->resetPosition();
-    if (engine::Panel* panel = mListPanel.get()) mOriClipOffset = mChkDragClipOffset = panel->clipOffset().y;
     mListIdx = mLastListIdx = mNowDataIdx = mObjListIdx = 0;
     const std::uint8_t collected = GFunction::GetNowPresentLv(mNowSN);
     if (const engine::TableVec<TLvPresent>* series = UI_LvPresent_cpp::SeriesOf(mNowSN)) {
@@ -203,6 +201,10 @@ void UI_LvPresent::SetList() {
         bottom->transform().setLocalPosition({0.0f, y, 0.0f});
     }
     SceneObjectUtil::SetGobjActive(mBoxSample, false);
+    // Back to the top once the new rows stand: measured before, the list's content would be the end marker alone
+    // and the first row would go up under the panel's top edge.
+    if (engine::ScrollView* view = mListPanelView.get()) view->resetPosition();
+    if (engine::Panel* panel = mListPanel.get()) mOriClipOffset = mChkDragClipOffset = panel->clipOffset().y;
     mNowUpdateListCount = static_cast<std::int32_t>(entries);
     for (std::size_t i = 0; i < mRewardBoxList.size(); ++i) FillRow(mRewardBoxList[i], i);
     if (engine::ScrollView* view = mListPanelView.get()) view->updateScrollbars(true);

@@ -179,6 +179,11 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (const char* name : {"EV001", "EV002", "EV003", "EV004", "EV005", "EV007", "EV008"})
         offerBanners.push_back(name);
     addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners));
+    // The event square's group banners, named as the sample event groups name them.
+    std::vector<std::string> eventBanners;
+    for (const support::tables::EventGroupRow& group : support::sample::SampleEventGroups())
+        eventBanners.push_back(engine::text::toUtf8(group.imgStr));
+    addBundle(content::kEventBannerBundle, content::eventBannerBundle(eventBanners));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));

@@ -194,12 +194,35 @@ std::vector<ServerPeer::Reply> EventRewardRoad::Answer(State& s, const wire::Cli
     return out;
 }
 
+void EventRewardRoad::SetLog(std::function<void(const std::string&)> log) { *log_ = std::move(log); }
+
+void EventRewardRoad::Buy(std::uint8_t sn) {
+    if (sn < 1 || sn > 2) return;
+    Change([sn](State& s) { s.series[sn - 1u].bought = true; });
+}
+
 void EventRewardRoad::Install(ServerPeer& game) {
     const std::shared_ptr<Shared> shared = shared_;
     for (const auto& [main, sub] : {std::pair<std::uint8_t, std::uint8_t>{6, 11}, {6, 12}, {14, 6}})
-        game.on(main, sub, [shared](const wire::ClientFrame& f) {
-            std::lock_guard lock(shared->mutex);
-            return Answer(shared->state, f);
+        game.on(main, sub, [shared, log = log_](const wire::ClientFrame& f) {
+            std::vector<ServerPeer::Reply> out;
+            std::string line;
+            {
+                std::lock_guard lock(shared->mutex);
+                const std::size_t faults = shared->state.faults.size();
+                out = Answer(shared->state, f);
+                const std::string what =
+                    f.payload.size() >= 2 && f.main == 14
+                        ? "series " + std::to_string(f.payload[0]) + " level " + std::to_string(f.payload[1])
+                    : f.payload.empty() ? std::string()
+                                        : "kind " + std::to_string(f.payload[0]);
+                line = "event reward road: " + roadwire::Named(f) +
+                       (shared->state.faults.size() > faults ? " refused: " + shared->state.faults.back()
+                                                             : " taken: " + what);
+            }
+            // Outside the lock: the log may write to a pipe that takes its time.
+            if (*log) (*log)(line);
+            return out;
         });
 }
 

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,6 +84,10 @@ public:
     static State Sample(std::uint32_t now);
 
     void Install(ServerPeer& game);
+    // Each request as it is answered: "event reward road: (14,6) taken: series 1 level 2", or "refused: " and why.
+    void SetLog(std::function<void(const std::string&)> log);
+    // A credited purchase of the series' product: its presents can be claimed from then on.
+    void Buy(std::uint8_t sn);
     // The road's events, counters, claim marks and presents as the login's player data; the claims are then judged
     // by the login's player level.
     void Apply(LoginData& d);
@@ -91,6 +97,10 @@ public:
     static std::vector<std::uint8_t> EventData(const State& s, std::uint8_t kind);
     // (6,13): bit kind - 1 set where the event's next tier can be claimed.
     static std::uint8_t Hints(const State& s);
+
+private:
+    std::shared_ptr<std::function<void(const std::string&)>> log_ =
+        std::make_shared<std::function<void(const std::string&)>>();
 };
 
 }  // namespace peers

@@ -228,7 +228,8 @@ std::vector<TActStageData> SampleEventActStages() {
     using E = SampleEventStages;
     std::vector<TActStageData> stages;
     for (int i = 0; i < E::kCount; ++i)
-        stages.push_back({E::kFirst + i, E::kGroupOf[static_cast<std::size_t>(i)], static_cast<u8>(10 - i), E::kIcon});
+        stages.push_back({E::kFirst + i, E::kGroupOf[static_cast<std::size_t>(i)], static_cast<u8>(10 - i),
+                          E::kIcons[static_cast<std::size_t>(i)]});
     return stages;
 }
 

@@ -228,8 +228,11 @@ struct SampleEventStages {
     static constexpr std::uint8_t kKeyedGroup = 2;
     static constexpr std::uint8_t kKeyOpenMinutes = 30;
     static constexpr std::uint16_t kEnergyCost = 5;
-    // The rows' stage icon: a sprite the sample UI atlas holds.
-    static constexpr const char16_t* kIcon = u"bg_mask";
+    // The rows' stage icons, one a stage from kFirst on: sprites the sample UI atlas holds (content/ui/sprites.txt).
+    static constexpr std::array<const char16_t*, kCount> kIcons{
+        u"event_stage_icon01", u"event_stage_icon02", u"event_stage_icon03", u"event_stage_icon04",
+        u"event_stage_icon05", u"event_stage_icon06", u"event_stage_icon07", u"event_stage_icon08",
+        u"event_stage_icon09", u"event_stage_icon10"};
     // The group of each stage, from kFirst on.
     static constexpr std::array<std::uint8_t, kCount> kGroupOf{1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
 };

@@ -7,6 +7,7 @@
 #include "engine/widgets/EventTrigger.h"
 #include "net/QEVSocket.h"
 #include "rules/GFunction.h"
+#include "support/ui/FigureScreens.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Map_M.h"
@@ -777,15 +778,21 @@ TEST_F(UI_CharacterInfomationPagesTest, AnAvailableRowReplaysItsStory) {
 }
 
 // The pages drawn by the capture backend, to be looked at.
-class UI_CharacterInfomationCaptureTest : public ::testing::Test {
+// Card 5001 wears the first sample character's figure (its picture id) through a talk group of its own, as a card
+// with a figure does in the sample content.
+class UI_CharacterInfomationCaptureTest : public ui_test::FigureScreenTest {
 protected:
-    UI_CharacterInfomationCaptureTest()
-        : capture(std::make_shared<engine::render::CaptureBackend>()), t([this](engine::EngineConfig& c) {
-              c.renderBackend = capture;
-              c.loadFont = true;
-          }) {}
+    UI_CharacterInfomationCaptureTest() : FigureScreenTest(std::make_shared<engine::render::CaptureBackend>()) {}
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({.pictures = {1, 2}}));
         SetPlayer();
+        TBattleCharData& row = GData::mBattleCharDic[5001];
+        row.picID = 1;
+        row.live2DActionId = 1;
+        row.bornCity = 1;
+        THometownTalkData talk{.groupId = 1, .charId = 5001};
+        talk.sensorAreaIdAy.fill(200);
+        GData::mHometownTalkData[1] = talk;
         SetText(60031, u"Equip");
         SetText(60032, u"Story");
         SetText(60193, u"+0;-0");
@@ -802,24 +809,28 @@ protected:
         GData::PlayerEquipmentBag[1].Level = 4;
         SetProgress(3001, 500);
         SetSkills();
-        ui_test::InstallLayouts(t);
     }
     void TearDown() override {
+        Info::CloseAndDestroy();
+        t.step(2);
         ClearProgress();
         GData::mCharStrDic.clear();
         ClearPlayer();
+        GData::ResetStore();
     }
     void Open() {
         Info::Inst()->Show(true);
         ASSERT_TRUE(t.stepUntil([] { return Info::Inst()->IsLoaded() && !Info::Inst()->IsLoadingIcon(); }, 300));
+        // The figure and the city picture start loading once the page stands.
+        t.step(3);
+        ASSERT_TRUE(
+            t.stepUntil([] { return !Info::Inst()->IsLoadingFigure() && !Info::Inst()->IsLoadingBackground(); }, 400));
         t.step(3);
     }
     void Shot(const char* name) {
         t.step(2);
         ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty());
     }
-    std::shared_ptr<engine::render::CaptureBackend> capture;
-    engine::testkit::TestEngine t;
 };
 
 TEST_F(UI_CharacterInfomationCaptureTest, CapturesOfThePages) {
@@ -827,6 +838,7 @@ TEST_F(UI_CharacterInfomationCaptureTest, CapturesOfThePages) {
     Info::SetData(GData::PlayerCharacterBag, 0);
     Open();
     Info& info = *Info::Inst();
+    ASSERT_NE(info.Live2DModel(), nullptr) << "card 5001's talk group stands its figure up";
     Shot("ui_character_info_file");
     info.SetPage(Page::Resistance);
     Shot("ui_character_info_resistance");

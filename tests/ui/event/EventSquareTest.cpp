@@ -20,14 +20,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace EventSquareTest_cpp {
 
 using Square = UI_EventSquare;
-// Event stage ids lie from 100000 up.
-constexpr std::int32_t kStageBase = 100100;
+// Event stage ids lie above 1000000 (the free stages take 100000 to 999999).
+constexpr std::int32_t kStageBase = 1000100;
 const std::string kRoot = "UI Root (2D)/Camera/UI_EventSquare/UI_EventSquare/";
 
 engine::DateTime At(int year, int month, int day, int hour = 0, int minute = 0) {
@@ -101,7 +102,7 @@ protected:
         GData::ResetStore();
         LoginBench::TearDown();
     }
-    // `groups` groups of one stage each (event stage ids count from 100100 + group id), then `stages` more stages in
+    // `groups` groups of one stage each (event stage ids count from 1000100 + group id), then `stages` more stages in
     // group 1.
     static void Groups(int groups, int stages = 0) {
         GData::mActBannerList.clear();
@@ -288,6 +289,25 @@ TEST_F(EventSquareTest, AStageRowShowsItsClearCountAsPips) {
     for (const Square::TProgress& p : row.stageProgress) pips.push_back(p.ProgressBox->spriteName());
     EXPECT_EQ(pips, (std::vector<std::string>{"UIp_030b", "UIp_030a", "UIp_030a"}));
     EXPECT_EQ(row.stageAPCost->text(), u"5");
+
+    // Refilled with a stage of two pips and back, the row shows the pips it already made: the third waits hidden.
+    const auto madeOf = [](const Square::TStageBox& b) {
+        std::vector<const engine::SceneObject*> out;
+        for (const Square::TProgress& p : b.stageProgress) out.push_back(p.mObj.get());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<const engine::SceneObject*> made = madeOf(row);
+    Square::TStageBox& box = Square::mStageBoxList[0];
+    TStageData two = GData::mStageDic[kStageBase + 1];
+    two.clearTimes = 2;
+    box.SetStageData(two, false);
+    ASSERT_EQ(box.stageProgress.size(), 2u);
+    ASSERT_EQ(box.spareProgress.size(), 1u);
+    EXPECT_FALSE(box.spareProgress[0].mObj->activeSelf());
+    box.SetStageData(GData::mStageDic[kStageBase + 1], false);
+    EXPECT_EQ(madeOf(box), made);
+    for (const Square::TProgress& p : box.stageProgress) EXPECT_TRUE(p.mObj->activeSelf());
 }
 
 TEST_F(EventSquareTest, EachStageRowRunsOneBonusCycleHoweverFarItScrolls) {

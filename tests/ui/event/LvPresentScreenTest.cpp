@@ -6,6 +6,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/PooledText.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
 #include "support/peers/EventRewardRoad.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,40 @@ TEST_F(LvPresentScreenTest, ScrollingRecyclesTheRowsAndBack) {
     EXPECT_EQ(rows[1].mObj->name(), "20");
     EXPECT_FLOAT_EQ(rows[0].mObj->transform().localPosition().y, 175.0f);
     EXPECT_TRUE(Ui().activeSelf(Row("10") + "B_Clear")) << "entry 0 is claimable again once back in its row";
+}
+
+TEST_F(LvPresentScreenTest, EveryRebuildShowsTheFirstRowWholeAtTheTopOfTheList) {
+    Series(1, {10, 20, 30, 40, 50, 60, 70, 80});
+    Hold(1, true, 0);
+    UI_LvPresent& screen = Opened();
+    engine::SceneObject* list = Ui().find(kRoot + "RewardList");
+    ASSERT_NE(list, nullptr);
+    engine::Panel* panel = list->getComponent<engine::Panel>();
+    engine::ScrollView* view = list->getComponent<engine::ScrollView>();
+    ASSERT_TRUE(panel && view);
+    // The first row's top edge (its background is 150 high) against the top of what the panel shows.
+    const auto gap = [&] {
+        return panel->viewMax().y - (screen.RewardBoxList()[0].mObj->transform().localPosition().y + 75.0f);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"opened", [] {}},
+        {"scrolled three rows, then the second series",
+         [&] {
+             view->moveRelative({0.0f, 3.0f * UI_LvPresent::BOX_SPACING, 0.0f});
+             t.step(2);
+             screen.B_SwitchPage(Ui().find(kRoot + "Button/Tab_2"));
+         }},
+        {"the first series again", [&] { screen.B_SwitchPage(Ui().find(kRoot + "Button/Tab_1")); }},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        t.step(2);
+        EXPECT_NEAR(gap(), 0.0f, 1.0f) << c.what;
+    }
 }
 
 TEST_F(LvPresentScreenTest, ARowWhoseNameIsNoLevelClaimsNothing) {

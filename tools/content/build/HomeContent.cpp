@@ -108,4 +108,9 @@ engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& n
     return HomeContent_cpp::StripedBanners(names, 340, 90, "offer banners");
 }
 
+engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names) {
+    // Half the square's 640 x 150 banner.
+    return HomeContent_cpp::StripedBanners(names, 320, 75, "event banners");
+}
+
 }  // namespace content

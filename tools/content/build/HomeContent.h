@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-// The room and banner pictures of the home screen and the gacha page, drawn by program.
+// The room and banner pictures of the home screen, the gacha page, the offers and the event square, drawn by
+// program.
 namespace content {
 
 inline constexpr const char* kHomeBackgroundBundle = "bgpic/bgpic0002.pkg";
 inline constexpr const char* kHomeBannerBundle = "bgpic/banner0001.pkg";
 inline constexpr const char* kGachaBannerBundle = "bgpic/gachabanner0001.pkg";
 inline constexpr const char* kOfferBannerBundle = "bgpic/offerbanner0001.pkg";
+inline constexpr const char* kEventBannerBundle = "bgpic/eventbanner0001.pkg";
 
 // The room pictures of these ids ("BG" and four digits), each a Texture2D in the screen's proportions.
 engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids);
@@ -24,5 +26,7 @@ engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& na
 engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names);
 // The bundle offers' banners under these names, in the bundle list's proportions, striped so too.
 engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names);
+// The event square's group banners under these names, in the banner list's proportions, striped so too.
+engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names);
 
 }  // namespace content
