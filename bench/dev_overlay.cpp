@@ -7,9 +7,7 @@
 //  - the log page of a full console scrolled up and down a line a frame against filling the frame once: target
 //    ratio <= 8, no heap allocation per frame once warm.
 
-#include "FrameAgainstFill.h"
-#include "ScreenEngine.h"
-#include "StillFrames.h"
+#include "StillOverlay.h"
 #include "TargetLines.h"
 #include "app/DLog.h"
 #include "data/GData.h"
@@ -34,13 +32,13 @@ void WriteLines(int count) {
 
 // A debug-build home with the overlay over it, settled; false (and the run skipped) when the home does not come up.
 bool OpenHome(engine::testkit::TestEngine& t, benchmark::State& state, DebugGUI*& overlay) {
-    GData::ResetStore();
-    UI_Home::ResetState();
-    UI_Home::Inst()->Show(true);
-    if (!t.stepUntil([] { return UI_Home::Inst()->Initialized(); }, 300)) {
-        state.SkipWithError("the home did not come up");
+    const auto show = [] {
+        UI_Home::ResetState();
+        UI_Home::Inst()->Show(true);
+    };
+    if (!bench::bringUp(
+            t, state, show, [] { return UI_Home::Inst()->Initialized(); }, "the home did not come up"))
         return false;
-    }
     t.step(30);
     overlay = engine::scene::createObject("Main")->addComponent<DebugGUI>();
     t.step(30);
@@ -48,9 +46,7 @@ bool OpenHome(engine::testkit::TestEngine& t, benchmark::State& state, DebugGUI*
 }
 
 void CloseHome(engine::testkit::TestEngine& t) {
-    UI_Home::ResetState();
-    t.step(3);
-    GData::ResetStore();
+    bench::takeDown(t, [] { UI_Home::ResetState(); });
 }
 
 void BM_OverlayLogLines(benchmark::State& state) {
@@ -83,12 +79,9 @@ void BM_OverlayLogLines(benchmark::State& state) {
 BENCHMARK(BM_OverlayLogLines)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_OverlayHomeStill(benchmark::State& state) {
-    bench::ScreenEngine rig(true);
     DebugGUI* overlay = nullptr;
-    if (!OpenHome(rig.t, state, overlay)) return;
-    bench::measureStillFrames(
-        state, rig, [&] { rig.t.step(); }, 360);
-    CloseHome(rig.t);
+    bench::measureStillOverlay(
+        state, [&](engine::testkit::TestEngine& t, benchmark::State& s) { return OpenHome(t, s, overlay); }, CloseHome);
 }
 BENCHMARK(BM_OverlayHomeStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
 

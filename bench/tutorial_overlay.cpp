@@ -5,9 +5,7 @@
 //  - a data step lifting three buttons (the previous ones put back, three paths resolved, three panels raised):
 //    target <= 0.05 of a full redraw.
 
-#include "FrameAgainstFill.h"
-#include "ScreenEngine.h"
-#include "StillFrames.h"
+#include "StillOverlay.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
@@ -60,15 +58,16 @@ TNoviceTeachStep Step(std::initializer_list<const char16_t*> targets, std::uint3
 
 // The overlay loaded over the screen; false (and the run skipped) when it does not come up.
 bool OpenOverlay(engine::testkit::TestEngine& t, benchmark::State& state) {
-    GData::ResetStore();
-    GData::mTextDataDic.insert_or_assign(
-        5001, TDemoTextData{5001, engine::text::PooledText(u"Tap the shining button to go on."), 0});
-    UI_NoviceTeaching::ResetState();
-    UI_NoviceTeaching::Inst()->Show(true);
-    if (!t.stepUntil([] { return UI_NoviceTeaching::Inst()->mIsInitialized; }, 300)) {
-        state.SkipWithError("the tutorial overlay did not load");
+    const auto show = [] {
+        GData::mTextDataDic.insert_or_assign(
+            5001, TDemoTextData{5001, engine::text::PooledText(u"Tap the shining button to go on."), 0});
+        UI_NoviceTeaching::ResetState();
+        UI_NoviceTeaching::Inst()->Show(true);
+    };
+    if (!bench::bringUp(
+            t, state, show, [] { return UI_NoviceTeaching::Inst()->mIsInitialized; },
+            "the tutorial overlay did not load"))
         return false;
-    }
     BuildScreen();
     TNoviceTeachData d;
     d.id = 201;
@@ -82,20 +81,13 @@ bool OpenOverlay(engine::testkit::TestEngine& t, benchmark::State& state) {
 }
 
 void Close(engine::testkit::TestEngine& t) {
-    UI_NoviceTeaching::CloseAndDestroy();
-    UI_NoviceTeaching::ResetState();
-    t.step(3);
-    GData::ResetStore();
+    bench::takeDown(t, [] {
+        UI_NoviceTeaching::CloseAndDestroy();
+        UI_NoviceTeaching::ResetState();
+    });
 }
 
-void BM_TutorialTalkStill(benchmark::State& state) {
-    bench::ScreenEngine rig(true);
-    engine::testkit::TestEngine& t = rig.t;
-    if (!OpenOverlay(t, state)) return;
-    bench::measureStillFrames(
-        state, rig, [&] { t.step(); }, 360);
-    Close(t);
-}
+void BM_TutorialTalkStill(benchmark::State& state) { bench::measureStillOverlay(state, OpenOverlay, Close); }
 BENCHMARK(BM_TutorialTalkStill)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)

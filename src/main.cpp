@@ -38,6 +38,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -497,20 +498,23 @@ int main(int argc, char** argv) {
             root->addComponent<client::TourRunner>();
         }
 #endif
-        bool devScene = false;
 #ifndef NDEBUG
+        // A developer scene starts once the start-up has downloaded the content it shows, where the login would.
         if (options.devScene) {
-            devScene = DevScene::Start(*options.devScene, *root);
-            if (!devScene) {
+            const std::span<const std::string_view> names = DevScene::Names();
+            if (std::find(names.begin(), names.end(), *options.devScene) != names.end()) {
+                Main::mOpenDevScene = [name = *options.devScene, at = engine::Ref<engine::SceneObject>(root)] {
+                    if (engine::SceneObject* r = at.get()) DevScene::Start(name, *r);
+                };
+            } else {
                 std::string known;
-                for (std::string_view name : DevScene::Names())
-                    known += (known.empty() ? "" : ", ") + std::string(name);
+                for (std::string_view name : names) known += (known.empty() ? "" : ", ") + std::string(name);
                 engine::logf(engine::LogLevel::Warning, "Main", "no developer scene {}: the scenes are {}",
                              *options.devScene, known);
             }
         }
 #endif
-        if (!devScene) root->addComponent<Main>();
+        root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
         frames = engine.runRealtime(options.frames);
         engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);

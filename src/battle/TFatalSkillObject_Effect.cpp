@@ -1,3 +1,4 @@
+#include "app/BattleConst.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"
 #include "engine/core/Log.h"

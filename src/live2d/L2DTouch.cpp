@@ -1,8 +1,10 @@
 #include "live2d/L2DTouch.h"
 
+#include "engine/devgui/Gui.h"
 #include "engine/input/Input.h"
 #include "engine/time/FrameClock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace L2DTouch_cpp {
@@ -21,6 +23,15 @@ void L2DTouch::ProcessTouches() {
         const bool began = touch.phase == engine::TouchPhase::Began;
         const bool ended = touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Cancelled;
         const bool held = touch.phase == engine::TouchPhase::Moved || touch.phase == engine::TouchPhase::Stationary;
+        const auto dev = std::find(mDevGuiFingers.begin(), mDevGuiFingers.end(), touch.fingerId);
+        if (began && engine::devgui::coversPoint(touch.position)) {
+            if (dev == mDevGuiFingers.end()) mDevGuiFingers.push_back(touch.fingerId);
+            continue;
+        }
+        if (dev != mDevGuiFingers.end()) {
+            if (ended || began) mDevGuiFingers.erase(dev);
+            if (!began) continue;
+        }
         Apply(began, ended, held, touch.position, dt);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <vector>
 
 // The finger's record of one recognition step: positions in screen pixels (y up), the phase and the gestures
 // seen in this step. touched, upslashed and brushed last one step; the phase flags stay after a release until the
@@ -55,4 +56,7 @@ public:
 
 private:
     void Apply(bool began, bool ended, bool touching, engine::Vec2 position, float delta);
+
+    // Fingers that came down on the developer GUI (a debug build's overlay): theirs to the end, as for the widgets.
+    std::vector<int> mDevGuiFingers;
 };

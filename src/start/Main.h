@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,9 @@ public:
     bool mIsQuit = false;
     // The start-up ends in the exhibition wheel's scene instead of the login: set by the program's option.
     inline static bool mOpenExhibitionWheel = false;
+    // Set by a debug client's --dev-scene: the start-up ends in that developer scene instead of the login, so that
+    // the scene reads the content the start-up has just downloaded.
+    inline static std::function<void()> mOpenDevScene;
 
 protected:
     void start() override;

@@ -117,7 +117,9 @@ FrameTask Main::OpenLoginOrHome(bool showDlMsg) {
     if (showDlMsg) UI_MsgBox::Inst()->ShowOneBtnMsg(kSoundDownloadedText, nullptr, {});
     // Decided: the exhibition wheel's scene starts where the login would, once the content is in, so that it
     // draws from the downloaded bundles and texts like every screen; it asks no game server.
-    if (mOpenExhibitionWheel)
+    if (mOpenDevScene)
+        mOpenDevScene();
+    else if (mOpenExhibitionWheel)
         UI_RotaryTableExhibition12::Inst()->Show(true);
     else if (GData::mIsLoginServer)
         UI_Login::openHome();

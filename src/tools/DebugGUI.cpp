@@ -5,6 +5,8 @@
 #include "app/GDefine.h"
 #include "battle/FatalSkillSys.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogTap.h"
 #include "engine/devgui/Gui.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/World.h"
@@ -61,6 +63,13 @@ constexpr Command kCommands[] = {
 
 void Append(std::u16string& into, std::string_view utf8) { into += engine::text::toUtf16(utf8); }
 
+// The game logs through the engine's one sink: while an overlay exists its console gets each line the sink is
+// given, as the sink writes it.
+void ToConsole(const engine::LogLine& line) {
+    DebugGUI* overlay = DebugGUI::Inst();
+    if (overlay && DLog::mIsDebug) overlay->Log(line.formatted());
+}
+
 }  // namespace debug_gui
 
 void DebugGUI::awake() {
@@ -69,6 +78,7 @@ void DebugGUI::awake() {
     DLog::mOverlayLog = [](std::string line) {
         if (DebugGUI* overlay = Inst()) overlay->Log(line);
     };
+    engine::setLogTap(&debug_gui::ToConsole);
 }
 
 void DebugGUI::start() {
@@ -81,6 +91,7 @@ void DebugGUI::onDestroy() {
     if (mInst.get() != this) return;
     mInst = nullptr;
     DLog::mOverlayLog = nullptr;
+    engine::setLogTap(nullptr);
 }
 
 void DebugGUI::Log(std::string_view line) {

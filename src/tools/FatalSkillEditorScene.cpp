@@ -72,7 +72,9 @@ std::optional<std::uint16_t> FatalSkillEditorScene::ReadCharId(const std::u16str
 
 void FatalSkillEditorScene::start() {
     GData::BattleTeam[0] = TBattleTeam{};
-    engine::device::device().setTargetFrameRate(0);
+    // The platform's own rate, which the editor asks for, is the display's: here 0 would run the frame loop as
+    // fast as it can, some 90,000 frames a second over a still editor, so the game's 60 stands for it.
+    engine::device::device().setTargetFrameRate(60);
     engine::device::device().setMultiTouch(false);
     GData::mGameStartTick = engine::wallClock().localNow().ticks();
     sInst = this;

@@ -1,12 +1,15 @@
 #include "app/DLog.h"
+#include "engine/core/Log.h"
 #include "engine/devgui/Gui.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/CaptureLog.h"
 #include "engine/testkit/FakeGui.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "live2d/L2DTouch.h"
 #include "present/UICamera.h"
 #include "tools/DebugGUI.h"
 
@@ -17,12 +20,31 @@
 
 namespace {
 
+// A figure's touch as the home reads it, a frame at a time: how many touches began on it.
+class FigureTouchProbe : public engine::Component {
+    ENGINE_COMPONENT(FigureTouchProbe, engine::Component)
+
+public:
+    L2DTouch* touch = nullptr;
+    int began = 0;
+
+protected:
+    void update() override {
+        touch->ProcessTouches();
+        if (touch->mCurrentTouch.touchBegan) ++began;
+    }
+};
+
 class DebugOverlay : public ::testing::Test {
 protected:
     DebugOverlay() : saved_(DLog::mIsDebug) {
         DLog::mIsDebug = true;
         overlay = engine::scene::createObject("Main")->addComponent<DebugGUI>();
         t.step();
+        // What the engine logged while starting is not the tests' own lines.
+        overlay->mLog.clear();
+        overlay->mLogCount = 0;
+        overlay->mLogCutIdx = 0;
     }
     ~DebugOverlay() override { DLog::mIsDebug = saved_; }
 
@@ -71,6 +93,23 @@ TEST_F(DebugOverlay, TheLogKeepsAHundredLinesThenDropsTheOldestFiftyAtATime) {
         ExpectLines(c.first, c.last);
     }
     EXPECT_EQ(overlay->mLog.substr(0, 9), u"\nline 102") << "each line comes after a line break";
+}
+
+TEST_F(DebugOverlay, TheGameSLogLinesReachTheConsoleBesideTheSink) {
+    engine::testkit::CaptureLog sink;
+    engine::setLogSink(&sink);
+    engine::log(engine::LogLevel::Warning, "AudioSys", "no sound 7");
+    engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", 12);
+    EXPECT_EQ(Lines().size(), 2u) << engine::text::toUtf8(overlay->mLog);
+    EXPECT_EQ(overlay->mLog, u"\n[W] (AudioSys) no sound 7\n[I] (Main) stopped after 12 frames");
+    EXPECT_TRUE(sink.contains(engine::LogLevel::Warning, "no sound 7")) << "the sink still gets every line";
+
+    // The overlay gone, its console takes nothing more.
+    engine::scene::destroy(&overlay->object());
+    t.step();
+    engine::log(engine::LogLevel::Warning, "AudioSys", "after");
+    EXPECT_TRUE(sink.contains(engine::LogLevel::Warning, "after"));
+    engine::setLogSink(nullptr);
 }
 
 TEST_F(DebugOverlay, ClearEmptiesTheLogAndTheCutIsTakenAgainAtTheFiftiethNewLine) {
@@ -145,6 +184,31 @@ TEST_F(DebugOverlay, TheFrameRateButtonOpensTheListAndClosesItFromAnyPage) {
     t.step(2);
     EXPECT_EQ(overlay->mUIMode, DebugGUIMode::FPS);
     EXPECT_EQ(overlay->mWindowRect.width, 230);
+}
+
+TEST_F(DebugOverlay, ATouchOnTheOverlayReachesNoFigureBelow) {
+    engine::SceneObject* figure = engine::scene::createObject("Figure");
+    auto* probe = figure->addComponent<FigureTouchProbe>();
+    probe->touch = figure->addComponent<L2DTouch>();
+    // The folded window spans GUI x 140-370, y 1-121; its button GUI y 23-83. Screen y is 1280 less GUI y.
+    struct Case {
+        const char* where;
+        float x, y;
+        int began;
+    };
+    const Case cases[] = {{"below the window", 250, 1280 - 400, 1},
+                          {"on the window's empty part", 250, 1280 - 110, 0},
+                          {"on the frame-rate button", 250, 1280 - 50, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        overlay->SetUIMode(DebugGUIMode::FPS);
+        t.step(2);
+        probe->began = 0;
+        t.input().tap(c.x, c.y);
+        t.step(3);
+        EXPECT_EQ(probe->began, c.began);
+    }
+    EXPECT_EQ(overlay->mUIMode, DebugGUIMode::DebugGUI) << "the button still took its tap";
 }
 
 // The inspector over a small UI: a screen under the UI camera with a panel and a sprite in it.

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/LogTap.h"
+
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -13,6 +15,7 @@ StderrLogSink& stderrSink() {
     return sink;
 }
 LogSink* g_sink = nullptr;
+void (*g_tap)(const LogLine&) = nullptr;
 }  // namespace
 
 char levelLetter(LogLevel level) {
@@ -43,6 +46,8 @@ void StderrLogSink::write(const LogLine& line) {
 
 void setLogSink(LogSink* sink) { g_sink = sink; }
 
+void setLogTap(void (*tap)(const LogLine& line)) { g_tap = tap; }
+
 LogSink& logSink() { return g_sink ? *g_sink : stderrSink(); }
 
 void log(LogLevel level, std::string_view sender, std::string_view text) {
@@ -53,7 +58,9 @@ void log(LogLevel level, std::string_view sender, std::string_view text) {
     thread_local LogLine reused;
     thread_local bool writing = false;
     if (writing) {
-        sink.write(LogLine{level, std::string(sender), std::string(text)});
+        const LogLine line{level, std::string(sender), std::string(text)};
+        sink.write(line);
+        if (g_tap) g_tap(line);
         return;
     }
     writing = true;
@@ -62,6 +69,7 @@ void log(LogLevel level, std::string_view sender, std::string_view text) {
     reused.text.assign(text);
     try {
         sink.write(reused);
+        if (g_tap) g_tap(reused);
     } catch (...) {
         writing = false;
         throw;

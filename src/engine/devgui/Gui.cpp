@@ -30,6 +30,14 @@ Rect intersect(const Rect& a, const Rect& b) {
 }
 bool inside(const Rect& r, Vec2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+bool same(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// The entry of node `node`, grown to hold it.
+template <class Entry>
+Entry& entryFor(std::vector<Entry>& entries, std::size_t node) {
+    if (entries.size() <= node) entries.resize(node + 1);
+    return entries[node];
+}
 }  // namespace gui_detail
 
 using namespace gui_detail;
@@ -169,7 +177,17 @@ float Gui::textWidth(std::u16string_view text, int size) {
 }
 
 void Gui::paintText(std::u16string_view text, const Rect& guiRect, const Style& style, float wrapWidth) {
-    if (text.empty()) return;
+    if (text.empty() || used_ == 0) return;
+    const Rect clip = stack_.empty() ? guiRect : intersect(guiRect, stack_.back().clip);
+    if (clip.width <= 0.0f || clip.height <= 0.0f) return;
+    PaintedText& last = entryFor(painted_, used_ - 1);
+    const void* font = render::installedFont();
+    if (last.text == text && last.font == font && last.rect == guiRect && last.clip == clip && last.wrap == wrapWidth &&
+        last.fontSize == style.fontSize && last.alignment == style.alignment && last.richText == style.richText &&
+        same(last.content, contentColor) && last.screenH == screenH_) {
+        render::overlay().drawGlyphs(last.glyphs);
+        return;
+    }
     widgets::TextSettings st;
     st.fontSize = style.fontSize;
     st.width = static_cast<int>(wrapWidth);
@@ -177,8 +195,6 @@ void Gui::paintText(std::u16string_view text, const Rect& guiRect, const Style& 
     st.markup = style.richText;
     st.font = render::installedFont();
     layoutText(text, st, layout_);
-    const Rect clip = stack_.empty() ? guiRect : intersect(guiRect, stack_.back().clip);
-    if (clip.width <= 0.0f || clip.height <= 0.0f) return;
     const float size = static_cast<float>(layout_.size);
     float top = guiRect.y;
     float left = guiRect.x;
@@ -211,6 +227,17 @@ void Gui::paintText(std::u16string_view text, const Rect& guiRect, const Style& 
         }
     }
     render::overlay().drawGlyphs(glyphs_);
+    last.text.assign(text);
+    last.font = font;
+    last.rect = guiRect;
+    last.clip = clip;
+    last.wrap = wrapWidth;
+    last.fontSize = style.fontSize;
+    last.alignment = style.alignment;
+    last.richText = style.richText;
+    last.content = contentColor;
+    last.screenH = screenH_;
+    last.glyphs.assign(glyphs_.begin(), glyphs_.end());
 }
 
 void Gui::beginWindow(int id, Rect rect, std::u16string_view title) {
@@ -236,6 +263,7 @@ Rect Gui::endWindow() {
     Rect rect = n.rect;
     rect.height = std::max(rect.height, f.extent + kPadding - rect.y);
     n.rect = rect;
+    n.shown = intersect(rect, {0, 0, static_cast<float>(screenW_), static_cast<float>(screenH_)});
     // After its content the whole window is the drag handle: a press that no control took starts a drag.
     if (down_ && active_ < 0 && scrollDrag_ < 0 && inside(rect, pointer_)) {
         dragWindow_ = f.id;
@@ -409,14 +437,26 @@ void Gui::label(std::u16string_view text, float maxWidth) {
         if (width <= 0.0f || (vertical(f.kind) && room > 0.0f && room < width)) width = room;
     }
     const Style& style = skin.label;
-    widgets::TextSettings st;
-    st.fontSize = style.fontSize;
-    st.width = static_cast<int>(std::max(1.0f, width - 2 * kPadding));
-    st.overflow = widgets::Overflow::ResizeHeight;
-    st.markup = style.richText;
-    st.font = render::installedFont();
-    layoutText(text, st, layout_);
-    const float height = layout_.printedHeight + 2 * kPadding;
+    // The label's height is its text wrapped at its width: measured again only when one of them changes.
+    PaintedText& measure = entryFor(measured_, used_);
+    const void* font = render::installedFont();
+    if (measure.text != text || measure.font != font || measure.wrap != width || measure.fontSize != style.fontSize ||
+        measure.richText != style.richText) {
+        widgets::TextSettings st;
+        st.fontSize = style.fontSize;
+        st.width = static_cast<int>(std::max(1.0f, width - 2 * kPadding));
+        st.overflow = widgets::Overflow::ResizeHeight;
+        st.markup = style.richText;
+        st.font = render::installedFont();
+        layoutText(text, st, layout_);
+        measure.text.assign(text);
+        measure.font = font;
+        measure.wrap = width;
+        measure.fontSize = style.fontSize;
+        measure.richText = style.richText;
+        measure.measured = layout_.printedHeight;
+    }
+    const float height = measure.measured + 2 * kPadding;
     const Rect r = place(width, height);
     add(Kind::Label, text, r);
     if (style.normalBackground.a > 0.0f) paintRect(r, times(style.normalBackground, backgroundColor));
@@ -492,7 +532,6 @@ bool Gui::covers(Vec2 screenPoint) const {
     const Vec2 p{screenPoint.x, static_cast<float>(screenH_) - screenPoint.y};
     for (std::size_t i = 0; i < used_; ++i) {
         switch (tree_[i].kind) {
-            case Kind::Window:
             case Kind::Area:
             case Kind::Horizontal:
             case Kind::Vertical: break;

@@ -109,9 +109,9 @@ public:
     void beginPass(const Input& input, int screenWidth, int screenHeight);
     void endPass();
 
-    // Whether a control of the last pass shows under this screen point (pixels, y up): a touch that begins there is
-    // the developer GUI's, not the screens' below it. Windows, areas and groups take nothing themselves, so the
-    // game's widgets under a window's empty part stay within reach.
+    // Whether a window or a control of the last pass shows under this screen point (pixels, y up): a touch that
+    // begins there is the developer GUI's, not the screens' below it. A window's empty part is its drag handle, so a
+    // press there moves the window and nothing under it. Areas and groups outside a window take nothing.
     bool covers(Vec2 screenPoint) const;
 
     // Where a person would press a control of the last pass: the middle of the shown part of the first control
@@ -186,6 +186,25 @@ private:
 
     widgets::TextLayout layout_;
     std::vector<render::GlyphQuad> glyphs_;
+    // What each control's text came to in the last pass, by its node: a control that shows the same text in the same
+    // place, style and colour again is painted from these glyphs without laying the text out again, so an overlay
+    // standing still lays out nothing.
+    struct PaintedText {
+        std::u16string text;
+        const void* font = nullptr;
+        Rect rect;
+        Rect clip;
+        float wrap = 0.0f;
+        int fontSize = 0;
+        Style::Anchor alignment = Style::Anchor::MiddleCenter;
+        bool richText = false;
+        Color content;
+        int screenH = 0;
+        float measured = 0.0f;  // a label's wrapped height, by the width it was measured at (`wrap`)
+        std::vector<render::GlyphQuad> glyphs;
+    };
+    std::vector<PaintedText> painted_;
+    std::vector<PaintedText> measured_;
     std::vector<Vec2> scrollContent_;  // per open scroll view: content size
 };
 

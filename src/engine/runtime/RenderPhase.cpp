@@ -231,6 +231,19 @@ void quad(render::DrawItem& item, const Rect& r, Color32 color) {
     for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) item.indices.push_back(base + k);
 }
 
+// Whether an overlay call paints what `item` was filled from `was`: the same rectangle, texture and tint, or the
+// same glyphs.
+bool sameOverlayCall(const render::Overlay::Call& call, const render::Overlay::Call& was,
+                     const std::vector<render::GlyphQuad>& glyphs, const render::DrawItem& item) {
+    if (call.glyphCount > 0) {
+        return was.glyphCount == call.glyphCount && item.kind == render::DrawKind::Glyphs &&
+               std::memcmp(item.glyphs.data(), glyphs.data() + call.firstGlyph,
+                           call.glyphCount * sizeof(render::GlyphQuad)) == 0;
+    }
+    return was.glyphCount == 0 && call.screenRect == was.screenRect && call.texture == was.texture &&
+           Color32(call.tint) == Color32(was.tint);
+}
+
 }  // namespace
 
 struct FrameDrawer::Scratch {
@@ -242,6 +255,10 @@ struct FrameDrawer::Scratch {
     std::vector<const render::DrawItem*> list;
     std::vector<ParticleState> particles;
     std::vector<render::DebugLine> lines;
+    // The overlay's items of the last frame and the calls they were filled from, kept apart from the cameras' so
+    // that an overlay call the same as last frame's hands its item over unchanged.
+    std::vector<render::DrawItem> overlayItems;
+    std::vector<render::Overlay::Call> overlayCalls;
 };
 
 // The texture a camera is rendering into, drawn by a rasteriser of its own. Its passes are held back while they
@@ -552,16 +569,25 @@ void FrameDrawer::drawOverlay(int width, int height) {
     finishTarget();
     if (calls.empty()) return;
     Scratch& s = *scratch_;
-    s.used = 0;
     s.list.clear();
     const render::CameraView view = render::CameraView::screenPixels(width, height);
-    // No camera: the context is only used for its storage.
     const std::vector<render::GlyphQuad>& glyphs = render::overlay().glyphs();
     // Items are reused from frame to frame and reset field by field, so that their storage keeps its capacity and
-    // a steady overlay allocates nothing.
-    auto next = [&s]() -> render::DrawItem& {
-        if (s.used == s.items.size()) s.items.emplace_back();
-        render::DrawItem& item = s.items[s.used++];
+    // a steady overlay allocates nothing; a call the same as last frame's at its place keeps its item and revision,
+    // so that a still overlay is neither filled nor read again.
+    const bool revisions = render::itemRevisionsUsed();
+    std::size_t used = 0;
+    for (const render::Overlay::Call& call : calls) {
+        if (call.glyphCount == 0 && (!(call.screenRect.width > 0.0f) || !(call.screenRect.height > 0.0f))) continue;
+        if (used == s.overlayItems.size()) {
+            s.overlayItems.emplace_back();
+            s.overlayCalls.emplace_back();
+        }
+        render::DrawItem& item = s.overlayItems[used];
+        render::Overlay::Call& was = s.overlayCalls[used];
+        ++used;
+        if (revisions && item.revision != 0 && sameOverlayCall(call, was, glyphs, item)) continue;
+        was = call;
         item.blend = render::BlendMode::Alpha;
         item.texture = nullptr;
         item.alphaTexture = nullptr;
@@ -570,22 +596,17 @@ void FrameDrawer::drawOverlay(int width, int height) {
         item.glyphs.clear();
         item.effect = render::LabelEffect::None;
         item.clipCount = 0;
-        return item;
-    };
-    for (const render::Overlay::Call& call : calls) {
+        item.revision = revisions ? render::nextDrawRevision() : 0;
         if (call.glyphCount > 0) {
-            render::DrawItem& item = next();
             item.kind = render::DrawKind::Glyphs;
             item.glyphs.assign(glyphs.begin() + call.firstGlyph, glyphs.begin() + call.firstGlyph + call.glyphCount);
             continue;
         }
-        if (!(call.screenRect.width > 0.0f) || !(call.screenRect.height > 0.0f)) continue;
-        render::DrawItem& item = next();
         item.kind = render::DrawKind::Triangles;
         item.texture = call.texture;
         quad(item, call.screenRect, Color32(call.tint));
     }
-    for (std::size_t i = 0; i < s.used; ++i) s.list.push_back(&s.items[i]);
+    for (std::size_t i = 0; i < used; ++i) s.list.push_back(&s.overlayItems[i]);
     backend_.drawList(view, s.list);
 }
 

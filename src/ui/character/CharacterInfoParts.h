@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/widgets/Label.h"
 
 #include <cstdint>

@@ -163,6 +163,48 @@ TEST_F(DevGui, FieldsTakeTypedTextWhileSelectedAndSlidersFollowThePointer) {
     EXPECT_NE(gui().dump().find("Slider 106,230 288x20 =10"), std::string::npos) << gui().dump();
 }
 
+// The glyphs of the last overlay pass, a line a run: each glyph's character and top-left corner.
+std::string GlyphRuns() {
+    std::string out;
+    const render::Overlay& o = render::overlay();
+    for (const render::Overlay::Call& call : o.calls()) {
+        for (std::uint32_t i = call.firstGlyph; i < call.firstGlyph + call.glyphCount; ++i) {
+            const render::GlyphQuad& q = o.glyphs()[i];
+            out += static_cast<char>(q.codePoint);
+            out += '@' + std::to_string(q.corners[1].x) + ',' + std::to_string(q.corners[1].y) + ' ';
+        }
+        if (call.glyphCount > 0) out += '\n';
+    }
+    return out;
+}
+
+// Texts shown again as they were are painted from the last pass's glyphs; each change must still come through as
+// a fresh layout of the pass would paint it.
+TEST_F(DevGui, TextPaintedAgainIsWhatAFreshLayoutPaints) {
+    const std::string first = GlyphRuns();
+    ASSERT_NE(first.find("G@"), std::string::npos) << first;
+    t.step();
+    EXPECT_EQ(GlyphRuns(), first);
+
+    const std::function<void()> changes[] = {
+        [&] { panel->field = u"abc"; },
+        [&] { panel->rect.x += 50; },
+        [&] { panel->scroll.y = 30; },
+        [&] { panel->field.clear(); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        t.step();
+        const std::string painted = GlyphRuns();
+        EXPECT_NE(painted, first);
+        // A developer GUI that has drawn nothing yet lays every text out.
+        startGui();
+        t.step();
+        EXPECT_EQ(GlyphRuns(), painted);
+    }
+}
+
 TEST_F(DevGui, FakePressClicksTheButtonOfThatTextOnce) {
     testkit::FakeGui::press(u"Go");
     t.step();
