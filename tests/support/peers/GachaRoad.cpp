@@ -210,7 +210,9 @@ GachaRoad::State GachaRoad::Sample(std::uint32_t serverTime) {
     s.serverTime = serverTime;
     // Today's free friend draw unused; the rookie offer at its first draw.
     s.flags = 0x00;
-    for (const std::uint16_t id : k::kOffered) {
+    std::vector<std::uint16_t> ids(k::kOffered.begin(), k::kOffered.end());
+    ids.push_back(k::kTutorial);
+    for (const std::uint16_t id : ids) {
         const TGachaMachine t = GFunction::GetGachaMachine(id);
         Machine m;
         m.id = id;
@@ -232,6 +234,11 @@ GachaRoad::State GachaRoad::Sample(std::uint32_t serverTime) {
             if (rarity >= 1 && rarity <= 6) m.cardsByRarity[rarity].push_back(card);
         }
         if (id == k::kTicket) m.ticket = 4;
+        if (id == k::kTutorial) {
+            m.onePrice = 0;
+            s.unlisted.push_back(std::move(m));
+            continue;
+        }
         s.machines.push_back(std::move(m));
     }
     GData::ResetStore();
@@ -273,9 +280,12 @@ std::vector<ServerPeer::Reply> GachaRoad::OnDraw(State& s, BagRoad::Bags* bags, 
         s.faults.push_back(what);
         return {};
     }
-    const auto m = std::find_if(s.machines.begin(), s.machines.end(), [id](const Machine& x) { return x.id == id; });
+    const auto byId = [id](const Machine& x) { return x.id == id; };
+    const auto listed = std::find_if(s.machines.begin(), s.machines.end(), byId);
+    const auto unlisted = std::find_if(s.unlisted.begin(), s.unlisted.end(), byId);
+    Machine* m = listed != s.machines.end() ? &*listed : unlisted != s.unlisted.end() ? &*unlisted : nullptr;
     const bool knownKind = kind == 0 || kind == 1 || (kind >= 10 && kind <= 16);
-    if (m == s.machines.end() || !knownKind) {
+    if (!m || !knownKind) {
         what = fmt::format("(14,2) asked machine {} kind {}", id, kind);
         s.faults.push_back(what);
         return {};
@@ -341,7 +351,9 @@ std::vector<ServerPeer::Reply> GachaRoad::OnDraw(State& s, BagRoad::Bags* bags, 
     } else {
         w.u8(1);
     }
-    out.push_back(GachaRoad_cpp::State14_0(*m, static_cast<std::uint8_t>(1 + (m - s.machines.begin()))));
+    // An unlisted machine has no place in the client's list to update.
+    if (listed != s.machines.end())
+        out.push_back(GachaRoad_cpp::State14_0(*m, static_cast<std::uint8_t>(1 + (listed - s.machines.begin()))));
     out.push_back({14, 2, w.bytes()});
     what =
         fmt::format("machine {} kind {}: {}, {} cards into bag kind {}", id, kind, paid, cards.size(), m->hireKind + 1);

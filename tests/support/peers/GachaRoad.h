@@ -47,6 +47,9 @@ struct State {
     std::array<std::uint16_t, 3> rookie{300, 500, 700};
     std::uint32_t rookieSecs = 86400;
     std::vector<Machine> machines;
+    // Machines that draw but are offered to no one: the tutorial's, whose one draw the server gives a novice free
+    // (the client lends the crystals it shows for it).
+    std::vector<Machine> unlisted;
     bool statesSent = false;
     // The shared order and refine tickets (normal order, rare order, normal refine, rare refine).
     std::array<std::uint16_t, 4> tickets{};

@@ -35,7 +35,7 @@ constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
     {LiftedOnly, Pointing, 180, -80, -420, 120, 0, 1, guide::kSecondMemberBox},  // 4: the enemy falls
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 5: the wave is cleared
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 6: the next wave comes
-    {NoMask, NoArrow, 0, 0, 0, 120, 0, 1, nullptr},                              // 7: defend (its own arrow)
+    {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, guide::kMemberBox},                // 7: defend (its own arrow)
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 1, nullptr},                      // 8: items help
     {LiftedOnly, Pointing, 90, 300, -560, 120, 0, 1, guide::kItemButton},        // 9: the item button
     {LiftedOnly, Pointing, 180, -200, 80, -300, 0, 1, guide::kBagItem},          // 10: an item of the bag
@@ -44,7 +44,7 @@ constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
     {LiftedOnly, Pointing, 180, 260, 330, -300, 0, 1, guide::kCloseBag},         // 13: close the bag
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 14: the skill points are full
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 15: the fatal skill
-    {NoMask, NoArrow, 0, 0, 0, 120, 0, 1, nullptr},                              // 16: swipe up (its own arrow)
+    {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, guide::kMemberBox},                // 16: swipe up (its own arrow)
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 17: after the fatal skill
     {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 18: on to the end
 }};
@@ -57,8 +57,9 @@ constexpr StepRow Say(std::uint8_t speaker = 0, int talks = 1) {
 constexpr StepRow Tap(const char16_t* target, float x = 0, float y = 0) {
     return {LiftedOnly, Pointing, 180, x, y, 120, 0, 1, target};
 }
-// A talk over a battle or screen moment the script waits for by itself (no tap asked).
-constexpr StepRow Watch() { return {NoMask, NoArrow, 0, 0, 0, 120, 0, 1, nullptr}; }
+// A gesture on a widget (a swipe, a drag) that the script points at with its own arrow: the widget is lifted
+// above the mask, which a talk without one would leave over it.
+constexpr StepRow Swipe(const char16_t* target) { return {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, target}; }
 
 constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     Tap(guide::kHomeQuest),                   // 0: the home's quest entrance (resume)
@@ -88,13 +89,13 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     Say(0),                                   // 24
     Say(0, 2),                                // 25: every member's skill points are full
     Say(1),                                   // 26
-    Watch(),                                  // 27: member 1's fatal skill (its own arrow)
-    Watch(),                                  // 28: member 2's
-    Watch(),                                  // 29: member 3's
-    Watch(),                                  // 30: member 4's
-    Watch(),                                  // 31: member 5's
+    Swipe(guide::kMemberBoxes[0]),            // 27: member 1's fatal skill (its own arrow)
+    Swipe(guide::kMemberBoxes[1]),            // 28: member 2's
+    Swipe(guide::kMemberBoxes[2]),            // 29: member 3's
+    Swipe(guide::kMemberBoxes[3]),            // 30: member 4's
+    Swipe(guide::kMemberBoxes[4]),            // 31: member 5's
     Say(0),                                   // 32: the last member
-    Watch(),                                  // 33: member 6's fatal skill
+    Swipe(guide::kMemberBoxes[5]),            // 33: member 6's fatal skill
     Tap(guide::kAutoButton, 300, -560),       // 34: the auto-battle button
     Say(0),                                   // 35: the wave is cleared
     Say(0),                                   // 36: the question's talk
@@ -131,7 +132,7 @@ constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
     Say(0),                   // 2: the team set-up
     Tap(guide::kTeamSlot),    // 3: a slot to the character bag
     Tap(guide::kBagBox),      // 4: the drawn character
-    Watch(),                  // 5: drag a member onto another slot
+    Swipe(guide::kTeamPage),  // 5: drag a member onto another slot
     Say(1),                   // 6: switched
     Tap(guide::kTeamClose),   // 7: close the set-up
     Say(0),                   // 8

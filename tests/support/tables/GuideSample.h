@@ -29,37 +29,46 @@ inline constexpr int kExplorationSteps = 40;
 inline constexpr int kPartnerBattleSteps = 7;
 inline constexpr int kFirstGachaSteps = 6;
 inline constexpr int kTeamSetUpSteps = 13;
-inline constexpr char16_t kMemberBox[] = u"UI_Battle/CharacterS/Box0/CharacterBox";
-inline constexpr char16_t kSecondMemberBox[] = u"UI_Battle/CharacterS/Box1/CharacterBox";
+inline constexpr char16_t kMemberBox[] = u"UI_Battle/CharacterS/Box0";
+inline constexpr char16_t kSecondMemberBox[] = u"UI_Battle/CharacterS/Box1";
+// The six member boxes, in the order the fatal-skill drill visits them.
+inline constexpr const char16_t* kMemberBoxes[] = {kMemberBox,
+                                                   kSecondMemberBox,
+                                                   u"UI_Battle/CharacterS/Box2",
+                                                   u"UI_Battle/CharacterS/Box3",
+                                                   u"UI_Battle/CharacterS/Box4",
+                                                   u"UI_Battle/CharacterS/Box5"};
 inline constexpr char16_t kItemButton[] = u"UI_Battle/Button_Item";
 inline constexpr char16_t kBagItem[] = u"UI_Battle/Info_BattleItem/Page1/SkillBox/ItemBox/0";
 inline constexpr char16_t kUseButton[] = u"UI_Battle/Info_BattleItem/Page1/B_Ok";
 inline constexpr char16_t kTargetMember[] = u"UI_Battle/Info_BattleItem/Page3/CharacterBox/0";
 inline constexpr char16_t kCloseBag[] = u"UI_Battle/Info_BattleItem/Page3/Close";
 // The later records' widgets.
-inline constexpr char16_t kHomeQuest[] = u"UI_Home/LeftMenu/Main/Menu1";
-inline constexpr char16_t kQuestMap[] = u"UI_QuestEntrance/Map";
-inline constexpr char16_t kMapPoint[] = u"UI_Map_M/Points/1";
-inline constexpr char16_t kStageEntry[] = u"UI_ExploreList/List/0";
-inline constexpr char16_t kFriendEntry[] = u"UI_FriendList/List/0";
-inline constexpr char16_t kItemSet[] = u"UI_ExploreSetting/B_Item";
-inline constexpr char16_t kItemSlot[] = u"UI_ItemSetting/Slot0";
-inline constexpr char16_t kBagBox[] = u"UI_Bag2/Grid/0";
-inline constexpr char16_t kItemOk[] = u"UI_ItemSetting/B_OK";
-inline constexpr char16_t kStartButton[] = u"UI_ExploreSetting/B_Start";
+inline constexpr char16_t kHomeQuest[] = u"UI_Home/B_Quest";
+inline constexpr char16_t kQuestMap[] = u"UI_QuestEntrance/QuestList/B0";
+inline constexpr char16_t kMapPoint[] = u"UI_Map_M/Map/M_2/P/C_1";
+inline constexpr char16_t kStageEntry[] = u"UI_ExploreList/ListPanel/1";
+inline constexpr char16_t kFriendEntry[] = u"UI_FriendList/ListPanel/0";
+inline constexpr char16_t kItemSet[] = u"UI_ExploreSetting/B_SetItem";
+inline constexpr char16_t kItemSlot[] = u"UI_ItemSetting/ItemSetting/Item_1";
+inline constexpr char16_t kBagBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/0";
+inline constexpr char16_t kItemOk[] = u"UI_ItemSetting/ItemSetting/B_OK";
+inline constexpr char16_t kStartButton[] = u"UI_ExploreSetting/B_StartStage";
 inline constexpr char16_t kAutoButton[] = u"UI_Battle/Button_Auto";
-inline constexpr char16_t kGoButton[] = u"UI_ExploreList/B_Go";
+inline constexpr char16_t kGoButton[] = u"UI_ExploreList/ListPanel/1";
 inline constexpr char16_t kChangeButton[] = u"UI_Battle/Button_Change";
 inline constexpr char16_t kChangeBox[] = u"UI_Battle/Info_Change/CharacterBox/0";
 inline constexpr char16_t kChangeSure[] = u"UI_Battle/Info_Change/B_Ok";
-inline constexpr char16_t kHireButton[] = u"UI_MainBottom/Bottom/Hire";
-inline constexpr char16_t kGachaDraw[] = u"UI_GashaponNew/B_Draw";
-inline constexpr char16_t kGachaResultClose[] = u"UI_GashaponNew/Result/Close";
-inline constexpr char16_t kHomeButton[] = u"UI_MainBottom/Bottom/Home";
-inline constexpr char16_t kHomeMenu0[] = u"UI_Home/LeftMenu/Main/Menu0";
-inline constexpr char16_t kLoungeTeam[] = u"UI_Home/LeftMenu/Menu0/Menu2";
-inline constexpr char16_t kTeamSlot[] = u"UI_BattleSetting/Team/Slot1";
-inline constexpr char16_t kTeamClose[] = u"UI_BattleSetting/Close";
+inline constexpr char16_t kHireButton[] = u"UI_MainBottom/DownBtnGrp/B_Hire";
+inline constexpr char16_t kGachaDraw[] = u"UI_GashaponNew/Hire/B_HireOne";
+inline constexpr char16_t kGachaResultClose[] = u"UI_GashaponNew/ResultPanel/B_Close";
+inline constexpr char16_t kHomeButton[] = u"UI_MainBottom/DownBtnGrp/B_Main";
+inline constexpr char16_t kHomeMenu0[] = u"UI_Home/MainMenu/Button0";
+inline constexpr char16_t kLoungeTeam[] = u"UI_Home/ClipPanel1/SlidePanel/Button0_2";
+inline constexpr char16_t kTeamSlot[] = u"UI_BattleSetting/TeamList/TeamClone/Card_2";
+// The team page the drag of the set-up moves a member on.
+inline constexpr char16_t kTeamPage[] = u"UI_BattleSetting/TeamList/TeamClone";
+inline constexpr char16_t kTeamClose[] = u"UI_MainBottom/P_NameBack/B_back";
 }  // namespace guide
 
 }  // namespace support::sample

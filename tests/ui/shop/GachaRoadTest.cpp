@@ -43,6 +43,8 @@ TEST(GachaRoadTest, TheSampleOffersEveryFixedMachineWithItsTablesPricesAndRariti
     namespace k = support::sample::gacha;
     const peers::GachaRoad::State s = peers::GachaRoad::Sample(0);
     ASSERT_EQ(s.machines.size(), k::kOffered.size());
+    ASSERT_EQ(s.unlisted.size(), 1u);
+    EXPECT_EQ(s.unlisted.front().id, k::kTutorial);
     for (const auto& m : s.machines) {
         EXPECT_FALSE(m.weights.empty()) << m.id;
         std::size_t cards = 0;
@@ -91,6 +93,7 @@ TEST(GachaRoadTest, ADrawChargesItsPriceAndPutsItsCardsIntoTheBag) {
         {k::kTicket, 10, 18, 0, 0, true, 0, 0, 0, 10},     // 4 tickets held, 6 bought at 3 crystals
         {k::kStep, 0, 0, 50, 0, true, 0, 0, 0, 3},         // step 1 of the sample: 3 cards for 50
         {k::kWeapon, 13, 100, 0, 0, false, 100, 0, 0, 0},  // no shared order ticket held
+        {k::kTutorial, 1, 0, 0, 0, true, 0, 0, 0, 1},      // the tutorial's, offered to no one: given free
     };
     for (const auto& c : cases) {
         const std::string what = std::to_string(c.id) + " kind " + std::to_string(c.kind);
@@ -115,8 +118,9 @@ TEST(GachaRoadTest, ADrawChargesItsPriceAndPutsItsCardsIntoTheBag) {
         EXPECT_EQ(static_cast<long>(held), c.cards) << what;
         if (c.drawn) {
             EXPECT_EQ(answer.payload[2], c.cards) << what << ": the answer lists the cards the bag got";
-            // The costs and the cards go before the machine's state and the answer.
-            EXPECT_EQ(out[out.size() - 2].sub, 0) << what;
+            // The costs and the cards go before the machine's state and the answer; the tutorial's machine has
+            // no place in the client's list to update.
+            EXPECT_EQ(out[out.size() - 2].sub, c.id == k::kTutorial ? 8 : 0) << what;
         }
     }
 }

@@ -1,9 +1,10 @@
 // The first-run tutorial against the peers, the way a person plays it: a new guest from the title skips the
 // opening story and names its character, the second story plays, and the first battle's stage starts with the
-// tutorial's overlay over it; a returning novice whose server still has it before the first battle is put back there by
-// the resume.
+// tutorial's overlay over it, whose talks go on by taps and whose lifted member box takes the attacks; a returning
+// novice whose server still has it before the first battle is put back there by the resume.
 #include "data/GData.h"
 #include "engine/render/Raster.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "support/app/NewGuestRoad.h"
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TutorialPlayRoadTest_cpp {
@@ -96,6 +98,21 @@ protected:
         rig.Engine().step(30);
     }
 
+    // A tap on the widget at `path` once a finger would reach it there (nothing covers it), as a person waits for
+    // it; false when it never does.
+    static bool TapWhenReachable(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
+        const engine::testkit::UiDriver ui(rig.Engine(), &screen);
+        const bool reachable = rig.StepUntil(
+            [&] {
+                engine::Vec2 at;
+                engine::SceneObject* target = ui.find(path);
+                return target && target->activeInHierarchy() && ui.screenPoint(path, at) &&
+                       ui.receiverAt(at.x, at.y) == target;
+            },
+            3000);
+        return reachable && ui.tap(path);
+    }
+
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
@@ -108,6 +125,34 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysIntoTheFirstBattl
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
+
+    // The three talk lines go on by a tap anywhere; then the member's box, lifted above the dark mask in a carrier
+    // named after its parent, takes the attack, the one thing the mask lets through.
+    for (int line = 0; line < 3; ++line) {
+        ASSERT_TRUE(TapWhenReachable(*rig, UI_NoviceTeaching::Inst()->object(), "UI_NoviceTeaching/Alpha_Clear"))
+            << line;
+        rig->Engine().step(5);
+    }
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 4);
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentSubStep, 2);
+    engine::SceneObject& battle = UI_Battle::Inst()->object();
+    const engine::testkit::UiDriver ui(rig->Engine(), &battle);
+    engine::Vec2 item;
+    ASSERT_TRUE(ui.screenPoint("UI_Battle/Button_Item", item));
+    EXPECT_NE(ui.receiverAt(item.x, item.y), ui.find("UI_Battle/Button_Item"))
+        << "the mask keeps the rest of the battle";
+    constexpr std::string_view kLiftedBox = "UI_Battle/CharacterS/CharacterS/Box0";
+    ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201005);
+    // The attack plays out with the talk hidden; at its end the battle pauses and the next line asks for another.
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 201006; }, 3000));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentSubStep, 3);
+    // Read as a person reads it before the next tap.
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_attack_again").empty());
+    ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201007);
+    EXPECT_FALSE(UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy());
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
