@@ -3,7 +3,6 @@
 
 #include "app/GConst.h"
 #include "engine/core/TableMemory.h"
-#include "engine/text/PooledText.h"
 #include "packet/PacketData.h"
 
 #include <algorithm>
@@ -114,10 +113,8 @@ bool GData::LoadDataFile(std::string_view fileName, PacketData& pdata) {
     // An empty file is a table without rows: its reads of a count from no bytes are no cut.
     const bool empty = pdata.Size() == 0;
     // The records' lists come from table memory: a table set is tens of thousands of them, and the heap would
-    // take a malloc to make and a free to empty each. The table the loader replaces gives its texts and lists back
-    // a block and a slab at a time.
+    // take a malloc to make and a free to empty each.
     const engine::tablemem::Scope tableMemory;
-    const engine::text::ReleaseBatch texts;
     it->second(pdata);
     return empty || !pdata.HasReadError();
 }

@@ -2,9 +2,7 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
-#include "engine/core/TableMemory.h"
 #include "engine/text/Culture.h"
-#include "engine/text/PooledText.h"
 #include "engine/time/WallClock.h"
 
 void GData::InitData() {
@@ -26,9 +24,6 @@ void GData::InitData() {
 // Each field of the lists gets a freshly made start value: assigning {} to a container would keep its storage,
 // and an emptied store would still hold every table's arrays.
 void GData::ResetStore() {
-    // The emptied tables give their texts and lists back a block and a slab at a time.
-    const engine::tablemem::Scope tableMemory;
-    const engine::text::ReleaseBatch texts;
 #define GDATA_RESET(type, name, ...) name = decltype(name){__VA_ARGS__};
     GDATA_FIELDS(GDATA_RESET)
 #undef GDATA_RESET

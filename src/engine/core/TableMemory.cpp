@@ -111,7 +111,6 @@ SlabHeader* takeSlab() noexcept {
 // Gives up the thread's slab: the hold, less the pieces handed out and still out, and the freed pieces kept for
 // reuse, which never left the count.
 void retire(ThreadSlab& t) noexcept {
-    flushDrops(t);
     if (t.slab) dropPiece(t.slab, kHold - t.cut + t.freedCount);
     const std::uint32_t depth = t.depth;
     t = ThreadSlab{};
@@ -173,9 +172,7 @@ void releaseGuardedPiece(void* p, std::size_t bytes) noexcept {
 }  // namespace detail
 
 Scope::Scope() noexcept { ++detail::t_slab.depth; }
-Scope::~Scope() {
-    if (--detail::t_slab.depth == 0) detail::flushDrops(detail::t_slab);
-}
+Scope::~Scope() { --detail::t_slab.depth; }
 
 Usage usage() noexcept {
     detail::Lock lock;

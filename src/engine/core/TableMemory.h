@@ -41,9 +41,7 @@ inline constexpr std::size_t kPieceAlign = 16;
 
 // Opens a slab scope on the calling thread for its lifetime. Scopes nest; the thread keeps its current slab
 // between scopes, so consecutive table loads fill it up. A piece freed inside a scope, on the thread that cuts
-// from its slab, is reused for the next piece of its size; pieces of other slabs freed one after another (a table
-// emptied for a reload) are taken off their slab's count together, one operation a slab rather than one a piece,
-// and the last of them when the outermost scope closes. Never held across a frame task's yield: the tasks that
+// from its slab, is reused for the next piece of its size. Never held across a frame task's yield: the tasks that
 // run meanwhile would build their lists in slabs too.
 class Scope {
 public:
@@ -87,9 +85,6 @@ struct ThreadSlab {
     std::uint32_t cut = 0;
     std::uint32_t freedCount = 0;
     std::uint32_t depth = 0;
-    // Pieces of `dropSlab` freed inside a scope and not yet taken off its count (a slab other than `slab`).
-    SlabHeader* dropSlab = nullptr;
-    std::uint32_t drops = 0;
     // Pieces of `slab` freed inside a scope, by size: a list that grows frees its old block right after taking a
     // larger one, and the next list of that size takes the room again instead of leaving a hole.
     void* freed[kPieceClasses] = {};
@@ -146,34 +141,21 @@ inline constexpr bool kReusesFreedPieces = !detail::kSanitized;
 
 namespace detail {
 
-// Takes the pieces counted in dropSlab off its count. A count taken off late only keeps a slab a little longer.
-inline void flushDrops(ThreadSlab& t) noexcept {
-    if (t.dropSlab) dropPiece(t.dropSlab, t.drops);
-    t.dropSlab = nullptr;
-    t.drops = 0;
-}
-
 // Drops a piece from its slab's count, or keeps it for reuse when it belongs to the slab this thread cuts from
-// inside a scope; inside a scope, consecutive drops from one other slab are added up first.
+// inside a scope.
 inline void releasePiece(void* p, std::size_t bytes) noexcept {
     if constexpr (!kReusesFreedPieces) {
         releaseGuardedPiece(p, bytes);
     } else {
         SlabHeader* slab = slabOf(p);
         ThreadSlab& t = t_slab;
-        if (t.depth == 0) {
-            dropPiece(slab);
-        } else if (slab == t.slab) {
+        if (slab == t.slab && t.depth != 0) {
             void*& head = t.freed[pieceBytes(bytes) / kPieceAlign - 1];
             *static_cast<void**>(p) = head;
             head = p;
             ++t.freedCount;
         } else {
-            if (slab != t.dropSlab) {
-                flushDrops(t);
-                t.dropSlab = slab;
-            }
-            ++t.drops;
+            dropPiece(slab);
         }
     }
 }

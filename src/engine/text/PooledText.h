@@ -30,56 +30,13 @@ inline void retainTextBlock(TextBlock* block) noexcept {
     if (block) block->refs.fetch_add(1, std::memory_order_relaxed);
 }
 void deleteTextBlock(TextBlock* block) noexcept;
-
-// The references a thread has given up inside a ReleaseBatch and not yet taken off their block's count.
-struct PendingReleases {
-    TextBlock* block = nullptr;
-    std::uint32_t count = 0;
-    std::uint32_t depth = 0;
-};
-inline thread_local PendingReleases t_pending;
-
-inline void dropReferences(TextBlock* block, std::uint32_t n) noexcept {
-    if (block->refs.fetch_sub(n, std::memory_order_acq_rel) == n) deleteTextBlock(block);
-}
-inline void flushReleases(PendingReleases& p) noexcept {
-    if (p.block) dropReferences(p.block, p.count);
-    p.block = nullptr;
-    p.count = 0;
-}
-
 // Drops n references at once (a pool gives up its hold with one operation). Inline: every text of a table runs it
-// when the table is emptied. Inside a ReleaseBatch the drops of one block in a row are added up and taken off in
-// one operation.
+// when the table is emptied.
 inline void releaseTextBlock(TextBlock* block, std::uint32_t n = 1) noexcept {
-    if (!block) return;
-    PendingReleases& p = t_pending;
-    if (p.depth == 0) {
-        dropReferences(block, n);
-        return;
-    }
-    if (block != p.block) {
-        flushReleases(p);
-        p.block = block;
-    }
-    p.count += n;
+    if (block && block->refs.fetch_sub(n, std::memory_order_acq_rel) == n) deleteTextBlock(block);
 }
 
 }  // namespace detail
-
-// While one is open on a thread, the texts that thread destroys give up their references a block at a time rather
-// than one atomic operation each: emptying a table of hundreds of thousands of texts, which lie block after block,
-// costs a few hundred of them. A reference given up late only keeps its block a little longer. Scopes nest; the
-// outermost one takes the last references off as it closes.
-class ReleaseBatch {
-public:
-    ReleaseBatch() noexcept { ++detail::t_pending.depth; }
-    ~ReleaseBatch() {
-        if (--detail::t_pending.depth == 0) detail::flushReleases(detail::t_pending);
-    }
-    ReleaseBatch(const ReleaseBatch&) = delete;
-    ReleaseBatch& operator=(const ReleaseBatch&) = delete;
-};
 
 // An immutable UTF-16 text in 16 bytes, for the many texts that are read once and kept (data tables): the
 // characters live in a block shared with other texts made by the same TextPool, so a table of names costs a few

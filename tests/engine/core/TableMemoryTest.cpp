@@ -70,29 +70,6 @@ TEST(TableMemoryTest, APieceOutlivesItsTableAndTheSlabComesBackWithTheLastPiece)
     EXPECT_LE(tablemem::usage().slabsInUse, inUse + 1);
 }
 
-// A table emptied inside a scope, as a reload empties the one it replaces, takes its pieces off their slabs a slab
-// at a time: every slab is back once the scope has closed, but the one a list moved out of the table still holds.
-TEST(TableMemoryTest, ATableEmptiedInsideAScopeGivesItsSlabsBackByTheTimeTheScopeCloses) {
-    const std::size_t inUse = tablemem::usage().slabsInUse;
-    TableVec<int> movedOut;
-    {
-        engine::OrderedMap<int, TableVec<int>> table;
-        {
-            const tablemem::Scope scope;
-            for (int id = 0; id < 2000; ++id) table.insert({id, numbers(100)});
-        }
-        EXPECT_GT(tablemem::usage().slabsInUse, inUse + 2);
-        const tablemem::Scope scope;
-        movedOut = std::move(table.at(1999));
-        table.clear();
-    }
-    // What is left: the slab that holds the moved list, and the one still being cut from.
-    EXPECT_LE(tablemem::usage().slabsInUse, inUse + 2);
-    EXPECT_EQ(sum(movedOut), 5050);
-    movedOut = TableVec<int>();
-    EXPECT_LE(tablemem::usage().slabsInUse, inUse + 1);
-}
-
 TEST(TableMemoryTest, ListsGrowAndSmallListsSpillIntoSlabs) {
     TableVec<std::uint64_t> grown;
     engine::SmallVec<std::uint32_t, 2> spilled;

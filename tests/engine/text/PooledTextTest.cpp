@@ -33,32 +33,6 @@ TEST(PooledText, TextsOfOnePoolShareABlockAndOutliveIt) {
     EXPECT_EQ(kept[0], u"second");
 }
 
-// Texts destroyed inside a batch give their references up later, together: a copy taken meanwhile keeps the text,
-// and the blocks go once their last text has (the sanitizer build catches a block freed early or never).
-TEST(PooledText, TextsGivenUpInABatchLeaveTheirCopiesValid) {
-    PooledText kept;
-    {
-        const engine::text::ReleaseBatch batch;
-        std::vector<PooledText> table;
-        {
-            TextPool pool;
-            for (int i = 0; i < 3000; ++i)
-                table.push_back(pool.make(u"name" + engine::text::toUtf16(std::to_string(i))));
-        }
-        kept = table[2500];
-        table.clear();
-        {
-            const engine::text::ReleaseBatch inner;
-            TextPool other;
-            const PooledText another = other.make(u"another");
-            EXPECT_EQ(another, u"another");
-        }
-        EXPECT_EQ(kept, u"name2500");
-    }
-    EXPECT_EQ(kept, u"name2500");
-    kept = PooledText();
-}
-
 TEST(PooledText, AFullBlockIsLeftToItsTextsAndALargeTextGetsItsOwn) {
     TextPool pool;
     const PooledText small = pool.make(u"ab", 4);  // the smallest block
