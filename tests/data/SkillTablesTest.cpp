@@ -262,8 +262,12 @@ TEST_F(SkillTablesTest, CharSkillEventsWriteBackToTheirOwnBytesAtEveryVersion) {
         writeFatalEvent(before, v, written);
         writeFatalEvent(after, v, events[0]);
         EXPECT_EQ(after.bytes(), before.bytes());
-        if (v <= 6) EXPECT_EQ(events[0].effectName, u"10") << "numbered effects are named by their number";
-        if (v < 5) EXPECT_EQ(events[0].layerOffset, 0) << "a field the version does not carry stays 0";
+        if (v <= 6) {
+            EXPECT_EQ(events[0].effectName, u"10") << "numbered effects are named by their number";
+        }
+        if (v < 5) {
+            EXPECT_EQ(events[0].layerOffset, 0) << "a field the version does not carry stays 0";
+        }
     }
     EXPECT_TRUE(ErrorTexts().empty());
 }

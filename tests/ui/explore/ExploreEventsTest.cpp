@@ -204,7 +204,9 @@ TEST_F(ExploreEventsTest, ABuffOfAnEffectAlreadyHeldAsksWhichToKeep) {
         EXPECT_EQ(ui.text(std::string(kBuffSelector) + "/B_02/L_Info"), UI_Explore::StageBuffIntro(kOtherFoodBuff, -1));
         EXPECT_TRUE(ui.activeSelf(std::string(kBuffSelector) + "/B_01/S_Sel"));
         EXPECT_FALSE(ui.activeSelf(std::string(kBuffSelector) + "/B_02/S_Sel"));
-        if (c.takeNew) ASSERT_TRUE(ui.tap(std::string(kBuffSelector) + "/B_02"));
+        if (c.takeNew) {
+            ASSERT_TRUE(ui.tap(std::string(kBuffSelector) + "/B_02"));
+        }
         ASSERT_TRUE(ui.tap(std::string(kBuffSelector) + "/B_Ok"));
         t.step(30);
         EXPECT_FALSE(ui.activeSelf(kBuffSelector));
