@@ -186,7 +186,7 @@ TEST_F(DebugOverlay, TheFrameRateButtonOpensTheListAndClosesItFromAnyPage) {
     EXPECT_EQ(overlay->mWindowRect.width, 230);
 }
 
-TEST_F(DebugOverlay, ATouchOnTheOverlayReachesNoFigureBelow) {
+TEST_F(DebugOverlay, ATouchOnAnOverlayControlReachesNoFigureBelow) {
     engine::SceneObject* figure = engine::scene::createObject("Figure");
     auto* probe = figure->addComponent<FigureTouchProbe>();
     probe->touch = figure->addComponent<L2DTouch>();
@@ -197,7 +197,7 @@ TEST_F(DebugOverlay, ATouchOnTheOverlayReachesNoFigureBelow) {
         int began;
     };
     const Case cases[] = {{"below the window", 250, 1280 - 400, 1},
-                          {"on the window's empty part", 250, 1280 - 110, 0},
+                          {"on the window's empty part", 250, 1280 - 110, 1},
                           {"on the frame-rate button", 250, 1280 - 50, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);

@@ -532,6 +532,9 @@ bool Gui::covers(Vec2 screenPoint) const {
     const Vec2 p{screenPoint.x, static_cast<float>(screenH_) - screenPoint.y};
     for (std::size_t i = 0; i < used_; ++i) {
         switch (tree_[i].kind) {
+            // A window's empty part is left to the screens below: the folded frame-rate window lies over the top
+            // of every screen, and what shows beside its button must stay reachable.
+            case Kind::Window:
             case Kind::Area:
             case Kind::Horizontal:
             case Kind::Vertical: break;

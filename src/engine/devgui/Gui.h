@@ -109,9 +109,8 @@ public:
     void beginPass(const Input& input, int screenWidth, int screenHeight);
     void endPass();
 
-    // Whether a window or a control of the last pass shows under this screen point (pixels, y up): a touch that
-    // begins there is the developer GUI's, not the screens' below it. A window's empty part is its drag handle, so a
-    // press there moves the window and nothing under it. Areas and groups outside a window take nothing.
+    // Whether a control of the last pass shows under this screen point (pixels, y up): a touch that begins there is
+    // the developer GUI's, not the screens' below it. A window's empty part, areas and groups take nothing.
     bool covers(Vec2 screenPoint) const;
 
     // Where a person would press a control of the last pass: the middle of the shown part of the first control

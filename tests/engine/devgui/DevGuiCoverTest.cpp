@@ -56,8 +56,8 @@ TEST_F(UiTest, ATouchOnADeveloperControlStaysOffTheWidgetsBelow) {
     };
     const Case cases[] = {
         {"on the button", 300, 690, 1, 0},
-        {"on the window beside the button", 360, 580, 0, 0},
-        {"on the window's title", 360, 730, 0, 0},
+        {"on the window beside the button", 360, 580, 0, 1},
+        {"on the window's title", 360, 730, 0, 1},
         {"outside the window", 510, 490, 0, 1},
     };
     for (const Case& c : cases) {
@@ -70,14 +70,13 @@ TEST_F(UiTest, ATouchOnADeveloperControlStaysOffTheWidgetsBelow) {
         EXPECT_EQ(clicks, c.widgetClicks);
     }
 
-    // A drag that begins on a control, or on the window's empty part (which moves the window), is the developer
-    // GUI's to its end, even once it leaves the window.
+    // A drag that begins on a control is the developer GUI's to its end, even once it leaves the window.
     struct Drag {
         const char* from;
         float x, y;
         float windowX, windowY;
     };
-    const Drag drags[] = {{"on the button", 300, 690, 260, 540}, {"on the window's empty part", 360, 580, 410, 690}};
+    const Drag drags[] = {{"on the button", 300, 690, 260, 540}};
     for (const Drag& d : drags) {
         SCOPED_TRACE(d.from);
         clicks = presses->presses = presses->drags = 0;
