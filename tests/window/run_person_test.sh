@@ -79,7 +79,13 @@ expand_flow() (
         esac
     done <"$1"
 )
-expand_flow "$flow" | awk -F '\t' -v tour="$tour" '{
+# A flow whose header asks for `--guest` is played after the guest's way in, whose while blocks count the same.
+{
+    if [ "$flow" != "$here/../../tours/guest.flow" ] && grep -q '^client:.*--guest' "$flow"; then
+        expand_flow "$here/../../tours/guest.flow"
+    fi
+    expand_flow "$flow"
+} | awk -F '\t' -v tour="$tour" '{
     l = $2; if (l == "" || substr(l, 1, 1) == "#") next
     n = split(l, w, /[ \t]+/)
     if (w[1] ~ /.:$/) next
