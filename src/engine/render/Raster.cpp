@@ -736,6 +736,7 @@ struct Edge {
     int side;               // +1: pixels right of the crossing are inside; -1: left; 0: horizontal
     bool owns;              // top-left rule: the edge's own pixels belong to this triangle
     bool horizontalInside;  // for a horizontal edge: the rows on its inner side
+    bool upright;           // a vertical edge at a finite column, which every row crosses at that column
     float hy;
 };
 
@@ -761,6 +762,7 @@ inline Edge edgeOf(const ScreenVertex& p, const ScreenVertex& q) {
     } else {
         e.ax = q.x, e.ay = q.y, e.bx = p.x, e.by = p.y;
     }
+    e.upright = dy != 0.0f && e.ax == e.bx && std::isfinite(e.ax) && std::isfinite(e.ay) && std::isfinite(e.by);
     return e;
 }
 
@@ -796,7 +798,9 @@ bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVer
     t.pu = basis.plane(p0.u, p1.u, p2.u);
     t.pv = basis.plane(p0.v, p1.v, p2.v);
     t.flatColor = std::memcmp(p0.c, p1.c, sizeof p0.c) == 0 && std::memcmp(p0.c, p2.c, sizeof p0.c) == 0;
-    for (int k = 0; k < 4; ++k) t.pc[k] = basis.plane(p0.c[k], p1.c[k], p2.c[k]);
+    // One colour is read from the first vertex; only a shaded triangle steps its colours.
+    if (!t.flatColor)
+        for (int k = 0; k < 4; ++k) t.pc[k] = basis.plane(p0.c[k], p1.c[k], p2.c[k]);
     t.clips = clipsOf(item);
     t.clipsFinite = true;
     for (int k = 0; k < t.clips; ++k) {
@@ -831,7 +835,8 @@ inline bool rowSpan(const Triangle& t, float yc, int& lo, int& hi) {
             continue;
         }
         if (yc < e.ay || yc > e.by) continue;  // the row misses this edge's span
-        const float xs = e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
+        // On an upright edge the interpolation adds a zero to its column: the same crossing without the division.
+        const float xs = e.upright ? e.ax : e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
         if (e.side > 0) {
             lo = std::max(lo, e.owns ? ceilToInt(xs - 0.5f) : floorToInt(xs - 0.5f) + 1);
         } else {
@@ -856,7 +861,8 @@ inline SpanStart spanStart(const Triangle& t, int column, float yc) {
     const float dys = yc - t.y0;
     s.u = t.pu.at(dxs, dys);
     s.v = t.pv.at(dxs, dys);
-    for (int k = 0; k < 4; ++k) s.c[k] = t.pc[k].at(dxs, dys);
+    if (!t.flatColor)
+        for (int k = 0; k < 4; ++k) s.c[k] = t.pc[k].at(dxs, dys);
     for (int k = 0; k < t.clips; ++k)
         for (int d = 0; d < 2; ++d) s.clip[k][d] = t.pClip[k][d].at(dxs, dys);
     return s;
@@ -1052,6 +1058,34 @@ ClipRun trimToClips(int& lo, int& hi, const Triangle& t, const SpanStart& s, boo
     }
     // The run's ends pass the whole test, and so then do the pixels between them.
     return clipsHold(t, s, lo, band) && clipsHold(t, s, hi, band) ? ClipRun::Run : ClipRun::Unsure;
+}
+
+// Whether the whole triangle lies so far inside every clip's region, and with `band` inside its soft bands, that
+// clipsHold holds on every pixel it owns. Clip positions are affine over the screen, so those of the pixel centres
+// lie between the corners' own; the margin is kept far wider than what working them out along a row rounds off,
+// and a sliver, whose steps round off more, is left to the row-by-row tests.
+bool clearOfClipEdges(const Triangle& t, bool band) {
+    if (!t.clipsFinite) return false;
+    const ScreenVertex &a = *t.v[0], &b = *t.v[1], &c = *t.v[2];
+    const float w = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    const float h = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    if (!std::isfinite(w) || !std::isfinite(h) || !(w * w + h * h <= 1000.0f * area)) return false;
+    for (int k = 0; k < t.clips; ++k) {
+        const ClipBox& r = t.box[k];
+        for (int d = 0; d < 2; ++d) {
+            const float p0 = a.clip[k][d], p1 = b.clip[k][d], p2 = c.clip[k][d];
+            if (!std::isfinite(p0) || !std::isfinite(p1) || !std::isfinite(p2) || !std::isfinite(t.pClip[k][d].dy))
+                return false;
+            const float lo = std::min({p0, p1, p2}), hi = std::max({p0, p1, p2});
+            const float r0 = d == 0 ? r.x0 : r.y0, r1 = d == 0 ? r.x1 : r.y1;
+            const float soft = d == 0 ? r.softX : r.softY;
+            const float keep = band && soft > 0.0f ? soft : 0.0f;
+            const float margin = 1e-3f * (1.0f + std::fabs(r0) + std::fabs(r1) + std::fabs(lo) + std::fabs(hi) + keep);
+            if (!(lo - r0 >= keep + margin) || !(r1 - hi >= keep + margin)) return false;
+        }
+    }
+    return true;
 }
 
 // A flat-coloured span under soft clips: the pixels outside a clip stay as they are, those the fade leaves whole
@@ -1565,6 +1599,8 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
     const bool banded = !fast && t.flatColor && !alphaTex && item.blend != BlendMode::Additive &&
                         softClipBands.load(std::memory_order_relaxed);
     const std::uint32_t tint = tintOf(*t.v[0]);
+    // Most glyphs and icons of a clipped list lie well inside its panel: no row of theirs needs the clip tests.
+    const bool clear = (fast || banded) && t.clips > 0 && clearOfClipEdges(t, banded);
     for (int j = std::max(t.rowLo, winY0_), last = std::min(t.rowHi, winY1_ - 1); j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int lo, hi;
@@ -1575,12 +1611,14 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
         if (!fast) {
             const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
             if (wlo > whi) continue;
-            if (banded) {
+            if (banded && clear) {
+                unfadedSpan(row, wlo, whi, t, s, item, tex);
+            } else if (banded) {
                 softClippedSpan(row, wlo, whi, t, s, item, tex);
             } else {
                 shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
             }
-        } else if (clipSpan(t, s, lo, hi)) {
+        } else if (clear || clipSpan(t, s, lo, hi)) {
             const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
             if (wlo > whi) continue;
             const float k0 = static_cast<float>(lo - s.column);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -219,6 +221,95 @@ TEST(CaptureDrawTest, ChangesDrawnInSeveralRectanglesEqualOneDrawOfTheWholeFrame
         if (frame == 2) {
             EXPECT_GT(tracked.lastDamage().size(), 1u);
         }
+    }
+}
+
+// Small quads over a clipped panel, as a list's glyphs and icons lie: most well inside it, drawn without testing
+// their rows against the clips, the rest at sub-pixel steps towards, across and past its edges and soft bands,
+// thin ones among them. Under soft clips the pixels are those of the pixel-by-pixel path; under hard clips those
+// of the item drawn unclipped where the pixel centre lies inside the panel and the backdrop elsewhere. The panel's
+// own units are half the screen's and offset, so that its positions are not the screen's.
+TEST(CaptureDrawTest, QuadsInsideAClippedPanelDrawThePixelsOfTheClipTests) {
+    constexpr int kW = 128;
+    constexpr int kH = 96;
+    const auto backdrop = varied(16);
+    const auto pattern = varied(7);
+    std::vector<std::uint8_t> alphaBytes;
+    for (int i = 0; i < 6 * 9; ++i) alphaBytes.push_back(static_cast<std::uint8_t>((i * 67) % 256));
+    auto alpha8 = Texture2D::create(6, 9, static_cast<int>(TextureFormat::Alpha8), false);
+    alpha8->loadRawData(alphaBytes.data(), alphaBytes.size());
+    const Mat4 toPanel = Mat4::scaling({0.5f, 0.5f, 1.0f}) * Mat4::translation({-64, -48, 0});
+    // The panel covers screen columns [12.2, 115.8) and rows [8.2, 87.8); its edges lie between pixel centres.
+    const Rect region{-25.9f, -19.9f, 51.8f, 39.8f};
+    const Color32 white{255, 255, 255, 255};
+    const Color32 tint{210, 150, 255, 170};
+    auto turned = [](DrawItem item, float degrees, Vec3 about) {
+        const Mat4 m = Mat4::trs(about, Quat::euler(0, 0, degrees), {1, 1, 1}) * Mat4::translation(-about);
+        for (Vertex& v : item.vertices) v.pos = m.multiplyPoint3x4(v.pos);
+        return item;
+    };
+    // A glyph-sized quad every few pixels across the whole frame, its offset creeping by a fraction of a pixel
+    // from one to the next; every fifth one a one-pixel sliver, every third tinted.
+    auto scattered = [&](const Texture2D* tex, float degrees) {
+        std::vector<DrawItem> quads;
+        int n = 0;
+        for (float y = -4.0f; y < kH; y += 9.0f)
+            for (float x = -5.0f; x < kW; x += 7.0f, ++n) {
+                const float dx = 0.137f * static_cast<float>(n % 11), dy = 0.093f * static_cast<float>(n % 7);
+                const float w = n % 5 == 0 ? 19.0f : 6.5f, h = n % 5 == 0 ? 0.9f : 10.25f;
+                DrawItem q = quad(x + dx, y + dy, x + dx + w, y + dy + h, n % 3 == 0 ? tint : white, tex);
+                quads.push_back(degrees != 0.0f ? turned(q, degrees, {x + dx, y + dy, 0}) : q);
+            }
+        return quads;
+    };
+    auto draw = [&](std::vector<DrawItem> quads, const ClipRect* clip) {
+        std::vector<DrawItem> items{quad(0, 0, kW, kH, white, backdrop.get())};
+        for (DrawItem& q : quads) {
+            if (clip) q.clipCount = 1, q.clips[0] = *clip;
+            items.push_back(std::move(q));
+        }
+        return wholeDraw(items, kW, kH);
+    };
+    struct Case {
+        const char* name;
+        const Texture2D* tex;
+        Vec2 softness;
+        float degrees;
+    };
+    const Case cases[] = {
+        {"soft, Alpha8", alpha8.get(), {3, 2.5f}, 0},      {"soft along x, RGBA", pattern.get(), {4, 0}, 0},
+        {"soft, untextured", nullptr, {1.5f, 1.5f}, 0},    {"soft, turned quads", pattern.get(), {2, 3}, 31},
+        {"hard, turned quads", pattern.get(), {0, 0}, 31}, {"hard, Alpha8 turned a little", alpha8.get(), {0, 0}, 3},
+    };
+    for (const Case& c : cases) {
+        ClipRect clip;
+        clip.worldToPanel = toPanel;
+        clip.region = region;
+        clip.softness = c.softness;
+        const std::vector<DrawItem> quads = scattered(c.tex, c.degrees);
+        const Image drawn = draw(quads, &clip);
+        if (c.softness.x > 0.0f || c.softness.y > 0.0f) {
+            setSoftClipBands(false);
+            const Image reference = draw(quads, &clip);
+            setSoftClipBands(true);
+            EXPECT_EQ(drawn.rgba, reference.rgba) << c.name;
+            continue;
+        }
+        const Image unclipped = draw(quads, nullptr);
+        const Image bare = draw({}, nullptr);
+        std::vector<std::uint8_t> expected = bare.rgba;
+        for (int j = 0; j < kH; ++j)
+            for (int i = 0; i < kW; ++i) {
+                const Vec3 at =
+                    toPanel.multiplyPoint3x4({static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f, 0});
+                if (at.x < region.xMin() || at.x >= region.xMax() || at.y < region.yMin() || at.y >= region.yMax())
+                    continue;
+                const std::size_t k = (static_cast<std::size_t>(j) * kW + static_cast<std::size_t>(i)) * 4;
+                std::copy_n(unclipped.rgba.begin() + static_cast<std::ptrdiff_t>(k), 4,
+                            expected.begin() + static_cast<std::ptrdiff_t>(k));
+            }
+        EXPECT_EQ(drawn.rgba, expected) << c.name;
+        EXPECT_NE(drawn.rgba, bare.rgba) << c.name << ": nothing drawn";
     }
 }
 
