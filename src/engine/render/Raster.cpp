@@ -411,18 +411,35 @@ template <bool Alpha, bool White>
         blendTexels8<White>(out + n, src, tint16);
     }
     if (n < count) {
-        // The last few through a copy of their pixels; the lanes past the end get clear texels, which leave their
-        // copies as they are.
+        // The last few (a glyph's row is often no longer) through a copy of their pixels: their columns worked out
+        // as above, and only their lanes read from the row and written back.
         const int rest = count - n;
-        alignas(32) std::uint32_t pixels[8] = {};
-        alignas(32) std::uint32_t texels8[8] = {};
-        std::memcpy(pixels, out + n, static_cast<std::size_t>(rest) * 4);
-        for (int k = 0; k < rest; ++k) {
-            const auto x = static_cast<std::size_t>(static_cast<int>(u0 + du * static_cast<float>(k0 + n + k)));
-            texels8[k] = texelAt<Alpha>(row, x);
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
+        const __m256 k = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k0 + n), lanes));
+        const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(start, _mm256_mul_ps(step, k)));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), x);
+        const int first = at[0], last = at[rest - 1];
+        const bool near = last >= first && last - first < 8 && first + 8 <= width;
+        const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
+        __m256i src;
+        if (near) {
+            src = Alpha
+                      ? _mm256_permutevar8x32_epi32(
+                            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first))), from)
+                      : _mm256_permutevar8x32_epi32(
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), from);
+        } else {
+            alignas(32) int texel[8] = {};
+            for (int j = 0; j < rest; ++j) texel[j] = Alpha ? row[at[j]] : texels[at[j]];
+            src = _mm256_load_si256(reinterpret_cast<const __m256i*>(texel));
         }
-        blendTexels8<White>(pixels, _mm256_load_si256(reinterpret_cast<const __m256i*>(texels8)), tint16);
-        std::memcpy(out + n, pixels, static_cast<std::size_t>(rest) * 4);
+        if constexpr (Alpha) src = _mm256_or_si256(_mm256_slli_epi32(src, 24), _mm256_set1_epi32(0x00FFFFFF));
+        alignas(32) std::uint32_t pixels[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
+                           _mm256_maskload_epi32(reinterpret_cast<const int*>(out + n), live));
+        blendTexels8<White>(pixels, src, tint16);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), live,
+                               _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
         n = count;
     }
     return n;
