@@ -328,19 +328,39 @@ bool addClipRegion(Box& box, const Mat4& toScreen, const ClipRect& clip) {
     return !box.bad && box.x0 <= box.x1;
 }
 
-// Cuts a box to every one of the item's clipping panels that bounds it on the screen.
-void cutToClips(Box& box, const Mat4& toScreen, const DrawItem& item) {
-    if (box.bad) return;
+// The boxes on the screen of those of an item's clipping panels that bound it, in order: worked out once for all
+// the parts of an item that changed, not once for each.
+struct ClipCut {
+    Box regions[DrawItem::kMaxClips];
+    int count = 0;
+};
+
+ClipCut clipCutOf(const Mat4& toScreen, const DrawItem& item) {
+    ClipCut cut;
     const int clips = std::min<int>(item.clipCount, DrawItem::kMaxClips);
     for (int c = 0; c < clips; ++c) {
         Box region;
-        if (!addClipRegion(region, toScreen, item.clips[static_cast<std::size_t>(c)])) continue;
+        if (addClipRegion(region, toScreen, item.clips[static_cast<std::size_t>(c)])) cut.regions[cut.count++] = region;
+    }
+    return cut;
+}
+
+void cutToClips(Box& box, const ClipCut& cut) {
+    if (box.bad) return;
+    for (int c = 0; c < cut.count; ++c) {
+        const Box& region = cut.regions[c];
         box.x0 = std::max(box.x0, region.x0);
         box.y0 = std::max(box.y0, region.y0);
         box.x1 = std::min(box.x1, region.x1);
         box.y1 = std::min(box.y1, region.y1);
     }
     if (box.x0 > box.x1 || box.y0 > box.y1) box = Box{};
+}
+
+// Cuts a box to every one of the item's clipping panels that bounds it on the screen.
+void cutToClips(Box& box, const Mat4& toScreen, const DrawItem& item) {
+    if (box.bad) return;
+    cutToClips(box, clipCutOf(toScreen, item));
 }
 
 // The box of an item's triangles that its clipping panels leave something of.
@@ -515,14 +535,16 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
         parts_.push_back(r);
         return true;
     };
+    const damage::ClipCut cutBefore = damage::clipCutOf(toScreen, before);
+    const damage::ClipCut cutAfter = damage::clipCutOf(toScreen, after);
     if (after.kind == DrawKind::Glyphs) {
         for (std::size_t g = 0; g < after.glyphs.size(); ++g) {
             if (damage::sameGlyph(before.glyphs[g], after.glyphs[g])) continue;
             damage::Box a, b;
             damage::addGlyph(a, toScreen, before, before.glyphs[g]);
             damage::addGlyph(b, toScreen, after, after.glyphs[g]);
-            damage::cutToClips(a, toScreen, before);
-            damage::cutToClips(b, toScreen, after);
+            damage::cutToClips(a, cutBefore);
+            damage::cutToClips(b, cutAfter);
             if (!addPart(damage::boxPixels(a, viewPixels)) || !addPart(damage::boxPixels(b, viewPixels))) return false;
         }
     } else if (after.kind == DrawKind::Triangles || after.kind == DrawKind::Particles) {
@@ -546,8 +568,8 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
             const std::array<Vec3, 3> was{before.vertices[i0].pos, before.vertices[i1].pos, before.vertices[i2].pos};
             const std::array<Vec3, 3> is{after.vertices[i0].pos, after.vertices[i1].pos, after.vertices[i2].pos};
             const bool wasShown = !damage::clippedAway(before, was), isShown = !damage::clippedAway(after, is);
-            damage::cutToClips(a, toScreen, before);
-            damage::cutToClips(b, toScreen, after);
+            damage::cutToClips(a, cutBefore);
+            damage::cutToClips(b, cutAfter);
             if ((wasShown && !addPart(damage::boxPixels(a, viewPixels))) ||
                 (isShown && !addPart(damage::boxPixels(b, viewPixels))))
                 return false;
