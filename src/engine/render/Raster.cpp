@@ -871,7 +871,8 @@ struct SpanStart {
     float clip[DrawItem::kMaxClips][2];
 };
 
-inline SpanStart spanStart(const Triangle& t, int column, float yc) {
+// Without `clipped` the clip positions are left out, for a span that no clip test reads.
+inline SpanStart spanStart(const Triangle& t, int column, float yc, bool clipped = true) {
     SpanStart s;
     s.column = column;
     const float dxs = static_cast<float>(column) + 0.5f - t.x0;
@@ -880,8 +881,9 @@ inline SpanStart spanStart(const Triangle& t, int column, float yc) {
     s.v = t.pv.at(dxs, dys);
     if (!t.flatColor)
         for (int k = 0; k < 4; ++k) s.c[k] = t.pc[k].at(dxs, dys);
-    for (int k = 0; k < t.clips; ++k)
-        for (int d = 0; d < 2; ++d) s.clip[k][d] = t.pClip[k][d].at(dxs, dys);
+    if (clipped)
+        for (int k = 0; k < t.clips; ++k)
+            for (int d = 0; d < 2; ++d) s.clip[k][d] = t.pClip[k][d].at(dxs, dys);
     return s;
 }
 
@@ -1623,7 +1625,7 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
         int lo, hi;
         if (!rowSpan(t, yc, lo, hi)) continue;
         // Attributes start where the whole span starts; the window only cuts what is written.
-        const SpanStart s = spanStart(t, lo, yc);
+        const SpanStart s = spanStart(t, lo, yc, !clear);
         std::uint32_t* row = frameRow(j);
         if (!fast) {
             const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
