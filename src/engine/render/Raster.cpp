@@ -54,7 +54,12 @@ inline int floorToInt(float v) {
     return (static_cast<float>(i) > v) ? i - 1 : i;
 }
 
-inline int ceilToInt(float v) { return static_cast<int>(std::ceil(holdPosition(v))); }
+// As floorToInt: through int, which costs less than the library's rounding on every row's span ends.
+inline int ceilToInt(float v) {
+    v = holdPosition(v);
+    const int i = static_cast<int>(v);
+    return (static_cast<float>(i) < v) ? i + 1 : i;
+}
 inline int roundToInt(float v) { return static_cast<int>(std::lround(holdPosition(v))); }
 
 inline float clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
