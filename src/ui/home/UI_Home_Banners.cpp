@@ -72,8 +72,6 @@ engine::SceneObject* UI_Home::BannerRightWrap() const {
     return w ? &w->object() : nullptr;
 }
 
-void UI_Home::WireBanners() { mBanners.bind(*this); }
-
 void UI_Home::BannerPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Banners_cpp;
     mBannerScrollView = screen.FindInLayout<engine::ScrollView>("Banner/ClipPanel");
@@ -117,7 +115,7 @@ std::int32_t UI_Home::SortBanner(const TBannerData& a, const TBannerData& b) {
 }
 
 void UI_Home::ApplyBannerVisibility() {
-    if (engine::SceneObject* root = mBannerRoot.get())
+    if (engine::SceneObject* root = mFacilities.mBannerRoot.get())
         root->setActive(mBannerSwitchDefault && mBannerSwitchTalkBox && mNowScene == EHomeScene::Main);
 }
 
@@ -126,7 +124,7 @@ void UI_Home::SetupBanner() {
     mBanners.mBannerDataList.clear();
     if (GData::mIsNovice || mNowScene == EHomeScene::Interact) {
         mBannerSwitchDefault = false;
-        if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
+        if (engine::SceneObject* root = mFacilities.mBannerRoot.get()) root->setActive(false);
         return;
     }
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
@@ -140,7 +138,7 @@ void UI_Home::SetupBanner() {
     mBanners.mAutoScrollTimer = AUTO_SCROLL_SECS;
     if (mBanners.mCurrentBannerCount == 0) {
         mBannerSwitchDefault = false;
-        if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
+        if (engine::SceneObject* root = mFacilities.mBannerRoot.get()) root->setActive(false);
         return;
     }
     mBannerSwitchDefault = true;

@@ -121,9 +121,10 @@ void UI_Home::UpdateExtraMenu() {
 void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
     using namespace UI_Home_Facilities_cpp;
     for (const engine::Ref<engine::SceneObject>* obj :
-         {&mBannerRoot, &mInteractRoot, &mLeftMenus.mSkinshipMask, &mSkinshipHelpBtn, &mMarks.mFirstWeekBonusBtn,
-          &mMarks.mEventEntryBtn, &mMarks.mBtnFirstChargeObj, &mMarks.mRotaryBtnObj, &mMarks.mNovicePayBagBtn,
-          &mQuestBtn, &mMarks.mCardPayBagBtn, &mMarks.mNewPayBagBtn, &mMarks.mConnInviBtn})
+         {&mFacilities.mBannerRoot, &mFacilities.mInteractRoot, &mLeftMenus.mSkinshipMask,
+          &mFacilities.mSkinshipHelpBtn, &mMarks.mFirstWeekBonusBtn, &mMarks.mEventEntryBtn, &mMarks.mBtnFirstChargeObj,
+          &mMarks.mRotaryBtnObj, &mMarks.mNovicePayBagBtn, &mFacilities.mQuestBtn, &mMarks.mCardPayBagBtn,
+          &mMarks.mNewPayBagBtn, &mMarks.mConnInviBtn})
         SetActive(*obj, false);
     for (std::size_t i = 0; i < mMarks.mPayBagIcon.size(); ++i) UpdatePayBagUI(false, static_cast<std::int32_t>(i));
     SetActive(mMarks.mLeftMenuHint[0], false);
@@ -134,17 +135,17 @@ void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
     if (scene == EHomeScene::Interact) {
         SetActive(mMarks.mChatHintObj, false);
         SetActive(mMarks.mGiftBoxObj, false);
-        SetActive(mInteractRoot, true);
+        SetActive(mFacilities.mInteractRoot, true);
         SetActive(mLeftMenus.mSkinshipMask, true);
-        SetActive(mSkinshipHelpBtn, true);
+        SetActive(mFacilities.mSkinshipHelpBtn, true);
     } else if (scene == EHomeScene::Main) {
         if (mBanners.mCurrentBannerCount > 0) {
             mBannerSwitchDefault = true;
-            SetActive(mBannerRoot, mBannerSwitchTalkBox);
+            SetActive(mFacilities.mBannerRoot, mBannerSwitchTalkBox);
         }
         SetActive(mMarks.mFirstWeekBonusBtn, mMarks.mIsShowFirstWeekBonus);
         SetActive(mMarks.mEventEntryBtn, mMarks.mIsShowEventEntry);
-        if (engine::SceneObject* quest = mQuestBtn.get()) {
+        if (engine::SceneObject* quest = mFacilities.mQuestBtn.get()) {
             quest->setActive(true);
             mLeftMenus.mQuestTween.kill();
             quest->transform().setLocalPosition(QUEST_HIDE_POS);
@@ -416,22 +417,25 @@ void UI_Home::OnClickQuest(engine::SceneObject*) {
 
 // ---- wiring and the per-frame step ----
 
-void UI_Home::WireFacilities() {
+void UI_Home::FacilitiesPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Facilities_cpp;
-    for (int i = 0; i < 5; ++i) {
-        const std::string b = Indexed("MainMenu/Button", i);
-        AddBtnEvent(FindInLayout(b), "OnClickMenuMain" + std::to_string(i), 0);
-        if (i != 2) mMarks.mLeftMenuHint[static_cast<std::size_t>(i)] = FindInLayout(b + "/Hint");
-    }
+    mBannerRoot = screen.FindInLayout("Banner");
+    mQuestBtn = screen.FindInLayout("B_Quest");
+    mInteractRoot = screen.FindInLayout("MoraleRoot");
+    mInteractOriginalPos = mInteractRoot->transform().localPosition();
+    for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
+        mRightIconList.emplace_back(screen.FindInLayout(icon));
+    for (int i = 0; i < 5; ++i)
+        screen.AddBtnEvent(screen.FindInLayout(Indexed("MainMenu/Button", i)), "OnClickMenuMain" + std::to_string(i),
+                           0);
     for (int i = 0; i < 7; ++i)
-        AddBtnEvent(FindInLayout(Indexed("ClipPanel1/SlidePanel/Button0_", i)), "OnClickMenu0_" + std::to_string(i), 0);
+        screen.AddBtnEvent(screen.FindInLayout(Indexed("ClipPanel1/SlidePanel/Button0_", i)),
+                           "OnClickMenu0_" + std::to_string(i), 0);
     for (int i = 0; i < 6; ++i)
-        AddBtnEvent(FindInLayout(Indexed("ClipPanel2/SlidePanel/Button1_", i)), "OnClickMenu1_" + std::to_string(i), 0);
-    mMarks.mLeftMenu0_4HintObj = FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
-    AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
-    mSkinshipHelpBtn = FindInLayout("B_Help");
-    WireBanners();
-    WireMarks();
+        screen.AddBtnEvent(screen.FindInLayout(Indexed("ClipPanel2/SlidePanel/Button1_", i)),
+                           "OnClickMenu1_" + std::to_string(i), 0);
+    screen.AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
+    mSkinshipHelpBtn = screen.FindInLayout("B_Help");
 }
 
 void UI_Home::UpdateFacilities() {

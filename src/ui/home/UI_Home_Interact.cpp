@@ -97,8 +97,6 @@ engine::Sprite* UI_Home::SkinshipSatisfyBar() const { return mInteract.mSkinship
 engine::Label* UI_Home::InteractCountLabel() const { return mInteract.mInteractCountLabel.get(); }
 engine::Label* UI_Home::KizunaLvLabel() const { return mInteract.mKizunaLvLabel.get(); }
 
-void UI_Home::WireInteraction() { mInteract.bind(*this); }
-
 void UI_Home::InteractPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Interact_cpp;
     mInteractCharNameLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Name");
@@ -115,7 +113,7 @@ void UI_Home::InteractPanel::bind(UI_Home& screen) {
     // nothing is shown for them.
     auto optional = [&screen](const char* name) { return screen.FindInLayout(name); };
     if (engine::SceneObject* help = optional("B_Help")) {
-        screen.mSkinshipHelpBtn = help;
+        screen.mFacilities.mSkinshipHelpBtn = help;
         screen.AddBtnEvent(help, "OnClickSkinshipHelpBtn", 0);
     }
     // The touch feedback stays active and only emits; the timed effects show while their step runs.
@@ -259,7 +257,7 @@ void UI_Home::DoSkinshipStart() {
     mCurrentSelection1 = 1;
     SetLeftMenu1Display(false);
     UI_Home_Interact_cpp::Bars(false);
-    UI_Home_Interact_cpp::Activate(mSkinshipHelpBtn, false);
+    UI_Home_Interact_cpp::Activate(mFacilities.mSkinshipHelpBtn, false);
 }
 
 // Owned by the screen (the menus start it): a page change ends it at its next resume.
@@ -276,14 +274,14 @@ FrameTask UI_Home::DoSkinshipStartFrameTask() {
     if (!self) co_return;
     Activate(mInteract.mSkinshipStartEf, false);
     mInteract.mIsInSkinship = true;
-    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnStartSkinship();
+    if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnStartSkinship();
     PlayMusic(kSkinshipMusic);
 }
 
 // ---- the running interaction ----
 
 void UI_Home::UpdateSkinshipInfo() {
-    const L2DCharacterizedModel* ai = mSkinshipAi.get();
+    const L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
     const float satisfy = ai ? ai->SatisfyValue() : 0.0f;
     if (mInteract.mIsInSkinship && mInteract.mSkinshipTimer > 0.0f) {
         mInteract.mSkinshipTimer -= engine::clock().delta();
@@ -321,7 +319,7 @@ FrameTask UI_Home::DoSkinshipOutro(bool success) {
     const engine::Ref<UI_Home> self(this);
     engine::Ref<engine::ParticleSystem>& effect = success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf;
     mInteract.mIsInSkinship = false;
-    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnEndSkinship();
+    if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnEndSkinship();
     Activate(effect, true);
     if (engine::ParticleSystem* ef = effect.get()) ef->restart();
     PlaySound(success ? kSoundSuccess : kSoundTimeOut);
@@ -364,7 +362,7 @@ void UI_Home::OnSendInteractEndProtocolResult(std::uint8_t res) {
 // ---- touches ----
 
 engine::Vec3 UI_Home::FiguresToScreen(const engine::Vec3& world) const {
-    engine::Camera* figures = mLive2DCamera.get();
+    engine::Camera* figures = mFigures.mLive2DCamera.get();
     engine::Camera* ui = WidgetUtil::CameraFor2DUI();
     if (!figures || !ui) return {};
     const engine::Vec3 uiWorld = ui->viewportToWorldPoint(figures->worldToViewportPoint(world));
@@ -379,14 +377,14 @@ std::int32_t UI_Home::FeedbackCount(float add) {
 }
 
 void UI_Home::FeedbackAt(const engine::Vec3& world) {
-    const L2DCharacterizedModel* ai = mSkinshipAi.get();
+    const L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
     HappyEffect(FiguresToScreen(world), FeedbackCount(ai ? ai->LastAdd() : 0.0f));
 }
 
 void UI_Home::LookAtTouch(const engine::Vec3& world) {
-    L2DCharacterizedModel* ai = mSkinshipAi.get();
-    L2DModel* figure = mLive2DModelInteract.get();
-    engine::SceneObject* root = mLive2DRoot.get();
+    L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
+    L2DModel* figure = mFigures.mLive2DModelInteract.get();
+    engine::SceneObject* root = mFigures.mLive2DRoot.get();
     if (!ai || !figure || !root) return;
     const engine::Vec3 t = root->transform().inverseTransformPoint(world);
     const engine::Vec3 eye = root->transform().inverseTransformPoint(figure->EyePos());
@@ -394,10 +392,10 @@ void UI_Home::LookAtTouch(const engine::Vec3& world) {
 }
 
 void UI_Home::UpdateSkinshipTouch() {
-    L2DModel* figure = mLive2DModelInteract.get();
-    L2DCharacterizedModel* ai = mSkinshipAi.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
+    L2DModel* figure = mFigures.mLive2DModelInteract.get();
+    L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
+    L2DTouch* touch = mFigures.mTouch.get();
+    engine::Camera* camera = mFigures.mLive2DCamera.get();
     if (!figure || !ai || !touch || !camera) return;
     touch->ProcessTouches();
     const TouchDetail& t = touch->mCurrentTouch;
@@ -445,10 +443,10 @@ void UI_Home::UpdateSkinshipTouch() {
 }
 
 void UI_Home::UpdateSkinshipTouchT2D() {
-    T2DModel* picture = mTouch2DModelInteract.get();
-    L2DCharacterizedModel* ai = mSkinshipAi.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
+    T2DModel* picture = mFigures.mTouch2DModelInteract.get();
+    L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
+    L2DTouch* touch = mFigures.mTouch.get();
+    engine::Camera* camera = mFigures.mLive2DCamera.get();
     if (!picture || !ai || !touch || !camera) return;
     touch->ProcessTouches();
     const TouchDetail& t = touch->mCurrentTouch;
@@ -511,14 +509,14 @@ void UI_Home::OnSkinshipEnd() {
     SetStartButton(true);
     SetLeftMenu1Display(true);
     Bars(true);
-    Activate(mSkinshipHelpBtn, true);
+    Activate(mFacilities.mSkinshipHelpBtn, true);
     engine::Vec2 coord;
     std::uint8_t expression = 0;
     InteractPose(mInteractData, GFunction::GetCardCollectData(mInteractChar.BattleData().npcID).kizuna, coord,
                  expression);
     PlayMusic(HOME_BGM);
-    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->Init(coord);
-    if (L2DModel* figure = mLive2DModelInteract.get()) {
+    if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->Init(coord);
+    if (L2DModel* figure = mFigures.mLive2DModelInteract.get()) {
         figure->PlayMotionQueue(0, 0, 0, expression, 0);
         figure->BlushVal(0.0f);
         figure->EyeLightVal(0.0f);
@@ -603,12 +601,12 @@ void UI_Home::UpdateActionRoutine() {
         }
         return;
     }
-    if (L2DModel* figure = mLive2DModelInteract.get()) {
+    if (L2DModel* figure = mFigures.mLive2DModelInteract.get()) {
         if (step.act != 0 || step.emo != 0 || step.actA != 0 || step.emoA != 0)
             figure->PlayMotionQueue(step.act, step.emo, step.actA, step.emoA, step.blush, step.eyeReflect,
                                     step.yandere);
     }
-    FigureLoad::PlayStepVoice(mLive2DModelInteract.get(), mTouch2DModelInteract.get(), step);
+    FigureLoad::PlayStepVoice(mFigures.mLive2DModelInteract.get(), mFigures.mTouch2DModelInteract.get(), step);
     if (step.textId > 0) {
         SetTalkBoxName(mInteractCharNameCache);
         SetTalkBoxMessage(GFunction::GetParseText(GFunction::GetLive2DTalkStr(step.textId), 0));
@@ -618,9 +616,9 @@ void UI_Home::UpdateActionRoutine() {
 }
 
 void UI_Home::StopRoutineVoice() {
-    if (L2DModel* figure = mLive2DModelInteract.get())
+    if (L2DModel* figure = mFigures.mLive2DModelInteract.get())
         figure->StopVoice();
-    else if (T2DModel* picture = mTouch2DModelInteract.get())
+    else if (T2DModel* picture = mFigures.mTouch2DModelInteract.get())
         picture->StopVoice();
 }
 

@@ -77,12 +77,6 @@ std::u16string CountText(std::int32_t n, std::int32_t cap) {
 
 }  // namespace UI_Home_Marks_cpp
 
-void UI_Home::WireMarks() {
-    mMarks.bind(*this);
-    SetPayBagObject();
-    SetPaybagRightIcon();
-}
-
 void UI_Home::MarksPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Marks_cpp;
     mGiftBoxObj = screen.FindInLayout("GiftBox");
@@ -125,6 +119,11 @@ void UI_Home::MarksPanel::bind(UI_Home& screen) {
     screen.AddBtnEvent(mCardPayBagBtn.get(), "ClickCardPayBag", 0);
     screen.AddBtnEvent(mRotaryBtnObj.get(), "OnClickRotary", 0);
     screen.AddBtnEvent(mConnInviBtn.get(), "OnClickdConnectInvite", 0);
+    for (int i = 0; i < 5; ++i)
+        if (i != 2)
+            mLeftMenuHint[static_cast<std::size_t>(i)] =
+                screen.FindInLayout("MainMenu/Button" + std::to_string(i) + "/Hint");
+    mLeftMenu0_4HintObj = screen.FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
 }
 
 // ---- the right column ----
@@ -137,7 +136,7 @@ void UI_Home::UpdateRightIconPosition() {
 void UI_Home::LayOutRightIcons() {
     using namespace UI_Home_Marks_cpp;
     std::int32_t k = 0;
-    for (const auto& ref : mRightIconList) {
+    for (const auto& ref : mFacilities.mRightIconList) {
         engine::SceneObject* icon = ref.get();
         if (!icon) continue;
         if (icon->activeSelf()) {
@@ -193,13 +192,13 @@ void UI_Home::SetPaybagRightIcon() {
     for (const TPayBagIcon& icon : mMarks.mPayBagIcon) {
         engine::SceneObject* obj = icon.paybagIcon.get();
         if (!obj) continue;
-        for (auto it = mRightIconList.begin(); it != mRightIconList.end(); ++it) {
+        for (auto it = mFacilities.mRightIconList.begin(); it != mFacilities.mRightIconList.end(); ++it) {
             if (*it && (*it)->name() == obj->name()) {
-                mRightIconList.erase(it);
+                mFacilities.mRightIconList.erase(it);
                 break;
             }
         }
-        mRightIconList.emplace_back(obj);
+        mFacilities.mRightIconList.emplace_back(obj);
     }
 }
 

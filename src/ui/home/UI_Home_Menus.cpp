@@ -55,8 +55,6 @@ engine::ScrollView* UI_Home::LeftMenu0List() const { return mLeftMenus.mLeftMenu
 
 // ---- wiring ----
 
-void UI_Home::WireLeftMenus() { mLeftMenus.bind(*this); }
-
 void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
     using namespace UI_Home_Menus_cpp;
     // Each button's object, its place at rest and its collider, level by level; then the back button.
@@ -195,10 +193,10 @@ void UI_Home::SlideBack(bool show) {
 }
 
 void UI_Home::SlideInteract(bool show) {
-    engine::SceneObject* panel = mInteractRoot.get();
+    engine::SceneObject* panel = mFacilities.mInteractRoot.get();
     if (!panel) return;
     mLeftMenus.mInteractTween = TweenUtil::LocalMove(
-        panel->transform(), show ? mInteractOriginalPos : mInteractOriginalPos + MENU_HIDE_POS,
+        panel->transform(), show ? mFacilities.mInteractOriginalPos : mFacilities.mInteractOriginalPos + MENU_HIDE_POS,
         MENU_DISPLAY_TRANSITION_TIME_2, show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
 
@@ -347,8 +345,8 @@ void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
     mLeftMenus.mMenu1State = MENU_SHOWING;
     ShowSubMenuButtons(UI_Home_Menus_cpp::kSub1);
     mLeftMenus.mInteractTween.kill();
-    if (engine::SceneObject* panel = mInteractRoot.get())
-        panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
+    if (engine::SceneObject* panel = mFacilities.mInteractRoot.get())
+        panel->transform().setLocalPosition(mFacilities.mInteractOriginalPos + MENU_HIDE_POS);
     // Sub-menu 1 frames the interaction panel: its buttons never show.
     for (const auto& b : mLeftMenus.mLeftMenu1ButtonAy)
         if (b) b->setActive(false);
@@ -447,12 +445,12 @@ void UI_Home::ResetLeftMenu() {
     for (const auto& b : mLeftMenus.mLeftMenu1ButtonAy) park(b.get(), BACK_HIDE_POS);
     park(mLeftMenus.mLeftMenuBackPanel.get(), BACK_HIDE_POS);
     if (engine::SceneObject* label = mLeftMenus.mSearchTimeL.get()) label->setActive(false);
-    if (engine::SceneObject* panel = mInteractRoot.get()) {
-        panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
+    if (engine::SceneObject* panel = mFacilities.mInteractRoot.get()) {
+        panel->transform().setLocalPosition(mFacilities.mInteractOriginalPos + MENU_HIDE_POS);
         panel->setActive(false);
     }
     if (engine::SceneObject* mask = mLeftMenus.mSkinshipMask.get()) mask->setActive(false);
-    if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
+    if (engine::SceneObject* quest = mFacilities.mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
     UpdateActiveStateColor();
     UpdateBtnNames();
 }
