@@ -52,9 +52,24 @@ FrameTask WaitServer() {
 // A connection's wait that the player leaves resets what the home keeps between visits.
 [[maybe_unused]] const bool kHomeResetHooked = (ScreenCalls::sResetHome = &UI_Home::ResetState, true);
 
+// The day change refreshes the shown home: its interactions and side buttons, then, once the day's purchases are
+// cleared, the roulette.
+[[maybe_unused]] const bool kHomeNewDayHooked = (
+    ScreenCalls::sHomeNewDay =
+        [](bool purchasesCleared) {
+            if (!UI_Home::ExistAndVisible()) return;
+            if (purchasesCleared) {
+                UI_Home::UpdateRotary();
+                return;
+            }
+            UI_Home::UpdateInteractCount();
+            UI_Home::UpdateExtraMenu();
+        },
+    true);
+
 }  // namespace UI_Home_cpp
 
-bool UI_Home::ScreenCallsSet() { return UI_Home_cpp::kHomeResetHooked; }
+bool UI_Home::ScreenCallsSet() { return UI_Home_cpp::kHomeResetHooked && UI_Home_cpp::kHomeNewDayHooked; }
 
 ENGINE_METHODS(UI_Home, OnClickMenuBack,
                // the facilities
