@@ -15,7 +15,6 @@
 #include "res/RMSData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/explore/UI_Chapter.h"
@@ -431,7 +430,9 @@ void UI_AvgMode::RunContinuation() {
                 UI_NoviceTeaching::CheckNovice(-1, 102);
             }
             break;
-        case EAvgType::StageStory: GStageMgr::DoProc(); break;
+        case EAvgType::StageStory:
+            if (sStageStoryEnded) sStageStoryEnded();
+            break;
         case EAvgType::CollectReplay:
             QuickLoadingEff::LoadingEnd();
             if (UI_CharacterInfomation::IsExist()) UI_CharacterInfomation::Inst()->OnAvgEnd();
