@@ -221,14 +221,13 @@ FrameTask UI_Home::CheckSceneL2D(EHomeScene scene) {
 }
 
 FrameTask UI_Home::LoadSceneL2D(EHomeScene scene, bool reload) {
-    using namespace UI_Home_Figures_cpp;
     const engine::Ref<UI_Home> self(this);
     engine::Ref<L2DModel>* slot = RoomSlot(scene);
     if (!slot) co_return;
     const std::uint16_t group = RoomTalkGroup(scene);
     if (reload && *slot) {
         TryRemoveModelFromDic(slot->get());
-        Unload(*slot);
+        UI_Home_Figures_cpp::Unload(*slot);
     }
     if (group == 0) co_return;
     const THometownTalkData talk = GFunction::GetHometownTalkDataById(group);
@@ -236,24 +235,24 @@ FrameTask UI_Home::LoadSceneL2D(EHomeScene scene, bool reload) {
         *slot = found->second;
         co_return;
     }
-    const ScreenLockScope lock;
+    const UI_Home_Figures_cpp::ScreenLockScope lock;
     const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(talk.charId));
     const ResObjPtr holder = std::make_shared<ResObj>();
     co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
     if (!self) co_return;
     if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
-        if (L2DModel* model = MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
+        if (L2DModel* model = UI_Home_Figures_cpp::MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
             const engine::Ref<L2DModel> figure(model);
             co_yield model->Load(mFigures.mLive2DRender.get(), true);
             if (!self || !figure) co_return;
-            Place(model->object());
+            UI_Home_Figures_cpp::Place(model->object());
             model->Visible(false);
             mFigures.mL2DDic.try_emplace(talk.charId, figure);
             // The slot is looked up again: the room's slot may have been emptied meanwhile, never moved.
             *RoomSlot(scene) = figure;
         }
     } else if (!holder->loadedObj) {
-        engine::logf(engine::LogLevel::Warning, kSender, "figure {} did not load", name);
+        engine::logf(engine::LogLevel::Warning, UI_Home_Figures_cpp::kSender, "figure {} did not load", name);
     }
     holder->DelObj();
 }
@@ -303,9 +302,8 @@ void UI_Home::InteractPose(const TChatRoutineData& data, std::uint16_t bond, eng
 
 // Owned by the screen, run inside the set-up.
 FrameTask UI_Home::SetMoraleL2D() {
-    using namespace UI_Home_Figures_cpp;
     const engine::Ref<UI_Home> self(this);
-    Unload(mFigures.mLive2DModelInteract);
+    UI_Home_Figures_cpp::Unload(mFigures.mLive2DModelInteract);
     if (T2DModel* picture = mFigures.mTouch2DModelInteract.get()) {
         picture->UnLoad();
         engine::scene::destroy(&picture->object());
@@ -324,14 +322,15 @@ FrameTask UI_Home::SetMoraleL2D() {
     co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
     if (!self) co_return;
     if (!holder->loadedObj) {
-        engine::logf(engine::LogLevel::Warning, kSender, "interaction character {} did not load", name);
+        engine::logf(engine::LogLevel::Warning, UI_Home_Figures_cpp::kSender, "interaction character {} did not load",
+                     name);
     } else if (GFunction::ChkCharacterLive2D(cardId)) {
-        if (L2DModel* model = MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
+        if (L2DModel* model = UI_Home_Figures_cpp::MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
             const engine::Ref<L2DModel> figure(model);
             mFigures.mLive2DModelInteract = figure;
             co_yield model->Load(mFigures.mLive2DRender.get(), true);
             if (!self || !figure) co_return;
-            Place(model->object());
+            UI_Home_Figures_cpp::Place(model->object());
             model->Visible(false);
             auto* ai = model->object().addComponent<L2DCharacterizedModel>();
             mFigures.mSkinshipAi = ai;
@@ -350,7 +349,7 @@ FrameTask UI_Home::SetMoraleL2D() {
         const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
         engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mFigures.mLive2DRoot.get()) : nullptr;
         if (!made) {
-            engine::logf(engine::LogLevel::Error, kSender, "{} is not a picture template", name);
+            engine::logf(engine::LogLevel::Error, UI_Home_Figures_cpp::kSender, "{} is not a picture template", name);
         } else {
             T2DModel* picture = made->getComponent<T2DModel>();
             if (!picture) picture = made->addComponent<T2DModel>();
@@ -360,8 +359,9 @@ FrameTask UI_Home::SetMoraleL2D() {
             co_yield picture->Load(cardId);
             if (!self || !keep) co_return;
             engine::Transform& t = made->transform();
-            t.setLocalScale({kPictureScale, kPictureScale, kPictureScale});
-            t.setLocalPosition(kPicturePos);
+            t.setLocalScale({UI_Home_Figures_cpp::kPictureScale, UI_Home_Figures_cpp::kPictureScale,
+                             UI_Home_Figures_cpp::kPictureScale});
+            t.setLocalPosition(UI_Home_Figures_cpp::kPicturePos);
             t.setLocalRotation(engine::Quat::identity);
             auto* ai = made->addComponent<L2DCharacterizedModel>();
             mFigures.mSkinshipAi = ai;
@@ -380,7 +380,6 @@ FrameTask UI_Home::SetMoraleL2D() {
 
 // Nothing calls it yet; owned by the screen like the others.
 FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
-    using namespace UI_Home_Figures_cpp;
     const engine::Ref<UI_Home> self(this);
     if (groupID == 0) {
         const auto& table = GData::mHometownTalkData;
@@ -394,7 +393,7 @@ FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
         // Unloaded, not just destroyed: the figure's model and its render hook go with it.
         (void)old;
         SetTalkBoxDisplay(false, 0.0f);
-        Unload(mFigures.mLive2DModelInfirmary);
+        UI_Home_Figures_cpp::Unload(mFigures.mLive2DModelInfirmary);
     }
     const THometownTalkData talk = GFunction::GetHometownTalkDataById(groupID);
     const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(talk.charId));
@@ -405,12 +404,12 @@ FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
     mFigureTalk.mTalkData = talk;
     mInteractCharNameCache = GFunction::GetCharName(talk.charId, false);
     if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
-        if (L2DModel* model = MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
+        if (L2DModel* model = UI_Home_Figures_cpp::MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
             const engine::Ref<L2DModel> figure(model);
             mFigures.mLive2DModelInfirmary = figure;
             co_yield model->Load(mFigures.mLive2DRender.get(), true);
             if (!self || !figure) co_return;
-            Place(model->object());
+            UI_Home_Figures_cpp::Place(model->object());
             model->Visible(true);
             mFigures.mLive2DCurrent = figure;
         }

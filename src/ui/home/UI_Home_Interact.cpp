@@ -98,7 +98,6 @@ engine::Label* UI_Home::InteractCountLabel() const { return mInteract.mInteractC
 engine::Label* UI_Home::KizunaLvLabel() const { return mInteract.mKizunaLvLabel.get(); }
 
 void UI_Home::InteractPanel::bind(UI_Home& screen) {
-    using namespace UI_Home_Interact_cpp;
     mInteractCharNameLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Name");
     mKizunaLvLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_1Text");
     mInteractCountLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Num");
@@ -119,7 +118,7 @@ void UI_Home::InteractPanel::bind(UI_Home& screen) {
     // The touch feedback stays active and only emits; the timed effects show while their step runs.
     auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot, bool shown) {
         if (engine::SceneObject* o = optional(name)) slot = o->getComponent<engine::ParticleSystem>();
-        if (!shown) Activate(slot, false);
+        if (!shown) UI_Home_Interact_cpp::Activate(slot, false);
     };
     effect("EF01901", mHappyEf, true);
     effect("EF01902", mNoEf, true);
@@ -193,14 +192,13 @@ void UI_Home::RequestStoreInfo() {
 }
 
 void UI_Home::ConfirmRestoreInteractCount() {
-    using namespace UI_Home_Interact_cpp;
-    const TStoreSave* product = RestoreProduct();
+    const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
     if (!product) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoRestoreText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Interact_cpp::kNoRestoreText, {}, {});
         return;
     }
     const engine::Ref<UI_Home> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(kRestoreText, product->Price),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_Home_Interact_cpp::kRestoreText, product->Price),
                                      [self](const std::vector<std::int32_t>& pra) {
                                          if (self) self->CheckCrystalEnough(pra);
                                      },
@@ -262,20 +260,19 @@ void UI_Home::DoSkinshipStart() {
 
 // Owned by the screen (the menus start it): a page change ends it at its next resume.
 FrameTask UI_Home::DoSkinshipStartFrameTask() {
-    using namespace UI_Home_Interact_cpp;
     const engine::Ref<UI_Home> self(this);
-    Activate(mInteract.mSkinshipInfoRoot.get(), true);
-    Activate(mInteract.mSkinshipTimeLabel, true);
-    Activate(mInteract.mSkinshipSatisfyBar, true);
-    Activate(mInteract.mSkinshipStartEf, true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipInfoRoot.get(), true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipTimeLabel, true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipSatisfyBar, true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipStartEf, true);
     if (engine::ParticleSystem* ef = mInteract.mSkinshipStartEf.get()) ef->restart();
-    PlaySound(kSoundIntro);
+    UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundIntro);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    Activate(mInteract.mSkinshipStartEf, false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipStartEf, false);
     mInteract.mIsInSkinship = true;
     if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnStartSkinship();
-    PlayMusic(kSkinshipMusic);
+    UI_Home_Interact_cpp::PlayMusic(UI_Home_Interact_cpp::kSkinshipMusic);
 }
 
 // ---- the running interaction ----
@@ -315,21 +312,21 @@ FrameTask UI_Home::DoSkinshipSuccFrameTask() { return DoSkinshipOutro(true); }
 FrameTask UI_Home::DoSkinshipEndFrameTask() { return DoSkinshipOutro(false); }
 
 FrameTask UI_Home::DoSkinshipOutro(bool success) {
-    using namespace UI_Home_Interact_cpp;
     const engine::Ref<UI_Home> self(this);
     engine::Ref<engine::ParticleSystem>& effect = success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf;
     mInteract.mIsInSkinship = false;
     if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnEndSkinship();
-    Activate(effect, true);
+    UI_Home_Interact_cpp::Activate(effect, true);
     if (engine::ParticleSystem* ef = effect.get()) ef->restart();
-    PlaySound(success ? kSoundSuccess : kSoundTimeOut);
+    UI_Home_Interact_cpp::PlaySound(success ? UI_Home_Interact_cpp::kSoundSuccess
+                                            : UI_Home_Interact_cpp::kSoundTimeOut);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    Activate(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
-    Activate(mInteract.mSkinshipInfoRoot.get(), false);
-    Activate(mInteract.mSkinshipTimeLabel, false);
-    Activate(mInteract.mSkinshipSatisfyBar, false);
-    SendInteractEndProtocol(success ? kOutcomeSuccess : kOutcomeTimeOut);
+    UI_Home_Interact_cpp::Activate(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipInfoRoot.get(), false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipTimeLabel, false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipSatisfyBar, false);
+    SendInteractEndProtocol(success ? UI_Home_Interact_cpp::kOutcomeSuccess : UI_Home_Interact_cpp::kOutcomeTimeOut);
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
 
@@ -344,18 +341,18 @@ void UI_Home::SendInteractEndProtocol(std::uint8_t res) {
 }
 
 void UI_Home::OnSendInteractEndProtocolResult(std::uint8_t res) {
-    using namespace UI_Home_Interact_cpp;
     if (res == 0) {
-        if (mInteract.mSkinshipResSave == kOutcomeSuccess)
+        if (mInteract.mSkinshipResSave == UI_Home_Interact_cpp::kOutcomeSuccess)
             StartActionRoutineRange(1, 10);
-        else if (mInteract.mSkinshipResSave == kOutcomeTimeOut)
+        else if (mInteract.mSkinshipResSave == UI_Home_Interact_cpp::kOutcomeTimeOut)
             StartActionRoutineRange(11, 20);
         return;
     }
     // A refusal of any kind closes the interaction: the lock, the bars, sub-menu 1 and the start button return
     // rather than staying hidden until the screen is left.
     if (res != 1)
-        engine::logf(engine::LogLevel::Warning, kSender, "interaction end refused ({}): closed without a routine", res);
+        engine::logf(engine::LogLevel::Warning, UI_Home_Interact_cpp::kSender,
+                     "interaction end refused ({}): closed without a routine", res);
     OnSkinshipEnd();
 }
 
@@ -467,7 +464,6 @@ void UI_Home::UpdateSkinshipTouchT2D() {
 }
 
 void UI_Home::HappyEffect(const engine::Vec3& pos, std::int32_t count) {
-    using namespace UI_Home_Interact_cpp;
     mInteract.mLastFeedbackCount = count;
     const double now = engine::clock().realtimeSinceStartup();
     engine::ParticleSystem* ef = count >= 1 ? mInteract.mHappyEf.get() : mInteract.mNoEf.get();
@@ -476,15 +472,15 @@ void UI_Home::HappyEffect(const engine::Vec3& pos, std::int32_t count) {
         ef->emit(count >= 1 ? count : -count);
     }
     if (count >= 1) {
-        if (now - mInteract.mHappyEfSoundPlayTime > kHappySoundGap) {
+        if (now - mInteract.mHappyEfSoundPlayTime > UI_Home_Interact_cpp::kHappySoundGap) {
             mInteract.mHappyEfSoundPlayTime = now;
             ++mInteract.mHappySoundCount;
-            PlaySound(kSoundHappy);
+            UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundHappy);
         }
-    } else if (now - mInteract.mNoEfSoundPlayTime > kNoSoundGap) {
+    } else if (now - mInteract.mNoEfSoundPlayTime > UI_Home_Interact_cpp::kNoSoundGap) {
         mInteract.mNoEfSoundPlayTime = now;
         ++mInteract.mNoSoundCount;
-        PlaySound(kSoundNo);
+        UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundNo);
     }
 }
 
@@ -505,16 +501,15 @@ void UI_Home::ShowStageUnlockHint(const std::vector<std::int32_t>&) {
 }
 
 void UI_Home::OnSkinshipEnd() {
-    using namespace UI_Home_Interact_cpp;
     SetStartButton(true);
     SetLeftMenu1Display(true);
-    Bars(true);
-    Activate(mFacilities.mSkinshipHelpBtn, true);
+    UI_Home_Interact_cpp::Bars(true);
+    UI_Home_Interact_cpp::Activate(mFacilities.mSkinshipHelpBtn, true);
     engine::Vec2 coord;
     std::uint8_t expression = 0;
     InteractPose(mInteractData, GFunction::GetCardCollectData(mInteractChar.BattleData().npcID).kizuna, coord,
                  expression);
-    PlayMusic(HOME_BGM);
+    UI_Home_Interact_cpp::PlayMusic(HOME_BGM);
     if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->Init(coord);
     if (L2DModel* figure = mFigures.mLive2DModelInteract.get()) {
         figure->PlayMotionQueue(0, 0, 0, expression, 0);

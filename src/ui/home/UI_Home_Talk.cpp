@@ -30,7 +30,6 @@ engine::SceneObject* UI_Home::TalkPanel() const { return mTalkBox.mTalkPanel.get
 // ---- touches ----
 
 void UI_Home::UpdateTouch() {
-    using namespace UI_Home_Talk_cpp;
     L2DModel* figure = mFigures.mLive2DCurrent.get();
     L2DTouch* touch = mFigures.mTouch.get();
     engine::Camera* camera = mFigures.mLive2DCamera.get();
@@ -48,7 +47,7 @@ void UI_Home::UpdateTouch() {
             OnTouchEvent(index);
             return;
         }
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Home_Talk_cpp::kGazeGain, local.y * UI_Home_Talk_cpp::kGazeGain);
         engine::SceneObject* box = mTalkBox.mTalkPanel.get();
         if (box && box->activeSelf()) {
             if (mTalkBox.mTyping.Typed() || mTalkBox.mTyping.skipStepping)
@@ -63,7 +62,7 @@ void UI_Home::UpdateTouch() {
             return;
         }
         figure->SetTrakcing(true, false, false);
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Home_Talk_cpp::kGazeGain, local.y * UI_Home_Talk_cpp::kGazeGain);
     } else if (t.touchEnded) {
         figure->SetTrakcing(false, false, false);
     }
