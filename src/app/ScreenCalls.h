@@ -45,6 +45,18 @@ public:
         if (sResetHome) sResetHome();
     }
 
+    // ---- the home screen on the day change (ui/home/UI_Home.cpp), while it is shown ----
+    // First the interactions left and the side buttons; once the day's purchases are cleared, the roulette.
+    static void HomeNewDay(bool purchasesCleared) {
+        if (sHomeNewDay) sHomeNewDay(purchasesCleared);
+    }
+
+    // ---- the login screen (ui/system/UI_Login.cpp) ----
+    static bool LoginShown() { return sLoginShown && sLoginShown(); }
+
+    // ---- the store (ui/shop/UI_Store.cpp): while it is shown, the shop page bears its own title ----
+    static bool StoreTitle(std::u16string& title) { return sStoreTitle && sStoreTitle(title); }
+
     // ---- the download screen (ui/system/UI_Downloading.cpp) and the small loading bar (ui/frame/QuickLoadingEff)
     // A task that opens the download screen, titled by the common text, with its music; nothing without it.
     static FrameTask ShowDownloading(std::int32_t titleTextID, std::int32_t bgmID) {
@@ -85,6 +97,9 @@ public:
     inline static void (*sOpenConnecting)() = nullptr;
     inline static void (*sCloseConnecting)() = nullptr;
     inline static void (*sResetHome)() = nullptr;
+    inline static void (*sHomeNewDay)(bool purchasesCleared) = nullptr;
+    inline static bool (*sLoginShown)() = nullptr;
+    inline static bool (*sStoreTitle)(std::u16string& title) = nullptr;
     inline static FrameTask (*sShowDownloading)(std::int32_t titleTextID, std::int32_t bgmID) = nullptr;
     inline static bool (*sDownloadingShown)() = nullptr;
     inline static void (*sDownloadingProgress)(float progress) = nullptr;

@@ -7,7 +7,6 @@
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
-#include "net/handlers/MsgCutShort.h"
 #include "packet/PacketData.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"

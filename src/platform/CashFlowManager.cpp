@@ -54,15 +54,15 @@ void CashFlowManager::SetSwitchSystem(ECashFlowType kind) {
 }
 
 void CashFlowManager::BuyProduct(std::u16string_view productID, ECashFlowType customVersionKind) {
-    using namespace CashFlowManager_cpp;
     mPartialIDCache = std::u16string(productID);
     mCrystalCache = GData::mRoleData.realMoney();
-    engine::logf(engine::LogLevel::Info, kLogName, "BuyProduct {} {}", engine::text::toUtf8(productID),
-                 static_cast<int>(customVersionKind));
+    engine::logf(engine::LogLevel::Info, CashFlowManager_cpp::kLogName, "BuyProduct {} {}",
+                 engine::text::toUtf8(productID), static_cast<int>(customVersionKind));
     // Without the configured endpoints a receipt could only be posted to a guess.
     if (!CashFlowEndpoints::Get().Loaded) {
-        engine::log(engine::LogLevel::Error, kLogName, "no billing configuration: the purchase is refused");
-        ShowNoAccount();
+        engine::log(engine::LogLevel::Error, CashFlowManager_cpp::kLogName,
+                    "no billing configuration: the purchase is refused");
+        CashFlowManager_cpp::ShowNoAccount();
         return;
     }
     if (customVersionKind != ECashFlowType::None) SetSwitchSystem(customVersionKind);
@@ -82,8 +82,9 @@ void CashFlowManager::BuyProduct(std::u16string_view productID, ECashFlowType cu
     }
     if (mSwitch == nullptr) return;
     if (mSwitch->Account().empty()) {
-        engine::log(engine::LogLevel::Warning, kLogName, "the store has no account: the purchase is refused");
-        ShowNoAccount();
+        engine::log(engine::LogLevel::Warning, CashFlowManager_cpp::kLogName,
+                    "the store has no account: the purchase is refused");
+        CashFlowManager_cpp::ShowNoAccount();
         return;
     }
     mSwitch->BuyProduct(productID);

@@ -32,26 +32,26 @@ engine::device::Variant Call(std::string_view method, const engine::device::Vari
 }  // namespace GAndroidKit_cpp
 
 void GAndroidKit::InitAndroidPligin() {
-    using namespace GAndroidKit_cpp;
-    HookReset();
-    engine::device::NativeBridge& bridge = Bridge();
+    GAndroidKit_cpp::HookReset();
+    engine::device::NativeBridge& bridge = GAndroidKit_cpp::Bridge();
     if (mContext.isNull()) {
         mContext = bridge.callStatic(ACTIVITY_CLASS, "currentActivity");
-        if (!mContext.isNull()) engine::log(engine::LogLevel::Info, kSender, "Context : " + mContext.toString());
+        if (!mContext.isNull())
+            engine::log(engine::LogLevel::Info, GAndroidKit_cpp::kSender, "Context : " + mContext.toString());
     }
     if (mAndroidClass) return;
     // Without an activity the plug-in has nothing to work on: a later call tries again.
     if (mContext.isNull()) {
-        engine::log(engine::LogLevel::Warning, kSender, "Exception : no current activity");
+        engine::log(engine::LogLevel::Warning, GAndroidKit_cpp::kSender, "Exception : no current activity");
         return;
     }
     if (!bridge.hasClass(PLUGIN_CLASS)) {
-        engine::log(engine::LogLevel::Warning, kSender, "Tarvo plugin null");
+        engine::log(engine::LogLevel::Warning, GAndroidKit_cpp::kSender, "Tarvo plugin null");
         return;
     }
     bridge.callStatic(PLUGIN_CLASS, "InitPlugin", {mContext});
     mAndroidClass = true;
-    engine::log(engine::LogLevel::Info, kSender, "Tarvo plugin init");
+    engine::log(engine::LogLevel::Info, GAndroidKit_cpp::kSender, "Tarvo plugin init");
 }
 
 bool GAndroidKit::IsPackageInstalled(std::string_view packageName) {

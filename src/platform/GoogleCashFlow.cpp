@@ -114,28 +114,28 @@ void GoogleCashFlow::QueryInventoryFailedEvent(const std::string& error) {
 // ---- purchase ---------------------------------------------------------------------------------------------------
 
 void GoogleCashFlow::BuyProduct(std::u16string_view productID) {
-    using namespace GoogleCashFlow_cpp;
     if (!mIsInit) {
-        engine::log(engine::LogLevel::Warning, kLogName, "the store has reported no product; nothing bought");
+        engine::log(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName,
+                    "the store has reported no product; nothing bought");
         return;
     }
     if (CheckFileIsExist(ReceiptFileName())) {
         Retransmit();
         return;
     }
-    if (!Billing().subscriptionsSupported()) {
-        ShowErrorBox(kSubscriptionsUnsupported);
+    if (!GoogleCashFlow_cpp::Billing().subscriptionsSupported()) {
+        ShowErrorBox(GoogleCashFlow_cpp::kSubscriptionsUnsupported);
         return;
     }
     TCashFlowData row;
     TCashFlowInfo info;
     if (!GData::GetCashFlowData(productID, row) || !GetCashFlowInfo(row.ProductID, info)) {
-        engine::logf(engine::LogLevel::Warning, kLogName, "{} is not on sale; nothing bought",
+        engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName, "{} is not on sale; nothing bought",
                      engine::text::toUtf8(productID));
         return;
     }
     OpenLoadingUI();
-    Billing().purchase(engine::text::toUtf8(info.ProductID));
+    GoogleCashFlow_cpp::Billing().purchase(engine::text::toUtf8(info.ProductID));
 }
 
 void GoogleCashFlow::PurchaseCompleteAwaitingVerificationEvent(const std::string& purchaseData,

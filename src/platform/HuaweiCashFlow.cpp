@@ -51,18 +51,19 @@ void CloseMask() { UI_TouchMask::CloseAndDestroy(); }
 // ---- the plug-in ------------------------------------------------------------------------------------------------
 
 void HMSPlugin::Initialize(std::u16string_view appID, std::u16string_view cpID) {
-    using namespace HuaweiCashFlow_cpp;
     HMSReceiver::Ensure();
-    engine::device::NativeBridge& bridge = Bridge();
+    engine::device::NativeBridge& bridge = HuaweiCashFlow_cpp::Bridge();
     if (bridge.hasClass(GAndroidKit::ACTIVITY_CLASS))
         mCurrentActivity = bridge.callStatic(GAndroidKit::ACTIVITY_CLASS, "currentActivity");
     mBaseClass = bridge.hasClass(BASE_CLASS);
     mPayClass = bridge.hasClass(PAY_CLASS);
     if (mCurrentActivity.isNull() || !mBaseClass) {
-        engine::log(engine::LogLevel::Warning, kLogName, "no activity or no payment plug-in: not initialised");
+        engine::log(engine::LogLevel::Warning, HuaweiCashFlow_cpp::kLogName,
+                    "no activity or no payment plug-in: not initialised");
         return;
     }
-    (void)bridge.callStatic(BASE_CLASS, "PluginInitialize", {mCurrentActivity, Utf8(appID), Utf8(cpID)});
+    (void)bridge.callStatic(BASE_CLASS, "PluginInitialize",
+                            {mCurrentActivity, HuaweiCashFlow_cpp::Utf8(appID), HuaweiCashFlow_cpp::Utf8(cpID)});
 }
 
 void HMSPlugin::CheckUpdateVersion(std::u16string_view appID, std::u16string_view cpID) {
@@ -73,21 +74,21 @@ void HMSPlugin::CheckUpdateVersion(std::u16string_view appID, std::u16string_vie
 
 std::string HMSPlugin::GetSignStr(std::u16string_view productName, std::u16string_view orderID,
                                   std::u16string_view productID, std::u16string_view extStr) {
-    using namespace HuaweiCashFlow_cpp;
-    if (!Bridge().hasClass(PAY_CLASS)) return {};
-    return Bridge()
+    if (!HuaweiCashFlow_cpp::Bridge().hasClass(PAY_CLASS)) return {};
+    return HuaweiCashFlow_cpp::Bridge()
         .callStatic(PAY_CLASS, "GetProductPayForSign",
-                    {Utf8(productName), Utf8(orderID), Utf8(productID), Utf8(extStr)})
+                    {HuaweiCashFlow_cpp::Utf8(productName), HuaweiCashFlow_cpp::Utf8(orderID),
+                     HuaweiCashFlow_cpp::Utf8(productID), HuaweiCashFlow_cpp::Utf8(extStr)})
         .toString();
 }
 
 bool HMSPlugin::BuyProduct(std::u16string_view productName, std::u16string_view orderID, std::u16string_view productID,
                            std::u16string_view pubKey, std::u16string_view signStr, std::u16string_view extStr) {
-    using namespace HuaweiCashFlow_cpp;
-    if (!Bridge().hasClass(PAY_CLASS)) return false;
-    (void)Bridge().callStatic(
+    if (!HuaweiCashFlow_cpp::Bridge().hasClass(PAY_CLASS)) return false;
+    (void)HuaweiCashFlow_cpp::Bridge().callStatic(
         PAY_CLASS, "BuyProduct",
-        {Utf8(productName), Utf8(orderID), Utf8(productID), Utf8(signStr), Utf8(pubKey), Utf8(extStr)});
+        {HuaweiCashFlow_cpp::Utf8(productName), HuaweiCashFlow_cpp::Utf8(orderID), HuaweiCashFlow_cpp::Utf8(productID),
+         HuaweiCashFlow_cpp::Utf8(signStr), HuaweiCashFlow_cpp::Utf8(pubKey), HuaweiCashFlow_cpp::Utf8(extStr)});
     return true;
 }
 
@@ -194,7 +195,6 @@ void HuaweiCashFlow::InitData(const CashFlowDataBase& data) {
 }
 
 void HuaweiCashFlow::BuyProduct(std::u16string_view productID) {
-    using namespace HuaweiCashFlow_cpp;
     mIsGetSignError = false;
     mWaitLoginBefore = GData::mIsWaitLogin;
     UI_TouchMask::Inst()->OpenMask();
@@ -204,7 +204,7 @@ void HuaweiCashFlow::BuyProduct(std::u16string_view productID) {
         EndOrder("the product is not in the price-point table");
         return;
     }
-    const std::u16string productName = GTexts::GetFormatCommStr(kProductNameText, row.Point);
+    const std::u16string productName = GTexts::GetFormatCommStr(HuaweiCashFlow_cpp::kProductNameText, row.Point);
     mDataIdx = row.Idx;
     OpenLoadingUI();
     (void)FrameTaskManager::StartFrameTaskEx(PurchaseTask(productName, orderID, row.ProductID, mPublicKey));
@@ -212,14 +212,14 @@ void HuaweiCashFlow::BuyProduct(std::u16string_view productID) {
 
 FrameTask HuaweiCashFlow::PurchaseTask(std::u16string productName, std::u16string orderID, std::u16string productID,
                                        std::u16string publicKey) {
-    using namespace HuaweiCashFlow_cpp;
     const std::optional<std::uint16_t> points = PointsOfFullID(productID);
     if (!points) {
         EndOrder("the product id names no price-point row");
         co_return;
     }
     const std::u16string extra = ExtraText(*points);
-    engine::logf(engine::LogLevel::Info, kLogName, "extra text {}", Utf8(extra));
+    engine::logf(engine::LogLevel::Info, HuaweiCashFlow_cpp::kLogName, "extra text {}",
+                 HuaweiCashFlow_cpp::Utf8(extra));
     const std::string content = HMSPlugin::GetSignStr(productName, orderID, productID, extra);
     if (content.empty()) {
         EndOrder("the payment plug-in gave nothing to sign");
@@ -240,15 +240,14 @@ FrameTask HuaweiCashFlow::PurchaseTask(std::u16string productName, std::u16strin
 }
 
 FrameTask HuaweiCashFlow::SigningTask(std::u16string content) {
-    using namespace HuaweiCashFlow_cpp;
     mPaySign.clear();
     if (mSignUrl.empty()) {
         mIsGetSignError = true;
-        engine::log(engine::LogLevel::Error, kLogName, "no signing endpoint is configured");
+        engine::log(engine::LogLevel::Error, HuaweiCashFlow_cpp::kLogName, "no signing endpoint is configured");
         co_return;
     }
     engine::codec::Json body = engine::codec::Json::object();
-    body["tosign"] = Utf8(content);
+    body["tosign"] = HuaweiCashFlow_cpp::Utf8(content);
     std::shared_ptr<engine::net::WebRequest> request =
         engine::net::WebRequest::post(mSignUrl, engine::codec::dumpJson(body), "application/json");
     request->setHeader("Content-Type", "application/json");
@@ -256,7 +255,7 @@ FrameTask HuaweiCashFlow::SigningTask(std::u16string content) {
     co_yield request;
     if (alive.expired()) co_return;
     if (!request->error().empty()) {
-        engine::logf(engine::LogLevel::Error, kLogName, "signing failed: {}", request->error());
+        engine::logf(engine::LogLevel::Error, HuaweiCashFlow_cpp::kLogName, "signing failed: {}", request->error());
         mIsGetSignError = true;
         co_return;
     }
@@ -267,22 +266,22 @@ FrameTask HuaweiCashFlow::SigningTask(std::u16string content) {
         const auto res = answer->find("res");
         if (res != answer->end() && res->is_string()) signature = res->get<std::string>();
     }
-    if (signature.empty() || signature.size() > kMaxSignature) {
-        engine::log(engine::LogLevel::Error, kLogName, "the signing answer carries no signature");
+    if (signature.empty() || signature.size() > HuaweiCashFlow_cpp::kMaxSignature) {
+        engine::log(engine::LogLevel::Error, HuaweiCashFlow_cpp::kLogName, "the signing answer carries no signature");
         mIsGetSignError = true;
         co_return;
     }
     mPaySign = engine::text::toUtf16(signature);
-    engine::logf(engine::LogLevel::Info, kLogName, "WebServerSign : {}", Utf8(mPaySign));
+    engine::logf(engine::LogLevel::Info, HuaweiCashFlow_cpp::kLogName, "WebServerSign : {}",
+                 HuaweiCashFlow_cpp::Utf8(mPaySign));
 }
 
 void HuaweiCashFlow::EndOrder(std::string_view why) {
-    using namespace HuaweiCashFlow_cpp;
-    engine::logf(engine::LogLevel::Warning, kLogName, "the order ends: {}", why);
+    engine::logf(engine::LogLevel::Warning, HuaweiCashFlow_cpp::kLogName, "the order ends: {}", why);
     GData::mIsWaitLogin = mWaitLoginBefore;
-    CloseMask();
+    HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kErrorText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kErrorText, nullptr, {});
 }
 
 // ---- payment and crediting --------------------------------------------------------------------------------------
@@ -318,7 +317,6 @@ void HuaweiCashFlow::StartWait() {
 }
 
 FrameTask HuaweiCashFlow::WaitForCredit() {
-    using namespace HuaweiCashFlow_cpp;
     const std::weak_ptr<const bool> alive = mAlive;
     struct Done {
         std::weak_ptr<const bool> alive;
@@ -331,25 +329,25 @@ FrameTask HuaweiCashFlow::WaitForCredit() {
         while (GData::mIsWaitLogin) co_yield nullptr;
         if (alive.expired()) co_return;
         if (mStartWaitTime > 0 && GData::mGameSec >= mStartWaitTime + WAIT_TIME_OUT) {
-            if (!mIsAddPoint) UI_MsgBox::Inst()->ShowOneBtnMsg(kNoCreditText, nullptr, {});
+            if (!mIsAddPoint) UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kNoCreditText, nullptr, {});
             co_return;
         }
         SendCreditingRequest();
         while (GFunction::IsWaitServer()) co_yield nullptr;
         if (alive.expired() || mIsAddPoint) co_return;
         if (mStartWaitTime <= 0) mStartWaitTime = GData::mGameSec;
-        co_yield WaitGameSeconds(kPollSeconds);
+        co_yield HuaweiCashFlow_cpp::WaitGameSeconds(HuaweiCashFlow_cpp::kPollSeconds);
         if (alive.expired()) co_return;
     }
 }
 
 void HuaweiCashFlow::PurchaseFaild(std::u16string_view result) {
-    using namespace HuaweiCashFlow_cpp;
-    engine::logf(engine::LogLevel::Warning, kLogName, "payment failed: {}", Utf8(result));
+    engine::logf(engine::LogLevel::Warning, HuaweiCashFlow_cpp::kLogName, "payment failed: {}",
+                 HuaweiCashFlow_cpp::Utf8(result));
     GData::mIsWaitLogin = mWaitLoginBefore;
-    CloseMask();
+    HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kPayFailedText, nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kPayFailedText, nullptr, {});
 }
 
 void HuaweiCashFlow::TestLost() {

@@ -63,7 +63,6 @@ std::optional<std::u16string> LineShare::UnescapeBraces(std::u16string_view addr
 }
 
 std::optional<std::string> LineShare::NormaliseUri(std::string_view address) {
-    using namespace LineShare_cpp;
     const std::size_t colon = address.find(':');
     if (colon == std::string_view::npos || colon == 0 || std::isalpha(static_cast<unsigned char>(address[0])) == 0)
         return std::nullopt;
@@ -76,8 +75,9 @@ std::optional<std::string> LineShare::NormaliseUri(std::string_view address) {
     for (std::size_t i = 0; i < address.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(address[i]);
         // An escape already in the address stays one; a lone "%" is encoded itself.
-        const bool escape = c == '%' && i + 2 < address.size() && IsHex(address[i + 1]) && IsHex(address[i + 2]);
-        if (UriChar(c) || escape) {
+        const bool escape = c == '%' && i + 2 < address.size() && LineShare_cpp::IsHex(address[i + 1]) &&
+                            LineShare_cpp::IsHex(address[i + 2]);
+        if (LineShare_cpp::UriChar(c) || escape) {
             out.push_back(static_cast<char>(c));
         } else {
             out += fmt::format("%{:02X}", c);

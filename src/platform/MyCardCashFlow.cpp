@@ -102,26 +102,28 @@ std::u16string MyCardBase::CreateTradeSeq(std::int32_t length) const {
 }
 
 std::u16string MyCardBase::CreateAuthQuery(std::u16string_view trade, const TCashFlowData& row) const {
-    using namespace MyCardCashFlow_cpp;
-    const std::u16string productName = Decimal(row.Price) + u"Points";
-    const std::u16string amount = Decimal(row.Price);
-    const std::u16string hashed = std::u16string(trade) + Decimal(row.Point) + Decimal(mDB_ID) + mCustomerId +
-                                  productName + amount + std::u16string(Currency) + mGameType + Decimal(mGS_ID) +
+    const std::u16string productName = MyCardCashFlow_cpp::Decimal(row.Price) + u"Points";
+    const std::u16string amount = MyCardCashFlow_cpp::Decimal(row.Price);
+    const std::u16string hashed = std::u16string(trade) + MyCardCashFlow_cpp::Decimal(row.Point) +
+                                  MyCardCashFlow_cpp::Decimal(mDB_ID) + mCustomerId + productName + amount +
+                                  std::u16string(Currency) + mGameType + MyCardCashFlow_cpp::Decimal(mGS_ID) +
                                   mCheckCode;
     std::string hash = engine::codec::md5Hex(engine::text::toUtf8(hashed));
     for (char& c : hash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return engine::text::format(kAuthQuery, QueryValue(trade), Decimal(row.Point), Decimal(mDB_ID),
-                                QueryValue(mCustomerId), QueryValue(productName), amount, QueryValue(Currency),
-                                QueryValue(mGameType), Decimal(mGS_ID), engine::text::toUtf16(hash));
+    return engine::text::format(
+        MyCardCashFlow_cpp::kAuthQuery, MyCardCashFlow_cpp::QueryValue(trade), MyCardCashFlow_cpp::Decimal(row.Point),
+        MyCardCashFlow_cpp::Decimal(mDB_ID), MyCardCashFlow_cpp::QueryValue(mCustomerId),
+        MyCardCashFlow_cpp::QueryValue(productName), amount, MyCardCashFlow_cpp::QueryValue(Currency),
+        MyCardCashFlow_cpp::QueryValue(mGameType), MyCardCashFlow_cpp::Decimal(mGS_ID), engine::text::toUtf16(hash));
 }
 
 bool MyCardBase::StartPay(std::u16string_view authCode) {
-    using namespace MyCardCashFlow_cpp;
     mAuthCode = std::u16string(authCode);
     MyCardReceiver::Ensure();
     engine::device::NativeBridge& bridge = engine::device::device().nativeBridge();
     if (!bridge.hasClass(PLUGIN_CLASS)) {
-        engine::log(engine::LogLevel::Error, kLogName, "[MyCardBase] Calling SDK error : the plug-in is absent");
+        engine::log(engine::LogLevel::Error, MyCardCashFlow_cpp::kLogName,
+                    "[MyCardBase] Calling SDK error : the plug-in is absent");
         CloseLoadingUI();
         return false;
     }
@@ -155,7 +157,6 @@ void MyCardCashFlow::BuyProduct(std::u16string_view productID) {
 }
 
 FrameTask MyCardCashFlow::AuthorizeTask(TCashFlowData row) {
-    using namespace MyCardCashFlow_cpp;
     const std::u16string trade = CreateTradeSeq(8);
     const std::u16string query = CreateAuthQuery(trade, row);
     mCachedProductID = row.ProductID;
@@ -169,20 +170,19 @@ FrameTask MyCardCashFlow::AuthorizeTask(TCashFlowData row) {
     const std::weak_ptr<const bool> alive = mAlive;
     co_yield request;
     if (alive.expired()) co_return;
-    const std::string answer(Trim(request->textUtf8()));
+    const std::string answer(MyCardCashFlow_cpp::Trim(request->textUtf8()));
     if (!request->error().empty() || !IsAuthCode(answer)) {
-        engine::logf(engine::LogLevel::Error, kLogName, "no auth code: {}",
+        engine::logf(engine::LogLevel::Error, MyCardCashFlow_cpp::kLogName, "no auth code: {}",
                      request->error().empty() ? std::string_view("an answer that is not one") : request->error());
         CloseLoadingUI();
-        StatusLog(kStatusAuthFailed);
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kErrorText, nullptr, {});
+        StatusLog(MyCardCashFlow_cpp::kStatusAuthFailed);
+        UI_MsgBox::Inst()->ShowOneBtnMsg(MyCardCashFlow_cpp::kErrorText, nullptr, {});
         co_return;
     }
     (void)StartPay(engine::text::toUtf16(answer));
 }
 
 void MyCardCashFlow::PayCompleted(std::u16string_view result) {
-    using namespace MyCardCashFlow_cpp;
     mReceiptInfo = OrderReceipt();
     const std::optional<engine::codec::Json> json = engine::codec::parseJson(engine::text::toUtf8(result));
     const auto text = [&json](const char* name) -> std::string {
@@ -191,9 +191,9 @@ void MyCardCashFlow::PayCompleted(std::u16string_view result) {
         return member != json->end() && member->is_string() ? member->get<std::string>() : std::string();
     };
     if (!json || !json->is_object()) {
-        engine::log(engine::LogLevel::Error, kLogName, "the payment result cannot be read");
+        engine::log(engine::LogLevel::Error, MyCardCashFlow_cpp::kLogName, "the payment result cannot be read");
         BuyError(u"");
-        StatusLog(kStatusPayFailed);
+        StatusLog(MyCardCashFlow_cpp::kStatusPayFailed);
         return;
     }
     if (text("returnCode") == "1" && text("payResult") == "3") {
@@ -201,30 +201,31 @@ void MyCardCashFlow::PayCompleted(std::u16string_view result) {
         return;
     }
     BuyError(engine::text::toUtf16(text("returnMsg")));
-    StatusLog(kStatusPayFailed);
+    StatusLog(MyCardCashFlow_cpp::kStatusPayFailed);
 }
 
 FrameTask MyCardCashFlow::AddPointTask(std::u16string authCode) {
-    using namespace MyCardCashFlow_cpp;
     std::shared_ptr<engine::net::WebRequest> request = engine::net::WebRequest::get(
-        mMyCardAddUrl + engine::text::toUtf8(engine::text::format(kAddQuery, QueryValue(authCode))));
+        mMyCardAddUrl + engine::text::toUtf8(engine::text::format(MyCardCashFlow_cpp::kAddQuery,
+                                                                  MyCardCashFlow_cpp::QueryValue(authCode))));
     const std::weak_ptr<const bool> alive = mAlive;
     co_yield request;
     if (alive.expired()) co_return;
     if (!request->error().empty()) {
-        StatusLog(kStatusAddFailed);
+        StatusLog(MyCardCashFlow_cpp::kStatusAddFailed);
         BuyError(engine::text::toUtf16(request->error()));
         co_return;
     }
     // Only the endpoint's word that the points were added lets the game server credit them.
     const std::string answer = request->textUtf8();
-    if (Trim(answer) != kAddedAnswer) {
-        engine::log(engine::LogLevel::Error, kLogName, "the points were not added");
-        StatusLog(kStatusAddFailed);
-        BuyError(engine::text::toUtf16(std::string(Trim(answer).substr(0, kShownAnswer))));
+    if (MyCardCashFlow_cpp::Trim(answer) != MyCardCashFlow_cpp::kAddedAnswer) {
+        engine::log(engine::LogLevel::Error, MyCardCashFlow_cpp::kLogName, "the points were not added");
+        StatusLog(MyCardCashFlow_cpp::kStatusAddFailed);
+        BuyError(engine::text::toUtf16(
+            std::string(MyCardCashFlow_cpp::Trim(answer).substr(0, MyCardCashFlow_cpp::kShownAnswer))));
         co_return;
     }
-    StatusLog(kStatusCredited);
+    StatusLog(MyCardCashFlow_cpp::kStatusCredited);
     BuyFinish();
 }
 

@@ -51,22 +51,21 @@ void ZUNFacebook::FBLoginByUI_Binding() {
 void ZUNFacebook::FBLogin() { engine::device::device().social().logIn({"public_profile", "email"}, AuthCallback); }
 
 void ZUNFacebook::AuthCallback(const engine::device::SocialLogin& result) {
-    using namespace ZUNFacebook_cpp;
     if (!result.loggedIn || result.userId.empty()) {
         if (mCallingUI == LOGINUI && UI_Login::IsExist()) UI_Login::Inst()->CancelLogin();
         return;
     }
     if (mCallingUI == LOGINUI) {
         if (UI_Login::IsExist()) {
-            UI_Login::Inst()->LoginWithFB(FacebookAccount(result.userId));
+            UI_Login::Inst()->LoginWithFB(ZUNFacebook_cpp::FacebookAccount(result.userId));
         } else {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kLoginLostText, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ZUNFacebook_cpp::kLoginLostText, nullptr, {});
         }
     } else if (mCallingUI == BINDINGUI) {
         if (UI_Binding::IsExist()) {
-            UI_Binding::Inst()->BindAccount(FacebookAccount(result.userId));
+            UI_Binding::Inst()->BindAccount(ZUNFacebook_cpp::FacebookAccount(result.userId));
         } else {
-            UI_MsgBox::Inst()->ShowOneBtnMsg(kLoginLostText, nullptr, {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(ZUNFacebook_cpp::kLoginLostText, nullptr, {});
         }
     }
 }

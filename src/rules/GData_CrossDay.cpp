@@ -1,18 +1,15 @@
 // The day change: a rule over the store that also refreshes the home screen and the missions.
 
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/home/UI_Home.h"
 
 void GData::CrossDay() {
     ++mLoginDay;
     mIsCheckLoginReward = false;
     mIsCheckLoginReward2 = false;
-    if (UI_Home::ExistAndVisible()) {
-        UI_Home::UpdateInteractCount();
-        UI_Home::UpdateExtraMenu();
-    }
+    ScreenCalls::HomeNewDay(false);
     NeedShowBulletin = true;
     PlayerPackageReminder = false;
     mDailyApCurrentIdx = 0;
@@ -21,5 +18,5 @@ void GData::CrossDay() {
     GMissionMgr::UpdateMissionCond(EMissionCond::AccuLoginDays, 0, mRoleAccuData.loginDays);
     GFunction::ClearProductBought();
     GFunction::ClearExchangedNum();
-    if (UI_Home::ExistAndVisible()) UI_Home::UpdateRotary();
+    ScreenCalls::HomeNewDay(true);
 }

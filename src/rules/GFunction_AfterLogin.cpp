@@ -1,8 +1,6 @@
-// What the client asks for once the player is in the game, and the return into a class battle that was saved
-// when the client stopped.
+// What the client asks for once the player is in the game. The return into a class battle that was saved when the
+// client stopped starts the battle, and is with it (battle/GFunction_SavedBattle.cpp).
 
-#include "app/FrameTaskManager.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
@@ -28,10 +26,3 @@ void GFunction::AskConnBattStage() {
 }
 
 void GFunction::AskCrusadeInfo() { SendAndWait(std::make_shared<PacketData>(), 20, 0, false, nullptr); }
-
-void GFunction::EnterSavedPvpClass(const std::vector<std::int32_t>&) {
-    AskClassInfo();
-    BattleSys::BattleSysStart();
-    BattleSys::setPvpRestart();
-    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
-}

@@ -3,6 +3,7 @@
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
+#include "app/ScreenCalls.h"
 #include "engine/codec/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -17,8 +18,6 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/SortTexts.h"
-#include "ui/system/UI_Login.h"
-#include "ui/system/UI_SystemAnnouncement.h"
 
 #include <cstdint>
 #include <string>
@@ -73,7 +72,7 @@ void GFunction::LogOutAccount() {
 }
 
 void GFunction::AutoLogin() {
-    if (UI_Login::ExistAndVisible()) return;
+    if (ScreenCalls::LoginShown()) return;
     const std::u16string account = GPlayerPrefs::AccountName();
     const std::u16string password = GPlayerPrefs::Password();
     if (account.empty() || password.empty()) return;

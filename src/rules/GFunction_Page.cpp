@@ -1,12 +1,12 @@
 // Page titles, crusade and skill texts, and the effect texts of skills, items, beads and decorations.
 
 #include "app/EnumUtil.h"
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 #include "rules/texts/DebuffTexts.h"
 #include "ui/frame/EPage.h"
-#include "ui/shop/UI_Store.h"
 
 #include <array>
 #include <string>
@@ -146,7 +146,7 @@ std::u16string DecorationGroupText(const std::array<std::uint16_t, 4>& group, st
 std::u16string GFunction::getPageTitle(EPage page) {
     switch (page) {
         case EPage::SHOP:
-            if (UI_Store::ExistAndVisible()) return UI_Store::Inst()->GetTitleStr();
+            if (std::u16string title; ScreenCalls::StoreTitle(title)) return title;
             break;
         case EPage::CRUSADE: return GetCrusadeTextData(GData::mPlayerCrusadeData.crusadeActId()).actName.str();
         case EPage::EVENT_SQUARE: {

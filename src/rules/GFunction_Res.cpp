@@ -1,26 +1,19 @@
-// Resource and picture names built from ids, and the way back after a failed preload.
+// Resource and picture names built from ids. The way back after a failed preload leaves a battle, the stage or
+// a screen above this layer (stage/GFunction_LoadErrorBack.cpp); this file hooks it in, so that whatever links the
+// names links the way back.
 
 #include "app/GConst.h"
 
 #include "app/ScreenCalls.h"
-#include "battle/BattlePhaseCtrl.h"
-#include "battle/BattleSys.h"
-#include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
-#include "ui/character/UI_CharacterInfomationMini.h"
-#include "ui/character/UI_SkillGet.h"
-#include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/UI_MainBottom.h"
-#include "ui/home/UI_Home.h"
 
 #include <string>
 
 namespace GFunction_Res_ScreenCalls {
 
-// A failed preload leads back to a safe screen this way.
+// A failed preload leads back to a safe screen this way (taking its address also links its file).
 [[maybe_unused]] const bool kScreenCallsSet = (ScreenCalls::sPreLoadErrorBack = &GFunction::PreLoadErrorBack, true);
 
 }  // namespace GFunction_Res_ScreenCalls
@@ -70,40 +63,4 @@ std::string GFunction::GetCommonItemPicName(std::uint8_t itemKind, std::int32_t 
         case 32: return std::string(GConst::KEY_SPRITE) + std::to_string(param1);
         default: return {};
     }
-}
-
-void GFunction::OpenHomePage() {
-    UI_MainBottom::Inst()->openLvAPage(
-        EPage::HOME, [] { UI_Home::Inst()->Show(true); }, [] { UI_Home::CloseAndDestroy(); },
-        GetHometownNameByStageClear(), true, 1, true, true);
-}
-
-void GFunction::BattleLoadErrorBack() {
-    if (BattleSys::mBattleMode == 0) {
-        GStageMgr::BackToStageList();
-        return;
-    }
-    // The battle that could not load is over, as the stage list's way back ends it: left taken, it would refuse
-    // every later start.
-    BattleSys::battleEnd();
-    OpenHomePage();
-}
-
-// A screen that was opening the figure that failed is the one closed: the player stays where they were.
-void GFunction::PreLoadErrorBack() {
-    engine::log(engine::LogLevel::Info, "GFunction", "back after a failed preload");
-    if (BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleSetting) {
-        BattleLoadErrorBack();
-        return;
-    }
-    QuickLoadingEff::LoadingEnd();
-    if (UI_CharacterInfomationMini::IsExist()) {
-        UI_CharacterInfomationMini::CloseAndDestroy();
-        return;
-    }
-    if (UI_SkillGet::IsExist()) UI_SkillGet::CloseAndDestroy();
-    if (!UI_Home::ExistAndVisible())
-        OpenHomePage();
-    else if (UI_Home::Inst()->NowScene() == UI_Home::EHomeScene::Interact)
-        UI_Home::Inst()->EscBack();
 }

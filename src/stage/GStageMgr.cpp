@@ -57,6 +57,9 @@ TProcEvt Evt(std::int32_t type, std::int32_t pra1 = 0, std::int32_t pra2 = 0) {
     return evt;
 }
 
+// A stage's story ends into the stage's next step.
+[[maybe_unused]] const bool kStageStoryHooked = (UI_AvgMode::sStageStoryEnded = &GStageMgr::DoProc, true);
+
 }  // namespace GStageMgr_cpp
 
 FrameTask GStageMgr::WaitAPAndEnterStage(std::int32_t stageID, std::uint32_t stageSN) {

@@ -135,16 +135,15 @@ std::u16string_view UI_Maker::ShownName(std::int32_t index) const {
 }
 
 void UI_Maker::FilterCard() {
-    using namespace UI_Maker_cpp;
     const TTab tab = Tab(mBagKind);
     tab.shown->clear();
     std::vector<std::int32_t> kinds, levels;
     if (!tab.filter->empty())
         for (std::uint16_t v : tab.filter->front()) {
-            if (v < kLevelValueFrom)
+            if (v < UI_Maker_cpp::kLevelValueFrom)
                 kinds.push_back(v);
             else
-                levels.push_back(static_cast<std::int32_t>(v) - kLevelValueBase);
+                levels.push_back(static_cast<std::int32_t>(v) - UI_Maker_cpp::kLevelValueBase);
         }
     const auto has = [](const std::vector<std::int32_t>& list, std::int32_t v) {
         return list.empty() || std::find(list.begin(), list.end(), v) != list.end();
@@ -155,7 +154,7 @@ void UI_Maker::FilterCard() {
         if (Check_SelectCanMake && !Check_CanMake(r, 1, true)) continue;
         tab.shown->push_back(r);
     }
-    SetActive(mNoMakerTip.get(), tab.shown->empty());
+    UI_Maker_cpp::SetActive(mNoMakerTip.get(), tab.shown->empty());
     Box_SetStartAndEndObject();
 }
 
@@ -191,7 +190,6 @@ void UI_Maker::CardSort() {
 // ---- rows ----
 
 UI_Maker::TRow UI_Maker::BindRow(engine::SceneObject* obj) const {
-    using namespace UI_Maker_cpp;
     TRow r;
     r.obj = obj;
     if (!obj) return r;
@@ -253,18 +251,17 @@ void UI_Maker::CreateRows() {
 }
 
 void UI_Maker::ReSetPanelHeigh() {
-    using namespace UI_Maker_cpp;
     if (engine::SceneObject* seat = mCardAllObjectSeat.get()) {
         if (engine::ScrollView* view = mScrollView.get()) view->disableSpring();
-        SetLocal(*seat, kPanelY);
-        if (engine::Panel* panel = mPanel.get()) panel->setClipOffset({0.0f, -kPanelY});
-        mLastPanelY = kPanelY;
+        UI_Maker_cpp::SetLocal(*seat, UI_Maker_cpp::kPanelY);
+        if (engine::Panel* panel = mPanel.get()) panel->setClipOffset({0.0f, -UI_Maker_cpp::kPanelY});
+        mLastPanelY = UI_Maker_cpp::kPanelY;
     }
     for (std::size_t i = 0; i < mRows.size(); ++i) {
         engine::SceneObject* row = mRows[i].obj.get();
         if (!row) continue;
         row->setName(std::to_string(i));
-        SetLocal(*row, -static_cast<float>(BoxHeigh) * static_cast<float>(i));
+        UI_Maker_cpp::SetLocal(*row, -static_cast<float>(BoxHeigh) * static_cast<float>(i));
         BoxDataUpdate(mRows[i]);
     }
     ShowRowsInView();
@@ -272,20 +269,19 @@ void UI_Maker::ReSetPanelHeigh() {
 }
 
 void UI_Maker::ShowRowsInView() {
-    using namespace UI_Maker_cpp;
     engine::SceneObject* seat = mCardAllObjectSeat.get();
     if (!seat) return;
     const float p = seat->transform().localPosition().y;
     const auto n = static_cast<std::int32_t>(ShownList().size());
     for (const TRow& row : mRows)
         if (engine::SceneObject* obj = row.obj.get()) {
-            const std::int32_t index = RowIndex(*obj);
-            SetActive(row.content.get(), index >= 0 && index < n && InView(obj->transform().localPosition().y, p));
+            const std::int32_t index = UI_Maker_cpp::RowIndex(*obj);
+            UI_Maker_cpp::SetActive(row.content.get(), index >= 0 && index < n &&
+                                                           UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
         }
 }
 
 void UI_Maker::Box_SetStartAndEndObject() {
-    using namespace UI_Maker_cpp;
     engine::SceneObject* seat = mCardAllObjectSeat.get();
     if (!seat || !mMarkerTemplate) return;
     const auto make = [&](const char* name) {
@@ -298,9 +294,9 @@ void UI_Maker::Box_SetStartAndEndObject() {
     if (!mStart) mStart = make("Start");
     if (!mEnd) mEnd = make("End");
     const auto n = static_cast<std::int64_t>(ShownList().size());
-    SetLocal(*mStart, kStartY);
-    const bool longer = BoxHeigh * n - static_cast<std::int64_t>(kHalfRow) > PanelHeigh;
-    SetLocal(*mEnd, longer ? -static_cast<float>(BoxHeigh * n) : kShortEndY);
+    UI_Maker_cpp::SetLocal(*mStart, UI_Maker_cpp::kStartY);
+    const bool longer = BoxHeigh * n - static_cast<std::int64_t>(UI_Maker_cpp::kHalfRow) > PanelHeigh;
+    UI_Maker_cpp::SetLocal(*mEnd, longer ? -static_cast<float>(BoxHeigh * n) : UI_Maker_cpp::kShortEndY);
     if (engine::ScrollView* view = mScrollView.get()) view->invalidateBounds();
 }
 
@@ -312,20 +308,19 @@ void UI_Maker::Box_DragEvent_BosSeatUpdate(engine::SceneObject*, engine::Vec2 de
 }
 
 void UI_Maker::BoxSeatUpdate(std::int32_t direction, engine::SceneObject* row) {
-    using namespace UI_Maker_cpp;
     engine::SceneObject* seat = mCardAllObjectSeat.get();
     if (!row || !seat) return;
     const float y = row->transform().localPosition().y;
     const float p = seat->transform().localPosition().y;
     std::int32_t step = 0;
-    if ((direction == 0 || direction == 1) && y - kHalfRow > -p)
+    if ((direction == 0 || direction == 1) && y - UI_Maker_cpp::kHalfRow > -p)
         step = BoxCount;
-    else if ((direction == 0 || direction == 2) && y + kHalfRow < -static_cast<float>(PanelHeigh) - p)
+    else if ((direction == 0 || direction == 2) && y + UI_Maker_cpp::kHalfRow < -static_cast<float>(PanelHeigh) - p)
         step = -BoxCount;
     if (step == 0) return;
-    const std::int32_t index = RowIndex(*row) + step;
+    const std::int32_t index = UI_Maker_cpp::RowIndex(*row) + step;
     row->setName(std::to_string(index));
-    SetLocal(*row, -static_cast<float>(BoxHeigh) * static_cast<float>(index));
+    UI_Maker_cpp::SetLocal(*row, -static_cast<float>(BoxHeigh) * static_cast<float>(index));
     if (const TRow* bound = RowOf(row)) BoxDataUpdate(*bound);
 }
 
@@ -361,80 +356,76 @@ const UI_Maker::TRow* UI_Maker::RowOf(const engine::SceneObject* obj) const {
 }
 
 void UI_Maker::FillProduct(const TProductParts& parts, const TMakerData& data, std::u16string_view name) const {
-    using namespace UI_Maker_cpp;
     const std::uint16_t id = data.MakerId;
     switch (mBagKind) {
         case E_BagKind::EquipmentBag_Def:
             GTextureSys::SetArmorHeadTexEX(parts.mainTexture.get(), id);
-            SetSprite(parts.mainRarity.get(), GFunction::GetArmorRarityPic(id));
-            SetSprite(parts.cardType.get(), GFunction::GetDefSpriteNameByID(id));
+            UI_Maker_cpp::SetSprite(parts.mainRarity.get(), GFunction::GetArmorRarityPic(id));
+            UI_Maker_cpp::SetSprite(parts.cardType.get(), GFunction::GetDefSpriteNameByID(id));
             break;
         case E_BagKind::OtherItemBag:
             GTextureSys::SetStoredItemHead(parts.mainTexture.get(), id);
-            SetSprite(parts.mainRarity.get(), GFunction::GetItemRarityPic(id, true));
-            SetSprite(parts.cardType.get(), OtherTypeSprite(id));
+            UI_Maker_cpp::SetSprite(parts.mainRarity.get(), GFunction::GetItemRarityPic(id, true));
+            UI_Maker_cpp::SetSprite(parts.cardType.get(), UI_Maker_cpp::OtherTypeSprite(id));
             break;
         default:
             GTextureSys::SetWeaponHeadTexEX(parts.mainTexture.get(), id);
-            SetSprite(parts.mainRarity.get(), GFunction::GetWeaponRarityPic(id));
-            SetSprite(parts.cardType.get(), GFunction::GetWeaponProfecionSpriteByID(id, 1));
+            UI_Maker_cpp::SetSprite(parts.mainRarity.get(), GFunction::GetWeaponRarityPic(id));
+            UI_Maker_cpp::SetSprite(parts.cardType.get(), GFunction::GetWeaponProfecionSpriteByID(id, 1));
     }
-    SetKeptText(parts.name.get(), name);
+    UI_Maker_cpp::SetKeptText(parts.name.get(), name);
     const bool shortOf = data.Cost >= 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < data.Cost;
-    std::u16string& money = KeptText();
-    money += ShortfallText(shortOf);
-    AppendDecimal(money, data.Cost);
-    SetKeptText(parts.money.get(), money);
+    std::u16string& money = UI_Maker_cpp::KeptText();
+    money += UI_Maker_cpp::ShortfallText(shortOf);
+    UI_Maker_cpp::AppendDecimal(money, data.Cost);
+    UI_Maker_cpp::SetKeptText(parts.money.get(), money);
 }
 
 void UI_Maker::BoxDataMaterialUpdate(const TRow& row, const TMakerData& data) const {
-    using namespace UI_Maker_cpp;
     for (std::size_t i = 0; i < kMaterials; ++i) {
         const TMaterialCell& cell = row.materials[i];
         const std::uint16_t id = data.MaterialId[i];
-        SetActive(cell.obj.get(), id != 0);
+        UI_Maker_cpp::SetActive(cell.obj.get(), id != 0);
         if (id == 0) continue;
-        const std::int32_t held = HeldCount(id);
+        const std::int32_t held = UI_Maker_cpp::HeldCount(id);
         GTextureSys::SetStoredItemHead(cell.mainPicture.get(), id);
-        std::u16string& count = KeptText();
-        count += ShortfallText(held < data.MaterialCount[i]);
-        AppendDecimal(count, held);
+        std::u16string& count = UI_Maker_cpp::KeptText();
+        count += UI_Maker_cpp::ShortfallText(held < data.MaterialCount[i]);
+        UI_Maker_cpp::AppendDecimal(count, held);
         count += u"[-]/";
-        AppendDecimal(count, data.MaterialCount[i]);
-        SetKeptText(cell.countText.get(), count);
-        SetSprite(cell.rarity.get(), GFunction::GetItemRarityPic(id, true));
-        SetSprite(cell.type.get(), OtherTypeSprite(id));
+        UI_Maker_cpp::AppendDecimal(count, data.MaterialCount[i]);
+        UI_Maker_cpp::SetKeptText(cell.countText.get(), count);
+        UI_Maker_cpp::SetSprite(cell.rarity.get(), GFunction::GetItemRarityPic(id, true));
+        UI_Maker_cpp::SetSprite(cell.type.get(), UI_Maker_cpp::OtherTypeSprite(id));
     }
 }
 
 void UI_Maker::BoxDataUpdate(const TRow& row) {
-    using namespace UI_Maker_cpp;
     engine::SceneObject* obj = row.obj.get();
     if (!obj) return;
-    const std::int32_t index = RowIndex(*obj);
+    const std::int32_t index = UI_Maker_cpp::RowIndex(*obj);
     const std::vector<TMakerData>& list = ShownList();
     if (index < 0 || index >= static_cast<std::int32_t>(list.size())) {
-        SetActive(row.content.get(), false);
+        UI_Maker_cpp::SetActive(row.content.get(), false);
         return;
     }
     const engine::SceneObject* seat = mCardAllObjectSeat.get();
-    const float p = seat ? seat->transform().localPosition().y : kPanelY;
-    SetActive(row.content.get(), InView(obj->transform().localPosition().y, p));
+    const float p = seat ? seat->transform().localPosition().y : UI_Maker_cpp::kPanelY;
+    UI_Maker_cpp::SetActive(row.content.get(), UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
     const TMakerData& data = list[static_cast<std::size_t>(index)];
     FillProduct(row.product, data, ShownName(index));
     BoxDataMaterialUpdate(row, data);
-    SetActive(row.mask.get(), !Check_CanMake(data, 1, true));
+    UI_Maker_cpp::SetActive(row.mask.get(), !Check_CanMake(data, 1, true));
 }
 
 // ---- controls ----
 
 void UI_Maker::TopPageColorControl(std::int32_t selected) {
-    using namespace UI_Maker_cpp;
     engine::SceneObject* tabs = mTopPageS.get();
     if (!tabs) return;
     for (engine::SceneObject* tab : tabs->children())
         if (engine::Label* label = FindUnder<engine::Label>(tab, "Label"))
-            label->setColor(RowIndex(*tab) == selected ? GConst::ENABLE_COLOR : GConst::CLR_GRAY);
+            label->setColor(UI_Maker_cpp::RowIndex(*tab) == selected ? GConst::ENABLE_COLOR : GConst::CLR_GRAY);
 }
 
 void UI_Maker::OnClick_TopPage(engine::SceneObject* obj) {
@@ -496,9 +487,8 @@ void UI_Maker::Value_OpenMaker() {
 }
 
 void UI_Maker::OnLoadComplete() {
-    using namespace UI_Maker_cpp;
     PlayerMakerLevel = GData::LaboratoryLevel;
-    mFilter_Weapon = mFilter_Armor = mFilter_Other = {{kFilterAll}};
+    mFilter_Weapon = mFilter_Armor = mFilter_Other = {{UI_Maker_cpp::kFilterAll}};
     mSort_Weapon = mSort_Armor = mSort_Other = 1;
     for (E_BagKind kind : {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag})
         ReadSortSettings(kind);
@@ -535,9 +525,9 @@ void UI_Maker::OnLoadComplete() {
     mWeaponData.clear();
     mArmorData.clear();
     mOtherData.clear();
-    SetActive(mLoading.get(), false);
-    SetActive(mMakerInfo.get(), false);
-    SetActive(mCanMakeSprite.get(), Check_SelectCanMake);
+    UI_Maker_cpp::SetActive(mLoading.get(), false);
+    UI_Maker_cpp::SetActive(mMakerInfo.get(), false);
+    UI_Maker_cpp::SetActive(mCanMakeSprite.get(), Check_SelectCanMake);
 }
 
 void UI_Maker::OnShow(bool isShow) {

@@ -58,7 +58,6 @@ void OpenSellPage() {
 }  // namespace UI_Maker_Confirm_cpp
 
 void UI_Maker::BindConfirmation() {
-    using namespace UI_Maker_Confirm_cpp;
     engine::SceneObject* info = mMakerInfo.get();
     mAbleText = FindUnder<engine::Label>(info, "AbleText");
     mItemCount = FindUnder<engine::Label>(info, "ItemCount");
@@ -100,7 +99,6 @@ void UI_Maker::BindConfirmation() {
 // ---- opening the panel ----
 
 void UI_Maker::OnClick_Box(engine::SceneObject* obj) {
-    using namespace UI_Maker_Confirm_cpp;
     if (!obj) return;
     const std::int32_t index = StringUtil::ToInt(obj->name());
     const std::vector<TMakerData>& list = ShownList();
@@ -125,57 +123,60 @@ void UI_Maker::OpenBagFull() {
 }
 
 void UI_Maker::Info_CheckInfo_Open(std::int32_t index) {
-    using namespace UI_Maker_Confirm_cpp;
     itemQuantity_Count = 1;
     const std::vector<TMakerData>& list = ShownList();
     if (index < 0 || index >= static_cast<std::int32_t>(list.size())) return;
     const TMakerData& data = list[static_cast<std::size_t>(index)];
     std::u16string stat;
     if (mBagKind == E_BagKind::EquipmentBag_Atk)
-        stat = GFunction::GetCommStr(kAttackText) + Decimal(GFunction::GetWeaponData(data.MakerId).baseAtk);
+        stat = GFunction::GetCommStr(UI_Maker_Confirm_cpp::kAttackText) +
+               UI_Maker_Confirm_cpp::Decimal(GFunction::GetWeaponData(data.MakerId).baseAtk);
     else if (mBagKind == E_BagKind::EquipmentBag_Def)
-        stat = GFunction::GetCommStr(kDefenceText) + Decimal(GFunction::GetArmorData(data.MakerId).baseDef);
-    SetText(mAbleText.get(), std::move(stat));
-    SetActive(mMakerInfo.get(), true);
+        stat = GFunction::GetCommStr(UI_Maker_Confirm_cpp::kDefenceText) +
+               UI_Maker_Confirm_cpp::Decimal(GFunction::GetArmorData(data.MakerId).baseDef);
+    UI_Maker_Confirm_cpp::SetText(mAbleText.get(), std::move(stat));
+    UI_Maker_Confirm_cpp::SetActive(mMakerInfo.get(), true);
     CheckInfo_MaterialUpdate(data);
     FillProduct(mInfoProduct, data, ShownName(index));
     const bool canMake = Check_CanMake(data, 1, true);
     const bool quantity = canMake && mBagKind == E_BagKind::OtherItemBag;
-    SetActive(mItemCount ? &mItemCount->object() : nullptr, quantity);
-    SetActive(mAddButton.get(), quantity);
-    SetActive(mReduceButton.get(), quantity);
+    UI_Maker_Confirm_cpp::SetActive(mItemCount ? &mItemCount->object() : nullptr, quantity);
+    UI_Maker_Confirm_cpp::SetActive(mAddButton.get(), quantity);
+    UI_Maker_Confirm_cpp::SetActive(mReduceButton.get(), quantity);
     if (quantity) ShowQuantity();
     GFunction::UI_SetButtonMask(mBtnOk.get(), canMake);
 }
 
 void UI_Maker::CheckInfo_MaterialUpdate(const TMakerData& data) {
-    using namespace UI_Maker_Confirm_cpp;
     for (std::size_t i = 0; i < kMaterials; ++i) {
         const TMaterialCell& row = mInfoMaterials[i];
         const std::uint16_t id = data.MaterialId[i];
-        SetActive(row.obj.get(), id != 0);
+        UI_Maker_Confirm_cpp::SetActive(row.obj.get(), id != 0);
         if (id == 0) continue;
-        const std::int32_t held = HeldCount(id);
+        const std::int32_t held = UI_Maker_Confirm_cpp::HeldCount(id);
         const std::u16string prefix = ShortfallPrefix(held < data.MaterialCount[i]);
         GTextureSys::SetItemHeadTexEX(row.mainPicture.get(), id);
-        SetSprite(row.rarity.get(), GFunction::GetItemRarityPic(id, true));
-        SetText(row.nameText.get(), prefix + GFunction::GetItemName(id) + u" x " + Decimal(data.MaterialCount[i]));
-        SetText(row.numText.get(), prefix + GFunction::GetCommStr(kHeldText) + u" " + Decimal(held));
-        SetSprite(row.type.get(), GFunction::GetOtherSpriteNameByID(id));
+        UI_Maker_Confirm_cpp::SetSprite(row.rarity.get(), GFunction::GetItemRarityPic(id, true));
+        UI_Maker_Confirm_cpp::SetText(row.nameText.get(), prefix + GFunction::GetItemName(id) + u" x " +
+                                                              UI_Maker_Confirm_cpp::Decimal(data.MaterialCount[i]));
+        UI_Maker_Confirm_cpp::SetText(row.numText.get(), prefix +
+                                                             GFunction::GetCommStr(UI_Maker_Confirm_cpp::kHeldText) +
+                                                             u" " + UI_Maker_Confirm_cpp::Decimal(held));
+        UI_Maker_Confirm_cpp::SetSprite(row.type.get(), GFunction::GetOtherSpriteNameByID(id));
     }
 }
 
 // ---- quantity ----
 
 std::int32_t UI_Maker::Check_CanMakeMinCount(const TMakerData& data) {
-    using namespace UI_Maker_Confirm_cpp;
     bool any = false;
-    std::int32_t cap = kStackMax;
+    std::int32_t cap = UI_Maker_Confirm_cpp::kStackMax;
     for (std::size_t i = 0; i < kMaterials && data.MaterialId[i] != 0; ++i) {
         any = true;
         // A material needed 0 times limits nothing (and would divide by zero).
         if (data.MaterialCount[i] == 0) continue;
-        cap = std::min(cap, HeldCount(data.MaterialId[i]) / static_cast<std::int32_t>(data.MaterialCount[i]));
+        cap = std::min(cap, UI_Maker_Confirm_cpp::HeldCount(data.MaterialId[i]) /
+                                static_cast<std::int32_t>(data.MaterialCount[i]));
     }
     return any ? cap : 0;
 }
@@ -207,9 +208,9 @@ void UI_Maker::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj) {
 }
 
 void UI_Maker::LongOnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj, std::int32_t n) {
-    using namespace UI_Maker_Confirm_cpp;
-    if (!obj || n > kMostHoldRepeats) return;
-    const std::int32_t room = kStackMax - HeldCount(ItemQuantity_SelectItem.MakerId);
+    if (!obj || n > UI_Maker_Confirm_cpp::kMostHoldRepeats) return;
+    const std::int32_t room =
+        UI_Maker_Confirm_cpp::kStackMax - UI_Maker_Confirm_cpp::HeldCount(ItemQuantity_SelectItem.MakerId);
     const std::int32_t cap = std::min(Check_CanMakeMinCount(ItemQuantity_SelectItem), room);
     std::int32_t q = itemQuantity_Count;
     if (obj == mAddButton.get())
@@ -262,24 +263,24 @@ std::shared_ptr<PacketData> UI_Maker::BuildMakerRequest(const TMakerData& data, 
 }
 
 FrameTask UI_Maker::SendServer(std::uint16_t Id, std::uint16_t itemCount) {
-    using namespace UI_Maker_Confirm_cpp;
     const engine::Ref<UI_Maker> self(this);
     mSending = true;
-    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(kSoundLoading);
-    SetActive(mLoading.get(), true);
+    if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(UI_Maker_Confirm_cpp::kSoundLoading);
+    UI_Maker_Confirm_cpp::SetActive(mLoading.get(), true);
     if (engine::Label* label = mLoadLabel.get())
-        TweenUtil::LabelNumRun(*label, 0.0f, 100.0f, kLoadingSeconds, nullptr, 0.0f, TweenUtil::Ease::Linear, u"",
-                               u"%");
+        TweenUtil::LabelNumRun(*label, 0.0f, 100.0f, UI_Maker_Confirm_cpp::kLoadingSeconds, nullptr, 0.0f,
+                               TweenUtil::Ease::Linear, u"", u"%");
     if (engine::Sprite* sprite = mLoadSprite.get())
-        TweenUtil::UISpireFillRun(*sprite, 0.0f, 1.0f, kLoadingSeconds, nullptr, 0.0f, TweenUtil::Ease::Linear);
-    co_yield engine::seconds(kLoadingSeconds);
+        TweenUtil::UISpireFillRun(*sprite, 0.0f, 1.0f, UI_Maker_Confirm_cpp::kLoadingSeconds, nullptr, 0.0f,
+                                  TweenUtil::Ease::Linear);
+    co_yield engine::seconds(UI_Maker_Confirm_cpp::kLoadingSeconds);
     if (!self) co_return;
     mSending = false;
-    SetActive(mLoading.get(), false);
-    if (AudioSys::IsExist()) AudioSys::Inst()->StopAllSoundByID(kSoundLoading);
+    UI_Maker_Confirm_cpp::SetActive(mLoading.get(), false);
+    if (AudioSys::IsExist()) AudioSys::Inst()->StopAllSoundByID(UI_Maker_Confirm_cpp::kSoundLoading);
     if (mBagKind == E_BagKind::OtherItemBag && itemCount == 0) co_return;
     const std::shared_ptr<PacketData> request = BuildMakerRequest(FindMakerById(Id, mBagKind), mBagKind, itemCount);
-    GFunction::SendAndWait(request, kMain, kSubMake, false);
+    GFunction::SendAndWait(request, UI_Maker_Confirm_cpp::kMain, UI_Maker_Confirm_cpp::kSubMake, false);
 }
 
 // ---- the reply ----

@@ -74,12 +74,15 @@ void UI_DefenceFinish::OnShow(bool isShow) {
 }
 
 void UI_DefenceFinish::openDefenceFinish() {
-    using namespace UI_DefenceFinish_cpp;
-    SetText(mBattlePointLabel, engine::text::format(u"{0}", mBattlePoint));
-    SetText(mTotalPointLabel, Total(DefenceTexts::GuildTotal, mTotalStartPoint));
-    SetText(mSelfPointLabel, Total(DefenceTexts::OwnTotal, mSelfStartPoint));
-    SetText(mRewardPointLabel, mRewardPoint < 1 ? Str(DefenceTexts::NoReward)
-                                                : engine::text::format(Str(DefenceTexts::RewardPoints), mRewardPoint));
+    UI_DefenceFinish_cpp::SetText(mBattlePointLabel, engine::text::format(u"{0}", mBattlePoint));
+    UI_DefenceFinish_cpp::SetText(mTotalPointLabel,
+                                  UI_DefenceFinish_cpp::Total(DefenceTexts::GuildTotal, mTotalStartPoint));
+    UI_DefenceFinish_cpp::SetText(mSelfPointLabel,
+                                  UI_DefenceFinish_cpp::Total(DefenceTexts::OwnTotal, mSelfStartPoint));
+    UI_DefenceFinish_cpp::SetText(
+        mRewardPointLabel,
+        mRewardPoint < 1 ? UI_DefenceFinish_cpp::Str(DefenceTexts::NoReward)
+                         : engine::text::format(UI_DefenceFinish_cpp::Str(DefenceTexts::RewardPoints), mRewardPoint));
     if (engine::SceneObject* card = mRewardObj.get())
         GFunction::SetReward(card, mReward, false, false, false, false, false);
 }
@@ -89,7 +92,6 @@ bool UI_DefenceFinish::Counting() const {
 }
 
 void UI_DefenceFinish::touchScreen(engine::SceneObject*) {
-    using namespace UI_DefenceFinish_cpp;
     if (mIsNotTouch) {
         mIsNotTouch = false;
         const auto run = [](const engine::Ref<engine::Label>& label, std::int32_t from, std::int32_t to,
@@ -99,19 +101,23 @@ void UI_DefenceFinish::touchScreen(engine::SceneObject*) {
             return TweenUtil::LabelNumRun(*l, static_cast<float>(from), static_cast<float>(to), TWEEN_TIME, nullptr,
                                           DELAY_TIME, TweenUtil::Ease::Linear, std::move(prefix), std::move(suffix));
         };
-        const std::u16string suffix = u" " + Str(DefenceTexts::Points);
+        const std::u16string suffix = u" " + UI_DefenceFinish_cpp::Str(DefenceTexts::Points);
         mBattleTween = run(mBattlePointLabel, mBattlePoint, 0, u"", u"");
-        mTotalTween = run(mTotalPointLabel, mTotalStartPoint, mTotalEndPoint, Str(DefenceTexts::GuildTotal), suffix);
-        mSelfTween = run(mSelfPointLabel, mSelfStartPoint, mSelfEndPoint, Str(DefenceTexts::OwnTotal), suffix);
+        mTotalTween = run(mTotalPointLabel, mTotalStartPoint, mTotalEndPoint,
+                          UI_DefenceFinish_cpp::Str(DefenceTexts::GuildTotal), suffix);
+        mSelfTween = run(mSelfPointLabel, mSelfStartPoint, mSelfEndPoint,
+                         UI_DefenceFinish_cpp::Str(DefenceTexts::OwnTotal), suffix);
         return;
     }
     if (Counting()) {
         mBattleTween.kill();
         mTotalTween.kill();
         mSelfTween.kill();
-        SetText(mBattlePointLabel, u"0");
-        SetText(mTotalPointLabel, Total(DefenceTexts::GuildTotal, mTotalEndPoint));
-        SetText(mSelfPointLabel, Total(DefenceTexts::OwnTotal, mSelfEndPoint));
+        UI_DefenceFinish_cpp::SetText(mBattlePointLabel, u"0");
+        UI_DefenceFinish_cpp::SetText(mTotalPointLabel,
+                                      UI_DefenceFinish_cpp::Total(DefenceTexts::GuildTotal, mTotalEndPoint));
+        UI_DefenceFinish_cpp::SetText(mSelfPointLabel,
+                                      UI_DefenceFinish_cpp::Total(DefenceTexts::OwnTotal, mSelfEndPoint));
         return;
     }
     returnDefencePage();

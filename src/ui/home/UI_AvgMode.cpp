@@ -15,7 +15,6 @@
 #include "res/RMSData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/explore/UI_Chapter.h"
@@ -71,16 +70,17 @@ FrameTask UI_AvgMode::PlayAvgData(TAvgData avgData, EAvgType avgType, std::int32
 }
 
 FrameTask UI_AvgMode::DoPlayAvg(std::uint16_t avgID, EAvgType avgType, bool isPlayChapter) {
-    using namespace UI_AvgMode_cpp;
-    engine::logf(engine::LogLevel::Info, kSender, "story {} kind {} chapter {}", avgID, int(avgType), isPlayChapter);
+    engine::logf(engine::LogLevel::Info, UI_AvgMode_cpp::kSender, "story {} kind {} chapter {}", avgID, int(avgType),
+                 isPlayChapter);
     if (mIsLoadingData) {
-        engine::logf(engine::LogLevel::Info, kSender, "story {} ignored: another one is being loaded", avgID);
+        engine::logf(engine::LogLevel::Info, UI_AvgMode_cpp::kSender, "story {} ignored: another one is being loaded",
+                     avgID);
         co_return;
     }
     // A second start would mix two casts and drop the first story's continuation: the story on screen goes on.
     if (IsPlaying || mIsStoping) {
-        engine::logf(engine::LogLevel::Warning, kSender, "story {} ignored: story {} is on screen", avgID,
-                     mTempAvgData.avgID);
+        engine::logf(engine::LogLevel::Warning, UI_AvgMode_cpp::kSender, "story {} ignored: story {} is on screen",
+                     avgID, mTempAvgData.avgID);
         co_return;
     }
     QuickLoadingEff::LoadingStart(u"");
@@ -100,10 +100,9 @@ FrameTask UI_AvgMode::DoPlayAvg(std::uint16_t avgID, EAvgType avgType, bool isPl
 }
 
 FrameTask UI_AvgMode::DoPlayAvgData(TAvgData avgData, EAvgType avgType, std::int32_t startIdx) {
-    using namespace UI_AvgMode_cpp;
     if (mIsLoadingData || IsPlaying || mIsStoping) {
-        engine::logf(engine::LogLevel::Warning, kSender, "story {} from memory ignored: another one runs",
-                     avgData.avgID);
+        engine::logf(engine::LogLevel::Warning, UI_AvgMode_cpp::kSender,
+                     "story {} from memory ignored: another one runs", avgData.avgID);
         co_return;
     }
     QuickLoadingEff::LoadingStart(u"");
@@ -117,9 +116,8 @@ FrameTask UI_AvgMode::DoPlayAvgData(TAvgData avgData, EAvgType avgType, std::int
 }
 
 FrameTask UI_AvgMode::LoadAvg(std::uint16_t avgID) {
-    using namespace UI_AvgMode_cpp;
     mTempAvgData.Clear();
-    const std::string name = Utf8(GFunction::GetAvgFileName(avgID));
+    const std::string name = UI_AvgMode_cpp::Utf8(GFunction::GetAvgFileName(avgID));
     auto holder = std::make_shared<ResObj>();
     co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
     const engine::AssetRef<engine::assets::TextAsset> text = holder->loadedObj.as<engine::assets::TextAsset>();
@@ -130,7 +128,7 @@ FrameTask UI_AvgMode::LoadAvg(std::uint16_t avgID) {
         packet.Release();
     } else {
         // The story then has no event: its end runs at the first advance.
-        engine::logf(engine::LogLevel::Warning, kSender, "story file {} not loaded", name);
+        engine::logf(engine::LogLevel::Warning, UI_AvgMode_cpp::kSender, "story file {} not loaded", name);
     }
     holder->DelObj();
 }
@@ -235,7 +233,6 @@ void UI_AvgMode::DoAvgEff() {
 }
 
 bool UI_AvgMode::RunEvent(const TAvgEvent& evt) {
-    using namespace UI_AvgMode_cpp;
     const EAvgEffType eff = static_cast<EAvgEffType>(evt.effID);
     const std::vector<std::int32_t>& p = evt.praAy;
     if (eff == EAvgEffType::EndAvg) {
@@ -243,10 +240,11 @@ bool UI_AvgMode::RunEvent(const TAvgEvent& evt) {
         mAvgNowStep = static_cast<std::int32_t>(mTempAvgData.avgEventAy.size());
         return true;
     }
-    const std::size_t need = MinParams(eff);
+    const std::size_t need = UI_AvgMode_cpp::MinParams(eff);
     if (need == 0 || p.size() < need) {
-        engine::logf(engine::LogLevel::Warning, kSender, "story {} event {}: command {} with {} parameters skipped",
-                     mTempAvgData.avgID, mAvgNowStep + 1, evt.effID, p.size());
+        engine::logf(engine::LogLevel::Warning, UI_AvgMode_cpp::kSender,
+                     "story {} event {}: command {} with {} parameters skipped", mTempAvgData.avgID, mAvgNowStep + 1,
+                     evt.effID, p.size());
         ++mAvgNowStep;
         return true;
     }
@@ -431,7 +429,9 @@ void UI_AvgMode::RunContinuation() {
                 UI_NoviceTeaching::CheckNovice(-1, 102);
             }
             break;
-        case EAvgType::StageStory: GStageMgr::DoProc(); break;
+        case EAvgType::StageStory:
+            if (sStageStoryEnded) sStageStoryEnded();
+            break;
         case EAvgType::CollectReplay:
             QuickLoadingEff::LoadingEnd();
             if (UI_CharacterInfomation::IsExist()) UI_CharacterInfomation::Inst()->OnAvgEnd();

@@ -121,6 +121,9 @@ public:
 
     // The auto mode: shared by all stories, never saved.
     inline static bool mIsAutoAvg = false;
+    // What a stage's story ends into: the stage goes on. The stages set it (stage/GStageMgr.cpp), which play
+    // those stories from above this screen.
+    inline static void (*sStageStoryEnded)() = nullptr;
     // Test and developer reset of the statics.
     static void ResetState() { mIsAutoAvg = false; }
 

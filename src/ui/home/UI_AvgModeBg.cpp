@@ -89,7 +89,6 @@ VibrateEff& UI_AvgModeBg::CameraVibrateEff() {
 }
 
 FrameTask UI_AvgModeBg::PreLoadActor(std::uint16_t charID, std::int32_t actorDepth) {
-    using namespace UI_AvgModeBg_cpp;
     const engine::Ref<UI_AvgModeBg> self(this);
     if (VibrateEff* vib = mAvgViEff.get()) {
         // A continuous vibration left on by the last story is switched off, not only paused, so that the next
@@ -118,7 +117,8 @@ FrameTask UI_AvgModeBg::PreLoadActor(std::uint16_t charID, std::int32_t actorDep
             }
         }
         if (!made) {
-            engine::logf(engine::LogLevel::Error, kSender, "figure {} of character {} not loaded", name, charID);
+            engine::logf(engine::LogLevel::Error, UI_AvgModeBg_cpp::kSender, "figure {} of character {} not loaded",
+                         name, charID);
             made = engine::scene::createObject("Actor" + std::to_string(charID));
         }
     } else {
@@ -229,7 +229,6 @@ void UI_AvgModeBg::DoChangeBgPic(int picId, int cameraEffId) {
 }
 
 void UI_AvgModeBg::PlayCameraEff(const std::vector<std::int32_t>& praAy) {
-    using namespace UI_AvgModeBg_cpp;
     const std::int32_t kind = praAy.empty() ? 0 : praAy[0];
     const bool full = praAy.size() >= 4;
     const std::int32_t a = full ? praAy[1] : 0;
@@ -245,11 +244,11 @@ void UI_AvgModeBg::PlayCameraEff(const std::vector<std::int32_t>& praAy) {
     if (kind >= 1 && kind <= 7 && UI_AvgMode::IsExist()) UI_AvgMode::Inst()->Lock();
     switch (static_cast<EAvgCameraEff>(kind)) {
         case EAvgCameraEff::Fade:
-            mTempClr = Rgb(a, b, c);
+            mTempClr = UI_AvgModeBg_cpp::Rgb(a, b, c);
             eff->StartEffWithColor(ENewCamEffect::FadeOut, 0.0f, mTempClr, end, kind);
             break;
         case EAvgCameraEff::VenetianBlind:
-            mTempClr = Rgb(a, b, c);
+            mTempClr = UI_AvgModeBg_cpp::Rgb(a, b, c);
             eff->StartEffWithColor(ENewCamEffect::VenetianBlindOut, BLIND_SECS, mTempClr, end, kind);
             break;
         case EAvgCameraEff::ScreenShake: {
@@ -273,7 +272,7 @@ void UI_AvgModeBg::PlayCameraEff(const std::vector<std::int32_t>& praAy) {
             break;
         }
         case EAvgCameraEff::Flash:
-            mTempClr = Rgb(a, b, c);
+            mTempClr = UI_AvgModeBg_cpp::Rgb(a, b, c);
             eff->StartEffWithColor(ENewCamEffect::FadeOut, FLASH_OUT_SECS, mTempClr, end, kind);
             break;
         case EAvgCameraEff::FlashEX:

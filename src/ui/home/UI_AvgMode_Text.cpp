@@ -60,7 +60,6 @@ engine::SceneObject* Child(engine::SceneObject* obj, std::string_view path) {
 }  // namespace UI_AvgMode_Text_cpp
 
 void UI_AvgMode::OnLoadComplete() {
-    using namespace UI_AvgMode_Text_cpp;
     for (int i = 0; i < EFFECT_POS_COUNT; ++i) {
         engine::SceneObject* pos = FindInLayout("grpEffect/effectPos" + std::to_string(i));
         mEffPosAy[static_cast<std::size_t>(i)] = pos ? pos->getOrAddComponent<EffectPos>() : nullptr;
@@ -72,7 +71,7 @@ void UI_AvgMode::OnLoadComplete() {
     AddBtnEvent(FindInLayout("btnSkip"), "BtnSkipClick", 0);
     AddBtnEvent(FindInLayout("btnAuto"), "BtnAutoClick", 0);
     mImgAuto = FindInLayout<engine::Sprite>("btnAuto/imgBg");
-    if (mImgAuto) mImgAuto->setSpriteName(mIsAutoAvg ? kAutoOn : kAutoOff);
+    if (mImgAuto) mImgAuto->setSpriteName(mIsAutoAvg ? UI_AvgMode_Text_cpp::kAutoOn : UI_AvgMode_Text_cpp::kAutoOff);
 
     mPanChat = FindInLayout("panChat");
     mDragPanChat = FindInLayout<engine::ScrollView>("panChat");
@@ -136,11 +135,10 @@ void UI_AvgMode::DoTalkEvent(const TAvgEvent& evt) {
 
 void UI_AvgMode::Talk(std::u16string textStr, std::int32_t talkActor, std::int32_t showNameID, bool isInstant,
                       std::int32_t textIDDemo) {
-    using namespace UI_AvgMode_Text_cpp;
     GetNextTalkLabel();
     const std::u16string expanded = GFunction::GetParseText(textStr, 0);
     // Appended in place: the chain of temporaries is both slower and what GCC 12 misreads as an overread.
-    mTalkText.assign(ColorOf(talkActor)).append(expanded).append(u"[-]");
+    mTalkText.assign(UI_AvgMode_Text_cpp::ColorOf(talkActor)).append(expanded).append(u"[-]");
     mTextDisplayTick = 0.0f;
     if (mLblChat) {
         if (!isInstant) {
@@ -186,7 +184,6 @@ void UI_AvgMode::ShakeEnd(int) {
 }
 
 void UI_AvgMode::GetNextTalkLabel() {
-    using namespace UI_AvgMode_Text_cpp;
     if (!mTempGObjChat || !mPanChat) return;
     if (!mChatGObjList.empty()) {
         mNowGObjChat = mNextGObjChat;
@@ -198,22 +195,22 @@ void UI_AvgMode::GetNextTalkLabel() {
     chat->transform().setLocalPosition(mTempGObjChat->transform().localPosition());
     chat->setActive(true);
     mNextGObjChat = chat;
-    mNextGObjMask = Child(chat, "imgMask");
+    mNextGObjMask = UI_AvgMode_Text_cpp::Child(chat, "imgMask");
     if (mNextGObjMask) mNextGObjMask->setActive(false);
     mLblChat = nullptr;
-    if (engine::SceneObject* lbl = Child(chat, "lblChat")) {
+    if (engine::SceneObject* lbl = UI_AvgMode_Text_cpp::Child(chat, "lblChat")) {
         mLblChat = lbl->getComponent<engine::Label>();
         AddBtnEvent(lbl, "BtnLabelChatClick", 0);
     }
-    mGObjName = Child(chat, "objName");
-    engine::SceneObject* name = Child(chat, "objName/lblName");
+    mGObjName = UI_AvgMode_Text_cpp::Child(chat, "objName");
+    engine::SceneObject* name = UI_AvgMode_Text_cpp::Child(chat, "objName/lblName");
     mLblTalkerName = name ? name->getComponent<engine::Label>() : nullptr;
     if (mLblChat) mLblChat->setText(u"");
     if (mLblTalkerName) mLblTalkerName->setText(u"");
 
     // The newest bubble stands where the template stands; every older one moves up by the new one's height and
     // the gap, so the story reads from the top down.
-    const engine::SceneObject* img = Child(chat, "imgChat");
+    const engine::SceneObject* img = UI_AvgMode_Text_cpp::Child(chat, "imgChat");
     const engine::Widget* imgWidget = img ? img->getComponent<engine::Widget>() : nullptr;
     const float step = static_cast<float>((imgWidget ? imgWidget->height() : 0) - CHAT_ANCHOR_ABS);
     for (const engine::Ref<engine::SceneObject>& older : mChatGObjList) {
@@ -294,26 +291,26 @@ void UI_AvgMode::UpdateTalk(bool isEndUpdate) {
 }
 
 void UI_AvgMode::ChkTextDisplaySpeed() {
-    using namespace UI_AvgMode_Text_cpp;
     const std::size_t idx = static_cast<std::size_t>(std::max(mTalkTextIdx, 0));
     if (idx <= mTalkText.size()) {
         const std::u16string_view r = std::u16string_view(mTalkText).substr(idx);
-        if (r.size() > 6 && r.substr(0, kSpeedTag.size()) == kSpeedTag) {
+        if (r.size() > 6 && r.substr(0, UI_AvgMode_Text_cpp::kSpeedTag.size()) == UI_AvgMode_Text_cpp::kSpeedTag) {
             const std::size_t close = r.find(u"/>", 1);
             if (close == std::u16string_view::npos) return;
             const std::u16string_view tag = r.substr(0, close + 2);
-            const std::u16string_view trimmed = Trim(tag);
+            const std::u16string_view trimmed = UI_AvgMode_Text_cpp::Trim(tag);
             const std::u16string_view inside = trimmed.size() >= 3 ? trimmed.substr(1, trimmed.size() - 3) : u"";
             const std::size_t eq = inside.find(u'=');
             if (eq != std::u16string_view::npos && inside.find(u'=', eq + 1) == std::u16string_view::npos) {
                 std::int64_t n = 0;
-                if (!ParseInt(Trim(inside.substr(eq + 1)), n) || n < 1) return;
+                if (!UI_AvgMode_Text_cpp::ParseInt(UI_AvgMode_Text_cpp::Trim(inside.substr(eq + 1)), n) || n < 1)
+                    return;
                 mTextDisplaySpeed = 1.0f / static_cast<float>(n);
                 mTalkText.erase(idx, tag.size());
             }
         }
     }
-    const std::size_t next = mTalkText.find(kSpeedTag);
+    const std::size_t next = mTalkText.find(UI_AvgMode_Text_cpp::kSpeedTag);
     mNextSpeedTextIdx = next == std::u16string::npos ? -1 : static_cast<std::int32_t>(next);
 }
 
@@ -329,13 +326,12 @@ void UI_AvgMode::NextStepClick() {
 }
 
 void UI_AvgMode::BtnLabelChatClick(engine::SceneObject* obj) {
-    using namespace UI_AvgMode_Text_cpp;
     if (mIsAutoAvg) return;
     engine::Label* label = obj ? obj->getComponent<engine::Label>() : nullptr;
     if (label) {
         const std::u16string key = label->keyAt(engine::widgets::eventSystem().lastWorldPosition());
         std::int64_t id = 0;
-        if (ParseInt(key, id) && id > 0 && id <= 0xFFFF) {
+        if (UI_AvgMode_Text_cpp::ParseInt(key, id) && id > 0 && id <= 0xFFFF) {
             UI_Help::OpenAvgHelp(AVG_HELP_GROUP_ID, static_cast<std::uint16_t>(id));
             return;
         }
@@ -344,10 +340,9 @@ void UI_AvgMode::BtnLabelChatClick(engine::SceneObject* obj) {
 }
 
 void UI_AvgMode::BtnAutoClick() {
-    using namespace UI_AvgMode_Text_cpp;
     mAutoAvgNextTick = GData::mGameMSec + AUTO_NEXT_MSEC;
     mIsAutoAvg = !mIsAutoAvg;
-    if (mImgAuto) mImgAuto->setSpriteName(mIsAutoAvg ? kAutoOn : kAutoOff);
+    if (mImgAuto) mImgAuto->setSpriteName(mIsAutoAvg ? UI_AvgMode_Text_cpp::kAutoOn : UI_AvgMode_Text_cpp::kAutoOff);
 }
 
 void UI_AvgMode::BtnSkipClick() {

@@ -201,7 +201,6 @@ void UI_Feast::update() {
 }
 
 void UI_Feast::UpdateTouch() {
-    using namespace UI_Feast_cpp;
     L2DModel* figure = mL2dChar.get();
     L2DTouch* touch = mTouch.get();
     engine::Camera* calc = mLive2DCameraCalc.get();
@@ -216,14 +215,14 @@ void UI_Feast::UpdateTouch() {
         if (!IsUIOnTop(w)) return;
         std::int32_t index = 0;
         if (figure->GetTouchIndex(*calc, t.pos.x, t.pos.y, index)) {
-            OnTouchEvent(mIsAvailable ? index : kTouchClosed);
+            OnTouchEvent(mIsAvailable ? index : UI_Feast_cpp::kTouchClosed);
             return;
         }
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Feast_cpp::kGazeGain, local.y * UI_Feast_cpp::kGazeGain);
     } else if (t.draging) {
         if (!IsUIOnTop(w)) return;
         figure->SetTrakcing(true, false, false);
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Feast_cpp::kGazeGain, local.y * UI_Feast_cpp::kGazeGain);
     } else if (t.touchEnded) {
         figure->SetTrakcing(false, false, false);
     }

@@ -52,9 +52,24 @@ FrameTask WaitServer() {
 // A connection's wait that the player leaves resets what the home keeps between visits.
 [[maybe_unused]] const bool kHomeResetHooked = (ScreenCalls::sResetHome = &UI_Home::ResetState, true);
 
+// The day change refreshes the shown home: its interactions and side buttons, then, once the day's purchases are
+// cleared, the roulette.
+[[maybe_unused]] const bool kHomeNewDayHooked = (
+    ScreenCalls::sHomeNewDay =
+        [](bool purchasesCleared) {
+            if (!UI_Home::ExistAndVisible()) return;
+            if (purchasesCleared) {
+                UI_Home::UpdateRotary();
+                return;
+            }
+            UI_Home::UpdateInteractCount();
+            UI_Home::UpdateExtraMenu();
+        },
+    true);
+
 }  // namespace UI_Home_cpp
 
-bool UI_Home::ScreenCallsSet() { return UI_Home_cpp::kHomeResetHooked; }
+bool UI_Home::ScreenCallsSet() { return UI_Home_cpp::kHomeResetHooked && UI_Home_cpp::kHomeNewDayHooked; }
 
 ENGINE_METHODS(UI_Home, OnClickMenuBack,
                // the facilities
@@ -142,7 +157,7 @@ void UI_Home::SetHomeBg(EHomeScene iScene) {
 }
 
 void UI_Home::UpdateBackground() {
-    engine::TextureWidget* bg = mBackground.get();
+    engine::TextureWidget* bg = mFigures.mBackground.get();
     const float dt = engine::clock().delta();
     auto brightness = [bg](float k) {
         k = std::clamp(k, 0.0f, 1.0f);
@@ -185,7 +200,7 @@ std::uint16_t UI_Home::BgId(EHomeScene scene) const {
 }
 
 void UI_Home::SetHomeBgTexture(EHomeScene iScene) {
-    engine::TextureWidget* bg = mBackground.get();
+    engine::TextureWidget* bg = mFigures.mBackground.get();
     if (iScene == EHomeScene::None) {
         if (bg) bg->mainTexture = {};
         return;
@@ -220,7 +235,7 @@ FrameTask UI_Home::LoadBgTexture(EHomeScene scene) {
     holder->DelObj();
     if (BgCache(mNowScene) != cache) co_return;
     mBackgroundInTimer = BG_FADE_TIME;
-    if (engine::TextureWidget* bg = mBackground.get()) bg->mainTexture = *cache;
+    if (engine::TextureWidget* bg = mFigures.mBackground.get()) bg->mainTexture = *cache;
 }
 
 // ---- menus ----
@@ -330,7 +345,7 @@ const std::vector<std::string>& UI_Home::RequiredObjects() {
 
 void UI_Home::OnLoadComplete() {
     GData::mIsHomeInitialized = false;
-    mRightIconList.clear();
+    mFacilities.mRightIconList.clear();
     // A layout without one of the objects the screen works with is a broken build: every missing one is named
     // and the screen stays inert (no set-up, no per-frame step) rather than half wired.
     bool complete = true;
@@ -342,27 +357,26 @@ void UI_Home::OnLoadComplete() {
     }
     if (!complete) return;
 
-    mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
-    mLive2DRender = FindInLayout("Live2DCamera")->addComponent<L2DRender>();
-    mTouch = object().addComponent<L2DTouch>();
-    mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Background");
-    mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
-    mL2DShowPos = mLive2DRoot->transform().localPosition();
-    const engine::Transform& hide = FindInLayout("Live2DCamera/Live2DHidePos")->transform();
-    mL2DHidePos = hide.localPosition();
-    mL2DSlideInTime = hide.localScale().x;
-    mL2DSlideOutTime = hide.localScale().y;
+    mFigures.bind(*this);
     mTalkBox.bind(*this);
-    mBannerRoot = FindInLayout("Banner");
+    HideUntilSetUp();
+    mLeftMenus.bind(*this);
+    mFacilities.bind(*this);
+    mBanners.bind(*this);
+    mMarks.bind(*this);
+    SetPayBagObject();
+    SetPaybagRightIcon();
+    mInteract.bind(*this);
+    Initialize();
+}
 
+// The layout's parts that show only once the set-up or a room asks for them.
+void UI_Home::HideUntilSetUp() {
     for (int i = 0; i < 5; ++i)
         if (i != 2) FindInLayout(UI_Home_cpp::Indexed("MainMenu/Button", i) + "/Hint")->setActive(false);
     FindInLayout("GiftBox/MsgObj")->setActive(false);
     FindInLayout("GiftBox")->setActive(false);
-    mQuestBtn = FindInLayout("B_Quest");
-    mQuestBtn->setActive(false);
-    mInteractRoot = FindInLayout("MoraleRoot");
-    mInteractOriginalPos = mInteractRoot->transform().localPosition();
+    FindInLayout("B_Quest")->setActive(false);
     if (engine::Collider* screenClick = FindInLayout<engine::Collider>("MoraleRoot/B_ScreenClick"))
         screenClick->setEnabled(false);
     for (const char* hidden :
@@ -370,12 +384,6 @@ void UI_Home::OnLoadComplete() {
           "ChatHint", "Banner", "FirstWeekBonus", "EventHint", "FirstCharge", "PayBagParent/PayBag", "B_Tifa",
           "B_Preferential", "B_PB", "B_RotaryTable", "TeamFightHint", "DownButton"})
         FindInLayout(hidden)->setActive(false);
-    for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
-        mRightIconList.emplace_back(FindInLayout(icon));
-    WireLeftMenus();
-    WireFacilities();
-    WireInteraction();
-    Initialize();
 }
 
 void UI_Home::Initialize() {
@@ -476,8 +484,8 @@ void UI_Home::SendServerGuildData() {
 
 void UI_Home::Show(bool isShow) {
     // The figure's voice fades with the screen rather than breaking off.
-    if (!isShow && mLive2DRoot) {
-        for (L2DModel* model : mLive2DRoot->getComponentsInChildren<L2DModel>(false))
+    if (!isShow && mFigures.mLive2DRoot) {
+        for (L2DModel* model : mFigures.mLive2DRoot->getComponentsInChildren<L2DModel>(false))
             if (model->Visible()) model->FadeVoice(0.0f, 0.5f);
     }
     UISingleton::Show(isShow);
@@ -495,7 +503,7 @@ void UI_Home::update() {
     } else {
         UpdateSkinshipInfo();
         UpdateActionRoutine();
-        if (mInteract.mIsInSkinship) mIsT2D ? UpdateSkinshipTouchT2D() : UpdateSkinshipTouch();
+        if (mInteract.mIsInSkinship) mFigures.mIsT2D ? UpdateSkinshipTouchT2D() : UpdateSkinshipTouch();
     }
     UpdateTalkBox();
     UpdateLeftMenuMainDisplay();
@@ -510,10 +518,10 @@ void UI_Home::update() {
 }
 
 void UI_Home::onDestroy() {
-    mRightIconList.clear();
+    mFacilities.mRightIconList.clear();
     mLeftMenus.mLeftMenuPanelAy.clear();
     mLeftMenus.mLeftMenu0ButtonAy.clear();
     mLeftMenus.mLeftMenu1ButtonAy.clear();
-    mL2DDic.clear();
+    mFigures.mL2DDic.clear();
     UISingleton::onDestroy();
 }

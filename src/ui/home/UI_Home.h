@@ -229,7 +229,7 @@ public:
     }
     engine::SceneObject* LeftMenuBackPanel() const { return mLeftMenus.mLeftMenuBackPanel.get(); }
     engine::ScrollView* LeftMenu0List() const;
-    engine::SceneObject* InteractRoot() const { return mInteractRoot.get(); }
+    engine::SceneObject* InteractRoot() const { return mFacilities.mInteractRoot.get(); }
     // The interaction's intro, once sub-menu 1 has left for it.
     FrameTask DoSkinshipStartFrameTask();
 
@@ -394,7 +394,7 @@ public:
     bool IsBannerMoving() const { return mBanners.mIsBannerScrollViewMoving; }
     bool BannerSwitchDefault() const { return mBannerSwitchDefault; }
     const std::vector<TBannerData>& BannerDataList() const { return mBanners.mBannerDataList; }
-    engine::SceneObject* BannerRoot() const { return mBannerRoot.get(); }
+    engine::SceneObject* BannerRoot() const { return mFacilities.mBannerRoot.get(); }
     engine::SceneObject* BannerSlot(std::int32_t i) const;
     engine::SceneObject* BannerTab(std::int32_t i) const;
     engine::SceneObject* BannerLeftWrap() const;
@@ -422,7 +422,7 @@ public:
     void OnClickRotary(engine::SceneObject*);
     void OnClickdConnectInvite(engine::SceneObject*);
     const std::vector<TPayBagIcon>& PayBagIcons() const { return mMarks.mPayBagIcon; }
-    const std::vector<engine::Ref<engine::SceneObject>>& RightIconList() const { return mRightIconList; }
+    const std::vector<engine::Ref<engine::SceneObject>>& RightIconList() const { return mFacilities.mRightIconList; }
     bool IsShowFirstWeekBonus() const { return mMarks.mIsShowFirstWeekBonus; }
     bool IsUpdateFirstWeekBonus() const { return mMarks.mIsUpdateFirstWeekBonus; }
     bool IsShowEventEntry() const { return mMarks.mIsShowEventEntry; }
@@ -443,7 +443,7 @@ public:
     const THometownData& HomeData() const { return mHomeData; }
     float BackgroundOutTimer() const { return mBackgroundOutTimer; }
     float BackgroundInTimer() const { return mBackgroundInTimer; }
-    engine::TextureWidget* Background() const { return mBackground.get(); }
+    engine::TextureWidget* Background() const { return mFigures.mBackground.get(); }
     std::int32_t CurrentSelection() const { return mCurrentSelection; }
     std::int32_t CurrentSelection0() const { return mCurrentSelection0; }
     // The layout's objects the screen works with, by path under its root; a build that misses one stays inert.
@@ -453,7 +453,7 @@ public:
     L2DModel* InteractFigure() const;
     T2DModel* InteractPicture() const;
     L2DCharacterizedModel* SkinshipAi() const;
-    std::size_t FigureCount() const { return mL2DDic.size(); }
+    std::size_t FigureCount() const { return mFigures.mL2DDic.size(); }
     const THometownTalkData& TalkData() const { return mFigureTalk.mTalkData; }
     const TTalkMessage& CurrentTalkMessage() const { return mFigureTalk.mCurrentTalkMessage; }
     const std::u16string& TalkName() const { return mInteractCharNameCache; }
@@ -481,6 +481,7 @@ protected:
 
 private:
     void Initialize();
+    void HideUntilSetUp();
     FrameTask SetUpHome(std::uint16_t iHomeId);
     void SetHomeBgTexture(EHomeScene iScene);
     FrameTask LoadBgTexture(EHomeScene scene);
@@ -504,33 +505,35 @@ private:
     float mBackgroundInTimer = -1.0f;
     float mBackgroundOutTimer = -1.0f;
 
-    engine::Ref<engine::Camera> mLive2DCamera;
-    engine::Ref<L2DRender> mLive2DRender;
-    engine::Ref<L2DTouch> mTouch;
-    engine::Ref<engine::TextureWidget> mBackground;
-    engine::Ref<engine::SceneObject> mLive2DRoot;
-    engine::Vec3 mL2DShowPos;
-    engine::Vec3 mL2DHidePos;
-    float mL2DSlideInTime = 0.0f;
-    float mL2DSlideOutTime = 0.0f;
-    engine::Ref<engine::SceneObject> mQuestBtn;
-    engine::Ref<engine::SceneObject> mInteractRoot;
-    engine::Vec3 mInteractOriginalPos;
-    std::vector<engine::Ref<engine::SceneObject>> mRightIconList;
-
-    // The rooms' figures: one per character, shared by the rooms that show it.
-    std::map<std::uint16_t, engine::Ref<L2DModel>> mL2DDic;
-    engine::Ref<L2DModel> mLive2DModelMain;
-    engine::Ref<L2DModel> mLive2DModelLounge;
-    engine::Ref<L2DModel> mLive2DModelLaboratory;
-    engine::Ref<L2DModel> mLive2DModelInfoCenter;
-    engine::Ref<L2DModel> mLive2DModelBiotechnology;
-    engine::Ref<L2DModel> mLive2DModelInfirmary;
-    engine::Ref<L2DModel> mLive2DCurrent;
-    engine::Ref<L2DModel> mLive2DModelInteract;
-    engine::Ref<T2DModel> mTouch2DModelInteract;
-    engine::Ref<L2DCharacterizedModel> mSkinshipAi;
-    bool mIsT2D = false;
+    // The rooms' figures (ui/home/UI_Home_Figures.cpp): the figures' camera, its render and touch, the background
+    // widget, the root the figures stand under with its slide in and out, and the figures themselves, one per
+    // character and shared by the rooms that show it. bind() finds them in the screen's layout and adds the render
+    // and the touch.
+    struct FiguresPanel {
+        engine::Ref<engine::Camera> mLive2DCamera;
+        engine::Ref<L2DRender> mLive2DRender;
+        engine::Ref<L2DTouch> mTouch;
+        engine::Ref<engine::TextureWidget> mBackground;
+        engine::Ref<engine::SceneObject> mLive2DRoot;
+        engine::Vec3 mL2DShowPos;
+        engine::Vec3 mL2DHidePos;
+        float mL2DSlideInTime = 0.0f;
+        float mL2DSlideOutTime = 0.0f;
+        std::map<std::uint16_t, engine::Ref<L2DModel>> mL2DDic;
+        engine::Ref<L2DModel> mLive2DModelMain;
+        engine::Ref<L2DModel> mLive2DModelLounge;
+        engine::Ref<L2DModel> mLive2DModelLaboratory;
+        engine::Ref<L2DModel> mLive2DModelInfoCenter;
+        engine::Ref<L2DModel> mLive2DModelBiotechnology;
+        engine::Ref<L2DModel> mLive2DModelInfirmary;
+        engine::Ref<L2DModel> mLive2DCurrent;
+        engine::Ref<L2DModel> mLive2DModelInteract;
+        engine::Ref<T2DModel> mTouch2DModelInteract;
+        engine::Ref<L2DCharacterizedModel> mSkinshipAi;
+        bool mIsT2D = false;
+        void bind(UI_Home& screen);
+    };
+    FiguresPanel mFigures;
     TChatRoutineData mInteractData;
     std::u16string mInteractCharNameCache;
 
@@ -550,7 +553,6 @@ private:
     };
     TalkBoxPanel mTalkBox;
     bool mBannerSwitchDefault = true;
-    engine::Ref<engine::SceneObject> mBannerRoot;
 
     engine::AssetRef<engine::render::Texture2D> mMainBg;
     engine::AssetRef<engine::render::Texture2D> mLoungeBg;
@@ -563,7 +565,6 @@ private:
     bool mSettledLogged = false;
 
     // ---- the left menus ----
-    void WireLeftMenus();
     // One frame of a level's schedule: which of its elements start their slides, and the completion once over.
     void StepMenuLevel(int level);
     void CompleteMenuLevel(int level, bool shown);
@@ -627,7 +628,6 @@ private:
     LeftMenuPanel mLeftMenus;
 
     // ---- the interaction ----
-    void WireInteraction();
     void SetStartButton(bool on);
     FrameTask DoSkinshipOutro(bool success);
     // A world point of the figures' camera as a point of the home screen's own space.
@@ -673,10 +673,6 @@ private:
     InteractPanel mInteract;
 
     // ---- the facilities ----
-    // Finds and binds the banners, the side buttons and the marks; the main and sub-menu buttons' clicks.
-    void WireFacilities();
-    void WireBanners();
-    void WireMarks();
     void RotaryStep();
     // Once per frame: the banners' auto-scroll, the countdowns and the marks.
     void UpdateFacilities();
@@ -710,7 +706,21 @@ private:
     };
     BannerPanel mBanners;
 
-    engine::Ref<engine::SceneObject> mSkinshipHelpBtn;
+    // The facilities' buttons (ui/home/UI_Home_Facilities.cpp): the quest button, the interaction panel's root
+    // and its place at rest, the interaction's help button, the banner row's root and the right column's icons in
+    // their order. bind() finds them in the screen's layout, binds the main and sub-menu buttons' clicks and the
+    // quest button, and binds the banners and the marks.
+    struct FacilitiesPanel {
+        engine::Ref<engine::SceneObject> mQuestBtn;
+        engine::Ref<engine::SceneObject> mInteractRoot;
+        engine::Vec3 mInteractOriginalPos;
+        engine::Ref<engine::SceneObject> mSkinshipHelpBtn;
+        engine::Ref<engine::SceneObject> mBannerRoot;
+        std::vector<engine::Ref<engine::SceneObject>> mRightIconList;
+        void bind(UI_Home& screen);
+    };
+    FacilitiesPanel mFacilities;
+
     // The right column's marks and offers (ui/home/UI_Home_Marks.cpp): the gift box, chat, event, first purchase,
     // first-week bonus, bundle and roulette buttons with their hints and counts, and the left menu's hints. bind()
     // finds them in the screen's layout and binds their taps to the screen's handlers.

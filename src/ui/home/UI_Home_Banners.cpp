@@ -72,28 +72,27 @@ engine::SceneObject* UI_Home::BannerRightWrap() const {
     return w ? &w->object() : nullptr;
 }
 
-void UI_Home::WireBanners() { mBanners.bind(*this); }
-
 void UI_Home::BannerPanel::bind(UI_Home& screen) {
-    using namespace UI_Home_Banners_cpp;
     mBannerScrollView = screen.FindInLayout<engine::ScrollView>("Banner/ClipPanel");
     mBannerCenter = screen.FindInLayout<engine::CenterOnChild>("Banner/ClipPanel/SlidePanel");
     for (int i = 0; i < BANNER_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        const std::string slot = kSlotPath + std::to_string(i);
+        const std::string slot = UI_Home_Banners_cpp::kSlotPath + std::to_string(i);
         mBannerScrollViewContentAy[k] = screen.FindInLayout<engine::TextureWidget>(slot);
         mBannerScrollViewContentColliderAy[k] = screen.FindInLayout<engine::Collider>(slot);
         screen.AddBtnEvent(screen.FindInLayout(slot), "OnClickBanner", 0);
-        const std::string tab = kTabPath + std::to_string(i);
+        const std::string tab = UI_Home_Banners_cpp::kTabPath + std::to_string(i);
         mBannerTabAy[k] = screen.FindInLayout(tab);
         mBannerTabSpriteAy[k] = screen.FindInLayout<engine::Sprite>(tab + "/S_Progress");
         screen.AddBtnEvent(screen.FindInLayout(tab), "OnClickBannerTab", 0);
     }
-    mBannerScrollViewContentLeftWrap = screen.FindInLayout<engine::TextureWidget>(std::string(kSlotPath) + "-1");
+    mBannerScrollViewContentLeftWrap =
+        screen.FindInLayout<engine::TextureWidget>(std::string(UI_Home_Banners_cpp::kSlotPath) + "-1");
     mBannerScrollViewContentRightWrap =
-        screen.FindInLayout<engine::TextureWidget>(kSlotPath + std::to_string(BANNER_COUNT));
-    screen.AddBtnEvent(screen.FindInLayout(std::string(kSlotPath) + "-1"), "OnClickBanner", 0);
-    screen.AddBtnEvent(screen.FindInLayout(kSlotPath + std::to_string(BANNER_COUNT)), "OnClickBanner", 0);
+        screen.FindInLayout<engine::TextureWidget>(UI_Home_Banners_cpp::kSlotPath + std::to_string(BANNER_COUNT));
+    screen.AddBtnEvent(screen.FindInLayout(std::string(UI_Home_Banners_cpp::kSlotPath) + "-1"), "OnClickBanner", 0);
+    screen.AddBtnEvent(screen.FindInLayout(UI_Home_Banners_cpp::kSlotPath + std::to_string(BANNER_COUNT)),
+                       "OnClickBanner", 0);
     const engine::Ref<UI_Home> self(&screen);
     if (engine::ScrollView* sv = mBannerScrollView.get()) {
         sv->onDragStarted = [self] {
@@ -117,16 +116,15 @@ std::int32_t UI_Home::SortBanner(const TBannerData& a, const TBannerData& b) {
 }
 
 void UI_Home::ApplyBannerVisibility() {
-    if (engine::SceneObject* root = mBannerRoot.get())
+    if (engine::SceneObject* root = mFacilities.mBannerRoot.get())
         root->setActive(mBannerSwitchDefault && mBannerSwitchTalkBox && mNowScene == EHomeScene::Main);
 }
 
 void UI_Home::SetupBanner() {
-    using namespace UI_Home_Banners_cpp;
     mBanners.mBannerDataList.clear();
     if (GData::mIsNovice || mNowScene == EHomeScene::Interact) {
         mBannerSwitchDefault = false;
-        if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
+        if (engine::SceneObject* root = mFacilities.mBannerRoot.get()) root->setActive(false);
         return;
     }
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
@@ -140,7 +138,7 @@ void UI_Home::SetupBanner() {
     mBanners.mAutoScrollTimer = AUTO_SCROLL_SECS;
     if (mBanners.mCurrentBannerCount == 0) {
         mBannerSwitchDefault = false;
-        if (engine::SceneObject* root = mBannerRoot.get()) root->setActive(false);
+        if (engine::SceneObject* root = mFacilities.mBannerRoot.get()) root->setActive(false);
         return;
     }
     mBannerSwitchDefault = true;
@@ -162,7 +160,9 @@ void UI_Home::SetupBanner() {
                     FrameTaskManager::FrameTaskResNotify(), this);
             }
             if (tab) {
-                tab->transform().setLocalPosition({kTabX0 + kTabStep * static_cast<float>(i), kTabY, 0.0f});
+                tab->transform().setLocalPosition(
+                    {UI_Home_Banners_cpp::kTabX0 + UI_Home_Banners_cpp::kTabStep * static_cast<float>(i),
+                     UI_Home_Banners_cpp::kTabY, 0.0f});
                 tab->setActive(true);
             }
         } else {
@@ -228,11 +228,10 @@ void UI_Home::OnAutoScrollBanner(bool toRight) {
 }
 
 void UI_Home::SetTabDisplayOn(std::int32_t idx) {
-    using namespace UI_Home_Banners_cpp;
     if (idx < 0 || idx >= mBanners.mCurrentBannerCount) return;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i)
         if (engine::Sprite* s = mBanners.mBannerTabSpriteAy[static_cast<std::size_t>(i)].get())
-            s->setSpriteName(i == idx ? kTabOn : kTabOff);
+            s->setSpriteName(i == idx ? UI_Home_Banners_cpp::kTabOn : UI_Home_Banners_cpp::kTabOff);
 }
 
 void UI_Home::OnClickBannerTab(engine::SceneObject* tab) {
@@ -302,7 +301,6 @@ void UI_Home::OnBannerMoveStart() {
 // ---- the links ----
 
 void UI_Home::OnClickBanner(engine::SceneObject* banner) {
-    using namespace UI_Home_Banners_cpp;
     if (!banner) return;
     std::int32_t idx = -1;
     for (std::int32_t i = 0; i < BANNER_COUNT; ++i)
@@ -321,7 +319,7 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
         case EBannerLink::Gacha:
             if (!GFunction::HasGachaData(parameter)) return;
             UI_GashaponNew::SetGachaID(parameter);
-            OpenPage(
+            UI_Home_Banners_cpp::OpenPage(
                 EPage::HIRE, [] { UI_GashaponNew::Inst()->Show(true); },
                 [] { UISingleton<UI_GashaponNew>::CloseAndDestroy(); }, u"", false);
             return;
@@ -329,7 +327,7 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
             if (!GFunction::ChkIsCity(parameter)) return;
             const auto map = static_cast<std::uint8_t>(GFunction::GetMapID(parameter));
             if (!GFunction::ChkMapId(map)) return;
-            OpenPage(
+            UI_Home_Banners_cpp::OpenPage(
                 EPage::LOCAL, [city = static_cast<std::uint16_t>(parameter)] { UI_Map_M::OpenMapByCity(city); },
                 [] { UI_Map_M::CloseMap(); }, GFunction::GetMapName(map), true);
             return;
@@ -348,11 +346,11 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
             return;
         case EBannerLink::Defence:
             if (!GFunction::ChkIsInGuild()) {
-                Box(kNotInGuildText);
+                UI_Home_Banners_cpp::Box(UI_Home_Banners_cpp::kNotInGuildText);
             } else if (!GFunction::ChkDefendOpen()) {
-                Box(kNoDefenceText);
+                UI_Home_Banners_cpp::Box(UI_Home_Banners_cpp::kNoDefenceText);
             } else {
-                OpenPage(
+                UI_Home_Banners_cpp::OpenPage(
                     EPage::DEFENCE_MAP, [] { UI_WorldMap::sendToGetDefenceIcon(); }, [] { UI_WorldMap::DestroyInst(); },
                     u"", true);
             }
@@ -379,25 +377,24 @@ void UI_Home::OnClickBanner(engine::SceneObject* banner) {
 
 // Owned by the screen: leaving the home ends the wait and opens nothing.
 FrameTask UI_Home::BannerToFrontierRoutine() {
-    using namespace UI_Home_Banners_cpp;
     GFunction::AskFrontierInfo();
     while (GData::mQEVSocket && GData::mQEVSocket->IsWaitServer()) co_yield nullptr;
     if (GData::mIsFrontierOpen) {
-        OpenPage(
+        UI_Home_Banners_cpp::OpenPage(
             EPage::FRONTIER_MAP, [] { UI_Map_M::OpenFrontierMap(); }, [] { UI_Map_M::DestroyInst(); },
             GFunction::GetMapName(1), true);
     } else if (GFunction::ChkFrontierBeforeData()) {
         UI_Frontier::InitFirstPage();
-        OpenPage(
+        UI_Home_Banners_cpp::OpenPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->Show(true); },
-            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); }, GFunction::GetCommStr(kFrontierInfoTitle), true);
+            [] { UISingleton<UI_Frontier>::CloseAndDestroy(); },
+            GFunction::GetCommStr(UI_Home_Banners_cpp::kFrontierInfoTitle), true);
     } else {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kNoFrontierText), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(UI_Home_Banners_cpp::kNoFrontierText), nullptr, {});
     }
 }
 
 FrameTask UI_Home::BannerToInfinity() {
-    using namespace UI_Home_Banners_cpp;
     GFunction::AskInfinityInfo();
     while (GFunction::IsWaitServer()) co_yield nullptr;
     if (GData::mIsInFinity) {
@@ -405,6 +402,6 @@ FrameTask UI_Home::BannerToInfinity() {
     } else if (GData::mInFinityActID != 0) {
         UI_InFinityRank::OpenTop100();
     } else {
-        Box(kNoInfinityText);
+        UI_Home_Banners_cpp::Box(UI_Home_Banners_cpp::kNoInfinityText);
     }
 }

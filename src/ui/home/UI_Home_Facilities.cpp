@@ -98,18 +98,19 @@ std::int32_t UI_Home::IsFacilityActive(EHomeScene iScene, std::int32_t iIdx) {
 }
 
 void UI_Home::UpdateActiveStateColor() {
-    using namespace UI_Home_Facilities_cpp;
     for (std::size_t i = 0; i < mLeftMenus.mLeftMenuPanelAy.size() && i < FACILITY_ACTIVE_STATE.size(); ++i)
-        Paint(mLeftMenus.mLeftMenuPanelAy[i].get(),
-              i < mLeftMenus.mLeftMenuSpriteAy.size() ? mLeftMenus.mLeftMenuSpriteAy[i].get() : nullptr,
-              i < mLeftMenus.mLeftMenuIconAy.size() ? mLeftMenus.mLeftMenuIconAy[i].get() : nullptr,
-              FACILITY_ACTIVE_STATE[i] == 1);
+        UI_Home_Facilities_cpp::Paint(
+            mLeftMenus.mLeftMenuPanelAy[i].get(),
+            i < mLeftMenus.mLeftMenuSpriteAy.size() ? mLeftMenus.mLeftMenuSpriteAy[i].get() : nullptr,
+            i < mLeftMenus.mLeftMenuIconAy.size() ? mLeftMenus.mLeftMenuIconAy[i].get() : nullptr,
+            FACILITY_ACTIVE_STATE[i] == 1);
     if (mCurrentSelection < 0 || mCurrentSelection > 4) return;
     const auto& row = FACILITY_FUNTION_ACTIVE_STATE[static_cast<std::size_t>(mCurrentSelection)];
     for (std::size_t i = 0; i < mLeftMenus.mLeftMenu0SpriteAy.size() && i < row.size(); ++i)
-        Paint(i < mLeftMenus.mLeftMenu0ButtonAy.size() ? mLeftMenus.mLeftMenu0ButtonAy[i].get() : nullptr,
-              mLeftMenus.mLeftMenu0SpriteAy[i].get(),
-              i < mLeftMenus.mLeftMenu0IconAy.size() ? mLeftMenus.mLeftMenu0IconAy[i].get() : nullptr, row[i] == 1);
+        UI_Home_Facilities_cpp::Paint(
+            i < mLeftMenus.mLeftMenu0ButtonAy.size() ? mLeftMenus.mLeftMenu0ButtonAy[i].get() : nullptr,
+            mLeftMenus.mLeftMenu0SpriteAy[i].get(),
+            i < mLeftMenus.mLeftMenu0IconAy.size() ? mLeftMenus.mLeftMenu0IconAy[i].get() : nullptr, row[i] == 1);
 }
 
 // ---- the side buttons of a room ----
@@ -119,52 +120,53 @@ void UI_Home::UpdateExtraMenu() {
 }
 
 void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
-    using namespace UI_Home_Facilities_cpp;
     for (const engine::Ref<engine::SceneObject>* obj :
-         {&mBannerRoot, &mInteractRoot, &mLeftMenus.mSkinshipMask, &mSkinshipHelpBtn, &mMarks.mFirstWeekBonusBtn,
-          &mMarks.mEventEntryBtn, &mMarks.mBtnFirstChargeObj, &mMarks.mRotaryBtnObj, &mMarks.mNovicePayBagBtn,
-          &mQuestBtn, &mMarks.mCardPayBagBtn, &mMarks.mNewPayBagBtn, &mMarks.mConnInviBtn})
-        SetActive(*obj, false);
+         {&mFacilities.mBannerRoot, &mFacilities.mInteractRoot, &mLeftMenus.mSkinshipMask,
+          &mFacilities.mSkinshipHelpBtn, &mMarks.mFirstWeekBonusBtn, &mMarks.mEventEntryBtn, &mMarks.mBtnFirstChargeObj,
+          &mMarks.mRotaryBtnObj, &mMarks.mNovicePayBagBtn, &mFacilities.mQuestBtn, &mMarks.mCardPayBagBtn,
+          &mMarks.mNewPayBagBtn, &mMarks.mConnInviBtn})
+        UI_Home_Facilities_cpp::SetActive(*obj, false);
     for (std::size_t i = 0; i < mMarks.mPayBagIcon.size(); ++i) UpdatePayBagUI(false, static_cast<std::int32_t>(i));
-    SetActive(mMarks.mLeftMenuHint[0], false);
-    SetActive(mMarks.mLeftMenuHint[1], false);
-    SetActive(mMarks.mLeftMenu0_4HintObj, false);
-    if (!GData::mIsNovice) SetActive(mMarks.mChatHintObj, true);
-    SetActive(mMarks.mGiftBoxObj, true);
+    UI_Home_Facilities_cpp::SetActive(mMarks.mLeftMenuHint[0], false);
+    UI_Home_Facilities_cpp::SetActive(mMarks.mLeftMenuHint[1], false);
+    UI_Home_Facilities_cpp::SetActive(mMarks.mLeftMenu0_4HintObj, false);
+    if (!GData::mIsNovice) UI_Home_Facilities_cpp::SetActive(mMarks.mChatHintObj, true);
+    UI_Home_Facilities_cpp::SetActive(mMarks.mGiftBoxObj, true);
     if (scene == EHomeScene::Interact) {
-        SetActive(mMarks.mChatHintObj, false);
-        SetActive(mMarks.mGiftBoxObj, false);
-        SetActive(mInteractRoot, true);
-        SetActive(mLeftMenus.mSkinshipMask, true);
-        SetActive(mSkinshipHelpBtn, true);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mChatHintObj, false);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mGiftBoxObj, false);
+        UI_Home_Facilities_cpp::SetActive(mFacilities.mInteractRoot, true);
+        UI_Home_Facilities_cpp::SetActive(mLeftMenus.mSkinshipMask, true);
+        UI_Home_Facilities_cpp::SetActive(mFacilities.mSkinshipHelpBtn, true);
     } else if (scene == EHomeScene::Main) {
         if (mBanners.mCurrentBannerCount > 0) {
             mBannerSwitchDefault = true;
-            SetActive(mBannerRoot, mBannerSwitchTalkBox);
+            UI_Home_Facilities_cpp::SetActive(mFacilities.mBannerRoot, mBannerSwitchTalkBox);
         }
-        SetActive(mMarks.mFirstWeekBonusBtn, mMarks.mIsShowFirstWeekBonus);
-        SetActive(mMarks.mEventEntryBtn, mMarks.mIsShowEventEntry);
-        if (engine::SceneObject* quest = mQuestBtn.get()) {
+        UI_Home_Facilities_cpp::SetActive(mMarks.mFirstWeekBonusBtn, mMarks.mIsShowFirstWeekBonus);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mEventEntryBtn, mMarks.mIsShowEventEntry);
+        if (engine::SceneObject* quest = mFacilities.mQuestBtn.get()) {
             quest->setActive(true);
             mLeftMenus.mQuestTween.kill();
             quest->transform().setLocalPosition(QUEST_HIDE_POS);
-            mLeftMenus.mQuestTween = TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, kQuestSlideTime,
-                                                          TweenUtil::Ease::InQuad, nullptr);
+            mLeftMenus.mQuestTween =
+                TweenUtil::LocalMove(quest->transform(), QUEST_SHOW_POS, UI_Home_Facilities_cpp::kQuestSlideTime,
+                                     TweenUtil::Ease::InQuad, nullptr);
         }
         ApplyPayBagUI();
-        SetActive(mMarks.mBtnFirstChargeObj, false);
-        SetActive(mMarks.mRotaryBtnObj, true);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mBtnFirstChargeObj, false);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mRotaryBtnObj, true);
         const bool notInReview = GData::mPlayerLoginInfo.NotInReview;
-        SetActive(mMarks.mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
-        SetActive(mMarks.mCardPayBagBtn, notInReview);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mCardPayBagBtn, notInReview);
         if (!notInReview && mMarks.mCardPayBagBtn && mMarks.mNewPayBagBtn) {
             engine::Transform& t = mMarks.mNewPayBagBtn->transform();
             engine::Vec3 p = t.localPosition();
             p.y = mMarks.mCardPayBagBtn->transform().localPosition().y;
             t.setLocalPosition(p);
         }
-        SetActive(mMarks.mNewPayBagBtn, true);
-        SetActive(mMarks.mConnInviBtn, !GData::mConnBattStageList.empty());
+        UI_Home_Facilities_cpp::SetActive(mMarks.mNewPayBagBtn, true);
+        UI_Home_Facilities_cpp::SetActive(mMarks.mConnInviBtn, !GData::mConnBattStageList.empty());
     }
     LayOutRightIcons();
 }
@@ -203,9 +205,8 @@ void UI_Home::OnClickMenuMain2(engine::SceneObject*) {
 }
 
 void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 3) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kFacilityClosedText, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Facilities_cpp::kFacilityClosedText, nullptr, {});
         return;
     }
     bool anyMembers = false;
@@ -215,16 +216,16 @@ void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
         GFunction::AskServerSeachTeamState(0);
         return;
     }
-    OpenPage(
+    UI_Home_Facilities_cpp::OpenPage(
         EPage::SEARCH_TEAM, [] { UI_SearchTeam::Inst()->OpenSearchTeam(); },
         [] { UISingleton<UI_SearchTeam>::CloseAndDestroy(); }, u"", true);
 }
 
 void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 4) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetFormatCommStr(kGuildClosedText, static_cast<int>(GData::mGuildOpenLv)), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_Home_Facilities_cpp::kGuildClosedText,
+                                                                     static_cast<int>(GData::mGuildOpenLv)),
+                                         nullptr, {});
         return;
     }
     NowScene(EHomeScene::Main);
@@ -233,7 +234,7 @@ void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
         FrameTaskManager::StartFrameTaskEx(UI_Guild::GetGuildData(true));
         return;
     }
-    OpenPage(
+    UI_Home_Facilities_cpp::OpenPage(
         EPage::GUILDNENU, [] { UI_GuildMenu::Inst()->Show(true); },
         [] { UISingleton<UI_GuildMenu>::CloseAndDestroy(); }, u"", true);
 }
@@ -241,28 +242,29 @@ void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
 // ---- the facilities' functions ----
 
 void UI_Home::OnClickMenu0_0(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 0) != 1) return;
     switch (mNowScene) {
         case EHomeScene::Lounge:
             UI_NoviceTeaching::CheckNovice(204, 406);
-            ResetBags({E_BagKind::CharacterBag});
+            UI_Home_Facilities_cpp::ResetBags({E_BagKind::CharacterBag});
             StopCurrentLive2DVoice();
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_CHARACTER,
                 [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::File); },
-                BagClose, u"", false);
+                UI_Home_Facilities_cpp::BagClose, u"", false);
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
-            OpenPage(
-                EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); }, BagClose, u"", false);
+            UI_Home_Facilities_cpp::ResetBags(
+                {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            UI_Home_Facilities_cpp::OpenPage(
+                EPage::BAG_ALL_ITEM, [] { UI_Bag2::Inst()->Value_OpenNomalBag_WAO(); },
+                UI_Home_Facilities_cpp::BagClose, u"", false);
             return;
         case EHomeScene::Biotechnology:
             UI_GeneUnlock::SetSelectData(-1);
             StopCurrentLive2DVoice();
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::GENE_UNLOCK, [] { UI_GeneUnlock::Inst()->Show(true); }, [] { UI_GeneUnlock::CloseUI(); }, u"",
                 true);
             return;
@@ -271,30 +273,29 @@ void UI_Home::OnClickMenu0_0(engine::SceneObject*) {
 }
 
 void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 1) != 1) return;
     switch (mNowScene) {
         case EHomeScene::Lounge: {
             UI_NoviceTeaching::CheckNovice(204, 406);
-            ResetBags({E_BagKind::CharacterBag});
+            UI_Home_Facilities_cpp::ResetBags({E_BagKind::CharacterBag});
             StopCurrentLive2DVoice();
-            std::u16string title =
-                GFunction::GetCommStr(kCharacterBagText) + u"(" + GFunction::GetCommStr(kEquipPageText) + u")";
-            OpenPage(
+            std::u16string title = GFunction::GetCommStr(UI_Home_Facilities_cpp::kCharacterBagText) + u"(" +
+                                   GFunction::GetCommStr(UI_Home_Facilities_cpp::kEquipPageText) + u")";
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_CHARACTER,
                 [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); },
-                BagClose, std::move(title), false);
+                UI_Home_Facilities_cpp::BagClose, std::move(title), false);
             return;
         }
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::EQUIP_ENHANCE, [] { UI_EqEnhance::Inst()->OpenUI(); },
                 [] { UISingleton<UI_EqEnhance>::CloseAndDestroy(); }, u"", true);
             return;
         case EHomeScene::ExploreTeam:
             UI_BattleSetting::ClearStaticData();
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenExploreBattleSetting(); },
                 [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
             StopCurrentLive2DVoice();
@@ -305,69 +306,67 @@ void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
 }
 
 void UI_Home::OnClickMenu0_2(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 2) != 1) return;
     switch (mNowScene) {
         case EHomeScene::Lounge:
             UI_NoviceTeaching::CheckNovice(203, 305);
             StopCurrentLive2DVoice();
             UI_BattleSetting::ClearStaticData();
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenBattleSetting(); },
                 [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
             UI_EqMachining::Reset();
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::EQUIP_MACHINING, [] { UI_EqMachining::Inst()->OpenUI(); },
                 [] { UISingleton<UI_EqMachining>::CloseAndDestroy(); }, u"", true);
             return;
         case EHomeScene::ExploreTeam:
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::PVP_REPORT, [] { UI_PvpReport::Inst()->OpenPvpReport(2); },
                 [] { UISingleton<UI_PvpReport>::CloseAndDestroy(); }, u"", true);
             StopCurrentLive2DVoice();
             return;
         case EHomeScene::Biotechnology:
-            OpenPage(
-                EPage::BAG_SELECT_CHARACTER, [] { UI_Bag2::Inst()->Value_PotentialTable_Character(); }, BagClose, u"",
-                false);
+            UI_Home_Facilities_cpp::OpenPage(
+                EPage::BAG_SELECT_CHARACTER, [] { UI_Bag2::Inst()->Value_PotentialTable_Character(); },
+                UI_Home_Facilities_cpp::BagClose, u"", false);
             return;
         default: return;
     }
 }
 
 void UI_Home::OnClickMenu0_3(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 3) != 1) return;
     switch (mNowScene) {
         case EHomeScene::Lounge:
             StopCurrentLive2DVoice();
             UI_CharacterStrengthen::ChangeState(UI_CharacterStrengthen::CharStrengthenState_Back::CleanState);
-            OpenPage(
+            UI_Home_Facilities_cpp::OpenPage(
                 EPage::CHARACTER_STRENGTHEN, [] { UI_CharacterStrengthen::Inst()->Show(true); },
                 [] { UI_CharacterStrengthen::DestroyInst(); }, u"", true);
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();
-            ResetBags({E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
-            OpenPage(
-                EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); }, BagClose,
-                u"", true);
+            UI_Home_Facilities_cpp::ResetBags(
+                {E_BagKind::EquipmentBag_Atk, E_BagKind::EquipmentBag_Def, E_BagKind::OtherItemBag});
+            UI_Home_Facilities_cpp::OpenPage(
+                EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk); },
+                UI_Home_Facilities_cpp::BagClose, u"", true);
             return;
         default: return;
     }
 }
 
 void UI_Home::OnClickMenu0_4(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 4) != 1) return;
     // The crafting page: no menu of the game names its opener, so it is the laboratory's fifth button, beside the
     // other pages that work on the player's equipment.
     if (mNowScene == EHomeScene::Laboratory) {
         StopCurrentLive2DVoice();
-        OpenPage(
+        UI_Home_Facilities_cpp::OpenPage(
             EPage::Maker, [] { UI_Maker::Inst()->Value_OpenMaker(); }, [] { UISingleton<UI_Maker>::CloseAndDestroy(); },
             u"", true);
         return;
@@ -375,33 +374,31 @@ void UI_Home::OnClickMenu0_4(engine::SceneObject*) {
     if (mNowScene != EHomeScene::Lounge) return;
     StopCurrentLive2DVoice();
     UI_CharacterStarUp::ChangeUIState(UI_CharacterStarUp::UIStarUpState::Clear);
-    OpenPage(
+    UI_Home_Facilities_cpp::OpenPage(
         EPage::CHARACTER_STARUP, [] { UI_CharacterStarUp::Inst()->Show(true); },
         [] { UI_CharacterStarUp::DestroyInst(); }, u"", true);
 }
 
 void UI_Home::OnClickMenu0_5(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 5) != 1 || mNowScene != EHomeScene::Lounge) return;
     ResetMoraleChar();
     StopCurrentLive2DVoice();
-    OpenPage(
-        EPage::BAG_SELECT_MORALE, [] { UI_Bag2::Inst()->Value_Morale(); }, BagClose, u"", true);
+    UI_Home_Facilities_cpp::OpenPage(
+        EPage::BAG_SELECT_MORALE, [] { UI_Bag2::Inst()->Value_Morale(); }, UI_Home_Facilities_cpp::BagClose, u"", true);
 }
 
 void UI_Home::OnClickMenu0_6(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (IsFacilityActive(mNowScene, 6) != 1 || mNowScene != EHomeScene::Lounge) return;
     StopCurrentLive2DVoice();
-    ResetBags({E_BagKind::CharacterBag});
-    OpenPage(
-        EPage::BAG_SELL_CHARACTER, [] { UI_Bag2::Inst()->Value_Sell_Character(); }, BagClose, u"", true);
+    UI_Home_Facilities_cpp::ResetBags({E_BagKind::CharacterBag});
+    UI_Home_Facilities_cpp::OpenPage(
+        EPage::BAG_SELL_CHARACTER, [] { UI_Bag2::Inst()->Value_Sell_Character(); }, UI_Home_Facilities_cpp::BagClose,
+        u"", true);
 }
 
 // ---- the quest button ----
 
 void UI_Home::OnClickQuest(engine::SceneObject*) {
-    using namespace UI_Home_Facilities_cpp;
     if (!UI_MainBottom::IsExist()) return;
     UI_MainBottom& bar = *UI_MainBottom::Inst();
     if (bar.isLockButton() || !bar.isEventAnimeDone()) return;
@@ -409,29 +406,31 @@ void UI_Home::OnClickQuest(engine::SceneObject*) {
     UISingleton<UI_CharacterInfomation>::CloseAndDestroy();
     UI_EqForging::UIState = 0;
     RMS::Inst()->DoClearUnusedObj();
-    OpenPage(
+    UI_Home_Facilities_cpp::OpenPage(
         EPage::QUEST, [] { UI_QuestEntrance::Inst()->Show(true); },
         [] { UISingleton<UI_QuestEntrance>::CloseAndDestroy(); }, u"", true);
 }
 
 // ---- wiring and the per-frame step ----
 
-void UI_Home::WireFacilities() {
-    using namespace UI_Home_Facilities_cpp;
-    for (int i = 0; i < 5; ++i) {
-        const std::string b = Indexed("MainMenu/Button", i);
-        AddBtnEvent(FindInLayout(b), "OnClickMenuMain" + std::to_string(i), 0);
-        if (i != 2) mMarks.mLeftMenuHint[static_cast<std::size_t>(i)] = FindInLayout(b + "/Hint");
-    }
+void UI_Home::FacilitiesPanel::bind(UI_Home& screen) {
+    mBannerRoot = screen.FindInLayout("Banner");
+    mQuestBtn = screen.FindInLayout("B_Quest");
+    mInteractRoot = screen.FindInLayout("MoraleRoot");
+    mInteractOriginalPos = mInteractRoot->transform().localPosition();
+    for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
+        mRightIconList.emplace_back(screen.FindInLayout(icon));
+    for (int i = 0; i < 5; ++i)
+        screen.AddBtnEvent(screen.FindInLayout(UI_Home_Facilities_cpp::Indexed("MainMenu/Button", i)),
+                           "OnClickMenuMain" + std::to_string(i), 0);
     for (int i = 0; i < 7; ++i)
-        AddBtnEvent(FindInLayout(Indexed("ClipPanel1/SlidePanel/Button0_", i)), "OnClickMenu0_" + std::to_string(i), 0);
+        screen.AddBtnEvent(screen.FindInLayout(UI_Home_Facilities_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i)),
+                           "OnClickMenu0_" + std::to_string(i), 0);
     for (int i = 0; i < 6; ++i)
-        AddBtnEvent(FindInLayout(Indexed("ClipPanel2/SlidePanel/Button1_", i)), "OnClickMenu1_" + std::to_string(i), 0);
-    mMarks.mLeftMenu0_4HintObj = FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
-    AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
-    mSkinshipHelpBtn = FindInLayout("B_Help");
-    WireBanners();
-    WireMarks();
+        screen.AddBtnEvent(screen.FindInLayout(UI_Home_Facilities_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i)),
+                           "OnClickMenu1_" + std::to_string(i), 0);
+    screen.AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
+    mSkinshipHelpBtn = screen.FindInLayout("B_Help");
 }
 
 void UI_Home::UpdateFacilities() {

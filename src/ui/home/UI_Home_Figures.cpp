@@ -8,9 +8,11 @@
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DCharacterizedModel.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
+#include "live2d/L2DTouch.h"
 #include "live2d/T2DModel.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
@@ -78,11 +80,24 @@ void Unload(engine::Ref<L2DModel>& slot) {
 
 }  // namespace UI_Home_Figures_cpp
 
-L2DModel* UI_Home::CurrentFigure() const { return mLive2DCurrent.get(); }
-L2DModel* UI_Home::InteractFigure() const { return mLive2DModelInteract.get(); }
-T2DModel* UI_Home::InteractPicture() const { return mTouch2DModelInteract.get(); }
-L2DCharacterizedModel* UI_Home::SkinshipAi() const { return mSkinshipAi.get(); }
-engine::Camera* UI_Home::Live2DCamera() const { return mLive2DCamera.get(); }
+void UI_Home::FiguresPanel::bind(UI_Home& screen) {
+    mLive2DCamera = screen.FindInLayout<engine::Camera>("Live2DCamera");
+    mLive2DRender = screen.FindInLayout("Live2DCamera")->addComponent<L2DRender>();
+    mTouch = screen.object().addComponent<L2DTouch>();
+    mBackground = screen.FindInLayout<engine::TextureWidget>("Live2DCamera/Background");
+    mLive2DRoot = screen.FindInLayout("Live2DCamera/Live2DRoot");
+    mL2DShowPos = mLive2DRoot->transform().localPosition();
+    const engine::Transform& hide = screen.FindInLayout("Live2DCamera/Live2DHidePos")->transform();
+    mL2DHidePos = hide.localPosition();
+    mL2DSlideInTime = hide.localScale().x;
+    mL2DSlideOutTime = hide.localScale().y;
+}
+
+L2DModel* UI_Home::CurrentFigure() const { return mFigures.mLive2DCurrent.get(); }
+L2DModel* UI_Home::InteractFigure() const { return mFigures.mLive2DModelInteract.get(); }
+T2DModel* UI_Home::InteractPicture() const { return mFigures.mTouch2DModelInteract.get(); }
+L2DCharacterizedModel* UI_Home::SkinshipAi() const { return mFigures.mSkinshipAi.get(); }
+engine::Camera* UI_Home::Live2DCamera() const { return mFigures.mLive2DCamera.get(); }
 
 void UI_Home::SetMoraleChar(const TCharacterData& charData) {
     mInteractChar = charData;
@@ -92,19 +107,19 @@ void UI_Home::SetMoraleChar(const TCharacterData& charData) {
 engine::Ref<L2DModel>* UI_Home::RoomSlot(EHomeScene scene) {
     switch (scene) {
         case EHomeScene::None:
-        case EHomeScene::Main: return &mLive2DModelMain;
-        case EHomeScene::Lounge: return &mLive2DModelLounge;
-        case EHomeScene::Laboratory: return &mLive2DModelLaboratory;
-        case EHomeScene::ExploreTeam: return &mLive2DModelInfoCenter;
-        case EHomeScene::Biotechnology: return &mLive2DModelBiotechnology;
+        case EHomeScene::Main: return &mFigures.mLive2DModelMain;
+        case EHomeScene::Lounge: return &mFigures.mLive2DModelLounge;
+        case EHomeScene::Laboratory: return &mFigures.mLive2DModelLaboratory;
+        case EHomeScene::ExploreTeam: return &mFigures.mLive2DModelInfoCenter;
+        case EHomeScene::Biotechnology: return &mFigures.mLive2DModelBiotechnology;
         default: return nullptr;
     }
 }
 
 L2DModel* UI_Home::RoomFigure(EHomeScene scene) const {
     switch (scene) {
-        case EHomeScene::Interact: return mLive2DModelInteract.get();
-        case EHomeScene::Infirmary: return mLive2DModelInfirmary.get();
+        case EHomeScene::Interact: return mFigures.mLive2DModelInteract.get();
+        case EHomeScene::Infirmary: return mFigures.mLive2DModelInfirmary.get();
         default: {
             engine::Ref<L2DModel>* slot = const_cast<UI_Home*>(this)->RoomSlot(scene);
             return slot ? slot->get() : nullptr;
@@ -146,12 +161,12 @@ void UI_Home::SetLive2DChar(EHomeScene iScene) {
 void UI_Home::SetLive2DCharVisibility(EHomeScene iScene) {
     (void)iScene;  // the room is always the current one
     if (GData::mIsNovice) {
-        mLive2DCurrent = {};
+        mFigures.mLive2DCurrent = {};
         for (const engine::Ref<L2DModel>* slot :
-             {&mLive2DModelMain, &mLive2DModelLounge, &mLive2DModelLaboratory, &mLive2DModelInfoCenter,
-              &mLive2DModelBiotechnology, &mLive2DModelInteract})
+             {&mFigures.mLive2DModelMain, &mFigures.mLive2DModelLounge, &mFigures.mLive2DModelLaboratory,
+              &mFigures.mLive2DModelInfoCenter, &mFigures.mLive2DModelBiotechnology, &mFigures.mLive2DModelInteract})
             if (L2DModel* model = slot->get()) model->Visible(false);
-        if (T2DModel* picture = mTouch2DModelInteract.get()) picture->object().setActive(false);
+        if (T2DModel* picture = mFigures.mTouch2DModelInteract.get()) picture->object().setActive(false);
         return;
     }
     FrameTaskManager::StartFrameTaskEx(CheckSceneL2D(mNowScene), FrameTaskManager::FrameTaskResNotify(), this);
@@ -178,9 +193,9 @@ FrameTask UI_Home::CheckSceneL2D(EHomeScene scene) {
     if (!self) co_return;
     HideAllL2DModel();
     if (scene == EHomeScene::Interact) {
-        mLive2DCurrent = mLive2DModelInteract;
-        if (L2DModel* model = mLive2DModelInteract.get()) model->Visible(true);
-        if (T2DModel* picture = mTouch2DModelInteract.get()) picture->object().setActive(true);
+        mFigures.mLive2DCurrent = mFigures.mLive2DModelInteract;
+        if (L2DModel* model = mFigures.mLive2DModelInteract.get()) model->Visible(true);
+        if (T2DModel* picture = mFigures.mTouch2DModelInteract.get()) picture->object().setActive(true);
         co_return;
     }
     engine::Ref<L2DModel>* slot = RoomSlot(scene);
@@ -190,7 +205,7 @@ FrameTask UI_Home::CheckSceneL2D(EHomeScene scene) {
         co_yield LoadSceneL2D(mNowScene, false);
         if (!self) co_return;
     }
-    mLive2DCurrent = *slot;
+    mFigures.mLive2DCurrent = *slot;
     L2DModel* figure = slot->get();
     if (!figure) co_return;
     HideAllL2DModel();
@@ -206,39 +221,38 @@ FrameTask UI_Home::CheckSceneL2D(EHomeScene scene) {
 }
 
 FrameTask UI_Home::LoadSceneL2D(EHomeScene scene, bool reload) {
-    using namespace UI_Home_Figures_cpp;
     const engine::Ref<UI_Home> self(this);
     engine::Ref<L2DModel>* slot = RoomSlot(scene);
     if (!slot) co_return;
     const std::uint16_t group = RoomTalkGroup(scene);
     if (reload && *slot) {
         TryRemoveModelFromDic(slot->get());
-        Unload(*slot);
+        UI_Home_Figures_cpp::Unload(*slot);
     }
     if (group == 0) co_return;
     const THometownTalkData talk = GFunction::GetHometownTalkDataById(group);
-    if (const auto found = mL2DDic.find(talk.charId); found != mL2DDic.end() && found->second) {
+    if (const auto found = mFigures.mL2DDic.find(talk.charId); found != mFigures.mL2DDic.end() && found->second) {
         *slot = found->second;
         co_return;
     }
-    const ScreenLockScope lock;
+    const UI_Home_Figures_cpp::ScreenLockScope lock;
     const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(talk.charId));
     const ResObjPtr holder = std::make_shared<ResObj>();
     co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
     if (!self) co_return;
     if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
-        if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {
+        if (L2DModel* model = UI_Home_Figures_cpp::MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
             const engine::Ref<L2DModel> figure(model);
-            co_yield model->Load(mLive2DRender.get(), true);
+            co_yield model->Load(mFigures.mLive2DRender.get(), true);
             if (!self || !figure) co_return;
-            Place(model->object());
+            UI_Home_Figures_cpp::Place(model->object());
             model->Visible(false);
-            mL2DDic.try_emplace(talk.charId, figure);
+            mFigures.mL2DDic.try_emplace(talk.charId, figure);
             // The slot is looked up again: the room's slot may have been emptied meanwhile, never moved.
             *RoomSlot(scene) = figure;
         }
     } else if (!holder->loadedObj) {
-        engine::logf(engine::LogLevel::Warning, kSender, "figure {} did not load", name);
+        engine::logf(engine::LogLevel::Warning, UI_Home_Figures_cpp::kSender, "figure {} did not load", name);
     }
     holder->DelObj();
 }
@@ -247,24 +261,25 @@ void UI_Home::CheckDuplicateL2DModel(EHomeScene scene) {
     engine::Ref<L2DModel>* slot = RoomSlot(scene);
     if (!slot) return;
     const THometownTalkData talk = GFunction::GetHometownTalkDataById(RoomTalkGroup(scene));
-    if (const auto found = mL2DDic.find(talk.charId); found != mL2DDic.end() && found->second) *slot = found->second;
+    if (const auto found = mFigures.mL2DDic.find(talk.charId); found != mFigures.mL2DDic.end() && found->second)
+        *slot = found->second;
 }
 
 void UI_Home::TryRemoveModelFromDic(L2DModel* model) {
     if (!model) return;
-    for (auto it = mL2DDic.begin(); it != mL2DDic.end(); ++it) {
+    for (auto it = mFigures.mL2DDic.begin(); it != mFigures.mL2DDic.end(); ++it) {
         if (it->second.get() != model) continue;
-        if (it->first != 0) mL2DDic.erase(it);
+        if (it->first != 0) mFigures.mL2DDic.erase(it);
         return;
     }
 }
 
 void UI_Home::HideAllL2DModel() {
     for (const engine::Ref<L2DModel>* slot :
-         {&mLive2DModelMain, &mLive2DModelLounge, &mLive2DModelInfoCenter, &mLive2DModelLaboratory,
-          &mLive2DModelBiotechnology, &mLive2DModelInteract})
+         {&mFigures.mLive2DModelMain, &mFigures.mLive2DModelLounge, &mFigures.mLive2DModelInfoCenter,
+          &mFigures.mLive2DModelLaboratory, &mFigures.mLive2DModelBiotechnology, &mFigures.mLive2DModelInteract})
         if (L2DModel* model = slot->get()) model->Visible(false);
-    if (T2DModel* picture = mTouch2DModelInteract.get()) picture->object().setActive(false);
+    if (T2DModel* picture = mFigures.mTouch2DModelInteract.get()) picture->object().setActive(false);
 }
 
 void UI_Home::InteractPose(const TChatRoutineData& data, std::uint16_t bond, engine::Vec2& coord,
@@ -287,15 +302,14 @@ void UI_Home::InteractPose(const TChatRoutineData& data, std::uint16_t bond, eng
 
 // Owned by the screen, run inside the set-up.
 FrameTask UI_Home::SetMoraleL2D() {
-    using namespace UI_Home_Figures_cpp;
     const engine::Ref<UI_Home> self(this);
-    Unload(mLive2DModelInteract);
-    if (T2DModel* picture = mTouch2DModelInteract.get()) {
+    UI_Home_Figures_cpp::Unload(mFigures.mLive2DModelInteract);
+    if (T2DModel* picture = mFigures.mTouch2DModelInteract.get()) {
         picture->UnLoad();
         engine::scene::destroy(&picture->object());
     }
-    mTouch2DModelInteract = {};
-    mSkinshipAi = {};
+    mFigures.mTouch2DModelInteract = {};
+    mFigures.mSkinshipAi = {};
     const std::uint16_t cardId = mInteractChar.CardID;
     if (cardId == 0) co_return;
     mInteractData = GFunction::GetMoraleTalkData(GFunction::GetBattleCharData(cardId).live2DActionId);
@@ -308,21 +322,22 @@ FrameTask UI_Home::SetMoraleL2D() {
     co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
     if (!self) co_return;
     if (!holder->loadedObj) {
-        engine::logf(engine::LogLevel::Warning, kSender, "interaction character {} did not load", name);
+        engine::logf(engine::LogLevel::Warning, UI_Home_Figures_cpp::kSender, "interaction character {} did not load",
+                     name);
     } else if (GFunction::ChkCharacterLive2D(cardId)) {
-        if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {
+        if (L2DModel* model = UI_Home_Figures_cpp::MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
             const engine::Ref<L2DModel> figure(model);
-            mLive2DModelInteract = figure;
-            co_yield model->Load(mLive2DRender.get(), true);
+            mFigures.mLive2DModelInteract = figure;
+            co_yield model->Load(mFigures.mLive2DRender.get(), true);
             if (!self || !figure) co_return;
-            Place(model->object());
+            UI_Home_Figures_cpp::Place(model->object());
             model->Visible(false);
             auto* ai = model->object().addComponent<L2DCharacterizedModel>();
-            mSkinshipAi = ai;
-            mIsT2D = false;
+            mFigures.mSkinshipAi = ai;
+            mFigures.mIsT2D = false;
             ai->mModel = figure;
             ai->mExpEfParent = &object();
-            ai->mLive2DCamera = mLive2DCamera;
+            ai->mLive2DCamera = mFigures.mLive2DCamera;
             ai->mIsSkirt = model->IsSkirt();
             ai->Init(coord);
             model->PlayMotionQueue(0, 0, 0, expression, 0);
@@ -332,28 +347,29 @@ FrameTask UI_Home::SetMoraleL2D() {
         }
     } else {
         const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-        engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
+        engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mFigures.mLive2DRoot.get()) : nullptr;
         if (!made) {
-            engine::logf(engine::LogLevel::Error, kSender, "{} is not a picture template", name);
+            engine::logf(engine::LogLevel::Error, UI_Home_Figures_cpp::kSender, "{} is not a picture template", name);
         } else {
             T2DModel* picture = made->getComponent<T2DModel>();
             if (!picture) picture = made->addComponent<T2DModel>();
             const engine::Ref<T2DModel> keep(picture);
-            mTouch2DModelInteract = keep;
+            mFigures.mTouch2DModelInteract = keep;
             made->setActive(false);
             co_yield picture->Load(cardId);
             if (!self || !keep) co_return;
             engine::Transform& t = made->transform();
-            t.setLocalScale({kPictureScale, kPictureScale, kPictureScale});
-            t.setLocalPosition(kPicturePos);
+            t.setLocalScale({UI_Home_Figures_cpp::kPictureScale, UI_Home_Figures_cpp::kPictureScale,
+                             UI_Home_Figures_cpp::kPictureScale});
+            t.setLocalPosition(UI_Home_Figures_cpp::kPicturePos);
             t.setLocalRotation(engine::Quat::identity);
             auto* ai = made->addComponent<L2DCharacterizedModel>();
-            mSkinshipAi = ai;
-            mIsT2D = true;
+            mFigures.mSkinshipAi = ai;
+            mFigures.mIsT2D = true;
             ai->mIsT2D = true;
             ai->mT2DModel = keep;
             ai->mExpEfParent = &object();
-            ai->mLive2DCamera = mLive2DCamera;
+            ai->mLive2DCamera = mFigures.mLive2DCamera;
             ai->Init(coord);
             co_yield ai->PreloadResource();
             if (!self) co_return;
@@ -364,7 +380,6 @@ FrameTask UI_Home::SetMoraleL2D() {
 
 // Nothing calls it yet; owned by the screen like the others.
 FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
-    using namespace UI_Home_Figures_cpp;
     const engine::Ref<UI_Home> self(this);
     if (groupID == 0) {
         const auto& table = GData::mHometownTalkData;
@@ -374,11 +389,11 @@ FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
         groupID = it->second.groupId;
     }
     if (!GData::mHometownTalkData.contains(groupID)) co_return;
-    if (L2DModel* old = mLive2DModelInfirmary.get()) {
+    if (L2DModel* old = mFigures.mLive2DModelInfirmary.get()) {
         // Unloaded, not just destroyed: the figure's model and its render hook go with it.
         (void)old;
         SetTalkBoxDisplay(false, 0.0f);
-        Unload(mLive2DModelInfirmary);
+        UI_Home_Figures_cpp::Unload(mFigures.mLive2DModelInfirmary);
     }
     const THometownTalkData talk = GFunction::GetHometownTalkDataById(groupID);
     const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(talk.charId));
@@ -389,22 +404,22 @@ FrameTask UI_Home::ReloadRandomL2D(std::uint16_t groupID) {
     mFigureTalk.mTalkData = talk;
     mInteractCharNameCache = GFunction::GetCharName(talk.charId, false);
     if (holder->loadedObj && GFunction::ChkCharacterLive2D(talk.charId)) {
-        if (L2DModel* model = MakeFigure(holder, mLive2DRoot.get(), name)) {
+        if (L2DModel* model = UI_Home_Figures_cpp::MakeFigure(holder, mFigures.mLive2DRoot.get(), name)) {
             const engine::Ref<L2DModel> figure(model);
-            mLive2DModelInfirmary = figure;
-            co_yield model->Load(mLive2DRender.get(), true);
+            mFigures.mLive2DModelInfirmary = figure;
+            co_yield model->Load(mFigures.mLive2DRender.get(), true);
             if (!self || !figure) co_return;
-            Place(model->object());
+            UI_Home_Figures_cpp::Place(model->object());
             model->Visible(true);
-            mLive2DCurrent = figure;
+            mFigures.mLive2DCurrent = figure;
         }
     }
     holder->DelObj();
 }
 
 void UI_Home::SetLive2DCharDisplay(bool iShow) {
-    engine::SceneObject* root = mLive2DRoot.get();
+    engine::SceneObject* root = mFigures.mLive2DRoot.get();
     if (!root) return;
-    if (iShow && mL2DSlideInTime <= 0.0f) root->transform().setLocalPosition(mL2DShowPos);
-    if (!iShow && mL2DSlideOutTime <= 0.0f) root->transform().setLocalPosition(mL2DHidePos);
+    if (iShow && mFigures.mL2DSlideInTime <= 0.0f) root->transform().setLocalPosition(mFigures.mL2DShowPos);
+    if (!iShow && mFigures.mL2DSlideOutTime <= 0.0f) root->transform().setLocalPosition(mFigures.mL2DHidePos);
 }

@@ -97,10 +97,7 @@ engine::Sprite* UI_Home::SkinshipSatisfyBar() const { return mInteract.mSkinship
 engine::Label* UI_Home::InteractCountLabel() const { return mInteract.mInteractCountLabel.get(); }
 engine::Label* UI_Home::KizunaLvLabel() const { return mInteract.mKizunaLvLabel.get(); }
 
-void UI_Home::WireInteraction() { mInteract.bind(*this); }
-
 void UI_Home::InteractPanel::bind(UI_Home& screen) {
-    using namespace UI_Home_Interact_cpp;
     mInteractCharNameLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Name");
     mKizunaLvLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_1Text");
     mInteractCountLabel = screen.FindInLayout<engine::Label>("MoraleRoot/L_Num");
@@ -115,13 +112,13 @@ void UI_Home::InteractPanel::bind(UI_Home& screen) {
     // nothing is shown for them.
     auto optional = [&screen](const char* name) { return screen.FindInLayout(name); };
     if (engine::SceneObject* help = optional("B_Help")) {
-        screen.mSkinshipHelpBtn = help;
+        screen.mFacilities.mSkinshipHelpBtn = help;
         screen.AddBtnEvent(help, "OnClickSkinshipHelpBtn", 0);
     }
     // The touch feedback stays active and only emits; the timed effects show while their step runs.
     auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot, bool shown) {
         if (engine::SceneObject* o = optional(name)) slot = o->getComponent<engine::ParticleSystem>();
-        if (!shown) Activate(slot, false);
+        if (!shown) UI_Home_Interact_cpp::Activate(slot, false);
     };
     effect("EF01901", mHappyEf, true);
     effect("EF01902", mNoEf, true);
@@ -195,14 +192,13 @@ void UI_Home::RequestStoreInfo() {
 }
 
 void UI_Home::ConfirmRestoreInteractCount() {
-    using namespace UI_Home_Interact_cpp;
-    const TStoreSave* product = RestoreProduct();
+    const TStoreSave* product = UI_Home_Interact_cpp::RestoreProduct();
     if (!product) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoRestoreText, {}, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Interact_cpp::kNoRestoreText, {}, {});
         return;
     }
     const engine::Ref<UI_Home> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(kRestoreText, product->Price),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_Home_Interact_cpp::kRestoreText, product->Price),
                                      [self](const std::vector<std::int32_t>& pra) {
                                          if (self) self->CheckCrystalEnough(pra);
                                      },
@@ -259,31 +255,30 @@ void UI_Home::DoSkinshipStart() {
     mCurrentSelection1 = 1;
     SetLeftMenu1Display(false);
     UI_Home_Interact_cpp::Bars(false);
-    UI_Home_Interact_cpp::Activate(mSkinshipHelpBtn, false);
+    UI_Home_Interact_cpp::Activate(mFacilities.mSkinshipHelpBtn, false);
 }
 
 // Owned by the screen (the menus start it): a page change ends it at its next resume.
 FrameTask UI_Home::DoSkinshipStartFrameTask() {
-    using namespace UI_Home_Interact_cpp;
     const engine::Ref<UI_Home> self(this);
-    Activate(mInteract.mSkinshipInfoRoot.get(), true);
-    Activate(mInteract.mSkinshipTimeLabel, true);
-    Activate(mInteract.mSkinshipSatisfyBar, true);
-    Activate(mInteract.mSkinshipStartEf, true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipInfoRoot.get(), true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipTimeLabel, true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipSatisfyBar, true);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipStartEf, true);
     if (engine::ParticleSystem* ef = mInteract.mSkinshipStartEf.get()) ef->restart();
-    PlaySound(kSoundIntro);
+    UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundIntro);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    Activate(mInteract.mSkinshipStartEf, false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipStartEf, false);
     mInteract.mIsInSkinship = true;
-    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnStartSkinship();
-    PlayMusic(kSkinshipMusic);
+    if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnStartSkinship();
+    UI_Home_Interact_cpp::PlayMusic(UI_Home_Interact_cpp::kSkinshipMusic);
 }
 
 // ---- the running interaction ----
 
 void UI_Home::UpdateSkinshipInfo() {
-    const L2DCharacterizedModel* ai = mSkinshipAi.get();
+    const L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
     const float satisfy = ai ? ai->SatisfyValue() : 0.0f;
     if (mInteract.mIsInSkinship && mInteract.mSkinshipTimer > 0.0f) {
         mInteract.mSkinshipTimer -= engine::clock().delta();
@@ -317,21 +312,21 @@ FrameTask UI_Home::DoSkinshipSuccFrameTask() { return DoSkinshipOutro(true); }
 FrameTask UI_Home::DoSkinshipEndFrameTask() { return DoSkinshipOutro(false); }
 
 FrameTask UI_Home::DoSkinshipOutro(bool success) {
-    using namespace UI_Home_Interact_cpp;
     const engine::Ref<UI_Home> self(this);
     engine::Ref<engine::ParticleSystem>& effect = success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf;
     mInteract.mIsInSkinship = false;
-    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->OnEndSkinship();
-    Activate(effect, true);
+    if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnEndSkinship();
+    UI_Home_Interact_cpp::Activate(effect, true);
     if (engine::ParticleSystem* ef = effect.get()) ef->restart();
-    PlaySound(success ? kSoundSuccess : kSoundTimeOut);
+    UI_Home_Interact_cpp::PlaySound(success ? UI_Home_Interact_cpp::kSoundSuccess
+                                            : UI_Home_Interact_cpp::kSoundTimeOut);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    Activate(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
-    Activate(mInteract.mSkinshipInfoRoot.get(), false);
-    Activate(mInteract.mSkinshipTimeLabel, false);
-    Activate(mInteract.mSkinshipSatisfyBar, false);
-    SendInteractEndProtocol(success ? kOutcomeSuccess : kOutcomeTimeOut);
+    UI_Home_Interact_cpp::Activate(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipInfoRoot.get(), false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipTimeLabel, false);
+    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipSatisfyBar, false);
+    SendInteractEndProtocol(success ? UI_Home_Interact_cpp::kOutcomeSuccess : UI_Home_Interact_cpp::kOutcomeTimeOut);
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
 
@@ -346,25 +341,25 @@ void UI_Home::SendInteractEndProtocol(std::uint8_t res) {
 }
 
 void UI_Home::OnSendInteractEndProtocolResult(std::uint8_t res) {
-    using namespace UI_Home_Interact_cpp;
     if (res == 0) {
-        if (mInteract.mSkinshipResSave == kOutcomeSuccess)
+        if (mInteract.mSkinshipResSave == UI_Home_Interact_cpp::kOutcomeSuccess)
             StartActionRoutineRange(1, 10);
-        else if (mInteract.mSkinshipResSave == kOutcomeTimeOut)
+        else if (mInteract.mSkinshipResSave == UI_Home_Interact_cpp::kOutcomeTimeOut)
             StartActionRoutineRange(11, 20);
         return;
     }
     // A refusal of any kind closes the interaction: the lock, the bars, sub-menu 1 and the start button return
     // rather than staying hidden until the screen is left.
     if (res != 1)
-        engine::logf(engine::LogLevel::Warning, kSender, "interaction end refused ({}): closed without a routine", res);
+        engine::logf(engine::LogLevel::Warning, UI_Home_Interact_cpp::kSender,
+                     "interaction end refused ({}): closed without a routine", res);
     OnSkinshipEnd();
 }
 
 // ---- touches ----
 
 engine::Vec3 UI_Home::FiguresToScreen(const engine::Vec3& world) const {
-    engine::Camera* figures = mLive2DCamera.get();
+    engine::Camera* figures = mFigures.mLive2DCamera.get();
     engine::Camera* ui = WidgetUtil::CameraFor2DUI();
     if (!figures || !ui) return {};
     const engine::Vec3 uiWorld = ui->viewportToWorldPoint(figures->worldToViewportPoint(world));
@@ -379,14 +374,14 @@ std::int32_t UI_Home::FeedbackCount(float add) {
 }
 
 void UI_Home::FeedbackAt(const engine::Vec3& world) {
-    const L2DCharacterizedModel* ai = mSkinshipAi.get();
+    const L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
     HappyEffect(FiguresToScreen(world), FeedbackCount(ai ? ai->LastAdd() : 0.0f));
 }
 
 void UI_Home::LookAtTouch(const engine::Vec3& world) {
-    L2DCharacterizedModel* ai = mSkinshipAi.get();
-    L2DModel* figure = mLive2DModelInteract.get();
-    engine::SceneObject* root = mLive2DRoot.get();
+    L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
+    L2DModel* figure = mFigures.mLive2DModelInteract.get();
+    engine::SceneObject* root = mFigures.mLive2DRoot.get();
     if (!ai || !figure || !root) return;
     const engine::Vec3 t = root->transform().inverseTransformPoint(world);
     const engine::Vec3 eye = root->transform().inverseTransformPoint(figure->EyePos());
@@ -394,10 +389,10 @@ void UI_Home::LookAtTouch(const engine::Vec3& world) {
 }
 
 void UI_Home::UpdateSkinshipTouch() {
-    L2DModel* figure = mLive2DModelInteract.get();
-    L2DCharacterizedModel* ai = mSkinshipAi.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
+    L2DModel* figure = mFigures.mLive2DModelInteract.get();
+    L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
+    L2DTouch* touch = mFigures.mTouch.get();
+    engine::Camera* camera = mFigures.mLive2DCamera.get();
     if (!figure || !ai || !touch || !camera) return;
     touch->ProcessTouches();
     const TouchDetail& t = touch->mCurrentTouch;
@@ -445,10 +440,10 @@ void UI_Home::UpdateSkinshipTouch() {
 }
 
 void UI_Home::UpdateSkinshipTouchT2D() {
-    T2DModel* picture = mTouch2DModelInteract.get();
-    L2DCharacterizedModel* ai = mSkinshipAi.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
+    T2DModel* picture = mFigures.mTouch2DModelInteract.get();
+    L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get();
+    L2DTouch* touch = mFigures.mTouch.get();
+    engine::Camera* camera = mFigures.mLive2DCamera.get();
     if (!picture || !ai || !touch || !camera) return;
     touch->ProcessTouches();
     const TouchDetail& t = touch->mCurrentTouch;
@@ -469,7 +464,6 @@ void UI_Home::UpdateSkinshipTouchT2D() {
 }
 
 void UI_Home::HappyEffect(const engine::Vec3& pos, std::int32_t count) {
-    using namespace UI_Home_Interact_cpp;
     mInteract.mLastFeedbackCount = count;
     const double now = engine::clock().realtimeSinceStartup();
     engine::ParticleSystem* ef = count >= 1 ? mInteract.mHappyEf.get() : mInteract.mNoEf.get();
@@ -478,15 +472,15 @@ void UI_Home::HappyEffect(const engine::Vec3& pos, std::int32_t count) {
         ef->emit(count >= 1 ? count : -count);
     }
     if (count >= 1) {
-        if (now - mInteract.mHappyEfSoundPlayTime > kHappySoundGap) {
+        if (now - mInteract.mHappyEfSoundPlayTime > UI_Home_Interact_cpp::kHappySoundGap) {
             mInteract.mHappyEfSoundPlayTime = now;
             ++mInteract.mHappySoundCount;
-            PlaySound(kSoundHappy);
+            UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundHappy);
         }
-    } else if (now - mInteract.mNoEfSoundPlayTime > kNoSoundGap) {
+    } else if (now - mInteract.mNoEfSoundPlayTime > UI_Home_Interact_cpp::kNoSoundGap) {
         mInteract.mNoEfSoundPlayTime = now;
         ++mInteract.mNoSoundCount;
-        PlaySound(kSoundNo);
+        UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundNo);
     }
 }
 
@@ -507,18 +501,17 @@ void UI_Home::ShowStageUnlockHint(const std::vector<std::int32_t>&) {
 }
 
 void UI_Home::OnSkinshipEnd() {
-    using namespace UI_Home_Interact_cpp;
     SetStartButton(true);
     SetLeftMenu1Display(true);
-    Bars(true);
-    Activate(mSkinshipHelpBtn, true);
+    UI_Home_Interact_cpp::Bars(true);
+    UI_Home_Interact_cpp::Activate(mFacilities.mSkinshipHelpBtn, true);
     engine::Vec2 coord;
     std::uint8_t expression = 0;
     InteractPose(mInteractData, GFunction::GetCardCollectData(mInteractChar.BattleData().npcID).kizuna, coord,
                  expression);
-    PlayMusic(HOME_BGM);
-    if (L2DCharacterizedModel* ai = mSkinshipAi.get()) ai->Init(coord);
-    if (L2DModel* figure = mLive2DModelInteract.get()) {
+    UI_Home_Interact_cpp::PlayMusic(HOME_BGM);
+    if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->Init(coord);
+    if (L2DModel* figure = mFigures.mLive2DModelInteract.get()) {
         figure->PlayMotionQueue(0, 0, 0, expression, 0);
         figure->BlushVal(0.0f);
         figure->EyeLightVal(0.0f);
@@ -603,12 +596,12 @@ void UI_Home::UpdateActionRoutine() {
         }
         return;
     }
-    if (L2DModel* figure = mLive2DModelInteract.get()) {
+    if (L2DModel* figure = mFigures.mLive2DModelInteract.get()) {
         if (step.act != 0 || step.emo != 0 || step.actA != 0 || step.emoA != 0)
             figure->PlayMotionQueue(step.act, step.emo, step.actA, step.emoA, step.blush, step.eyeReflect,
                                     step.yandere);
     }
-    FigureLoad::PlayStepVoice(mLive2DModelInteract.get(), mTouch2DModelInteract.get(), step);
+    FigureLoad::PlayStepVoice(mFigures.mLive2DModelInteract.get(), mFigures.mTouch2DModelInteract.get(), step);
     if (step.textId > 0) {
         SetTalkBoxName(mInteractCharNameCache);
         SetTalkBoxMessage(GFunction::GetParseText(GFunction::GetLive2DTalkStr(step.textId), 0));
@@ -618,9 +611,9 @@ void UI_Home::UpdateActionRoutine() {
 }
 
 void UI_Home::StopRoutineVoice() {
-    if (L2DModel* figure = mLive2DModelInteract.get())
+    if (L2DModel* figure = mFigures.mLive2DModelInteract.get())
         figure->StopVoice();
-    else if (T2DModel* picture = mTouch2DModelInteract.get())
+    else if (T2DModel* picture = mFigures.mTouch2DModelInteract.get())
         picture->StopVoice();
 }
 

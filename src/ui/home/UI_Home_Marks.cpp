@@ -77,14 +77,7 @@ std::u16string CountText(std::int32_t n, std::int32_t cap) {
 
 }  // namespace UI_Home_Marks_cpp
 
-void UI_Home::WireMarks() {
-    mMarks.bind(*this);
-    SetPayBagObject();
-    SetPaybagRightIcon();
-}
-
 void UI_Home::MarksPanel::bind(UI_Home& screen) {
-    using namespace UI_Home_Marks_cpp;
     mGiftBoxObj = screen.FindInLayout("GiftBox");
     mGiftBoxCollider = screen.FindInLayout<engine::Collider>("GiftBox");
     mGiftBoxHint = screen.FindInLayout("GiftBox/MsgObj");
@@ -125,6 +118,11 @@ void UI_Home::MarksPanel::bind(UI_Home& screen) {
     screen.AddBtnEvent(mCardPayBagBtn.get(), "ClickCardPayBag", 0);
     screen.AddBtnEvent(mRotaryBtnObj.get(), "OnClickRotary", 0);
     screen.AddBtnEvent(mConnInviBtn.get(), "OnClickdConnectInvite", 0);
+    for (int i = 0; i < 5; ++i)
+        if (i != 2)
+            mLeftMenuHint[static_cast<std::size_t>(i)] =
+                screen.FindInLayout("MainMenu/Button" + std::to_string(i) + "/Hint");
+    mLeftMenu0_4HintObj = screen.FindInLayout("ClipPanel1/SlidePanel/Button0_4/Hint");
 }
 
 // ---- the right column ----
@@ -135,16 +133,17 @@ void UI_Home::UpdateRightIconPosition() {
 }
 
 void UI_Home::LayOutRightIcons() {
-    using namespace UI_Home_Marks_cpp;
     std::int32_t k = 0;
-    for (const auto& ref : mRightIconList) {
+    for (const auto& ref : mFacilities.mRightIconList) {
         engine::SceneObject* icon = ref.get();
         if (!icon) continue;
         if (icon->activeSelf()) {
-            icon->transform().setLocalPosition({kColumnX, kColumnTop - kColumnStep * static_cast<float>(k), 0.0f});
+            icon->transform().setLocalPosition(
+                {UI_Home_Marks_cpp::kColumnX,
+                 UI_Home_Marks_cpp::kColumnTop - UI_Home_Marks_cpp::kColumnStep * static_cast<float>(k), 0.0f});
             ++k;
         } else {
-            icon->transform().setLocalPosition({kColumnX, kColumnParkedY, 0.0f});
+            icon->transform().setLocalPosition({UI_Home_Marks_cpp::kColumnX, UI_Home_Marks_cpp::kColumnParkedY, 0.0f});
         }
     }
 }
@@ -193,13 +192,13 @@ void UI_Home::SetPaybagRightIcon() {
     for (const TPayBagIcon& icon : mMarks.mPayBagIcon) {
         engine::SceneObject* obj = icon.paybagIcon.get();
         if (!obj) continue;
-        for (auto it = mRightIconList.begin(); it != mRightIconList.end(); ++it) {
+        for (auto it = mFacilities.mRightIconList.begin(); it != mFacilities.mRightIconList.end(); ++it) {
             if (*it && (*it)->name() == obj->name()) {
-                mRightIconList.erase(it);
+                mFacilities.mRightIconList.erase(it);
                 break;
             }
         }
-        mRightIconList.emplace_back(obj);
+        mFacilities.mRightIconList.emplace_back(obj);
     }
 }
 
@@ -232,7 +231,6 @@ void UI_Home::ApplyPayBagUI() {
 }
 
 void UI_Home::UpdatePayBagTime() {
-    using namespace UI_Home_Marks_cpp;
     for (std::size_t i = 0; i < GData::mNowPayBagData.size(); ++i) {
         const TPayBag& offer = GData::mNowPayBagData[i];
         const auto idx = static_cast<std::int32_t>(i);
@@ -242,7 +240,7 @@ void UI_Home::UpdatePayBagTime() {
             continue;
         }
         std::int32_t& stored = GData::mNowPayBagTime[offer.paybagId];
-        double left = static_cast<double>(stored) - SecondsSince(GData::mPayBagTimeTicks);
+        double left = static_cast<double>(stored) - UI_Home_Marks_cpp::SecondsSince(GData::mPayBagTimeTicks);
         if (left <= 0.0) {
             stored = 0;
             if (Visible()) {
@@ -284,19 +282,20 @@ void UI_Home::SetNovicePayBag() {
 }
 
 void UI_Home::UpdateNovicePayBagTime() {
-    using namespace UI_Home_Marks_cpp;
     if (GData::mNovicePayBagTime < 1) {
-        SetActive(mMarks.mNovicePayBagBtn, false);
+        UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn, false);
         return;
     }
-    double left = static_cast<double>(GData::mNovicePayBagTime) - SecondsSince(GData::mNovicePayBagTimeTicks);
+    double left =
+        static_cast<double>(GData::mNovicePayBagTime) - UI_Home_Marks_cpp::SecondsSince(GData::mNovicePayBagTimeTicks);
     if (left <= 0.0) {
         GData::mNovicePayBagTime = 0;
-        if (Visible()) SetActive(mMarks.mNovicePayBagBtn, false);
+        if (Visible()) UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn, false);
         left = 0.0;
     }
     if (Visible())
-        SetText(mMarks.mNovicePayBagTimeL, GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
+        UI_Home_Marks_cpp::SetText(mMarks.mNovicePayBagTimeL,
+                                   GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
 }
 
 void UI_Home::ClickNovicePayBag(engine::SceneObject*) { GFunction::AskServerNovicePayBag(); }
@@ -335,26 +334,27 @@ void UI_Home::OnBtnFirstChargeClick(engine::SceneObject*) {
 }
 
 void UI_Home::UpdateFirstWeekBonus() {
-    using namespace UI_Home_Marks_cpp;
     if (GData::mIsNovice) {
         mMarks.mIsShowFirstWeekBonus = false;
         return;
     }
-    if (GData::mFirstWeekBonusStep > kFirstWeekDays - 1) {
+    if (GData::mFirstWeekBonusStep > UI_Home_Marks_cpp::kFirstWeekDays - 1) {
         mMarks.mIsUpdateFirstWeekBonus = false;
         mMarks.mIsShowFirstWeekBonus = false;
-        SetActive(mMarks.mFirstWeekBonusBtn, false);
+        UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusBtn, false);
         return;
     }
     mMarks.mIsShowFirstWeekBonus = true;
     const bool ready = GFunction::GetFixedServerUtcTime() >= GData::mNextFirstWeekBonusTime;
     mMarks.mIsUpdateFirstWeekBonus = !ready;
-    SetActive(mMarks.mFirstWeekBonusHint, ready);
+    UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusHint, ready);
     if (engine::Label* l = mMarks.mFirstWeekBonusHintLabel.get()) l->object().setActive(!ready);
-    SetActive(mMarks.mFirstWeekBonusBox1, !ready);
-    SetActive(mMarks.mFirstWeekBonusBox2, ready);
+    UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusBox1, !ready);
+    UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusBox2, ready);
     if (!ready) UpdateFirstWeekBonusTime();
-    SetText(mMarks.mFirstWeekBonusDayLabel, engine::text::format(u"{0}", kFirstWeekDays - GData::mFirstWeekBonusStep));
+    UI_Home_Marks_cpp::SetText(
+        mMarks.mFirstWeekBonusDayLabel,
+        engine::text::format(u"{0}", UI_Home_Marks_cpp::kFirstWeekDays - GData::mFirstWeekBonusStep));
 }
 
 void UI_Home::UpdateFirstWeekBonusTime() {
@@ -378,13 +378,12 @@ void UI_Home::UpdateFirstWeekBonusTime() {
 void UI_Home::OnClickFirstWeekBonus(engine::SceneObject*) { UI_FirstWeekBonus::SendCheckTimeProtocol(); }
 
 void UI_Home::UpdateEventEntry() {
-    using namespace UI_Home_Marks_cpp;
     mMarks.mIsShowEventEntry = !GData::mIsNovice;
     const bool wanted = GData::mIsMoneyEvtHint != 0 || (GData::mNowStoryStageID >= 10 && UI_Feast::IsAvailable()) ||
                         GFunction::ChkIsGetLvPresent();
-    SetActive(mMarks.mEventEntryHint, wanted);
-    SetActive(mMarks.mEventEntry1, !wanted);
-    SetActive(mMarks.mEventEntry2, wanted);
+    UI_Home_Marks_cpp::SetActive(mMarks.mEventEntryHint, wanted);
+    UI_Home_Marks_cpp::SetActive(mMarks.mEventEntry1, !wanted);
+    UI_Home_Marks_cpp::SetActive(mMarks.mEventEntry2, wanted);
 }
 
 void UI_Home::OnClickEventEntry(engine::SceneObject*) {
@@ -396,15 +395,14 @@ void UI_Home::OnClickEventEntry(engine::SceneObject*) {
 // ---- gift box and chat ----
 
 void UI_Home::UpdateHint() {
-    using namespace UI_Home_Marks_cpp;
     LogAction("UpdateHint");
     if (GData::mIsNovice) {
-        SetActive(mMarks.mGiftBoxHint, false);
+        UI_Home_Marks_cpp::SetActive(mMarks.mGiftBoxHint, false);
         return;
     }
     const std::int32_t n = GData::PlayerPackageCount + GData::PlayerUnreadMailCount;
-    SetActive(mMarks.mGiftBoxHint, n > 0);
-    if (n > 0) SetText(mMarks.mGiftBoxHintLabel, CountText(n, 99));
+    UI_Home_Marks_cpp::SetActive(mMarks.mGiftBoxHint, n > 0);
+    if (n > 0) UI_Home_Marks_cpp::SetText(mMarks.mGiftBoxHintLabel, UI_Home_Marks_cpp::CountText(n, 99));
 }
 
 void UI_Home::OpenMailPage() {
@@ -438,23 +436,22 @@ void UI_Home::GoToGiftBox() {
 }
 
 void UI_Home::UpdateMsgNum() {
-    using namespace UI_Home_Marks_cpp;
     LogAction("UpdateMsgNum");
     if (!mInitailized) return;
     if (GData::mIsNovice) {
-        SetActive(mMarks.mChatHintObj, false);
+        UI_Home_Marks_cpp::SetActive(mMarks.mChatHintObj, false);
         return;
     }
     if (UI_Chat::ExistAndVisible()) {
-        SetActive(mMarks.mChatMsgObj, false);
+        UI_Home_Marks_cpp::SetActive(mMarks.mChatMsgObj, false);
         return;
     }
     std::int32_t unread = 0;
     for (std::size_t c = 1; c < GData::mChatDataListAy.size(); ++c)
         for (const TChatData& line : GData::mChatDataListAy[c])
             if (!line.isRead) ++unread;
-    SetText(mMarks.mMsgNumLabel, CountText(unread, 200));
-    SetActive(mMarks.mChatMsgObj, unread != 0);
+    UI_Home_Marks_cpp::SetText(mMarks.mMsgNumLabel, UI_Home_Marks_cpp::CountText(unread, 200));
+    UI_Home_Marks_cpp::SetActive(mMarks.mChatMsgObj, unread != 0);
 }
 
 void UI_Home::OnClickChatBtn(engine::SceneObject*) {

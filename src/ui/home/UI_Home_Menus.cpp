@@ -55,10 +55,7 @@ engine::ScrollView* UI_Home::LeftMenu0List() const { return mLeftMenus.mLeftMenu
 
 // ---- wiring ----
 
-void UI_Home::WireLeftMenus() { mLeftMenus.bind(*this); }
-
 void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
-    using namespace UI_Home_Menus_cpp;
     // Each button's object, its place at rest and its collider, level by level; then the back button.
     auto button = [&screen](const std::string& path, std::vector<engine::Ref<engine::SceneObject>>& objects,
                             std::vector<engine::Vec3>& positions,
@@ -69,18 +66,19 @@ void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
         colliders.emplace_back(b->getComponent<engine::Collider>());
     };
     for (std::size_t i = 0; i < 5; ++i)
-        button(Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy, mLeftMenuColliderAy);
+        button(UI_Home_Menus_cpp::Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy,
+               mLeftMenuColliderAy);
     mLeftMenuBackButton = screen.FindInLayout("BackButtonPanel/Button0_B");
     mLeftMenuBackCollider = mLeftMenuBackButton->getComponent<engine::Collider>();
     screen.AddBtnEvent(mLeftMenuBackButton.get(), "OnClickMenuBack", 0);
     mLeftMenu0BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel1/BackPanel");
     for (std::size_t i = 0; i < 7; ++i)
-        button(Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy, mLeftMenu0OriginalPosAy,
-               mLeftMenu0ColliderAy);
+        button(UI_Home_Menus_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy,
+               mLeftMenu0OriginalPosAy, mLeftMenu0ColliderAy);
     mLeftMenu1BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel2/BackPanel");
     for (std::size_t i = 0; i < 8; ++i)
-        button(Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy, mLeftMenu1OriginalPosAy,
-               mLeftMenu1ColliderAy);
+        button(UI_Home_Menus_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy,
+               mLeftMenu1OriginalPosAy, mLeftMenu1ColliderAy);
     auto parts = [](const std::vector<engine::Ref<engine::SceneObject>>& buttons,
                     std::vector<engine::Ref<engine::Sprite>>& sprites, std::vector<engine::Ref<engine::Sprite>>& icons,
                     std::vector<engine::tween::Tween>& tweens) {
@@ -126,13 +124,12 @@ void UI_Home::UpdateLeftMenu1Pos() { StepMenuLevel(UI_Home_Menus_cpp::kSub1); }
 // Thresholds are fractions of the schedule (single precision, as the schedule is): an element starts in the frame
 // whose progress passes its threshold, so one whose threshold lies past 1 moves only on an overshooting last frame.
 void UI_Home::StepMenuLevel(int level) {
-    using namespace UI_Home_Menus_cpp;
-    std::int32_t& state = level == kMain   ? mLeftMenus.mMenuState
-                          : level == kSub0 ? mLeftMenus.mMenu0State
-                                           : mLeftMenus.mMenu1State;
-    float& timer = level == kMain   ? mLeftMenus.mMenuDisplayTimer
-                   : level == kSub0 ? mLeftMenus.mMenu0SlideTimer
-                                    : mLeftMenus.mMenu1SlideTimer;
+    std::int32_t& state = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mMenuState
+                          : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0State
+                                                              : mLeftMenus.mMenu1State;
+    float& timer = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mMenuDisplayTimer
+                   : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0SlideTimer
+                                                       : mLeftMenus.mMenu1SlideTimer;
     if (state != MENU_HIDING && state != MENU_SHOWING) return;
     const bool show = state == MENU_SHOWING;
     if (timer < 0.0f) {
@@ -145,17 +142,17 @@ void UI_Home::StepMenuLevel(int level) {
     const float p1 = (total - timer) / total;
     const auto passes = [p0, p1](float t) { return p0 <= t && p1 > t; };
     const float d = MENU_DISPLAY_DELAY_TIME;
-    const std::size_t count = level == kMain   ? mLeftMenus.mLeftMenuPanelAy.size()
-                              : level == kSub0 ? mLeftMenus.mLeftMenu0SpriteAy.size()
-                                               : mLeftMenus.mLeftMenu1SpriteAy.size();
-    const std::int32_t start = level == kSub0   ? mLeftMenus.mStartTweenIndex
-                               : level == kSub1 ? mLeftMenus.mStartTweenIndex1
-                                                : -1;
-    if (level != kMain && passes(0.0f)) SlideBack(show);
+    const std::size_t count = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mLeftMenuPanelAy.size()
+                              : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0SpriteAy.size()
+                                                                  : mLeftMenus.mLeftMenu1SpriteAy.size();
+    const std::int32_t start = level == UI_Home_Menus_cpp::kSub0   ? mLeftMenus.mStartTweenIndex
+                               : level == UI_Home_Menus_cpp::kSub1 ? mLeftMenus.mStartTweenIndex1
+                                                                   : -1;
+    if (level != UI_Home_Menus_cpp::kMain && passes(0.0f)) SlideBack(show);
     for (std::size_t i = 0; i < count; ++i) {
         const auto n = static_cast<float>(i);
         float threshold = 0.0f;
-        if (level == kMain) {
+        if (level == UI_Home_Menus_cpp::kMain) {
             threshold = n * d / total;
         } else if (show || start < 0) {
             threshold = (n + 1.0f) * d / total;
@@ -164,20 +161,19 @@ void UI_Home::StepMenuLevel(int level) {
         }
         if (passes(threshold)) SlideButton(level, i, show);
     }
-    if (level == kSub1 && passes(1.0f)) SlideInteract(show);
+    if (level == UI_Home_Menus_cpp::kSub1 && passes(1.0f)) SlideInteract(show);
 }
 
 void UI_Home::SlideButton(int level, std::size_t i, bool show) {
-    using namespace UI_Home_Menus_cpp;
-    auto& objects = level == kMain   ? mLeftMenus.mLeftMenuPanelAy
-                    : level == kSub0 ? mLeftMenus.mLeftMenu0ButtonAy
-                                     : mLeftMenus.mLeftMenu1ButtonAy;
-    auto& laid = level == kMain   ? mLeftMenus.mLeftMenuOriginalPosAy
-                 : level == kSub0 ? mLeftMenus.mLeftMenu0OriginalPosAy
-                                  : mLeftMenus.mLeftMenu1OriginalPosAy;
-    auto& tweens = level == kMain   ? mLeftMenus.mLeftMenuTweenAy
-                   : level == kSub0 ? mLeftMenus.mLeftMenu0TweenAy
-                                    : mLeftMenus.mLeftMenu1TweenAy;
+    auto& objects = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mLeftMenuPanelAy
+                    : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0ButtonAy
+                                                        : mLeftMenus.mLeftMenu1ButtonAy;
+    auto& laid = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mLeftMenuOriginalPosAy
+                 : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0OriginalPosAy
+                                                     : mLeftMenus.mLeftMenu1OriginalPosAy;
+    auto& tweens = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mLeftMenuTweenAy
+                   : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0TweenAy
+                                                       : mLeftMenus.mLeftMenu1TweenAy;
     engine::SceneObject* b = i < objects.size() ? objects[i].get() : nullptr;
     if (!b || i >= tweens.size()) return;
     const engine::Vec3 to = show ? laid[i] : laid[i] + MENU_HIDE_POS;
@@ -195,21 +191,20 @@ void UI_Home::SlideBack(bool show) {
 }
 
 void UI_Home::SlideInteract(bool show) {
-    engine::SceneObject* panel = mInteractRoot.get();
+    engine::SceneObject* panel = mFacilities.mInteractRoot.get();
     if (!panel) return;
     mLeftMenus.mInteractTween = TweenUtil::LocalMove(
-        panel->transform(), show ? mInteractOriginalPos : mInteractOriginalPos + MENU_HIDE_POS,
+        panel->transform(), show ? mFacilities.mInteractOriginalPos : mFacilities.mInteractOriginalPos + MENU_HIDE_POS,
         MENU_DISPLAY_TRANSITION_TIME_2, show ? TweenUtil::Ease::OutQuad : TweenUtil::Ease::InQuad, nullptr);
 }
 
 void UI_Home::CompleteMenuLevel(int level, bool shown) {
-    using namespace UI_Home_Menus_cpp;
-    std::int32_t& state = level == kMain   ? mLeftMenus.mMenuState
-                          : level == kSub0 ? mLeftMenus.mMenu0State
-                                           : mLeftMenus.mMenu1State;
+    std::int32_t& state = level == UI_Home_Menus_cpp::kMain   ? mLeftMenus.mMenuState
+                          : level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0State
+                                                              : mLeftMenus.mMenu1State;
     state = shown ? MENU_SHOWN : MENU_HIDDEN;
     LockMenu(false);
-    if (level == kMain) {
+    if (level == UI_Home_Menus_cpp::kMain) {
         if (!shown) {
             if (mCurrentSelection >= 0) SetLeftMenu0Display(true);
             return;
@@ -226,7 +221,7 @@ void UI_Home::CompleteMenuLevel(int level, bool shown) {
         return;
     }
     if (!shown) {
-        if (level == kSub0) {
+        if (level == UI_Home_Menus_cpp::kSub0) {
             if (mCurrentSelection0 == -1)
                 SetLeftMenuMainDisplay(true, -1);
             else
@@ -239,12 +234,13 @@ void UI_Home::CompleteMenuLevel(int level, bool shown) {
         }
         return;
     }
-    engine::ScrollView* list = level == kSub0 ? mLeftMenus.mLeftMenu0Panel.get() : mLeftMenus.mLeftMenu1Panel.get();
+    engine::ScrollView* list =
+        level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0Panel.get() : mLeftMenus.mLeftMenu1Panel.get();
     SetDownHint(list && list->enabled());
-    if (level == kSub0) {
+    if (level == UI_Home_Menus_cpp::kSub0) {
         if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(203, 303)) UI_NoviceTeaching::CheckNovice(204, 404);
     } else if (mNowScene == EHomeScene::Interact) {
-        UI_NoviceTeaching::CheckFirstTimeTeachCompletion(kInteractTeach);
+        UI_NoviceTeaching::CheckFirstTimeTeachCompletion(UI_Home_Menus_cpp::kInteractTeach);
     }
     CheckPackageReminder(false);
 }
@@ -252,12 +248,12 @@ void UI_Home::CompleteMenuLevel(int level, bool shown) {
 // The main menu reminds only while not yet reminded today; a sub-menu's arrival counts as the day's reminder
 // only when its message really opened, so a gift box that fills up later that day is still reminded.
 void UI_Home::CheckPackageReminder(bool mainMenu) {
-    using namespace UI_Home_Menus_cpp;
     if (!mIsCheckPackage || GData::PlayerPackageReminder) return;
-    const bool full =
-        mainMenu ? GData::PlayerPackageCount >= kGiftBoxRemindMain : GData::PlayerPackageCount > kGiftBoxRemindSub;
+    const bool full = mainMenu ? GData::PlayerPackageCount >= UI_Home_Menus_cpp::kGiftBoxRemindMain
+                               : GData::PlayerPackageCount > UI_Home_Menus_cpp::kGiftBoxRemindSub;
     if (!full) return;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(kGiftBoxFullText, [](const std::vector<std::int32_t>&) { GoToGiftBox(); }, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Home_Menus_cpp::kGiftBoxFullText,
+                                     [](const std::vector<std::int32_t>&) { GoToGiftBox(); }, {});
     GData::PlayerPackageReminder = true;
 }
 
@@ -347,8 +343,8 @@ void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
     mLeftMenus.mMenu1State = MENU_SHOWING;
     ShowSubMenuButtons(UI_Home_Menus_cpp::kSub1);
     mLeftMenus.mInteractTween.kill();
-    if (engine::SceneObject* panel = mInteractRoot.get())
-        panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
+    if (engine::SceneObject* panel = mFacilities.mInteractRoot.get())
+        panel->transform().setLocalPosition(mFacilities.mInteractOriginalPos + MENU_HIDE_POS);
     // Sub-menu 1 frames the interaction panel: its buttons never show.
     for (const auto& b : mLeftMenus.mLeftMenu1ButtonAy)
         if (b) b->setActive(false);
@@ -363,10 +359,10 @@ void UI_Home::SetLeftMenu1Display(bool iShow, std::int32_t iSelection) {
 
 // A sub-menu's buttons parked at the left, the back panel at its hidden place, ready to slide in.
 void UI_Home::ShowSubMenuButtons(int level) {
-    using namespace UI_Home_Menus_cpp;
-    auto& objects = level == kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
-    auto& laid = level == kSub0 ? mLeftMenus.mLeftMenu0OriginalPosAy : mLeftMenus.mLeftMenu1OriginalPosAy;
-    auto& tweens = level == kSub0 ? mLeftMenus.mLeftMenu0TweenAy : mLeftMenus.mLeftMenu1TweenAy;
+    auto& objects = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
+    auto& laid =
+        level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0OriginalPosAy : mLeftMenus.mLeftMenu1OriginalPosAy;
+    auto& tweens = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0TweenAy : mLeftMenus.mLeftMenu1TweenAy;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         engine::SceneObject* b = objects[i].get();
         if (!b) continue;
@@ -385,18 +381,20 @@ void UI_Home::ShowSubMenuButtons(int level) {
 }
 
 void UI_Home::HideSubMenu(int level) {
-    using namespace UI_Home_Menus_cpp;
     SetDownHint(false);
-    mLeftMenus.mActiveScrollView = level == kSub0 ? mLeftMenus.mLeftMenu0Panel : mLeftMenus.mLeftMenu1Panel;
+    mLeftMenus.mActiveScrollView =
+        level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0Panel : mLeftMenus.mLeftMenu1Panel;
     mLeftMenus.mIsUpdateDownHint = false;
     LockMenu(true);
-    std::int32_t& start = level == kSub0 ? mLeftMenus.mStartTweenIndex : mLeftMenus.mStartTweenIndex1;
+    std::int32_t& start =
+        level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mStartTweenIndex : mLeftMenus.mStartTweenIndex1;
     start = -1;
-    (level == kSub0 ? mLeftMenus.mMenu0SlideTimer : mLeftMenus.mMenu1SlideTimer) = MENU_DISPLAY_TRANSITION_TIME;
-    (level == kSub0 ? mLeftMenus.mMenu0State : mLeftMenus.mMenu1State) = MENU_HIDING;
-    auto& objects = level == kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
-    auto& sprites = level == kSub0 ? mLeftMenus.mLeftMenu0SpriteAy : mLeftMenus.mLeftMenu1SpriteAy;
-    auto& tweens = level == kSub0 ? mLeftMenus.mLeftMenu0TweenAy : mLeftMenus.mLeftMenu1TweenAy;
+    (level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0SlideTimer : mLeftMenus.mMenu1SlideTimer) =
+        MENU_DISPLAY_TRANSITION_TIME;
+    (level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mMenu0State : mLeftMenus.mMenu1State) = MENU_HIDING;
+    auto& objects = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0ButtonAy : mLeftMenus.mLeftMenu1ButtonAy;
+    auto& sprites = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0SpriteAy : mLeftMenus.mLeftMenu1SpriteAy;
+    auto& tweens = level == UI_Home_Menus_cpp::kSub0 ? mLeftMenus.mLeftMenu0TweenAy : mLeftMenus.mLeftMenu1TweenAy;
     engine::SceneObject* back = mLeftMenus.mLeftMenuBackPanel.get();
     for (std::size_t i = 0; i < sprites.size(); ++i) {
         if (i < tweens.size()) tweens[i].kill();
@@ -406,7 +404,7 @@ void UI_Home::HideSubMenu(int level) {
         engine::Sprite* bg = sprites[i].get();
         if (!bg || !back) continue;
         const engine::Vec3 toBack = back->transform().position() - bg->object().transform().position();
-        if (bg->object().transform().inverseTransformVector(toBack).y < kStartIndexBelowBack)
+        if (bg->object().transform().inverseTransformVector(toBack).y < UI_Home_Menus_cpp::kStartIndexBelowBack)
             start = static_cast<std::int32_t>(i);
     }
     mLeftMenus.mLeftMenuBackTween.kill();
@@ -414,7 +412,7 @@ void UI_Home::HideSubMenu(int level) {
         back->transform().setLocalEulerAngles(MENU_SHOW_ROT);
         back->setActive(true);
     }
-    if (level == kSub0) {
+    if (level == UI_Home_Menus_cpp::kSub0) {
         if (engine::SceneObject* label = mLeftMenus.mSearchTimeL.get()) label->setActive(false);
         mLeftMenus.mQuestTween.kill();
     } else {
@@ -447,12 +445,12 @@ void UI_Home::ResetLeftMenu() {
     for (const auto& b : mLeftMenus.mLeftMenu1ButtonAy) park(b.get(), BACK_HIDE_POS);
     park(mLeftMenus.mLeftMenuBackPanel.get(), BACK_HIDE_POS);
     if (engine::SceneObject* label = mLeftMenus.mSearchTimeL.get()) label->setActive(false);
-    if (engine::SceneObject* panel = mInteractRoot.get()) {
-        panel->transform().setLocalPosition(mInteractOriginalPos + MENU_HIDE_POS);
+    if (engine::SceneObject* panel = mFacilities.mInteractRoot.get()) {
+        panel->transform().setLocalPosition(mFacilities.mInteractOriginalPos + MENU_HIDE_POS);
         panel->setActive(false);
     }
     if (engine::SceneObject* mask = mLeftMenus.mSkinshipMask.get()) mask->setActive(false);
-    if (engine::SceneObject* quest = mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
+    if (engine::SceneObject* quest = mFacilities.mQuestBtn.get()) quest->transform().setLocalPosition(QUEST_HIDE_POS);
     UpdateActiveStateColor();
     UpdateBtnNames();
 }

@@ -30,16 +30,15 @@ engine::SceneObject* UI_Home::TalkPanel() const { return mTalkBox.mTalkPanel.get
 // ---- touches ----
 
 void UI_Home::UpdateTouch() {
-    using namespace UI_Home_Talk_cpp;
-    L2DModel* figure = mLive2DCurrent.get();
-    L2DTouch* touch = mTouch.get();
-    engine::Camera* camera = mLive2DCamera.get();
-    if (!figure || !touch || !camera || !mLive2DRoot) return;
+    L2DModel* figure = mFigures.mLive2DCurrent.get();
+    L2DTouch* touch = mFigures.mTouch.get();
+    engine::Camera* camera = mFigures.mLive2DCamera.get();
+    if (!figure || !touch || !camera || !mFigures.mLive2DRoot) return;
     touch->ProcessTouches();
     const TouchDetail& t = touch->mCurrentTouch;
     if (!t.touchBegan && !t.draging && !t.touchEnded) return;
     const engine::Vec3 w = camera->screenToWorldPoint({t.pos.x, t.pos.y, 0.0f});
-    const engine::Vec3 local = mLive2DRoot->transform().inverseTransformPoint(w);
+    const engine::Vec3 local = mFigures.mLive2DRoot->transform().inverseTransformPoint(w);
     auto blocked = [&] { return mFigureTalk.TouchBlocked(w, static_cast<int>(camera->cullingMask)); };
     if (t.touchBegan) {
         if (!IsUIOnTop(w) || blocked()) return;
@@ -48,7 +47,7 @@ void UI_Home::UpdateTouch() {
             OnTouchEvent(index);
             return;
         }
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Home_Talk_cpp::kGazeGain, local.y * UI_Home_Talk_cpp::kGazeGain);
         engine::SceneObject* box = mTalkBox.mTalkPanel.get();
         if (box && box->activeSelf()) {
             if (mTalkBox.mTyping.Typed() || mTalkBox.mTyping.skipStepping)
@@ -63,7 +62,7 @@ void UI_Home::UpdateTouch() {
             return;
         }
         figure->SetTrakcing(true, false, false);
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Home_Talk_cpp::kGazeGain, local.y * UI_Home_Talk_cpp::kGazeGain);
     } else if (t.touchEnded) {
         figure->SetTrakcing(false, false, false);
     }
@@ -72,7 +71,7 @@ void UI_Home::UpdateTouch() {
 // The widgets' own hit test stands for the ray of the 2D UI camera: it ranks the widgets by what is drawn on top,
 // as the player sees them, rather than by their distance along the ray.
 bool UI_Home::IsUIOnTop(const engine::Vec3& worldPos) {
-    engine::Camera* figures = mLive2DCamera.get();
+    engine::Camera* figures = mFigures.mLive2DCamera.get();
     engine::Camera* ui = WidgetUtil::CameraFor2DUI();
     if (!figures || !ui) return true;
     const engine::Vec3 screen = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
@@ -103,7 +102,7 @@ void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
     const std::u16string text = GFunction::GetParseText(GFunction::GetLive2DTalkStr(line.messageId), 0);
     SetTalkBoxName(mInteractCharNameCache);
     SetTalkBoxMessage(text);
-    switch (talk.PlayLine(line, mLive2DCurrent.get(), nullptr)) {
+    switch (talk.PlayLine(line, mFigures.mLive2DCurrent.get(), nullptr)) {
         case CharacterFigureTalk::LineVoice::LeadIn:
             // The box waits for the line's own voice.
             mTalkBox.mTalkDisplayTimer = TALK_DISPLAY_TIME;
@@ -114,7 +113,7 @@ void UI_Home::OnTouchEvent(std::int32_t iSensorIdx) {
     }
 }
 
-void UI_Home::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mLive2DCurrent.get()); }
+void UI_Home::UpdateLive2DExpression() { mFigureTalk.UpdateExpression(mFigures.mLive2DCurrent.get()); }
 
 // ---- the talk box ----
 
@@ -123,7 +122,7 @@ void UI_Home::SetTalkBoxDisplay(bool iShow, float iTimePlus) {
     if (!box) return;
     if (box->activeSelf() != iShow) box->setActive(iShow);
     mBannerSwitchTalkBox = !iShow;
-    if (engine::SceneObject* banners = mBannerRoot.get())
+    if (engine::SceneObject* banners = mFacilities.mBannerRoot.get())
         banners->setActive(mBannerSwitchDefault && !iShow && mNowScene == EHomeScene::Main);
     if (iShow) mTalkBox.mTalkDisplayTimer = iTimePlus + TALK_DISPLAY_TIME;
 }
@@ -162,10 +161,10 @@ void UI_Home::UpdateTalkBox() {
 bool UI_Home::Settled() const {
     if (!mInitailized || mBackgroundOutTimer >= 0.0f || mBackgroundInTimer >= 0.0f) return false;
     // A room with a picture has it on the glass (its load may still run after the fade out).
-    if (BgId(mNowScene) != 0 && mBackground && !mBackground->mainTexture) return false;
+    if (BgId(mNowScene) != 0 && mFigures.mBackground && !mFigures.mBackground->mainTexture) return false;
     // Nobody to wait for: the tutorial shows no one, nor does a room without a character.
     if (GData::mIsNovice || mFigureTalk.mTalkData.charId == 0 || mNowScene == EHomeScene::Interact) return true;
-    const L2DModel* figure = mLive2DCurrent.get();
+    const L2DModel* figure = mFigures.mLive2DCurrent.get();
     return figure && figure->Visible() && figure->IsUpdated() && !mTalkBox.mTyping.text.empty() &&
            mTalkBox.mTyping.Typed();
 }
@@ -173,18 +172,18 @@ bool UI_Home::Settled() const {
 // ---- voice ----
 
 void UI_Home::PlayCurrentLive2DVoice(std::int32_t SoundID) {
-    CharacterFigureTalk::PlayVoice(mLive2DCurrent.get(), nullptr, SoundID);
+    CharacterFigureTalk::PlayVoice(mFigures.mLive2DCurrent.get(), nullptr, SoundID);
 }
 
 void UI_Home::StopCurrentLive2DVoice() {
-    if (L2DModel* figure = mLive2DCurrent.get()) {
+    if (L2DModel* figure = mFigures.mLive2DCurrent.get()) {
         figure->StopVoice();
         mFigureTalk.mVoice2Timer = -1.0f;
     }
 }
 
 bool UI_Home::IsCurrentLive2DTalking() const {
-    const L2DModel* figure = mLive2DCurrent.get();
+    const L2DModel* figure = mFigures.mLive2DCurrent.get();
     return figure && figure->IsTalking();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/shop/UI_Store.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -34,6 +35,16 @@ void Hide(const engine::Ref<engine::SceneObject>& obj) {
 void ShowObj(const engine::Ref<engine::SceneObject>& obj, bool on = true) {
     if (engine::SceneObject* o = obj.get()) o->setActive(on);
 }
+
+// The shop page's title is the store's own while it is shown.
+[[maybe_unused]] const bool kStoreTitleHooked = (
+    ScreenCalls::sStoreTitle =
+        [](std::u16string& title) {
+            if (!UI_Store::ExistAndVisible()) return false;
+            title = UI_Store::Inst()->GetTitleStr();
+            return true;
+        },
+    true);
 
 }  // namespace UI_Store_cpp
 

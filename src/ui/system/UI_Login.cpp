@@ -3,6 +3,7 @@
 #include "app/GConst.h"
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
+#include "app/ScreenCalls.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
 #include "engine/codec/Hash.h"
@@ -56,6 +57,10 @@ std::u16string LowerAccount(std::u16string_view text) { return engine::text::toL
 void ResetLoginClick(const std::vector<std::int32_t>& unUse) {
     if (UI_Login::IsExist()) UI_Login::Inst()->ResetClick(unUse);
 }
+
+// The automatic login waits while this screen is up: the player is signing in by hand.
+[[maybe_unused]] const bool kLoginShownHooked = (
+    ScreenCalls::sLoginShown = [] { return UI_Login::ExistAndVisible(); }, true);
 
 }  // namespace UI_Login_cpp
 

@@ -670,4 +670,16 @@ TEST_F(HomeFacilitiesTest, CaptureOfTheHallWithBannersAndColumn) {
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "home_facilities_lounge").empty());
 }
 
+TEST_F(HomeFacilitiesTest, TheDayChangeRefreshesTheHomeOnlyWhileItIsShown) {
+    UI_Home& home = Open();
+    ASSERT_TRUE(Ui().activeSelf("UI_Home/B_Quest"));
+    Ui().find("UI_Home/B_Quest")->setActive(false);
+    home.Show(false);
+    GData::CrossDay();
+    EXPECT_FALSE(Ui().activeSelf("UI_Home/B_Quest")) << "a hidden home is left as it is";
+    home.Show(true);
+    GData::CrossDay();
+    EXPECT_TRUE(Ui().activeSelf("UI_Home/B_Quest")) << "the hall's side buttons are set anew";
+}
+
 }  // namespace ui_home_facilities_test
