@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string_view>
 #include <string>
 
 namespace UI_ExploreList_Boxes_cpp {
@@ -40,8 +41,9 @@ void SetSprite(const engine::Ref<engine::Sprite>& sprite, std::string_view name)
     if (engine::Sprite* s = sprite.get()) s->setSpriteName(std::string(name));
 }
 
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
+// In the label's own storage: boxes are refilled on every row a scroll passes, and their texts are short.
+void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
+    if (engine::Label* l = label.get()) l->assignText(text);
 }
 
 std::u16string Decimal(std::int64_t n) { return engine::text::format(u"{0}", n); }
@@ -238,9 +240,10 @@ void UI_ExploreList::TExplorListBox::SetStagePic(const TExplorData& data) const 
             B::Show(stageEventS, true);
             B::SetSprite(stageEventS, "UIps_01");
             B::Show(storyTextL, true);
-            const std::size_t at = data.MissionName.find(u'@');
-            B::SetText(stageNameL, data.MissionName.substr(0, at));
-            B::SetText(storyTextL, at == std::u16string::npos ? std::u16string() : data.MissionName.substr(at + 1));
+            const std::u16string_view name = data.MissionName;
+            const std::size_t at = name.find(u'@');
+            B::SetText(stageNameL, name.substr(0, at));
+            B::SetText(storyTextL, at == std::u16string_view::npos ? std::u16string_view() : name.substr(at + 1));
             break;
         }
         case 4:
@@ -295,7 +298,9 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
     nextObj.SetStageData(d, cond == 2);
     nextObj.SetProgress(d);
     nextObj.SetStagePic(d);
-    B::SetText(nextObj.timeL, SwitchTimeFormat(d.TimeLeft));
+    // Only an activity stage shows its time left; the others' labels are hidden, so their text is left.
+    const bool timed = d.mainpicturekind == 4 && GFunction::GetActivityType(d.stageId) != 3;
+    if (timed) B::SetText(nextObj.timeL, SwitchTimeFormat(d.TimeLeft));
     if (ChkStageDouble(d)) {
         d.StageDouble[6] = ChkStageItemBouns(d) ? 1 : 0;
         nextObj.SetBouns(ChkDouble(d));
@@ -309,7 +314,7 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
                 StageBoxMarks::PlayBonusMark(nextObj.doubleEff, d.StageDouble), FrameTaskManager::FrameTaskResNotify(),
                 this);
     }
-    B::Show(nextObj.timeL, d.mainpicturekind == 4 && GFunction::GetActivityType(d.stageId) != 3);
+    B::Show(nextObj.timeL, timed);
     if (objIdx >= 0 && static_cast<std::size_t>(objIdx) < mExplorListBox.size() &&
         &mExplorListBox[static_cast<std::size_t>(objIdx)] != &nextObj)
         mExplorListBox[static_cast<std::size_t>(objIdx)] = nextObj;
