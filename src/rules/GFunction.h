@@ -303,6 +303,8 @@ public:
     // A stage buff's effect id, and its number of moves (the skill's third parameter); 0 for an unknown skill.
     static std::int32_t GetStageBuffEffID(std::uint16_t skillID) { return GetSkillData(skillID).skillEffID; }
     static std::int32_t GetStageBuffTurn(std::uint16_t skillID) { return GetSkillData(skillID).skillPar[2]; }
+    // A stage buff's description with its turns left; -1 turns stands for its full duration.
+    static std::u16string GetStageBuffIntroStr(std::uint16_t skillID, std::int32_t nowTurn);
     static TGeneUnlockData GetGeneUnlockData(std::uint16_t cardID);
     static TPotentialTableData GetTableData(std::uint8_t groupID);
 

@@ -3,6 +3,7 @@
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
 #include "engine/runtime/Engine.h"
+#include "engine/text/Format.h"
 #include "rules/GFunction.h"
 
 #include <string>
@@ -43,4 +44,10 @@ bool GFunction::ChkStageAllClear(std::int32_t stageID) {
     // The state byte has room for eight items.
     const std::uint32_t mask = items >= 8 ? 0xFFu : (1u << items) - 1u;
     return (static_cast<std::uint32_t>(state) & mask) == mask;
+}
+
+std::u16string GFunction::GetStageBuffIntroStr(std::uint16_t skillID, std::int32_t nowTurn) {
+    const std::u16string fmt = GetSkillIntroTextStr(skillID);
+    if (fmt.empty()) return {};
+    return engine::text::format(fmt, nowTurn == -1 ? GetStageBuffTurn(skillID) : nowTurn);
 }

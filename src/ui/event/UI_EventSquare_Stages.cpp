@@ -13,9 +13,9 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
-#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_EventSquare.h"
+#include "ui/explore/StageBoxMarks.h"
 #include "ui/explore/UI_StageLimit.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -33,10 +33,7 @@ namespace UI_EventSquare_Stages_cpp {
 constexpr std::int32_t kKeyTimeOverText = 50257;
 constexpr std::int32_t kGroupClosedText = 50259;
 constexpr std::int32_t kNoStagesText = 50307;
-constexpr float kDoubleFade = 0.5f;
-constexpr float kDoubleShown = 2.0f;
-constexpr std::array<const char*, UI_EventSquare::BOUNS_KINDS> kDoubleSprites{
-    "UIw_35", "UIw_36a", "UIw_36b", "UIw_36c", "UIw_36d", "UIw_36e", "UIw_36f"};
+static_assert(UI_EventSquare::BOUNS_KINDS == StageBoxMarks::kBonusKinds);
 
 template <class C>
 void SetActive(const engine::Ref<C>& c, bool on) {
@@ -54,39 +51,7 @@ void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt) {
 
 void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActStageList(); }
 
-bool ShowsCount(std::uint8_t kind) {
-    return kind == 1 || kind == 2 || kind == 6 || kind == 11 || kind == 12 || (kind >= 16 && kind <= 19) ||
-           kind == 21 || (kind >= 24 && kind <= 35);
-}
-
 double RealSeconds() { return engine::clock().realtimeSinceStartup(); }
-
-// One bonus icon cycle of a row: each set flag in turn, 0.5 s in, 2 s shown, 0.5 s out. It ends with its sprite
-// or when the row is refilled (the row holds the task and stops it), so scrolling never piles cycles up.
-FrameTask PlayDoubleEff(engine::Ref<engine::Sprite> sprite,
-                        std::array<std::int32_t, UI_EventSquare::BOUNS_KINDS> flags) {
-    std::size_t idx = 0;
-    while (sprite) {
-        std::size_t found = flags.size();
-        for (std::size_t n = 0; n < flags.size(); ++n)
-            if (flags[(idx + n) % flags.size()] == 1) {
-                found = (idx + n) % flags.size();
-                break;
-            }
-        if (found == flags.size()) co_return;
-        idx = found;
-        sprite->setSpriteName(kDoubleSprites[idx]);
-        TweenUtil::FadeAlpha(*sprite, 1.0f, kDoubleFade, 0.0f, engine::tween::Ease::Linear, {});
-        while (sprite && sprite->alpha() < 1.0f) co_yield nullptr;
-        // Frame by frame rather than one long wait: a stopped cycle is let go at the next frame, so rows refilled
-        // during a fling leave no stopped cycles waiting out their two seconds.
-        for (float shown = 0.0f; sprite && shown < kDoubleShown; shown += engine::clock().delta()) co_yield nullptr;
-        if (!sprite) co_return;
-        TweenUtil::FadeAlpha(*sprite, 0.0f, kDoubleFade, 0.0f, engine::tween::Ease::Linear, {});
-        while (sprite && sprite->alpha() > 0.0f) co_yield nullptr;
-        idx = (idx + 1) % flags.size();
-    }
-}
 
 }  // namespace UI_EventSquare_Stages_cpp
 
@@ -254,7 +219,7 @@ void UI_EventSquare::TProgress::SetReward(const TCommItemData& itemData, std::in
 
 void UI_EventSquare::TStageBox::SetRewardNum(const TCommItemData& item) {
     if (!lblNum) return;
-    lblNum->setText(UI_EventSquare_Stages_cpp::ShowsCount(item.itemKind)
+    lblNum->setText(StageBoxMarks::ShowsAmount(item.itemKind)
                         ? u"X" + engine::text::format(u"{0:#,0}", item.itemPraAy[1])
                         : std::u16string());
 }
@@ -272,7 +237,7 @@ void UI_EventSquare::TStageBox::SetBouns(bool isBouns) { UI_EventSquare_Stages_c
 
 void UI_EventSquare::TStageBox::SetDoubleKind(int kind) {
     if (kind < 0 || kind >= static_cast<int>(BOUNS_KINDS) || !doubleEff) return;
-    doubleEff->setSpriteName(UI_EventSquare_Stages_cpp::kDoubleSprites[static_cast<std::size_t>(kind)]);
+    doubleEff->setSpriteName(StageBoxMarks::kBonusMarkSprites[static_cast<std::size_t>(kind)]);
 }
 
 void UI_EventSquare::TStageBox::SetStageTime(double time) {
@@ -453,9 +418,9 @@ void UI_EventSquare::SetStageListData(TStageBox& row, int dataIdx, int objIdx) {
             for (std::size_t k = 0; k < rec.StageDouble.size(); ++k)
                 if (rec.StageDouble[k] == 1) row.SetDoubleKind(static_cast<int>(k));
         if (set >= 2)
-            row.mDoubleEffTask = FrameTaskManager::StartFrameTaskEx(
-                UI_EventSquare_Stages_cpp::PlayDoubleEff(row.doubleEff, rec.StageDouble),
-                FrameTaskManager::FrameTaskResNotify{}, this);
+            row.mDoubleEffTask =
+                FrameTaskManager::StartFrameTaskEx(StageBoxMarks::PlayBonusMark(row.doubleEff, rec.StageDouble),
+                                                   FrameTaskManager::FrameTaskResNotify{}, this);
     }
     if (objIdx >= 0 && static_cast<std::size_t>(objIdx) < mStageBoxList.size() &&
         &mStageBoxList[static_cast<std::size_t>(objIdx)] != &row)

@@ -34,19 +34,13 @@ std::u16string BuffLines(const std::vector<TStageBuff>& list) {
     std::u16string text;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].mNowTurn == 0) continue;
-        text += UI_Explore::StageBuffIntro(static_cast<std::uint16_t>(list[i].mBuffSkillID), list[i].mNowTurn);
+        text += GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(list[i].mBuffSkillID), list[i].mNowTurn);
         if (i + 1 < list.size()) text += u"\n";
     }
     return text.empty() ? GFunction::GetCommStr(UI_Explore::kNoBuffText) : text;
 }
 
 }  // namespace UI_Explore_cpp
-
-std::u16string UI_Explore::StageBuffIntro(std::uint16_t skillID, std::int32_t nowTurn) {
-    const std::u16string fmt = GFunction::GetSkillIntroTextStr(skillID);
-    if (fmt.empty()) return {};
-    return engine::text::format(fmt, nowTurn == -1 ? GFunction::GetStageBuffTurn(skillID) : nowTurn);
-}
 
 engine::Color UI_Explore::ResBand(float fill) {
     if (fill <= RES_RUNOUT) return GConst::CLR_RUNOUT;

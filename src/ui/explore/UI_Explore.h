@@ -104,8 +104,6 @@ public:
     std::int32_t mSelEvtIdx = -1;
     std::int32_t mNowSelEvtType = EVTKIND_CHANCE;
 
-    // A stage buff's description with its turns left; -1 turns stands for its full duration.
-    static std::u16string StageBuffIntro(std::uint16_t skillID, std::int32_t nowTurn);
     // The colour band of a gauge filled so far: running out, in use or full.
     static engine::Color ResBand(float fill);
 

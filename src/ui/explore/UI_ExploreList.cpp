@@ -90,6 +90,7 @@ void UI_ExploreList::OnShow(bool isShow) {
 void UI_ExploreList::onDestroy() {
     if (mListFrameTask) FrameTaskManager::StopCustomFrameTaskEx(mListFrameTask);
     mListFrameTask = nullptr;
+    ClearReference();
     UISingleton<UI_ExploreList>::onDestroy();
 }
 
@@ -104,6 +105,7 @@ void UI_ExploreList::CloseExploreList() {
 }
 
 void UI_ExploreList::ClearReference() {
+    for (TExplorListBox& box : mExplorListBox) box.ClearReference();
     mExplorListBox.clear();
     mDropItemList.clear();
 }
@@ -135,11 +137,13 @@ void UI_ExploreList::ResetListSaveState() {
 void UI_ExploreList::ReciveActStage() { StartSlide(3, false); }
 
 void UI_ExploreList::ResetExploreList() {
-    for (TExplorListBox& box : mExplorListBox)
-        if (engine::SceneObject* obj = box.boxObj.get()) {
+    for (TExplorListBox& box : mExplorListBox) {
+        box.StopDoubleEff();
+        if (engine::SceneObject* obj = box.stageBox.get()) {
             obj->setName("destroyObj");
             engine::scene::destroy(obj);
         }
+    }
     if (engine::Panel* panel = mListPanel.get()) {
         panel->setClipOffset({0.0f, 0.0f});
         panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
@@ -179,7 +183,7 @@ FrameTask UI_ExploreList::ListMoveTween(std::uint8_t backEvent, bool isIn) {
     // recycling.
     std::vector<engine::SceneObject*> order;
     for (TExplorListBox& box : mExplorListBox)
-        if (engine::SceneObject* obj = box.boxObj.get()) order.push_back(obj);
+        if (engine::SceneObject* obj = box.stageBox.get()) order.push_back(obj);
     std::stable_sort(order.begin(), order.end(), [](const engine::SceneObject* a, const engine::SceneObject* b) {
         return a->transform().localPosition().y > b->transform().localPosition().y;
     });
@@ -228,32 +232,18 @@ void UI_ExploreList::SetStageListObj() {
         copy->setActive(true);
         copy->transform().setLocalPosition({0.0f, kBoxTopY - mMoveSpacing * static_cast<float>(r), 0.0f});
         copy->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        TExplorListBox& box = mExplorListBox.emplace_back();
-        box.boxObj = copy;
-        box.nameL = FindUnder<engine::Label>(copy, "L_Name");
-        box.storyL = FindUnder<engine::Label>(copy, "L_Story");
-        box.apL = FindUnder<engine::Label>(copy, "L_AP");
-        box.levelL = FindUnder<engine::Label>(copy, "L_Level");
-        box.timeL = FindUnder<engine::Label>(copy, "L_Time");
-        box.alpha = FindUnder(copy, "Alpha");
-        box.clearMark = FindUnder(copy, "S_Clear");
-        box.newMark = FindUnder(copy, "S_New");
-        box.lockMark = FindUnder(copy, "S_NotYet");
-        box.bonusMark = FindUnder(copy, "S_Bonus");
-        box.dropBtn = FindUnder(copy, "B_Drop");
-        box.infoBtn = FindUnder(copy, "B_Info");
-        for (std::size_t i = 0; i < box.pips.size(); ++i) box.pips[i] = FindUnder(copy, "P_" + std::to_string(i));
+        TExplorListBox& box = mExplorListBox.emplace_back(copy);
         BindClick(copy, &UI_ExploreList::B_Stage);
         // The buttons answer for the box they sit on, whichever stage it shows by then.
-        if (engine::SceneObject* drop = box.dropBtn.get())
+        if (engine::SceneObject* drop = box.dropItem.get())
             engine::EventListener::get(*drop).onClick = [self, copy](engine::SceneObject*) {
                 if (UI_ExploreList* s = self.get()) s->B_DropItem(copy);
             };
-        if (engine::SceneObject* info = box.infoBtn.get())
+        if (engine::SceneObject* info = box.stageInfoBtn.get())
             engine::EventListener::get(*info).onClick = [self, copy](engine::SceneObject*) {
                 if (UI_ExploreList* s = self.get()) s->B_StageInfo(copy);
             };
-        SetBoxData(box, r);
+        SetStageListData(box, r, r);
     }
     // The end marker sets how far down the list drags; the layout's fixed "TopObject" marks the view's top edge, so
     // that the boxes recycled downwards never become the top of what can be dragged back to.
@@ -261,48 +251,6 @@ void UI_ExploreList::SetStageListObj() {
     if (engine::SceneObject* bottom = mBottomObj.get())
         bottom->transform().setLocalPosition({0.0f, kBoxTopY - mMoveSpacing * rows + mMoveSpacing / 2.0f, 0.0f});
     if (engine::ScrollView* view = mScrollView.get()) view->invalidateBounds();
-}
-
-void UI_ExploreList::SetBoxData(TExplorListBox& box, std::int32_t dataIdx) {
-    engine::SceneObject* obj = box.boxObj.get();
-    if (!obj) return;
-    if (dataIdx < 0 || dataIdx >= static_cast<std::int32_t>(mExplorListData.size())) {
-        obj->setActive(false);
-        box.dataIdx = -1;
-        return;
-    }
-    obj->setActive(true);
-    box.dataIdx = dataIdx;
-    const TExplorData& d = mExplorListData[static_cast<std::size_t>(dataIdx)];
-    obj->setName(std::to_string(d.stageId));
-    std::u16string name = d.MissionName, story;
-    if (d.mainpicturekind == 3) {
-        const std::size_t at = name.find(u'@');
-        if (at != std::u16string::npos) {
-            story = name.substr(at + 1);
-            name.resize(at);
-        }
-    }
-    UI_ExploreList_cpp::SetText(box.nameL, name);
-    UI_ExploreList_cpp::SetText(box.storyL, story);
-    UI_ExploreList_cpp::SetText(box.apL, engine::text::format(u"AP {0}", d.CostAP));
-    UI_ExploreList_cpp::SetText(box.levelL, engine::text::format(u"Lv {0}", d.Level));
-    UI_ExploreList_cpp::SetText(box.timeL, d.TimeLeft > 0 ? SwitchTimeFormat(d.TimeLeft) : u"");
-    const std::uint8_t cond = ChkStageCond(d.StageCond, d.stageId);
-    UI_ExploreList_cpp::SetActive(box.alpha, cond == 2);
-    UI_ExploreList_cpp::SetActive(box.clearMark, d.TopTipSprite == 1);
-    UI_ExploreList_cpp::SetActive(box.newMark, d.TopTipSprite == 0);
-    UI_ExploreList_cpp::SetActive(box.lockMark, d.TopTipSprite == 2);
-    UI_ExploreList_cpp::SetActive(box.bonusMark, ChkStageDouble(d) || ChkStageItemBouns(d));
-    UI_ExploreList_cpp::SetActive(box.dropBtn, d.isDropItem);
-    for (std::size_t i = 0; i < box.pips.size(); ++i) {
-        engine::SceneObject* pip = box.pips[i].get();
-        if (!pip) continue;
-        pip->setActive(i < d.ProgressCount);
-        // A clear pip is lit for each clear done; a collection pip for each item found.
-        const bool lit = d.boxkind == 0 ? static_cast<std::int32_t>(i) < d.State : ((d.State >> i) & 1) != 0;
-        if (engine::SceneObject* on = FindUnder(pip, "On")) on->setActive(lit);
-    }
 }
 
 void UI_ExploreList::update() {
@@ -360,23 +308,24 @@ void UI_ExploreList::UpdateObjList() {
     for (std::int32_t k = moves; k >= 1; --k) {
         if (mIsDragUp) {
             if (mNowDataIdx >= lastTop) break;
-            TExplorListBox& moved = mExplorListBox[static_cast<std::size_t>(mObjListIdx)];
-            if (engine::SceneObject* obj = moved.boxObj.get())
+            const std::int32_t movedIdx = mObjListIdx;
+            TExplorListBox& moved = mExplorListBox[static_cast<std::size_t>(movedIdx)];
+            if (engine::SceneObject* obj = moved.stageBox.get())
                 UI_ExploreList_cpp::SetLocalY(*obj,
                                               kBoxTopY - mMoveSpacing * static_cast<float>(mNowDataIdx + kBoxCount));
             mObjListIdx = (mObjListIdx + 1) % kBoxCount;
             const std::int32_t oldTop = mNowDataIdx++;
             // A jump of more than a window fills only the boxes that end up shown.
-            if (k <= kBoxCount) SetBoxData(moved, oldTop + kBoxCount);
+            if (k <= kBoxCount) SetStageListData(moved, oldTop + kBoxCount, movedIdx);
         } else {
             if (mNowDataIdx < 1) break;
             const std::int32_t bottom = mObjListIdx == 0 ? kBoxCount - 1 : mObjListIdx - 1;
             TExplorListBox& moved = mExplorListBox[static_cast<std::size_t>(bottom)];
             mObjListIdx = bottom;
             --mNowDataIdx;
-            if (engine::SceneObject* obj = moved.boxObj.get())
+            if (engine::SceneObject* obj = moved.stageBox.get())
                 UI_ExploreList_cpp::SetLocalY(*obj, kBoxTopY - mMoveSpacing * static_cast<float>(mNowDataIdx));
-            if (k <= kBoxCount) SetBoxData(moved, mNowDataIdx);
+            if (k <= kBoxCount) SetStageListData(moved, mNowDataIdx, bottom);
         }
     }
     mLastListIdx = mStageBoxIdx;
@@ -433,7 +382,7 @@ void UI_ExploreList::B_Stage(engine::SceneObject* box) {
 
 void UI_ExploreList::B_DropItem(engine::SceneObject* box) {
     if (mListFrameTask || ChkStageMask(box)) return;
-    ShowDropList(UI_ExploreList_cpp::StageOfBox(box));
+    ShowDropItem(GFunction::GetStageData(UI_ExploreList_cpp::StageOfBox(box)).rewardListAy);
 }
 
 void UI_ExploreList::B_StageInfo(engine::SceneObject* box) {
@@ -441,34 +390,10 @@ void UI_ExploreList::B_StageInfo(engine::SceneObject* box) {
     UI_StageLimit::OpenStageAllLimit(UI_ExploreList_cpp::StageOfBox(box));
 }
 
-void UI_ExploreList::ShowDropList(std::int32_t stageId) {
-    engine::SceneObject* sample = mDropItemSample.get();
-    engine::SceneObject* parent = mDropItemListParent.get();
-    if (!sample || !parent) return;
-    const auto& rewards = GFunction::GetStageData(stageId).rewardListAy;
-    for (std::size_t i = mDropItemList.size(); i < rewards.size(); ++i)
-        mDropItemList.emplace_back(engine::scene::instantiate(*sample, parent, false));
-    const auto rows = static_cast<std::int32_t>((rewards.size() + kDropColumns - 1) / kDropColumns);
-    for (std::size_t i = 0; i < mDropItemList.size(); ++i) {
-        engine::SceneObject* item = mDropItemList[i].get();
-        if (!item) continue;
-        item->setActive(i < rewards.size());
-        if (i >= rewards.size()) continue;
-        const auto col = static_cast<std::int32_t>(i % kDropColumns);
-        const auto row = static_cast<std::int32_t>(i / kDropColumns);
-        // Each row is centred on its own items, so a last row of one stands in the middle.
-        const std::int32_t inRow =
-            row == rows - 1 ? static_cast<std::int32_t>(rewards.size()) - row * kDropColumns : kDropColumns;
-        const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2.0f) * kDropSpacingX;
-        const float y = (static_cast<float>(rows - 1) / 2.0f - static_cast<float>(row)) * kDropSpacingY;
-        item->transform().setLocalPosition({x, y, 0.0f});
-        item->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        GFunction::SetReward(item, rewards[i], true, false, false, false, false);
-    }
-    UI_ExploreList_cpp::SetActive(mDropItem, true);
+void UI_ExploreList::B_CloseDropItem(engine::SceneObject*) {
+    for (const TDropItem& item : mDropItemList) UI_ExploreList_cpp::SetActive(item.mObj, false);
+    UI_ExploreList_cpp::SetActive(mDropItem, false);
 }
-
-void UI_ExploreList::B_CloseDropItem(engine::SceneObject*) { UI_ExploreList_cpp::SetActive(mDropItem, false); }
 
 std::u16string UI_ExploreList::StageLockText(std::int32_t stageId) const {
     const TStageData& stage = GFunction::GetStageData(stageId);

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "app/FrameTaskManager.h"
+#include "data/TCommItemData.h"
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <tsl/ordered_map.h>
 
 namespace engine {
+class ButtonScale;
 class Label;
 class Panel;
 class ScrollView;
+class Sprite;
+class TextureWidget;
 }  // namespace engine
 
 // The stage list of one city of the area map, opened as the city's page once the server has listed the city's
@@ -57,13 +62,46 @@ public:
         std::array<std::int32_t, 7> StageDouble{1, 1, 1, 1, 1, 1, 1};
     };
 
-    // One of the recycled boxes: its object and the widgets its fill writes.
+    // One of the five progress parts of a box: a pip, or a collection item's slot.
+    struct TProgress {
+        engine::Ref<engine::SceneObject> aProgress, aReward, gCard;
+        engine::Ref<engine::Sprite> progressS, gRewardS, rewardS, rarityS, infiniteS;
+        engine::Ref<engine::Label> itemL;
+        engine::Ref<engine::TextureWidget> charPicTex;
+
+        TProgress() = default;
+        // The parts of slot idx (1 to 5) under the box's progress object.
+        TProgress(engine::SceneObject* parent, int idx);
+        void SetProgressData(const TExplorData& data, int idx) const;
+        void SetRewardData(const TExplorData& data, int idx) const;
+        void SetInfiniteData(std::int32_t stageId) const;
+        void ClearReference();
+    };
+
+    // One of the recycled boxes: its object and the widgets its fill writes, found by their names.
     struct TExplorListBox {
-        engine::Ref<engine::SceneObject> boxObj;
-        engine::Ref<engine::Label> nameL, storyL, apL, levelL, timeL;
-        engine::Ref<engine::SceneObject> alpha, clearMark, newMark, lockMark, bonusMark, dropBtn, infoBtn;
-        std::array<engine::Ref<engine::SceneObject>, 5> pips;
+        engine::Ref<engine::SceneObject> stageBox;
+        engine::Ref<engine::Label> timeL, stageNameL, stageLvL, costAPL, storyTextL, lblNum;
+        engine::Ref<engine::SceneObject> stageMask, rewardSkill, chestS, sProgress, dropItem, noContinue, stageInfoBtn;
+        engine::Ref<engine::Sprite> costResS, getS, rewardCrystalS, clearS, rarityS, stageEventS, doubleEff;
+        engine::Ref<engine::TextureWidget> charPicTex;
+        engine::Ref<engine::ButtonScale> mBtnScale;
+        std::array<TProgress, 5> progressData;
         std::int32_t dataIdx = -1;
+        // The box's one bonus-mark cycle; a refill, a recycle, a rebuild or the close stops it.
+        FrameTaskManager::FrameTaskExPtr mDoubleEffTask;
+
+        TExplorListBox() = default;
+        explicit TExplorListBox(engine::SceneObject* box);
+        void SetStageData(const TExplorData& data, bool isMask) const;
+        void SetProgress(const TExplorData& data) const;
+        void SetStagePic(const TExplorData& data) const;
+        void SetBouns(bool isBouns) const;
+        void SetRewardNum(const TCommItemData& item) const;
+        bool ChkStageMask() const;
+        void SetDoubleKind(int kind) const;
+        void StopDoubleEff();
+        void ClearReference();
     };
 
     // ---- entry points of the area map and the handlers ----
@@ -107,7 +145,10 @@ public:
     // ---- the window ----
     void SetStageListObj();
     void UpdateObjList();
-    void SetBoxData(TExplorListBox& box, std::int32_t dataIdx);
+    // Fills box objIdx of the window from entry dataIdx; an index past the entries hides the box.
+    void SetStageListData(TExplorListBox& nextObj, std::int32_t dataIdx, std::int32_t objIdx);
+    void ShowDropItem(std::span<const TCommItemData> commData);
+    void B_OpenDropItemInfo(engine::SceneObject* aObj);
     void SaveListState();
     void SetSaveListState();
     // The row the window shows at its top for a clip offset, clamped to the rows there are.
@@ -145,7 +186,6 @@ private:
     void ResetExploreList();
     void ClearReference();
     void StartSlide(std::uint8_t backEvent, bool isIn);
-    void ShowDropList(std::int32_t stageId);
     const TExplorData* EntryOf(std::int32_t stageId) const;
     bool ChkStageMask(const engine::SceneObject* box) const;
     void UpdateActTime();
@@ -154,6 +194,11 @@ private:
         mDropItemCloseBtn;
     engine::Ref<engine::Panel> mListPanel;
     engine::Ref<engine::ScrollView> mScrollView;
-    std::vector<engine::Ref<engine::SceneObject>> mDropItemList;
+    // A drop list item: its object and the item it shows.
+    struct TDropItem {
+        engine::Ref<engine::SceneObject> mObj;
+        TCommItemData commItemData;
+    };
+    std::vector<TDropItem> mDropItemList;
     FrameTaskManager::FrameTaskExPtr mListFrameTask;
 };

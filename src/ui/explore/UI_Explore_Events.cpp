@@ -165,7 +165,7 @@ FrameTask UI_Explore::ChanceEvtTask(std::int32_t chanceID, std::int32_t isAdd, T
             SetShown(mChance.stat, true);
             const auto [pra1, pra2] = itemData.itemPraAy;
             if (itemData.itemKind == kBuffKind) {
-                SetLabel(mChance.lblStat, StageBuffIntro(static_cast<std::uint16_t>(pra1), -1));
+                SetLabel(mChance.lblStat, GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(pra1), -1));
                 mGetBuffID = static_cast<std::uint16_t>(pra1);
                 mIsGoodBuff = isAdd == 0;
             } else {
@@ -269,9 +269,10 @@ void UI_Explore::CloseChanceEvtEnd() {
     }
     // Two buffs of one effect: the player keeps one, the board waits.
     const std::uint16_t held = mgr->GetBuffIDByIdx(mSameEffBuffIdx, mIsGoodBuff);
-    UI_Explore_Events_cpp::SetLabel(mBuffSelector.info1,
-                                    StageBuffIntro(held, mgr->GetBuffNowTurnByIdx(mSameEffBuffIdx, mIsGoodBuff)));
-    UI_Explore_Events_cpp::SetLabel(mBuffSelector.info2, StageBuffIntro(mGetBuffID, -1));
+    UI_Explore_Events_cpp::SetLabel(
+        mBuffSelector.info1,
+        GFunction::GetStageBuffIntroStr(held, mgr->GetBuffNowTurnByIdx(mSameEffBuffIdx, mIsGoodBuff)));
+    UI_Explore_Events_cpp::SetLabel(mBuffSelector.info2, GFunction::GetStageBuffIntroStr(mGetBuffID, -1));
     BtnSelBuff1Click();
     mBuffSelector.closing = false;
     mBuffSelector.panel.Open();

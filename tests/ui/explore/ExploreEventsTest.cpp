@@ -139,7 +139,7 @@ TEST_F(ExploreEventsTest, TheChancePanelTellsTheOutcomeAndTheOkResumesTheBoard) 
          Item(7, kFoodBuff, 0),
          true,
          false,
-         UI_Explore::StageBuffIntro(kFoodBuff, -1),
+         GFunction::GetStageBuffIntroStr(kFoodBuff, -1),
          {kFoodBuff},
          {}},
         {"a debuff",
@@ -148,7 +148,7 @@ TEST_F(ExploreEventsTest, TheChancePanelTellsTheOutcomeAndTheOkResumesTheBoard) 
          Item(7, kWaterBuff, 0),
          true,
          false,
-         UI_Explore::StageBuffIntro(kWaterBuff, -1),
+         GFunction::GetStageBuffIntroStr(kWaterBuff, -1),
          {},
          {kWaterBuff}},
     };
@@ -200,8 +200,9 @@ TEST_F(ExploreEventsTest, ABuffOfAnEffectAlreadyHeldAsksWhichToKeep) {
         t.step(30);
         ASSERT_TRUE(ui.active(kBuffSelector));
         EXPECT_FALSE(Resumed()) << "the board waits for the choice";
-        EXPECT_EQ(ui.text(std::string(kBuffSelector) + "/B_01/L_Info"), UI_Explore::StageBuffIntro(kFoodBuff, 2));
-        EXPECT_EQ(ui.text(std::string(kBuffSelector) + "/B_02/L_Info"), UI_Explore::StageBuffIntro(kOtherFoodBuff, -1));
+        EXPECT_EQ(ui.text(std::string(kBuffSelector) + "/B_01/L_Info"), GFunction::GetStageBuffIntroStr(kFoodBuff, 2));
+        EXPECT_EQ(ui.text(std::string(kBuffSelector) + "/B_02/L_Info"),
+                  GFunction::GetStageBuffIntroStr(kOtherFoodBuff, -1));
         EXPECT_TRUE(ui.activeSelf(std::string(kBuffSelector) + "/B_01/S_Sel"));
         EXPECT_FALSE(ui.activeSelf(std::string(kBuffSelector) + "/B_02/S_Sel"));
         if (c.takeNew) {

@@ -1,12 +1,16 @@
 // The city stage list: which stages it lists and in which order, their lock texts, the time format, the window of
 // recycled boxes, the saved position and the way from a stage box to the team setting, on the list's layout.
 
+#include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/InputDriver.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/ButtonScale.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UiReach.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
@@ -234,12 +238,12 @@ TEST_F(ExploreListScreenTest, FiveBoxesShowTheFirstRowsAndScrollingRefillsThem) 
     ASSERT_EQ(list.Entries().size(), 12u);
     ASSERT_EQ(list.Boxes().size(), 5u);
     for (std::size_t i = 0; i < 5; ++i) {
-        const engine::SceneObject* box = list.Boxes()[i].boxObj.get();
+        const engine::SceneObject* box = list.Boxes()[i].stageBox.get();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->name(), std::to_string(102101 + i));
         EXPECT_FLOAT_EQ(box->transform().localPosition().y, 353.0f - 230.0f * static_cast<float>(i));
     }
-    EXPECT_EQ(list.Boxes()[0].nameL->text(), u"Free stage A");
+    EXPECT_EQ(list.Boxes()[0].stageNameL->text(), u"Free stage A");
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "stage_list"));
 
     // Two rows down: box 0 goes under box 4 with entry 5, then box 1 with entry 6.
@@ -247,16 +251,16 @@ TEST_F(ExploreListScreenTest, FiveBoxesShowTheFirstRowsAndScrollingRefillsThem) 
     ASSERT_NE(panel, nullptr);
     panel->setClipOffset({0.0f, -470.0f});
     t.step(1);
-    EXPECT_EQ(list.Boxes()[0].boxObj->name(), "102106");
-    EXPECT_EQ(list.Boxes()[1].boxObj->name(), "102107");
-    EXPECT_FLOAT_EQ(list.Boxes()[0].boxObj->transform().localPosition().y, 353.0f - 230.0f * 5);
+    EXPECT_EQ(list.Boxes()[0].stageBox->name(), "102106");
+    EXPECT_EQ(list.Boxes()[1].stageBox->name(), "102107");
+    EXPECT_FLOAT_EQ(list.Boxes()[0].stageBox->transform().localPosition().y, 353.0f - 230.0f * 5);
     // A jump to the end fills only what ends up shown, and back to the top restores the first rows.
     panel->setClipOffset({0.0f, -5000.0f});
     t.step(1);
     panel->setClipOffset({0.0f, 0.0f});
     t.step(1);
     std::vector<std::string> names;
-    for (const auto& b : list.Boxes()) names.push_back(b.boxObj->name());
+    for (const auto& b : list.Boxes()) names.push_back(b.stageBox->name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"102101", "102102", "102103", "102104", "102105"}));
 }
@@ -268,11 +272,11 @@ TEST_F(ExploreListScreenTest, AFingerDragsTheListDownAndBackToTheFirstRow) {
     engine::Panel* panel = FindUnder<engine::Panel>(&list.object(), "ListPanel");
     ASSERT_NE(panel, nullptr);
     const float top = panel->clipOffset().y;
-    const engine::Vec2 first = engine::widgets::pressPoint(*list.Boxes()[0].boxObj).screen;
-    const engine::Vec2 fourth = engine::widgets::pressPoint(*list.Boxes()[3].boxObj).screen;
+    const engine::Vec2 first = engine::widgets::pressPoint(*list.Boxes()[0].stageBox).screen;
+    const engine::Vec2 fourth = engine::widgets::pressPoint(*list.Boxes()[3].stageBox).screen;
     auto settle = [&] {
         t.step(120);
-        return list.Boxes()[static_cast<std::size_t>(list.mObjListIdx)].boxObj->name();
+        return list.Boxes()[static_cast<std::size_t>(list.mObjListIdx)].stageBox->name();
     };
     t.input().drag(fourth, first, 12);
     EXPECT_NE(settle(), "102101");
@@ -288,17 +292,17 @@ TEST_F(ExploreListScreenTest, TheBoxesSlideInTopFirstAndARebuildWaitsForTheLastT
     ASSERT_TRUE(t.stepUntil([] { return UI_ExploreList::Inst()->IsLoaded(); }, 300));
     t.step(8);
     ASSERT_TRUE(list.Sliding());
-    const auto x = [&](std::size_t i) { return list.Boxes()[i].boxObj->transform().localPosition().x; };
+    const auto x = [&](std::size_t i) { return list.Boxes()[i].stageBox->transform().localPosition().x; };
     EXPECT_LT(x(0), x(1));
     EXPECT_GT(x(4), 0.0f);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "stage_list_slide"));
     // A tap while sliding starts nothing.
-    list.B_Stage(list.Boxes()[1].boxObj.get());
+    list.B_Stage(list.Boxes()[1].stageBox.get());
     EXPECT_EQ(list.mStageId, 0);
     ASSERT_TRUE(t.stepUntil([&] { return !list.Sliding(); }, 300));
     for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(x(i), 0.0f);
     // A reload slides the boxes out, the top one first, before the list is built again.
-    const engine::Ref<engine::SceneObject> old = list.Boxes()[4].boxObj;
+    const engine::Ref<engine::SceneObject> old = list.Boxes()[4].stageBox;
     list.ReLoadExploreList({1, 2, 3});
     t.step(12);
     ASSERT_TRUE(old.get());
@@ -320,7 +324,7 @@ TEST_F(ExploreListScreenTest, ADropListOfNineItemsLaysOutFourFourAndOne) {
     s.rewardListAy.assign(9, TCommItemData{6, 1, {1, 1}});
     GData::mStageDic.insert_or_assign(102101, s);
     UI_ExploreList& list = Shown();
-    list.B_DropItem(list.Boxes()[0].boxObj.get());
+    list.B_DropItem(list.Boxes()[0].stageBox.get());
     t.step(2);
     const engine::SceneObject* parent = FindUnder(&list.object(), "ItemList");
     ASSERT_NE(parent, nullptr);
@@ -387,6 +391,228 @@ TEST_F(ExploreListScreenTest, AnActivityCountdownRunsFromTheReplysReceipt) {
     EXPECT_EQ(time->text(), u"left 0m");
     EXPECT_EQ(GData::mActStageTime.at(kAct), 0);
     EXPECT_EQ(UI_ExploreList::mNowStageListY.y, 0.0f);
+}
+
+// ---- what a box shows ----
+
+bool On(const engine::SceneObject* obj) { return obj && obj->activeSelf(); }
+template <class W>
+bool On(const engine::Ref<W>& w) {
+    return w && w->object().activeSelf();
+}
+bool On(const engine::Ref<engine::SceneObject>& obj) { return On(obj.get()); }
+
+// The entry a box is filled with, for a stage whose table record gives the clear reward.
+UI_ExploreList::TExplorData Entry(std::int32_t stageId, std::uint8_t topTip) {
+    UI_ExploreList::TExplorData d;
+    d.stageId = stageId;
+    d.MissionName = u"Box";
+    d.Level = 12;
+    d.CostAP = 6;
+    d.TopTipSprite = topTip;
+    d.StageDouble.fill(0);
+    return d;
+}
+
+TEST_F(ExploreListScreenTest, TheClearRewardShowsAsChestCrystalOrSkillWithItsMark) {
+    struct Case {
+        const char* what;
+        std::uint8_t rewardKind, topTip;
+        bool chest, got, crystal, skill, markOn;
+        const char* mark;       // the new or cleared mark, when shown
+        const char* crystalSp;  // the crystal's sprite, for a money reward
+    };
+    const Case cases[] = {
+        {"a new item reward", 6, 0, true, false, false, false, true, "UIw_02a", ""},
+        {"a cleared item reward", 6, 1, true, true, false, false, true, "UIw_02b", ""},
+        {"an item reward not yet open", 6, 2, true, false, false, false, false, "", ""},
+        {"cleared money", 2, 1, false, false, true, false, true, "UIw_02b", "UIp_130b"},
+        {"new money", 2, 0, false, false, true, false, true, "UIw_02a", "UIp_130a"},
+        {"a cleared character skill", 10, 1, false, false, false, true, true, "UIw_02b", ""},
+    };
+    UI_ExploreList& list = Shown();
+    const UI_ExploreList::TExplorListBox& box = list.Boxes()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStageData s = GData::mStageDic.at(102101);
+        s.clearReward = TCommItemData{c.rewardKind, 1, {1, 100}};
+        GData::mStageDic.insert_or_assign(102101, s);
+        box.SetStageData(Entry(102101, c.topTip), false);
+        EXPECT_EQ(On(box.chestS), c.chest);
+        if (c.chest) {
+            EXPECT_EQ(On(box.getS), c.got);
+        }
+        EXPECT_EQ(On(box.rewardCrystalS), c.crystal);
+        EXPECT_EQ(On(box.rewardSkill), c.skill);
+        EXPECT_EQ(box.clearS->enabled(), c.markOn);
+        if (c.markOn) {
+            EXPECT_EQ(box.clearS->spriteName(), c.mark);
+        }
+        if (c.crystal) {
+            EXPECT_EQ(box.rewardCrystalS->spriteName(), c.crystalSp);
+        }
+    }
+    EXPECT_EQ(box.stageBox->name(), "102101");
+    EXPECT_EQ(box.stageLvL->text(), u"12");
+    EXPECT_EQ(box.costAPL->text(), u"6");
+}
+
+TEST_F(ExploreListScreenTest, TheAmountShowsForCountedRewardsOnly) {
+    UI_ExploreList& list = Shown();
+    const UI_ExploreList::TExplorListBox& box = list.Boxes()[0];
+    struct Case {
+        std::uint8_t kind;
+        std::int32_t amount;
+        const char16_t* text;
+    };
+    for (const Case& c : {Case{1, 12500, u"X12,500"}, Case{5, 3, u""}, Case{35, 7, u"X7"}, Case{36, 7, u""}}) {
+        box.SetRewardNum(TCommItemData{c.kind, 1, {1, c.amount}});
+        EXPECT_EQ(box.lblNum->text(), c.text) << int(c.kind);
+    }
+}
+
+// The pips of a stage cleared some times, and the slots of a collection stage: bit n of its state is item n + 1.
+TEST_F(ExploreListScreenTest, PipsAndCollectionSlotsFollowTheState) {
+    UI_ExploreList& list = Shown();
+    const UI_ExploreList::TExplorListBox& box = list.Boxes()[0];
+    UI_ExploreList::TExplorData pips = Entry(102101, 1);
+    pips.boxkind = 0;
+    pips.ProgressCount = 3;
+    pips.State = 1;
+    box.SetProgress(pips);
+    const char* pipSprites[] = {"UIp_030b", "UIp_030a", "UIp_030a"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto& part = box.progressData[i];
+        EXPECT_TRUE(On(part.aProgress));
+        EXPECT_FALSE(On(part.aReward));
+        EXPECT_EQ(On(part.progressS), i < 3);
+        if (i < 3) {
+            EXPECT_EQ(part.progressS->spriteName(), pipSprites[i]);
+        }
+    }
+
+    TStageData collect = Stage(102102, 0, 0);
+    collect.clearCollectItemAy.assign(5, TCommItemData{6, 1, {1, 1}});
+    AddStage(collect);
+    GData::mStageStatDic.insert_or_assign(102102, 0b00101);
+    UI_ExploreList::TExplorData items = Entry(102102, 0);
+    items.boxkind = 1;
+    items.ProgressCount = 5;
+    box.SetProgress(items);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const auto& part = box.progressData[i];
+        EXPECT_TRUE(On(part.aReward));
+        EXPECT_FALSE(On(part.aProgress));
+        EXPECT_TRUE(On(part.itemL));
+        EXPECT_TRUE(On(part.gRewardS));
+        EXPECT_EQ(On(part.rewardS), i == 0 || i == 2);
+        EXPECT_FALSE(On(part.infiniteS));
+    }
+    // Three items of five leave the last two slots empty; a stage never played has nothing collected.
+    items.ProgressCount = 3;
+    GData::mStageStatDic.erase(102102);
+    box.SetProgress(items);
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(On(box.progressData[i].itemL), i < 3) << i;
+        EXPECT_FALSE(On(box.progressData[i].rewardS)) << i;
+    }
+
+    // No collection items at all: the infinite mark, cleared or not.
+    TStageData none = Stage(102103, 0, 0);
+    AddStage(none);
+    UI_ExploreList::TExplorData endless = Entry(102103, 0);
+    endless.boxkind = 1;
+    endless.ProgressCount = 0;
+    using Mark = std::pair<std::uint8_t, const char*>;
+    for (const auto& [stat, sprite] : {Mark{0, "UIp_030c"}, Mark{128, "UIp_030d"}}) {
+        GData::mStageStatDic.insert_or_assign(102103, stat);
+        box.SetProgress(endless);
+        EXPECT_TRUE(On(box.progressData[0].infiniteS));
+        EXPECT_EQ(box.progressData[0].infiniteS->spriteName(), sprite);
+        for (const auto& part : box.progressData) EXPECT_FALSE(On(part.itemL));
+    }
+}
+
+TEST_F(ExploreListScreenTest, TheStageKindPictureAndAMainStorysSplitName) {
+    UI_ExploreList& list = Shown();
+    const UI_ExploreList::TExplorListBox& box = list.Boxes()[0];
+    struct Case {
+        std::int32_t kind;
+        const char* sprite;
+        bool story;
+    };
+    for (const Case c : {Case{0, "UIps_02", false}, Case{2, "UIps_05", false}, Case{3, "UIps_01", true}}) {
+        UI_ExploreList::TExplorData d = Entry(102101, 1);
+        d.mainpicturekind = c.kind;
+        d.MissionName = u"Harbor gate@The tide turns";
+        box.SetStageData(d, false);
+        box.SetStagePic(d);
+        EXPECT_TRUE(On(box.stageEventS)) << c.kind;
+        EXPECT_EQ(box.stageEventS->spriteName(), c.sprite);
+        EXPECT_EQ(On(box.storyTextL), c.story);
+        EXPECT_FALSE(On(box.charPicTex));
+        EXPECT_EQ(box.stageNameL->text(), c.story ? u"Harbor gate" : u"Harbor gate@The tide turns");
+        if (c.story) {
+            EXPECT_EQ(box.storyTextL->text(), u"The tide turns");
+        }
+    }
+    UI_ExploreList::TExplorData character = Entry(102101, 1);
+    character.mainpicturekind = 1;
+    box.SetStagePic(character);
+    EXPECT_FALSE(On(box.stageEventS));
+    EXPECT_TRUE(On(box.charPicTex));
+    EXPECT_FALSE(On(box.rarityS));
+}
+
+TEST_F(ExploreListScreenTest, ALockedBoxHasNoPressEffectAndIgnoresItsButtons) {
+    UI_ExploreList& list = Shown();
+    const UI_ExploreList::TExplorListBox& box = list.Boxes()[0];
+    ASSERT_NE(box.mBtnScale.get(), nullptr);
+    UI_ExploreList::TExplorData d = Entry(102101, 1);
+    d.isDropItem = true;
+    box.SetStageData(d, true);
+    EXPECT_TRUE(box.ChkStageMask());
+    EXPECT_FALSE(box.mBtnScale->enabled());
+    list.B_DropItem(box.stageBox.get());
+    EXPECT_FALSE(On(FindUnder(&list.object(), "DropItemBox")));
+    box.SetStageData(d, false);
+    EXPECT_TRUE(box.mBtnScale->enabled());
+    list.B_DropItem(box.stageBox.get());
+    EXPECT_TRUE(On(FindUnder(&list.object(), "DropItemBox")));
+    list.B_CloseDropItem();
+    EXPECT_FALSE(On(FindUnder(&list.object(), "DropItemBox")));
+}
+
+// Two bonuses running: the mark shows the experience bonus, fades out after 2.5 s and comes back as the
+// battle-drop bonus. Refilling the boxes a thousand times leaves one cycle per box, not one per refill.
+TEST_F(ExploreListScreenTest, TheBonusMarkCyclesOncePerBoxThroughRefills) {
+    GData::mStageBounsDic.insert_or_assign(1, TStageBouns{.bounsId = 1,
+                                                          .apBouns = 100,
+                                                          .expBouns = 150,
+                                                          .rankExpBouns = 100,
+                                                          .battleDropBouns = 200,
+                                                          .moneyBouns = 100,
+                                                          .exploreBouns = 100});
+    GData::mNowStageBounsId = 1;
+    UI_ExploreList& list = Shown();
+    const int before = FrameTaskManager::FrameTaskCount();
+    const UI_ExploreList::TExplorListBox& box = list.Boxes()[0];
+    ASSERT_TRUE(On(box.doubleEff));
+    EXPECT_EQ(box.doubleEff->spriteName(), "UIw_36a");
+    t.step(170);  // 3.4 s at 50 frames a second
+    EXPECT_EQ(box.doubleEff->spriteName(), "UIw_36c");
+    engine::Panel* panel = FindUnder<engine::Panel>(&list.object(), "ListPanel");
+    for (int i = 0; i < 1000; ++i) {
+        panel->setClipOffset({0.0f, i % 2 ? 0.0f : -470.0f});
+        t.step(1);
+    }
+    EXPECT_LE(FrameTaskManager::FrameTaskCount(), before);
+    // Closing stops them all.
+    UI_ExploreList::CloseExploreList();
+    t.step(3);
+    EXPECT_LE(FrameTaskManager::FrameTaskCount(), before - 5);
 }
 
 }  // namespace ui_explore_list_test
