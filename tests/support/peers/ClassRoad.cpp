@@ -120,7 +120,7 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{8, 25, ClassRoad_cpp::RobberyReports(shared->state).bytes()}};
     });
-    game.on(8, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+    battles.AddAnswer(8, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (!roadwire::Sized(s, f, 1) || f.payload[0] != 0) return {};

@@ -61,7 +61,8 @@ public:
 
     // The sample ladder of a player with that id and name.
     static State Sample(std::uint32_t playerId, std::u16string playerName);
-    // Registers (8,5) and (8,6) with the battle road (before its Install) and the rest on the game peer.
+    // Registers the offer (8,4), (8,5) and (8,6) with the battle road (before its Install), so that a battle played
+    // on the road alone is offered too, and the rest on the game peer.
     void Install(ServerPeer& game, BattleRoad& battles);
     // The team (15,27) and the challengers' battles show: five sample cards.
     static std::vector<battlewire::PvpMember> SampleTeam(std::uint16_t firstCard);
