@@ -6,6 +6,8 @@
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "support/battle/SeededRoadBattle.h"
+#include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
 #include "support/peers/BattleWire.h"
 #include "support/peers/ClassRoad.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -82,6 +84,66 @@ TEST(ClassBattleTest, AClassBattleEndsWithItsReportAndOneSeedPlaysItAgain) {
     EXPECT_EQ(end->battleSN, first.issued);
     ASSERT_FALSE(first.settled.empty());
     EXPECT_EQ(first.settled[0], 0) << "settled, not refused";
+}
+
+}  // namespace ClassBattleTest_cpp
+
+namespace ClassBattleTest_cpp {
+
+TEST(ClassBattleTest, TheActionPointRefillIsChainedOnTheProductsBefore) {
+    using Road = peers::ClassRoad;
+    peers::BattleRoad battles;
+    peers::ServerPeer game;
+    Road ladder;
+    ladder.Change([](Road::State& s) {
+        s = Road::Sample(100001, u"Guest");
+        s.apPrice = 0x01020304;
+        s.apMax = 7;
+    });
+    // Another road's purchases, registered before.
+    battles.AddAnswer(14, 14, [](const wire::ClientFrame&) {
+        return std::vector<peers::ServerPeer::Reply>{{14, 14, {0xEE}}};
+    });
+    ladder.Install(game, battles);
+    const auto ask = [&battles](std::uint8_t sub, const wire::Writer& w) {
+        return battles.Answer(wire::clientFrame(14, sub, w)).value_or(std::vector<peers::ServerPeer::Reply>{});
+    };
+    // Asked alone: one record at its price; another product goes on to the battle road's own answer.
+    const auto record = ask(13, wire::Writer().u16(Road::kApProduct));
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0].payload, (std::vector<std::uint8_t>{1, 8, 0, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0}));
+    const auto other = ask(13, wire::Writer().u16(12));
+    ASSERT_EQ(other.size(), 1u);
+    EXPECT_EQ(other[0].payload.at(1), 12);
+
+    struct Case {
+        const char* what;
+        wire::Writer request;
+        std::vector<std::vector<std::uint8_t>> replies;
+        std::uint32_t refills;
+        std::size_t faults;
+    };
+    const std::vector<Case> cases{
+        {"bought: the points filled before the answer",
+         wire::Writer().u16(8).i32(0x01020304),
+         {{11, 0, 7, 0}, {0, 8, 0}},
+         1,
+         0},
+        {"at a wrong price", wire::Writer().u16(8).i32(29), {}, 1, 1},
+        {"with bytes past the price", wire::Writer().u16(8).i32(0x01020304).u8(0), {}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::uint8_t>> payloads;
+        for (const peers::ServerPeer::Reply& r : ask(14, c.request)) payloads.push_back(r.payload);
+        EXPECT_EQ(payloads, c.replies) << c.what;
+        EXPECT_EQ(ladder.Now().apRefills, c.refills) << c.what;
+        EXPECT_EQ(ladder.Now().faults.size(), c.faults) << c.what;
+    }
+    // Another product is still the other road's to sell.
+    const auto passed = ask(14, wire::Writer().u16(12).i32(1));
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_EQ(passed[0].payload, (std::vector<std::uint8_t>{0xEE}));
+    EXPECT_EQ(ladder.Now().apRefills, 1u);
 }
 
 }  // namespace ClassBattleTest_cpp
