@@ -5,6 +5,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "net/LadderNetFixture.h"
+#include "net/QEVSocket.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
@@ -18,6 +19,7 @@
 #include "ui/versus/UI_PvpReport.h"
 #include "ui/versus/UI_RankList.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -312,3 +314,74 @@ TEST_F(ClassLadderMessagesTest, ReportListsAreHandedOnOrCloseTheirPage) {
 }
 
 }  // namespace
+
+TEST_F(ClassLadderMessagesTest, LadderRequestsAreSentByteForByte) {
+    GData::mIsPvPClassOpen = 1;
+    GData::mClassBoardTopID = 55;
+    GData::mClassBoardNearID = 0x01020304;
+    const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
+    // An offer under match 0x0A0B0C0D whose easy challenger is 20003.
+    wire::Writer offer;
+    offer.u8(0).u32(0x0A0B0C0D).u8(3);
+    for (std::uint32_t id : {20001u, 20002u, 20003u})
+        offer.u32(id).text(u"C").u16(30).u16(2).i32(9000).u16(4).u16(6).i32(7);
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        std::uint8_t main, sub;
+        std::vector<std::uint8_t> payload;
+    };
+    const std::vector<Row> rows{
+        {"the challengers", [] { UI_PvpClassEnterance::ClickFightYes({}); }, 8, 4, {0}},
+        {"the top ranks with the held list's id",
+         [] { UI_PvpClassEnterance::Inst()->B_TopRank(nullptr); },
+         8,
+         8,
+         {1, 55, 0, 0, 0}},
+        {"the ranks around the player",
+         [] { UI_PvpClassEnterance::Inst()->B_AroundRank(nullptr); },
+         8,
+         8,
+         {2, 4, 3, 2, 1}},
+        {"a board player's attack team",
+         [] { UI_PvpClassEnterance::Inst()->sendToAskAtkTeamInfo(0x00004E21); },
+         15,
+         27,
+         {0x21, 0x4E, 0, 0}},
+        {"the easy fight: no platform string, the match, the challenger, difficulty 3",
+         [&] {
+             Send(8, 4, offer);
+             GData::mQEVSocket->ForceStopWaitServer();
+             UI_PvpClass::Inst()->clickEasy(nullptr);
+         },
+         8,
+         5,
+         {0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 0x23, 0x4E, 0, 0, 3}},
+        {"the hard fight",
+         [] { UI_PvpClass::Inst()->clickHard(nullptr); },
+         8,
+         5,
+         {0, 0, 0x0D, 0x0C, 0x0B, 0x0A, 0x21, 0x4E, 0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GData::mQEVSocket->ForceStopWaitServer();
+        const std::size_t before = SentOf(row.main, row.sub).size();
+        row.act();
+        t.step();
+        const std::vector<wire::ClientFrame> sent = SentOf(row.main, row.sub);
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.back().payload, row.payload);
+    }
+    // The player's own row shows the own team without asking; a request under way sends nothing more.
+    GData::mQEVSocket->ForceStopWaitServer();
+    const std::size_t teams = SentOf(15, 27).size();
+    UI_PvpClassEnterance::Inst()->sendToAskAtkTeamInfo(self);
+    UI_PvpClassEnterance::Inst()->B_TopRank(nullptr);
+    const std::size_t tops = SentOf(8, 8).size();
+    UI_PvpClassEnterance::Inst()->B_TopRank(nullptr);
+    UI_PvpClassEnterance::ClickFightYes({});
+    t.step();
+    EXPECT_EQ(SentOf(15, 27).size(), teams);
+    EXPECT_EQ(SentOf(8, 8).size(), tops);
+}

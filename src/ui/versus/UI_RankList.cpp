@@ -16,15 +16,79 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace UI_RankList_cpp {
 
 const engine::Vec3 kStartPos{-130.0f, -36.0f, 0.0f};
 const engine::Vec3 kRestartPos{300.0f, -36.0f, 0.0f};
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
+// Into the label's own storage: a row refilled as the list scrolls allocates nothing once its labels have held
+// texts as long.
+void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
+    if (engine::Label* l = label.get()) l->assignText(text);
+}
+
+// The words the rows are filled with, read once each time the list is laid out, not once a row.
+struct RowTexts {
+    std::u16string pointLine;  // the class board's points, wins and losses as one format
+    std::u16string rank;
+    std::u16string noMessage;
+};
+RowTexts& Texts() {
+    static RowTexts texts;
+    return texts;
+}
+void ReadTexts() {
+    RowTexts& t = Texts();
+    t.pointLine = GFunction::GetCommStr(ClassTexts::Points) + u" {0}    " + GFunction::GetCommStr(ClassTexts::Wins) +
+                  u" {1}    " + GFunction::GetCommStr(ClassTexts::Losses) + u" {2}";
+    t.rank = GFunction::GetCommStr(ClassTexts::ListRank);
+    t.noMessage = GFunction::GetCommStr(ClassTexts::NoMessage);
+}
+
+// The one buffer the rows' changing texts are put together in.
+std::u16string& Scratch() {
+    static std::u16string text;
+    return text;
+}
+
+void AppendNumber(std::u16string& out, std::int64_t n) {
+    char16_t digits[24];
+    std::size_t k = 0;
+    const bool negative = n < 0;
+    std::uint64_t u = negative ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    do {
+        digits[k++] = static_cast<char16_t>(u'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (negative) out.push_back(u'-');
+    while (k > 0) out.push_back(digits[--k]);
+}
+
+// fmt with its plain "{n}" placeholders replaced by the numbers, into out. A format with anything more (an
+// alignment, a format string, escaped braces) goes through the composite formatter, which reads those.
+void FormatNumbers(std::u16string& out, std::u16string_view fmt, std::initializer_list<std::int64_t> numbers) {
+    out.clear();
+    for (std::size_t i = 0; i < fmt.size(); ++i) {
+        const char16_t c = fmt[i];
+        if (c != u'{' && c != u'}') {
+            out.push_back(c);
+            continue;
+        }
+        const bool plain = c == u'{' && i + 2 < fmt.size() && fmt[i + 1] >= u'0' && fmt[i + 1] <= u'9' &&
+                           fmt[i + 2] == u'}' && static_cast<std::size_t>(fmt[i + 1] - u'0') < numbers.size();
+        if (!plain) {
+            std::vector<engine::text::FormatArg> args(numbers.begin(), numbers.end());
+            out = engine::text::formatArgs(fmt, args);
+            return;
+        }
+        AppendNumber(out, numbers.begin()[fmt[i + 1] - u'0']);
+        i += 2;
+    }
 }
 
 }  // namespace UI_RankList_cpp
@@ -76,7 +140,20 @@ std::u16string UI_RankList::PointLine(ERankType type, const TPlayerRank& p) {
 }
 
 void UI_RankList::TPlayerBox::SetPointText(const TPlayerRank& playerData) {
-    UI_RankList_cpp::SetText(playerPtL, PointLine(rankType, playerData));
+    using namespace UI_RankList_cpp;
+    std::u16string& text = Scratch();
+    switch (rankType) {
+        case ERankType::PVP_RANK:
+            FormatNumbers(text, Texts().pointLine, {playerData.playerPoint, playerData.winVal, playerData.loseVal});
+            break;
+        case ERankType::FRONTIER_RANK:
+            text.clear();
+            AppendNumber(text, playerData.playerPoint);
+            text.append(POINT_STR);
+            break;
+        case ERankType::CRUSADE_RANK: text = PointLine(rankType, playerData); break;
+    }
+    SetText(playerPtL, text);
 }
 
 bool UI_RankList::TPlayerBox::MessageRuns() const {
@@ -121,14 +198,20 @@ void UI_RankList::TPlayerBox::SetPlayerRankData(const TPlayerRank& p, std::funct
     action = nullptr;
     mMoveTween.kill();
     if (engine::Label* label = playerMessageL.get()) engine::tween::killAll(label->object().transform());
-    UI_RankList_cpp::SetText(playerNameL, p.playerName);
-    UI_RankList_cpp::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
-    UI_RankList_cpp::SetText(playerRank,
-                             rankType == ERankType::CRUSADE_RANK
-                                 ? std::u16string()
-                                 : engine::text::format(GFunction::GetCommStr(ClassTexts::ListRank), p.playerRank));
+    using namespace UI_RankList_cpp;
+    SetText(playerNameL, p.playerName);
+    std::u16string& text = Scratch();
+    text.assign(LV_STR);
+    AppendNumber(text, p.playerLv);
+    SetText(playerLvL, text);
+    if (rankType == ERankType::CRUSADE_RANK)
+        text.clear();
+    else
+        FormatNumbers(text, Texts().rank, {p.playerRank});
+    SetText(playerRank, text);
     if (engine::Label* label = playerMessageL.get()) {
-        label->setText(p.playerMessage.empty() ? GFunction::GetCommStr(ClassTexts::NoMessage) : p.playerMessage);
+        label->assignText(p.playerMessage.empty() ? std::u16string_view(Texts().noMessage)
+                                                  : std::u16string_view(p.playerMessage));
         label->object().transform().setLocalPosition(UI_RankList_cpp::kStartPos);
     }
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
@@ -182,6 +265,7 @@ void UI_RankList::Fill(TPlayerBox& box, std::int32_t idx) {
 }
 
 void UI_RankList::SetList() {
+    UI_RankList_cpp::ReadTexts();
     for (TPlayerBox& box : mPlayerObjList) {
         box.mMoveTween.kill();
         if (engine::SceneObject* obj = box.mObj.get()) engine::scene::destroy(obj);

@@ -120,7 +120,7 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (!roadwire::Sized(shared->state, f, 0)) return {};
         return {{8, 25, ClassRoad_cpp::RobberyReports(shared->state).bytes()}};
     });
-    game.on(8, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
+    battles.AddAnswer(8, 4, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (!roadwire::Sized(s, f, 1) || f.payload[0] != 0) return {};
@@ -164,6 +164,33 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (it == s.board.end()) return {{15, 27, wire::Writer().u8(1).bytes()}};
         // The friend's place in slot 5 (one past the five members).
         return {{15, 27, roadwire::PlayerTeam(id, 6, 5, it->card, it->level)}};
+    });
+    // The action points' refill: asked alone, its record; bought at its price, the points filled before the answer.
+    const ServerPeer::Responder products = battles.AnswerOf(14, 13);
+    battles.AddAnswer(14, 13, [shared, products](const wire::ClientFrame& f) -> roadwire::Replies {
+        wire::Reader r(f.payload);
+        const std::uint16_t type = r.u16();
+        if (r.failed() || type != kApProduct) return products ? products(f) : roadwire::Replies{};
+        std::lock_guard lock(shared->mutex);
+        wire::Writer w;
+        w.u8(1).u16(kApProduct).u32(shared->state.apPrice).u32(0).u8(0).u8(0);
+        return {{14, 13, w.bytes()}};
+    });
+    const ServerPeer::Responder purchases = battles.AnswerOf(14, 14);
+    battles.AddAnswer(14, 14, [shared, purchases](const wire::ClientFrame& f) -> roadwire::Replies {
+        wire::Reader r(f.payload);
+        const std::uint16_t product = r.u16();
+        const auto price = static_cast<std::uint32_t>(r.i32());
+        if (r.failed() || product != kApProduct) return purchases ? purchases(f) : roadwire::Replies{};
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (r.remaining() != 0 || price != s.apPrice) {
+            roadwire::Fault(s, f, "buys the action points at " + std::to_string(price));
+            return {};
+        }
+        ++s.apRefills;
+        return {{3, 0, wire::Writer().u16(kPropertyClassAp).u16(s.apMax).bytes()},
+                {14, 14, wire::Writer().u8(0).u16(kApProduct).bytes()}};
     });
     battles.AddAnswer(8, 5, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);

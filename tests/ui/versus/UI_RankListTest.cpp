@@ -172,6 +172,30 @@ TEST_F(UI_RankListTest, RowsByKindRankAndMessage) {
     EXPECT_EQ(ui.plainText(kRoot + "List/0/L_Rank"), u"");
 }
 
+TEST_F(UI_RankListTest, RankAndPointTextsKeepWhatTheirFormatsAsk) {
+    // The row texts are put together without the composite formatter where their formats are plain; the rest still
+    // read alignments, format strings and braces; a negative count keeps its sign.
+    struct Case {
+        std::u16string rank;
+        std::u16string expected;
+    };
+    data = Players(8);
+    data[3].playerRank = 57;
+    data[3].playerPoint = -40;
+    for (const Case& c : {Case{u"No. {0}", u"No. 57"}, Case{u"#{0:D4}", u"#0057"}, Case{u"{{{0}}}", u"{57}"},
+                          Case{u"{0}{0}", u"5757"}, Case{u"{1} no", u"{1} no"}, Case{u"", u""}}) {
+        SCOPED_TRACE(std::string(c.rank.begin(), c.rank.end()));
+        Text(50184, c.rank);
+        Open();
+        engine::testkit::UiDriver ui(t);
+        EXPECT_EQ(ui.plainText(kRoot + "List/3/L_Rank"), c.expected);
+        EXPECT_EQ(ui.plainText(kRoot + "List/3/L_Point"), u"Points -40    Wins 7    Losses 2");
+        EXPECT_EQ(ui.plainText(kRoot + "List/3/L_Lv"), u"Lv.13");
+        UI_RankList::CloseAndDestroy();
+        t.step(2);
+    }
+}
+
 TEST_F(UI_RankListTest, AMessageRunsOnlyWhenPrintedWiderThanItsField) {
     data = Players(2);
     UI_RankList& list = Open();
