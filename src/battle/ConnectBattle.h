@@ -187,6 +187,8 @@ public:
     // A buff that landed on an enemy, for the co-op attack report (stands below 6 note nothing).
     static void addHitBuff(std::uint8_t stand, const TBuffInfo& buff);
     static void connectBattleReturn(bool isWin, bool isConnectOut);
+    // The way on from a finished battle: the result after a win, the room (or the lobby) after a loss.
+    static void leaveConnectBattle(bool isWin, bool isConnectOut);
     static void waitBattleSyncStartTimeout();
     static void waitAtkBuffTimeout();
     static void waitTurnEndTimeout();

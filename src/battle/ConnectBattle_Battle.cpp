@@ -15,6 +15,7 @@
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
+#include "ui/versus/UI_TeamFightRanking.h"
 
 #include <algorithm>
 #include <climits>
@@ -217,6 +218,17 @@ void ConnectBattle::addHitBuff(std::uint8_t stand, const TBuffInfo& buff) {
 void ConnectBattle::connectBattleReturn(bool isWin, bool isConnectOut) {
     Called("ConnectBattle::connectBattleReturn", {isWin ? 1.0 : 0.0, isConnectOut ? 1.0 : 0.0});
     mWaitBattleEndTime = 0;
+    // Decided here for the whole game: a battle fought from a room that still stands ends on the damage ranking,
+    // and the ranking's tap does the return below (the result after a win, the room after a loss). Whoever was
+    // dropped from the room or left with the loss button goes on at once, as there is no room to rank for.
+    if (BattleSys::mBattleMode == MODE_CONNECT && !isConnectOut) {
+        UI_TeamFightRanking::openTeamFightRanking(isWin);
+        return;
+    }
+    leaveConnectBattle(isWin, isConnectOut);
+}
+
+void ConnectBattle::leaveConnectBattle(bool isWin, bool isConnectOut) {
     if (!isWin) {
         UI_Battle::CloseAndDestroy();
         returnHome(isConnectOut);

@@ -39,6 +39,7 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/UI_TeamFightRanking.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
@@ -492,7 +493,9 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
         }
         if (BattleSys::mAIKind == 0 && BattlePhaseCtrl::BattlePhase < EBattlePhase::BattleWin) BattleSys::clickAIBtn(1);
         UI_Battle::OnFinishViewTouch();
-        // The player taps the finish screen on through its pages.
+        // The player taps the damage ranking away, then the finish screen on through its pages.
+        if (UI_TeamFightRanking::IsExist() && UI_TeamFightRanking::Inst()->IsLoaded() && frames % 30 == 0)
+            UI_TeamFightRanking::Inst()->clickedBackground();
         if (UI_BattleFinish::IsExist() && frames % 30 == 0) UI_BattleFinish::Inst()->OnTouch();
         client.Exchange();
         room.Exchange();

@@ -49,6 +49,7 @@
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/UI_TeamFightRanking.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
 #include <fmt/format.h>
@@ -395,6 +396,12 @@ private:
                     if (player_.tap(button, at)) Note(fmt::format("box {} answered", UI_MsgBox::Inst()->Shown().strID));
                     return;
                 }
+        }
+        // The damage ranking comes first in a room's battle; a tap on its background goes on.
+        if (UI_TeamFightRanking::ExistAndVisible() && UI_TeamFightRanking::Inst()->IsLoaded()) {
+            if (++finishFrames_ % 45 == 0)
+                player_.tap("UI_TeamFightRanking/Background", &UI_TeamFightRanking::Inst()->object());
+            return;
         }
         // The finish screen's pages go on by taps on its touch area, about one a second as a reader would.
         if (UI_BattleFinish::ExistAndVisible() && UI_BattleFinish::Inst()->IsLoaded()) {

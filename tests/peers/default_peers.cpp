@@ -12,6 +12,7 @@
 #include "engine/text/Utf.h"
 #include "peers/QuitSignals.h"
 #include "support/app/SampleContent.h"
+#include "support/battle/SampleBattle.h"
 #include "support/billing/BillingPeer.h"
 #include "support/billing/Ledger.h"
 #include "support/billing/PricePoints.h"
@@ -19,6 +20,8 @@
 #include "support/net/BagRoad_Equip.h"
 #include "support/net/BagRoad_Forge.h"
 #include "support/net/BagRoad_Potential.h"
+#include "support/net/CoopPartner.h"
+#include "support/net/CoopRoomServer.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PurchaseRoad.h"
 #include "support/net/ServerPeer.h"
@@ -116,6 +119,8 @@ struct Options {
     // The level of the monsters the battle road answers every battle start with (0: its own); far above a new
     // player's team, every battle is lost.
     int monsterLevel = 0;
+    // Co-op battles on offer and a second player on the room server's other seat who joins the client's room.
+    bool coopPartner = false;
 };
 
 void printHelp(std::FILE* out) {
@@ -158,6 +163,8 @@ void printHelp(std::FILE* out) {
         "                 signing purchases for the billing server (scripts/run sets it)\n"
         "  --monster-level N  every battle's monsters stand at level N, 1 to 99 (90: a new player's team loses them;\n"
         "                 the map stage's lost tour asks for it)\n"
+        "  --coop-partner  co-op battles 1 to 3 on offer, and a second player who joins the client's room when it\n"
+        "                 shows, says a line, sends a sticker, readies and fights its part (the co-op tour)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -211,6 +218,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--monster-level" && hasValue) {
             options.monsterLevel = std::clamp(std::atoi(argv[++i]), 0, 99);
+        } else if (arg == "--coop-partner") {
+            options.coopPartner = true;
         } else if (arg == "--bag-cards" && hasValue) {
             options.bagCards = std::clamp(std::atoi(argv[++i]), 0, 20000);
         } else {
@@ -247,7 +256,10 @@ public:
             return 2;
         }
         game_ = std::make_unique<peers::ServerPeer>();
-        second_ = std::make_unique<peers::ServerPeer>();
+        // The second server is the co-op room server's seat 0; seat 1 is the partner's.
+        coop_ = std::make_unique<peers::CoopRoomServer>(
+            std::vector<peers::CoopRoomServer::Player>{{u"Guest", 20, 1}, {u"Bea", 20, 2}});
+        second_ = &coop_->Peer(0);
         road_.Install(*game_, *second_);
         if (options_.returningPlayers) road_.SetReturningPlayers(u"Guest");
         // The feast's windows and the assistant choice on the login's clock.
@@ -375,6 +387,7 @@ public:
         if (options_.monsterLevel > 0) battles_.SetMonsterLevel(static_cast<std::uint8_t>(options_.monsterLevel));
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         teams_.Install(*game_, *second_, road_);
+        InstallCoop();
         // Friends: twelve sample players, three of them friends of every new account; after the battle road, so
         // that a helper card of a player is that player's. Last online counts from the wall clock the client reads.
         friends_.Change([](peers::FriendRoad::State& s) {
@@ -585,7 +598,27 @@ private:
         for (; seen < now; ++seen) std::fprintf(stderr, "default_peers: %s: connection %d\n", name, seen + 1);
     }
 
+    // Over the login road's second-server answers: the same login answer, the rooms kept by the room server, and
+    // the game server's co-op reward for the battles it ended.
+    void InstallCoop() {
+        coop_->TakeRooms(0);
+        game_->on(120, 14, [this](const wire::ClientFrame& f) { return coop_->OnGameReward(f); });
+        if (!options_.coopPartner) return;
+        peers::battlewire::PveBlock block = battlerig::SampleSixWave(1);
+        block.battleSN = kCoopBattleSN;
+        coop_->SetBattleBlock(block);
+        coop_->SetBattles({1, 2, 3});
+        // The partner and the host deal the same: the ranking shows a tie.
+        coop_->SetDamages({400, 400});
+        coop_->SetChatTime(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+        partner_ = std::make_unique<peers::CoopPartner>(
+            *coop_, 1, 0, peers::CoopPartner::Script{},
+            [](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
+        partner_->Start();
+    }
+
     static constexpr int kServerGroup = 1;  // the login road's server group
+    static constexpr std::uint32_t kCoopBattleSN = 81001;
 
     const Options& options_;
     // Before the servers, so that they outlive their threads, which answer through them.
@@ -628,7 +661,10 @@ private:
     std::unique_ptr<peers::BillingPeer> billing_;
     std::unique_ptr<peers::ResourcePeer> resources_;
     std::unique_ptr<peers::ServerPeer> game_;
-    std::unique_ptr<peers::ServerPeer> second_;
+    std::unique_ptr<peers::CoopRoomServer> coop_;
+    peers::ServerPeer* second_ = nullptr;
+    // After the room server: it goes first, taking its callbacks off the server.
+    std::unique_ptr<peers::CoopPartner> partner_;
     std::size_t logged_ = 0;
     int gameConnections_ = 0;
     int secondConnections_ = 0;

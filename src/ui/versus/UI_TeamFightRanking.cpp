@@ -1,13 +1,11 @@
 #include "ui/versus/UI_TeamFightRanking.h"
 
-#include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/versus/UI_TeamFightRoom.h"
@@ -92,10 +90,7 @@ void UI_TeamFightRanking::setPlayerBackAsFirst(int k) {
 }
 
 void UI_TeamFightRanking::clickedBackground(engine::SceneObject*) {
-    if (mIsWin)
-        UI_BattleFinish::Inst()->Value_SetBattleFinishData(BattleSys::teamIdx, ConnectBattle::charExp(),
-                                                           ConnectBattle::playerExp(), 1, 3, -1);
-    else
-        ConnectBattle::returnHome(false);
+    // The battle screen behind goes with a loss, as it does when a battle leaves without the ranking.
+    ConnectBattle::leaveConnectBattle(mIsWin, false);
     CloseAndDestroy();
 }

@@ -179,14 +179,33 @@ std::optional<CoopRoomServer::TurnEnd> CoopRoomServer::ReadTurnEndState(std::spa
     return s;
 }
 
+namespace CoopRoomServer_cpp {
+
+constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
+    {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},
+    {120, 5},  {120, 7},  {120, 8},  {120, 10}, {120, 12}, {120, 14}, {120, 15}, {120, 17},
+    {120, 19}, {120, 21}, {120, 24}, {120, 25}, {120, 27}, {120, 29}, {120, 33}, {120, 34},
+    {120, 35}, {120, 37}, {120, 38}, {120, 41}, {120, 42}, {120, 43}, {110, 1},  {110, 3}};
+
+}  // namespace CoopRoomServer_cpp
+
 void CoopRoomServer::Install(std::size_t seat) {
-    static constexpr std::pair<std::uint8_t, std::uint8_t> kRequests[] = {
-        {1, 1},    {1, 8},    {110, 4},  {120, 0},  {120, 1},  {120, 2},  {120, 3},  {120, 4},
-        {120, 5},  {120, 7},  {120, 8},  {120, 10}, {120, 12}, {120, 14}, {120, 15}, {120, 17},
-        {120, 19}, {120, 21}, {120, 24}, {120, 25}, {120, 27}, {120, 29}, {120, 33}, {120, 34},
-        {120, 35}, {120, 37}, {120, 38}, {120, 41}, {120, 42}, {120, 43}, {110, 1},  {110, 3}};
-    for (const auto& [main, sub] : kRequests)
+    for (const auto& [main, sub] : CoopRoomServer_cpp::kRequests)
         peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
+}
+
+void CoopRoomServer::TakeRooms(std::size_t seat) {
+    for (const auto& [main, sub] : CoopRoomServer_cpp::kRequests)
+        if (main == 120 || (main == 1 && sub == 1))
+            peers_[seat]->on(main, sub, [this, seat](const wire::ClientFrame& f) { return OnRequest(seat, f); });
+}
+
+std::uint32_t CoopRoomServer::RoomIdOf(std::size_t seat) const {
+    std::lock_guard lock(mutex_);
+    for (const Room& room : rooms_)
+        for (const Member& m : room.members)
+            if (m.seat == seat) return room.id;
+    return 0;
 }
 
 void CoopRoomServer::SetDamages(std::vector<std::int32_t> damages) {
@@ -275,10 +294,23 @@ std::vector<ServerPeer::Reply> CoopRoomServer::Request(std::size_t seat, const w
     return OnRequest(seat, frame);
 }
 
+void CoopRoomServer::SetSeatOutbox(std::size_t seat, Outbox outbox) {
+    std::lock_guard lock(mutex_);
+    if (seatOutboxes_.size() <= seat) seatOutboxes_.resize(seat + 1);
+    seatOutboxes_[seat] = std::move(outbox);
+}
+
+void CoopRoomServer::SetRequestWatch(Watch watch) {
+    std::lock_guard lock(mutex_);
+    watch_ = std::move(watch);
+}
+
 void CoopRoomServer::SendTo(std::size_t seat, std::uint8_t main, std::uint8_t sub,
                             const std::vector<std::uint8_t>& payload) {
     if (outbox_)
         outbox_(seat, {main, sub, payload});
+    else if (seat < seatOutboxes_.size() && seatOutboxes_[seat])
+        seatOutboxes_[seat](seat, {main, sub, payload});
     else
         peers_[seat]->send(main, sub, payload);
 }
@@ -360,6 +392,7 @@ void CoopRoomServer::CloseRoom(std::uint32_t roomId) {
 
 CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::ClientFrame& f) {
     std::lock_guard lock(mutex_);
+    if (watch_) watch_(seat, f);
     wire::Reader r(f.payload);
     const std::uint32_t me = ids_[seat];
     const auto reply = [&](const wire::Writer& w) { return Replies{{f.main, f.sub, w.bytes()}}; };

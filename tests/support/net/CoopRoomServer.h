@@ -98,6 +98,17 @@ public:
     // One request of a seat, answered as its port would answer it: the replies for the seat (pushes to the others
     // go where they always go).
     std::vector<ServerPeer::Reply> Request(std::size_t seat, const wire::ClientFrame& frame);
+    // One seat's pushes to an outbox while the other seats keep their ports: a partner played in the process of
+    // the servers beside a client on its port. Same rule: it keeps the frame and must not call the server.
+    void SetSeatOutbox(std::size_t seat, Outbox outbox);
+    // Every request any seat makes, seen before it is answered (under the server's lock, same rule).
+    using Watch = std::function<void(std::size_t seat, const wire::ClientFrame& frame)>;
+    void SetRequestWatch(Watch watch);
+    // The login and the room and battle requests (1,1), (120,x) answered again by this server on the seat's port,
+    // over what other roads installed there since; their chat and heart-beat answers stay.
+    void TakeRooms(std::size_t seat);
+    // The room the seat is in, 0 for none.
+    std::uint32_t RoomIdOf(std::size_t seat) const;
 
     // The game server's answer to a co-op battle's reward request (120,14), serial in: result (1 won) and two
     // experience values, no member cards, and one reward (kind 1, 100) for a won battle, for a battle this server
@@ -243,6 +254,8 @@ private:
     battlewire::PveBlock block_;
     bool refuseRestore_ = false;
     Outbox outbox_;
+    std::vector<Outbox> seatOutboxes_;
+    Watch watch_;
     // The battles ended, by serial: won.
     std::map<std::uint32_t, bool> ended_;
     std::uint32_t rewardedExp_ = 0;

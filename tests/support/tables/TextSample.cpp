@@ -559,6 +559,11 @@ std::vector<TTextData> commonTexts(int n) {
         {110905, u"Shooters"},
         {110906, u"Magicians"},
         {110907, u"Healers"},
+        // The pages' titles on the bottom bar's name strip, and the partner's attack banner in the battle.
+        {30019, u"Co-op battle"},
+        {30020, u"Co-op lobby"},
+        {30022, u"Co-op room"},
+        {111006, u"Support attack!"},
     };
     // The offer pages: time left, prices, purchases, refusals, the cards and the first purchase.
     const TTextData offers[] = {

@@ -1,6 +1,8 @@
 // The co-op lobby, room information, drop list and stage choice on their layouts: the recycled room rows, the
 // filters, the badge, the password at the server's yes, the drop grid, and the stage choice's modes and checks.
 
+#include "battle/BattleSys.h"
+#include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/TestEngine.h"
@@ -17,6 +19,7 @@
 #include "support/net/WireCodec.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
@@ -469,6 +472,53 @@ TEST_F(TeamFightScreensTest, TheRankingHidesEmptyPlacesAndGivesTiesTheFirstBackg
               ranking.mBackObj[0]->getComponent<engine::Sprite>()->spriteName());
     EXPECT_NE(ranking.mBackObj[2]->getComponent<engine::Sprite>()->spriteName(),
               ranking.mBackObj[0]->getComponent<engine::Sprite>()->spriteName());
+}
+
+// A battle fought from a standing room ends on the ranking, and its tap takes the way the battle's end would have:
+// the result after a win, the room after a loss. Whoever was dropped or gave up goes on without it.
+TEST_F(TeamFightScreensTest, ARoomsBattleEndsOnTheRankingWhoseTapGoesOnToTheResultOrTheRoom) {
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        bool isWin, isConnectOut, ranked;
+    };
+    for (const Case& c : {Case{"won in the room", ConnectBattle::MODE_CONNECT, true, false, true},
+                          Case{"lost in the room", ConnectBattle::MODE_CONNECT, false, false, true},
+                          Case{"gave up with the loss button", ConnectBattle::MODE_CONNECT, false, true, false},
+                          Case{"dropped from the room, won", ConnectBattle::MODE_CONNECT_OUT, true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        BattleSys::mBattleMode = c.mode;
+        GData::mConnMemAry = {};
+        GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = kMe, .playerName = u"me", .damage = 300};
+        GData::mConnMemAry[1] = TConnBattMemInfo{.playerID = 200, .playerName = u"B", .damage = 500, .colorKind = 1};
+        ConnectBattle::mCharExp = 40;
+        UI_BattleFinish::mWinCheck = false;
+        UI_BattleFinish::mCharExp = 0;
+        ConnectBattle::connectBattleReturn(c.isWin, c.isConnectOut);
+        t.step(2);
+        EXPECT_EQ(UI_TeamFightRanking::IsExist(), c.ranked);
+        if (c.ranked) {
+            EXPECT_EQ(UI_BattleFinish::mCharExp, 0) << "nothing goes on before the tap";
+            Loaded<UI_TeamFightRanking>();
+            engine::testkit::UiDriver ui = Ui<UI_TeamFightRanking>();
+            EXPECT_EQ(ui.text("UI_TeamFightRanking/PartyMember0/L_Damage"), u"[c][00FFFF]500[-]");
+            EXPECT_FALSE(ui.active("UI_TeamFightRanking/PartyMember2"));
+            ASSERT_TRUE(ui.tap("UI_TeamFightRanking/Background"));
+            t.step(3);
+            EXPECT_FALSE(UI_TeamFightRanking::IsExist());
+        }
+        EXPECT_EQ(UI_BattleFinish::mCharExp, c.isWin ? 40 : 0);
+        EXPECT_EQ(UI_BattleFinish::mWinCheck, c.isWin);
+        if (!c.isWin) {
+            EXPECT_TRUE(t.stepUntil(
+                [&] { return (c.isConnectOut ? UI_TeamFightMain::IsExist() : UI_TeamFightRoom::IsExist()); }, 300))
+                << "back to the " << (c.isConnectOut ? "lobby" : "room");
+        }
+        UI_BattleFinish::CloseAndDestroy();
+        UI_TeamFightRoom::CloseAndDestroy();
+        UI_TeamFightMain::CloseAndDestroy();
+        t.step(3);
+    }
 }
 
 class TeamFightRoomTest : public TeamFightScreensTest {

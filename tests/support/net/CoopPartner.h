@@ -1,0 +1,66 @@
+#pragma once
+
+#include "support/net/CoopRoomServer.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace peers {
+
+// A second player on one seat of the co-op room server, played in the servers' process on the wire with the
+// server's codec, for a client on another seat: when that client's room shows (its (120,34)) the partner joins
+// it, says a line and sends a sticker in the room's chat, and readies; in the battle the host starts it loads,
+// answers each of the host's round results with a hit of its own on the first enemy standing and reports the
+// same turn end as the host (its copy agrees). Its reactions run on its own thread, in the order things reached
+// it; the server's callbacks only queue them.
+class CoopPartner {
+public:
+    struct Script {
+        std::uint32_t playerId = 900002;
+        std::u16string line = u"Hello! Ready when you are.";
+        std::uint8_t sticker = 3;
+        std::int32_t damage = 40;
+    };
+    using Log = std::function<void(const std::string&)>;
+
+    CoopPartner(CoopRoomServer& server, std::size_t seat, std::size_t hostSeat, Script script, Log log = {});
+    ~CoopPartner();
+    CoopPartner(const CoopPartner&) = delete;
+    CoopPartner& operator=(const CoopPartner&) = delete;
+
+    // The partner's login, then its thread; before the client can show a room.
+    void Start();
+
+private:
+    struct Event {
+        enum Kind { Pushed, HostRoomShown, HostTurnEnd } kind = Pushed;
+        ServerPeer::Reply frame;
+    };
+    void Run();
+    void React(const Event& event);
+    void Join();
+    std::vector<ServerPeer::Reply> Send(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload);
+    void Note(const std::string& line) const;
+
+    CoopRoomServer& server_;
+    const std::size_t seat_;
+    const std::size_t hostSeat_;
+    const Script script_;
+    Log log_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Event> events_;
+    bool stop_ = false;
+    // The partner thread's own state.
+    bool playing_ = false;
+    CoopRoomServer::TurnEnd lastState_;
+    std::thread thread_;
+};
+
+}  // namespace peers
