@@ -61,6 +61,34 @@ TEST_F(GuildRoadTest, AFoundedGuildSendsTheResultThenTheNewGuildId) {
     EXPECT_TRUE(s.faults.empty());
 }
 
+// A run's second player applies to the guild the player founds, through the road's own application handler: the
+// new master hears of it, and the applicant is listed with a team to show; one already seated elsewhere does not.
+TEST_F(GuildRoadTest, TheNamedPlayerAppliesToAGuildAsSoonAsItIsFounded) {
+    s.applicantOnFounding = 200001;
+    const Replies out = Ask(18, 34, wire::Writer().text(u"Wardens").u16(7).bytes());
+    ASSERT_EQ(Kinds(out), (std::vector<std::string>{"18,34", "3,0", "18,48"}));
+    const GuildRoad::Guild* made = s.GuildOf(kSelf);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->applicants, (std::vector<std::uint32_t>{200001}));
+    const Replies listed = Ask(18, 36);
+    wire::Reader r(listed[0].payload);
+    EXPECT_EQ(r.u8(), 1);
+    EXPECT_EQ(r.i32(), 200001);
+    EXPECT_EQ(r.text(), u"Aster");
+    EXPECT_EQ(Kinds(Ask(15, 26, Id(200001))), (std::vector<std::string>{"15,26"}));
+    EXPECT_EQ(Ask(18, 37, Id(200001))[0].payload[0], 0);
+    EXPECT_NE(made->SeatOf(200001), nullptr);
+
+    GuildRoad::State other = GuildRoad::Sample(kNow);
+    GuildRoad::AfterLogin(other, kSelf, u"Ann");
+    other.applicantOnFounding = 200010;  // a member of the scripted guild
+    EXPECT_EQ(Kinds(GuildRoad::Request(other, kSelf,
+                                       wire::clientFrame(18, 34, wire::Writer().text(u"Wardens").u16(1).bytes()))),
+              (std::vector<std::string>{"18,34", "3,0"}));
+    EXPECT_TRUE(s.faults.empty());
+    EXPECT_TRUE(other.faults.empty());
+}
+
 TEST_F(GuildRoadTest, NamesAreJudgedByTheirLengthAndTheWaitComesWithItsSeconds) {
     const struct {
         std::u16string name;

@@ -398,6 +398,8 @@ public:
         // guild and mates, which this road does not hold.
         guilds_.Change([](peers::GuildRoad::State& s) {
             s = peers::GuildRoad::Sample(static_cast<std::uint32_t>(std::time(nullptr)));
+            // A new master has someone to accept: the chat's guild mate applies as soon as the guild stands.
+            s.applicantOnFounding = peers::chat::kGuildMateId;
         });
         guilds_.Install(
             *game_, [this](std::uint32_t id) { return peers::DefenceRoad::GuildRecord(defence_.Now(), id); },
@@ -407,6 +409,13 @@ public:
         road_.SetAfterLogin([this](std::uint32_t playerId, const std::u16string& name) {
             std::vector<peers::ServerPeer::Reply> replies = friends_.AfterLogin(playerId, name);
             for (auto& reply : guilds_.AfterLogin(playerId, name)) replies.push_back(std::move(reply));
+            // The player's own row of a member list: online now, at the level the run gives.
+            guilds_.Change([playerId, level = options_.playerLevel](peers::GuildRoad::State& s) {
+                if (peers::GuildRoad::Person* self = s.Find(playerId)) {
+                    self->lastOnline = static_cast<std::uint32_t>(std::time(nullptr));
+                    if (level > 0) self->lv = static_cast<std::uint32_t>(level);
+                }
+            });
             return replies;
         });
         // After the team road's own edit of a new player, which this one carries on: the story's stage, then the

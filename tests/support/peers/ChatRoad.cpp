@@ -27,6 +27,11 @@ std::vector<std::uint8_t> PrivateLine(std::uint32_t now, std::u16string_view tex
     return wire::Writer().u32(now).u8(2).u32(chat::kOtherId).text(chat::kOtherName).u8(1).text(text).bytes();
 }
 
+// (110,0) of a guild text line from the guild mate.
+std::vector<std::uint8_t> GuildLine(std::uint32_t now, std::u16string_view text) {
+    return wire::Writer().u32(now).u8(3).u32(chat::kGuildMateId).text(chat::kGuildMateName).u8(1).text(text).bytes();
+}
+
 Replies Fault(chat::State& s, std::uint8_t sub, const char* what) {
     s.faults.push_back(what);
     return {{kMain, sub, wire::Writer().u8(2).bytes()}};
@@ -52,6 +57,7 @@ Replies ChatRoad::Answer(State& s, const wire::ClientFrame& f, std::uint32_t now
             Replies out{{kMain, 1, wire::Writer().u8(0).bytes()}};
             if (line.room == 2 && line.receiver == chat::kOtherId && line.kind == 1)
                 out.push_back({kMain, 0, PrivateLine(now, chat::kOtherAnswer)});
+            if (line.room == 3 && line.kind == 1) out.push_back({kMain, 0, GuildLine(now, chat::kGuildMateAnswer)});
             return out;
         }
         case 2: {

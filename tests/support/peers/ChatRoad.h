@@ -9,9 +9,9 @@
 
 // The second server's side of the chat for one player: the lobby log another player has already written to (a
 // line, a line whose name and text are markup, a sticker), the player's own messages (110,1) answered 0, a private
-// line to that other player answered by a line back from them, the filters (110,2) and the lobby channel (110,3).
-// Every request is read with this road's own codec and checked byte for byte: one that does not match is kept in
-// faults and answered 2, as a server that neither sends nor refuses it.
+// line to that other player answered by a line back from them, a guild line answered by a guild mate, the filters
+// (110,2) and the lobby channel (110,3). Every request is read with this road's own codec and checked byte for byte:
+// one that does not match is kept in faults and answered 2, as a server that neither sends nor refuses it.
 namespace peers {
 namespace chat {
 
@@ -23,6 +23,10 @@ inline constexpr std::uint32_t kMarkupId = 100004;
 inline constexpr char16_t kMarkupName[] = u"[FF0000]GM[-]";
 inline constexpr char16_t kMarkupText[] = u"[u][c][00FF00]x";
 inline constexpr char16_t kOtherAnswer[] = u"Got it, see you there!";
+// The guild mate who answers a guild line: the guild road's player who joins a guild the player founds.
+inline constexpr std::uint32_t kGuildMateId = 200001;
+inline constexpr char16_t kGuildMateName[] = u"Aster";
+inline constexpr char16_t kGuildMateAnswer[] = u"On my way to the base!";
 
 struct Line {
     std::uint8_t room = 0;

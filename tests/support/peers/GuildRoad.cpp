@@ -178,6 +178,8 @@ void OnWithdraw(State& s, Out& out, std::uint32_t from, const wire::ClientFrame&
     out.To(from, 18, 1, wire::Writer().u8(held ? 0 : kSeatNoSuchPlayer).bytes());
 }
 
+void OnApply(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f);
+
 void OnCreate(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f) {
     wire::Reader r(f.payload);
     const std::u16string name = r.text();
@@ -206,6 +208,13 @@ void OnCreate(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f
     RemoveApplications(s, from);
     s.guilds.push_back(std::move(g));
     out.GuildIdTo(from, s.guilds.back().id);
+    const std::uint32_t joiner = s.applicantOnFounding;
+    if (joiner == 0 || joiner == from || !s.Find(joiner) || s.GuildOf(joiner)) return;
+    wire::ClientFrame apply;
+    apply.main = 18;
+    apply.sub = 33;
+    apply.payload = wire::Writer().i32(s.guilds.back().id).bytes();
+    OnApply(s, out, joiner, apply);
 }
 
 void OnMessage(State& s, Out& out, std::uint32_t from, const wire::ClientFrame& f) {
@@ -545,6 +554,20 @@ GuildRoad::State GuildRoad::Sample(std::uint32_t now) {
     lanterns.members = {{200008, 1, 52000}, {200009, 2, 31000}, {200010, 2, 8000},
                         {200011, 0, 4000},  {200012, 0, 0},     {200013, 0, 1500}};
     lanterns.applicants = {200014, 200015, 200016};
+    // The friend road's first sample player, a stranger to a new account and in no guild: the one a run's
+    // `applicantOnFounding` names.
+    Person joiner;
+    joiner.id = 200001;
+    joiner.name = u"Aster";
+    joiner.lv = 24;
+    joiner.lastOnline = now - std::min(now, 90u);
+    joiner.leaderId = 3;
+    joiner.leaderLv = 22;
+    joiner.leaderHp = 1150;
+    joiner.leaderAtk = 410;
+    joiner.leaderDef = 260;
+    joiner.message = u"Glad to help!";
+    s.people.push_back(std::move(joiner));
     // The other guilds count their members only: seats of players this road does not show.
     for (std::size_t i = 1; i < s.guilds.size(); ++i)
         for (std::uint32_t m = 0; m < 3 + 4 * i; ++m)

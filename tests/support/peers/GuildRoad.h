@@ -79,6 +79,9 @@ struct State {
     std::uint8_t subMasterLimit = 4;
     // Seconds before the player may found a guild again (result 6 of 18,34 while above 0).
     std::int32_t createWaitSeconds = 0;
+    // A player who applies, through this road's own handler, to the guild the connected player founds as soon as it
+    // stands (0: nobody), so that a new master has someone to accept.
+    std::uint32_t applicantOnFounding = 0;
     // Result bytes the road gives a kind (main << 8 | sub) in place of its own answer.
     std::map<std::uint16_t, std::uint8_t> refusals;
     std::vector<std::string> faults;
@@ -109,7 +112,7 @@ public:
     // Five guilds to find, 8001 to 8005, open but the fourth; guild 8001 "Lanterns" with six members (master
     // 200008, two sub-masters, players 200008 to 200012 of the friend road's sample among them), three applicants
     // (200014 to 200016) and the facilities at levels 1, 2, 3 and 1; the fifth guild's name carries colour
-    // markup. `now` dates the members' last online.
+    // markup; player 200001 of the friend road's sample is in no guild. `now` dates the members' last online.
     static State Sample(std::uint32_t now);
 
     void Install(ServerPeer& game, OtherGuild otherGuild = {}, OtherTeam otherTeam = {});

@@ -979,6 +979,9 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({50245, u"ID "});
     rows.push_back({50306, u"Over a month ago"});
     rows.push_back({60027, u"That name holds a word that cannot be used."});
+    // The guild mail's page title and its receiver, every member.
+    rows.push_back({50220, u"Guild mail"});
+    rows.push_back({50219, u"All guild members"});
     // The chat window's notices and its page title.
     rows.push_back({30032, u"Chat"});
     rows.push_back({15019, u"Notice"});
