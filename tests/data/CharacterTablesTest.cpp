@@ -7,6 +7,7 @@
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/GrowthRows.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 
@@ -262,9 +263,18 @@ TEST_F(CharacterTablesTest, SampleSetLoadsCleanlyWithItsReferences) {
     EXPECT_EQ(log_.count(engine::LogLevel::Error), 0) << log_.dump();
     EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
     const auto& s = support::sample::kSmall;
-    // The generated cards, the two growth materials, and the potential card with the card its gene unlock makes.
+    // The generated cards, the two growth materials, the potential card with the card its gene unlock makes, and
+    // the novice's card, whose first card skill launches what its hits strike.
     ASSERT_TRUE(support::sample::hasPotentialCards(s));
-    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters) + 4);
+    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters) + 5);
+    namespace guide = support::sample::guide;
+    const TBattleCharData& novice = GData::mBattleCharDic.at(guide::kTutorialCard);
+    EXPECT_EQ(novice.charSkill[0].skillID, guide::kLaunchOnHitSkill);
+    EXPECT_EQ(novice.charSkill[0].stageID, 0u);
+    const TSkill onHit = GFunction::GetSkillData(guide::kLaunchOnHitSkill);
+    EXPECT_EQ(onHit.skillEffID, guide::kLaunchOnHitEffect);
+    EXPECT_EQ(onHit.skillPar[1], guide::kLaunchSkill);
+    EXPECT_EQ(GFunction::GetSkillData(guide::kLaunchSkill).skillEffID, guide::kLaunchEffect);
     EXPECT_EQ(GData::mBattleCharDic.at(support::sample::kSampleExpCard).rareVal, 3);
     EXPECT_EQ(GData::mBattleCharDic.at(support::sample::kSampleRare7Material).rareVal, 7);
     EXPECT_TRUE(GFunction::ChkExpCard(support::sample::kSampleExpCard));
@@ -287,7 +297,8 @@ TEST_F(CharacterTablesTest, SampleSetLoadsCleanlyWithItsReferences) {
         EXPECT_TRUE(GData::mCharSkillDataDic.contains(id));
         EXPECT_GE(row.rareVal, 1);
     }
-    EXPECT_EQ(GData::mSkillDic.size(), static_cast<std::size_t>(s.skills));
+    // The generated skills, the novice's launch and the card skill that sets it off.
+    EXPECT_EQ(GData::mSkillDic.size(), static_cast<std::size_t>(s.skills) + 2);
     EXPECT_FALSE(GData::mCharLvDic.empty());
     EXPECT_FALSE(GData::mKizunaDataDic.empty());
 }

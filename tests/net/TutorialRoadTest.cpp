@@ -5,7 +5,9 @@
 #include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/BattleWire.h"
 #include "support/peers/TutorialRoad.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,13 @@ TEST(TutorialLoginTest, ANewPlayerStartsPastTheTutorialUnlessTheRoadStartsIt) {
     EXPECT_EQ(novice.nowStoryStage, 1);
     EXPECT_EQ(novice.nowStoryStat, 0);
     EXPECT_EQ(CardsIn(novice), 1);
-    EXPECT_EQ(novice.teams[0].members[0].cardId, past.teams[0].members[0].cardId) << "the one card leads team 0";
+    // The one card, the tutorial's own (its attacks launch), leads team 0 from the generated player's first place.
+    ASSERT_FALSE(novice.charBag.orders.empty());
+    ASSERT_FALSE(novice.charBag.orders[0].empty());
+    EXPECT_EQ(novice.charBag.orders[0][0].cardId, support::sample::guide::kTutorialCard);
+    EXPECT_EQ(novice.charBag.orders[0][0].sn, past.charBag.orders[0][0].sn);
+    EXPECT_EQ(novice.teams[0].members[0].cardId, support::sample::guide::kTutorialCard) << "the one card leads team 0";
+    EXPECT_EQ(novice.teams[0].members[0].index, past.teams[0].members[0].index);
     for (std::size_t m = 1; m < novice.teams[0].members.size(); ++m) EXPECT_EQ(novice.teams[0].members[m].cardId, 0);
     EXPECT_EQ(novice.teams[0].friendSlot, 0);
     // Every other team and the role stay the generated player's.
@@ -204,6 +212,66 @@ TEST(TutorialStageStartTest, InstalledRoadFollowsTheBattleRoadsAnswers) {
     EXPECT_TRUE(road.Now().entered.empty());
     EXPECT_EQ(Result(*battles.Answer(wire::clientFrame(7, 6, StageStart(1, 1, false)))), 0);
     EXPECT_EQ(road.Now().entered.at(kAccount), 1);
+}
+
+// The first battle of story stage 1 that a novice starts is the tutorial's: its one monster, then a second wave,
+// under the serial the battle road issued; the stage played again, or a player past the first run, gets the
+// battle road's own block.
+TEST(TutorialStageStartTest, ANovicesFirstBattleIsTheTutorials) {
+    namespace guide = support::sample::guide;
+    peers::BattleRoad battles;
+    peers::ServerPeer game;
+    peers::TutorialRoad road;
+    road.Install(game, battles, [] { return std::u16string(kAccount); });
+    const Bytes battleStart = wire::Writer().u16(1).u8(0).u32(1).u8(0).u8(0).bytes();
+    const auto startBattle = [&] {
+        EXPECT_EQ(Result(*battles.Answer(wire::clientFrame(7, 6, StageStart(1, 1, false)))), 0);
+        return *battles.Answer(wire::clientFrame(7, 10, battleStart));
+    };
+    const auto sampleReply = [&] {
+        const auto issued = battles.Issued();
+        return wire::Writer()
+            .u8(1)
+            .raw(peers::battlewire::StageStart(battles.SampleBlock(1, issued->second), {}))
+            .bytes();
+    };
+
+    peers::LoginData first = peers::LoginRoad::GeneratedPlayer(u"Ann");
+    peers::LoginRoad::StartTutorial(first);
+    road.Apply(kAccount, first);
+    const auto replies = startBattle();
+    ASSERT_EQ(replies.size(), 1u);
+    peers::battlewire::PveBlock tutorial;
+    tutorial.battleID = 1;
+    tutorial.battleSN = battles.Issued()->second;
+    tutorial.winKind = 1;
+    tutorial.waves.resize(2);
+    for (const auto& m : guide::kFirstWave)
+        tutorial.waves[0].monsters.push_back({m.cellMask, m.cardID, guide::kTutorialMonsterLevel, m.aiChart});
+    for (const auto& m : guide::kSecondWave)
+        tutorial.waves[1].monsters.push_back({m.cellMask, m.cardID, guide::kTutorialMonsterLevel, m.aiChart});
+    EXPECT_EQ(replies[0].payload, wire::Writer().u8(1).raw(peers::battlewire::StageStart(tutorial, {})).bytes());
+    EXPECT_NE(replies[0].payload, sampleReply());
+
+    // Won once, stage 1 is played again in the first run: the battle road's block.
+    road.OnBattleEnded(kAccount, {{7, 11, {0, 1}}});
+    EXPECT_EQ(road.Now().accounts.at(kAccount).storyStat, 1);
+    const auto again = startBattle();
+    EXPECT_EQ(again[0].payload, sampleReply());
+
+    // Past the first run, stage 1 is the battle road's too.
+    peers::TutorialRoad past;
+    peers::BattleRoad pastBattles;
+    past.Install(game, pastBattles, [] { return std::u16string(kAccount); });
+    peers::LoginData generated = peers::LoginRoad::GeneratedPlayer(u"Ann");
+    past.Apply(kAccount, generated);
+    EXPECT_EQ(Result(*pastBattles.Answer(wire::clientFrame(7, 6, StageStart(1, 1, false)))), 0);
+    const auto pastReplies = *pastBattles.Answer(wire::clientFrame(7, 10, battleStart));
+    EXPECT_EQ(pastReplies[0].payload,
+              wire::Writer()
+                  .u8(1)
+                  .raw(peers::battlewire::StageStart(pastBattles.SampleBlock(1, pastBattles.Issued()->second), {}))
+                  .bytes());
 }
 
 }  // namespace TutorialRoadTest_cpp

@@ -1,5 +1,6 @@
 #include "support/net/LoginRoad.h"
 #include "support/peers/HomeRoad.h"
+#include "support/tables/GuideSample.h"
 
 #include "app/Secrets.h"
 #include "engine/codec/Hash.h"
@@ -88,6 +89,11 @@ void LoginRoad::StartTutorial(LoginData& d) {
         if (order.size() > 1) order.resize(1);
     if (d.charBag.orders.size() > 1) d.charBag.orders.resize(1);
     for (std::size_t m = 1; m < d.teams[0].members.size(); ++m) d.teams[0].members[m] = {};
+    // The one card is the tutorial's own, whose attacks the first battle's drill needs.
+    if (!d.charBag.orders.empty() && !d.charBag.orders[0].empty()) {
+        d.charBag.orders[0][0].cardId = support::sample::guide::kTutorialCard;
+        d.teams[0].members[0].cardId = support::sample::guide::kTutorialCard;
+    }
     // The friend's place stands behind the leader; with one card there is no one else to place.
     d.teams[0].friendSlot = 0;
 }

@@ -3,6 +3,10 @@
 #include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/BattleWire.h"
+#include "support/tables/GuideSample.h"
+
+#include <span>
 
 namespace peers {
 
@@ -10,6 +14,25 @@ namespace TutorialRoad_cpp {
 
 constexpr std::uint16_t kFirstStage = 1;
 constexpr std::uint8_t kPlayedOnce = 1;
+// The novice step from which the first run is over.
+constexpr std::uint8_t kPastTheTutorial = 8;
+
+// The first battle as a novice meets it, under the serial the battle road issued.
+battlewire::PveBlock FirstBattle(std::uint16_t battleID, std::uint32_t battleSN) {
+    using namespace support::sample::guide;
+    battlewire::PveBlock block;
+    block.battleID = battleID;
+    block.battleSN = battleSN;
+    block.winKind = 1;
+    for (const auto& monsters : {std::span<const support::sample::SampleMonster>(kFirstWave),
+                                 std::span<const support::sample::SampleMonster>(kSecondWave)}) {
+        battlewire::Wave wave;
+        for (const support::sample::SampleMonster& m : monsters)
+            wave.monsters.push_back({m.cellMask, m.cardID, kTutorialMonsterLevel, m.aiChart});
+        block.waves.push_back(std::move(wave));
+    }
+    return block;
+}
 
 }  // namespace TutorialRoad_cpp
 
@@ -19,6 +42,13 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
     // Around whatever answers the battle's messages now, so that the roads before this one keep their say.
     ServerPeer::Responder start = battles.AnswerOf(7, 6);
     ServerPeer::Responder end = battles.AnswerOf(7, 11);
+    ServerPeer::Responder battle = battles.AnswerOf(7, 10);
+    if (battle)
+        battles.AddAnswer(7, 10, [this, battle, &battles, account](const wire::ClientFrame& frame) {
+            std::vector<ServerPeer::Reply> replies = battle(frame);
+            OnBattleStarted(account(), battles, replies);
+            return replies;
+        });
     if (start)
         battles.AddAnswer(7, 6, [this, start, account](const wire::ClientFrame& frame) {
             std::vector<ServerPeer::Reply> replies = start(frame);
@@ -94,6 +124,27 @@ void TutorialRoad::OnStageStarted(const std::u16string& account, const wire::Cli
     const std::int32_t stage = r.i32();
     if (r.failed()) return;
     Change([&](State& s) { s.entered[account] = stage; });
+}
+
+void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
+                                   std::vector<ServerPeer::Reply>& replies) const {
+    using namespace TutorialRoad_cpp;
+    // Only a start the battle road gave (result 1), for the first battle of story stage 1 while in the first run.
+    if (replies.size() != 1 || replies[0].main != 7 || replies[0].sub != 10 || replies[0].payload.empty() ||
+        replies[0].payload[0] != 1)
+        return;
+    const auto issued = battles.Issued();
+    if (!issued) return;
+    const State s = Now();
+    const auto it = s.accounts.find(account);
+    const auto entered = s.entered.find(account);
+    if (it == s.accounts.end() || entered == s.entered.end()) return;
+    const Kept& k = it->second;
+    if (k.noviceStep >= kPastTheTutorial || entered->second != kFirstStage || k.storyStage != kFirstStage ||
+        k.storyStat != 0)
+        return;
+    const battlewire::PveBlock block = FirstBattle(issued->first, issued->second);
+    replies[0].payload = wire::Writer().u8(1).raw(battlewire::StageStart(block, {})).bytes();
 }
 
 void TutorialRoad::OnBattleEnded(const std::u16string& account, const std::vector<ServerPeer::Reply>& replies) {

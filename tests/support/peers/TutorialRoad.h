@@ -79,6 +79,10 @@ public:
     // A stage start's answer seen: an accepted start (result 0) records the stage entered.
     void OnStageStarted(const std::u16string& account, const wire::ClientFrame& frame,
                         const std::vector<ServerPeer::Reply>& replies);
+    // A battle start's answer seen: the first battle of story stage 1 in the first run is the tutorial's (one
+    // monster to launch, then a second wave), in place of the sample battle the battle road gave, under its serial.
+    void OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
+                         std::vector<ServerPeer::Reply>& replies) const;
     // A battle end's answer seen: a won and settled battle moves the story of the stage entered last.
     void OnBattleEnded(const std::u16string& account, const std::vector<ServerPeer::Reply>& replies);
 

@@ -8,6 +8,7 @@
 #include "support/TableWriter.h"
 #include "support/tables/CharacterTables.h"
 #include "support/tables/GrowthRows.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
@@ -160,6 +161,38 @@ void appendGrowthMaterials(std::vector<TBattleCharData>& chars, const Scale& s) 
     }
 }
 
+// The novice's card after the growth materials: card 1, stronger, with the launch on every hit for its first card
+// skill.
+void appendTutorialCard(std::vector<TBattleCharData>& chars) {
+    if (chars.empty()) return;
+    TBattleCharData r = chars.front();
+    r.charID = guide::kTutorialCard;
+    r.npcID = guide::kTutorialCard;
+    r.atk.baseNum *= guide::kTutorialCardAttackTimes;
+    r.atk.maxNum *= guide::kTutorialCardAttackTimes;
+    r.charSkill[0] = {guide::kLaunchOnHitSkill, 0};
+    chars.push_back(r);
+}
+
+// The launch, and the card skill that sets it off on each hit (always: a chance of 100 in 100).
+std::vector<TSkill> tutorialSkills() {
+    TSkill launch;
+    launch.skillID = guide::kLaunchSkill;
+    launch.dashPos = 1;
+    launch.hitCount = 1;
+    launch.skillEffID = guide::kLaunchEffect;
+    launch.skillPar[0] = guide::kLaunchHeight;
+    launch.skillPar[1] = guide::kLaunchHeight;
+    launch.effSubject = kOneEnemy;
+    TSkill onHit;
+    onHit.skillID = guide::kLaunchOnHitSkill;
+    onHit.skillEffID = guide::kLaunchOnHitEffect;
+    onHit.skillPar[0] = 100;
+    onHit.skillPar[1] = guide::kLaunchSkill;
+    onHit.effSubject = 1;
+    return {launch, onHit};
+}
+
 // The card level rows past the set's own count, up to the sample cards' levels.
 void appendCardLevels(std::vector<TCharLvData>& levels, int rows) {
     for (int lv = rows + 1; lv <= kSampleCardLevels; ++lv) levels.push_back(levelRow(lv));
@@ -174,6 +207,7 @@ GrowthRows growthRows(const Scale& s) {
     out.characters = characterRows(s, gen);
     addPotentialCards(out.characters, s);
     appendGrowthMaterials(out.characters, s);
+    appendTutorialCard(out.characters);
     out.exceed = exceedRows(s);
     const int rows = std::max(s.rowsPerTable, 1);
     for (int lv = 1; lv <= rows; ++lv) {
@@ -195,6 +229,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     addPotentialCards(chars, s);
     std::vector<TBattleCharData> cardRows = chars;
     appendGrowthMaterials(cardRows, s);
+    appendTutorialCard(cardRows);
     put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(cardRows));
     put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 
@@ -263,6 +298,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         }
         skills.push_back(k);
     }
+    if (!chars.empty())
+        for (const TSkill& k : tutorialSkills()) skills.push_back(k);
     put(out, C::FILE_NAME_SKILL_DATA, tables::Skill(skills));
 
     std::vector<std::pair<u8, u8>> skeleton;
@@ -283,12 +320,12 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         motions.push_back(a);
         timelines.push_back(cardTimelines(chars[static_cast<std::size_t>(i - 1)], i == 1));
     }
-    // The growth materials move as card 1 does.
+    // The growth materials and the novice's card move as card 1 does; the novice's card plays its full cut-in too.
     for (std::size_t k = chars.size(); k < cardRows.size() && !motions.empty(); ++k) {
         TCharAniData a = motions.front();
         a.charID = cardRows[k].charID;
         motions.push_back(a);
-        timelines.push_back(cardTimelines(cardRows[k], false));
+        timelines.push_back(cardTimelines(cardRows[k], cardRows[k].charID == guide::kTutorialCard));
     }
     put(out, C::FILE_NAME_MOTION_DATA, tables::MotionData(motions));
     put(out, C::FILE_NAME_CHAR_SKILL_DATA, tables::CharSkill(9, timelines));

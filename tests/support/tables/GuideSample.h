@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TFacilityData.h"
+#include "support/tables/SampleData.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,22 @@ inline constexpr int kExplorationSteps = 40;
 inline constexpr int kPartnerBattleSteps = 7;
 inline constexpr int kFirstGachaSteps = 6;
 inline constexpr int kTeamSetUpSteps = 13;
+// The novice's one card: card 1's copy, stronger, whose hits launch their target (a card skill that sets off the
+// launch on every hit), which the first battle's attack in the air needs. It draws nothing from the set's
+// generator, so every other card and skill keeps its values. Each launch lifts by four units more, whatever the
+// target weighs.
+inline constexpr std::uint16_t kTutorialCard = 29903;
+inline constexpr std::uint16_t kLaunchSkill = 29903;
+inline constexpr std::uint16_t kLaunchEffect = 116;
+inline constexpr std::uint16_t kLaunchHeight = 4;
+inline constexpr std::uint16_t kLaunchOnHitSkill = 29904;
+inline constexpr std::uint16_t kLaunchOnHitEffect = 70;
+inline constexpr int kTutorialCardAttackTimes = 4;
+// The first battle as the server gives a novice: one monster on the first cell, launched and felled by the drill's
+// three attacks, then a second wave of two for the defence, the item, the fatal skill and the win.
+inline constexpr std::uint8_t kTutorialMonsterLevel = 1;
+inline constexpr SampleMonster kFirstWave[] = {{1, 2, 2}};
+inline constexpr SampleMonster kSecondWave[] = {{1, 3, 3}, {2, 2, 2}};
 inline constexpr char16_t kMemberBox[] = u"UI_Battle/CharacterS/Box0";
 inline constexpr char16_t kSecondMemberBox[] = u"UI_Battle/CharacterS/Box1";
 // The six member boxes, in the order the fatal-skill drill visits them.

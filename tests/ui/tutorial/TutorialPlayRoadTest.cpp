@@ -2,6 +2,8 @@
 // opening story and names its character, the second story plays, and the first battle's stage starts with the
 // tutorial's overlay over it, whose talks go on by taps and whose lifted member box takes the attacks; a returning
 // novice whose server still has it before the first battle is put back there by the resume.
+#include "battle/BattleSys.h"
+#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
@@ -113,6 +115,22 @@ protected:
         return reachable && ui.tap(path);
     }
 
+    // Taps through `lines` talk lines, each once a finger reaches the talk's catcher.
+    static void TapTalks(StartupRig& rig, int lines) {
+        for (int line = 0; line < lines; ++line) {
+            ASSERT_TRUE(TapWhenReachable(rig, UI_NoviceTeaching::Inst()->object(), "UI_NoviceTeaching/Alpha_Clear"))
+                << "line " << line << " at step " << UI_NoviceTeaching::mCurrentStep;
+            rig.Engine().step(5);
+        }
+    }
+    static bool TapLifted(StartupRig& rig, std::string_view box) {
+        return TapWhenReachable(rig, UI_Battle::Inst()->object(), box);
+    }
+
+    static constexpr std::string_view kLiftedBox = "UI_Battle/CharacterS/CharacterS/Box0";
+    // The first wave's one enemy stands first on the enemy side.
+    static constexpr std::uint8_t kFirstEnemy = 6;
+
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
@@ -141,7 +159,6 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysIntoTheFirstBattl
     ASSERT_TRUE(ui.screenPoint("UI_Battle/Button_Item", item));
     EXPECT_NE(ui.receiverAt(item.x, item.y), ui.find("UI_Battle/Button_Item"))
         << "the mask keeps the rest of the battle";
-    constexpr std::string_view kLiftedBox = "UI_Battle/CharacterS/CharacterS/Box0";
     ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201005);
     // The attack plays out with the talk hidden; at its end the battle pauses and the next line asks for another.
@@ -153,6 +170,20 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysIntoTheFirstBattl
     ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201007);
     EXPECT_FALSE(UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy());
+
+    // The second attack launches the enemy; a share of its fall later the battle pauses on the talk that offers
+    // the attack in the air.
+    ASSERT_TRUE(rig->StepUntil(
+        [] {
+            return UI_NoviceTeaching::mCurrentStep == 201008 &&
+                   UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+        },
+        3000))
+        << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_TRUE(BattleSys::model(kFirstEnemy) && BattleSys::model(kFirstEnemy)->isOnFly()) << "the enemy in the air";
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_in_the_air").empty());
+    EXPECT_EQ(BattleSys::charData(kFirstEnemy)->Hp_Now, 1) << "held up for the attack in the air";
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
