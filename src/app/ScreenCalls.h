@@ -54,6 +54,11 @@ public:
     // ---- the login screen (ui/system/UI_Login.cpp) ----
     static bool LoginShown() { return sLoginShown && sLoginShown(); }
 
+    // ---- the mission list (ui/event/UI_Mission.cpp): shown anew after the missions changed, while it is shown ----
+    static void RefreshMissions() {
+        if (sRefreshMissions) sRefreshMissions();
+    }
+
     // ---- the store (ui/shop/UI_Store.cpp): while it is shown, the shop page bears its own title ----
     static bool StoreTitle(std::u16string& title) { return sStoreTitle && sStoreTitle(title); }
 
@@ -100,6 +105,7 @@ public:
     inline static void (*sHomeNewDay)(bool purchasesCleared) = nullptr;
     inline static bool (*sLoginShown)() = nullptr;
     inline static bool (*sStoreTitle)(std::u16string& title) = nullptr;
+    inline static void (*sRefreshMissions)() = nullptr;
     inline static FrameTask (*sShowDownloading)(std::int32_t titleTextID, std::int32_t bgmID) = nullptr;
     inline static bool (*sDownloadingShown)() = nullptr;
     inline static void (*sDownloadingProgress)(float progress) = nullptr;

@@ -1,11 +1,11 @@
 #include "rules/GMissionMgr.h"
 
 #include "app/GDefine.h"
+#include "app/ScreenCalls.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
 #include "stage/GStageMgr.h"
-#include "ui/event/UI_Mission.h"
 
 #include <algorithm>
 #include <span>
@@ -259,7 +259,7 @@ void GMissionMgr::LvUpGetMission() {
         }
     }
     if (ids.empty()) {
-        if (UI_Mission::ExistAndVisible()) UI_Mission::Inst()->Refresh();
+        ScreenCalls::RefreshMissions();
         return;
     }
     PacketData msg;

@@ -1,6 +1,7 @@
 #include "ui/event/UI_Mission.h"
 
 #include "app/SceneObjectUtil.h"
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
@@ -42,6 +43,14 @@ std::pair<std::uint32_t, std::uint32_t> TargetAndNow(const TMissionData& row, co
 }
 
 int FreeSlots(std::int32_t most, std::size_t held) { return most - static_cast<int>(held); }
+
+// The mission rules show the list anew through this when it is shown.
+[[maybe_unused]] const bool kRefreshHooked = (
+    ScreenCalls::sRefreshMissions =
+        [] {
+            if (UI_Mission::ExistAndVisible()) UI_Mission::Inst()->Refresh();
+        },
+    true);
 
 }  // namespace UI_Mission_cpp
 
