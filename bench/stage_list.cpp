@@ -79,9 +79,9 @@ UI_ExploreList* OpenList(engine::testkit::TestEngine& t, benchmark::State& state
     }
     t.step(60);
     if (list.Boxes().size() != UI_ExploreList::kBoxCount || list.Entries().size() != kStages) {
-        const std::string why = "the list did not show every stage on its pooled boxes: " +
-                                std::to_string(list.Boxes().size()) + " boxes, " +
-                                std::to_string(list.Entries().size()) + " stages";
+        const std::string why =
+            "the list did not show every stage on its pooled boxes: " + std::to_string(list.Boxes().size()) +
+            " boxes, " + std::to_string(list.Entries().size()) + " stages";
         state.SkipWithError(why.c_str());
         return nullptr;
     }

@@ -1,5 +1,6 @@
 // The stage boxes of the city stage list: what one box shows of its entry, its bonus mark and the drop list.
 
+#include "app/StringUtil.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "app/StringUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/explore/StageBoxMarks.h"
@@ -18,8 +18,8 @@
 
 #include <algorithm>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 namespace UI_ExploreList_Boxes_cpp {
 
@@ -307,12 +307,12 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
         const auto set = std::count(d.StageDouble.begin(), d.StageDouble.end(), 1);
         // With one bonus the mark simply shows it; with more it cycles through them.
         if (set == 1)
-            nextObj.SetDoubleKind(static_cast<int>(std::find(d.StageDouble.begin(), d.StageDouble.end(), 1) -
-                                                   d.StageDouble.begin()));
+            nextObj.SetDoubleKind(
+                static_cast<int>(std::find(d.StageDouble.begin(), d.StageDouble.end(), 1) - d.StageDouble.begin()));
         else if (set >= 2)
-            nextObj.mDoubleEffTask = FrameTaskManager::StartFrameTaskEx(
-                StageBoxMarks::PlayBonusMark(nextObj.doubleEff, d.StageDouble), FrameTaskManager::FrameTaskResNotify(),
-                this);
+            nextObj.mDoubleEffTask =
+                FrameTaskManager::StartFrameTaskEx(StageBoxMarks::PlayBonusMark(nextObj.doubleEff, d.StageDouble),
+                                                   FrameTaskManager::FrameTaskResNotify(), this);
     }
     B::Show(nextObj.timeL, timed);
     if (objIdx >= 0 && static_cast<std::size_t>(objIdx) < mExplorListBox.size() &&

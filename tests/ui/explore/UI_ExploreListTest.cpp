@@ -15,6 +15,7 @@
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -336,6 +337,27 @@ TEST_F(ExploreListScreenTest, ADropListOfNineItemsLaysOutFourFourAndOne) {
     EXPECT_EQ(std::count(ys.begin(), ys.end(), ys[8]), 1);
     EXPECT_FLOAT_EQ(ys[0] - ys[4], 185.0f);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "stage_list_drops"));
+}
+
+// A tap on a drop item opens the detail of the item it shows now, found by the item's name; a name past the list
+// opens nothing.
+TEST_F(ExploreListScreenTest, ADropItemTapOpensTheDetailOfItsOwnItem) {
+    UI_ExploreList& list = Shown();
+    const std::vector<TCommItemData> drops{{6, 1, {1, 1}}, {5, 1, {1, 1}}};
+    list.ShowDropItem(drops);
+    engine::SceneObject* parent = FindUnder(&list.object(), "ItemList");
+    ASSERT_NE(parent, nullptr);
+    engine::SceneObject* character = FindUnder(parent, "1");
+    ASSERT_NE(character, nullptr);
+    engine::SceneObject* first = FindUnder(parent, "0");
+    ASSERT_NE(first, nullptr);
+    first->setName("7");
+    list.B_OpenDropItemInfo(first);
+    first->setName("0");
+    EXPECT_FALSE(UI_CharacterInfomationMini::IsExist());
+    list.B_OpenDropItemInfo(character);
+    EXPECT_TRUE(UI_CharacterInfomationMini::IsExist());
+    UI_CharacterInfomationMini::CloseAndDestroy();
 }
 
 TEST_F(ExploreListScreenTest, ClosingRedrawsTheMapAndTheSavedPositionComesBack) {
