@@ -10,9 +10,12 @@
 #include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "engine/assets/AssetRef.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_GashaponNew.h"
@@ -74,6 +77,18 @@ void BM_GachaStripDragged(benchmark::State& state) {
     if (!page) return;
     engine::ScrollView* view = FindUnder<engine::ScrollView>(&page->object(), "ClipPanel");
     if (!view) return state.SkipWithError("no banner strip");
+    // The bench has no banner pictures to load: each banner gets a picture of its own size, so that the strip
+    // draws what a player sees move.
+    int banners = 0;
+    if (engine::SceneObject* slide = FindUnder(&view->object(), "SlidePanel"))
+        for (engine::SceneObject* banner : slide->children())
+            if (auto* tex = banner->getComponent<engine::TextureWidget>()) {
+                tex->mainTexture = engine::AssetRef<engine::render::Texture2D>::make(
+                    "bench_banner", engine::render::Texture2D::create(700, 340, 4, false));
+                ++banners;
+            }
+    if (banners == 0) return state.SkipWithError("no banners on the strip");
+    t.step(3);
     int frame = 0;
     bench::measureFramesAgainstFill(state, [&] {
         view->moveRelative({(frame++ / 20) % 2 == 0 ? 12.0f : -12.0f, 0.0f, 0.0f});
