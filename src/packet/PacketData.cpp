@@ -26,12 +26,6 @@ bool PacketData::CutShort(std::string_view sender, std::string_view what) const 
     return true;
 }
 
-void PacketData::LoadTextAstData(const engine::assets::TextAsset* asset) {
-    if (!asset) return;
-    if constexpr (GDefine::_Debug) LoadProgress::mDebugStr = engine::text::toUtf16(asset->name());
-    PushBytes(asset->bytes());
-}
-
 void PacketData::ReadInPlace(std::span<const std::uint8_t> bytes) {
     mGetIndex = 0;
     mPushIndex = 0;

@@ -41,8 +41,6 @@ public:
 
     // Makes the array at least dataSize bytes long, new bytes zero.
     void AllocateSize(std::int32_t dataSize);
-    // Appends a loaded table or story file; the read index is left alone. No asset: nothing.
-    void LoadTextAstData(const engine::assets::TextAsset* asset);
     // Reads bytes where they stand, without copying them: the contents become those bytes (Size their length, the
     // read index 0, the read error cleared), which must stay alive and unchanged while the buffer reads them. The
     // next Clear, Release or file read ends the view; a write, or anything else that changes the array, first

@@ -104,7 +104,7 @@ FrameTask Com_StageMap::LoadStageMap(std::int32_t mapID, std::int32_t bgID) {
     if (RMS* rms = RMS::Inst()) co_yield rms->LoadEx(fileName, holder, nullptr, nullptr);
     {
         PacketData pd;
-        pd.LoadTextAstData(holder->loadedObj.as<engine::assets::TextAsset>().get());
+        pd.ReadInPlace(holder->loadedObj.as<engine::assets::TextAsset>().get());
         GData::LoadStageMapData(pd, &mMapData);
     }
     holder->DelObj();

@@ -154,7 +154,7 @@ FrameTask ChatEditorScene::LoadL2D(std::int32_t id) {
     if (!self) co_return;
     {
         PacketData buffer;
-        buffer.LoadTextAstData(holder->loadedObj.as<engine::assets::TextAsset>().get());
+        buffer.ReadInPlace(holder->loadedObj.as<engine::assets::TextAsset>().get());
         if (holder->loadedObj) GData::LoadBattleCharData(buffer);
         buffer.Release();
         holder->DelObj();

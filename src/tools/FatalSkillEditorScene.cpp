@@ -102,7 +102,7 @@ FrameTask FatalSkillEditorScene::StartUp() {
             auto holder = std::make_shared<ResObj>();
             co_yield RMS::Inst()->LoadEx(table.name, holder, nullptr, nullptr);
             if (const auto text = holder->loadedObj.as<engine::assets::TextAsset>()) {
-                buffer.LoadTextAstData(text.get());
+                buffer.ReadInPlace(text.get());
                 table.load(buffer);
             } else {
                 engine::logf(engine::LogLevel::Error, typeName(), "the table {} did not load", table.name);

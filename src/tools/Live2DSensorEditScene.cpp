@@ -27,7 +27,7 @@ FrameTask Live2DSensorEditScene::DoStart() {
         PacketData packet;
         auto holder = std::make_shared<ResObj>();
         co_yield RMS::Inst()->LoadEx(std::string(GConst::FILE_NAME_CHARSTR_DATA), holder, nullptr, nullptr);
-        packet.LoadTextAstData(holder->loadedObj.as<engine::assets::TextAsset>().get());
+        packet.ReadInPlace(holder->loadedObj.as<engine::assets::TextAsset>().get());
         // Through the store's one table entry, which reads it into the character texts.
         if (holder->loadedObj) GData::LoadDataFile(GConst::FILE_NAME_CHARSTR_DATA, packet);
         packet.Clear();
@@ -37,7 +37,7 @@ FrameTask Live2DSensorEditScene::DoStart() {
         PacketData packet;
         auto holder = std::make_shared<ResObj>();
         co_yield RMS::Inst()->LoadEx(std::string(GConst::FILE_NAME_HOMETOWN_TALK_DATA), holder, nullptr, nullptr);
-        packet.LoadTextAstData(holder->loadedObj.as<engine::assets::TextAsset>().get());
+        packet.ReadInPlace(holder->loadedObj.as<engine::assets::TextAsset>().get());
         if (holder->loadedObj) GData::LoadHomeTownTalkData(packet);
         packet.Release();
         holder->DelObj();

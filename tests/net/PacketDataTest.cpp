@@ -401,22 +401,6 @@ TEST(PacketData, GetBytes) {
     EXPECT_EQ(pd.Index(), 3);
 }
 
-TEST(PacketData, LoadTextAstDataAppendsTheAssetsBytes) {
-    UI_Downloading::mDebugStr.clear();
-    PacketData pd = loaded("AA");
-    pd.Get<std::uint8_t>();
-    pd.LoadTextAstData(nullptr);
-    EXPECT_EQ(pd.Size(), 1);
-
-    const engine::assets::TextAsset asset("binarydata/Item_C", hex("01 02"));
-    pd.LoadTextAstData(&asset);
-    EXPECT_EQ(written(pd), "AA 01 02");
-    EXPECT_EQ(pd.Index(), 1) << "the read index is not touched";
-    EXPECT_EQ(UI_Downloading::mDebugStr, GDefine::_Debug ? u"binarydata/Item_C" : u"")
-        << "debug builds show the name on the download screen";
-    UI_Downloading::mDebugStr.clear();
-}
-
 // A table is read from its asset's bytes where they stand: reads, texts and cut reads behave as on a copy, and
 // nothing the buffer does afterwards changes those bytes or keeps reading them.
 TEST(PacketData, ReadInPlaceReadsTheBytesWithoutTakingThem) {
@@ -467,10 +451,13 @@ TEST(PacketData, ReadInPlaceReadsTheBytesWithoutTakingThem) {
     EXPECT_EQ(pd.Get<std::int32_t>(), 0);
     pd.ReadInPlace(nullptr);
     EXPECT_EQ(pd.Size(), 0);
+    UI_Downloading::mDebugStr.clear();
     const engine::assets::TextAsset asset("binarydata/Item_C", hex("01 02"));
     pd.ReadInPlace(&asset);
     EXPECT_EQ(pd.Data().data(), asset.bytes().data());
     EXPECT_EQ(pd.Get<std::uint16_t>(), 0x0201);
+    EXPECT_EQ(UI_Downloading::mDebugStr, GDefine::_Debug ? u"binarydata/Item_C" : u"")
+        << "debug builds show the name on the download screen";
     UI_Downloading::mDebugStr.clear();
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace engine::assets {
 
@@ -22,17 +23,18 @@ struct Kinds {
     Kinds() {
         // Built in here rather than by registrars of their own, which a static library would leave out.
         set(AssetKind::TextAsset, typeid(TextAsset),
-            [](std::string_view name, codec::ByteView bytes, std::string&) -> std::shared_ptr<void> {
-                return std::make_shared<TextAsset>(std::string(name),
-                                                   std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+            [](std::string_view name, codec::Bytes& bytes, std::string&) -> std::shared_ptr<void> {
+                return std::make_shared<TextAsset>(std::string(name), std::move(bytes));
             });
         set(AssetKind::Prefab, typeid(Prefab),
-            [](std::string_view name, codec::ByteView bytes, std::string& error) -> std::shared_ptr<void> {
+            [](std::string_view name, codec::Bytes& bytes, std::string& error) -> std::shared_ptr<void> {
                 return Prefab::parse(name, codec::asText(bytes), error);
             });
-        set(AssetKind::Texture2D, textureType(), decodeTexture);
+        set(AssetKind::Texture2D, textureType(), [](std::string_view name, codec::Bytes& bytes, std::string& error) {
+            return decodeTexture(name, bytes, error);
+        });
         set(AssetKind::Material, typeid(render::Material),
-            [](std::string_view name, codec::ByteView bytes, std::string& error) -> std::shared_ptr<void> {
+            [](std::string_view name, codec::Bytes& bytes, std::string& error) -> std::shared_ptr<void> {
                 return render::Material::parse(name, codec::asText(bytes), error);
             });
     }

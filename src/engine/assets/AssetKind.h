@@ -31,8 +31,9 @@ std::string_view kindName(AssetKind kind);
 // By name as layouts and bundle.json write it ("Prefab"), or by its number as text ("6").
 std::optional<AssetKind> kindFromName(std::string_view name);
 
-// Turns an entry's payload into its object, or gives null and says why in `error`.
-using Decoder = std::function<std::shared_ptr<void>(std::string_view name, codec::ByteView bytes, std::string& error)>;
+// Turns an entry's payload into its object, or gives null and says why in `error`. The bytes were read for this
+// decode alone: an object that keeps them as they are (a text asset) takes them instead of copying.
+using Decoder = std::function<std::shared_ptr<void>(std::string_view name, codec::Bytes& bytes, std::string& error)>;
 
 struct KindInfo {
     AssetKind kind = AssetKind::None;
@@ -48,9 +49,11 @@ bool registerKind(AssetKind kind, const std::type_info& type, Decoder decode);
 
 template <class T, class F>
 bool registerKind(AssetKind kind, F decode) {
-    return registerKind(kind, typeid(T),
-                        [decode](std::string_view name, codec::ByteView bytes,
-                                 std::string& error) -> std::shared_ptr<void> { return decode(name, bytes, error); });
+    return registerKind(
+        kind, typeid(T),
+        [decode](std::string_view name, codec::Bytes& bytes, std::string& error) -> std::shared_ptr<void> {
+            return decode(name, codec::ByteView(bytes), error);
+        });
 }
 
 // Null for a kind nobody registered.

@@ -123,7 +123,7 @@ FrameTask UI_AvgMode::LoadAvg(std::uint16_t avgID) {
     const engine::AssetRef<engine::assets::TextAsset> text = holder->loadedObj.as<engine::assets::TextAsset>();
     if (text) {
         PacketData packet;
-        packet.LoadTextAstData(text.get());
+        packet.ReadInPlace(text.get());
         GData::LoadAvgData(packet, &mTempAvgData);
         packet.Release();
     } else {

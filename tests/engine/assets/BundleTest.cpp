@@ -1,3 +1,4 @@
+#include "engine/assets/AssetKind.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/assets/Prefab.h"
@@ -99,6 +100,21 @@ TEST_F(Bundles, BinaryAndFolderFormsRoundTripAlike) {
         EXPECT_EQ(t.log().count(LogLevel::Error), 0) << t.log().dump();
         b->unload(true);
     }
+}
+
+// A text asset keeps the bytes read for it (a table set is some 20 MB), rather than a copy of them.
+TEST(AssetKinds, ATextAssetTakesTheBytesReadForIt) {
+    const assets::KindInfo* info = assets::kindInfo(AssetKind::TextAsset);
+    ASSERT_NE(info, nullptr);
+    codec::Bytes bytes = {'i', 't', 'e', 'm', 's'};
+    const std::uint8_t* read = bytes.data();
+    std::string error;
+    const std::shared_ptr<void> payload = info->decode("tables/items", bytes, error);
+    ASSERT_NE(payload, nullptr) << error;
+    const auto* text = static_cast<const TextAsset*>(payload.get());
+    EXPECT_EQ(text->bytes().data(), read);
+    EXPECT_EQ(text->textUtf8(), "items");
+    EXPECT_EQ(text->name(), "tables/items");
 }
 
 TEST_F(Bundles, TexturePayloadsThatDoNotMatchTheirFormatLoadAsNull) {

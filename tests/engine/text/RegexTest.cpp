@@ -91,7 +91,8 @@ TEST(RegexTest, BadPatternsAreErrorValues) {
 TEST(RegexTest, RunawayMatchIsAbandoned) {
     test::LogCapture log;
     const Regex evil(u"(a+)+$");
-    const std::u16string input = std::u16string(64, u'a') + u"!";
+    std::u16string input(64, u'a');
+    input.push_back(u'!');
     EXPECT_FALSE(evil.search(input));
     EXPECT_EQ(log.count(LogLevel::Warning), 1);
 }
