@@ -1,6 +1,7 @@
 // The room server's chat and battle end for three seats handed to it in order: a line reaches the others of the
 // sender's room, lobby channel or private receiver as (110,0), the sender gets its own answer, an absent receiver
 // and a channel past 100 are refused, a cut line reaches nobody, and the battle's end carries the scripted damages.
+// One seat's own outbox beside the others' ports, with every request watched.
 
 #include "engine/text/Utf.h"
 #include "support/battle/SampleBattle.h"
@@ -129,6 +130,43 @@ TEST(CoopRoomChatServerTest, TheBattleEndCarriesTheScriptedDamagesInMemberOrder)
         EXPECT_EQ(static_cast<std::uint32_t>(r.i32()), 900002u);
         EXPECT_EQ(r.i32(), 0) << "a member past the script dealt nothing";
     }
+}
+
+// One seat's outbox beside the others' ports, as the local servers run a partner next to a client: only that
+// seat's pushes reach it, every request is watched before its answer, and the rooms say who is in which.
+TEST(CoopRoomChatServerTest, ASeatsOwnOutboxTakesOnlyItsPushesAndTheWatchSeesEveryRequest) {
+    Server server{{{u"Ann", 20, 1}, {u"Bea", 18, 2}}};
+    std::vector<Reply> toBea;
+    std::vector<std::string> watched;
+    server.SetSeatOutbox(1, [&](std::size_t seat, const Reply& r) {
+        EXPECT_EQ(seat, 1u);
+        toBea.push_back(r);
+    });
+    server.SetRequestWatch([&](std::size_t seat, const wire::ClientFrame& f) {
+        watched.push_back(std::to_string(seat) + ":" + std::to_string(f.main) + "," + std::to_string(f.sub));
+    });
+    for (std::size_t seat = 0; seat < 2; ++seat)
+        server.Request(seat, wire::clientFrame(1, 1, wire::Writer().text(u"p").u32(900001 + seat).u8(0).u8(0)));
+    EXPECT_EQ(server.RoomIdOf(0), 0u);
+    const auto opened =
+        server.Request(0, wire::clientFrame(120, 2, wire::Writer().u8(0).u16(7).u16(0).text(u"").text(u"")));
+    wire::Reader r(opened.at(0).payload);
+    r.u8();
+    const auto room = static_cast<std::uint32_t>(r.i32());
+    server.Request(1, wire::clientFrame(120, 5, wire::Writer().i32(static_cast<std::int32_t>(room)).text(u"")));
+    EXPECT_EQ(server.RoomIdOf(0), room);
+    EXPECT_EQ(server.RoomIdOf(1), room);
+    toBea.clear();
+    server.Request(0, wire::clientFrame(110, 1, wire::Writer().u8(4).u8(1).text(u"hello")));
+    ASSERT_EQ(toBea.size(), 1u);
+    EXPECT_EQ(std::pair(toBea[0].main, toBea[0].sub), std::pair(std::uint8_t{110}, std::uint8_t{0}));
+    // Bea's line goes to Ann's port, which no client holds: nothing reaches Bea's outbox.
+    server.Request(1, wire::clientFrame(110, 1, wire::Writer().u8(4).u8(1).text(u"hi")));
+    EXPECT_EQ(toBea.size(), 1u);
+    server.Request(1, wire::clientFrame(120, 3));
+    EXPECT_EQ(server.RoomIdOf(1), 0u);
+    EXPECT_EQ(watched,
+              (std::vector<std::string>{"0:1,1", "1:1,1", "0:120,2", "1:120,5", "0:110,1", "1:110,1", "1:120,3"}));
 }
 
 }  // namespace CoopRoomChatServerTest

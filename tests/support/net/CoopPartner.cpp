@@ -53,8 +53,7 @@ void CoopPartner::Start() {
         if (seat != hostSeat_ || f.main != 120 || (f.sub != 34 && f.sub != 17)) return;
         {
             std::lock_guard lock(mutex_);
-            events_.push_back(
-                {f.sub == 34 ? Event::HostRoomShown : Event::HostTurnEnd, {f.main, f.sub, f.payload}});
+            events_.push_back({f.sub == 34 ? Event::HostRoomShown : Event::HostTurnEnd, {f.main, f.sub, f.payload}});
         }
         wake_.notify_all();
     });
