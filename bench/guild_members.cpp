@@ -79,8 +79,7 @@ engine::ScrollView* OpenList(engine::testkit::TestEngine& t, benchmark::State& s
     g.ShowUI(Page::MEMBERLIST);
     t.step(60);
     engine::ScrollView* view = g.mListPanel ? ComponentOf<engine::ScrollView>(&g.mListPanel->object()) : nullptr;
-    if (g.mShowPage != Page::MEMBERLIST || g.mGuildMemberList.size() != static_cast<std::size_t>(kMembers) ||
-        !view) {
+    if (g.mShowPage != Page::MEMBERLIST || g.mGuildMemberList.size() != static_cast<std::size_t>(kMembers) || !view) {
         state.SkipWithError("the member page did not list its 50 members");
         return nullptr;
     }
@@ -134,7 +133,11 @@ void BM_GuildMembersStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     CloseList(t);
 }
-BENCHMARK(BM_GuildMembersStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GuildMembersStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
