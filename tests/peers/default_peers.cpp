@@ -157,7 +157,7 @@ void printHelp(std::FILE* out) {
         "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
         "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
         "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
-        "  --login-rewards  with the first mission lists the calendar grants a day, an event window and a prestige\n"
+        "  --login-rewards  with the first mission lists the calendar grants a day, two event windows and a prestige\n"
         "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
         "  --fake-store   the client's configuration asks for its local store, selling the sample price points and\n"
         "                 signing purchases for the billing server (scripts/run sets it)\n"
@@ -301,7 +301,15 @@ public:
                     return std::vector<peers::ServerPeer::Reply>{};
                 }
             store_.CreditPack(point);
-            return offers.CreditPaidCrystals(engine::text::toUtf16(account), point);
+            std::vector<peers::ServerPeer::Reply> out =
+                offers.CreditPaidCrystals(engine::text::toUtf16(account), point);
+            // With the login rewards' prestige, a paid pack earns prestige points (one a price point, the rank
+            // kept), which the credit box's OK shows in the points window.
+            if (options_.loginRewards) {
+                const peers::missions::LoginRewards l = missions_.Now().login;
+                out.insert(out.begin(), {3, 0, wire::Writer().u16(31).u32(l.points + point).u8(l.rank).bytes()});
+            }
+            return out;
         });
         // The area map's walks on the sample map 2.
         mapRoad_.Change([returning = options_.returningPlayers, stage = options_.storyStage](peers::MapRoad::State& s) {
@@ -355,15 +363,19 @@ public:
         mail_.Install(*game_);
         // The chat: another player's lobby lines, the player's own lines answered, a private line answered back.
         chat_.Install(*second_, static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
-        // The missions and gift codes: seven held missions, three of them finished, and a table of codes.
+        // The missions and gift codes: held missions of the small tables the client is given here (the plain
+        // sample's ids lie past them), two of them finished, and a table of codes.
         missions_.Change([](peers::MissionRoad::State& s) {
-            s = peers::MissionRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+            s = peers::MissionRoad::SampleOfSmallTables(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+            s.refusals.clear();
         });
         if (options_.loginRewards)
             missions_.Change([](peers::MissionRoad::State& s) {
                 const auto now = static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime);
                 s = peers::MissionRoad::SampleOfSmallTables(now);
                 s.login = peers::MissionRoad::SampleLogin(now);
+                // A second entry, of the event campaign whose window has its own layout.
+                s.login.events[1] = 3;
             });
         missions_.Install(*game_);
         // The money events and the level presents, in place of the home road's money event that is not running.

@@ -171,6 +171,9 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         e.RequireItemAy[0] = id.item();
         exchanges.push_back(e);
         packages.push_back({u16(i), u16(i), id.any()});
+        // Crystals that name their kind, as the event window's days show them.
+        if (TCommItemData& item = packages.back().item; item.itemKind == 2 && item.itemPraAy[0] == 0)
+            item.itemPraAy[0] = 1;
         TLuckyBagData b{.luckyBagId = u16(i), .luckyBagType = 1, .luckyBagPicId = u16(i)};
         for (TCommItemData& it : b.luckyBagContentAy) it = id.any();
         bags.push_back(b);
@@ -302,7 +305,8 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
         campaigns.push_back({.eventID = u16(i),
                              .packList = {u16(i)},
                              .titleName = name("event", i),
-                             .getKind = 1,
+                             // The third campaign is an event's own, with its dates and its OK.
+                             .getKind = u8(i == 3 ? 3 : 1),
                              .bgPicID = name("bg", i),
                              .startDate = kOpen,
                              .endDate = kClose});
