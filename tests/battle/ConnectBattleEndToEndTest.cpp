@@ -213,13 +213,7 @@ private:
                 break;
             case 16: {
                 // This client's round result: the second player's own, one hit on the first enemy still standing.
-                std::uint8_t enemy = 1;
-                for (const Server::TurnEnd::Enemy& e : lastState_.enemies)
-                    if (e.hpNow > 0) {
-                        enemy = e.slot;
-                        break;
-                    }
-                BeaRequest(120, 15, Server::WriteAttackBuff({{enemy, -kBeaDamage, {}}}));
+                BeaRequest(120, 15, Server::WriteAttackBuff({{lastState_.FirstStanding(), -kBeaDamage, {}}}));
                 break;
             }
             case 18:

@@ -104,13 +104,7 @@ void CoopPartner::React(const Event& event) {
             break;
         case 16: {
             // The host's round result: the partner's own, one hit on the first enemy still standing.
-            std::uint8_t enemy = 1;
-            for (const CoopRoomServer::TurnEnd::Enemy& e : lastState_.enemies)
-                if (e.hpNow > 0) {
-                    enemy = e.slot;
-                    break;
-                }
-            Send(120, 15, CoopRoomServer::WriteAttackBuff({{enemy, -script_.damage, {}}}));
+            Send(120, 15, CoopRoomServer::WriteAttackBuff({{lastState_.FirstStanding(), -script_.damage, {}}}));
             break;
         }
         case 18:

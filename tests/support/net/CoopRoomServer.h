@@ -69,6 +69,12 @@ public:
         std::uint16_t totalTurn = 0;
         std::vector<Enemy> enemies;
         bool operator==(const TurnEnd&) const = default;
+        // The slot a scripted player hits: the first enemy still standing, slot 1 when none is known.
+        std::uint8_t FirstStanding() const {
+            for (const Enemy& e : enemies)
+                if (e.hpNow > 0) return e.slot;
+            return 1;
+        }
     };
     // (120,15): count, then per hit enemy number, sign (1 heal), size and a counted buff list; nothing unless the
     // payload is exactly that.
