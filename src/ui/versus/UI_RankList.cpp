@@ -91,6 +91,18 @@ void FormatNumbers(std::u16string& out, std::u16string_view fmt, std::initialize
     }
 }
 
+// The class and frontier boards' point line, from the words read for the list; the crusade's time line is
+// `UI_RankList::PointLine`'s own.
+void WritePointLine(std::u16string& out, UI_RankList::ERankType type, const TPlayerRank& p) {
+    if (type == UI_RankList::ERankType::PVP_RANK) {
+        FormatNumbers(out, Texts().pointLine, {p.playerPoint, p.winVal, p.loseVal});
+        return;
+    }
+    out.clear();
+    AppendNumber(out, p.playerPoint);
+    out.append(UI_RankList::POINT_STR);
+}
+
 }  // namespace UI_RankList_cpp
 
 // ---- a pooled row ----
@@ -120,40 +132,25 @@ void UI_RankList::TPlayerBox::SetRank(std::int32_t rank) {
 }
 
 std::u16string UI_RankList::PointLine(ERankType type, const TPlayerRank& p) {
-    switch (type) {
-        case ERankType::PVP_RANK: {
-            const std::u16string fmt = GFunction::GetCommStr(ClassTexts::Points) + u" {0}    " +
-                                       GFunction::GetCommStr(ClassTexts::Wins) + u" {1}    " +
-                                       GFunction::GetCommStr(ClassTexts::Losses) + u" {2}";
-            return engine::text::format(fmt, p.playerPoint, p.winVal, p.loseVal);
-        }
-        case ERankType::FRONTIER_RANK: return engine::text::format(u"{0}", p.playerPoint) + POINT_STR;
-        case ERankType::CRUSADE_RANK: {
-            const engine::DateTime local =
-                GFunction::UtcTimeToLocalTime(GFunction::UnixTimeToSystemDateTime(p.recordTime));
-            const std::u16string when =
-                engine::text::format(u"{0:" + GFunction::GetCommStr(ClassTexts::CrusadeDateFormat) + u"}", local);
-            return when + u" " + engine::text::format(GFunction::GetCommStr(ClassTexts::CrusadePoints), p.playerPoint);
-        }
+    if (type == ERankType::CRUSADE_RANK) {
+        const engine::DateTime local = GFunction::UtcTimeToLocalTime(GFunction::UnixTimeToSystemDateTime(p.recordTime));
+        const std::u16string when =
+            engine::text::format(u"{0:" + GFunction::GetCommStr(ClassTexts::CrusadeDateFormat) + u"}", local);
+        return when + u" " + engine::text::format(GFunction::GetCommStr(ClassTexts::CrusadePoints), p.playerPoint);
     }
-    return {};
+    UI_RankList_cpp::ReadTexts();
+    std::u16string text;
+    UI_RankList_cpp::WritePointLine(text, type, p);
+    return text;
 }
 
 void UI_RankList::TPlayerBox::SetPointText(const TPlayerRank& playerData) {
-    using namespace UI_RankList_cpp;
-    std::u16string& text = Scratch();
-    switch (rankType) {
-        case ERankType::PVP_RANK:
-            FormatNumbers(text, Texts().pointLine, {playerData.playerPoint, playerData.winVal, playerData.loseVal});
-            break;
-        case ERankType::FRONTIER_RANK:
-            text.clear();
-            AppendNumber(text, playerData.playerPoint);
-            text.append(POINT_STR);
-            break;
-        case ERankType::CRUSADE_RANK: text = PointLine(rankType, playerData); break;
-    }
-    SetText(playerPtL, text);
+    std::u16string& text = UI_RankList_cpp::Scratch();
+    if (rankType == ERankType::CRUSADE_RANK)
+        text = PointLine(rankType, playerData);
+    else
+        UI_RankList_cpp::WritePointLine(text, rankType, playerData);
+    UI_RankList_cpp::SetText(playerPtL, text);
 }
 
 bool UI_RankList::TPlayerBox::MessageRuns() const {
@@ -198,19 +195,18 @@ void UI_RankList::TPlayerBox::SetPlayerRankData(const TPlayerRank& p, std::funct
     action = nullptr;
     mMoveTween.kill();
     if (engine::Label* label = playerMessageL.get()) engine::tween::killAll(label->object().transform());
-    using namespace UI_RankList_cpp;
-    SetText(playerNameL, p.playerName);
-    std::u16string& text = Scratch();
+    UI_RankList_cpp::SetText(playerNameL, p.playerName);
+    std::u16string& text = UI_RankList_cpp::Scratch();
     text.assign(LV_STR);
-    AppendNumber(text, p.playerLv);
-    SetText(playerLvL, text);
+    UI_RankList_cpp::AppendNumber(text, p.playerLv);
+    UI_RankList_cpp::SetText(playerLvL, text);
     if (rankType == ERankType::CRUSADE_RANK)
         text.clear();
     else
-        FormatNumbers(text, Texts().rank, {p.playerRank});
-    SetText(playerRank, text);
+        UI_RankList_cpp::FormatNumbers(text, UI_RankList_cpp::Texts().rank, {p.playerRank});
+    UI_RankList_cpp::SetText(playerRank, text);
     if (engine::Label* label = playerMessageL.get()) {
-        label->assignText(p.playerMessage.empty() ? std::u16string_view(Texts().noMessage)
+        label->assignText(p.playerMessage.empty() ? std::u16string_view(UI_RankList_cpp::Texts().noMessage)
                                                   : std::u16string_view(p.playerMessage));
         label->object().transform().setLocalPosition(UI_RankList_cpp::kStartPos);
     }
