@@ -291,7 +291,13 @@ void UI_Map_M::InitCharacter(std::uint16_t charID) {
         }
     }
     const TMapPoint* stand = found && stateOf(found->PointId) == 1 ? found : firstPoint;
-    if (stand && mCharObj) mCharObj->transform().setLocalPosition({stand->PivotPos.x, stand->PivotPos.y, 0.0f});
+    if (stand && mCharObj) {
+        mCharObj->transform().setLocalPosition({stand->PivotPos.x, stand->PivotPos.y, 0.0f});
+        // The zoom places the walker from its point's unscaled place: a walker put back on another point (after a
+        // lost stage) would otherwise jump to the point it left at the next pinch.
+        const auto idx = static_cast<std::size_t>(stand - mMapPointList.data());
+        if (idx < mPointPosList.size()) mCharPos = mPointPosList[idx];
+    }
     if (charID == 0 || !mCharObj) return;
     if (mModelObj) {
         if (mModelCharID == charID) return;

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -441,6 +443,84 @@ TEST_F(MapTest, TwoFingersThroughTheInputZoomTheMapWithinItsLimits) {
     UI_Map_M::CloseMap();
     t.step(2);
     EXPECT_FALSE(engine::device::device().multiTouch());
+}
+
+// The walker stands where the map draws its point, in screen pixels, at every zoom a pinch passes through: two
+// fingers spread and closed over the picture, with the view pressed against its edge (where the scroll view's
+// restriction moves the content under the fingers), and after the walker was put back on another point.
+TEST_F(MapTest, TheWalkerStaysOnItsPointWhileTheMapIsPinched) {
+    GData::mMapPointState.insert_or_assign(10201, 1);
+    GData::mMapPointState.insert_or_assign(A::kSecondCity, 1);
+    GData::mMapDic.at(A::kMap).SetNowPointId(A::kSecondCity);
+    UI_Map_M& map = OpenShown();
+    ASSERT_TRUE(t.stepUntil([&] { return !SentAs(14, 1).empty(); }, 200));
+    Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
+    ASSERT_TRUE(t.stepUntil(
+        [&] { return !map.mBattleReturnLock && !GFunction::IsWaitServer() && !UI_Connect::ExistAndVisible(); }, 400));
+    ASSERT_TRUE(map.mCharObj && map.mMapPointParent);
+    // How far the walker's foot is from the point it stands on, on the screen.
+    const auto offRoad = [&](std::uint16_t id) {
+        const UI_Map_M::TMapPoint* p = Point(id);
+        if (!p) return 1e9f;
+        const engine::Vec2 local = map.mPointPosList[static_cast<std::size_t>(p - map.mMapPointList.data())];
+        engine::Vec3 road = map.mMapPointParent->transform().transformPoint({local.x, local.y, 0.0f});
+        engine::Vec3 walker = map.mCharObj->transform().position();
+        if (engine::Camera* cam = map.mMainCamera.get()) {
+            road = cam->worldToScreenPoint(road);
+            walker = cam->worldToScreenPoint(walker);
+        }
+        return std::hypot(road.x - walker.x, road.y - walker.y);
+    };
+    engine::InputQueue& q = engine::inputQueue();
+    float worst = 0.0f;
+    float zoomLow = 2.0f, zoomHigh = 0.0f;
+    const auto pinch = [&](std::uint16_t id, engine::Vec2 c, float from, float to) {
+        q.touchDown(1, c.x - from, c.y);
+        q.touchDown(2, c.x + from, c.y);
+        t.step();
+        for (int f = 1; f <= 12; ++f) {
+            const float half = from + (to - from) * static_cast<float>(f) / 12.0f;
+            q.touchMove(1, c.x - half, c.y);
+            q.touchMove(2, c.x + half, c.y);
+            t.step();
+            worst = std::max(worst, offRoad(id));
+            zoomLow = std::min(zoomLow, map.mUpdateScale);
+            zoomHigh = std::max(zoomHigh, map.mUpdateScale);
+        }
+        q.touchUp(1);
+        q.touchUp(2);
+        t.step(2);
+        // The view's spring after the fingers lift moves the map and the walker together.
+        for (int f = 0; f < 60; ++f) {
+            t.step();
+            worst = std::max(worst, offRoad(id));
+        }
+    };
+    struct Leg {
+        const char* name;
+        engine::Vec2 centre;
+        float from, to;
+    };
+    const Leg legs[] = {{"spread in the middle", {360.0f, 640.0f}, 60.0f, 160.0f},
+                        {"closed to the smallest", {360.0f, 640.0f}, 250.0f, 20.0f},
+                        {"spread near the top edge", {360.0f, 300.0f}, 40.0f, 200.0f}};
+    for (const Leg& leg : legs) {
+        SCOPED_TRACE(leg.name);
+        worst = 0.0f;
+        pinch(A::kSecondCity, leg.centre, leg.from, leg.to);
+        EXPECT_LT(worst, 0.5f) << "the walker left its city by " << worst << " px";
+    }
+    EXPECT_FLOAT_EQ(zoomLow, UI_Map_M::MAP_SIZE_MIN);
+    EXPECT_GT(zoomHigh, 1.0f);
+
+    // Put back on the point behind the road it stands on (as a lost battle does), then pinched.
+    map.RePositionCharacter(A::kFirstRoad);
+    const std::uint16_t back = static_cast<std::uint16_t>(GData::mMapDic.at(A::kMap).NowPointId);
+    ASSERT_NE(back, A::kSecondCity);
+    EXPECT_LT(offRoad(back), 0.5f);
+    worst = 0.0f;
+    pinch(back, {360.0f, 640.0f}, 60.0f, 200.0f);
+    EXPECT_LT(worst, 0.5f) << "the walker put back left its point by " << worst << " px";
 }
 
 // ---- the frontier map ----
