@@ -60,8 +60,19 @@ DefenceRoad::State DefenceRoad::Sample(std::uint32_t playerId) {
                {playerId, u"Guest", 300, 100, 3},
                {playerId + 3, u"Cinder", 300, 400, 4},
                {playerId + 4, u"Dune", 0, 50, 5}};
-    // City 3 is open and held by the Ravens; city 5's defence is over; city 1 is held with no defence.
-    s.cities = {{3, 1, 0, 7004}, {5, 2, 1, 7002}, {1, 0, 0, 7005}};
+    // City 3 is open and held by the Ravens; city 5's defence is over, won by the Herons with the player's guild
+    // fourth; city 1 is held with no defence.
+    s.cities = {{3, 1, 0, 7004},
+                {5,
+                 2,
+                 1,
+                 7002,
+                 {{7002, u"Herons", 2, 3400},
+                  {7003, u"Kites", 3, 2200},
+                  {7005, u"Wrens", 5, 1500},
+                  {7001, u"Owls", 1, 1100},
+                  {7004, u"Ravens", 4, 600}}},
+                {1, 0, 0, 7005}};
     return s;
 }
 
@@ -104,12 +115,13 @@ std::vector<std::uint8_t> DefenceRoad::EventInfo(const State& s, std::uint16_t d
 
 std::vector<std::uint8_t> DefenceRoad::GuildBoard(const State& s, std::uint8_t city) {
     wire::Writer w;
-    std::uint16_t defenceID = 0;
+    const City* found = nullptr;
     for (const City& c : s.cities)
-        if (c.index == city) defenceID = c.defenceID;
+        if (c.index == city) found = &c;
+    const std::uint16_t defenceID = found ? found->defenceID : 0;
     w.u8(city).u16(defenceID);
     if (defenceID == 0) return w.u8(0).bytes();
-    std::vector<Guild> order = s.guilds;
+    std::vector<Guild> order = found->state != 0 && !found->finalBoard.empty() ? found->finalBoard : s.guilds;
     std::stable_sort(order.begin(), order.end(), [](const Guild& a, const Guild& b) { return a.point > b.point; });
     w.u8(static_cast<std::uint8_t>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i)

@@ -9,13 +9,13 @@
 #include <vector>
 
 // The game server's side of the city defence event, for a local run and the tests that play it: the player in a
-// sample guild whose city (3) holds an open defence, another city (5) whose defence is over; the guilds of the
-// cities (19,6) and their events (19,7); an event's state (19,4); a city's guild board (19,3) of the sample guilds
-// and the personal board (19,5) of the player's guild-mates, whose teams (15,26) are sample cards; the guild's own
-// record (18,31), so that its rows can name it (another guild is refused as unknown). Through the
-// battle road it answers the battle start (19,1) and reads its end (19,2): the points the battle reports go to the
-// player and the guild, an action point is spent, and reward points come every 100 points. A request that does
-// not match is kept in faults() and gets no answer.
+// sample guild whose city (3) holds an open defence, another city (5) whose defence is over, with its own final
+// board; the guilds of the cities (19,6) and their events (19,7); an event's state (19,4); a city's guild board (19,3)
+// of the sample guilds and the personal board (19,5) of the player's guild-mates, whose teams (15,26) are sample
+// cards; the guild's own record (18,31), so that its rows can name it (another guild is refused as unknown). Through
+// the battle road it answers the battle start (19,1) and reads its end (19,2): the points the battle reports go to the
+// player and the guild, an action point is spent, and reward points come every 100 points. A request that does not
+// match is kept in faults() and gets no answer.
 namespace peers {
 
 class BattleRoad;
@@ -39,6 +39,8 @@ struct City {
     std::uint16_t defenceID = 0;
     std::uint8_t state = 0;   // 0: open for battle
     std::int32_t holder = 0;  // the guild named for the city (0: none)
+    // A finished defence's last board, highest first; an open one's board is the guilds' running points.
+    std::vector<Guild> finalBoard;
 };
 struct State {
     std::uint32_t playerId = 0;

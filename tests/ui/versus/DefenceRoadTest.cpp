@@ -70,6 +70,15 @@ TEST_F(DefenceRoadTest, TheRepliesReadAsTheClientsHandlersReadThem) {
     EXPECT_EQ(GData::mDefenceGuildBoard[1].id, 7001);
     EXPECT_EQ(GData::mDefenceGuildBoard[1].rank, 2);
     EXPECT_EQ(GData::mDefenceGuildBoard[4].rank, 0) << "a guild with no points is unranked";
+    // The finished city's board is its own defence's last one, not the open city's running points.
+    Reply(19, 3, Road::GuildBoard(s, 5));
+    EXPECT_EQ(GData::mDefenceGuildCity, 5);
+    EXPECT_EQ(GData::mDefenceGuildID, 2);
+    ASSERT_EQ(GData::mDefenceGuildBoard.size(), 5u);
+    EXPECT_EQ(GData::mDefenceGuildBoard[0].name, u"Herons");
+    EXPECT_EQ(GData::mDefenceGuildBoard[0].nowPoint, 3400);
+    EXPECT_EQ(GData::mDefenceGuildBoard[3].id, 7001);
+    EXPECT_EQ(GData::mDefenceGuildBoard[3].rank, 4);
     Reply(19, 3, Road::GuildBoard(s, 1));
     EXPECT_EQ(GData::mDefenceGuildID, 0) << "a city with no defence names no event";
     EXPECT_TRUE(GData::mDefenceGuildBoard.empty());
