@@ -105,7 +105,9 @@ void UI_SearchTeam::update() {
     for (std::uint8_t t = 0; t < kTeamCount; ++t) {
         if (!GFunction::ChkIsStartSearch(t)) continue;
         const double s = GFunction::UpdateSearchTime(t);
-        mSearchList[t].SetSearchTime(s, nullptr);
+        // An over team reads -1 here and its zero below: showing both would flip its label and its duration list
+        // every frame.
+        if (s >= 0) mSearchList[t].SetSearchTime(s, nullptr);
         UpdateInfoTime();
         if (mUpdateInfoTime[t] < 0) {
             UpdateSearchEvtInfo(t);

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
+#include "engine/time/TimeSpan.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/PopupList.h"
 #include "rules/GFunction.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,44 @@ TEST_F(SearchTeamTest, PanelsShowTheirStateAndTheLockedOnesTheirLevel) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->items, (std::vector<std::u16string>{u"1 hours", u"3 hours", u"VIP only"}));
     EXPECT_EQ(Ui().plainText(Panel(3, "G1/B_SearchBtn/Label")), u"Search");
+}
+
+// The countdown of a started team shows the whole seconds left as the server calendar moves on in steps shorter than
+// a second; once over it stays at zero with its duration list hidden, and a team sent out again shows its new time
+// though the label last showed zero.
+TEST_F(SearchTeamTest, TheCountdownFollowsTheWholeSecondsLeftAndStaysAtZeroOnceOver) {
+    Searching(NowStamp() - 60, 0, 3600 - 60);
+    Shown();
+    const std::string left = Panel(0, "G1/L_TimeLeft");
+    const auto expected = [] {
+        const double secs = GFunction::GetSecondsLeftBySearchTeamIndex(0);
+        return GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(std::max(secs, 0.0))));
+    };
+    std::vector<std::u16string> shown;
+    for (int f = 0; f < 12; ++f) {
+        t.wall().advance(engine::TimeSpan::fromSeconds(0.3));
+        t.step();
+        SCOPED_TRACE(f);
+        EXPECT_EQ(Ui().plainText(left), expected());
+        if (shown.empty() || shown.back() != Ui().plainText(left)) shown.push_back(Ui().plainText(left));
+    }
+    EXPECT_GE(shown.size(), 4u) << "3.6 s of steps pass at least three whole seconds";
+
+    t.wall().advance(engine::TimeSpan::fromSeconds(3600.0));
+    t.step(3);
+    EXPECT_EQ(Ui().plainText(left), GFunction::GetFullTime(0));
+    EXPECT_FALSE(Ui().active(Panel(0, "G1/SearchTime")));
+    EXPECT_EQ(Ui().plainText(Panel(0, "G1/B_SearchBtn/Label")), u"Collect");
+    for (int f = 0; f < 5; ++f) {
+        t.step();
+        EXPECT_EQ(Ui().plainText(left), GFunction::GetFullTime(0));
+    }
+
+    GData::mSearchTeam[0].startTimeStamp = NowStamp();
+    GData::mNowSearchTime[0] = 3600;
+    t.step(2);
+    EXPECT_EQ(Ui().plainText(left), expected());
+    EXPECT_NE(Ui().plainText(left), GFunction::GetFullTime(0));
 }
 
 TEST_F(SearchTeamTest, AMapButtonOfAnotherNameIsIgnored) {
