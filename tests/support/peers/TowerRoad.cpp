@@ -2,7 +2,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
-#include "support/net/LoginScript.h"
+#include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RoadWire.h"
@@ -52,7 +52,8 @@ TowerRoad::State TowerRoad::Sample(std::uint32_t playerId) {
         if (i >= 7) p.floor = static_cast<std::uint16_t>(3 + i);
         s.players.push_back(p);
     }
-    s.actionPoints = LoginData{}.role.nowAct;
+    // A new account's, which is what the local server logs in.
+    s.actionPoints = LoginRoad::GeneratedPlayer(u"").role.nowAct;
     // The floors' costs as the client's table gives them; this process's own table is left as it was.
     auto kept = std::move(GData::mSanctuaryDic);
     LoadSampleTable(support::sample::sampleTables(support::sample::kSmall), GConst::FILE_NAME_SANCTUARY_DATA);

@@ -113,13 +113,13 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     ASSERT_GE(s.floorCosts.size(), 2u);
     const std::uint8_t cost1 = s.floorCosts[0];
     EXPECT_GT(cost1, 0) << "the sample floors cost action points";
-    EXPECT_EQ(s.actionPoints, 61) << "the login's";
+    EXPECT_EQ(s.actionPoints, 60) << "a new account's";
     answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(3).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 2);
     EXPECT_EQ((*answer)[0].main, 3);
-    EXPECT_EQ((*answer)[0].payload, wire::Writer().u16(1).u16(static_cast<std::uint16_t>(61 - cost1)).bytes());
+    EXPECT_EQ((*answer)[0].payload, wire::Writer().u16(1).u16(static_cast<std::uint16_t>(60 - cost1)).bytes());
     Reply(3, 0, (*answer)[0].payload);
-    EXPECT_EQ(GData::mRoleData.nowAct, 61 - cost1) << "as the client reads it";
+    EXPECT_EQ(GData::mRoleData.nowAct, 60 - cost1) << "as the client reads it";
     EXPECT_EQ((*answer)[1].main, 16);
     EXPECT_EQ((*answer)[1].payload[0], 0);
     const std::uint32_t isn = road.Now().issuedSN;
@@ -136,7 +136,7 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(3).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].main, 16);
-    EXPECT_EQ(road.Now().actionPoints, 61 - cost1);
+    EXPECT_EQ(road.Now().actionPoints, 60 - cost1);
     answer =
         battles.Answer(wire::clientFrame(16, 26, wire::Writer().u16(3).u32(road.Now().issuedSN).u16(1).u8(0).bytes()));
     ASSERT_TRUE(answer && !answer->empty());
