@@ -119,6 +119,27 @@ TEST(SampleContentTest, ShippedFilesGetThePeerAddressExactly) {
     EXPECT_EQ(shipped.at(bundle), content.shippedFiles.at(bundle));
 }
 
+// The card list asks for a pick-up character's banner by its npc id ("GC" and five digits): every sample card the
+// machines can pick up (cards 1 to 6, npc ids alike) has one, as a picture, in the package the index names.
+TEST(SampleContentTest, EveryPickUpCardHasItsBannerPicture) {
+    const SampleContent content = MakeSampleContent();
+    const RMSData::Map index = DecodeIndex(Find(content.serverFiles, ServerPath(RMSGlobal::RESMAGDATA_FILE)));
+    for (const char* name : {"GC00001", "GC00002", "GC00006"}) {
+        const auto entry = index.find(name);
+        ASSERT_NE(entry, index.end()) << name << " is not indexed";
+        const std::string listPath = entry->second.GetBundlePath() + std::string(RMSGlobal::PACKAGE_DATA_EXT);
+        const Bytes* stored = Find(content.serverFiles, ServerPath(listPath));
+        ASSERT_NE(stored, nullptr) << listPath;
+        auto inflated = engine::codec::inflateAll(*stored);
+        ASSERT_TRUE(inflated) << listPath;
+        std::string error;
+        const auto bundle = engine::assets::Bundle::openBytes(listPath, std::move(*inflated), error);
+        ASSERT_TRUE(bundle) << error;
+        EXPECT_EQ(bundle->kindOf(name), engine::assets::AssetKind::Texture2D) << name;
+    }
+    EXPECT_EQ(index.find("GC00000"), index.end()) << "no card has npc id 0";
+}
+
 // A client on the real transport against the peer, through the start-up's reads in their order.
 class SampleContentPeerTest : public ::testing::Test {
 protected:

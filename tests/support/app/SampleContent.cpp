@@ -16,6 +16,7 @@
 #include "content/build/VideoContent.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/io/Files.h"
+#include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
@@ -167,6 +168,11 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (std::uint16_t id = support::sample::gacha::kTutorial; id <= support::sample::gacha::kMedal; ++id)
         gachaBanners.push_back("gacha_banner" + std::to_string(id));
     addBundle(content::kGachaBannerBundle, content::gachaBannerBundle(gachaBanners));
+    // The card list's pick-up banners, by the sample cards' npc ids (card i is npc i and shows picture i).
+    std::vector<content::GachaPickUpPicture> pickUps;
+    for (int i = 1; i <= support::sample::kSmall.characters; ++i)
+        pickUps.push_back({engine::text::toUtf8(engine::text::format(u"GC{0:D5}", i)), "CBPNG" + std::to_string(i)});
+    addBundle(content::kGachaPickUpBundle, content::gachaPickUpBundle(pickUps));
     // The bundle offers' banners, named as the sample bundle rows name them.
     std::vector<std::string> offerBanners;
     for (int i = 1; i <= std::min(support::sample::kSmall.rowsPerTable, 200); ++i)

@@ -1,8 +1,13 @@
 #include "support/peers/TowerRoad.h"
 
+#include "app/GConst.h"
+#include "data/GData.h"
+#include "support/net/LoginRoad.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RoadWire.h"
+#include "support/peers/SampleEquipment.h"
+#include "support/tables/SampleData.h"
 
 #include <algorithm>
 #include <string>
@@ -14,6 +19,7 @@ namespace TowerRoad_cpp {
 // What a new infinity floor gives the team's characters and the player.
 constexpr std::int32_t kFloorCharExp = 120;
 constexpr std::uint32_t kFloorPlayerExp = 80;
+constexpr std::uint16_t kActionPointsProperty = 1;
 
 std::uint16_t TowerStars(const TowerRoad::State& s) {
     std::uint16_t n = 0;
@@ -46,6 +52,17 @@ TowerRoad::State TowerRoad::Sample(std::uint32_t playerId) {
         if (i >= 7) p.floor = static_cast<std::uint16_t>(3 + i);
         s.players.push_back(p);
     }
+    // A new account's, which is what the local server logs in.
+    s.actionPoints = LoginRoad::GeneratedPlayer(u"").role.nowAct;
+    // The floors' costs as the client's table gives them; this process's own table is left as it was.
+    auto kept = std::move(GData::mSanctuaryDic);
+    LoadSampleTable(support::sample::sampleTables(support::sample::kSmall), GConst::FILE_NAME_SANCTUARY_DATA);
+    for (const auto& [id, row] : GData::mSanctuaryDic) {
+        if (id < 1) continue;
+        if (s.floorCosts.size() < static_cast<std::size_t>(id)) s.floorCosts.resize(static_cast<std::size_t>(id), 0);
+        s.floorCosts[static_cast<std::size_t>(id) - 1] = row.costAP;
+    }
+    GData::mSanctuaryDic = std::move(kept);
     return s;
 }
 
@@ -205,9 +222,22 @@ void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
             roadwire::Fault(s, f, "asks floor " + std::to_string(floor) + " past the next");
             return {};
         }
+        roadwire::Replies replies;
+        if (floor > s.infinityFloor) {
+            const std::uint8_t cost = floor <= s.floorCosts.size() ? s.floorCosts[floor - 1u] : std::uint8_t{0};
+            if (s.actionPoints < cost) {
+                roadwire::Fault(s, f, "asks floor " + std::to_string(floor) + " without its action points");
+                return {{16, 25, wire::Writer().u8(1).bytes()}};
+            }
+            s.actionPoints = static_cast<std::uint16_t>(s.actionPoints - cost);
+            replies.push_back(
+                {3, 0, wire::Writer().u16(TowerRoad_cpp::kActionPointsProperty).u16(s.actionPoints).bytes()});
+        }
         s.issuedSN = s.nextSN++;
         s.issuedFloor = floor;
-        return {{16, 25, roadwire::Accepted(battlewire::SanctuaryStart(floor, road->SampleBlock(floor, s.issuedSN)))}};
+        replies.push_back(
+            {16, 25, roadwire::Accepted(battlewire::SanctuaryStart(floor, road->SampleBlock(floor, s.issuedSN)))});
+        return replies;
     });
     battles.AddAnswer(16, 26, [shared, road](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);

@@ -14,7 +14,8 @@
 // them: the tower data (17,1) with its floor and star bits and the tower ranking (17,4) of twelve players and the
 // player; the infinity event (16,24), the friends' floors (16,28) (seven friends on floor 2 and one higher), the
 // two infinity rankings (16,29) friends and (16,30) top, and a friend's full team (15,28). Through the battle road
-// it answers the starts (17,2) and (16,25) and reads their ends (17,3) and (16,26): a won tower floor raises the
+// it answers the starts (17,2) and (16,25) and reads their ends (17,3) and (16,26); a new infinity floor takes its
+// action points first, told by (3,0) property 1 before the start is accepted: a won tower floor raises the
 // floor cleared, and each condition the battle reports met earns its star; the used-items report (120,23) that
 // follows an end is taken. A request that does not match is kept
 // in faults() and gets no answer.
@@ -40,6 +41,10 @@ struct State {
     std::uint8_t infinityOpen = 0;  // 0: open
     std::uint16_t infinityAct = 3;
     std::uint16_t infinityFloor = 0;
+    // The player's action points, which a new infinity floor costs (its sanctuary row's cost, floor n at n - 1;
+    // a floor past the list costs nothing); a floor already reached is free.
+    std::uint16_t actionPoints = 0;
+    std::vector<std::uint8_t> floorCosts;
     std::uint32_t top100SN = 5001;
     std::vector<Player> players;  // rankings and friends
     std::uint32_t nextSN = 93001;
@@ -55,7 +60,7 @@ public:
     using Player = towers::Player;
     using State = towers::State;
 
-    // Twelve sample players for a player of that id.
+    // Twelve sample players for a player of that id, the login's action points and the sample floors' costs.
     static State Sample(std::uint32_t playerId);
     // Registers the starts and ends with the battle road (before its Install) and the rest on the game peer.
     void Install(ServerPeer& game, BattleRoad& battles);

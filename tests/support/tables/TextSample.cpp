@@ -1133,8 +1133,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int i = 1; i <= n; ++i) mails.push_back({static_cast<u16>(i), name("Mail", i), name("Mail text", i), 0});
     putBlock(out, C::FILE_NAME_MAIL_STR_DATA, mails);
 
+    // The gacha texts, then the profile line a card list's pick-up shows under its skills, by the card's npc id.
     put(out, C::FILE_NAME_GACHASTR_DATA,
-        tables::GachaStr(gachaTexts(n), oneText<TTextUshortIdData, u16>(n, "Gacha guide line")));
+        tables::GachaStr(gachaTexts(n), oneText<TTextUshortIdData, u16>(n, "Profile of character")));
 
     putBlock(out, C::FILE_NAME_SKILLSTR_DATA, twoText(s.skills, "Skill"));
     putBlock(out, C::FILE_NAME_COMMSTR_DATA, commonTexts(n));

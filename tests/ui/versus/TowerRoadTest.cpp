@@ -108,10 +108,20 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     EXPECT_TRUE(answer && answer->empty());
     EXPECT_EQ(road.Now().faults.size(), 2u) << "floor 2 asked early, and the end again";
 
-    // The infinity tower: floor 1, then its end raises the floor reached.
+    // The infinity tower: floor 1 takes its action points first, told as property 1 before the start is accepted
+    // (the client holds the battle back while the top bar counts them down); then its end raises the floor reached.
+    ASSERT_GE(s.floorCosts.size(), 2u);
+    const std::uint8_t cost1 = s.floorCosts[0];
+    EXPECT_GT(cost1, 0) << "the sample floors cost action points";
+    EXPECT_EQ(s.actionPoints, 60) << "a new account's";
     answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(3).u16(1).bytes()));
-    ASSERT_TRUE(answer && answer->size() == 1);
-    EXPECT_EQ((*answer)[0].payload[0], 0);
+    ASSERT_TRUE(answer && answer->size() == 2);
+    EXPECT_EQ((*answer)[0].main, 3);
+    EXPECT_EQ((*answer)[0].payload, wire::Writer().u16(1).u16(static_cast<std::uint16_t>(60 - cost1)).bytes());
+    Reply(3, 0, (*answer)[0].payload);
+    EXPECT_EQ(GData::mRoleData.nowAct, 60 - cost1) << "as the client reads it";
+    EXPECT_EQ((*answer)[1].main, 16);
+    EXPECT_EQ((*answer)[1].payload[0], 0);
     const std::uint32_t isn = road.Now().issuedSN;
     // The player's experience goes up first, as the finish page counts the gain back from it.
     answer = battles.Answer(wire::clientFrame(16, 26, wire::Writer().u16(3).u32(isn).u16(1).u8(1).bytes()));
@@ -122,6 +132,20 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     EXPECT_EQ((*answer)[1].payload, wire::Writer().u8(0).u16(1).i32(120).i32(80).bytes());
     EXPECT_EQ(road.Now().infinityFloor, 1);
     EXPECT_EQ(battles.PlayerProgress().exp, 80u);
+    // A floor reached is replayed for nothing; the next one with too few points left is refused.
+    answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(3).u16(1).bytes()));
+    ASSERT_TRUE(answer && answer->size() == 1);
+    EXPECT_EQ((*answer)[0].main, 16);
+    EXPECT_EQ(road.Now().actionPoints, 60 - cost1);
+    answer =
+        battles.Answer(wire::clientFrame(16, 26, wire::Writer().u16(3).u32(road.Now().issuedSN).u16(1).u8(0).bytes()));
+    ASSERT_TRUE(answer && !answer->empty());
+    road.Change([&](Road::State& st) { st.actionPoints = static_cast<std::uint16_t>(s.floorCosts[1] - 1); });
+    answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(3).u16(2).bytes()));
+    ASSERT_TRUE(answer && answer->size() == 1);
+    EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(road.Now().actionPoints, s.floorCosts[1] - 1) << "nothing taken";
+    EXPECT_EQ(road.Now().faults.size(), 3u);
     // Another event's floor is refused.
     answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(4).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);

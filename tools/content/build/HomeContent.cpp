@@ -1,5 +1,7 @@
 #include "content/build/HomeContent.h"
 
+#include "content/build/UiArt.h"
+
 #include "engine/assets/TextureAsset.h"
 #include "rules/GFunction.h"
 
@@ -44,35 +46,46 @@ std::vector<std::uint8_t> Picture(std::int32_t id) {
     return rgba;
 }
 
-// Texture2Ds of one size, each striped in a colour of its own (by its place in the list) inside a white frame.
-engine::assets::BundleWriter StripedBanners(const std::vector<std::string>& names, int kBannerWidth, int kBannerHeight,
-                                            const std::string& what) {
-    engine::assets::BundleWriter bundle;
-    engine::assets::TextureHeader header;
-    header.width = kBannerWidth;
-    header.height = kBannerHeight;
-    header.formatCode = 4;
-    header.wrap = 1;
+// A banner striped in the n-th colour of its own inside a white frame.
+std::vector<std::uint8_t> StripedBanner(std::size_t n, int width, int height) {
     static constexpr std::uint8_t kColours[][3] = {{220, 80, 70},  {70, 150, 220}, {90, 190, 110},  {230, 180, 60},
                                                    {160, 90, 200}, {60, 190, 190}, {230, 120, 170}, {140, 140, 140}};
+    const std::uint8_t* c = kColours[n % std::size(kColours)];
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * width + x) * 4)];
+            const bool stripe = ((x + y) / 6) % 2 == 0;
+            const bool frame = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            for (int k = 0; k < 3; ++k) p[k] = frame ? 255 : static_cast<std::uint8_t>(stripe ? c[k] : c[k] * 3 / 4);
+            p[3] = 255;
+        }
+    return rgba;
+}
+
+// Texture2Ds of one size, each drawn by `draw(n, name)` for its place in the list.
+template <typename Draw>
+engine::assets::BundleWriter Banners(const std::vector<std::string>& names, int width, int height,
+                                     const std::string& what, Draw draw) {
+    engine::assets::BundleWriter bundle;
+    engine::assets::TextureHeader header;
+    header.width = width;
+    header.height = height;
+    header.formatCode = 4;
+    header.wrap = 1;
     for (std::size_t n = 0; n < names.size(); ++n) {
-        const std::uint8_t* c = kColours[n % std::size(kColours)];
-        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kBannerWidth * kBannerHeight * 4));
-        for (int y = 0; y < kBannerHeight; ++y)
-            for (int x = 0; x < kBannerWidth; ++x) {
-                std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kBannerWidth + x) * 4)];
-                const bool stripe = ((x + y) / 6) % 2 == 0;
-                const bool frame = x < 2 || y < 2 || x >= kBannerWidth - 2 || y >= kBannerHeight - 2;
-                for (int k = 0; k < 3; ++k)
-                    p[k] = frame ? 255 : static_cast<std::uint8_t>(stripe ? c[k] : c[k] * 3 / 4);
-                p[3] = 255;
-            }
         std::string error;
-        if (!bundle.add(names[n], engine::assets::AssetKind::Texture2D, engine::assets::encodeTexture(header, rgba),
-                        &error))
+        if (!bundle.add(names[n], engine::assets::AssetKind::Texture2D,
+                        engine::assets::encodeTexture(header, draw(n, names[n])), &error))
             throw std::logic_error(what + ": cannot add " + names[n] + ": " + error);
     }
     return bundle;
+}
+
+engine::assets::BundleWriter StripedBanners(const std::vector<std::string>& names, int width, int height,
+                                            const std::string& what) {
+    return Banners(names, width, height, what,
+                   [&](std::size_t n, const std::string&) { return StripedBanner(n, width, height); });
 }
 
 }  // namespace HomeContent_cpp
@@ -101,6 +114,30 @@ engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& na
 engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names) {
     // Half the strip's 700 x 340: the strip scales it up, as it does a smaller picture of the live content.
     return HomeContent_cpp::StripedBanners(names, 350, 170, "gacha banners");
+}
+
+engine::assets::BundleWriter gachaPickUpBundle(const std::vector<GachaPickUpPicture>& pictures) {
+    // Half the card list's 600 x 120 entry banner; the bust stands at its right, the height of the inner strip.
+    constexpr int kW = 300;
+    constexpr int kH = 60;
+    constexpr int kBust = kH - 4;
+    constexpr int kBustLeft = kW - kBust - 16;
+    std::vector<std::string> names;
+    for (const GachaPickUpPicture& p : pictures) names.push_back(p.name);
+    return HomeContent_cpp::Banners(names, kW, kH, "gacha pick-up pictures", [&](std::size_t n, const std::string&) {
+        std::vector<std::uint8_t> rgba = HomeContent_cpp::StripedBanner(n, kW, kH);
+        const CutInArt art = makeCutInArt(pictures[n].figure);
+        for (int y = 0; y < kBust; ++y)
+            for (int x = 0; x < kBust; ++x) {
+                const int fx = x * CutInArt::kSide / kBust;
+                const int fy = y * CutInArt::kSide / kBust;
+                const std::size_t from = (static_cast<std::size_t>(fy) * CutInArt::kSide + fx) * 4;
+                if (art.alpha[from] == 0) continue;
+                std::uint8_t* p = &rgba[(static_cast<std::size_t>(y + 2) * kW + kBustLeft + x) * 4];
+                for (int k = 0; k < 3; ++k) p[k] = art.rgb[from + static_cast<std::size_t>(k)];
+            }
+        return rgba;
+    });
 }
 
 engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names) {

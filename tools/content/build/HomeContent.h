@@ -15,6 +15,7 @@ inline constexpr const char* kHomeBannerBundle = "bgpic/banner0001.pkg";
 inline constexpr const char* kGachaBannerBundle = "bgpic/gachabanner0001.pkg";
 inline constexpr const char* kOfferBannerBundle = "bgpic/offerbanner0001.pkg";
 inline constexpr const char* kEventBannerBundle = "bgpic/eventbanner0001.pkg";
+inline constexpr const char* kGachaPickUpBundle = "bgpic/gachapickup0001.pkg";
 
 // The room pictures of these ids ("BG" and four digits), each a Texture2D in the screen's proportions.
 engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids);
@@ -24,6 +25,14 @@ engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t
 engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names);
 // The gacha page's machine banners under these names, in the banner strip's proportions, striped so too.
 engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names);
+// A card list's pick-up picture: its name ("GC" and the character's five-digit npc id) and the name whose bust it
+// shows (the character's cut-in picture, so the banner shows the figure the card's other pictures show).
+struct GachaPickUpPicture {
+    std::string name;
+    std::string figure;
+};
+// The gacha card list's character pick-up banners, striped as the machine banners with the character's bust.
+engine::assets::BundleWriter gachaPickUpBundle(const std::vector<GachaPickUpPicture>& pictures);
 // The bundle offers' banners under these names, in the bundle list's proportions, striped so too.
 engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names);
 // The event square's group banners under these names, in the banner list's proportions, striped so too.
