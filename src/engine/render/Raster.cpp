@@ -800,6 +800,7 @@ struct Triangle {
     int clips;
     bool clipsFinite;  // the clips' steps along a row, regions and softness
     bool flatColor;
+    std::uint32_t tint;  // the first vertex's colour packed, the one colour of a flat-coloured triangle
     Edge edges[3];
     float minY, maxY;
     int rowLo, rowHi, colLo, colHi;
@@ -820,6 +821,8 @@ bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVer
     t.pu = basis.plane(p0.u, p1.u, p2.u);
     t.pv = basis.plane(p0.v, p1.v, p2.v);
     t.flatColor = std::memcmp(p0.c, p1.c, sizeof p0.c) == 0 && std::memcmp(p0.c, p2.c, sizeof p0.c) == 0;
+    // Packed once here rather than on each of the triangle's rows.
+    t.tint = tintOf(p0);
     // One colour is read from the first vertex; only a shaded triangle steps its colours.
     if (!t.flatColor)
         for (int k = 0; k < 4; ++k) t.pc[k] = basis.plane(p0.c[k], p1.c[k], p2.c[k]);
@@ -1002,7 +1005,7 @@ inline bool clipsAreFinite(const Triangle& t, const SpanStart& s) {
 // gives them, without its clip test, and eight at a time where the texel row is one and its columns lie inside it.
 void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
                  const Sampler& tex) {
-    const std::uint32_t tint = tintOf(*t.v[0]);
+    const std::uint32_t tint = t.tint;
     const bool white = tint == 0xFFFFFFFFu;
     const BlendMode blend = item.blend;
     if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
@@ -1622,7 +1625,7 @@ void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::Scree
     const bool fast = t.flatColor && !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
     const bool banded = !fast && t.flatColor && !alphaTex && item.blend != BlendMode::Additive &&
                         softClipBands.load(std::memory_order_relaxed);
-    const std::uint32_t tint = tintOf(*t.v[0]);
+    const std::uint32_t tint = t.tint;
     // Most glyphs and icons of a clipped list lie well inside its panel: no row of theirs needs the clip tests.
     const bool clear = (fast || banded) && t.clips > 0 && clearOfClipEdges(t, banded);
     for (int j = std::max(t.rowLo, winY0_), last = std::min(t.rowHi, winY1_ - 1); j <= last; ++j) {
