@@ -363,6 +363,22 @@ public:
         mail_.Install(*game_);
         // The chat: another player's lobby lines, the player's own lines answered, a private line answered back.
         chat_.Install(*second_, static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+        // The guild mate answers a line on the guild page and then leaves the guild, through the guild road's own
+        // leave, so that a master sees a member go.
+        second_->on(
+            110, 1,
+            [this, now = static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime)](const wire::ClientFrame& f) {
+                std::vector<peers::ServerPeer::Reply> replies;
+                bool guildLine = false;
+                chat_.Change([&](peers::ChatRoad::State& s) {
+                    const std::size_t before = s.sent.size();
+                    replies = peers::ChatRoad::Answer(s, f, now);
+                    guildLine = s.sent.size() > before && s.sent.back().room == 3 && s.sent.back().kind == 1;
+                });
+                if (guildLine && guilds_.GuildIdOf(peers::chat::kGuildMateId) != 0)
+                    guilds_.Request(peers::chat::kGuildMateId, wire::clientFrame(18, 39));
+                return replies;
+            });
         // The missions and gift codes: held missions of the small tables the client is given here (the plain
         // sample's ids lie past them), two of them finished, and a table of codes.
         missions_.Change([](peers::MissionRoad::State& s) {

@@ -10,6 +10,7 @@
 #include "content/build/ModelContent.h"
 #include "content/build/ResourceBuild.h"
 #include "content/build/SoundContent.h"
+#include "content/build/StickerContent.h"
 #include "content/build/StoryContent.h"
 #include "content/build/UiArt.h"
 #include "content/build/UiContent.h"
@@ -199,6 +200,10 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (int i = 1; i <= support::sample::armourIds(support::sample::kSmall); ++i)
         heads.push_back("AS" + std::to_string(i));
     addBundle(content::kHeadPictureBundle, content::headPictureBundle(heads));
+    // The chat's stickers, by the names the chat asks for (SI01 onwards).
+    std::vector<std::string> stickers;
+    for (int k = 1; k <= content::kSampleStickerCount; ++k) stickers.push_back(GFunction::GetStickerName(k));
+    addBundle(content::kStickerBundle, content::stickerPictureBundle(stickers));
     // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
     std::vector<content::PngRecord> cutIns;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) {

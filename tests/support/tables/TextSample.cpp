@@ -356,7 +356,7 @@ std::vector<TTextData> commonTexts(int n) {
         {10092, u"Top 100"},
         {10093, u"Friends"},
         {10094, u"floor {0}"},
-        {15054, u"That team cannot be shown now."},
+        {15054, u"That player cannot be shown now."},
         // The class ladder: the entrance, the rank lists and the battle reports.
         {80001, u"Class"},
         {80003, u"Rank"},

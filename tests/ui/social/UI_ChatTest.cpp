@@ -3,8 +3,11 @@
 // the filters' consent, the sticker grid, and the sending side: the flood mute, the private wait for a name, a
 // notice under a pending send, "clear" and the text as sent.
 
+#include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GPlayerPrefs.h"
+#include "content/build/StickerContent.h"
+#include "engine/io/Files.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/UiDriver.h"
@@ -14,6 +17,9 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "support/net/SecondServerLink.h"
 #include "ui/common/Com_LongClick.h"
@@ -431,6 +437,52 @@ TEST_F(UI_ChatTest, StickersThatCannotLoadOnlyShortenTheGrid) {
                     top - 3 * UI_Chat::STICKER_HEIGHT);
     chat.B_Sticker(nullptr);
     EXPECT_FALSE(chat.IsStickerOn());
+}
+
+TEST_F(UI_ChatTest, SevenStickersThatLoadFillTwoRowsWithTheirPictures) {
+    // Seven of the twelve stickers the window asks for are there: their bundle and index entries beside the
+    // layouts', the index read again.
+    const std::string dataDir = t.persistentDir() + "/data";
+    std::vector<std::string> names;
+    for (int k = 1; k <= 7; ++k) names.push_back(GFunction::GetStickerName(k));
+    const std::string bundle = "sticker/sticker0001";
+    ASSERT_TRUE(engine::io::createDirectories(dataDir + "/sticker"));
+    ASSERT_TRUE(engine::io::writeAll(dataDir + "/" + bundle + ".pkg", content::stickerPictureBundle(names).binary()));
+    std::optional<std::vector<std::uint8_t>> indexBytes = engine::io::readAll(dataDir + "/ResMagData.txt");
+    ASSERT_TRUE(indexBytes);
+    engine::codec::Bytes raw(indexBytes->begin(), indexBytes->end());
+    std::optional<RMSData::Map> index = RMSData::Decode(raw);
+    ASSERT_TRUE(index);
+    for (const std::string& name : names) index->insert_or_assign(name, ResData(std::string_view(bundle)));
+    ASSERT_TRUE(engine::io::writeAll(dataDir + "/ResMagData.txt", RMSData::Encode(*index)));
+    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
+    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+
+    UI_Chat& chat = Opened();
+    ASSERT_TRUE(t.stepUntil([&] { return chat.StickerList().size() == 7u; }, 300));
+    chat.B_Sticker(nullptr);
+    const auto& cells = chat.StickerObjs();
+    ASSERT_TRUE(t.stepUntil(
+        [&] {
+            for (std::size_t k = 0; k < 7; ++k)
+                if (!cells[k].SticketTexture->mainTexture) return false;
+            return true;
+        },
+        300))
+        << "every shown sticker gets its picture";
+    const float top = Ui().find(kRoot + "InputObj/StickerPanel/StartObject")->transform().localPosition().y;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(cells[k].StickerObj->activeSelf(), k < 7);
+        if (k >= 7) continue;
+        EXPECT_EQ(cells[k].StickerObj->name(), std::to_string(k));
+        const engine::Vec3 at = cells[k].StickerObj->transform().localPosition();
+        EXPECT_FLOAT_EQ(at.y, top - 72.0f - static_cast<float>(k / 4) * UI_Chat::STICKER_HEIGHT) << "row " << k / 4;
+        EXPECT_FLOAT_EQ(at.x, static_cast<float>(k % 4) * UI_Chat::STICKER_WIDTH - 249.0f);
+    }
+    // Two rows in use still leave the panel three rows of room.
+    EXPECT_FLOAT_EQ(Ui().find(kRoot + "InputObj/StickerPanel/EndObject")->transform().localPosition().y,
+                    top - 3 * UI_Chat::STICKER_HEIGHT);
 }
 
 // ---- sending ----

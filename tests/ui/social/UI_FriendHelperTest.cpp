@@ -307,6 +307,43 @@ TEST_F(UI_FriendHelperTest, TheStagesNpcHelpersAreListedAndOneIsChosenAtOnce) {
     EXPECT_EQ(BattleSys::mFriend.lv, 9);
 }
 
+TEST_F(UI_FriendHelperTest, ATapOnARowsCardChoosesThatRowsHelper) {
+    struct Case {
+        const char* what;
+        bool npcs;
+    };
+    for (const Case c : {Case{"a candidate's card", false}, Case{"an NPC's card", true}}) {
+        SCOPED_TRACE(c.what);
+        CloseScreens();
+        t.step(2);
+        GData::mStaticChkPantnerTicks = -1;
+        GData::mStageDic.erase(kStage);
+        if (c.npcs) {
+            TStageData& stage = GData::mStageDic[kStage];
+            stage.stageID = kStage;
+            TStageStepData step;
+            step.partnerAy.push_back({kLong, 12, 0});
+            step.partnerAy.push_back({kPlain, 9, 0});
+            stage.stageStepDataAy.push_back(step);
+        }
+        OpenedHelperPage();
+        if (!c.npcs) SendCandidates({{71, true, kLong}, {72, false, kPlain}});
+        const std::size_t asked = SentAs(15, 25).size();
+        // The second row's card, not its row: the card's own click hands over the card object.
+        Ui().click(kList + "ListPanel/1/CardObject");
+        t.step(1);
+        if (c.npcs) {
+            ASSERT_TRUE(SettingOpen());
+            EXPECT_EQ(SentAs(15, 25).size(), asked);
+            EXPECT_EQ(UI_ExploreSetting::Inst()->mNpcIdx, 1);
+            EXPECT_EQ(UI_ExploreSetting::Inst()->mFriendCardId, kPlain);
+        } else {
+            ASSERT_EQ(SentAs(15, 25).size(), asked + 1);
+            EXPECT_EQ(peers::battlewire::readPartnerRequest(SentAs(15, 25).back().payload), 72u);
+        }
+    }
+}
+
 TEST_F(UI_FriendHelperTest, TheDefenceAndCrusadePagesHandTheirBattleToTheTeamSetting) {
     struct Case {
         const char* what;

@@ -259,6 +259,32 @@ TEST_F(UI_GuildTest, TheMessageIsSentUnderOneHundredTwentyUnitsWithoutLineBreaks
     EXPECT_FALSE(g.mMessageEditUI->activeSelf());
 }
 
+TEST_F(UI_GuildTest, ASubmittedMessageOverTheLimitIsCutOnlyOnTheMainPage) {
+    Guild& g = Opened();
+    Add(kSelf, u"Me", 1);
+    g.SetMain();
+    g.B_MessageEdit(nullptr);
+    const struct {
+        Page page;
+        std::size_t typed;
+        bool cut;
+    } cases[] = {{Page::MAIN, 120, true}, {Page::MAIN, 119, false}, {Page::MEMBERLIST, 120, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        UI_MsgBox::CloseAndDestroy();
+        t.step(1);
+        g.mShowPage = c.page;
+        g.mEditMessageInput->setValue(std::u16string(c.typed, u'a'));
+        g.I_GuildMessageInput();
+        t.step(1);
+        EXPECT_EQ(UI_MsgBox::IsExist() && Box().strID == 50183, c.cut);
+        if (c.cut) {
+            ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
+        }
+        EXPECT_EQ(g.mEditMessageInput->value().size(), c.cut ? 119u : c.typed);
+    }
+}
+
 TEST_F(UI_GuildTest, LastOnlineReadsInDaysHoursOrMinutes) {
     const double now = 1'800'000'000.0;
     const struct {
