@@ -27,7 +27,7 @@ TEST(DecimalTest, WritesSignsPaddingAndTheExtremes) {
         {7, 3, "007"},
         {-7, 3, "-007"},
         {12345, 2, "12345"},
-        {0, 0, "0"},                  // fewer than one digit is asked as one
+        {0, 0, "0"},                     // fewer than one digit is asked as one
         {5, 40, "0000000000000000005"},  // more than 19 is asked as 19
         {std::numeric_limits<std::int64_t>::max(), 1, "9223372036854775807"},
         {std::numeric_limits<std::int64_t>::min(), 1, "-9223372036854775808"},
@@ -45,9 +45,21 @@ TEST(DecimalTest, WritesSignsPaddingAndTheExtremes) {
 }
 
 TEST(DecimalTest, GroupsThousandsAsTheGroupedFormatDoes) {
-    const std::int64_t values[] = {0,       7,         -7,       999,     1000,   -1000, 12345,
-                                   -123456, 1234567,   100000,   -999999, 999999, 1000000,
-                                   std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()};
+    const std::int64_t values[] = {0,
+                                   7,
+                                   -7,
+                                   999,
+                                   1000,
+                                   -1000,
+                                   12345,
+                                   -123456,
+                                   1234567,
+                                   100000,
+                                   -999999,
+                                   999999,
+                                   1000000,
+                                   std::numeric_limits<std::int64_t>::max(),
+                                   std::numeric_limits<std::int64_t>::min()};
     for (const std::int64_t v : values) {
         std::u16string text = u"X";
         appendGroupedDecimal(text, v);
