@@ -1,9 +1,11 @@
 // The own guild's member list drawn at 720x1280 with 50 members, each with a leader card, a level, a job, points and
 // a last-online time. Each run measures the list's frames side by side with filling the same frame once, and is
 // repeated, its median read:
-//  - the list dragged from its top to its end and back, a finger's pace that slows and picks up again, its seven
-//    pooled rows moved and refilled as they pass: target ratio <= 8 and no heap allocation per frame once warm;
+//  - the list dragged down nearly to its end and back, a step a frame, its seven pooled rows moved and refilled as
+//    they pass: target ratio <= 8, no object made and no heap allocation per frame once warm;
 //  - the list standing still: target <= 0.05 of a full redraw and no heap allocation per frame.
+
+#include "BackAndForth.h"
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"
@@ -22,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ namespace {
 using Page = UI_Guild::EShowPage;
 constexpr int kMembers = UI_Guild::GUILD_LIST_MAX_COUNT;
 constexpr std::uint32_t kSelf = 900;
+constexpr float kStep = 40.0f;
+// Frames dragged one way before turning: 8,000 px, inside the list's 8,170 of travel (43 rows past the seven shown),
+// so that every pooled row is moved and refilled with every member on the way.
+constexpr int kStepsEachWay = 200;
+static_assert(kStep * kStepsEachWay <= UI_Guild::BOX_SPACING * (kMembers - UI_Guild::SHOW_BOX_COUNT));
 
 void FillGuild() {
     GData::ResetStore();
@@ -99,24 +105,8 @@ void BM_GuildMembersDragged(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     engine::ScrollView* view = OpenList(t, state);
     if (!view) return;
-    UI_Guild& g = *UI_Guild::Inst();
-    engine::Panel& panel = *g.mListPanel;
-    const float travel = UI_Guild::BOX_SPACING * static_cast<float>(kMembers - UI_Guild::SHOW_BOX_COUNT);
-    // A finger's drag each way: 60 px a frame, slowing by 2 % a frame to a crawl, then moving on; turned round at
-    // either end.
-    float speed = 60.0f;
-    float direction = 1.0f;
-    const auto frame = [&] {
-        const float y = -panel.clipOffset().y;
-        if ((direction > 0.0f && y >= travel) || (direction < 0.0f && y <= 0.0f)) direction = -direction;
-        const float step = std::clamp(speed, 1.0f, 60.0f);
-        view->moveRelative({0.0f, direction * std::min(step, direction > 0.0f ? travel - y : y), 0.0f});
-        speed = speed < 2.0f ? 60.0f : speed * 0.98f;
-        t.step();
-    };
-    // Two trips end to end and back unmeasured, so that every row has been drawn with every kind of card.
-    for (int i = 0; i < 1500; ++i) frame();
-    bench::measureFramesAgainstFill(state, frame);
+    bench::measureDraggedList(
+        state, *view, {kStep, kStepsEachWay}, [&] { t.step(); }, &UI_Guild::Inst()->object());
     CloseList(t);
 }
 BENCHMARK(BM_GuildMembersDragged)
@@ -147,9 +137,11 @@ int main(int argc, char** argv) {
         if (name == "BM_GuildMembersStill") return bench::stillLine(run, "guild member list of 50");
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
+        const double made = bench::counter(run, "objects_made");
         return bench::format(
-            "guild member list of 50 dragged end to end against a fill: ratio %.2f (target <= 8) %s; %.3g heap "
-            "allocations per frame (target 0) %s",
-            ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
+            "guild member list of 50 dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.0f objects "
+            "made (target 0) %s; %.3g heap allocations per frame (target 0) %s",
+            ratio, ratio <= 8.0 ? "holds" : "MISSED", made, made == 0.0 ? "holds" : "MISSED", allocs,
+            allocs == 0.0 ? "holds" : "MISSED");
     });
 }

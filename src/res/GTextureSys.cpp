@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Engine.h"
+#include "engine/tasks/FramePool.h"
 #include "engine/text/Utf.h"
 #include "res/GResNames.h"
 #include "res/RMS.h"
@@ -56,7 +57,8 @@ FrameTask HeadRoutine(Ref<TextureWidget> w, std::string resName) {
     w->wantedName = resName;
     if (hideFirst) w->setAlpha(0.0f);
 
-    auto holder = std::make_shared<ResObj>();
+    // From the frame pools, as the task itself: a list refilling its rows starts one of these for every row.
+    auto holder = std::allocate_shared<ResObj>(engine::FramePoolAllocator<ResObj>{});
     if (AssetRef<> stored = RMSPreLoadMgr::GetResObj(resName))
         holder->loadedObj = stored;
     else

@@ -2,13 +2,16 @@
 
 #include "app/GConst.h"
 #include "engine/core/Log.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 #include "rules/texts/RewardTexts.h"
 
 #include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace GFunction_Reward_cpp {
 
@@ -190,37 +193,52 @@ std::u16string Named(ERewardName rule, std::int32_t arg, std::uint8_t kind, std:
     return {};
 }
 
+// A reward picture's name: the kind at three digits after the name's prefix, then "_" and a number for the kinds
+// that have one picture per value. Written straight into the name, which a reward widget refilled on every
+// scrolled row would otherwise build through the general formatter and its scratch texts each time.
+constexpr std::string_view kPicPrefix = GConst::REWARD_PIC_STR.substr(0, GConst::REWARD_PIC_STR.find('{'));
+static_assert(GConst::REWARD_PIC_STR.substr(kPicPrefix.size()) == "{0:D3}");
+
+std::string PicName(std::uint8_t kind, std::optional<std::int64_t> number = std::nullopt) {
+    std::string name(kPicPrefix);
+    engine::text::appendDecimal(name, kind, 3);
+    if (number) {
+        name.push_back('_');
+        engine::text::appendDecimal(name, *number);
+    }
+    return name;
+}
+
 }  // namespace GFunction_Reward_cpp
 
 std::string GFunction::GetRewardPicName(std::uint8_t rwdKind, std::int32_t rwdPra1, bool isSmall) {
-    const std::string base = engine::text::format8(GConst::REWARD_PIC_STR, rwdKind);
-    const std::string pra1 = std::to_string(rwdPra1);
+    using GFunction_Reward_cpp::PicName;
     switch (GFunction_Reward_cpp::KindRow(rwdKind).pic) {
         case GFunction_Reward_cpp::RPic::Base:
             if (rwdKind == 21 && isSmall) return "UIp_074";
-            return base;
+            return PicName(rwdKind);
         case GFunction_Reward_cpp::RPic::BaseZero:
             if (isSmall) return std::string(GConst::REWARD_SMALLPIC_AY[rwdKind == 1 ? 0 : 1]);
-            return base + "_0";
-        case GFunction_Reward_cpp::RPic::BaseOne: return base + "_1";
-        case GFunction_Reward_cpp::RPic::BasePra1: return base + "_" + pra1;
+            return PicName(rwdKind, 0);
+        case GFunction_Reward_cpp::RPic::BaseOne: return PicName(rwdKind, 1);
+        case GFunction_Reward_cpp::RPic::BasePra1: return PicName(rwdKind, rwdPra1);
         case GFunction_Reward_cpp::RPic::BasicRes:
             if (isSmall) {
                 // Only pra1 0 and 1 have a small picture.
                 if (rwdPra1 < 0 || rwdPra1 + 2 >= static_cast<std::int32_t>(GConst::REWARD_SMALLPIC_AY.size()))
-                    return base;
+                    return PicName(rwdKind);
                 return std::string(GConst::REWARD_SMALLPIC_AY[static_cast<std::size_t>(rwdPra1 + 2)]);
             }
-            return base + "_" + pra1;
+            return PicName(rwdKind, rwdPra1);
         case GFunction_Reward_cpp::RPic::CharHead:
             return engine::text::toUtf8(GetCharHeadPicName(static_cast<std::uint16_t>(rwdPra1)));
         case GFunction_Reward_cpp::RPic::ItemHead: return GetItemHeadPicName(rwdPra1);
         case GFunction_Reward_cpp::RPic::WeaponHead: return GetWeaponHeadPicName(static_cast<std::uint16_t>(rwdPra1));
         case GFunction_Reward_cpp::RPic::ArmorHead: return GetArmorHeadPicName(static_cast<std::uint16_t>(rwdPra1));
         case GFunction_Reward_cpp::RPic::LuckyBag:
-            return base + "_" + std::to_string(GetLuckyBagData(static_cast<std::uint16_t>(rwdPra1)).luckyBagPicId);
+            return PicName(rwdKind, GetLuckyBagData(static_cast<std::uint16_t>(rwdPra1)).luckyBagPicId);
     }
-    return base;
+    return PicName(rwdKind);
 }
 
 std::u16string GFunction::GetRewardName(std::uint8_t rwdKind, std::int32_t rwdPra1, std::int32_t rwdPra2) {

@@ -4,6 +4,7 @@
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
 #include "data/GData.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <memory>
 #include <string>
 
@@ -44,21 +44,13 @@ void AddCard(std::array<std::int64_t, 4>& sums, const Row& row) {
 // The sale's sums: coins first, then the three currencies.
 using Sums = std::array<std::int64_t, 4>;
 
-// A number's digits as text, in the caller's buffer.
-std::u16string_view Digits(std::int64_t value, std::array<char16_t, 24>& out) {
-    std::array<char, 24> digits{};
-    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-    std::size_t n = 0;
-    for (const char* c = digits.data(); c != written.ptr; ++c) out[n++] = static_cast<char16_t>(*c);
-    return {out.data(), n};
-}
-
 // The labels are written in place: the sale panel's sums follow every change of the choice while a finger slides
 // over the grid, and a number's text built anew each time costs the heap.
 void Show(const std::vector<engine::Ref<engine::Label>>& labels, const Sums& sums) {
-    std::array<char16_t, 24> text{};
+    std::array<char16_t, engine::text::kMaxDecimalUnits> text{};
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (engine::Label* label = labels[i].get()) label->assignText(Digits(i < sums.size() ? sums[i] : 0, text));
+        if (engine::Label* label = labels[i].get())
+            label->assignText(engine::text::decimal(text, i < sums.size() ? sums[i] : 0));
 }
 
 // A common text as the table holds it, without a copy; empty when it is not there.
@@ -125,12 +117,11 @@ void UI_Bag2::Info_SellObjectA_MoneyUpdate() {
         if (engine::Label* label = mSellPanel.SellObjectA_SelectCountLabel.get()) {
             // Put together in kept storage, as the sums are: it changes with every card the finger slides over.
             static std::u16string text;
-            std::array<char16_t, 24> digits{};
             text.assign(UI_Bag2_Dialogs_cpp::CommonText(BagTexts::SelectedCount));
             text += u" ";
-            text += UI_Bag2_Dialogs_cpp::Digits(n, digits);
+            engine::text::appendDecimal(text, n);
             text += u" / ";
-            text += UI_Bag2_Dialogs_cpp::Digits(SELL_MAX_COUNT, digits);
+            engine::text::appendDecimal(text, SELL_MAX_COUNT);
             label->assignText(text);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
@@ -386,18 +387,8 @@ void UI_Character_Animation::ShowPercent() {
     const engine::Sprite* bar = mExpRun_ExpBar.get();
     const float fill = bar ? bar->fillAmount() : AfterFill();
     const float v = (fill + static_cast<float>(mRunExpNowLevel - mBeforeMember.Level) - BeforeFill()) * 100.0f;
-    auto percent = static_cast<std::int64_t>(std::trunc(v));
-    char16_t digits[24];
-    std::size_t n = 0;
-    const bool negative = percent < 0;
-    if (negative) percent = -percent;
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + percent % 10);
-        percent /= 10;
-    } while (percent > 0 && n < 20);
     mPercentText.clear();
-    if (negative) mPercentText.push_back(u'-');
-    while (n > 0) mPercentText.push_back(digits[--n]);
+    engine::text::appendDecimal(mPercentText, static_cast<std::int64_t>(std::trunc(v)));
     mPercentText.append(u" % ");
     if (label->text() != mPercentText) label->assignText(mPercentText);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/Engine.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
@@ -277,6 +278,18 @@ void SetSprite(Sprite* sprite, const std::string& name) {
 void SetText(Label* label, std::u16string text) {
     if (label) label->setText(std::move(text));
 }
+// Into the label's own storage, through one kept buffer: list rows refill their reward widgets on every row a
+// scroll passes.
+void AssignText(Label* label, std::u16string_view text) {
+    if (label) label->assignText(text);
+}
+void SetAmount(Label* label, std::u16string_view prefix, std::int32_t amount) {
+    if (!label) return;
+    static std::u16string text;
+    text.assign(prefix);
+    engine::text::appendGroupedDecimal(text, amount);
+    label->assignText(text);
+}
 void SetAlpha(engine::Widget* widget, float alpha) {
     if (widget) widget->setAlpha(alpha);
 }
@@ -389,7 +402,6 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
     GFunction_RewardWidget_cpp::TRewardWidget w(widget);
     const GFunction_RewardWidget_cpp::TRewardWidgetKind& row = GFunction_RewardWidget_cpp::KindRow(rewardKind);
     const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(rewardPra1);
-    const std::string pic = GetRewardPicName(rewardKind, rewardPra1, false);
 
     if (auto* listener = widget->getComponent<engine::EventListener>()) listener->onClick.clear();
 
@@ -397,8 +409,8 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
     GFunction_RewardWidget_cpp::Show(w.sType, false);
     GFunction_RewardWidget_cpp::Show(w.gCard, false);
     GFunction_RewardWidget_cpp::Show(w.gReward, false);
-    GFunction_RewardWidget_cpp::SetText(w.lName, {});
-    GFunction_RewardWidget_cpp::SetText(w.lNum, {});
+    GFunction_RewardWidget_cpp::AssignText(w.lName, u"");
+    GFunction_RewardWidget_cpp::AssignText(w.lNum, u"");
     Label* lName = isShowName ? w.lName : nullptr;
 
     if (widget->getComponent<engine::Collider>())
@@ -407,7 +419,7 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
     switch (row.thing) {
         case GFunction_RewardWidget_cpp::T::Sprite:
             GFunction_RewardWidget_cpp::Show(w.gReward, true);
-            GFunction_RewardWidget_cpp::SetSprite(w.sReward, pic);
+            GFunction_RewardWidget_cpp::SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
             break;
         case GFunction_RewardWidget_cpp::T::Char:
             GFunction_RewardWidget_cpp::Show(w.gCard, true);
@@ -444,16 +456,20 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
             break;
     }
 
-    const std::u16string amt = GFunction_RewardWidget_cpp::Amount(rewardPra2);
     switch (row.num) {
-        case GFunction_RewardWidget_cpp::Num::Times: GFunction_RewardWidget_cpp::SetText(w.lNum, u"X" + amt); break;
-        case GFunction_RewardWidget_cpp::Num::Plus: GFunction_RewardWidget_cpp::SetText(w.lNum, u" +" + amt); break;
+        case GFunction_RewardWidget_cpp::Num::Times:
+            GFunction_RewardWidget_cpp::SetAmount(w.lNum, u"X", rewardPra2);
+            break;
+        case GFunction_RewardWidget_cpp::Num::Plus:
+            GFunction_RewardWidget_cpp::SetAmount(w.lNum, u" +", rewardPra2);
+            break;
         case GFunction_RewardWidget_cpp::Num::Single:
-            GFunction_RewardWidget_cpp::SetText(w.lNum, isShowNumOnSingleItem ? u"X1" : u"");
+            GFunction_RewardWidget_cpp::AssignText(w.lNum, isShowNumOnSingleItem ? u"X1" : u"");
             break;
     }
 
     if (!lName) return;
+    const std::u16string amt = GFunction_RewardWidget_cpp::Amount(rewardPra2);
     if (row.widgetName.rule == GFunction_RewardWidget_cpp::N::FromList) {
         lName->setText(GetRewardNameNum(rewardKind, rewardPra1, rewardPra2, 0, isStrCatNameNum));
         return;

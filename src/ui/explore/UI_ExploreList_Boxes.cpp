@@ -3,7 +3,7 @@
 #include "app/StringUtil.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
-#include "engine/text/Format.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/ButtonScale.h"
 #include "engine/widgets/EventListener.h"
@@ -46,7 +46,19 @@ void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) 
     if (engine::Label* l = label.get()) l->assignText(text);
 }
 
-std::u16string Decimal(std::int64_t n) { return engine::text::format(u"{0}", n); }
+// The one buffer the boxes' numbers are put together in before their labels copy them.
+std::u16string& Scratch() {
+    static std::u16string text;
+    return text;
+}
+
+// prefix and the number, in the scratch buffer.
+std::u16string_view Decimal(std::u16string_view prefix, std::int64_t n) {
+    std::u16string& text = Scratch();
+    text.assign(prefix);
+    engine::text::appendDecimal(text, n);
+    return text;
+}
 
 // The character a character story is about: the first value of its last "get the character" condition that names
 // one.
@@ -169,10 +181,10 @@ void UI_ExploreList::TExplorListBox::SetStageData(const TExplorData& data, bool 
     const TCommItemData& reward = stage.clearReward;
     if (engine::SceneObject* box = stageBox.get()) box->setName(std::to_string(data.stageId));
     B::SetText(stageNameL, data.MissionName);
-    B::SetText(stageLvL, B::Decimal(data.Level));
+    B::SetText(stageLvL, B::Decimal(u"", data.Level));
     B::SetText(costAPL, GFunction::ChkBouns() && GFunction::ChkApBouns(stage.stageID)
-                            ? u"[c][FFFF00]" + B::Decimal(GFunction::GetApBouns(data.CostAP))
-                            : B::Decimal(data.CostAP));
+                            ? B::Decimal(u"[c][FFFF00]", GFunction::GetApBouns(data.CostAP))
+                            : B::Decimal(u"", data.CostAP));
     if (engine::Sprite* res = costResS.get())
         if (engine::SceneObject* holder = res->object().parent()) holder->setActive(false);
     const bool money = reward.itemKind == B::kMoneyReward, skill = reward.itemKind == B::kSkillReward;
@@ -198,9 +210,14 @@ void UI_ExploreList::TExplorListBox::SetStageData(const TExplorData& data, bool 
 }
 
 void UI_ExploreList::TExplorListBox::SetRewardNum(const TCommItemData& item) const {
-    UI_ExploreList_Boxes_cpp::SetText(lblNum, StageBoxMarks::ShowsAmount(item.itemKind)
-                                                  ? u"X" + engine::text::format(u"{0:#,0}", item.itemPraAy[1])
-                                                  : std::u16string());
+    if (!StageBoxMarks::ShowsAmount(item.itemKind)) {
+        UI_ExploreList_Boxes_cpp::SetText(lblNum, u"");
+        return;
+    }
+    std::u16string& text = UI_ExploreList_Boxes_cpp::Scratch();
+    text.assign(u"X");
+    engine::text::appendGroupedDecimal(text, item.itemPraAy[1]);
+    UI_ExploreList_Boxes_cpp::SetText(lblNum, text);
 }
 
 void UI_ExploreList::TExplorListBox::SetProgress(const TExplorData& data) const {

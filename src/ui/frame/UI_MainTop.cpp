@@ -2,6 +2,7 @@
 
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
@@ -14,6 +15,8 @@
 #include "ui/system/UI_PlayerInfomation.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace UI_MainTop_cpp {
@@ -35,6 +38,26 @@ void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
 
 void SetFill(const engine::Ref<engine::Sprite>& sprite, float fill) {
     if (engine::Sprite* s = sprite.get()) s->setFillAmount(std::isfinite(fill) ? fill : 0.0f);
+}
+
+// The point timer as GFunction::GetPlayerApTime writes it ("m:ss", from an hour "h:mm:ss"), into a kept text: it
+// changes every second on every screen under the bar, and the general formatter would take the heap each time.
+const std::u16string& ApTimeText(double secondsLeft) {
+    static std::u16string text;
+    const auto secs = secondsLeft <= 0.0            ? std::uint32_t{0}
+                      : secondsLeft >= 4294967295.0 ? std::numeric_limits<std::uint32_t>::max()
+                                                    : static_cast<std::uint32_t>(secondsLeft);
+    text.clear();
+    if (secs >= 3600) {
+        engine::text::appendDecimal(text, secs / 3600);
+        text.push_back(u':');
+        engine::text::appendDecimal(text, secs % 3600 / 60, 2);
+    } else {
+        engine::text::appendDecimal(text, secs / 60);
+    }
+    text.push_back(u':');
+    engine::text::appendDecimal(text, secs % 60, 2);
+    return text;
 }
 
 }  // namespace UI_MainTop_cpp
@@ -94,7 +117,7 @@ void UI_MainTop::update() {
     if (role.nowAct < role.maxAct) {
         const double left = std::floor(role.actRecTime - GFunction::GetRealTimeTotalSecs());
         if (left != mApTimeLeft) {
-            SetAPTimeLabel(GFunction::GetPlayerApTime());
+            SetAPTimeLabel(UI_MainTop_cpp::ApTimeText(left));
             mApTimeLeft = left;
         }
     }
@@ -103,7 +126,7 @@ void UI_MainTop::update() {
 void UI_MainTop::SetAPTimeLabel(const std::u16string& text) {
     // Any other writer of the text makes the next frame write the timer again.
     mApTimeLeft = std::numeric_limits<double>::quiet_NaN();
-    if (engine::Label* label = mPlayerAPTimeLabel.get(); label && label->text() != text) label->setText(text);
+    if (engine::Label* label = mPlayerAPTimeLabel.get(); label && label->text() != text) label->assignText(text);
 }
 
 float UI_MainTop::ShownAP() const {

@@ -25,6 +25,7 @@
 #include "rules/texts/HomeTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/home/HomeLayoutPaths.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/social/UI_Mail.h"
 
@@ -33,8 +34,6 @@
 namespace UI_Home_cpp {
 
 constexpr const char* kSender = "UI_Home";
-
-std::string Indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
 
 // Waits while the game or the second server owes a reply.
 FrameTask WaitServer() {
@@ -324,19 +323,19 @@ const std::vector<std::string>& UI_Home::RequiredObjects() {
                                       "TeamFightHint/MsgObj",
                                       "DownButton"};
         for (int i = 0; i < 5; ++i) {
-            const std::string b = UI_Home_cpp::Indexed("MainMenu/Button", i);
+            const std::string b = HomeLayoutPaths::Indexed("MainMenu/Button", i);
             p.insert(p.end(), {b, b + "/Background", b + "/S1"});
             if (i != 2) p.push_back(b + "/Hint");
         }
         for (int i = 0; i < 7; ++i) {
-            const std::string b = UI_Home_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i);
+            const std::string b = HomeLayoutPaths::Indexed("ClipPanel1/SlidePanel/Button0_", i);
             p.insert(p.end(), {b, b + "/Background", b + "/S1"});
         }
         for (int i = 0; i < 8; ++i) {
-            const std::string b = UI_Home_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i);
+            const std::string b = HomeLayoutPaths::Indexed("ClipPanel2/SlidePanel/Button1_", i);
             p.insert(p.end(), {b, b + "/Background", b + "/S1"});
-            p.push_back(UI_Home_cpp::Indexed("Banner/ClipPanel/SlidePanel/MainPicture", i));
-            p.push_back(UI_Home_cpp::Indexed("Banner/Background/Progress/Progress", i) + "/S_Progress");
+            p.push_back(HomeLayoutPaths::Indexed("Banner/ClipPanel/SlidePanel/MainPicture", i));
+            p.push_back(HomeLayoutPaths::Indexed("Banner/Background/Progress/Progress", i) + "/S_Progress");
         }
         return p;
     }();
@@ -373,7 +372,7 @@ void UI_Home::OnLoadComplete() {
 // The layout's parts that show only once the set-up or a room asks for them.
 void UI_Home::HideUntilSetUp() {
     for (int i = 0; i < 5; ++i)
-        if (i != 2) FindInLayout(UI_Home_cpp::Indexed("MainMenu/Button", i) + "/Hint")->setActive(false);
+        if (i != 2) FindInLayout(HomeLayoutPaths::Indexed("MainMenu/Button", i) + "/Hint")->setActive(false);
     FindInLayout("GiftBox/MsgObj")->setActive(false);
     FindInLayout("GiftBox")->setActive(false);
     FindInLayout("B_Quest")->setActive(false);

@@ -30,6 +30,7 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/home/HomeLayoutPaths.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -48,8 +49,6 @@ constexpr float kQuestSlideTime = 0.2f;
 
 const engine::Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
 const engine::Color kUnusable{0.5f, 0.5f, 0.5f, 1.0f};
-
-std::string Indexed(const char* prefix, int i) { return prefix + std::to_string(i); }
 
 void Paint(engine::SceneObject* button, engine::Sprite* background, engine::Sprite* icon, bool usable) {
     const engine::Color& c = usable ? kUsable : kUnusable;
@@ -421,13 +420,13 @@ void UI_Home::FacilitiesPanel::bind(UI_Home& screen) {
     for (const char* icon : {"ChatHint", "GiftBox", "EventHint", "FirstCharge", "FirstWeekBonus"})
         mRightIconList.emplace_back(screen.FindInLayout(icon));
     for (int i = 0; i < 5; ++i)
-        screen.AddBtnEvent(screen.FindInLayout(UI_Home_Facilities_cpp::Indexed("MainMenu/Button", i)),
+        screen.AddBtnEvent(screen.FindInLayout(HomeLayoutPaths::Indexed("MainMenu/Button", i)),
                            "OnClickMenuMain" + std::to_string(i), 0);
     for (int i = 0; i < 7; ++i)
-        screen.AddBtnEvent(screen.FindInLayout(UI_Home_Facilities_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i)),
+        screen.AddBtnEvent(screen.FindInLayout(HomeLayoutPaths::Indexed("ClipPanel1/SlidePanel/Button0_", i)),
                            "OnClickMenu0_" + std::to_string(i), 0);
     for (int i = 0; i < 6; ++i)
-        screen.AddBtnEvent(screen.FindInLayout(UI_Home_Facilities_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i)),
+        screen.AddBtnEvent(screen.FindInLayout(HomeLayoutPaths::Indexed("ClipPanel2/SlidePanel/Button1_", i)),
                            "OnClickMenu1_" + std::to_string(i), 0);
     screen.AddBtnEvent(mQuestBtn.get(), "OnClickQuest", 0);
     mSkinshipHelpBtn = screen.FindInLayout("B_Help");

@@ -14,6 +14,7 @@
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/home/HomeLayoutPaths.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <array>
@@ -28,8 +29,6 @@ constexpr std::uint8_t kGiftBoxRemindSub = 180;
 constexpr std::int32_t kInteractTeach = 218;
 
 enum Level : int { kMain = 0, kSub0 = 1, kSub1 = 2 };
-
-std::string Indexed(const char* prefix, std::size_t i) { return prefix + std::to_string(i); }
 
 // A room's sub-menu entry is named by the title of the page it opens, by main menu entry (0: a page without a title,
 // whose entry shows no name rather than the one another room gave the same button).
@@ -66,18 +65,18 @@ void UI_Home::LeftMenuPanel::bind(UI_Home& screen) {
         colliders.emplace_back(b->getComponent<engine::Collider>());
     };
     for (std::size_t i = 0; i < 5; ++i)
-        button(UI_Home_Menus_cpp::Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy,
+        button(HomeLayoutPaths::Indexed("MainMenu/Button", i), mLeftMenuPanelAy, mLeftMenuOriginalPosAy,
                mLeftMenuColliderAy);
     mLeftMenuBackButton = screen.FindInLayout("BackButtonPanel/Button0_B");
     mLeftMenuBackCollider = mLeftMenuBackButton->getComponent<engine::Collider>();
     screen.AddBtnEvent(mLeftMenuBackButton.get(), "OnClickMenuBack", 0);
     mLeftMenu0BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel1/BackPanel");
     for (std::size_t i = 0; i < 7; ++i)
-        button(UI_Home_Menus_cpp::Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy,
+        button(HomeLayoutPaths::Indexed("ClipPanel1/SlidePanel/Button0_", i), mLeftMenu0ButtonAy,
                mLeftMenu0OriginalPosAy, mLeftMenu0ColliderAy);
     mLeftMenu1BackPanel = screen.FindInLayout<engine::Collider>("ClipPanel2/BackPanel");
     for (std::size_t i = 0; i < 8; ++i)
-        button(UI_Home_Menus_cpp::Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy,
+        button(HomeLayoutPaths::Indexed("ClipPanel2/SlidePanel/Button1_", i), mLeftMenu1ButtonAy,
                mLeftMenu1OriginalPosAy, mLeftMenu1ColliderAy);
     auto parts = [](const std::vector<engine::Ref<engine::SceneObject>>& buttons,
                     std::vector<engine::Ref<engine::Sprite>>& sprites, std::vector<engine::Ref<engine::Sprite>>& icons,

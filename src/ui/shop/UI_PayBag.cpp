@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
@@ -16,6 +17,7 @@
 #include "ui/frame/WidgetFind.h"
 
 #include <charconv>
+#include <span>
 
 namespace UI_PayBag_cpp {
 
@@ -157,26 +159,18 @@ void UI_PayBag::UpdateTime() {
 
 std::u16string_view UI_PayBag::CountdownText(std::array<char16_t, 24>& buffer, std::int64_t leftMs) {
     if (leftMs < 0) leftMs = 0;
-    // Written from the end: milliseconds, seconds and minutes at their widths, then the hours, at least one digit.
-    // Even the largest count fits: 13 digits of hours and 10 characters more.
-    std::size_t at = buffer.size();
-    const auto put = [&](std::int64_t v, int width) {
-        int written = 0;
-        do {
-            buffer[--at] = static_cast<char16_t>(u'0' + v % 10);
-            v /= 10;
-            ++written;
-        } while (v > 0 || written < width);
-    };
+    // Hours, at least one digit, then minutes, seconds and milliseconds at their widths. Even the largest count
+    // fits: 13 digits of hours and 10 characters more.
     const std::int64_t secs = leftMs / 1000;
-    put(leftMs % 1000, 3);
-    buffer[--at] = u':';
-    put(secs % 60, 2);
-    buffer[--at] = u':';
+    std::size_t at = engine::text::writeDecimal(buffer, secs / 3600);
+    const auto put = [&](std::int64_t v, int width) {
+        buffer[at++] = u':';
+        at += engine::text::writeDecimal(std::span<char16_t>(buffer).subspan(at), v, width);
+    };
     put(secs / 60 % 60, 2);
-    buffer[--at] = u':';
-    put(secs / 3600, 1);
-    return {buffer.data() + at, buffer.size() - at};
+    put(secs % 60, 2);
+    put(leftMs % 1000, 3);
+    return {buffer.data(), at};
 }
 
 void UI_PayBag::B_Buy(engine::SceneObject*) {

@@ -6,6 +6,7 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -21,6 +22,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace UI_Guild_Member_cpp {
 
@@ -44,6 +47,51 @@ constexpr std::int32_t kAcceptText = 50146;
 
 void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (engine::Label* l = label.get()) l->setText(std::move(text));
+}
+
+// A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
+// list refills a row for every row it passes, and texts built anew each time would cost the heap on every one.
+std::u16string& Scratch() {
+    static std::u16string text;
+    return text;
+}
+
+// A common text as the table holds it, without a copy; a missing one is reported as GetCommStr reports it.
+std::u16string_view CommonText(std::int32_t id) {
+    const auto it = GData::mCommonStrDic.find(id);
+    if (it != GData::mCommonStrDic.end()) return it->second.textStr.view();
+    GFunction::GetCommStr(id);
+    return {};
+}
+
+void AssignText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
+    if (engine::Label* l = label.get()) l->assignText(text);
+}
+
+// The text `textId` followed by the number.
+void SetNumberText(const engine::Ref<engine::Label>& label, std::int32_t textId, std::int64_t n) {
+    std::u16string& text = Scratch();
+    text.assign(CommonText(textId));
+    engine::text::appendDecimal(text, n);
+    AssignText(label, text);
+}
+
+// Whole days, hours and minutes of the time passed, each cut toward zero, written into out.
+void WriteLastOnline(std::u16string& out, std::uint32_t lastOnline, double nowUnix) {
+    const auto elapsed = static_cast<std::int64_t>(std::trunc(nowUnix - static_cast<double>(lastOnline)));
+    const std::int64_t days = elapsed / 86400;
+    const std::int64_t hours = elapsed / 3600 % 24;
+    const std::int64_t minutes = elapsed / 60 % 60;
+    out.clear();
+    if (days >= 31) {
+        out.assign(CommonText(kLongAgoText));
+        return;
+    }
+    const auto [count, unit] = days >= 1    ? std::pair{days, kDaysText}
+                               : hours >= 1 ? std::pair{hours, kHoursText}
+                                            : std::pair{std::max<std::int64_t>(std::llabs(minutes), 1), kMinutesText};
+    engine::text::appendDecimal(out, count);
+    out.append(CommonText(unit));
 }
 
 void SendPlayer(std::uint8_t main, std::uint8_t sub, std::uint32_t playerId) {
@@ -70,33 +118,27 @@ UI_Guild::TGuildMember::TGuildMember(engine::SceneObject* aRow) : guildMemberObj
 }
 
 std::u16string UI_Guild::LastOnlineText(std::uint32_t lastOnline, double nowUnix) {
-    using namespace UI_Guild_Member_cpp;
-    // Whole days, hours and minutes of the time passed, each cut toward zero.
-    const auto elapsed = static_cast<std::int64_t>(std::trunc(nowUnix - static_cast<double>(lastOnline)));
-    const std::int64_t days = elapsed / 86400;
-    const std::int64_t hours = elapsed / 3600 % 24;
-    const std::int64_t minutes = elapsed / 60 % 60;
-    if (days >= 31) return GFunction::GetCommStr(kLongAgoText);
-    if (days >= 1) return engine::text::toString(days) + GFunction::GetCommStr(kDaysText);
-    if (hours >= 1) return engine::text::toString(hours) + GFunction::GetCommStr(kHoursText);
-    return engine::text::toString(std::max<std::int64_t>(std::llabs(minutes), 1)) + GFunction::GetCommStr(kMinutesText);
+    std::u16string text;
+    UI_Guild_Member_cpp::WriteLastOnline(text, lastOnline, nowUnix);
+    return text;
 }
 
 void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage) {
     using namespace UI_Guild_Member_cpp;
     playerId = memberData.playerId;
-    SetText(memberName, memberData.playerName);
-    SetText(memberLv, GFunction::GetCommStr(kLvText) + engine::text::toString(memberData.playerLv));
-    SetText(memberLastOnline, LastOnlineText(memberData.lastOnline, GFunction::GetUtcNowTimeUnix()));
+    AssignText(memberName, memberData.playerName);
+    SetNumberText(memberLv, kLvText, memberData.playerLv);
+    WriteLastOnline(Scratch(), memberData.lastOnline, GFunction::GetUtcNowTimeUnix());
+    AssignText(memberLastOnline, Scratch());
     if (nowPage == EShowPage::APPLYLIST) {
-        SetText(memberPoint, u"");
-        SetText(memberRank, u"");
+        AssignText(memberPoint, u"");
+        AssignText(memberRank, u"");
     } else {
-        SetText(memberPoint, GFunction::GetCommStr(kPointText) + engine::text::toString(memberData.guildPoint));
-        SetText(memberRank,
-                memberData.guildRank < 3 ? GFunction::GetCommStr(kJobTexts[memberData.guildRank]) : std::u16string());
+        SetNumberText(memberPoint, kPointText, memberData.guildPoint);
+        AssignText(memberRank,
+                   memberData.guildRank < 3 ? CommonText(kJobTexts[memberData.guildRank]) : std::u16string_view());
     }
-    SetText(cardLvL, GFunction::GetCommStr(kLvText) + engine::text::toString(memberData.leaderLv));
+    SetNumberText(cardLvL, kLvText, memberData.leaderLv);
     if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));
     if (engine::Sprite* s = professionS.get())
         s->setSpriteName(GFunction::GetCharacterProfessionPic(memberData.leaderId));

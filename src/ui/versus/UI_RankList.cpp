@@ -2,6 +2,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "engine/scene/World.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -56,19 +57,6 @@ std::u16string& Scratch() {
     return text;
 }
 
-void AppendNumber(std::u16string& out, std::int64_t n) {
-    char16_t digits[24];
-    std::size_t k = 0;
-    const bool negative = n < 0;
-    std::uint64_t u = negative ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    do {
-        digits[k++] = static_cast<char16_t>(u'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (negative) out.push_back(u'-');
-    while (k > 0) out.push_back(digits[--k]);
-}
-
 // fmt with its plain "{n}" placeholders replaced by the numbers, into out. A format with anything more (an
 // alignment, a format string, escaped braces) goes through the composite formatter, which reads those.
 void FormatNumbers(std::u16string& out, std::u16string_view fmt, std::initializer_list<std::int64_t> numbers) {
@@ -86,7 +74,7 @@ void FormatNumbers(std::u16string& out, std::u16string_view fmt, std::initialize
             out = engine::text::formatArgs(fmt, args);
             return;
         }
-        AppendNumber(out, numbers.begin()[fmt[i + 1] - u'0']);
+        engine::text::appendDecimal(out, numbers.begin()[fmt[i + 1] - u'0']);
         i += 2;
     }
 }
@@ -99,7 +87,7 @@ void WritePointLine(std::u16string& out, UI_RankList::ERankType type, const TPla
         return;
     }
     out.clear();
-    AppendNumber(out, p.playerPoint);
+    engine::text::appendDecimal(out, p.playerPoint);
     out.append(UI_RankList::POINT_STR);
 }
 
@@ -198,7 +186,7 @@ void UI_RankList::TPlayerBox::SetPlayerRankData(const TPlayerRank& p, std::funct
     UI_RankList_cpp::SetText(playerNameL, p.playerName);
     std::u16string& text = UI_RankList_cpp::Scratch();
     text.assign(LV_STR);
-    UI_RankList_cpp::AppendNumber(text, p.playerLv);
+    engine::text::appendDecimal(text, p.playerLv);
     UI_RankList_cpp::SetText(playerLvL, text);
     if (rankType == ERankType::CRUSADE_RANK)
         text.clear();
