@@ -107,6 +107,7 @@ void UI_TeamFightRoom::OnLoadComplete() {
     BindClick(mInviteBtn.get(), &UI_TeamFightRoom::ClickedInviteOther);
     BindClick(mStartBtn.get(), &UI_TeamFightRoom::ClickedStart);
     BindClick(mReadyBtn.get(), &UI_TeamFightRoom::ClickedReady);
+    BindChat();
 }
 
 void UI_TeamFightRoom::OnShow(bool isShow) {
@@ -115,6 +116,10 @@ void UI_TeamFightRoom::OnShow(bool isShow) {
 
 void UI_TeamFightRoom::onDestroy() {
     for (int i = 0; i < kSlots; ++i) DestroyModel(i);
+    for (TChatRow& row : mChatRows)
+        if (engine::SceneObject* obj = row.mObj.get()) engine::scene::destroy(obj);
+    mChatRows = {};
+    mIsChatInitialized = false;
     UISingleton<UI_TeamFightRoom>::onDestroy();
 }
 
@@ -125,6 +130,7 @@ FrameTask UI_TeamFightRoom::ShowUI() {
     co_yield nullptr;
     while (GFunction::IsWaitServer()) co_yield nullptr;
     RefreshUI();
+    SetChatPage(mChatPage, true);
     // Leaving the page by back or by a bar button leaves the room first.
     UI_MainBottom::Inst()->setClickMainButtonAction(true, [] { GFunction::SendLeaveRoom(); });
     if (engine::SceneObject* root = LayoutRoot()) root->setActive(true);

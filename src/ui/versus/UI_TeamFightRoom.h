@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ModelAnimController;
 namespace engine {
@@ -39,7 +40,15 @@ public:
     void UpdateInvitedHint();
 
     // ---- the room's chat panel ----
-    void UpdateChatPanel(std::int32_t channelKind) { LogAction("UpdateChatPanel " + std::to_string(channelKind)); }
+    static constexpr float CHAT_OBJECT_GAP = 25.0f;
+    static constexpr int CHAT_OBJECT_COUNT = 16;
+    static constexpr int CHAT_SHOW_COUNT = 10;
+    // The page shown (0 every channel of the lobby, 1 private, 2 guild, 3 fight); its records are those of kind
+    // page + 1.
+    static constexpr int kChatPageAll = 0;
+
+    // A record was added to the list of that channel kind: the page showing it is laid out again.
+    void UpdateChatPanel(std::int32_t channelKind);
     void AddMyMsg() { LogAction("AddMyMsg"); }
     void AddFailMsg(const std::u16string& failText) {
         mLastFailText = failText;
@@ -64,6 +73,19 @@ public:
     static std::int32_t CostAp();
     // "[c]" + the colour of colorKind + name + "[-]"; no colour for a kind outside the table.
     static std::u16string MemberName(const TConnBattMemInfo& member);
+
+    // The first record the row pool lays out for the chat list's scroll position y.
+    static std::int32_t ChatStartIndex(float scrollY);
+    int ChatPage() const { return mChatPage; }
+    std::int32_t CurrentStartIndex() const { return mCurrentStartIndex; }
+    // One pooled row of the chat list: record k is drawn by row k mod 16.
+    struct TChatRow {
+        engine::Ref<engine::SceneObject> mObj;
+        engine::Ref<engine::Label> mContent, mName, mTime;
+        engine::Ref<engine::TextureWidget> mSticker;
+        std::int32_t mCurrentIndex = -1;
+    };
+    const std::array<TChatRow, CHAT_OBJECT_COUNT>& ChatRows() const { return mChatRows; }
 
     std::int32_t LastUpdated() const { return mLastUpdated; }
     ModelAnimController* Model(int slot) const;
@@ -93,8 +115,15 @@ protected:
     void OnLoadComplete() override;
     void OnShow(bool isShow) override;
     void onDestroy() override;
+    void update() override;
 
 private:
+    void BindChat();
+    void SetChatPage(int page, bool reset);
+    void ResetChatPanel();
+    void UpdateChatObject(bool force);
+    void SetChat(TChatRow& row, std::int32_t index);
+    std::vector<TChatData>& ChatList() const;
     FrameTask ShowUI();
     FrameTask LoadModel(int slot, std::uint16_t cardID);
     void SetBanner();
@@ -106,6 +135,15 @@ private:
     void SetHostButton();
     bool ApCovers() const;
     static int SlotOf(const engine::SceneObject* child);
+
+    engine::Ref<engine::SceneObject> mChatView;
+    engine::Ref<engine::SceneObject> mChatTemplate;
+    engine::Ref<engine::SceneObject> mChatEndObject;
+    std::array<TChatRow, CHAT_OBJECT_COUNT> mChatRows;
+    int mChatPage = kChatPageAll;
+    std::int32_t mCurrentStartIndex = -1;
+    float mChatObjInitPosY = 0.0f;
+    bool mIsChatInitialized = false;
 
     double mLastReadyTime = 0.0;
     std::int32_t mLastUpdated = -1;

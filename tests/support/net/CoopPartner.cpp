@@ -10,7 +10,8 @@ namespace peers {
 
 namespace CoopPartner_cpp {
 
-constexpr std::uint8_t kRoomChat = 4;
+// The room's chat shows the lobby channel's page (its fight page is hidden), so the partner speaks there.
+constexpr std::uint8_t kLobbyChat = 1;
 constexpr std::uint8_t kText = 1;
 constexpr std::uint8_t kSticker = 2;
 
@@ -50,10 +51,12 @@ void CoopPartner::Start() {
         wake_.notify_all();
     });
     server_.SetRequestWatch([this](std::size_t seat, const wire::ClientFrame& f) {
-        if (seat != hostSeat_ || f.main != 120 || (f.sub != 34 && f.sub != 17)) return;
+        if (seat != hostSeat_ || f.main != 120 || (f.sub != 34 && f.sub != 17 && f.sub != 3)) return;
+        const Event::Kind kind =
+            f.sub == 34 ? Event::HostRoomShown : (f.sub == 17 ? Event::HostTurnEnd : Event::HostLeft);
         {
             std::lock_guard lock(mutex_);
-            events_.push_back({f.sub == 34 ? Event::HostRoomShown : Event::HostTurnEnd, {f.main, f.sub, f.payload}});
+            events_.push_back({kind, {f.main, f.sub, f.payload}});
         }
         wake_.notify_all();
     });
@@ -87,6 +90,10 @@ void CoopPartner::React(const Event& event) {
     using namespace CoopPartner_cpp;
     if (event.kind == Event::HostRoomShown) {
         Join();
+        return;
+    }
+    if (event.kind == Event::HostLeft) {
+        OpenAndInvite();
         return;
     }
     if (event.kind == Event::HostTurnEnd) {
@@ -132,9 +139,27 @@ void CoopPartner::Join() {
         return;
     }
     Note(fmt::format("joined room {}; a line, a sticker, ready", room));
-    Send(110, 1, wire::Writer().u8(kRoomChat).u8(kText).text(script_.line).bytes());
-    Send(110, 1, wire::Writer().u8(kRoomChat).u8(kSticker).u8(script_.sticker).bytes());
+    Send(110, 1, wire::Writer().u8(kLobbyChat).u8(kText).text(script_.line).bytes());
+    Send(110, 1, wire::Writer().u8(kLobbyChat).u8(kSticker).u8(script_.sticker).bytes());
     Send(120, 10, wire::Writer().u8(1).bytes());
+}
+
+void CoopPartner::OpenAndInvite() {
+    if (invited_ || script_.inviteBattle == 0) return;
+    invited_ = true;
+    if (server_.RoomIdOf(seat_) != 0) Send(120, 3, {});
+    const std::vector<ServerPeer::Reply> opened =
+        Send(120, 2, wire::Writer().u8(0).u16(script_.inviteBattle).u16(0).text(script_.line).text(u"").bytes());
+    const std::uint32_t room = server_.RoomIdOf(seat_);
+    if (opened.empty() || room == 0) {
+        Note("could not open a room");
+        return;
+    }
+    const std::uint32_t player = server_.PlayerId(hostSeat_);
+    const std::vector<ServerPeer::Reply> answer =
+        Send(120, 41, wire::Writer().i32(static_cast<std::int32_t>(player)).bytes());
+    const bool sent = !answer.empty() && !answer[0].payload.empty() && answer[0].payload[0] == 0;
+    Note(fmt::format("opened room {} and {} player {}", room, sent ? "invited" : "could not invite", player));
 }
 
 }  // namespace peers

@@ -15,10 +15,11 @@ namespace peers {
 
 // A second player on one seat of the co-op room server, played in the servers' process on the wire with the
 // server's codec, for a client on another seat: when that client's room shows (its (120,34)) the partner joins
-// it, says a line and sends a sticker in the room's chat, and readies; in the battle the host starts it loads,
-// answers each of the host's round results with a hit of its own on the first enemy standing and reports the
-// same turn end as the host (its copy agrees). Its reactions run on its own thread, in the order things reached
-// it; the server's callbacks only queue them.
+// it, says a line and sends a sticker on the lobby channel (the page the room's chat shows), and readies; in the battle
+// the host starts it loads, answers each of the host's round results with a hit of its own on the first enemy standing
+// and reports the same turn end as the host (its copy agrees). When the client first leaves a room the partner opens a
+// room of its own and invites the client's player to it (once). Its reactions run on its own thread, in the order
+// things reached it; the server's callbacks only queue them.
 class CoopPartner {
 public:
     struct Script {
@@ -26,6 +27,8 @@ public:
         std::u16string line = u"Hello! Ready when you are.";
         std::uint8_t sticker = 3;
         std::int32_t damage = 40;
+        // The co-op battle of the room it invites to; 0 invites nobody.
+        std::uint16_t inviteBattle = 1;
     };
     using Log = std::function<void(const std::string&)>;
 
@@ -39,12 +42,13 @@ public:
 
 private:
     struct Event {
-        enum Kind { Pushed, HostRoomShown, HostTurnEnd } kind = Pushed;
+        enum Kind { Pushed, HostRoomShown, HostTurnEnd, HostLeft } kind = Pushed;
         ServerPeer::Reply frame;
     };
     void Run();
     void React(const Event& event);
     void Join();
+    void OpenAndInvite();
     std::vector<ServerPeer::Reply> Send(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload);
     void Note(const std::string& line) const;
 
@@ -59,6 +63,7 @@ private:
     bool stop_ = false;
     // The partner thread's own state.
     bool playing_ = false;
+    bool invited_ = false;
     CoopRoomServer::TurnEnd lastState_;
     std::thread thread_;
 };

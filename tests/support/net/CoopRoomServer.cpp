@@ -350,7 +350,8 @@ std::vector<std::uint8_t> CoopRoomServer::InviteRecord(const Invite& invite) con
     for (const Room& room : rooms_)
         if (room.id == invite.roomId) password = room.password;
     wire::Writer w;
-    w.u32(ids_[invite.from]).text(p.name).u8(p.level).u32(invite.roomId).u16(p.cardId).u8(p.level).u32(0);
+    // The inviter was last active when it invited: the time the server's chat lines carry.
+    w.u32(ids_[invite.from]).text(p.name).u8(p.level).u32(invite.roomId).u16(p.cardId).u8(p.level).u32(chatTime_);
     w.text(password);
     return w.bytes();
 }
@@ -721,6 +722,8 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             if (!b.running || b.roller != me) return reply(wire::Writer().u8(isWin == 1 ? 1 : 0).u8(0));
             b.running = false;
             ended_[block_.battleSN] = isWin == 1;
+            // Back in the room everybody readies anew for the next battle: the room flags (120,34) say so.
+            for (Member& m : room.members) m.ready = false;
             wire::Writer w;
             w.u8(isWin == 1 ? 1 : 0).u8(static_cast<std::uint8_t>(room.members.size()));
             for (std::size_t i = 0; i < room.members.size(); ++i)

@@ -171,7 +171,8 @@ public:
     // - (120,21) is answered 0 and told to the others as (120,22); a wiped-out roller hands the role to the
     //   first member still standing and connected (0 when none).
     // - (120,33) and (120,35) go to the others with the sender's id; (120,19) as (120,20).
-    // - (120,14) from the roller ends the battle: (120,14) with the result and a zero damage per member to all;
+    // - (120,14) from the roller ends the battle: (120,14) with the result and a zero damage per member to all,
+    //   and every member's ready flag is cleared;
     //   from anyone else it is answered to the sender alone, with its own result and no damages.
     // - (120,37): code 0 with the players (lost flags), wave, turn and side, then the last state's enemies (no
     //   actions done) in the enemies' round or the held results in the players'; code 1 when no battle runs or

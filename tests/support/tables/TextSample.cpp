@@ -564,6 +564,29 @@ std::vector<TTextData> commonTexts(int n) {
         {30020, u"Co-op lobby"},
         {30022, u"Co-op room"},
         {111006, u"Support attack!"},
+        // The invitation window and its page's title.
+        {30034, u"Invitations"},
+        {110045, u"Invite"},
+        {110046, u"Invited"},
+        {110047, u"Invite {0} to this room?"},
+        {110048, u"That room is gone."},
+        {110049, u"Invite everyone"},
+        {110050, u"Again in {0} s"},
+        {110053, u"A room with a password cannot invite everyone."},
+        {120000, u"No order"},
+        {120002, u"Rarity"},
+        {120003, u"Card number"},
+        {120004, u"Attack"},
+        {120005, u"Defence"},
+        {120006, u"Healing"},
+        {120007, u"HP"},
+        {120008, u"Card level"},
+        {120009, u"Equipment level"},
+        {120010, u"Type"},
+        {120011, u"Last online"},
+        {120012, u"Player level"},
+        {120013, u"Battle value"},
+        {120014, u"Breaks"},
     };
     // The offer pages: time left, prices, purchases, refusals, the cards and the first purchase.
     const TTextData offers[] = {
@@ -1274,6 +1297,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
                          {21122, u"Change"},
                          {21123, u"Invitations"},
                          {21124, u"Damage ranking"}});
+    // The co-op invitation window's captions.
+    ui.insert(ui.end(),
+              {{98740, u"Accept"}, {98741, u"Refuse"}, {98742, u"Invitations received"}, {98743, u"Invite friends"}});
     // The robbery page, its shield dialog and the refill dialog.
     ui.insert(ui.end(), {{21130, u"Weapons"},
                          {21131, u"Armour"},

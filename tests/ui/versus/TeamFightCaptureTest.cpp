@@ -1,5 +1,5 @@
 // The co-op screens drawn at 720x1280 and written as captures: the lobby empty and full, a room's information, the
-// drop list, the stage choice, and the room with one and with two members.
+// drop list, the stage choice, the room with one and with two members, and the invitation window's two pages.
 
 #include "data/GData.h"
 #include "engine/render/Raster.h"
@@ -13,6 +13,7 @@
 #include "ui/versus/TeamFightFixture.h"
 #include "ui/versus/UI_DropItem.h"
 #include "ui/versus/UI_TeamFightInfo.h"
+#include "ui/versus/UI_TeamFightInvite.h"
 #include "ui/versus/UI_TeamFightMain.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamFightStage.h"
@@ -99,6 +100,40 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     UI_TeamFightRoom::Inst()->UpdateCharObj(1);
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_two"));
+    UI_TeamFightRoom::CloseAndDestroy();
+    t.step(3);
+
+    const double now = GFunction::GetUtcNowTimeUnix();
+    for (std::uint32_t i = 1; i <= 3; ++i)
+        GData::mConnGetInviList.push_back(TConnInvite{.playerID = 900 + i,
+                                                      .playerName = u"Inviter " + engine::text::toString(i),
+                                                      .playerLv = static_cast<std::uint8_t>(10 * i),
+                                                      .roomID = 300 + i,
+                                                      .cardID = static_cast<std::uint16_t>(i),
+                                                      .cardLv = static_cast<std::uint8_t>(5 * i),
+                                                      .lastOnline = static_cast<std::uint32_t>(now) - 7200 * i});
+    UI_TeamFightInvite::Inst()->OpenForGetInvite();
+    Loaded<UI_TeamFightInvite>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_invitations"));
+    UI_TeamFightInvite::CloseAndDestroy();
+    t.step(3);
+
+    for (std::uint32_t i = 1; i <= 4; ++i) {
+        TFriendData f;
+        f.friendId = 700 + i;
+        f.friendName = u"Friend " + engine::text::toString(i);
+        f.friendLv = 10 + i;
+        f.lastOnline = static_cast<std::uint32_t>(now) - 600 * i;
+        f.friendLeaderId = static_cast<std::uint16_t>(i);
+        f.friendLeaderLv = static_cast<std::uint16_t>(i * 3);
+        f.friendMessage = i == 2 ? u"A message far wider than its line, which scrolls along it" : u"Hi";
+        GData::mFriendDataList.push_back(f);
+    }
+    GData::mConnInviList = {702};
+    UI_TeamFightInvite::Inst()->OpenForInviteFriend();
+    Loaded<UI_TeamFightInvite>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_invite_friends"));
+    UI_TeamFightInvite::CloseAndDestroy();
 }
 
 }  // namespace team_fight_capture_test
