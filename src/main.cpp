@@ -452,8 +452,11 @@ int main(int argc, char** argv) {
         CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, dataFolder));
         // Each run numbers its orders apart from the runs before, since the billing server refuses one it has seen.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
+        // Its purchases not yet consumed stay beside the game's data, so a client stopped before crediting finds
+        // them at its next start, as on a device.
         config.services.billing = CashFlowEndpoints::Get().LocalStore(
-            fmt::format("GPA.LOCAL-{}-", std::chrono::duration_cast<std::chrono::seconds>(now).count()));
+            fmt::format("GPA.LOCAL-{}-", std::chrono::duration_cast<std::chrono::seconds>(now).count()),
+            dataFolder + "/local_store_purchases.json");
     }
 
     int frames = 0;

@@ -121,12 +121,13 @@ bool CashFlowEndpoints::LoadConfigFile(std::string_view path) {
     return true;
 }
 
-std::shared_ptr<engine::device::BillingService> CashFlowEndpoints::LocalStore(std::string orderPrefix) const {
+std::shared_ptr<engine::device::BillingService> CashFlowEndpoints::LocalStore(std::string orderPrefix,
+                                                                              std::string keptFile) const {
     if (!FakeStore) return nullptr;
     engine::logf(engine::LogLevel::Info, "CashFlowDataManager", "purchases go to the local store ({} products)",
                  FakeStoreProducts.size());
     return std::make_shared<engine::device::LocalBillingService>(engine::device::LocalBillingService::Config{
-        FakeStoreProducts, std::string(PACKAGE_NAME), std::move(orderPrefix)});
+        FakeStoreProducts, std::string(PACKAGE_NAME), std::move(orderPrefix), std::move(keptFile)});
 }
 
 std::u16string CashFlowDataBase::Account() const { return GPlayerPrefs::AccountName(); }

@@ -47,8 +47,10 @@ struct CashFlowEndpoints {
 
     // The package name of the game's store listing.
     static constexpr std::string_view PACKAGE_NAME = "com.tarvo.pirsk";
-    // The local store these endpoints ask for, its orders numbered after `orderPrefix`; none without "fake_store".
-    std::shared_ptr<engine::device::BillingService> LocalStore(std::string orderPrefix) const;
+    // The local store these endpoints ask for, its orders numbered after `orderPrefix` and its purchases not yet
+    // consumed kept in `keptFile` (empty: in memory only); none without "fake_store".
+    std::shared_ptr<engine::device::BillingService> LocalStore(std::string orderPrefix,
+                                                               std::string keptFile = {}) const;
 };
 
 // What every store's configuration answers. The per-player values are read at each call, so an object always

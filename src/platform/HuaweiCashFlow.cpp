@@ -197,6 +197,7 @@ void HuaweiCashFlow::InitData(const CashFlowDataBase& data) {
 void HuaweiCashFlow::BuyProduct(std::u16string_view productID) {
     mIsGetSignError = false;
     mWaitLoginBefore = GData::mIsWaitLogin;
+    mOrderUnderWay = true;
     UI_TouchMask::Inst()->OpenMask();
     const std::u16string orderID = CreateOrderId(productID);
     TCashFlowData row;
@@ -276,9 +277,15 @@ FrameTask HuaweiCashFlow::SigningTask(std::u16string content) {
                  HuaweiCashFlow_cpp::Utf8(mPaySign));
 }
 
+void HuaweiCashFlow::RestoreWaitLogin() {
+    if (!mOrderUnderWay) return;
+    mOrderUnderWay = false;
+    GData::mIsWaitLogin = mWaitLoginBefore;
+}
+
 void HuaweiCashFlow::EndOrder(std::string_view why) {
     engine::logf(engine::LogLevel::Warning, HuaweiCashFlow_cpp::kLogName, "the order ends: {}", why);
-    GData::mIsWaitLogin = mWaitLoginBefore;
+    RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
     UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kErrorText, nullptr, {});
@@ -303,6 +310,7 @@ void HuaweiCashFlow::RecieveVerificationPurchas(std::u16string_view result) {
 void HuaweiCashFlow::VerificationPurchase() {
     UI_MsgBox::Inst()->ShowNoBtnMsg(HuaweiCashFlow_cpp::kWaitCreditText);
     HuaweiCashFlow_cpp::CloseMask();
+    mOrderUnderWay = false;  // paid: from here the crediting wait owns the login wait
     GData::mIsWaitLogin = !GData::mIsLoginServer;
     StartWait();
 }
@@ -344,7 +352,7 @@ FrameTask HuaweiCashFlow::WaitForCredit() {
 void HuaweiCashFlow::PurchaseFaild(std::u16string_view result) {
     engine::logf(engine::LogLevel::Warning, HuaweiCashFlow_cpp::kLogName, "payment failed: {}",
                  HuaweiCashFlow_cpp::Utf8(result));
-    GData::mIsWaitLogin = mWaitLoginBefore;
+    RestoreWaitLogin();
     HuaweiCashFlow_cpp::CloseMask();
     CloseLoadingUI();
     UI_MsgBox::Inst()->ShowOneBtnMsg(HuaweiCashFlow_cpp::kPayFailedText, nullptr, {});

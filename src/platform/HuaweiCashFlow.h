@@ -124,8 +124,11 @@ private:
     // indicator closed, and a message the player can close.
     void EndOrder(std::string_view why);
 
-    // mIsWaitLogin when the order began.
+    // mIsWaitLogin when the order began; given back only while that order is under way, since a failure reported
+    // after it ended would otherwise undo a login wait begun since.
     bool mWaitLoginBefore = false;
+    bool mOrderUnderWay = false;
+    void RestoreWaitLogin();
     bool mWaiting = false;
     std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
 };

@@ -39,10 +39,12 @@
 #include "ui/frame/UI_TouchMask.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -701,6 +703,57 @@ TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce
     EXPECT_TRUE(local().unconsumed().empty());
 }
 
+// A client that stopped after the local store sold but before the billing server credited: the store keeps the
+// purchase in its file, and the restarted client's first purchase posts it, is credited once and consumes it.
+std::string KeptPurchasesFile() {
+    return (std::filesystem::temp_directory_path() / ("local-store-kept-" + std::to_string(::getpid()) + ".json"))
+        .string();
+}
+
+std::shared_ptr<engine::device::BillingService> StoreOfTheLastRun() {
+    const std::string file = KeptPurchasesFile();
+    engine::io::remove(file);
+    const auto endpoints = CashFlowEndpoints::FromConfig(LocalRunConfig(true));
+    {
+        // The run before: sold, then stopped before its receipt reached the billing server.
+        auto before =
+            std::dynamic_pointer_cast<engine::device::LocalBillingService>(endpoints->LocalStore("GPA.LOCAL-1-", file));
+        before->init(engine::text::toUtf8(Secrets::Get().GOOGLE_PUBLIC_KEY));
+        before->purchase(Full("c120"));
+    }
+    return endpoints->LocalStore("GPA.LOCAL-2-", file);
+}
+
+class LocalStoreRestartTest : public PurchaseTest {
+protected:
+    LocalStoreRestartTest() : PurchaseTest(StoreOfTheLastRun()) {}
+    ~LocalStoreRestartTest() override { engine::io::remove(KeptPurchasesFile()); }
+    engine::device::LocalBillingService& local() {
+        return dynamic_cast<engine::device::LocalBillingService&>(engine::device::device().billing());
+    }
+};
+
+TEST_F(LocalStoreRestartTest, APurchaseSoldBeforeARestartIsCreditedOnceAtTheFirstPurchaseAfter) {
+    ASSERT_EQ(local().unconsumed().size(), 1u);
+    ASSERT_TRUE(engine::io::exists(KeptPurchasesFile()));
+    StartStore();
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(peer.SeenOrders(), std::set<std::string>{"GPA.LOCAL-1-00001"});
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    EXPECT_EQ(Sent(14, 21), 1);
+    EXPECT_TRUE(local().unconsumed().empty());
+    EXPECT_FALSE(engine::io::exists(KeptPurchasesFile())) << "consumed, so a later start finds nothing";
+    EXPECT_EQ(TitledBox(), u"");
+
+    // Nothing is posted twice: the next purchase is a purchase of its own.
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(peer.SeenOrders(), (std::set<std::string>{"GPA.LOCAL-1-00001", "GPA.LOCAL-2-00001"}));
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 460u);
+    EXPECT_EQ(Sent(14, 21), 2);
+}
+
 // ---- Huawei, MyCard and iOS: reached through the manager only -----------------------------------------------------
 
 // The payment plug-ins on the native bridge, the game clock moved with every frame, and the Huawei rows of the
@@ -898,6 +951,29 @@ TEST_F(StoreFlowTest, EachHuaweiFailureEndsTheOrderAndRestoresTheGame) {
         EXPECT_EQ(Sent(14, 21), sent);
         huawei.install(engine::device::device().nativeBridge());
     }
+}
+
+TEST_F(StoreFlowTest, AFailureReportedWithNoOrderUnderWayLeavesTheLoginWaitAlone) {
+    HuaweiRows();
+    huawei.nextFails("cancelled");
+    PayHuawei();
+    ASSERT_TRUE(FramesUntil([this] { return Box() == 15026; }));
+    ASSERT_TRUE(Untouched());
+    UI_MsgBox::CloseAndDestroy();
+    t.step(2);
+    // The game connection has since begun logging in again; a late second report of the old payment comes.
+    for (const bool waiting : {true, false}) {
+        SCOPED_TRACE(waiting);
+        GData::mIsWaitLogin = waiting;
+        manager().HuaweiPayFaild(u"late");
+        Frames(2);
+        EXPECT_EQ(GData::mIsWaitLogin, waiting);
+        EXPECT_EQ(Box(), 15026) << "still told";
+        EXPECT_FALSE(UI_TouchMask::ExistAndVisible());
+        UI_MsgBox::CloseAndDestroy();
+        t.step(2);
+    }
+    GData::mIsWaitLogin = false;
 }
 
 TEST_F(StoreFlowTest, MyCardTradesAreDatedAndDrawnFromFiftyOneLetters) {

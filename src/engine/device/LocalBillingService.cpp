@@ -2,12 +2,17 @@
 
 #include "engine/codec/Base64.h"
 #include "engine/codec/Hash.h"
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace engine::device {
 
@@ -18,9 +23,63 @@ constexpr std::string_view kLogName = "LocalBillingService";
 constexpr int kItemUnavailable = 4;
 constexpr int kError = 6;
 
+constexpr const char* kMembers[] = {"orderId", "productId", "originalJson", "signature"};
+
+std::optional<std::vector<BillingPurchase>> ReadKept(std::string_view text) {
+    const std::optional<codec::Json> json = codec::parseJson(text);
+    if (!json || !json->is_array()) return std::nullopt;
+    std::vector<BillingPurchase> out;
+    for (const codec::Json& entry : *json) {
+        if (!entry.is_object()) return std::nullopt;
+        std::string values[4];
+        for (int i = 0; i < 4; ++i) {
+            const auto it = entry.find(kMembers[i]);
+            if (it == entry.end() || !it->is_string()) return std::nullopt;
+            values[i] = it->get<std::string>();
+        }
+        if (values[0].empty() || values[1].empty()) return std::nullopt;
+        out.push_back({std::move(values[0]), std::move(values[1]), std::move(values[2]), std::move(values[3])});
+    }
+    return out;
+}
+
 }  // namespace local_billing
 
-LocalBillingService::LocalBillingService(Config config) : config_(std::move(config)) {}
+LocalBillingService::LocalBillingService(Config config) : config_(std::move(config)) { loadKept(); }
+
+void LocalBillingService::loadKept() {
+    if (config_.keptFile.empty() || !io::exists(config_.keptFile)) return;
+    const std::optional<std::string> text = io::readText(config_.keptFile);
+    const std::optional<std::vector<BillingPurchase>> kept =
+        text ? local_billing::ReadKept(*text) : std::optional<std::vector<BillingPurchase>>{};
+    if (!kept) {
+        // Set aside with its bytes rather than written over: it may hold a paid purchase someone wants to find.
+        const std::string aside = config_.keptFile + ".unreadable";
+        if (text && io::writeAtomic(aside, *text)) io::remove(config_.keptFile);
+        logf(LogLevel::Error, local_billing::kLogName, "the kept purchases cannot be read; set aside as {}", aside);
+        return;
+    }
+    unconsumed_ = *kept;
+    logf(LogLevel::Info, local_billing::kLogName, "{} purchases not yet consumed from an earlier run",
+         unconsumed_.size());
+}
+
+void LocalBillingService::saveKept() const {
+    if (config_.keptFile.empty()) return;
+    if (unconsumed_.empty()) {
+        io::remove(config_.keptFile);
+        return;
+    }
+    codec::Json list = codec::Json::array();
+    for (const BillingPurchase& p : unconsumed_)
+        list.push_back({{local_billing::kMembers[0], p.orderId},
+                        {local_billing::kMembers[1], p.productId},
+                        {local_billing::kMembers[2], p.originalJson},
+                        {local_billing::kMembers[3], p.signature}});
+    if (!io::writeAtomic(config_.keptFile, list.dump()))
+        logf(LogLevel::Error, local_billing::kLogName, "the purchases not yet consumed could not be kept in {}",
+             config_.keptFile);
+}
 
 std::string LocalBillingService::signature(std::string_view json, std::string_view key) {
     const auto digest = codec::hmacSha1(key, json);
@@ -85,6 +144,7 @@ void LocalBillingService::purchase(std::string_view productId) {
                                            std::string(productId), config_.packageName, key_);
     logf(LogLevel::Info, local_billing::kLogName, "sold {} as order {}", productId, order.orderId);
     unconsumed_.push_back(order);
+    saveKept();
     emitPurchaseAwaitingVerification(order.originalJson, order.signature);
     emitPurchaseSucceeded(std::move(order));
 }
@@ -100,6 +160,7 @@ void LocalBillingService::consume(const BillingPurchase& request) {
         return;
     }
     unconsumed_.erase(it);
+    saveKept();
     emitConsumeSucceeded(purchase);
 }
 

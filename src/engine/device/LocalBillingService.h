@@ -21,6 +21,9 @@ public:
         std::string packageName;
         // The start of every order id: a billing server refuses an order it has seen, so each run needs its own.
         std::string orderPrefix;
+        // Where the purchases not yet consumed stay between runs, as a device's store keeps them for a game that
+        // stopped before crediting; empty: in memory only.
+        std::string keptFile;
     };
 
     explicit LocalBillingService(Config config);
@@ -45,6 +48,8 @@ protected:
 
 private:
     const BillingProduct* find(std::string_view productId) const;
+    void loadKept();
+    void saveKept() const;
 
     Config config_;
     std::string key_;

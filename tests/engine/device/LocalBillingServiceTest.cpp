@@ -1,5 +1,7 @@
 #include "engine/device/Device.h"
 #include "engine/device/LocalBillingService.h"
+#include "engine/io/Files.h"
+#include "engine/io/TempDir.h"
 #include "engine/testkit/FakeServices.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,52 @@ TEST_F(LocalStore, RefusesWhatItCannotSignOrDoesNotSell) {
     store->purchase("p.other");
     EXPECT_EQ(drain(), (std::vector<std::string>{"supported", "failed 4: item unavailable"}));
     EXPECT_TRUE(store->unconsumed().empty());
+}
+
+// A device's store keeps what the game has not consumed when the game stops: a client started again finds it.
+TEST_F(LocalStore, KeepsUnconsumedPurchasesInItsFileAcrossARestart) {
+    const io::testing::TempDir dir;
+    const std::string file = dir.path("kept.json");
+    const LocalBillingService::Config config{
+        {{"p.a", "A", 30'000'000, "TWD", ""}, {"p.b", "B", 60'000'000, "TWD", ""}}, "com.example", "RUN-8-", file};
+    {
+        LocalBillingService first(config);
+        first.setEvents({});
+        first.init("k");
+        first.purchase("p.a");
+        first.purchase("p.b");
+        first.consume(first.unconsumed()[0]);
+        ASSERT_EQ(first.unconsumed().size(), 1u);
+    }
+    LocalBillingService again(config);
+    ASSERT_EQ(again.unconsumed().size(), 1u);
+    EXPECT_EQ(again.unconsumed()[0].orderId, "RUN-8-00002");
+    EXPECT_EQ(again.unconsumed()[0].signature,
+              testkit::StorePurchases::signature(again.unconsumed()[0].originalJson, "k"))
+        << "kept whole, as signed";
+    again.setEvents({});
+    again.init("k");
+    again.consume(again.unconsumed()[0]);
+    EXPECT_FALSE(io::exists(file)) << "nothing left to keep";
+    EXPECT_TRUE(LocalBillingService(config).unconsumed().empty());
+}
+
+TEST_F(LocalStore, AnUnreadableKeptFileIsSetAsideNotWrittenOver) {
+    const io::testing::TempDir dir;
+    const std::string file = dir.path("kept.json");
+    for (const char* bad : {R"([{"orderId":"RUN-1","productId":"p.a"}])", "{", R"({"orderId":"x"})",
+                            R"([{"orderId":"","productId":"p.a","originalJson":"","signature":""}])"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(io::writeAll(file, std::string_view(bad)));
+        LocalBillingService store(LocalBillingService::Config{{{"p.a", "A", 1, "TWD", ""}}, "com.example", "R-", file});
+        EXPECT_TRUE(store.unconsumed().empty());
+        EXPECT_EQ(io::readText(file + ".unreadable"), std::string(bad));
+        store.setEvents({});
+        store.init("k");
+        store.purchase("p.a");
+        EXPECT_EQ(io::readText(file + ".unreadable"), std::string(bad)) << "the set-aside bytes stay";
+        io::remove(file);
+    }
 }
 
 }  // namespace

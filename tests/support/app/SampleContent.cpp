@@ -182,6 +182,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (int i = 201; i <= 203; ++i) offerBanners.push_back("OFFER" + std::to_string(i));
     // The cards' banners by the sample cards' picture numbers (92 to 94), which no character head is named by.
     for (int i = 92; i <= 94; ++i) offerBanners.push_back("CS000" + std::to_string(i));
+    // The crystal packs' banners (80 on, one a pack of the sample price points).
+    for (int i = 80; i <= 86; ++i) offerBanners.push_back("CS000" + std::to_string(i));
     // The event entrance's banners, by the names the entrance gives them.
     for (const char* name : {"EV001", "EV002", "EV003", "EV004", "EV005", "EV007", "EV008"})
         offerBanners.push_back(name);

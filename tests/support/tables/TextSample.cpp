@@ -1456,8 +1456,11 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         const peers::PricePoint& p = points[i];
         products.push_back({static_cast<std::uint8_t>(i + 1), p.point, static_cast<u16>(p.point / 10), p.price, p.kind,
                             platform, peers::SampleBitSavePos(i),
-                            // The cards' pictures (kinds 2 to 4) are numbered clear of the character heads' names.
-                            static_cast<std::uint8_t>(p.kind >= 2 && p.kind <= 4 ? 90 + p.kind : i % 4),
+                            // The cards' pictures (kinds 2 to 4) and the crystal packs' banners (80 on) are
+                            // numbered clear of the character heads' names.
+                            static_cast<std::uint8_t>(p.kind >= 2 && p.kind <= 4 ? 90 + p.kind
+                                                      : p.kind == 0              ? 80 + i
+                                                                                 : i % 4),
                             ascii(std::string(prefix) + p.partialId)});
     }
     put(out, C::FILE_NAME_CASHFLOW_DATA, tables::CashFlowData_C(products));
