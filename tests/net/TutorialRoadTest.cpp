@@ -54,15 +54,20 @@ TEST(TutorialLoginTest, ANewPlayerStartsPastTheTutorialUnlessTheRoadStartsIt) {
     EXPECT_EQ(novice.role.hintFlag, 0);
     EXPECT_EQ(novice.nowStoryStage, 1);
     EXPECT_EQ(novice.nowStoryStat, 0);
-    EXPECT_EQ(CardsIn(novice), 1);
-    // The one card, the tutorial's own (its attacks launch), leads team 0 from the generated player's first place.
+    EXPECT_EQ(CardsIn(novice), 2);
+    // The first card, the tutorial's own (its attacks launch), leads team 0 from the generated player's first place;
+    // the generated second card stands beside it for the attack in the air.
     ASSERT_FALSE(novice.charBag.orders.empty());
     ASSERT_FALSE(novice.charBag.orders[0].empty());
     EXPECT_EQ(novice.charBag.orders[0][0].cardId, support::sample::guide::kTutorialCard);
     EXPECT_EQ(novice.charBag.orders[0][0].sn, past.charBag.orders[0][0].sn);
-    EXPECT_EQ(novice.teams[0].members[0].cardId, support::sample::guide::kTutorialCard) << "the one card leads team 0";
+    EXPECT_EQ(novice.teams[0].members[0].cardId, support::sample::guide::kTutorialCard)
+        << "the tutorial's card leads team 0";
     EXPECT_EQ(novice.teams[0].members[0].index, past.teams[0].members[0].index);
-    for (std::size_t m = 1; m < novice.teams[0].members.size(); ++m) EXPECT_EQ(novice.teams[0].members[m].cardId, 0);
+    EXPECT_EQ(novice.charBag.orders[0][1].cardId, past.charBag.orders[0][1].cardId);
+    EXPECT_EQ(novice.teams[0].members[1].cardId, past.teams[0].members[1].cardId);
+    EXPECT_EQ(novice.teams[0].members[1].index, past.teams[0].members[1].index);
+    for (std::size_t m = 2; m < novice.teams[0].members.size(); ++m) EXPECT_EQ(novice.teams[0].members[m].cardId, 0);
     EXPECT_EQ(novice.teams[0].friendSlot, 0);
     // Every other team and the role stay the generated player's.
     EXPECT_EQ(novice.teams[1].leaderSlot, past.teams[1].leaderSlot);
@@ -133,12 +138,12 @@ TEST_F(TutorialRoadTest, TheActionPointsPropertyIsAnsweredRefilled) {
 TEST_F(TutorialRoadTest, TheKeptBagAndTeamComeBackWhereTheProgressAloneLeavesThem) {
     road.Change([](peers::TutorialRoad::State& s) {
         peers::TutorialRoad::Kept& k = s.accounts.at(kAccount);
-        k.charBag.orders[0].push_back({1, 7, 9999, 1, 0, 0, 0, {}, {}});
-        k.team.members[1] = {1, 1, 7};
+        k.charBag.orders[0].push_back({2, 7, 9999, 1, 0, 0, 0, {}, {}});
+        k.team.members[2] = {1, 2, 7};
     });
     const peers::LoginData all = NextLogin();
-    EXPECT_EQ(CardsIn(all), 2);
-    EXPECT_EQ(all.teams[0].members[1].cardId, 7);
+    EXPECT_EQ(CardsIn(all), 3);
+    EXPECT_EQ(all.teams[0].members[2].cardId, 7);
 
     peers::LoginData progress = peers::LoginRoad::GeneratedPlayer(u"Ann");
     road.ApplyProgress(kAccount, progress);

@@ -135,8 +135,8 @@ void printHelp(std::FILE* out) {
         "  --verbose      one line per request on standard error\n"
         "  --past-tutorial  a new player has the tutorial behind it (novice step 8); the roads that start past the\n"
         "                 tutorial pass it (scripts/run with a tour, the smoke and window tests)\n"
-        "  --tutorial-start  a new player starts the tutorial: novice step 0, story stage 1 not entered, one card,\n"
-        "                 team 0's second slot empty; the server keeps its progress for the next login\n"
+        "  --tutorial-start  a new player starts the tutorial: novice step 0, story stage 1 not entered, two cards\n"
+        "                 in team 0 (the tutorial's own first); the server keeps its progress for the next login\n"
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
@@ -467,7 +467,7 @@ public:
                     d.nowStoryStage = static_cast<std::uint16_t>(stage);
                     d.nowStoryStat = 0;
                 }
-                // A tutorial player holds its one card alone; the server keeps where its tutorial stands.
+                // A tutorial player holds its two starting cards alone; the server keeps where its tutorial stands.
                 if (tutorial) {
                     tutorial_.ApplyProgress(account, d);
                 } else {

@@ -185,6 +185,15 @@ FrameTask NextFatal(std::int32_t step, int member, T::StepFunction next) {
     if (member >= 0) FatalArrow(static_cast<std::size_t>(member));
 }
 
+// The drill's defence closes the player's round, as it does for a member alone: the enemies' blows come at the
+// defending member while the others wait for the next round, where the talk of the items is.
+FrameTask RoundEndsAfterTheDefence() {
+    // The defence starts once the hook that asked for it has let it through.
+    co_yield nullptr;
+    while (At(kFirstBattle, 8) && BattleSys::isAnyMemberActioning(false)) co_yield nullptr;
+    if (At(kFirstBattle, 8)) BattleSys::uiEndTurn();
+}
+
 void MaskDepth(float z) {
     if (!T::IsExist()) return;
     if (engine::SceneObject* mask = T::Inst()->mMaskAll.get()) mask->transform().setLocalPosition({0.0f, 0.0f, z});
@@ -361,6 +370,7 @@ void UI_NoviceTeaching::Step201_007(const ValueList&) {
     Blocker(true);
     if (IsExist()) Arrow(Inst()->mArrowDefRoot, false);
     Hide();
+    FrameTaskManager::StartFrameTaskEx(RoundEndsAfterTheDefence());
 }
 
 void UI_NoviceTeaching::Step201_008(const ValueList&) {

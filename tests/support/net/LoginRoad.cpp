@@ -85,16 +85,18 @@ void LoginRoad::StartTutorial(LoginData& d) {
     d.role.hintFlag = 0;
     d.nowStoryStage = 1;
     d.nowStoryStat = 0;
+    // Two cards: the first battle's drill hands the launched enemy to the second member for the attack in the air.
+    constexpr std::size_t kTutorialCards = 2;
     for (auto& order : d.charBag.orders)
-        if (order.size() > 1) order.resize(1);
+        if (order.size() > kTutorialCards) order.resize(kTutorialCards);
     if (d.charBag.orders.size() > 1) d.charBag.orders.resize(1);
-    for (std::size_t m = 1; m < d.teams[0].members.size(); ++m) d.teams[0].members[m] = {};
-    // The one card is the tutorial's own, whose attacks the first battle's drill needs.
+    for (std::size_t m = kTutorialCards; m < d.teams[0].members.size(); ++m) d.teams[0].members[m] = {};
+    // The first card is the tutorial's own, whose attacks launch the enemy the drill needs in the air.
     if (!d.charBag.orders.empty() && !d.charBag.orders[0].empty()) {
         d.charBag.orders[0][0].cardId = support::sample::guide::kTutorialCard;
         d.teams[0].members[0].cardId = support::sample::guide::kTutorialCard;
     }
-    // The friend's place stands behind the leader; with one card there is no one else to place.
+    // The friend's place stands behind the leader; the novice has no friend to place there yet.
     d.teams[0].friendSlot = 0;
 }
 

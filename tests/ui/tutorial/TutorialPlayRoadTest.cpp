@@ -126,8 +126,47 @@ protected:
     static bool TapLifted(StartupRig& rig, std::string_view box) {
         return TapWhenReachable(rig, UI_Battle::Inst()->object(), box);
     }
+    // Where a lifted widget stands: a widget without a panel of its own is carried by one named after its parent.
+    static std::string LiftedPath(std::string_view path) {
+        const std::size_t slash = path.rfind('/');
+        const std::size_t before = path.rfind('/', slash - 1);
+        const std::string_view parent = path.substr(before + 1, slash - before - 1);
+        std::string lifted(path.substr(0, slash + 1));
+        lifted += parent;
+        lifted += path.substr(slash);
+        return lifted;
+    }
+    // A tap on the widget the running data step lifts (under its carrier, or itself when it has its own panel).
+    static bool TapTheLifted(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
+        const engine::testkit::UiDriver ui(rig.Engine(), &screen);
+        const std::string lifted = LiftedPath(path);
+        for (int frame = 0; frame < 60 && !ui.find(lifted); ++frame) rig.Engine().step(1);
+        return TapWhenReachable(rig, screen, ui.find(lifted) ? std::string_view(lifted) : path);
+    }
+    // A swipe from the middle of the widget at `path` by `by` screen pixels, as a finger does it.
+    static bool SwipeOn(StartupRig& rig, engine::SceneObject& screen, std::string_view path, engine::Vec2 by) {
+        const engine::testkit::UiDriver ui(rig.Engine(), &screen);
+        engine::Vec2 from;
+        if (!ui.screenPoint(path, from)) return false;
+        rig.Engine().input().press(from);
+        rig.Engine().step(2);
+        rig.Engine().input().moveTo({from.x + by.x, from.y + by.y}, 6);
+        rig.Engine().input().release();
+        rig.Engine().step(12);
+        return true;
+    }
+    // Steps until the tutorial stands at `step` with its talk up, as a person waits for the next line.
+    static bool TalkUpAt(StartupRig& rig, std::int32_t step, int frames = 3000) {
+        return rig.StepUntil(
+            [step] {
+                return UI_NoviceTeaching::mCurrentStep == step && UI_NoviceTeaching::IsExist() &&
+                       UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+            },
+            frames);
+    }
 
     static constexpr std::string_view kLiftedBox = "UI_Battle/CharacterS/CharacterS/Box0";
+    static constexpr std::string_view kLiftedSecondBox = "UI_Battle/CharacterS/CharacterS/Box1";
     // The first wave's one enemy stands first on the enemy side.
     static constexpr std::uint8_t kFirstEnemy = 6;
 
@@ -139,7 +178,7 @@ protected:
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysIntoTheFirstBattle) {
+TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -184,6 +223,51 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysIntoTheFirstBattl
     rig->Engine().step(30);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_in_the_air").empty());
     EXPECT_EQ(BattleSys::charData(kFirstEnemy)->Hp_Now, 1) << "held up for the attack in the air";
+
+    // The second member, lifted beside the first, hits the enemy in the air; the blow ends the first wave, whose
+    // two lines of talk and the next wave's one go on by taps.
+    ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedSecondBox));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201016);
+    ASSERT_TRUE(TalkUpAt(*rig, 201017, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 6, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_second_wave").empty());
+    TapTalks(*rig, 1);
+
+    // Defend: a swipe to the right on the lifted first member.
+    ASSERT_TRUE(TalkUpAt(*rig, 7)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(SwipeOn(*rig, battle, kLiftedBox, {200.0f, 0.0f}));
+    EXPECT_TRUE(UI_NoviceTeaching::mCurrentStep == 8 || UI_NoviceTeaching::mCurrentStep == 9)
+        << "the defence closes the round: " << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_TRUE(BattleSys::charInfo(0)->isDefend) << "the member defends";
+    EXPECT_EQ(BattleSys::charInfo(1)->mCharPhase, ECharPhase::Idle) << "the second member waits";
+
+    // The enemies' round passes; at the next round the talk offers the items, and the drill opens the bag by its
+    // button and picks its item.
+    ASSERT_TRUE(TalkUpAt(*rig, 11, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 12);
+    const std::pair<std::string_view, std::int32_t> drill[] = {
+        {"UI_Battle/Button_Item", 13},
+        {"UI_Battle/Info_BattleItem/Page1/SkillBox/ItemBox/0", 14},
+    };
+    // A button the round does not take yet (its opening words still up) is tapped again, as a person does.
+    for (const auto& [path, next] : drill) {
+        bool moved = false;
+        for (int tap = 0; tap < 5 && !moved; ++tap) {
+            rig->Engine().step(30);
+            ASSERT_TRUE(TapTheLifted(*rig, battle, path)) << path << " at step " << UI_NoviceTeaching::mCurrentStep;
+            for (int frame = 0; frame < 60 && !moved; ++frame) {
+                rig->Engine().step(1);
+                moved = UI_NoviceTeaching::mCurrentStep == next;
+            }
+        }
+        ASSERT_TRUE(moved) << path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_item_picked").empty());
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
