@@ -25,6 +25,7 @@
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/WidgetFind.h"
+#include "ui/social/ChatRowLook.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
@@ -38,8 +39,6 @@ namespace UI_Chat_cpp {
 
 using engine::SceneObject;
 
-constexpr std::uint32_t kInviteSpeaker = 0xFFFFFFFF;
-constexpr std::uint8_t kNoSticker = 255;
 constexpr std::uint8_t kMain = 110;
 constexpr std::uint8_t kChannelSub = 3;
 constexpr std::size_t kPages = 4;
@@ -71,8 +70,6 @@ void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
 void SetColour(const engine::Ref<engine::Label>& label, const engine::Color& colour) {
     if (engine::Label* l = label.get()) l->setColor(colour);
 }
-
-std::u16string Underlined(const std::u16string& name) { return u"[u]" + name + u"[/u]"; }
 
 }  // namespace UI_Chat_cpp
 
@@ -451,73 +448,29 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     engine::SceneObject* nameObj = row.NameObj.get();
     Com_LongClick* longClick = nameObj ? G_EventLongClick::Get(*nameObj) : nullptr;
     if (longClick) longClick->IsEnable(true);
-    BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == kInviteSpeaker);
+    BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == TChatRowLook::kInviteSpeaker);
 
-    if (engine::TextureWidget* tex = row.SticketTexture.get()) {
-        if (record.StickerID == kNoSticker || !record.ContentStr.empty()) {
-            tex->mainTexture.reset();
-            tex->object().setActive(false);
-        } else {
-            tex->object().setActive(true);
-            FrameTaskManager::StartFrameTaskEx(
-                GTextureSys::SetTexture(tex, GFunction::GetStickerName(record.StickerID + 1)));
-        }
-    }
-
-    const bool ownPrivate = record.RoomKind == 2 && record.SpeakerID != 0 && GFunction::IsMe(record.SpeakerID);
-    std::u16string name;
-    std::u16string nameText;
-    if (ownPrivate) {
-        name = GFunction::GetPlayerNameFromCache(record.ReceiverID, false);
-        if (nameObj) nameObj->setName(std::to_string(record.ReceiverID));
-        nameText = u">" + Underlined(name);
-    } else {
-        name = record.SpeakerID == 0 ? record.SpeakerName : GFunction::GetPlayerNameFromCache(record.SpeakerID, false);
-        // A name the cache no longer holds is the one the record was drawn with last.
-        if (name.empty()) name = record.SpeakerName;
-        if (nameObj) nameObj->setName(std::to_string(record.SpeakerID));
-        nameText = Underlined(name);
-    }
-
-    if (record.IsEmpty()) {
-        SetText(row.NameLabel, {});
-        SetText(row.ContentLabel, {});
-        SetText(row.TimeLabel, {});
-        if (engine::BoxCollider* c = row.Collider.get()) c->setEnabled(false);
+    TChatRowLook::ShowSticker(row.SticketTexture.get(), record);
+    TChatRowLook look = TChatRowLook::Of(record);
+    if (nameObj) nameObj->setName(std::to_string(look.nameId));
+    engine::BoxCollider* touch = row.Collider.get();
+    SetText(row.NameLabel, std::move(look.nameText));
+    SetText(row.ContentLabel, std::move(look.content));
+    SetText(row.TimeLabel, std::move(look.timeText));
+    if (look.empty) {
+        if (touch) touch->setEnabled(false);
         row.ShowChatObj(true);
         return;
     }
-    const engine::DateTime local = GFunction::UtcUnixTimeToLocalDateTime(record.TimeUnix);
-    SetText(row.TimeLabel, u"[" + engine::text::format(u"{0:MM/dd HH:mm}", local) + u"]");
-    if (engine::BoxCollider* c = row.Collider.get()) {
-        c->center = {95.0f, 0.0f, 0.0f};
-        c->size = {200.0f, 50.0f, 0.0f};
+    if (look.invite && longClick) longClick->IsEnable(false);
+    if (touch) {
+        touch->center = look.touchCenter;
+        touch->size = look.touchSize;
     }
-    engine::Color colour = GConst::ENABLE_COLOR;
-    std::u16string content = record.ContentStr;
-    if (record.SpeakerID == kInviteSpeaker) {
-        colour = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
-        nameText = Underlined(record.ContentStr) + u" ";
-        content.clear();
-        if (longClick) longClick->IsEnable(false);
-        if (nameObj) nameObj->setName(std::to_string(record.ReceiverID));
-        if (engine::BoxCollider* c = row.Collider.get()) {
-            c->center = {215.0f, 0.0f, 0.0f};
-            c->size = {430.0f, 50.0f, 0.0f};
-        }
-    } else if (record.SpeakerID == 0) {
-        colour = record.ReceiverID != 0 ? GConst::TO_PLAYER_MSG_COLOR : GConst::SYSTEM_MSG_COLOR;
-        nameText = Underlined(name) + u" " + record.ContentStr;
-        content.clear();
-    } else if (record.RoomKind == 2) {
-        colour = ownPrivate ? GConst::TO_PLAYER_MSG_COLOR : GConst::PLAYER_MSG_COLOR;
-    }
-    SetText(row.NameLabel, std::move(nameText));
-    SetText(row.ContentLabel, std::move(content));
-    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, colour);
-    if (engine::BoxCollider* c = row.Collider.get()) c->setEnabled(true);
+    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, look.colour);
+    if (touch) touch->setEnabled(true);
     record.isRead = true;
-    record.SpeakerName = name;
+    record.SpeakerName = std::move(look.name);
     row.ShowChatObj(true);
 }
 

@@ -460,7 +460,7 @@ void UI_TeamFightInvite::ClickedInviteCancel(engine::SceneObject* button) {
 void UI_TeamFightInvite::GetRoomInfo(const TConnBattSearRoom& room) {
     LogAction("GetRoomInfo " + std::to_string(room.roomID));
     if (mInviRoomData.roomID == 0) return;
-    if (room.roomID == mInviRoomData.roomID) {
+    if (static_cast<std::uint32_t>(room.roomID) == mInviRoomData.roomID) {
         UI_TeamFightInfo::OpenUI(room, mInviRoomData.roomPw);
         return;
     }

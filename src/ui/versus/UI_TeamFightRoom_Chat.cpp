@@ -6,25 +6,18 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
-#include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextureWidget.h"
-#include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/WidgetFind.h"
+#include "ui/social/ChatRowLook.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace UI_TeamFightRoom_Chat_cpp {
-
-constexpr std::uint32_t kInviteSpeaker = 0xFFFFFFFF;
-constexpr std::uint8_t kNoSticker = 255;
-constexpr std::uint8_t kPrivateKind = 2;
-
-std::u16string Underlined(const std::u16string& name) { return u"[u]" + name + u"[/u]"; }
 
 void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text, const engine::Color& colour) {
     if (engine::Label* l = label.get()) {
@@ -139,36 +132,12 @@ void UI_TeamFightRoom::SetChat(TChatRow& row, std::int32_t index) {
     p.y = mChatObjInitPosY - CHAT_OBJECT_GAP * static_cast<float>(index);
     obj->transform().setLocalPosition(p);
 
-    if (engine::TextureWidget* tex = row.mSticker.get()) {
-        if (record.StickerID == kNoSticker || !record.ContentStr.empty()) {
-            tex->mainTexture.reset();
-            tex->object().setActive(false);
-        } else {
-            tex->object().setActive(true);
-            FrameTaskManager::StartFrameTaskEx(
-                GTextureSys::SetTexture(tex, GFunction::GetStickerName(record.StickerID + 1)));
-        }
-    }
-
-    const bool ownPrivate =
-        record.RoomKind == kPrivateKind && record.SpeakerID != 0 && GFunction::IsMe(record.SpeakerID);
-    engine::SceneObject* nameObj = row.mName ? &row.mName->object() : nullptr;
-    std::u16string name;
-    std::u16string nameText;
-    if (ownPrivate) {
-        name = GFunction::GetPlayerNameFromCache(record.ReceiverID, false);
-        if (nameObj) nameObj->setName(std::to_string(record.ReceiverID));
-        nameText = u">" + Underlined(name);
-    } else {
-        name = record.SpeakerID == 0 ? record.SpeakerName : GFunction::GetPlayerNameFromCache(record.SpeakerID, false);
-        // A name the cache no longer holds is the one the record was drawn with last.
-        if (name.empty()) name = record.SpeakerName;
-        if (nameObj) nameObj->setName(std::to_string(record.SpeakerID));
-        nameText = Underlined(name);
-    }
-
+    TChatRowLook::ShowSticker(row.mSticker.get(), record);
+    TChatRowLook look = TChatRowLook::Of(record);
+    if (engine::SceneObject* nameObj = row.mName ? &row.mName->object() : nullptr)
+        nameObj->setName(std::to_string(look.nameId));
     engine::BoxCollider* touch = NameTouch(row);
-    if (record.IsEmpty()) {
+    if (look.empty) {
         SetLabel(row.mName, {}, GConst::ENABLE_COLOR);
         SetLabel(row.mContent, {}, GConst::ENABLE_COLOR);
         SetLabel(row.mTime, {}, GConst::ENABLE_COLOR);
@@ -176,36 +145,16 @@ void UI_TeamFightRoom::SetChat(TChatRow& row, std::int32_t index) {
         obj->setActive(true);
         return;
     }
-    const engine::DateTime local = GFunction::UtcUnixTimeToLocalDateTime(record.TimeUnix);
-    std::u16string timeText = u"[" + engine::text::format(u"{0:MM/dd HH:mm}", local) + u"]";
     if (touch) {
-        touch->center = {95.0f, 0.0f, 0.0f};
-        touch->size = {200.0f, 50.0f, 0.0f};
+        touch->center = look.touchCenter;
+        touch->size = look.touchSize;
     }
-    engine::Color colour = GConst::ENABLE_COLOR;
-    std::u16string content = record.ContentStr;
-    if (record.SpeakerID == kInviteSpeaker) {
-        colour = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
-        nameText = Underlined(record.ContentStr) + u" ";
-        content.clear();
-        if (nameObj) nameObj->setName(std::to_string(record.ReceiverID));
-        if (touch) {
-            touch->center = {215.0f, 0.0f, 0.0f};
-            touch->size = {430.0f, 50.0f, 0.0f};
-        }
-    } else if (record.SpeakerID == 0) {
-        colour = record.ReceiverID != 0 ? GConst::TO_PLAYER_MSG_COLOR : GConst::SYSTEM_MSG_COLOR;
-        nameText = Underlined(name) + u" " + record.ContentStr;
-        content.clear();
-    } else if (record.RoomKind == kPrivateKind) {
-        colour = ownPrivate ? GConst::TO_PLAYER_MSG_COLOR : GConst::PLAYER_MSG_COLOR;
-    }
-    SetLabel(row.mName, std::move(nameText), colour);
-    SetLabel(row.mContent, std::move(content), colour);
-    SetLabel(row.mTime, std::move(timeText), colour);
+    SetLabel(row.mName, std::move(look.nameText), look.colour);
+    SetLabel(row.mContent, std::move(look.content), look.colour);
+    SetLabel(row.mTime, std::move(look.timeText), look.colour);
     if (touch) touch->setEnabled(true);
     record.isRead = true;
-    record.SpeakerName = name;
+    record.SpeakerName = std::move(look.name);
     obj->setActive(true);
 }
 
