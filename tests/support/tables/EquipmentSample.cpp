@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "support/TableWriter.h"
 #include "support/tables/EquipmentTables.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
 
 #include <algorithm>
@@ -319,6 +320,16 @@ void writeEquipmentTables(TableFiles& out, const Scale& s) {
         at->skillEffID = static_cast<u16>(2000 + e);
         at->skillPar = {};
         if (e == 6) at->skillPar = {30, 20};
+    }
+    for (TItem& it : items.items) {
+        if (it.itemID != guide::kTutorialPotion) continue;
+        it.skillEffID = guide::kPotionHealEffect;
+        it.effSubject = guide::kPotionOneMember;
+        it.skillPar = {};
+        it.skillPar[0] = it.skillPar[1] = guide::kPotionHeal;
+        it.consumeVal = guide::kPotionCost;
+        // No effect of its own to preload: the sample resources carry the battle's shared effects only.
+        it.effectID.clear();
     }
     put(out, C::FILE_NAME_ITEM_DATA, tables::Item_C(items));
 

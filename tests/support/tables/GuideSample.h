@@ -58,6 +58,13 @@ inline constexpr const char16_t* kMemberBoxes[] = {kMemberBox,
 inline constexpr char16_t kItemButton[] = u"UI_Battle/Button_Item";
 inline constexpr char16_t kBagItem[] = u"UI_Battle/Info_BattleItem/Page1/SkillBox/ItemBox/0";
 inline constexpr char16_t kUseButton[] = u"UI_Battle/Info_BattleItem/Page1/B_Ok";
+// Item 1 is the drill's potion: it heals one chosen member, field or bench, by 30 for one action point. It draws
+// nothing from the set's generator, so every other item keeps its values.
+inline constexpr std::uint16_t kTutorialPotion = 1;
+inline constexpr std::uint16_t kPotionHealEffect = 71;
+inline constexpr std::uint8_t kPotionOneMember = 9;
+inline constexpr std::uint16_t kPotionHeal = 30;
+inline constexpr std::uint8_t kPotionCost = 1;
 inline constexpr char16_t kTargetMember[] = u"UI_Battle/Info_BattleItem/Page3/CharacterBox/0";
 inline constexpr char16_t kCloseBag[] = u"UI_Battle/Info_BattleItem/Page3/Close";
 // The later records' widgets.

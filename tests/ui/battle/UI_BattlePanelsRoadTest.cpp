@@ -15,6 +15,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
 #include "support/peers/SampleTeams.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
@@ -33,7 +34,7 @@ constexpr int kLoadFrames = 600;
 constexpr int kBattleFrames = 60000;
 constexpr std::uint8_t kPotionSlot = 2;
 constexpr std::uint8_t kPotions = 3;
-constexpr std::uint16_t kPotion = 1;
+constexpr std::uint16_t kPotion = support::sample::guide::kTutorialPotion;
 constexpr std::uint16_t kTalk = 77;
 
 // Cards 1-5 on stands 1-5, stand 6 empty, card 6 first on the bench; the potion in the bag and in the battle bag.
@@ -46,19 +47,9 @@ peers::LoginData Player() {
     return d;
 }
 
-// The potion heals a chosen member, field or bench, for a cost of one action point; the battle's only wave talks
-// at its start and in round 2.
+// The sample's potion heals a chosen member, field or bench, for a cost of one action point; the battle's only
+// wave talks at its start and in round 2.
 void ScriptTables() {
-    TItem potion = GData::mItemDic[kPotion];
-    potion.itemID = kPotion;
-    potion.skillEffID = 71;
-    potion.effSubject = 9;
-    potion.skillPar = {};
-    potion.skillPar[0] = potion.skillPar[1] = 30;
-    potion.consumeVal = 1;
-    // No effect of its own to preload: the sample resources carry the battle's shared effects only.
-    potion.effectID.clear();
-    GData::mItemDic.insert_or_assign(std::int32_t{kPotion}, potion);
     TBattleTalk talk;
     talk.talkID = kTalk;
     talk.talkGrp[0] = {1, 0, 0, 1};

@@ -249,9 +249,14 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     ASSERT_TRUE(TalkUpAt(*rig, 11, 6000)) << UI_NoviceTeaching::mCurrentStep;
     TapTalks(*rig, 1);
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 12);
+    // The enemies' round hurt the first member, so the potion has someone to heal.
+    EXPECT_LT(BattleSys::BattleTeam[0].Hp_Now, BattleSys::BattleTeam[0].Hp_Max);
     const std::pair<std::string_view, std::int32_t> drill[] = {
         {"UI_Battle/Button_Item", 13},
         {"UI_Battle/Info_BattleItem/Page1/SkillBox/ItemBox/0", 14},
+        {"UI_Battle/Info_BattleItem/Page1/B_Ok", 15},
+        {"UI_Battle/Info_BattleItem/Page3/CharacterBox/0", 16},
+        {"UI_Battle/Info_BattleItem/Page3/Close", 20101601},
     };
     // A button the round does not take yet (its opening words still up) is tapped again, as a person does.
     for (const auto& [path, next] : drill) {
