@@ -43,6 +43,26 @@ public:
         if (text.empty()) return text;
         return engine::text::format(text, strArgs...);
     }
+    // The same two written over a kept string, for a label that counts: no heap block once the string has grown.
+    static void WriteCommStr(std::u16string& out, std::int32_t idKey) {
+        const auto it = GData::mCommonStrDic.find(idKey);
+        if (it != GData::mCommonStrDic.end()) {
+            out.assign(it->second.textStr.view());
+            return;
+        }
+        out.clear();
+        WarnMissingText("common", idKey);
+    }
+    template <class... Args>
+    static void WriteFormatCommStr(std::u16string& out, std::int32_t idKey, const Args&... strArgs) {
+        const auto it = GData::mCommonStrDic.find(idKey);
+        if (it == GData::mCommonStrDic.end()) {
+            out.clear();
+            WarnMissingText("common", idKey);
+            return;
+        }
+        engine::text::formatInto(out, it->second.textStr.view(), strArgs...);
+    }
     static std::u16string GetLive2DTalkStr(std::int32_t iMessageId) {
         return TextOrWarn("talk", GData::mLive2DTalkStrDic, iMessageId, &TTextData::textStr);
     }

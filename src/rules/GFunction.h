@@ -1214,5 +1214,6 @@ public:
     // Two units with their names; one unit from a text with a place for the number; prefix, number and unit.
     static std::u16string GetExtraTime(std::uint32_t timeSec);
     static std::u16string GetExpireTimeString(std::uint32_t timeSec);
+    static void WriteExpireTimeString(std::u16string& out, std::uint32_t timeSec);
     static std::u16string SwitchTimeFormat(std::int64_t aTime);
 };

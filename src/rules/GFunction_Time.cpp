@@ -160,11 +160,17 @@ std::u16string GFunction::GetExtraTime(std::uint32_t timeSec) {
 }
 
 std::u16string GFunction::GetExpireTimeString(std::uint32_t timeSec) {
-    if (timeSec == 0) return GetCommStr(STR_EXPIRED);
-    if (timeSec < 60) return GetCommStr(STR_UNDER_A_MINUTE);
-    if (timeSec < 3600) return GetFormatCommStr(STR_N_MINUTES, timeSec / 60);
-    if (timeSec < 86400) return GetFormatCommStr(STR_N_HOURS, timeSec / 3600);
-    return GetFormatCommStr(STR_N_DAYS, timeSec / 86400);
+    std::u16string text;
+    WriteExpireTimeString(text, timeSec);
+    return text;
+}
+
+void GFunction::WriteExpireTimeString(std::u16string& out, std::uint32_t timeSec) {
+    if (timeSec == 0) return WriteCommStr(out, STR_EXPIRED);
+    if (timeSec < 60) return WriteCommStr(out, STR_UNDER_A_MINUTE);
+    if (timeSec < 3600) return WriteFormatCommStr(out, STR_N_MINUTES, timeSec / 60);
+    if (timeSec < 86400) return WriteFormatCommStr(out, STR_N_HOURS, timeSec / 3600);
+    WriteFormatCommStr(out, STR_N_DAYS, timeSec / 86400);
 }
 
 // Exactly one day still reads as 24 hours; a negative span as 0 minutes.

@@ -869,6 +869,12 @@ void appendAligned(std::u16string& out, std::u16string_view value, int alignment
 std::u16string formatArgs(std::u16string_view f, std::span<const FormatArg> args) {
     std::u16string out;
     out.reserve(f.size() + 8 * args.size());
+    formatArgsInto(out, f, args);
+    return out;
+}
+
+void formatArgsInto(std::u16string& out, std::u16string_view f, std::span<const FormatArg> args) {
+    out.clear();
     Warner warner(f);
     std::u16string value;
     const std::size_t n = f.size();
@@ -908,7 +914,6 @@ std::u16string formatArgs(std::u16string_view f, std::span<const FormatArg> args
         }
         i = p->end;
     }
-    return out;
 }
 
 std::string format8Args(std::string_view format, std::span<const FormatArg> args) {

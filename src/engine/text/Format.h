@@ -91,11 +91,20 @@ private:
 // often downloaded texts, so nothing here throws: a malformed placeholder, or one whose index has no argument,
 // is copied through as written and one warning is logged for the call. The culture is fixed (see Format.cpp).
 std::u16string formatArgs(std::u16string_view format, std::span<const FormatArg> args);
+// The same written over `out`, reusing its storage: a text rewritten while a screen counts makes no heap block once
+// the storage has grown to the longest text. `out` must not be the format's own storage.
+void formatArgsInto(std::u16string& out, std::u16string_view format, std::span<const FormatArg> args);
 
 template <class... Args>
 std::u16string format(std::u16string_view fmt, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return formatArgs(fmt, list);
+}
+
+template <class... Args>
+void formatInto(std::u16string& out, std::u16string_view fmt, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    formatArgsInto(out, fmt, list);
 }
 
 // The same with a UTF-8 format and result, for log lines and file names.

@@ -44,9 +44,12 @@ void ShowTimeLeft(UI_NewPayBag::TBanner& banner, std::int64_t secs) {
     const std::int64_t step = TextStep(secs);
     if (step == banner.mShownSecs) return;
     banner.mShownSecs = step;
-    if (engine::Label* l = banner.mText_RemainTime.get())
-        l->setText(
-            GFunction::GetExpireTimeString(static_cast<std::uint32_t>(std::min<std::int64_t>(secs, UINT32_MAX))));
+    engine::Label* l = banner.mText_RemainTime.get();
+    if (!l) return;
+    // One scratch text for every banner: the label copies it into its own kept storage.
+    static std::u16string text;
+    GFunction::WriteExpireTimeString(text, static_cast<std::uint32_t>(std::min<std::int64_t>(secs, UINT32_MAX)));
+    l->assignText(text);
 }
 
 }  // namespace UI_NewPayBag_cpp

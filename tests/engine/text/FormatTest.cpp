@@ -192,6 +192,21 @@ TEST(FormatTest, ArgumentsAlignmentAndBraces) {
     EXPECT_EQ(toString(2.5f), u"2.5");
 }
 
+// A counting label rewrites one kept text: the old text is replaced whole, and once the storage has grown to the
+// longest text no new block is taken (the data pointer stays).
+TEST(FormatTest, FormattingIntoAKeptTextReplacesItInItsOwnStorage) {
+    std::u16string kept = u"a much longer text than any count below";
+    const char16_t* storage = kept.data();
+    formatInto(kept, u"{0} min", 59);
+    EXPECT_EQ(kept, u"59 min");
+    formatInto(kept, u"[{0,5}] {1}", 7, u"left");
+    EXPECT_EQ(kept, u"[    7] left");
+    formatInto(kept, u"");
+    EXPECT_EQ(kept, u"");
+    EXPECT_EQ(kept.data(), storage);
+    EXPECT_EQ(format(u"{0} min", 59), u"59 min");
+}
+
 TEST(FormatTest, MalformedPlaceholdersAreCopiedWithOneWarning) {
     struct Bad {
         const char16_t* format;
