@@ -287,25 +287,27 @@ void BattleSys::autoLockEnemy(std::uint8_t idx, bool isCheckRange) {
 
 std::uint8_t BattleSys::enemyGetLockTarget(std::uint8_t lockKind, std::span<const std::uint8_t> memberAry,
                                            std::uint8_t myIdx) {
-    using namespace BattleSys_Target_cpp;
     const std::span<const std::uint8_t> m = memberAry;
     const std::uint8_t k = lockKind;
-    const auto all = [&] { return candidates(m, true, myIdx, myIdx); };
-    Picked picked;
+    const auto all = [&] { return BattleSys_Target_cpp::candidates(m, true, myIdx, myIdx); };
+    BattleSys_Target_cpp::Picked picked;
     if (k >= 1 && k <= 6)
-        picked = pickProfession(k, all());
+        picked = BattleSys_Target_cpp::pickProfession(k, all());
     else if (k >= 10 && k <= 21)
-        picked = pickStand(all(), static_cast<std::uint8_t>(k - 10));
+        picked = BattleSys_Target_cpp::pickStand(all(), static_cast<std::uint8_t>(k - 10));
     else if (k == 30 || k == 31)
-        picked = pickColumn(k - 30, all());
+        picked = BattleSys_Target_cpp::pickColumn(k - 30, all());
     else if (k >= 32 && k <= 34)
-        picked = pickRow(k - 32, all());
+        picked = BattleSys_Target_cpp::pickRow(k - 32, all());
     else if (k >= 40 && k <= 47) {
-        constexpr std::array<double (*)(std::uint8_t), 4> kValues{hpShare, spShare, atk, def};
-        picked = pickExtreme(m, true, myIdx, myIdx, (k - 40) % 2 == 0, kValues[static_cast<std::size_t>((k - 40) / 2)]);
+        constexpr std::array<double (*)(std::uint8_t), 4> kValues{BattleSys_Target_cpp::hpShare,
+                                                                  BattleSys_Target_cpp::spShare,
+                                                                  BattleSys_Target_cpp::atk, BattleSys_Target_cpp::def};
+        picked = BattleSys_Target_cpp::pickExtreme(m, true, myIdx, myIdx, (k - 40) % 2 == 0,
+                                                   kValues[static_cast<std::size_t>((k - 40) / 2)]);
     }
-    if (picked.empty()) picked = draw(all(), 1);
-    if (picked.empty()) return kNull;
+    if (picked.empty()) picked = BattleSys_Target_cpp::draw(all(), 1);
+    if (picked.empty()) return BattleSys_Target_cpp::kNull;
     return checkLockSkill(static_cast<std::uint8_t>(picked.front()), memberAry);
 }
 

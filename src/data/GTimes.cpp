@@ -3,8 +3,10 @@
 #include "data/GTimes.h"
 
 #include "data/GData.h"
-#include "engine/text/Format.h"
+#include "engine/text/Decimal.h"
 #include "engine/time/FrameClock.h"
+
+#include <initializer_list>
 
 // Real running time comes from the engine's monotonic real clock, which keeps counting through pauses, time
 // scale 0 and time spent in the background, rather than from the device's wall clock minus the start-up stamp:
@@ -29,6 +31,42 @@ bool GTimes::ChkTimeOut(float& aTime, float deltaTime, float checkTime) {
     return false;
 }
 
+namespace GTimes_cpp {
+
+// "<lead>:<mm>[:<ss>]" from the parts given, the lead unpadded and the rest two digits; nothing when out is short.
+std::u16string_view WriteParts(std::span<char16_t> out, std::initializer_list<std::uint32_t> parts) {
+    std::size_t at = 0;
+    bool first = true;
+    for (const std::uint32_t part : parts) {
+        if (!first) {
+            if (at >= out.size()) return {};
+            out[at++] = u':';
+        }
+        const std::size_t n = engine::text::writeDecimal(out.subspan(at), part, first ? 1 : 2);
+        if (n == 0) return {};
+        at += n;
+        first = false;
+    }
+    return {out.data(), at};
+}
+
+}  // namespace GTimes_cpp
+
+std::u16string_view GTimes::WriteFullTime(std::span<char16_t> out, std::uint32_t timeSec) {
+    return GTimes_cpp::WriteParts(out, {timeSec / 3600, timeSec % 3600 / 60, timeSec % 60});
+}
+
+std::u16string_view GTimes::WriteSimpleTime(std::span<char16_t> out, std::uint32_t timeSec) {
+    if (timeSec < 3600) return GTimes_cpp::WriteParts(out, {timeSec / 60, timeSec % 60});
+    return WriteFullTime(out, timeSec);
+}
+
 std::u16string GTimes::GetFullTime(std::uint32_t timeSec) {
-    return engine::text::format(u"{0}:{1:D2}:{2:D2}", timeSec / 3600, timeSec % 3600 / 60, timeSec % 60);
+    char16_t buffer[kTimeUnits];
+    return std::u16string(WriteFullTime(buffer, timeSec));
+}
+
+std::u16string GTimes::GetSimpleTime(std::uint32_t timeSec) {
+    char16_t buffer[kTimeUnits];
+    return std::u16string(WriteSimpleTime(buffer, timeSec));
 }

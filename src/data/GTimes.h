@@ -2,8 +2,11 @@
 
 #include "engine/text/Format.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 
 // The running clocks and the duration texts that the connections and the store's records read. The shared game
 // functions (rules/GFunction.h) take them over with the server time and the calendar, which stay there.
@@ -20,8 +23,12 @@ public:
     // "h:mm:ss" with hours not limited to 24.
     static std::u16string GetFullTime(std::uint32_t timeSec);
     // "m:ss" below an hour, else as GetFullTime.
-    static std::u16string GetSimpleTime(std::uint32_t timeSec) {
-        if (timeSec < 3600) return engine::text::format(u"{0}:{1:D2}", timeSec / 60, timeSec % 60);
-        return GetFullTime(timeSec);
-    }
+    static std::u16string GetSimpleTime(std::uint32_t timeSec);
+
+    // The same texts written at the front of a caller's buffer, for the countdowns that rewrite a label every
+    // second: a buffer of kTimeUnits holds the longest ("1193046:28:15"); a shorter one that cannot hold the whole
+    // text gets nothing (an empty view).
+    static constexpr std::size_t kTimeUnits = 16;
+    static std::u16string_view WriteFullTime(std::span<char16_t> out, std::uint32_t timeSec);
+    static std::u16string_view WriteSimpleTime(std::span<char16_t> out, std::uint32_t timeSec);
 };

@@ -249,10 +249,9 @@ public:
         if (L2DModel* m = figure()) m->SkirtUpVal(value);
     }
     void Track(bool on, engine::Vec2 focus) override {
-        using namespace L2DCharacterizedModel_cpp;
         L2DModel* m = figure();
         if (!m) return;
-        m->SetTrackingTime(kLookMoveMs, kLookStayMs);
+        m->SetTrackingTime(L2DCharacterizedModel_cpp::kLookMoveMs, L2DCharacterizedModel_cpp::kLookStayMs);
         m->SetTrakcing(on, true, true);
         if (on) m->FocusOn(focus.x, focus.y);
     }
@@ -519,41 +518,43 @@ void L2DCharacterizedModel::OnGesture(std::int32_t areaId, TouchType type) {
 }
 
 void L2DCharacterizedModel::React(std::int32_t areaId, TouchType valueType, const Reaction& r) {
-    using namespace L2DCharacterizedModel_cpp;
-    const TouchType recorded = r.extra == Extra::SkirtFlick ? TouchType::Brush : valueType;
+    const TouchType recorded = r.extra == L2DCharacterizedModel_cpp::Extra::SkirtFlick ? TouchType::Brush : valueType;
     const float v = GetAddValue(areaId, valueType);
-    const bool plus = r.sign == Sign::Plus || (r.sign == Sign::MinusBelow80 && mSatisfyValue >= kSatisfyPlusFrom);
+    const bool plus = r.sign == L2DCharacterizedModel_cpp::Sign::Plus ||
+                      (r.sign == L2DCharacterizedModel_cpp::Sign::MinusBelow80 &&
+                       mSatisfyValue >= L2DCharacterizedModel_cpp::kSatisfyPlusFrom);
     const float a = plus ? v * GetSensorGroupCooldownFactor(areaId, false) : -v;
     const float happyBefore = mHappy;
     mLastAdd = a;
     Happy(mHappy + a);
     switch (r.shy) {
-        case ShyRule::AddIfCalm:
-            if (happyBefore >= kCalmHappyFrom) Shy(mShy + a);
+        case L2DCharacterizedModel_cpp::ShyRule::AddIfCalm:
+            if (happyBefore >= L2DCharacterizedModel_cpp::kCalmHappyFrom) Shy(mShy + a);
             break;
-        case ShyRule::Add: Shy(mShy + a); break;
-        case ShyRule::AddAbs: Shy(mShy + std::abs(a)); break;
-        case ShyRule::Keep: Shy(mShy); break;
-        case ShyRule::Set100: Shy(100.0f); break;
+        case L2DCharacterizedModel_cpp::ShyRule::Add: Shy(mShy + a); break;
+        case L2DCharacterizedModel_cpp::ShyRule::AddAbs: Shy(mShy + std::abs(a)); break;
+        case L2DCharacterizedModel_cpp::ShyRule::Keep: Shy(mShy); break;
+        case L2DCharacterizedModel_cpp::ShyRule::Set100: Shy(100.0f); break;
     }
     SatisfyValue(mSatisfyValue + a);
     AddTouchHistory(areaId, recorded, a);
 
     const float h = mHappy;
     if (mIsT2D) {
-        PlayExpression((plus ? r.picPlus : r.picMinus)[static_cast<std::size_t>(PicBand(h))]);
+        PlayExpression(
+            (plus ? r.picPlus : r.picMinus)[static_cast<std::size_t>(L2DCharacterizedModel_cpp::PicBand(h))]);
         return;
     }
     if (r.poseTimer) mPoseChangeTimer -= engine::clock().delta();
     CheckDefaultIdle();
     switch (r.extra) {
-        case Extra::HeadDown: HeadDown(); break;
-        case Extra::SkirtFlick:
+        case L2DCharacterizedModel_cpp::Extra::HeadDown: HeadDown(); break;
+        case L2DCharacterizedModel_cpp::Extra::SkirtFlick:
             mIsUpskirt = true;
             mCurrentSpeed = SKIRT_UP_SPEED_MAX;
             break;
-        case Extra::SkirtDrag: mIsUpskirt = true; break;
-        case Extra::None: break;
+        case L2DCharacterizedModel_cpp::Extra::SkirtDrag: mIsUpskirt = true; break;
+        case L2DCharacterizedModel_cpp::Extra::None: break;
     }
     const auto it = mSensorHistory.find(areaId);
     const auto count = it == mSensorHistory.end() ? 0 : static_cast<std::int32_t>(it->second.typeList.size());
@@ -562,20 +563,34 @@ void L2DCharacterizedModel::React(std::int32_t areaId, TouchType valueType, cons
         special = plus;
     else if (r.countEvery > 0)
         special = count == 1 || (r.countEvery > 1 && count > 0 && count % r.countEvery == 0);
-    const Shape shape = (special ? r.special : r.normal)[static_cast<std::size_t>(Band(h))];
+    const L2DCharacterizedModel_cpp::Shape shape =
+        (special ? r.special : r.normal)[static_cast<std::size_t>(L2DCharacterizedModel_cpp::Band(h))];
     PlayBandAction(shape.kind, shape.expression);
 }
 
 void L2DCharacterizedModel::PlayBandAction(char shape, std::int32_t expression) {
-    using namespace L2DCharacterizedModel_cpp;
-    const std::int32_t mood = MoodExpression(mHappy);
+    const std::int32_t mood = L2DCharacterizedModel_cpp::MoodExpression(mHappy);
     switch (shape) {
-        case 'X': PlayAction(0, 0, 0, expression, 1.5f, 0, 0, 0, mood, kMoodFollowTime, true, false); break;
-        case 'S': PlayAction(2, 14, 0, 0, 2.0f, 0, 0, 0, mood, kMoodFollowTime, false, false); break;
-        case 'F': PlayAction(4, 7, 0, 0, 1.0f, 0, 0, 0, mood, kMoodFollowTime, false, false); break;
-        case 'L': PlayAction(4, 8, 0, 0, 1.0f, 0, 0, 0, mood, kMoodFollowTime, false, false); break;
-        case 'O': PlayAction(1, 13, 0, 0, 2.0f, 0, 0, 0, mood, kMoodFollowTime, false, false); break;
-        case 'N': PlayAction(0, 0, 0, expression, 2.0f, 0, 0, 0, mood, kMoodFollowTime, false, false); break;
+        case 'X':
+            PlayAction(0, 0, 0, expression, 1.5f, 0, 0, 0, mood, L2DCharacterizedModel_cpp::kMoodFollowTime, true,
+                       false);
+            break;
+        case 'S':
+            PlayAction(2, 14, 0, 0, 2.0f, 0, 0, 0, mood, L2DCharacterizedModel_cpp::kMoodFollowTime, false, false);
+            break;
+        case 'F':
+            PlayAction(4, 7, 0, 0, 1.0f, 0, 0, 0, mood, L2DCharacterizedModel_cpp::kMoodFollowTime, false, false);
+            break;
+        case 'L':
+            PlayAction(4, 8, 0, 0, 1.0f, 0, 0, 0, mood, L2DCharacterizedModel_cpp::kMoodFollowTime, false, false);
+            break;
+        case 'O':
+            PlayAction(1, 13, 0, 0, 2.0f, 0, 0, 0, mood, L2DCharacterizedModel_cpp::kMoodFollowTime, false, false);
+            break;
+        case 'N':
+            PlayAction(0, 0, 0, expression, 2.0f, 0, 0, 0, mood, L2DCharacterizedModel_cpp::kMoodFollowTime, false,
+                       false);
+            break;
         case 'J': body().PlayEmo(5); break;
         default: break;
     }
@@ -602,15 +617,14 @@ void L2DCharacterizedModel::CheckDefaultIdle() {
 }
 
 void L2DCharacterizedModel::HeadDown() {
-    using namespace L2DCharacterizedModel_cpp;
     if (!mIsAlreadyHeadDown) {
         if (mIsInteraptable) {
             mIsAlreadyHeadDown = true;
-            mHeadDownTimer = kHeadDownTime;
+            mHeadDownTimer = L2DCharacterizedModel_cpp::kHeadDownTime;
         }
         PlayAction(5, 0, 0, 0, 1.5f, 0, 0, 0, 0, -1.0f, false, false);
     } else if (mHeadDownTimer > 0.0f) {
-        mHeadDownTimer = kHeadDownTime;
+        mHeadDownTimer = L2DCharacterizedModel_cpp::kHeadDownTime;
     }
 }
 
@@ -657,7 +671,6 @@ bool L2DCharacterizedModel::GetTouchIndex(const engine::Camera& camera, float x,
 engine::CircleCollider2D* L2DCharacterizedModel::SweetPoint() const { return mSweetPoint.get(); }
 
 void L2DCharacterizedModel::LoadSweetPoint() {
-    using namespace L2DCharacterizedModel_cpp;
     if (mSweetPoint) return;
     engine::SceneObject* point = engine::scene::createObject("SweetPoint", &object());
     engine::Transform& t = point->transform();
@@ -665,7 +678,8 @@ void L2DCharacterizedModel::LoadSweetPoint() {
     t.setLocalScale({1.0f, 1.0f, 1.0f});
     point->setLayer(engine::scene::layerFromName("UI"));
     auto* collider = point->addComponent<engine::CircleCollider2D>();
-    collider->radius = mIsT2D ? kSweetPointRadiusPicture : kSweetPointRadiusFigure;
+    collider->radius = mIsT2D ? L2DCharacterizedModel_cpp::kSweetPointRadiusPicture
+                              : L2DCharacterizedModel_cpp::kSweetPointRadiusFigure;
     collider->isTrigger = true;
     mSweetPoint = collider;
 }
@@ -740,11 +754,10 @@ bool L2DCharacterizedModel::IsTouchedSweetPoint(const engine::Camera& camera, fl
 }
 
 void L2DCharacterizedModel::OnSweetPont() {
-    using namespace L2DCharacterizedModel_cpp;
-    mLastAdd = kSweetPointValue;
-    Happy(mHappy + kSweetPointValue);
-    Shy(mShy + kSweetPointValue);
-    SatisfyValue(mSatisfyValue + kSweetPointValue);
+    mLastAdd = L2DCharacterizedModel_cpp::kSweetPointValue;
+    Happy(mHappy + L2DCharacterizedModel_cpp::kSweetPointValue);
+    Shy(mShy + L2DCharacterizedModel_cpp::kSweetPointValue);
+    SatisfyValue(mSatisfyValue + L2DCharacterizedModel_cpp::kSweetPointValue);
     if (mIsT2D) {
         PlayExpression(T2DExpression::Like);
     } else {
@@ -850,12 +863,11 @@ void L2DCharacterizedModel::UpdateSweetPoint(float dt) {
 }
 
 void L2DCharacterizedModel::UpdateSkirt(float dt) {
-    using namespace L2DCharacterizedModel_cpp;
     mCurrentSpeed += SKIRT_GRAVITY * dt;
     mSkirtVal -= mCurrentSpeed;
-    if (mSkirtVal >= kSkirtFull) {
-        mSkirtVal = kSkirtFull;
-        mCurrentSpeed *= kSkirtTopDamping;
+    if (mSkirtVal >= L2DCharacterizedModel_cpp::kSkirtFull) {
+        mSkirtVal = L2DCharacterizedModel_cpp::kSkirtFull;
+        mCurrentSpeed *= L2DCharacterizedModel_cpp::kSkirtTopDamping;
     } else if (mSkirtVal <= 0.0f) {
         mSkirtVal = 0.0f;
         mCurrentSpeed = 0.0f;

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -200,6 +202,51 @@ TEST_F(GFunctionTimeTest, DurationTextsPickTheirUnitsAndTexts) {
         SCOPED_TRACE(i);
         EXPECT_EQ(cases[i].shown, cases[i].expected);
     }
+}
+
+// The countdown texts at each unit's edges and at the ends of the range (a negative count reaches them wrapped, as
+// the callers' casts leave it), written into a caller's buffer and returned as strings alike.
+TEST(GTimesText, ClockTextsAtTheEdgesOfEachUnit) {
+    struct Case {
+        std::uint32_t secs;
+        std::u16string_view simple;
+        std::u16string_view full;
+    };
+    const std::vector<Case> cases = {
+        {0, u"0:00", u"0:00:00"},
+        {9, u"0:09", u"0:00:09"},
+        {59, u"0:59", u"0:00:59"},
+        {60, u"1:00", u"0:01:00"},
+        {601, u"10:01", u"0:10:01"},
+        {3599, u"59:59", u"0:59:59"},
+        {3600, u"1:00:00", u"1:00:00"},
+        {3661, u"1:01:01", u"1:01:01"},
+        {86399, u"23:59:59", u"23:59:59"},
+        {90000, u"25:00:00", u"25:00:00"},
+        {360000, u"100:00:00", u"100:00:00"},
+        {2147483648u, u"596523:14:08", u"596523:14:08"},
+        {static_cast<std::uint32_t>(-1), u"1193046:28:15", u"1193046:28:15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secs);
+        char16_t buffer[GTimes::kTimeUnits];
+        EXPECT_EQ(GTimes::WriteSimpleTime(buffer, c.secs), c.simple);
+        EXPECT_EQ(GTimes::WriteFullTime(buffer, c.secs), c.full);
+        EXPECT_EQ(GFunction::GetSimpleTime(c.secs), c.simple);
+        EXPECT_EQ(GFunction::GetFullTime(c.secs), c.full);
+    }
+}
+
+TEST(GTimesText, ABufferTooShortForTheWholeTextGetsNothing) {
+    char16_t buffer[GTimes::kTimeUnits];
+    const std::span<char16_t> all(buffer);
+    EXPECT_EQ(GTimes::WriteFullTime(all.first(7), 3725), u"1:02:05") << "exactly long enough";
+    for (const std::size_t units : {0u, 1u, 2u, 4u, 6u}) {
+        SCOPED_TRACE(units);
+        EXPECT_TRUE(GTimes::WriteFullTime(all.first(units), 3725).empty());
+    }
+    EXPECT_TRUE(GTimes::WriteSimpleTime(all.first(3), 125).empty());
+    EXPECT_EQ(GTimes::WriteSimpleTime(all.first(4), 125), u"2:05");
 }
 
 TEST_F(GFunctionTimeTest, UnitNamesWrittenToFollowANumberShowNoDoubledBlanks) {

@@ -250,8 +250,10 @@ void UI_Home::UpdatePayBagTime() {
             left = 0.0;
         }
         if (i < mMarks.mPayBagIcon.size())
-            if (engine::Label* l = mMarks.mPayBagIcon[i].paybagTime.get())
-                l->setText(GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
+            if (engine::Label* l = mMarks.mPayBagIcon[i].paybagTime.get()) {
+                char16_t time[GTimes::kTimeUnits];
+                l->assignText(GFunction::WriteFullTime(time, static_cast<std::uint32_t>(std::floor(left))));
+            }
     }
 }
 
@@ -293,9 +295,11 @@ void UI_Home::UpdateNovicePayBagTime() {
         if (Visible()) UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn, false);
         left = 0.0;
     }
-    if (Visible())
-        UI_Home_Marks_cpp::SetText(mMarks.mNovicePayBagTimeL,
-                                   GFunction::GetFullTime(static_cast<std::uint32_t>(std::floor(left))));
+    if (!Visible()) return;
+    if (engine::Label* l = mMarks.mNovicePayBagTimeL.get()) {
+        char16_t time[GTimes::kTimeUnits];
+        l->assignText(GFunction::WriteFullTime(time, static_cast<std::uint32_t>(std::floor(left))));
+    }
 }
 
 void UI_Home::ClickNovicePayBag(engine::SceneObject*) { GFunction::AskServerNovicePayBag(); }
@@ -499,7 +503,8 @@ void UI_Home::RotaryStep() {
     }
     const double left = GData::mSecondsFromGameStart + role.RotaryNextSeconds - GFunction::GetRealTimeTotalSecs();
     if (left > 0.0) {
-        label->setText(GFunction::GetSimpleTime(static_cast<std::uint32_t>(std::floor(left))));
+        char16_t time[GTimes::kTimeUnits];
+        label->assignText(GFunction::WriteSimpleTime(time, static_cast<std::uint32_t>(std::floor(left))));
         hint->setActive(false);
         return;
     }

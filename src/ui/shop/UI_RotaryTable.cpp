@@ -349,7 +349,8 @@ void UI_RotaryTable::UpdateCountdown() {
         const auto second = static_cast<std::int64_t>(std::floor(due - now));
         if (second != mShownSecond) {
             mShownSecond = second;
-            label->setText(GTimes::GetSimpleTime(static_cast<std::uint32_t>(second)));
+            char16_t time[GTimes::kTimeUnits];
+            label->assignText(GTimes::WriteSimpleTime(time, static_cast<std::uint32_t>(second)));
         }
         return;
     }
