@@ -320,8 +320,8 @@ TEST(CaptureDrawTest, QuadsInsideAClippedPanelDrawThePixelsOfTheClipTests) {
 // the pixels are those of drawing every pixel of both triangles on its own: a grid of copies creeping by fractions
 // of a pixel, shrunk and stretched, mirrored either way (by their corners and by their texture coordinates), on an
 // atlas's edge texels and past a repeated texture's, Alpha8, RGBA and untextured, tinted or not, alpha or opaque
-// blending, as indexed quads and as glyphs, over the whole frame and inside a window that cuts them, the wide path
-// on or off.
+// blending, as indexed quads and as glyphs, in one panel or two, over the whole frame and inside a window that cuts
+// them, the wide path on or off.
 TEST(CaptureDrawTest, QuadsClearOfASoftClipsBandsDrawThePixelsOfTheirTriangles) {
     constexpr int kW = 160;
     constexpr int kH = 120;
@@ -368,8 +368,9 @@ TEST(CaptureDrawTest, QuadsClearOfASoftClipsBandsDrawThePixelsOfTheirTriangles) 
         int n = 0;
         for (float y = 2.0f; y + std::fabs(c.h) < kH - 2; y += std::fabs(c.h) + 3.0f)
             for (float x = 2.0f; x + std::fabs(c.w) < kW - 2; x += std::fabs(c.w) + 2.0f, ++n) {
-                const float x0 = x + 0.173f * static_cast<float>(n % 7) + (c.w < 0 ? -c.w : 0.0f);
-                const float y0 = y + 0.119f * static_cast<float>(n % 9) + (c.h < 0 ? -c.h : 0.0f);
+                // Eighths of a pixel along x, so that edges meet pixel centres exactly; along y a half or a creep.
+                const float x0 = x + 0.125f * static_cast<float>(n % 8) + (c.w < 0 ? -c.w : 0.0f);
+                const float y0 = y + (n % 4 == 0 ? 0.5f : 0.119f * static_cast<float>(n % 9)) + (c.h < 0 ? -c.h : 0.0f);
                 const DrawItem q = quad(x0, y0, x0 + c.w, y0 + c.h, c.color, c.tex, c.uv);
                 const auto base = static_cast<std::uint32_t>(batch.vertices.size());
                 batch.vertices.insert(batch.vertices.end(), q.vertices.begin(), q.vertices.end());
@@ -405,6 +406,16 @@ TEST(CaptureDrawTest, QuadsClearOfASoftClipsBandsDrawThePixelsOfTheirTriangles) 
         for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque})
             drawn.emplace_back(std::string(c.name) + (blend == BlendMode::Opaque ? ", opaque" : ""), copies(c, blend));
     drawn.emplace_back("glyphs", text);
+    // Inside a second panel of its own units too, as a row's label inside a list.
+    ClipRect inner;
+    inner.worldToPanel = Mat4::scaling({2, 2, 1}) * Mat4::translation({-80, -60, 0});
+    inner.region = Rect{-150, -110, 300, 220};
+    inner.softness = {0, 7};
+    for (DrawItem item : {copies(cases[1], BlendMode::Alpha), text}) {
+        item.clipCount = 2;
+        item.clips[1] = inner;
+        drawn.emplace_back(item.kind == DrawKind::Glyphs ? "glyphs in two panels" : "in two panels", item);
+    }
     for (const auto& [name, item] : drawn)
         for (const PixelRect* in : {static_cast<const PixelRect*>(nullptr), &window})
             for (const bool wide : {false, true}) {
