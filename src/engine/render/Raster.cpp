@@ -795,7 +795,15 @@ struct Edge {
     bool horizontalInside;  // for a horizontal edge: the rows on its inner side
     bool upright;           // a vertical edge at a finite column, which every row crosses at that column
     float hy;
+    int bound;  // for an upright edge, the first (left edge) or last (right edge) column it leaves inside
 };
+
+// The first column right of a left edge crossing a row at xs, or the last one left of a right edge, whose pixel
+// centre the edge leaves inside (the top-left rule: an edge owns the centres it passes through).
+inline int columnBound(const Edge& e, float xs) {
+    if (e.side > 0) return e.owns ? ceilToInt(xs - 0.5f) : floorToInt(xs - 0.5f) + 1;
+    return e.owns ? floorToInt(xs - 0.5f) : ceilToInt(xs - 0.5f) - 1;
+}
 
 // The edge from p to q of a counter-clockwise triangle.
 inline Edge edgeOf(const ScreenVertex& p, const ScreenVertex& q) {
@@ -820,6 +828,7 @@ inline Edge edgeOf(const ScreenVertex& p, const ScreenVertex& q) {
         e.ax = q.x, e.ay = q.y, e.bx = p.x, e.by = p.y;
     }
     e.upright = dy != 0.0f && e.ax == e.bx && std::isfinite(e.ax) && std::isfinite(e.ay) && std::isfinite(e.by);
+    e.bound = e.upright ? columnBound(e, e.ax) : 0;
     return e;
 }
 
@@ -903,11 +912,12 @@ inline bool rowSpan(const Triangle& t, float yc, int& lo, int& hi, int known = -
             continue;
         }
         if (yc < e.ay || yc > e.by) continue;  // the row misses this edge's span
-        const float xs = k == known ? knownX : crossingOf(e, yc);
+        // An upright edge bounds every row it crosses at the one column worked out with it.
+        const int bound = e.upright ? e.bound : columnBound(e, k == known ? knownX : crossingOf(e, yc));
         if (e.side > 0) {
-            lo = std::max(lo, e.owns ? ceilToInt(xs - 0.5f) : floorToInt(xs - 0.5f) + 1);
+            lo = std::max(lo, bound);
         } else {
-            hi = std::min(hi, e.owns ? floorToInt(xs - 0.5f) : ceilToInt(xs - 0.5f) - 1);
+            hi = std::min(hi, bound);
         }
     }
     return lo <= hi;
@@ -1065,12 +1075,13 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
 #if defined(RASTER_AVX2)
     if (blend != BlendMode::Opaque && ta.pv.dx == 0.0f && tb.pv.dx == 0.0f && hasAvx2()) {
         // The columns of each run move one way along it, so its ends tell whether every one lies inside the
-        // texture.
+        // texture: a position's column is in [0, width) exactly when the position is (NaN is not).
+        const float width = static_cast<float>(tex.width);
         auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
             if (from > to) return true;
             const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
-            const int xLo = floorToInt(s.u + t.pu.dx * kLo), xHi = floorToInt(s.u + t.pu.dx * kHi);
-            return std::min(xLo, xHi) >= 0 && std::max(xLo, xHi) < tex.width;
+            const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
+            return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
         };
         if (inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi)) {
             const bool alpha = tex.kind == Sampler::Kind::Alpha;
@@ -1303,7 +1314,7 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
          j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int loA = 0, wloA = 0, whiA = -1, loB = 0, wloB = 0, whiB = -1;
-        if (sharedA >= 0) crossing = crossingOf(ta.edges[sharedA], yc);
+        if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
         const bool inA = span(ta, sharedA, j, yc, loA, wloA, whiA);
         const bool inB = span(tb, sharedB, j, yc, loB, wloB, whiB);
         if (!inA && !inB) continue;
