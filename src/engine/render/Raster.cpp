@@ -1055,10 +1055,11 @@ inline bool clipsAreFinite(const Triangle& t, const SpanStart& s) {
 
 // The pixels [lo, hi] of a flat-coloured row (alpha or opaque blending) that no clip fades or cuts: [lo, mid) of
 // triangle a's span, stepped from sa, and [mid, hi] of triangle b's, stepped from sb (the two triangles of a quad,
-// of one colour and one texel row there; a single span passes itself twice). What shadeSpan gives them, without its
-// clip test, and eight at a time where the texel row is one and its columns lie inside it.
+// of one colour and one texel row there, vRow: the first run's v as a whole row; a single span passes itself twice).
+// What shadeSpan gives them, without its clip test, and eight at a time where the texel row is one and its columns
+// lie inside it.
 void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta, const SpanStart& sa,
-                 const Triangle& tb, const SpanStart& sb, const DrawItem& item, const Sampler& tex) {
+                 const Triangle& tb, const SpanStart& sb, int vRow, const DrawItem& item, const Sampler& tex) {
     const std::uint32_t tint = ta.tint;
     const bool white = tint == 0xFFFFFFFFu;
     const BlendMode blend = item.blend;
@@ -1085,9 +1086,8 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
         };
         if (inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi)) {
             const bool alpha = tex.kind == Sampler::Kind::Alpha;
-            const std::uint8_t* texRow =
-                tex.data + static_cast<std::size_t>(tex.wrap(floorToInt(mid > lo ? sa.v : sb.v), tex.height)) *
-                               static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
+            const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(vRow, tex.height)) *
+                                                        static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
             auto run = alpha ? (white ? blendColumns8<true, true> : blendColumns8<true, false>)
                              : (white ? blendColumns8<false, true> : blendColumns8<false, false>);
             i += run(row + lo, hi - lo + 1, texRow, tex.width, ColumnRun{sa.u, ta.pu.dx, lo - sa.column}, mid - lo,
@@ -1107,7 +1107,7 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
 
 inline void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
                         const Sampler& tex) {
-    unfadedRuns(row, lo, hi + 1, hi, t, s, t, s, item, tex);
+    unfadedRuns(row, lo, hi + 1, hi, t, s, t, s, floorToInt(s.v), item, tex);
 }
 
 std::atomic<bool> softClipBands{true};
@@ -1323,14 +1323,18 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
         const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
         // Spans that meet, read from one texel row: one run. Apart or overlapping, each as its triangle draws it,
         // the first triangle's first.
-        if (inA && inB && floorToInt(sa.v) == floorToInt(sb.v)) {
-            if (whiA + 1 == wloB) {
-                unfadedRuns(row, wloA, wloB, whiB, ta, sa, tb, sb, item, tex);
-                continue;
-            }
-            if (whiB + 1 == wloA) {
-                unfadedRuns(row, wloB, wloA, whiA, tb, sb, ta, sa, item, tex);
-                continue;
+        if (inA && inB) {
+            // Equal positions lie in one row without working it out twice.
+            const int rowA = floorToInt(sa.v);
+            if (sb.v == sa.v || floorToInt(sb.v) == rowA) {
+                if (whiA + 1 == wloB) {
+                    unfadedRuns(row, wloA, wloB, whiB, ta, sa, tb, sb, rowA, item, tex);
+                    continue;
+                }
+                if (whiB + 1 == wloA) {
+                    unfadedRuns(row, wloB, wloA, whiA, tb, sb, ta, sa, rowA, item, tex);
+                    continue;
+                }
             }
         }
         if (inA) unfadedSpan(row, wloA, whiA, ta, sa, item, tex);
