@@ -64,7 +64,6 @@ float Material::getFloat(std::string_view property) const {
 }
 
 std::shared_ptr<Material> Material::parse(std::string_view name, std::string_view json, std::string& error) {
-    using namespace Material_cpp;
     const std::optional<codec::Json> doc = codec::parseJson(json);
     if (!doc || !doc->is_object()) {
         error = "not a JSON object";
@@ -113,7 +112,7 @@ std::shared_ptr<Material> Material::parse(std::string_view name, std::string_vie
         }
         if (auto r = t->find("rect"); r != t->end()) {
             Rect px;
-            if (!readRect(*r, px)) {
+            if (!Material_cpp::readRect(*r, px)) {
                 error = "\"rect\" must be [x, y, w, h] with a positive size";
                 return nullptr;
             }

@@ -110,6 +110,8 @@ struct Sampler {
 
     // A texel column or row as fetch reads it: repeated or held at the edge.
     int wrap(int i, int side) const {
+        // Inside the texture either way: the usual case, without the division of a repeat.
+        if (static_cast<unsigned>(i) < static_cast<unsigned>(side)) return i;
         if (!repeat) return std::clamp(i, 0, side - 1);
         i %= side;
         return i < 0 ? i + side : i;
@@ -375,26 +377,60 @@ template <bool Alpha, bool White>
     uRef = u;
 }
 
-// The pixels [0, count) of a row whose texel columns are trunc(u0 + du·k) at k = k0, k0 + 1, … (in float, as the
-// pixel-by-pixel path works them out, and all inside the row), eight at a time, the fewer than eight at the end
-// included; answers how many it drew (all of them).
+// A run of a row's pixels whose texel columns are trunc(u0 + du·k) at k = k0, k0 + 1, … (in float, as the
+// pixel-by-pixel path works them out from the start of the span the run belongs to).
+struct ColumnRun {
+    float u0, du;
+    int k0;
+};
+
+// The texel columns of eight pixels on from n of blendColumns8's two runs, each worked out with its own run's
+// start and step.
+struct ColumnLanes {
+    __m256 startA, stepA, startB, stepB;
+    __m256i kA, kB, splitAt, lanes;
+
+    [[gnu::target("avx2")]] ColumnLanes(const ColumnRun& a, int split, const ColumnRun& b)
+        : startA(_mm256_set1_ps(a.u0)),
+          stepA(_mm256_set1_ps(a.du)),
+          startB(_mm256_set1_ps(b.u0)),
+          stepB(_mm256_set1_ps(b.du)),
+          kA(_mm256_set1_epi32(a.k0)),
+          kB(_mm256_set1_epi32(b.k0 - split)),
+          splitAt(_mm256_set1_epi32(split)),
+          lanes(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)) {}
+
+    [[gnu::target("avx2")]] __m256i at(int n) const {
+        const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(n), lanes);
+        const __m256i inA = _mm256_cmpgt_epi32(splitAt, pixel);
+        const __m256i k = _mm256_blendv_epi8(_mm256_add_epi32(pixel, kB), _mm256_add_epi32(pixel, kA), inA);
+        const __m256 pick = _mm256_castsi256_ps(inA);
+        return _mm256_cvttps_epi32(
+            _mm256_add_ps(_mm256_blendv_ps(startB, startA, pick),
+                          _mm256_mul_ps(_mm256_blendv_ps(stepB, stepA, pick), _mm256_cvtepi32_ps(k))));
+    }
+};
+
+// The pixels [0, count) of a row: [0, split) on run a's columns, [split, count) on run b's (two triangles' spans
+// that meet, each stepped from its own start), all inside the row; eight at a time, the fewer than eight at the end
+// included. Answers how many it drew (all of them).
 template <bool Alpha, bool White>
-[[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width, float u0,
-                                          float du, int k0, std::uint32_t tint) {
+[[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width,
+                                          const ColumnRun& a, int split, const ColumnRun& b, std::uint32_t tint) {
     const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256());
-    const __m256 start = _mm256_set1_ps(u0), step = _mm256_set1_ps(du);
+    const ColumnLanes runs(a, split, b);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i farBits = _mm256_set1_epi32(~7);
     const int* texels = reinterpret_cast<const int*>(row);
     alignas(32) int at[8];
     int n = 0;
     for (; n + 8 <= count; n += 8) {
-        const __m256 k = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k0 + n), lanes));
-        const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(start, _mm256_mul_ps(step, k)));
+        const __m256i x = runs.at(n);
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), x);
-        // Columns that lie within eight of the first, left to right: one load and a shuffle.
+        // Columns that lie within eight of the first: one load and a shuffle.
         const int first = at[0];
-        const bool near = at[7] >= first && at[7] - first < 8 && first + 8 <= width;
         const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
+        const bool near = _mm256_testz_si256(from, farBits) && first + 8 <= width;
         __m256i src;
         if constexpr (Alpha) {
             if (near) {
@@ -420,12 +456,11 @@ template <bool Alpha, bool White>
         // as above, and only their lanes read from the row and written back.
         const int rest = count - n;
         const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
-        const __m256 k = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(k0 + n), lanes));
-        const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(start, _mm256_mul_ps(step, k)));
+        const __m256i x = runs.at(n);
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), x);
-        const int first = at[0], last = at[rest - 1];
-        const bool near = last >= first && last - first < 8 && first + 8 <= width;
-        const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
+        const int first = at[0];
+        const __m256i from = _mm256_and_si256(_mm256_sub_epi32(x, _mm256_set1_epi32(first)), live);
+        const bool near = _mm256_testz_si256(from, farBits) && first + 8 <= width;
         __m256i src;
         if (near) {
             src = Alpha
@@ -760,7 +795,15 @@ struct Edge {
     bool horizontalInside;  // for a horizontal edge: the rows on its inner side
     bool upright;           // a vertical edge at a finite column, which every row crosses at that column
     float hy;
+    int bound;  // for an upright edge, the first (left edge) or last (right edge) column it leaves inside
 };
+
+// The first column right of a left edge crossing a row at xs, or the last one left of a right edge, whose pixel
+// centre the edge leaves inside (the top-left rule: an edge owns the centres it passes through).
+inline int columnBound(const Edge& e, float xs) {
+    if (e.side > 0) return e.owns ? ceilToInt(xs - 0.5f) : floorToInt(xs - 0.5f) + 1;
+    return e.owns ? floorToInt(xs - 0.5f) : ceilToInt(xs - 0.5f) - 1;
+}
 
 // The edge from p to q of a counter-clockwise triangle.
 inline Edge edgeOf(const ScreenVertex& p, const ScreenVertex& q) {
@@ -785,6 +828,7 @@ inline Edge edgeOf(const ScreenVertex& p, const ScreenVertex& q) {
         e.ax = q.x, e.ay = q.y, e.bx = p.x, e.by = p.y;
     }
     e.upright = dy != 0.0f && e.ax == e.bx && std::isfinite(e.ax) && std::isfinite(e.ay) && std::isfinite(e.by);
+    e.bound = e.upright ? columnBound(e, e.ax) : 0;
     return e;
 }
 
@@ -847,12 +891,20 @@ bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVer
     return t.rowLo <= t.rowHi && t.colLo <= t.colHi;
 }
 
+// Where the row through yc crosses a sloping edge.
+inline float crossingOf(const Edge& e, float yc) {
+    // On an upright edge the interpolation adds a zero to its column: the same crossing without the division.
+    return e.upright ? e.ax : e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
+}
+
 // The columns [lo, hi] of the row through yc whose pixel centres the triangle owns. False when there are none.
-inline bool rowSpan(const Triangle& t, float yc, int& lo, int& hi) {
+// A crossing already worked out for edge `known` (an edge two triangles share) is taken as it is.
+inline bool rowSpan(const Triangle& t, float yc, int& lo, int& hi, int known = -1, float knownX = 0.0f) {
     if (yc < t.minY || yc > t.maxY) return false;  // a sliver row outside the triangle
     lo = t.colLo;
     hi = t.colHi;
-    for (const Edge& e : t.edges) {
+    for (int k = 0; k < 3; ++k) {
+        const Edge& e = t.edges[k];
         if (e.side == 0) {
             const bool inside =
                 e.horizontalInside ? (yc < e.hy || (e.owns && yc == e.hy)) : (yc > e.hy || (e.owns && yc == e.hy));
@@ -860,12 +912,12 @@ inline bool rowSpan(const Triangle& t, float yc, int& lo, int& hi) {
             continue;
         }
         if (yc < e.ay || yc > e.by) continue;  // the row misses this edge's span
-        // On an upright edge the interpolation adds a zero to its column: the same crossing without the division.
-        const float xs = e.upright ? e.ax : e.ax + (e.bx - e.ax) * ((yc - e.ay) / (e.by - e.ay));
+        // An upright edge bounds every row it crosses at the one column worked out with it.
+        const int bound = e.upright ? e.bound : columnBound(e, k == known ? knownX : crossingOf(e, yc));
         if (e.side > 0) {
-            lo = std::max(lo, e.owns ? ceilToInt(xs - 0.5f) : floorToInt(xs - 0.5f) + 1);
+            lo = std::max(lo, bound);
         } else {
-            hi = std::min(hi, e.owns ? floorToInt(xs - 0.5f) : ceilToInt(xs - 0.5f) - 1);
+            hi = std::min(hi, bound);
         }
     }
     return lo <= hi;
@@ -1001,11 +1053,14 @@ inline bool clipsAreFinite(const Triangle& t, const SpanStart& s) {
     return true;
 }
 
-// The pixels [lo, hi] of a flat-coloured span (alpha or opaque blending) that no clip fades or cuts: what shadeSpan
-// gives them, without its clip test, and eight at a time where the texel row is one and its columns lie inside it.
-void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
-                 const Sampler& tex) {
-    const std::uint32_t tint = t.tint;
+// The pixels [lo, hi] of a flat-coloured row (alpha or opaque blending) that no clip fades or cuts: [lo, mid) of
+// triangle a's span, stepped from sa, and [mid, hi] of triangle b's, stepped from sb (the two triangles of a quad,
+// of one colour and one texel row there, vRow: the first run's v as a whole row; a single span passes itself twice).
+// What shadeSpan gives them, without its clip test, and eight at a time where the texel row is one and its columns
+// lie inside it.
+void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta, const SpanStart& sa,
+                 const Triangle& tb, const SpanStart& sb, int vRow, const DrawItem& item, const Sampler& tex) {
+    const std::uint32_t tint = ta.tint;
     const bool white = tint == 0xFFFFFFFFu;
     const BlendMode blend = item.blend;
     if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
@@ -1019,25 +1074,40 @@ void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Sp
     }
     int i = lo;
 #if defined(RASTER_AVX2)
-    if (blend != BlendMode::Opaque && t.pv.dx == 0.0f && hasAvx2()) {
-        // The columns move one way along the row, so its ends tell whether every one lies inside the texture.
-        const float kLo = static_cast<float>(lo - s.column), kHi = static_cast<float>(hi - s.column);
-        const int xLo = floorToInt(s.u + t.pu.dx * kLo), xHi = floorToInt(s.u + t.pu.dx * kHi);
-        if (std::min(xLo, xHi) >= 0 && std::max(xLo, xHi) < tex.width) {
+    if (blend != BlendMode::Opaque && ta.pv.dx == 0.0f && tb.pv.dx == 0.0f && hasAvx2()) {
+        // The columns of each run move one way along it, so its ends tell whether every one lies inside the
+        // texture: a position's column is in [0, width) exactly when the position is (NaN is not).
+        const float width = static_cast<float>(tex.width);
+        auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
+            if (from > to) return true;
+            const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
+            const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
+            return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
+        };
+        if (inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi)) {
             const bool alpha = tex.kind == Sampler::Kind::Alpha;
-            const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(floorToInt(s.v), tex.height)) *
+            const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(vRow, tex.height)) *
                                                         static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
             auto run = alpha ? (white ? blendColumns8<true, true> : blendColumns8<true, false>)
                              : (white ? blendColumns8<false, true> : blendColumns8<false, false>);
-            i += run(row + lo, hi - lo + 1, texRow, tex.width, s.u, t.pu.dx, lo - s.column, tint);
+            i += run(row + lo, hi - lo + 1, texRow, tex.width, ColumnRun{sa.u, ta.pu.dx, lo - sa.column}, mid - lo,
+                     ColumnRun{sb.u, tb.pu.dx, mid - sb.column}, tint);
         }
     }
 #endif
     for (; i <= hi; ++i) {
+        const bool inA = i < mid;
+        const Triangle& t = inA ? ta : tb;
+        const SpanStart& s = inA ? sa : sb;
         const float k = static_cast<float>(i - s.column);
         const std::uint32_t tx = tex.fetch(s.u + t.pu.dx * k, s.v + t.pv.dx * k);
         put(row[i], white ? tx : modulate(tx, tint), blend);
     }
+}
+
+inline void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
+                        const Sampler& tex) {
+    unfadedRuns(row, lo, hi + 1, hi, t, s, t, s, floorToInt(s.v), item, tex);
 }
 
 std::atomic<bool> softClipBands{true};
@@ -1141,6 +1211,135 @@ void softClippedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, cons
     if (lo < bandLo) shadeSpan(row, lo, bandLo - 1, t, s, item, tex, nullptr);
     unfadedSpan(row, bandLo, bandHi, t, s, item, tex);
     if (bandHi < hi) shadeSpan(row, bandHi + 1, hi, t, s, item, tex, nullptr);
+}
+
+// The frame's pixels and the window that draws write in, as the row fills take them.
+struct Target {
+    std::uint32_t* pixels;
+    int width, height;
+    int x0, y0, x1, y1;
+
+    Target(Image& image, int wx0, int wy0, int wx1, int wy1)
+        : pixels(reinterpret_cast<std::uint32_t*>(image.rgba.data())),
+          width(image.width),
+          height(image.height),
+          x0(wx0),
+          y0(wy0),
+          x1(wx1),
+          y1(wy1) {}
+
+    // Row j from the bottom.
+    std::uint32_t* row(int j) const {
+        return pixels + static_cast<std::size_t>(height - 1 - j) * static_cast<std::size_t>(width);
+    }
+};
+
+// Row by row, a set-up triangle: the row's span between the edges, and either the fast span (one tint, hard clips
+// trimmed off its ends) or the shaded one.
+void fillTriangleRows(const Target& f, const Triangle& t, const DrawItem& item, const Sampler& tex,
+                      const Sampler* alphaTex) {
+    if (t.colHi < f.x0 || t.colLo >= f.x1) return;
+    const bool fast = t.flatColor && !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
+    const bool banded = !fast && t.flatColor && !alphaTex && item.blend != BlendMode::Additive &&
+                        softClipBands.load(std::memory_order_relaxed);
+    const std::uint32_t tint = t.tint;
+    // Most glyphs and icons of a clipped list lie well inside its panel: no row of theirs needs the clip tests.
+    const bool clear = (fast || banded) && t.clips > 0 && clearOfClipEdges(t, banded);
+    for (int j = std::max(t.rowLo, f.y0), last = std::min(t.rowHi, f.y1 - 1); j <= last; ++j) {
+        const float yc = static_cast<float>(j) + 0.5f;
+        int lo, hi;
+        if (!rowSpan(t, yc, lo, hi)) continue;
+        // Attributes start where the whole span starts; the window only cuts what is written.
+        const SpanStart s = spanStart(t, lo, yc, !clear);
+        std::uint32_t* row = f.row(j);
+        if (!fast) {
+            const int wlo = std::max(lo, f.x0), whi = std::min(hi, f.x1 - 1);
+            if (wlo > whi) continue;
+            if (banded && clear) {
+                unfadedSpan(row, wlo, whi, t, s, item, tex);
+            } else if (banded) {
+                softClippedSpan(row, wlo, whi, t, s, item, tex);
+            } else {
+                shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
+            }
+        } else if (clear || clipSpan(t, s, lo, hi)) {
+            const int wlo = std::max(lo, f.x0), whi = std::min(hi, f.x1 - 1);
+            if (wlo > whi) continue;
+            const float k0 = static_cast<float>(lo - s.column);
+            fastSpan(row + wlo, whi - wlo + 1, tex, s.u + t.pu.dx * k0, s.v + t.pv.dx * k0, t.pu.dx, t.pv.dx, tint,
+                     item.blend, wlo - lo);
+        }
+    }
+}
+
+// A quad as its two triangles, each given in the order it is drawn in (which vertex comes first fixes its planes),
+// with exactly the pixels two triangle fills give. Under soft clips that neither triangle comes near (the glyphs,
+// icons and sliced sprites inside a list's panel), the two spans of a row, which meet at the shared edge, are drawn
+// in one go, each pixel on its own triangle's planes: one call a row in place of two, with the same texel columns
+// and rows. The rest goes through the triangle fill.
+void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, const std::array<const ScreenVertex*, 3>& b,
+              const DrawItem& item, const Sampler& tex, const Rect& bounds) {
+    Triangle ta, tb;
+    const bool hasA = setUpTriangle(*a[0], *a[1], *a[2], item, bounds, ta);
+    const bool hasB = setUpTriangle(*b[0], *b[1], *b[2], item, bounds, tb);
+    const bool joined = hasA && hasB && ta.flatColor && tb.flatColor && ta.tint == tb.tint &&
+                        item.blend != BlendMode::Additive && ta.clips > 0 && hasSoftClip(item) &&
+                        softClipBands.load(std::memory_order_relaxed) && clearOfClipEdges(ta, true) &&
+                        clearOfClipEdges(tb, true);
+    if (!joined) {
+        if (hasA) fillTriangleRows(f, ta, item, tex, nullptr);
+        if (hasB) fillTriangleRows(f, tb, item, tex, nullptr);
+        return;
+    }
+    // The edge the two share, found by its endpoints (each triangle keeps them in one order): its crossing of a row
+    // is worked out once for both.
+    int sharedA = -1, sharedB = -1;
+    for (int i = 0; i < 3 && sharedA < 0; ++i)
+        for (int k = 0; k < 3; ++k) {
+            const Edge &ea = ta.edges[i], &eb = tb.edges[k];
+            if (ea.side != 0 && eb.side != 0 && ea.ax == eb.ax && ea.ay == eb.ay && ea.bx == eb.bx && ea.by == eb.by) {
+                sharedA = i, sharedB = k;
+                break;
+            }
+        }
+    float crossing = 0.0f;
+    // A row's span of one triangle, cut to the window: false when it has none there.
+    auto span = [&](const Triangle& t, int shared, int j, float yc, int& lo, int& wlo, int& whi) {
+        int hi;
+        if (j < t.rowLo || j > t.rowHi || !rowSpan(t, yc, lo, hi, shared, crossing)) return false;
+        wlo = std::max(lo, f.x0), whi = std::min(hi, f.x1 - 1);
+        return wlo <= whi;
+    };
+    for (int j = std::max(std::min(ta.rowLo, tb.rowLo), f.y0), last = std::min(std::max(ta.rowHi, tb.rowHi), f.y1 - 1);
+         j <= last; ++j) {
+        const float yc = static_cast<float>(j) + 0.5f;
+        int loA = 0, wloA = 0, whiA = -1, loB = 0, wloB = 0, whiB = -1;
+        if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
+        const bool inA = span(ta, sharedA, j, yc, loA, wloA, whiA);
+        const bool inB = span(tb, sharedB, j, yc, loB, wloB, whiB);
+        if (!inA && !inB) continue;
+        std::uint32_t* row = f.row(j);
+        const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
+        const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
+        // Spans that meet, read from one texel row: one run. Apart or overlapping, each as its triangle draws it,
+        // the first triangle's first.
+        if (inA && inB) {
+            // Equal positions lie in one row without working it out twice.
+            const int rowA = floorToInt(sa.v);
+            if (sb.v == sa.v || floorToInt(sb.v) == rowA) {
+                if (whiA + 1 == wloB) {
+                    unfadedRuns(row, wloA, wloB, whiB, ta, sa, tb, sb, rowA, item, tex);
+                    continue;
+                }
+                if (whiB + 1 == wloA) {
+                    unfadedRuns(row, wloB, wloA, whiA, tb, sb, ta, sa, rowA, item, tex);
+                    continue;
+                }
+            }
+        }
+        if (inA) unfadedSpan(row, wloA, whiA, ta, sa, item, tex);
+        if (inB) unfadedSpan(row, wloB, whiB, tb, sb, item, tex);
+    }
 }
 
 // A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.
@@ -1376,6 +1575,9 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
     const Rect bounds = frameBounds(view, image_);
     const std::size_t count = item.indices.empty() ? n - n % 3 : item.indices.size() - item.indices.size() % 3;
     const bool rectsAllowed = !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
+    // Under soft clips a quad's two triangles are filled together, which the rectangle fill cannot (its texel
+    // columns are not the triangles').
+    const bool softQuads = !alphaTex && item.blend != BlendMode::Additive && !rectsAllowed;
     // Whether no pixel centre of the window can lie in the box of these vertices (NaN never says so).
     const float wx0 = static_cast<float>(winX0_), wx1 = static_cast<float>(winX1_);
     const float wy0 = static_cast<float>(winY0_), wy1 = static_cast<float>(winY1_);
@@ -1401,6 +1603,12 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
                 const std::size_t i3 = item.indices[t + 4];
                 if (missesWindow({i0, i1, i2, i3}) ||
                     (rectsAllowed && fillRect(sv[i0], sv[i1], sv[i2], sv[i3], item, tex, bounds))) {
+                    t += 3;
+                    continue;
+                }
+                if (softQuads) {
+                    fillQuad(Target(image_, winX0_, winY0_, winX1_, winY1_), {&sv[i0], &sv[i1], &sv[i2]},
+                             {&sv[i2], &sv[i3], &sv[i0]}, item, tex, bounds);
                     t += 3;
                     continue;
                 }
@@ -1614,45 +1822,13 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
     return true;
 }
 
-// Set-up, then row by row: the row's span between the edges, and either the fast span (one tint, hard clips
-// trimmed off its ends) or the shaded one.
 void Rasterizer::fillTriangle(const raster::ScreenVertex& a, const raster::ScreenVertex& b,
                               const raster::ScreenVertex& c, const DrawItem& item, const raster::Sampler& tex,
                               const raster::Sampler* alphaTex, const Rect& bounds) {
     using namespace raster;
     Triangle t;
-    if (!setUpTriangle(a, b, c, item, bounds, t) || t.colHi < winX0_ || t.colLo >= winX1_) return;
-    const bool fast = t.flatColor && !alphaTex && item.blend != BlendMode::Additive && !hasSoftClip(item);
-    const bool banded = !fast && t.flatColor && !alphaTex && item.blend != BlendMode::Additive &&
-                        softClipBands.load(std::memory_order_relaxed);
-    const std::uint32_t tint = t.tint;
-    // Most glyphs and icons of a clipped list lie well inside its panel: no row of theirs needs the clip tests.
-    const bool clear = (fast || banded) && t.clips > 0 && clearOfClipEdges(t, banded);
-    for (int j = std::max(t.rowLo, winY0_), last = std::min(t.rowHi, winY1_ - 1); j <= last; ++j) {
-        const float yc = static_cast<float>(j) + 0.5f;
-        int lo, hi;
-        if (!rowSpan(t, yc, lo, hi)) continue;
-        // Attributes start where the whole span starts; the window only cuts what is written.
-        const SpanStart s = spanStart(t, lo, yc, !clear);
-        std::uint32_t* row = frameRow(j);
-        if (!fast) {
-            const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
-            if (wlo > whi) continue;
-            if (banded && clear) {
-                unfadedSpan(row, wlo, whi, t, s, item, tex);
-            } else if (banded) {
-                softClippedSpan(row, wlo, whi, t, s, item, tex);
-            } else {
-                shadeSpan(row, wlo, whi, t, s, item, tex, alphaTex);
-            }
-        } else if (clear || clipSpan(t, s, lo, hi)) {
-            const int wlo = std::max(lo, winX0_), whi = std::min(hi, winX1_ - 1);
-            if (wlo > whi) continue;
-            const float k0 = static_cast<float>(lo - s.column);
-            fastSpan(row + wlo, whi - wlo + 1, tex, s.u + t.pu.dx * k0, s.v + t.pv.dx * k0, t.pu.dx, t.pv.dx, tint,
-                     item.blend, wlo - lo);
-        }
-    }
+    if (!setUpTriangle(a, b, c, item, bounds, t)) return;
+    fillTriangleRows(Target(image_, winX0_, winY0_, winX1_, winY1_), t, item, tex, alphaTex);
 }
 
 void Rasterizer::drawLines(const CameraView& view, const DrawItem& item) {
@@ -1703,8 +1879,8 @@ void Rasterizer::drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corne
     }
     if (item.blend != BlendMode::Additive && !hasSoftClip(item) && fillRect(q[0], q[1], q[2], q[3], item, tex, bounds))
         return;
-    fillTriangle(q[0], q[1], q[2], item, tex, nullptr, bounds);
-    fillTriangle(q[0], q[2], q[3], item, tex, nullptr, bounds);
+    fillQuad(Target(image_, winX0_, winY0_, winX1_, winY1_), {&q[0], &q[1], &q[2]}, {&q[0], &q[2], &q[3]}, item, tex,
+             bounds);
 }
 
 GlyphCache* Rasterizer::glyphCache() const {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::render {
@@ -311,6 +314,121 @@ TEST(CaptureDrawTest, QuadsInsideAClippedPanelDrawThePixelsOfTheClipTests) {
         EXPECT_EQ(drawn.rgba, expected) << c.name;
         EXPECT_NE(drawn.rgba, bare.rgba) << c.name << ": nothing drawn";
     }
+}
+
+// Quads inside a soft-clipped panel and clear of its soft bands have each row's two triangle spans drawn in one go;
+// the pixels are those of drawing every pixel of both triangles on its own: a grid of copies creeping by fractions
+// of a pixel, shrunk and stretched, mirrored either way (by their corners and by their texture coordinates), on an
+// atlas's edge texels and past a repeated texture's, Alpha8, RGBA and untextured, tinted or not, alpha or opaque
+// blending, as indexed quads and as glyphs, in one panel or two, over the whole frame and inside a window that cuts
+// them, the wide path on or off.
+TEST(CaptureDrawTest, QuadsClearOfASoftClipsBandsDrawThePixelsOfTheirTriangles) {
+    constexpr int kW = 160;
+    constexpr int kH = 120;
+    const auto backdrop = varied(16);
+    const auto atlas = varied(32);
+    auto clamped = varied(32);
+    clamped->setWrapMode(TextureWrapMode::Clamp);
+    std::vector<std::uint8_t> alphaBytes;
+    for (int i = 0; i < 13 * 11; ++i) alphaBytes.push_back(static_cast<std::uint8_t>((i * 71) % 256));
+    auto alpha8 = Texture2D::create(13, 11, static_cast<int>(TextureFormat::Alpha8), false);
+    alpha8->loadRawData(alphaBytes.data(), alphaBytes.size());
+    ClipRect clip;
+    clip.region = Rect{-40, -40, kW + 80, kH + 80};
+    clip.softness = {6, 5};
+    const Color32 white{255, 255, 255, 255};
+    const Color32 tint{190, 255, 120, 210};
+    struct Case {
+        const char* name;
+        const Texture2D* tex;
+        float w, h;  // a copy's size; negative mirrors its corners
+        Rect uv;     // negative sizes mirror the texture
+        Color32 color;
+    };
+    const Case cases[] = {
+        {"glyph-sized, whole atlas", atlas.get(), 17.3f, 19.6f, {0, 0, 1, 1}, white},
+        {"shrunk, tinted", atlas.get(), 9.4f, 7.7f, {0, 0, 1, 1}, tint},
+        {"stretched from a corner cell", atlas.get(), 26.6f, 21.2f, {0, 0, 0.125f, 0.125f}, white},
+        {"the atlas's top right edge", clamped.get(), 15.5f, 12.25f, {0.75f, 0.8125f, 0.25f, 0.1875f}, tint},
+        {"mirrored corners", atlas.get(), -18.7f, -14.1f, {0.25f, 0.25f, 0.5f, 0.5f}, white},
+        {"mirrored along x", atlas.get(), -12.2f, 16.9f, {0, 0, 1, 1}, tint},
+        {"mirrored texture", atlas.get(), 19.1f, 15.3f, {1, 1, -1, -1}, white},
+        {"texture mirrored along y", clamped.get(), 14.6f, 18.4f, {0, 1, 0.5f, -1}, tint},
+        {"past a repeated texture", atlas.get(), 21.5f, 11.75f, {-0.4f, 0.6f, 1.8f, 1.1f}, white},
+        {"Alpha8, shrunk", alpha8.get(), 8.2f, 6.9f, {0, 0, 1, 1}, tint},
+        {"Alpha8, stretched", alpha8.get(), 23.9f, 20.3f, {0, 0, 1, 1}, white},
+        {"untextured", nullptr, 13.3f, 9.8f, {0, 0, 1, 1}, tint},
+    };
+    auto copies = [&](const Case& c, BlendMode blend) {
+        DrawItem batch;
+        batch.texture = c.tex;
+        batch.blend = blend;
+        batch.clipCount = 1;
+        batch.clips[0] = clip;
+        int n = 0;
+        for (float y = 2.0f; y + std::fabs(c.h) < kH - 2; y += std::fabs(c.h) + 3.0f)
+            for (float x = 2.0f; x + std::fabs(c.w) < kW - 2; x += std::fabs(c.w) + 2.0f, ++n) {
+                // Eighths of a pixel along x, so that edges meet pixel centres exactly; along y a half or a creep.
+                const float x0 = x + 0.125f * static_cast<float>(n % 8) + (c.w < 0 ? -c.w : 0.0f);
+                const float y0 = y + (n % 4 == 0 ? 0.5f : 0.119f * static_cast<float>(n % 9)) + (c.h < 0 ? -c.h : 0.0f);
+                const DrawItem q = quad(x0, y0, x0 + c.w, y0 + c.h, c.color, c.tex, c.uv);
+                const auto base = static_cast<std::uint32_t>(batch.vertices.size());
+                batch.vertices.insert(batch.vertices.end(), q.vertices.begin(), q.vertices.end());
+                for (const std::uint32_t i : q.indices) batch.indices.push_back(base + i);
+            }
+        return batch;
+    };
+    // Glyphs of the default font in the same panel, at fractional places and sizes.
+    DrawItem text;
+    text.kind = DrawKind::Glyphs;
+    text.clipCount = 1;
+    text.clips[0] = clip;
+    for (int k = 0; k < 24; ++k) {
+        GlyphQuad g;
+        g.codePoint = U"Ag中Wq戰1%"[k % 8];
+        g.size = 13.0f + static_cast<float>(k % 5) * 3.7f;
+        const float x = 3.3f + static_cast<float>(k % 8) * 19.1f, y = 4.6f + static_cast<float>(k / 8) * 37.3f;
+        g.corners = {Vec3{x, y, 0}, Vec3{x, y + g.size, 0}, Vec3{x + g.size * 0.9f, y + g.size, 0},
+                     Vec3{x + g.size * 0.9f, y, 0}};
+        g.color = k % 3 == 0 ? tint : white;
+        text.glyphs.push_back(g);
+    }
+    auto draw = [&](const std::vector<DrawItem>& items, const PixelRect* window) {
+        Rasterizer r;
+        r.begin(kW, kH);
+        if (window) r.setWindow(window->x0, window->y0, window->x1, window->y1);
+        r.draw(CameraView::screenPixels(kW, kH), pointers(items));
+        return r.image();
+    };
+    const PixelRect window{23, 17, 131, 89};
+    std::vector<std::pair<std::string, DrawItem>> drawn;
+    for (const Case& c : cases)
+        for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Opaque})
+            drawn.emplace_back(std::string(c.name) + (blend == BlendMode::Opaque ? ", opaque" : ""), copies(c, blend));
+    drawn.emplace_back("glyphs", text);
+    // Inside a second panel of its own units too, as a row's label inside a list.
+    ClipRect inner;
+    inner.worldToPanel = Mat4::scaling({2, 2, 1}) * Mat4::translation({-80, -60, 0});
+    inner.region = Rect{-150, -110, 300, 220};
+    inner.softness = {0, 7};
+    for (DrawItem item : {copies(cases[1], BlendMode::Alpha), text}) {
+        item.clipCount = 2;
+        item.clips[1] = inner;
+        drawn.emplace_back(item.kind == DrawKind::Glyphs ? "glyphs in two panels" : "in two panels", item);
+    }
+    for (const auto& [name, item] : drawn)
+        for (const PixelRect* in : {static_cast<const PixelRect*>(nullptr), &window})
+            for (const bool wide : {false, true}) {
+                const std::vector<DrawItem> items{quad(0, 0, kW, kH, white, backdrop.get()), item};
+                setWideSpans(wide);
+                const Image joined = draw(items, in);
+                setSoftClipBands(false);
+                const Image reference = draw(items, in);
+                setSoftClipBands(true);
+                EXPECT_EQ(joined.rgba, reference.rgba) << name << (in ? ", in a window" : "") << (wide ? ", wide" : "");
+                EXPECT_NE(reference.rgba, draw({items[0]}, in).rgba) << name << ": nothing drawn";
+            }
+    setWideSpans(true);
 }
 
 }  // namespace capture_draw_test
