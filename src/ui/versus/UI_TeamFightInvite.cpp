@@ -121,25 +121,13 @@ void UI_TeamFightInvite::update() {
     }
 }
 
-void UI_TeamFightInvite::ResetPanel(engine::Panel* panel) {
-    if (!panel) return;
-    // Back to the top: the rows are built from index 0 at the panel's rest offset.
-    engine::Transform& t = panel->transform();
-    const engine::Vec2 clip = panel->clipOffset();
-    engine::Vec3 p = t.localPosition();
-    p.x += clip.x;
-    p.y += clip.y;
-    t.setLocalPosition(p);
-    panel->setClipOffset({0.0f, 0.0f});
-}
-
 // ---- the friends page ----
 
 void UI_TeamFightInvite::ShowForInviteFriend() {
     if (engine::SceneObject* g = mFriendGrp.get()) g->setActive(true);
     if (engine::SceneObject* g = mInviteGrp.get()) g->setActive(false);
     UpdateFriendDataList();
-    ResetPanel(mFriendPanel.get());
+    TeamFightRowList::BackToTop(mFriendPanel.get());
     mFriendRows.Rebuild(static_cast<int>(mFriendDataList.size()),
                         [this](engine::SceneObject* row, int d) { SetFriendObj(row, d); });
     UpdateSendChatBtn(true);
@@ -346,7 +334,7 @@ void UI_TeamFightInvite::ShowForGetInvite() {
     if (engine::SceneObject* g = mInviteGrp.get()) g->setActive(true);
     DestroyInviteRows();
     mInviteTopIdx = 0;
-    ResetPanel(mInvitePanel.get());
+    TeamFightRowList::BackToTop(mInvitePanel.get());
     mInviteOriClip = 0.0f;
     engine::SceneObject* tmpl = mInviteObj.get();
     if (!tmpl) return;

@@ -145,16 +145,7 @@ void UI_TeamFightMain::GetSearRoomIdResult(const TConnBattSearRoom& room) {
 void UI_TeamFightMain::InitRoomList() {
     if (!mIsLoadComplete) return;
     if (engine::SceneObject* empty = mRoomEmptyObj.get()) empty->setActive(mRoomDataList.empty());
-    if (engine::Panel* panel = mRoomParent.get()) {
-        // Back to the top: the rows are built from index 0 at the panel's rest offset.
-        engine::Transform& t = panel->transform();
-        const engine::Vec2 clip = panel->clipOffset();
-        engine::Vec3 p = t.localPosition();
-        p.x += clip.x;
-        p.y += clip.y;
-        t.setLocalPosition(p);
-        panel->setClipOffset({0.0f, 0.0f});
-    }
+    TeamFightRowList::BackToTop(mRoomParent.get());
     mRows.Rebuild(static_cast<int>(mRoomDataList.size()), [this](engine::SceneObject* row, int d) {
         if (d >= 0 && static_cast<std::size_t>(d) < mRoomDataList.size())
             SetRoomUI(row, mRoomDataList[static_cast<std::size_t>(d)]);
