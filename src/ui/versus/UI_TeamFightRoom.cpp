@@ -12,6 +12,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
+#include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -120,6 +121,17 @@ void UI_TeamFightRoom::onDestroy() {
         if (engine::SceneObject* obj = row.mObj.get()) engine::scene::destroy(obj);
     mChatRows = {};
     mIsChatInitialized = false;
+    // The sticker preload may stop in the middle of a load: the loader is told it is not loading any more.
+    if (mPreLoadStickerTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadStickerTask);
+    mPreLoadStickerTask.reset();
+    if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
+    mInputTween.kill();
+    mStickerCells = {};
+    mPageObj = {};
+    mPageHint = {};
+    mPageLabel = {};
+    mPageSprite = {};
+    mPending.clear();
     UISingleton<UI_TeamFightRoom>::onDestroy();
 }
 
