@@ -161,7 +161,12 @@ std::int32_t GFunction::GetTeamBattleVal(std::int32_t teamIdx) {
 // ---- player level, experience and action points ----
 
 std::uint32_t GFunction::GetRoleLvUpExp(std::uint16_t roleLV) {
-    const auto it = GData::mPlayerLvDic.find(roleLV);
+    // The table holds one row per level up to its row count, the highest level; a level above it is at the top and
+    // needs what the last row needs, as the action power's maximum reads the last row for it. Only a level the table
+    // should hold and lacks needs 1.
+    const std::uint32_t top = GetRoleLvMax();
+    const auto level = top != 0 && roleLV > top ? static_cast<std::uint16_t>(top) : roleLV;
+    const auto it = GData::mPlayerLvDic.find(level);
     return it != GData::mPlayerLvDic.end() ? it->second.exp : 1;
 }
 
