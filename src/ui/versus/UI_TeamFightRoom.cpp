@@ -142,10 +142,11 @@ FrameTask UI_TeamFightRoom::ShowUI() {
     co_yield nullptr;
     while (GFunction::IsWaitServer()) co_yield nullptr;
     RefreshUI();
-    SetChatPage(mChatPage, true);
     // Leaving the page by back or by a bar button leaves the room first.
     UI_MainBottom::Inst()->setClickMainButtonAction(true, [] { GFunction::SendLeaveRoom(); });
     if (engine::SceneObject* root = LayoutRoot()) root->setActive(true);
+    // Shown first: a hidden list has no extent, and a long one could not open at its newest lines.
+    SetChatPage(mChatPage, true);
     QuickLoadingEff::LoadingEnd();
 }
 

@@ -165,7 +165,11 @@ TEST_F(TeamFightRoomChatTest, FortyRecordsReuseTheRowsAndRowThreeDrawsThreeThenN
 TEST_F(TeamFightRoomChatTest, TenRecordsStayAtTheTopAndMoreOpenAtTheNewestLines) {
     peers::SecondServerLink link(t);
     ASSERT_TRUE(link.Connect());
+    // Lines already in the list when the room opens: it opens at the newest.
+    for (int i = 0; i < 40; ++i) GData::mChatDataListAy[0].push_back(Line(kBea, u"Early " + engine::text::toString(i)));
     UI_TeamFightRoom& room = Room(link);
+    t.step(30);
+    EXPECT_EQ(room.CurrentStartIndex(), 24);
     engine::SceneObject* view = Ui().find("UI_TeamFightRoom/ChatPanel");
     ASSERT_NE(view, nullptr);
     // Records are 25 apart below the list's top; the panel shows a little over ten of them.
