@@ -165,8 +165,8 @@ std::uint32_t GFunction::GetRoleLvUpExp(std::uint16_t roleLV) {
     if (const auto it = table.find(roleLV); it != table.end()) return it->second.exp;
     // A level above the table's highest is at the top and needs what the top level needs, as the action power's
     // maximum reads the last row for it. Only a level the table should hold and lacks needs 1.
-    const auto top = std::max_element(table.begin(), table.end(),
-                                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto top =
+        std::max_element(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return top != table.end() && roleLV > top->first ? top->second.exp : 1;
 }
 
