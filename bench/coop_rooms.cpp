@@ -93,7 +93,8 @@ engine::ScrollView* OpenLobby(engine::testkit::TestEngine& t, benchmark::State& 
     t.step(30);
     UI_TeamFightMain::Inst()->UpdateRoomData();
     t.step(30);
-    engine::SceneObject* list = engine::testkit::UiDriver(t, &UI_TeamFightMain::Inst()->object()).find("UI_TeamFightMain/ListPanel");
+    engine::SceneObject* list =
+        engine::testkit::UiDriver(t, &UI_TeamFightMain::Inst()->object()).find("UI_TeamFightMain/ListPanel");
     engine::ScrollView* view = list ? list->getComponent<engine::ScrollView>() : nullptr;
     if (!view) state.SkipWithError("the lobby has no room list");
     return view;
