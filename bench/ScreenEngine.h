@@ -7,6 +7,7 @@
 #include "support/ui/ScreenLayouts.h"
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -15,11 +16,14 @@ namespace bench {
 // The engine of a screen benchmark: drawn into `capture` when rendered (not drawn at all otherwise), with the font
 // loaded and every screen's layout installed.
 struct ScreenEngine {
-    explicit ScreenEngine(bool rendered)
+    // `beforeLayouts` runs first on the new engine: what must be in its data folder before anything reads it (the
+    // built-in resources are opened once, at their first use).
+    explicit ScreenEngine(bool rendered, const std::function<void(engine::testkit::TestEngine&)>& beforeLayouts = {})
         : capture(std::make_shared<engine::render::CaptureBackend>()), t([this, rendered](engine::EngineConfig& c) {
               if (rendered) c.renderBackend = capture;
               c.loadFont = true;
           }) {
+        if (beforeLayouts) beforeLayouts(t);
         ui_test::InstallLayouts(t);
         // BENCH_ITEM_REVISIONS=off measures the same frames with every item made and read afresh, to compare.
         const char* revisions = std::getenv("BENCH_ITEM_REVISIONS");

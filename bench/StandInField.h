@@ -118,8 +118,9 @@ public:
         return n;
     }
 
-private:
-    bool LoadModels(engine::testkit::TestEngine& t) {
+    // The sample models installed in the engine's data folder for cards 1 to 12, with the battle timelines and the
+    // runtime controller they play by and a bobbing "Idle" rest: what a screen loading a card's model finds.
+    static bool LoadModels(engine::testkit::TestEngine& t) {
         std::string error;
         if (!battlerig::LoadStandInModels(t.dataDir(), error)) return false;
         constexpr std::uint16_t kTimelines = 1;
@@ -140,6 +141,7 @@ private:
         return true;
     }
 
+private:
     bool ready_ = false;
     std::shared_ptr<engine::assets::Bundle> bundle_;
     std::vector<ModelAnimController*> models_;

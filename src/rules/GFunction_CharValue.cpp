@@ -161,8 +161,13 @@ std::int32_t GFunction::GetTeamBattleVal(std::int32_t teamIdx) {
 // ---- player level, experience and action points ----
 
 std::uint32_t GFunction::GetRoleLvUpExp(std::uint16_t roleLV) {
-    const auto it = GData::mPlayerLvDic.find(roleLV);
-    return it != GData::mPlayerLvDic.end() ? it->second.exp : 1;
+    const auto& table = GData::mPlayerLvDic;
+    if (const auto it = table.find(roleLV); it != table.end()) return it->second.exp;
+    // A level above the table's highest is at the top and needs what the top level needs, as the action power's
+    // maximum reads the last row for it. Only a level the table should hold and lacks needs 1.
+    const auto top =
+        std::max_element(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return top != table.end() && roleLV > top->first ? top->second.exp : 1;
 }
 
 float GFunction::GetRoleExpPercentage() {

@@ -377,6 +377,9 @@ public:
                 });
                 if (guildLine && guilds_.GuildIdOf(peers::chat::kGuildMateId) != 0)
                     guilds_.Request(peers::chat::kGuildMateId, wire::clientFrame(18, 39));
+                // The co-op partner hears the player's lines through the room server's relay (its answer to the
+                // player is the chat road's, above).
+                if (partner_) coop_->Request(0, f);
                 return replies;
             });
         // The missions and gift codes: held missions of the small tables the client is given here (the plain

@@ -260,10 +260,11 @@ TEST_F(CharValueTest, LeaderRandomMemberAndSameCharacter) {
 }
 
 // The percentage of experience the server sends past what the level table can hold: kept where it fits, held at
-// the int range where it does not, and nothing for a level that needs none.
+// the int range where it does not, and nothing for a level that needs none; a level above the table is its top level.
 TEST_F(CharValueTest, ExperiencePercentagesPastTheIntRangeHoldAtItsEnds) {
     GData::mPlayerLvDic.insert_or_assign(1, TPlayerLvData{1, 2000});
     GData::mPlayerLvDic.insert_or_assign(2, TPlayerLvData{2, 0});
+    GData::mPlayerLvDic.insert_or_assign(3, TPlayerLvData{3, 4000});
     struct Case {
         std::uint16_t level;
         std::uint32_t exp;
@@ -271,8 +272,10 @@ TEST_F(CharValueTest, ExperiencePercentagesPastTheIntRangeHoldAtItsEnds) {
     };
     const Case cases[] = {
         {1, 3000, u"150.00%"},              // past the level's need, in range
-        {9, 1234, u"123400.00%"},           // a missing level needs 1
-        {9, 4000000000u, u"21474836.00%"},  // past the int range
+        {0, 1234, u"123400.00%"},           // a level the table lacks needs 1
+        {20, 20, u"0.50%"},                 // above the table: the top level's need, not 2000.00%
+        {9, 1000, u"25.00%"},               // likewise
+        {3, 4000000000u, u"21474836.00%"},  // past the int range
         {2, 5, u"21474836.00%"},            // a level that needs nothing: an infinite fraction
         {2, 0, u"0.00%"},                   // 0 of 0
     };
@@ -297,7 +300,8 @@ TEST_F(CharValueTest, LevelsExperienceStrengthenCostAndGeneRanks) {
     GData::mRoleData.roleExp = 1234;
     EXPECT_EQ(GFunction::GetRoleExpPercentStr(), u"12.34%");
     GData::mRoleData.roleLV = 9;
-    EXPECT_FLOAT_EQ(GFunction::GetRoleExpPercentage(), 1234.0f) << "a missing level needs 1";
+    EXPECT_FLOAT_EQ(GFunction::GetRoleExpPercentage(), 0.1234f) << "a level above the table needs the top one's";
+    EXPECT_EQ(GFunction::GetRoleLvUpExp(0), 1u) << "a level the table lacks needs 1";
     GData::mRoleData.nowAct = 5;
     GData::mRoleData.maxAct = 5;
     EXPECT_EQ(GFunction::GetPlayerApTime(), u"");

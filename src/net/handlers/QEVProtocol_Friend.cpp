@@ -19,6 +19,7 @@
 #include "ui/social/UI_Guild.h"
 #include "ui/versus/UI_Defence.h"
 #include "ui/versus/UI_PvpClassEnterance.h"
+#include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamInfoFull.h"
 
 #include <algorithm>
@@ -225,7 +226,10 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
     const auto name = pd.Get<std::u16string>();
     if (MsgCutShort(pd, "player name (15,20)")) return;
     GFunction::SetPlayerNameToCache(playerId, name);
-    if (UI_Chat::ExistAndVisible()) UI_Chat::Inst()->UpdatePlayerName(playerId);
+    if (UI_Chat::ExistAndVisible())
+        UI_Chat::Inst()->UpdatePlayerName(playerId);
+    else if (UI_TeamFightRoom::ExistAndVisible())
+        UI_TeamFightRoom::Inst()->UpdatePlayerName(playerId);
 }
 
 void QEVProtocol::NetMsg_015_025(PacketData& pd) {

@@ -20,8 +20,6 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
-#include "packet/PacketData.h"
-#include "res/GTextureSys.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/WidgetFind.h"
@@ -29,38 +27,13 @@
 #include "ui/social/UI_Friend.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
-#include <charconv>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <utility>
 
 namespace UI_Chat_cpp {
 
-using engine::SceneObject;
-
-constexpr std::uint8_t kMain = 110;
-constexpr std::uint8_t kChannelSub = 3;
 constexpr std::size_t kPages = 4;
-
-// A whole decimal number and nothing else; false for anything else, signs included.
-template <class N>
-bool ParseWhole(std::string_view text, N& out) {
-    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool ParseWhole16(const std::u16string& text, std::uint16_t& out) {
-    return ParseWhole(engine::text::toUtf8(text), out);
-}
-
-// The id a row's name object or a sticker carries in its name; 0 when the name is not one.
-std::uint32_t IdOfName(const SceneObject* obj) {
-    std::uint32_t id = 0;
-    if (!obj || !ParseWhole(std::string_view(obj->name()), id)) return 0;
-    return id;
-}
 
 // The text moves into the label: a row refilled as the list scrolls copies none of its strings again.
 void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
@@ -88,21 +61,6 @@ void UI_Chat::ChatObject::Bind(engine::SceneObject* root) {
 }
 
 void UI_Chat::ChatObject::ShowChatObj(bool isShow) { SceneObjectUtil::SetGobjActive(ChatObj, isShow); }
-
-void UI_Chat::StickerObject::SetSticker(std::int32_t index, const engine::Vec3& position, bool isShow) {
-    if (isShow) {
-        if (engine::TextureWidget* t = SticketTexture.get())
-            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, GFunction::GetStickerName(index + 1)));
-        CurrentIndex = index;
-        if (engine::SceneObject* o = StickerObj.get()) {
-            o->setName(std::to_string(index));
-            o->transform().setLocalPosition(position);
-        }
-    }
-    Show(isShow);
-}
-
-void UI_Chat::StickerObject::Show(bool isShow) { SceneObjectUtil::SetGobjActive(StickerObj, isShow); }
 
 // ---- screen cycle ----
 
@@ -248,7 +206,7 @@ void UI_Chat::update() {
     if (!mIsInitialized) return;
     if (mIsDragging) UpdateChatObject(false);
     if (mIsStickerON) UpdateStickerObj(false);
-    if (mIsForbidden && DeviceNow() - mStartTicks > FORBIDDEN_SECONDS) mIsForbidden = false;
+    mFlood.Tick(DeviceNow());
 }
 
 void UI_Chat::onDestroy() {
@@ -488,7 +446,7 @@ void UI_Chat::B_ClickPlayer(engine::SceneObject* obj) {
     if (obj) {
         if (Com_LongClick* hold = obj->getComponent<Com_LongClick>(); hold && hold->mCheckSuccess()) return;
     }
-    const std::uint32_t id = UI_Chat_cpp::IdOfName(obj);
+    const std::uint32_t id = ChatCompose::IdOfName(obj);
     if (id == 0 || GFunction::IsMe(id)) return;
     mReceiverID = id;
     if (mChatPage == EChatPage::Private)
@@ -498,13 +456,13 @@ void UI_Chat::B_ClickPlayer(engine::SceneObject* obj) {
 }
 
 void UI_Chat::B_LongClickPlayer(engine::SceneObject* obj) {
-    const std::uint32_t id = UI_Chat_cpp::IdOfName(obj);
+    const std::uint32_t id = ChatCompose::IdOfName(obj);
     if (id == 0 || GFunction::IsMe(id)) return;
     UI_Friend::OpenFriendInfo(UI_Friend::EFriendInfoTpye::FRIEND_ADD_CHAT, id);
 }
 
 void UI_Chat::B_JoinRoom(engine::SceneObject* obj) {
-    const std::uint32_t room = UI_Chat_cpp::IdOfName(obj);
+    const std::uint32_t room = ChatCompose::IdOfName(obj);
     if (room != 0) GFunction::AskConnSearch(room);
 }
 
@@ -523,7 +481,7 @@ void UI_Chat::B_ChangeChannel() {
         return;
     }
     std::uint16_t channel = 0;
-    if (!UI_Chat_cpp::ParseWhole16(in->value(), channel) || channel > MAX_CHANNEL) {
+    if (!ChatCompose::ParseChannel(in->value(), channel)) {
         SetNotifiyMsg(ENotifyKind::AllNotify, GFunction::GetCommStr(kChannelBadText), true);
         in->setValue(engine::text::toString(mChannelID));
         return;
@@ -534,9 +492,7 @@ void UI_Chat::B_ChangeChannel() {
         in->setValue(engine::text::toString(mChannelID));
         return;
     }
-    auto request = std::make_shared<PacketData>(true);
-    request->Push(channel);
-    GFunction::SendLURAndWait(request, UI_Chat_cpp::kMain, UI_Chat_cpp::kChannelSub, true);
+    ChatCompose::SendChangeChannel(channel);
     FrameTaskManager::StartFrameTaskEx(WaitChannelChange(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
     in->removeFocus();
 }
@@ -550,7 +506,7 @@ void UI_Chat::OnChangeChannel() {
     engine::InputField* in = mChannelInput.get();
     if (!in) return;
     std::uint16_t channel = 0;
-    if (UI_Chat_cpp::ParseWhole16(in->value(), channel) && channel <= MAX_CHANNEL) {
+    if (ChatCompose::ParseChannel(in->value(), channel)) {
         mChannelID = channel;
         GPlayerPrefs::ChannelID(channel);
         SetNotifiyMsg(ENotifyKind::AllNotify,

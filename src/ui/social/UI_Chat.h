@@ -8,10 +8,10 @@
 #include "engine/tween/Tween.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/social/ChatCompose.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,18 +27,6 @@ class Sprite;
 class TextureWidget;
 }  // namespace engine
 
-// The chat's pages; a page's channel kind (the records' room kind, the first byte sent) is its value + 1.
-enum class EChatPage : std::int32_t { All = 0, Private = 1, Guild = 2, Fight = 3 };
-enum class EMsgKind : std::uint8_t { TextMsg = 1, Sticker = 2, FiveStar = 3, GuildMsg = 4, ConnectInvite = 5 };
-enum class ENotifyKind : std::int32_t {
-    Unknown = 0,
-    AllNotify = 1,
-    PrivateNotify = 2,
-    Guild = 3,
-    Fight = 4,
-    System = 5,
-};
-
 // The chat window over the home or the team-fight lobby: four pages of lines kept in the store, drawn by a fixed
 // pool of rows as the list scrolls, a sticker grid, the filter and transparency settings, the lobby channel and
 // the private receiver. What the player sends is added to the list only when the server confirms it.
@@ -49,31 +37,31 @@ public:
     static constexpr float CHAT_OBJECT_GAP = 25.0f;
     static constexpr int CHAT_OBJECT_COUNT = 36;
     static constexpr int CHAT_SHOW_COUNT = 30;
-    static constexpr int MAX_ROW_COUNT = 3;
-    static constexpr float STICKER_HEIGHT = 144.0f;
-    static constexpr float STICKER_WIDTH = 166.0f;
-    static constexpr int STICKER_PER_ROW = 4;
-    static constexpr int STICKER_ROW_COUNT = 5;
-    static constexpr int STICKER_COUNT = 20;
-    static constexpr int DEFAULT_STICKER_COUNT = 12;
-    static constexpr int MAX_CHANNEL = 100;
-    static constexpr double FORBIDDEN_RULE = 5.0;
-    static constexpr double FORBIDDEN_SECONDS = 30.0;
-    static constexpr std::size_t FORBIDDEN_SENDS = 5;
+    static constexpr int MAX_ROW_COUNT = ChatCompose::MAX_ROW_COUNT;
+    static constexpr float STICKER_HEIGHT = ChatCompose::STICKER_HEIGHT;
+    static constexpr float STICKER_WIDTH = ChatCompose::STICKER_WIDTH;
+    static constexpr int STICKER_PER_ROW = ChatCompose::STICKER_PER_ROW;
+    static constexpr int STICKER_ROW_COUNT = ChatCompose::STICKER_ROW_COUNT;
+    static constexpr int STICKER_COUNT = ChatCompose::STICKER_COUNT;
+    static constexpr int DEFAULT_STICKER_COUNT = ChatCompose::DEFAULT_STICKER_COUNT;
+    static constexpr int MAX_CHANNEL = ChatCompose::kMaxChannel;
+    static constexpr double FORBIDDEN_RULE = TChatFlood::FORBIDDEN_RULE;
+    static constexpr double FORBIDDEN_SECONDS = TChatFlood::FORBIDDEN_SECONDS;
+    static constexpr std::size_t FORBIDDEN_SENDS = TChatFlood::FORBIDDEN_SENDS;
     static constexpr float STICKER_OPEN_Y = 235.0f;
     static constexpr float STICKER_TWEEN_SECONDS = 0.3f;
 
     static constexpr std::int32_t kPageTitleText = 30032;
     static constexpr std::int32_t kSubjectPlaceholderText = 8028;
-    static constexpr std::int32_t kNoticeSpeakerText = 15019;
-    static constexpr std::int32_t kSystemSpeakerText = 15047;
+    static constexpr std::int32_t kNoticeSpeakerText = ChatCompose::kNoticeSpeakerText;
+    static constexpr std::int32_t kSystemSpeakerText = ChatCompose::kSystemSpeakerText;
     static constexpr std::int32_t kChannelBadText = 15206;
     static constexpr std::int32_t kChannelNowText = 15045;
     static constexpr std::int32_t kNoReceiverText = 31711;
     static constexpr std::int32_t kEmptyInputText = 15053;
     static constexpr std::int32_t kNoGuildText = 15064;
     static constexpr std::int32_t kNoRoomText = 15042;
-    static constexpr std::int32_t kMutedText = 15071;
+    static constexpr std::int32_t kMutedText = ChatCompose::kMutedText;
     static constexpr std::int32_t kFilterOnText = 50239;
     static constexpr std::int32_t kFilterOffText = 50240;
 
@@ -92,14 +80,7 @@ public:
     };
 
     // One pooled sticker of the grid.
-    struct StickerObject {
-        engine::Ref<engine::SceneObject> StickerObj;
-        engine::Ref<engine::TextureWidget> SticketTexture;
-        std::int32_t CurrentIndex = -1;
-
-        void SetSticker(std::int32_t index, const engine::Vec3& position, bool isShow);
-        void Show(bool isShow);
-    };
+    using StickerObject = TChatSticker;
 
     // ---- entry points ----
     // The channel (room kind) got a row.
@@ -153,7 +134,7 @@ public:
     void SetupScrollView();
     void UpdateStickerObj(bool forceUpdate);
     // Rows of the grid for that many stickers.
-    static std::int32_t StickerRows(std::int32_t stickerCount);
+    static std::int32_t StickerRows(std::int32_t stickerCount) { return ChatCompose::StickerRows(stickerCount); }
 
     // ---- sending ----
     void B_SendMsg(engine::SceneObject*);
@@ -169,7 +150,7 @@ public:
     std::vector<TChatData>& CurrentChatDataList() const;
     std::uint16_t ChannelID() const { return mChannelID; }
     std::uint32_t ReceiverID() const { return mReceiverID; }
-    bool IsForbidden() const { return mIsForbidden; }
+    bool IsForbidden() const { return mFlood.forbidden; }
     bool IsWaitForSend() const { return mIsWaitForSend; }
     bool IsStickerOn() const { return mIsStickerON; }
     std::int32_t CurrentStartIndex() const { return mCurrentStartIndex; }
@@ -200,9 +181,7 @@ private:
     float RowY(std::int32_t index) const { return mChatObjInitPosY - CHAT_OBJECT_GAP * static_cast<float>(index); }
     void ClickPage(EChatPage page);
     void ShowSubjectName();
-    std::int32_t StickerCountOfLayout() const;
     FrameTask UpdateScrollbar();
-    FrameTask PreLoadSticker(std::int32_t stickerCount);
     FrameTask WaitChannelChange();
     double DeviceNow() const;
 
@@ -256,8 +235,6 @@ private:
     bool mIsWaitForSend = false;
     // The id whose name a waiting private text asked for: only that name's arrival sends it.
     std::uint32_t mWaitForSendID = 0;
-    bool mIsForbidden = false;
-    double mStartTicks = 0.0;
-    std::deque<double> mMsgRecordList;
+    TChatFlood mFlood;
     std::u16string mLastFailText;
 };

@@ -7,28 +7,10 @@
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/InputField.h"
-#include "packet/PacketData.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <memory>
-
-namespace UI_Chat_Send_cpp {
-
-constexpr std::uint8_t kMain = 110;
-constexpr std::uint8_t kSendSub = 1;
-constexpr std::uint8_t kNoSticker = 255;
-
-TChatData FreshRecord() {
-    TChatData row;
-    row.isRead = false;
-    row.StickerID = kNoSticker;
-    return row;
-}
-
-}  // namespace UI_Chat_Send_cpp
 
 // Decided for the whole chat: the flood rule measures sends and the mute on the engine's monotonic real-time
 // clock, so that neither a changed device clock nor the server's time correction can lift a mute or fake a flood.
@@ -66,7 +48,7 @@ void UI_Chat::B_SendMsg(engine::SceneObject*) {
             mReceiverID = id;
         }
     }
-    SendMsg(EMsgKind::TextMsg, UI_Chat_Send_cpp::kNoSticker);
+    SendMsg(EMsgKind::TextMsg, ChatCompose::kNoSticker);
 }
 
 void UI_Chat::B_SendSticker(engine::SceneObject* obj) {
@@ -99,78 +81,28 @@ bool UI_Chat::HasReceiver() {
 }
 
 void UI_Chat::SendMsg(EMsgKind msgKind, std::uint8_t stickerID) {
-    if (mIsForbidden) {
-        SendForbiddenMsg();
-        return;
-    }
     const double now = DeviceNow();
-    if (mMsgRecordList.size() >= FORBIDDEN_SENDS && now - mMsgRecordList.front() < FORBIDDEN_RULE) {
-        mIsForbidden = true;
-        mStartTicks = now;
-        mMsgRecordList.clear();
+    if (!mFlood.Admit(now)) {
         SendForbiddenMsg();
         return;
     }
-    mTempChatData = UI_Chat_Send_cpp::FreshRecord();
-    mTempChatData.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
-    mTempChatData.SpeakerID = GData::mPlayerLoginInfo.playerID;
-    mTempChatData.RoomKind = ChannelKind();
-
-    auto request = std::make_shared<PacketData>(true);
-    request->Push(ChannelKind());
-    switch (mChatPage) {
-        case EChatPage::Guild:
-        case EChatPage::Fight: mTempChatData.SpeakerName = GData::mRoleData.roleName; break;
-        case EChatPage::Private:
-            mTempChatData.ReceiverID = mReceiverID;
-            mTempChatData.SpeakerName = GFunction::GetPlayerNameFromCache(mReceiverID, false);
-            request->Push(mReceiverID);
-            break;
-        case EChatPage::All:
-            mTempChatData.ChannelID = mChannelID;
-            mTempChatData.SpeakerName = GData::mRoleData.roleName;
-            break;
-    }
-    request->Push(static_cast<std::uint8_t>(msgKind));
-    if (msgKind == EMsgKind::Sticker) {
-        mTempChatData.StickerID = stickerID;
-        request->Push(stickerID);
-    } else if (msgKind == EMsgKind::TextMsg) {
-        std::u16string text = mChatInput ? mChatInput->value() : std::u16string();
-        std::erase(text, u'\n');
-        text = GFunction::ReplaceDirtyWord(text, false);
-        // The own line is shown as everybody else's are, escaped; the server gets it as typed.
-        mTempChatData.ContentStr = GFunction::EscapeMarkup(text);
-        request->Push(text);
-    }
-    GFunction::SendLURAndWait(request, UI_Chat_Send_cpp::kMain, UI_Chat_Send_cpp::kSendSub, true);
-    if (mMsgRecordList.size() >= FORBIDDEN_SENDS) mMsgRecordList.pop_front();
-    mMsgRecordList.push_back(now);
+    ChatCompose::TOutgoing out = ChatCompose::Message(
+        mChatPage, msgKind, stickerID, mChatInput ? mChatInput->value() : std::u16string(), mReceiverID, mChannelID);
+    ChatCompose::Send(out);
+    mTempChatData = std::move(out.pending);
+    mFlood.Sent(now);
 }
 
 void UI_Chat::SendForbiddenMsg() {
-    const double left = FORBIDDEN_SECONDS - (DeviceNow() - mStartTicks);
-    const auto seconds = static_cast<std::int32_t>(std::round(left));
-    SetNotifiyMsg(static_cast<ENotifyKind>(ChannelKind()),
-                  GFunction::GetFormatCommStr(kMutedText, engine::text::toString(seconds)), true);
+    SetNotifiyMsg(static_cast<ENotifyKind>(ChannelKind()), ChatCompose::MutedText(mFlood.SecondsLeft(DeviceNow())),
+                  true);
 }
 
 // A notice goes straight into the list: the record of a sent message still waiting for its confirmation stays
 // pending, so that the confirmation adds the player's line after all.
 void UI_Chat::SetNotifiyMsg(ENotifyKind notifyKind, const std::u16string& contentStr, bool addMsg) {
-    TChatData notice = UI_Chat_Send_cpp::FreshRecord();
-    if (notifyKind == ENotifyKind::System) {
-        notice.SpeakerName = GFunction::GetCommStr(kSystemSpeakerText);
-    } else {
-        notice.RoomKind = static_cast<std::uint8_t>(notifyKind);
-        notice.SpeakerName = GFunction::GetCommStr(kNoticeSpeakerText);
-    }
-    notice.ContentStr = contentStr;
-    notice.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
     if (!addMsg) return;
-    // Read already: the window shows its own notices, and they never light a badge.
-    notice.isRead = true;
-    GFunction::AddChatData(std::move(notice));
+    GFunction::AddChatData(ChatCompose::Notice(notifyKind, contentStr));
     if (mChatInput) mChatInput->setValue(u"");
     ShowSticker(false);
 }
@@ -207,6 +139,6 @@ void UI_Chat::UpdatePlayerName(std::uint32_t playerId) {
     if (mIsWaitForSend) {
         mIsWaitForSend = false;
         mWaitForSendID = 0;
-        SendMsg(EMsgKind::TextMsg, UI_Chat_Send_cpp::kNoSticker);
+        SendMsg(EMsgKind::TextMsg, ChatCompose::kNoSticker);
     }
 }

@@ -8,22 +8,9 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextureWidget.h"
-#include "res/RMSPreLoadMgr.h"
 #include "ui/frame/WidgetFind.h"
 
-#include <charconv>
 #include <cmath>
-
-namespace UI_Chat_Sticker_cpp {
-
-// The number a name holds; 0 when it is not a whole number.
-std::int32_t NumberOfName(std::string_view name) {
-    std::int32_t n = 0;
-    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
-    return ec == std::errc() && end == name.data() + name.size() && n >= 0 ? n : 0;
-}
-
-}  // namespace UI_Chat_Sticker_cpp
 
 void UI_Chat::BindStickers() {
     engine::SceneObject* bar = mInputObj.get();
@@ -48,28 +35,13 @@ void UI_Chat::BindStickers() {
             s.Show(false);
         }
     }
-    mPreLoadStickerTask = FrameTaskManager::StartFrameTaskEx(PreLoadSticker(StickerCountOfLayout()),
-                                                             FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
-}
-
-std::int32_t UI_Chat::StickerCountOfLayout() const {
-    engine::SceneObject* block = FindInLayout("Block");
-    if (!block || block->transform().childCount() == 0) return DEFAULT_STICKER_COUNT;
-    return UI_Chat_Sticker_cpp::NumberOfName(block->transform().child(0)->object().name());
-}
-
-FrameTask UI_Chat::PreLoadSticker(std::int32_t stickerCount) {
-    mStickerList.clear();
-    for (std::int32_t k = 1; k <= stickerCount; ++k) {
-        const std::string name = GFunction::GetStickerName(k);
-        co_yield RMSPreLoadMgr::PreLoadObj(name);
-        if (RMSPreLoadMgr::ChkResObj(name)) mStickerList.push_back(name);
-    }
-    SetupScrollView();
-}
-
-std::int32_t UI_Chat::StickerRows(std::int32_t stickerCount) {
-    return stickerCount <= 0 ? 0 : (stickerCount + STICKER_PER_ROW - 1) / STICKER_PER_ROW;
+    engine::Ref<UI_Chat> self(this);
+    mPreLoadStickerTask = FrameTaskManager::StartFrameTaskEx(
+        ChatCompose::PreLoadStickers(ChatCompose::StickerCount(FindInLayout("Block")), mStickerList,
+                                     [self] {
+                                         if (self) self->SetupScrollView();
+                                     }),
+        FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
 }
 
 void UI_Chat::SetupScrollView() {
@@ -88,30 +60,8 @@ void UI_Chat::SetupScrollView() {
 
 void UI_Chat::UpdateStickerObj(bool forceUpdate) {
     const float y = mStickerScrollView ? mStickerScrollView->transform().localPosition().y : 0.0f;
-    std::int32_t first = std::max(0, static_cast<std::int32_t>(std::floor(y / STICKER_HEIGHT)));
-    if (first == mCurrentStartRow && !forceUpdate) return;
-    const auto available = static_cast<std::int32_t>(mStickerList.size());
-    const std::int32_t rows = StickerRows(available);
-    if (rows > STICKER_ROW_COUNT) {
-        if (rows < first + STICKER_ROW_COUNT) {
-            if (!forceUpdate) return;
-            first = rows - STICKER_ROW_COUNT;
-        }
-    } else {
-        if (mCurrentStartRow == 0 && !forceUpdate) return;
-        first = 0;
-    }
-    mCurrentStartRow = first;
-    for (std::int32_t k = first * STICKER_PER_ROW; k < first * STICKER_PER_ROW + STICKER_COUNT; ++k) {
-        StickerObject& s = mStickerObjList[static_cast<std::size_t>(k % STICKER_COUNT)];
-        if (s.CurrentIndex == k && !forceUpdate) continue;
-        const engine::Vec3 at{static_cast<float>(k % STICKER_PER_ROW) * STICKER_WIDTH - 249.0f,
-                              mTopOffset - 72.0f - static_cast<float>(k / STICKER_PER_ROW) * STICKER_HEIGHT, 0.0f};
-        const bool shown = k < available;
-        s.SetSticker(k, at, shown);
-        // A hidden object still owns its place in the ring, so a later scroll redraws it only when it changes.
-        if (!shown) s.CurrentIndex = k;
-    }
+    mCurrentStartRow = ChatCompose::LayStickers(mStickerObjList, static_cast<std::int32_t>(mStickerList.size()),
+                                                mTopOffset, y, mCurrentStartRow, forceUpdate);
 }
 
 void UI_Chat::B_Sticker(engine::SceneObject*) { ShowSticker(!mIsStickerON); }

@@ -36,6 +36,17 @@ void TeamFightRowList::Clear() {
     mRowObjList.clear();
 }
 
+void TeamFightRowList::BackToTop(engine::Panel* panel) {
+    if (!panel) return;
+    engine::Transform& t = panel->transform();
+    const engine::Vec2 clip = panel->clipOffset();
+    engine::Vec3 p = t.localPosition();
+    p.x += clip.x;
+    p.y += clip.y;
+    t.setLocalPosition(p);
+    panel->setClipOffset({0.0f, 0.0f});
+}
+
 int TeamFightRowList::TopIndex(float originClip, float clipY, float step, int count, int pool) {
     const int scrolled = static_cast<int>(originClip - clipY);
     const int top = scrolled / static_cast<int>(step);

@@ -73,6 +73,9 @@ public:
     // (Re)starts the message check of the row at pool position i: a message wider than the visible width scrolls.
     void CheckMsgTween(std::size_t i);
 
+    // Back to the top: the panel's scroll offset is folded back into its position, so that rows built from index 0
+    // stand at the panel's rest offset.
+    static void BackToTop(engine::Panel* panel);
     // The top data index for a clip offset: trunc(origin - y) / step, clamped to [0, count - pool].
     static int TopIndex(float originClip, float clipY, float step, int count, int pool);
 

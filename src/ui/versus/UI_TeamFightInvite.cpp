@@ -121,37 +121,25 @@ void UI_TeamFightInvite::update() {
     }
 }
 
-void UI_TeamFightInvite::ResetPanel(engine::Panel* panel) {
-    if (!panel) return;
-    // Back to the top: the rows are built from index 0 at the panel's rest offset.
-    engine::Transform& t = panel->transform();
-    const engine::Vec2 clip = panel->clipOffset();
-    engine::Vec3 p = t.localPosition();
-    p.x += clip.x;
-    p.y += clip.y;
-    t.setLocalPosition(p);
-    panel->setClipOffset({0.0f, 0.0f});
-}
-
 // ---- the friends page ----
 
 void UI_TeamFightInvite::ShowForInviteFriend() {
     if (engine::SceneObject* g = mFriendGrp.get()) g->setActive(true);
     if (engine::SceneObject* g = mInviteGrp.get()) g->setActive(false);
     UpdateFriendDataList();
-    ResetPanel(mFriendPanel.get());
+    TeamFightRowList::BackToTop(mFriendPanel.get());
     mFriendRows.Rebuild(static_cast<int>(mFriendDataList.size()),
                         [this](engine::SceneObject* row, int d) { SetFriendObj(row, d); });
     UpdateSendChatBtn(true);
 }
 
 void UI_TeamFightInvite::UpdateFriendDataList() {
-    using namespace UI_TeamFightInvite_cpp;
     mFriendSelectSort = UI_FilterSortCommon::GetSortData(ESortPage::Friend, TSortFilterDataSave{0, false, {}}).copy();
     if (engine::Label* l = mFriendSelectLabel.get())
-        l->setText(GFunction::GetCommStr(kSortKindText + mFriendSelectSort.SortKind));
+        l->setText(GFunction::GetCommStr(UI_TeamFightInvite_cpp::kSortKindText + mFriendSelectSort.SortKind));
     if (engine::Label* l = mFriendSortLabel.get())
-        l->setText(GFunction::GetCommStr(mFriendSelectSort.SortHTOL ? kHighToLowText : kLowToHighText));
+        l->setText(GFunction::GetCommStr(mFriendSelectSort.SortHTOL ? UI_TeamFightInvite_cpp::kHighToLowText
+                                                                    : UI_TeamFightInvite_cpp::kLowToHighText));
     if (engine::Sprite* s = mFriendSortSprite.get())
         s->setFlip(mFriendSelectSort.SortHTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
     mFriendDataList = SortedFriends(GData::mFriendDataList, mFriendSelectSort);
@@ -210,7 +198,6 @@ int UI_TeamFightInvite::FriendDataSortFunc(const TFriendData& d1, const TFriendD
 }
 
 void UI_TeamFightInvite::SetFriendObj(engine::SceneObject* obj, int index) {
-    using namespace UI_TeamFightInvite_cpp;
     if (!obj || index < 0 || static_cast<std::size_t>(index) >= mFriendDataList.size()) return;
     const TFriendData& f = mFriendDataList[static_cast<std::size_t>(index)];
     if (engine::SceneObject* card = FindUnder(obj, "CardObject")) {
@@ -222,25 +209,32 @@ void UI_TeamFightInvite::SetFriendObj(engine::SceneObject* obj, int index) {
             case ESortKind::HP: lv = engine::text::toString(f.friendLeaderHp); break;
             case ESortKind::BattleValue: lv = engine::text::toString(f.BattleVal()); break;
             case ESortKind::Break: lv = engine::text::toString(f.breakCount); break;
-            default: lv = GFunction::GetCommStr(kLevelText) + engine::text::toString(f.friendLeaderLv); break;
+            default:
+                lv = GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) +
+                     engine::text::toString(f.friendLeaderLv);
+                break;
         }
-        SetText(card, "L_CardLv", lv);
+        UI_TeamFightInvite_cpp::SetText(card, "L_CardLv", lv);
     }
-    SetText(obj, "L_Name", f.friendName);
-    SetText(obj, "L_Lv", GFunction::GetCommStr(kLevelText) + engine::text::toString(f.friendLv));
-    SetText(obj, "L_LastOnline", GetLastOnlineStr(f.lastOnline, GFunction::GetUtcNowTimeUnix()));
-    if (engine::SceneObject* panel = FindUnder(obj, "LabelPanel")) SetText(panel, "L_Message", f.friendMessage);
+    UI_TeamFightInvite_cpp::SetText(obj, "L_Name", f.friendName);
+    UI_TeamFightInvite_cpp::SetText(
+        obj, "L_Lv", GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(f.friendLv));
+    UI_TeamFightInvite_cpp::SetText(obj, "L_LastOnline",
+                                    GetLastOnlineStr(f.lastOnline, GFunction::GetUtcNowTimeUnix()));
+    if (engine::SceneObject* panel = FindUnder(obj, "LabelPanel"))
+        UI_TeamFightInvite_cpp::SetText(panel, "L_Message", f.friendMessage);
     SetFriendObjInviteBtn(FindUnder(obj, "B_Invite"), index);
     obj->setActive(true);
 }
 
 void UI_TeamFightInvite::SetFriendObjInviteBtn(engine::SceneObject* button, int index) {
-    using namespace UI_TeamFightInvite_cpp;
     if (!button || index < 0 || static_cast<std::size_t>(index) >= mFriendDataList.size()) return;
     const std::uint32_t id = mFriendDataList[static_cast<std::size_t>(index)].friendId;
     const bool invited =
         std::find(GData::mConnInviList.begin(), GData::mConnInviList.end(), id) != GData::mConnInviList.end();
-    SetText(button, "L1", GFunction::GetCommStr(invited ? kInvitedText : kInviteText));
+    UI_TeamFightInvite_cpp::SetText(
+        button, "L1",
+        GFunction::GetCommStr(invited ? UI_TeamFightInvite_cpp::kInvitedText : UI_TeamFightInvite_cpp::kInviteText));
     BindClick(button, &UI_TeamFightInvite::ClickedInviteFriend);
     EnableBtn(button, !invited);
 }
@@ -251,14 +245,13 @@ int UI_TeamFightInvite::FriendIndexOf(engine::SceneObject* child) const {
 }
 
 void UI_TeamFightInvite::ClickedInviteFriend(engine::SceneObject* button) {
-    using namespace UI_TeamFightInvite_cpp;
     if (GFunction::IsWaitServer()) return;
     const int d = FriendIndexOf(button);
     if (d < 0) return;
     const TFriendData f = mFriendDataList[static_cast<std::size_t>(d)];
     const engine::Ref<UI_TeamFightInvite> self(this);
     const engine::Ref<engine::SceneObject> btn(button);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(kInviteAskText, f.friendName),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_TeamFightInvite_cpp::kInviteAskText, f.friendName),
                                      [self, btn, f, d](const std::vector<std::int32_t>&) {
                                          UI_TeamFightInvite* s = self.get();
                                          if (!s) return;
@@ -298,7 +291,6 @@ std::int32_t UI_TeamFightInvite::InviteAllWait(double lastTime, double now) {
 }
 
 void UI_TeamFightInvite::UpdateSendChatBtn(bool isForce) {
-    using namespace UI_TeamFightInvite_cpp;
     engine::SceneObject* button = mSendChatBtn.get();
     if (!button) return;
     const std::int32_t wait = InviteAllWait(GData::mConnSendChatLastTime, GFunction::GetRealTimeTotalSecs());
@@ -306,12 +298,14 @@ void UI_TeamFightInvite::UpdateSendChatBtn(bool isForce) {
         if (!isForce && mSendChatEnabled) return;
         mSendChatEnabled = true;
         EnableBtn(button, true);
-        if (engine::Label* l = mSendChatBtnLabel.get()) l->setText(GFunction::GetCommStr(kInviteAllText));
+        if (engine::Label* l = mSendChatBtnLabel.get())
+            l->setText(GFunction::GetCommStr(UI_TeamFightInvite_cpp::kInviteAllText));
         return;
     }
     mSendChatEnabled = false;
     EnableBtn(button, false);
-    if (engine::Label* l = mSendChatBtnLabel.get()) l->setText(GFunction::GetFormatCommStr(kInviteAllWaitText, wait));
+    if (engine::Label* l = mSendChatBtnLabel.get())
+        l->setText(GFunction::GetFormatCommStr(UI_TeamFightInvite_cpp::kInviteAllWaitText, wait));
 }
 
 void UI_TeamFightInvite::ClickedSelect(engine::SceneObject*) {
@@ -346,7 +340,7 @@ void UI_TeamFightInvite::ShowForGetInvite() {
     if (engine::SceneObject* g = mInviteGrp.get()) g->setActive(true);
     DestroyInviteRows();
     mInviteTopIdx = 0;
-    ResetPanel(mInvitePanel.get());
+    TeamFightRowList::BackToTop(mInvitePanel.get());
     mInviteOriClip = 0.0f;
     engine::SceneObject* tmpl = mInviteObj.get();
     if (!tmpl) return;
@@ -380,17 +374,20 @@ void UI_TeamFightInvite::PlaceInviteEnd() {
 }
 
 void UI_TeamFightInvite::SetInviteObj(engine::SceneObject* obj, int i) {
-    using namespace UI_TeamFightInvite_cpp;
     if (!obj || i < 0 || static_cast<std::size_t>(i) >= GData::mConnGetInviList.size()) return;
     const TConnInvite& v = GData::mConnGetInviList[static_cast<std::size_t>(i)];
     obj->setName(std::to_string(i));
     if (engine::SceneObject* card = FindUnder(obj, "CardObject")) {
         GFunction::SetCharHead(card, v.cardID, true, false);
-        SetText(card, "L_CardLv", GFunction::GetCommStr(kLevelText) + engine::text::toString(v.cardLv));
+        UI_TeamFightInvite_cpp::SetText(
+            card, "L_CardLv",
+            GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.cardLv));
     }
-    SetText(obj, "L_Name", v.playerName);
-    SetText(obj, "L_Lv", GFunction::GetCommStr(kLevelText) + engine::text::toString(v.playerLv));
-    SetText(obj, "L_LastOnline", GetLastOnlineStr(v.lastOnline, GFunction::GetUtcNowTimeUnix()));
+    UI_TeamFightInvite_cpp::SetText(obj, "L_Name", v.playerName);
+    UI_TeamFightInvite_cpp::SetText(
+        obj, "L_Lv", GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.playerLv));
+    UI_TeamFightInvite_cpp::SetText(obj, "L_LastOnline",
+                                    GetLastOnlineStr(v.lastOnline, GFunction::GetUtcNowTimeUnix()));
     BindClick(FindUnder(obj, "B_Confirm"), &UI_TeamFightInvite::ClickedInviteOk);
     BindClick(FindUnder(obj, "B_Refuse"), &UI_TeamFightInvite::ClickedInviteCancel);
     obj->setActive(true);

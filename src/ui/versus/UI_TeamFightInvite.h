@@ -101,7 +101,6 @@ private:
     void RefreshInviteObjList();
     void PlaceInviteEnd();
     void DestroyInviteRows();
-    void ResetPanel(engine::Panel* panel);
     int InviteIndexOf(engine::SceneObject* child) const;
     int FriendIndexOf(engine::SceneObject* child) const;
 

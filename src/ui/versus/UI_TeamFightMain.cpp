@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
+#include "engine/widgets/EventListener.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -145,16 +146,7 @@ void UI_TeamFightMain::GetSearRoomIdResult(const TConnBattSearRoom& room) {
 void UI_TeamFightMain::InitRoomList() {
     if (!mIsLoadComplete) return;
     if (engine::SceneObject* empty = mRoomEmptyObj.get()) empty->setActive(mRoomDataList.empty());
-    if (engine::Panel* panel = mRoomParent.get()) {
-        // Back to the top: the rows are built from index 0 at the panel's rest offset.
-        engine::Transform& t = panel->transform();
-        const engine::Vec2 clip = panel->clipOffset();
-        engine::Vec3 p = t.localPosition();
-        p.x += clip.x;
-        p.y += clip.y;
-        t.setLocalPosition(p);
-        panel->setClipOffset({0.0f, 0.0f});
-    }
+    TeamFightRowList::BackToTop(mRoomParent.get());
     mRows.Rebuild(static_cast<int>(mRoomDataList.size()), [this](engine::SceneObject* row, int d) {
         if (d >= 0 && static_cast<std::size_t>(d) < mRoomDataList.size())
             SetRoomUI(row, mRoomDataList[static_cast<std::size_t>(d)]);
@@ -165,13 +157,22 @@ void UI_TeamFightMain::update() {
     if (mIsLoadComplete) mRows.Follow();
 }
 
+namespace UI_TeamFightMain_cpp {
+
+bool HasClick(const engine::SceneObject* obj) {
+    const auto* listener = obj ? obj->getComponent<engine::EventListener>() : nullptr;
+    return listener && !listener->onClick.empty();
+}
+
+}  // namespace UI_TeamFightMain_cpp
+
 void UI_TeamFightMain::SetRoomUI(engine::SceneObject* obj, const TConnBattSearRoom& room) {
     if (!obj) return;
     if (auto* l = FindUnder<engine::Label>(obj, "MissionName"))
         l->setText(GFunction::GetConnectBattleTitleStr(room.connectID));
     if (auto* lock = FindUnder(obj, "Lock")) lock->setActive(room.isLock == 1);
     if (auto* card = FindUnder(obj, "CardObject")) GFunction::SetCharHead(card, room.hostHeadID, true, false);
-    if (auto* l = FindUnder<engine::Label>(obj, "L_Name")) l->setText(room.hostName);
+    if (auto* l = FindUnder<engine::Label>(obj, "L_Name")) l->assignText(room.hostName);
     if (auto* l = FindUnder<engine::Label>(obj, "L_Lv"))
         l->setText(GFunction::GetCommStr(UI_TeamFightMain_cpp::kLevelText) + engine::text::toString(room.hostLv));
     if (auto* s = FindUnder<engine::Sprite>(obj, "S_Room"))
@@ -179,14 +180,17 @@ void UI_TeamFightMain::SetRoomUI(engine::SceneObject* obj, const TConnBattSearRo
     if (auto* s = FindUnder<engine::Sprite>(obj, "S_Level"))
         s->setSpriteName(UI_TeamFightInfo::RequireSpriteName(room.require));
     if (auto* panel = FindUnder(obj, "LabelPanel"))
-        if (auto* l = FindUnder<engine::Label>(panel, "L_Message")) l->setText(room.message);
+        if (auto* l = FindUnder<engine::Label>(panel, "L_Message")) l->assignText(room.message);
     if (auto* need = FindUnder(obj, "NeedObject"))
         if (auto* l = FindUnder<engine::Label>(need, "NeedText1"))
             l->setText(engine::text::toString(GFunction::GetConnectBattleData(room.connectID).costAP));
     if (auto* num = FindUnder(obj, "RoomNum"))
         if (auto* l = FindUnder<engine::Label>(num, "Num")) l->setText(engine::text::toString(room.roomID));
-    BindClick(FindUnder(obj, "Info"), &UI_TeamFightMain::ClickedDropInfo);
-    BindClick(obj, &UI_TeamFightMain::ClickedRoom);
+    // A pooled row keeps its touches as it is refilled: the handlers read the row's index from its name.
+    if (!UI_TeamFightMain_cpp::HasClick(obj)) {
+        BindClick(FindUnder(obj, "Info"), &UI_TeamFightMain::ClickedDropInfo);
+        BindClick(obj, &UI_TeamFightMain::ClickedRoom);
+    }
     obj->setActive(true);
 }
 

@@ -12,6 +12,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
+#include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -120,6 +121,17 @@ void UI_TeamFightRoom::onDestroy() {
         if (engine::SceneObject* obj = row.mObj.get()) engine::scene::destroy(obj);
     mChatRows = {};
     mIsChatInitialized = false;
+    // The sticker preload may stop in the middle of a load: the loader is told it is not loading any more.
+    if (mPreLoadStickerTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadStickerTask);
+    mPreLoadStickerTask.reset();
+    if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
+    mInputTween.kill();
+    mStickerCells = {};
+    mPageObj = {};
+    mPageHint = {};
+    mPageLabel = {};
+    mPageSprite = {};
+    mPending.clear();
     UISingleton<UI_TeamFightRoom>::onDestroy();
 }
 
@@ -130,10 +142,11 @@ FrameTask UI_TeamFightRoom::ShowUI() {
     co_yield nullptr;
     while (GFunction::IsWaitServer()) co_yield nullptr;
     RefreshUI();
-    SetChatPage(mChatPage, true);
     // Leaving the page by back or by a bar button leaves the room first.
     UI_MainBottom::Inst()->setClickMainButtonAction(true, [] { GFunction::SendLeaveRoom(); });
     if (engine::SceneObject* root = LayoutRoot()) root->setActive(true);
+    // Shown first: a hidden list has no extent, and a long one could not open at its newest lines.
+    SetChatPage(mChatPage, true);
     QuickLoadingEff::LoadingEnd();
 }
 

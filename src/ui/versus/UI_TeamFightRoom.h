@@ -4,16 +4,21 @@
 #include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
+#include "ui/social/ChatCompose.h"
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
 class ModelAnimController;
 namespace engine {
+class InputField;
 class Label;
+class ScrollView;
 class Sprite;
 class TextureWidget;
 }  // namespace engine
@@ -43,18 +48,35 @@ public:
     static constexpr float CHAT_OBJECT_GAP = 25.0f;
     static constexpr int CHAT_OBJECT_COUNT = 16;
     static constexpr int CHAT_SHOW_COUNT = 10;
-    // The page shown (0 every channel of the lobby, 1 private, 2 guild, 3 fight); its records are those of kind
-    // page + 1.
-    static constexpr int kChatPageAll = 0;
+    static constexpr int kChatPages = 4;
+    static constexpr float STICKER_OPEN_Y = 235.0f;
+    static constexpr float STICKER_TWEEN_SECONDS = 0.3f;
 
-    // A record was added to the list of that channel kind: the page showing it is laid out again.
+    // A record was added to the list of that channel kind: the page showing it is laid out again, another page's
+    // tab shows its unread mark.
     void UpdateChatPanel(std::int32_t channelKind);
-    void AddMyMsg() { LogAction("AddMyMsg"); }
-    void AddFailMsg(const std::u16string& failText) {
-        mLastFailText = failText;
-        LogAction("AddFailMsg");
-    }
+    // The server confirmed the oldest line sent (or a channel change): it joins the list.
+    void AddMyMsg();
+    // The oldest line sent was refused (its receiver is not online): it is dropped and the reason shown.
+    void AddFailMsg(const std::u16string& failText);
+    // The name of that player arrived: on the private page the receiver takes it, and a text waiting for it goes.
+    void UpdatePlayerName(std::uint32_t playerId);
     const std::u16string& LastFailText() const { return mLastFailText; }
+
+    // Chat handlers.
+    void B_Page0(engine::SceneObject* = nullptr);
+    void B_Page1(engine::SceneObject* = nullptr);
+    void B_Page2(engine::SceneObject* = nullptr);
+    void B_Page3(engine::SceneObject* = nullptr);
+    void B_ChangeChannel();
+    void B_ChangeSubject();
+    void B_Sticker(engine::SceneObject* = nullptr);
+    void B_SendMsg(engine::SceneObject* = nullptr);
+    void B_SendSticker(engine::SceneObject* cell);
+    void B_ClickPlayer(engine::SceneObject* nameObj);
+    void B_LongClickPlayer(engine::SceneObject* nameObj);
+    void B_JoinRoom(engine::SceneObject* nameObj);
+    void SetChatPage(EChatPage page, bool reset);
 
     // Widget handlers.
     void ClickedHelp(engine::SceneObject* = nullptr);
@@ -76,7 +98,8 @@ public:
 
     // The first record the row pool lays out for the chat list's scroll position y.
     static std::int32_t ChatStartIndex(float scrollY);
-    int ChatPage() const { return mChatPage; }
+    EChatPage ChatPage() const { return mChatPage; }
+    std::uint8_t ChannelKind() const { return static_cast<std::uint8_t>(static_cast<std::int32_t>(mChatPage) + 1); }
     std::int32_t CurrentStartIndex() const { return mCurrentStartIndex; }
     // One pooled row of the chat list: record k is drawn by row k mod 16.
     struct TChatRow {
@@ -84,8 +107,21 @@ public:
         engine::Ref<engine::Label> mContent, mName, mTime;
         engine::Ref<engine::TextureWidget> mSticker;
         std::int32_t mCurrentIndex = -1;
+        // The name's touch joins a room (an invitation's line) rather than choosing the speaker.
+        bool mJoinsRoom = false;
     };
     const std::array<TChatRow, CHAT_OBJECT_COUNT>& ChatRows() const { return mChatRows; }
+    const std::array<TChatSticker, ChatCompose::STICKER_COUNT>& StickerCells() const { return mStickerCells; }
+    const std::vector<std::string>& StickerList() const { return mStickerList; }
+    engine::InputField* ChatInput() const;
+    engine::InputField* ChannelInput() const;
+    engine::InputField* SubjectInput() const;
+    std::uint16_t ChannelID() const { return mChannelID; }
+    std::uint32_t ReceiverID() const { return mReceiverID; }
+    bool IsForbidden() const { return mFlood.forbidden; }
+    bool IsWaitForSend() const { return mIsWaitForSend; }
+    bool IsStickerOn() const { return mIsStickerON; }
+    std::size_t PendingLines() const { return mPending.size(); }
 
     std::int32_t LastUpdated() const { return mLastUpdated; }
     ModelAnimController* Model(int slot) const;
@@ -119,11 +155,28 @@ protected:
 
 private:
     void BindChat();
-    void SetChatPage(int page, bool reset);
+    void BindChatTabs();
+    void BindChatInputs();
+    void BindStickers();
+    void SetChatTab(bool reset);
+    void SetChatFields();
     void ResetChatPanel();
     void UpdateChatObject(bool force);
     void SetChat(TChatRow& row, std::int32_t index);
+    void BindRowTouch(TChatRow& row, bool joinsRoom);
     std::vector<TChatData>& ChatList() const;
+    bool HasReceiver();
+    void SendMsg(EMsgKind kind, std::uint8_t sticker);
+    void SendForbiddenMsg();
+    void SetNotifiyMsg(ENotifyKind kind, const std::u16string& text);
+    void ShowReceiverName(bool ask);
+    void ShowSticker(bool on);
+    void SetupStickerGrid();
+    void UpdateStickerObj(bool force);
+    FrameTask SettleChatScroll();
+    FrameTask WaitChannelChange();
+    void OnChangeChannel();
+    static double DeviceNow();
     FrameTask ShowUI();
     FrameTask LoadModel(int slot, std::uint16_t cardID);
     void SetBanner();
@@ -140,10 +193,38 @@ private:
     engine::Ref<engine::SceneObject> mChatTemplate;
     engine::Ref<engine::SceneObject> mChatEndObject;
     std::array<TChatRow, CHAT_OBJECT_COUNT> mChatRows;
-    int mChatPage = kChatPageAll;
+    EChatPage mChatPage = EChatPage::All;
     std::int32_t mCurrentStartIndex = -1;
     float mChatObjInitPosY = 0.0f;
     bool mIsChatInitialized = false;
+
+    std::array<engine::Ref<engine::SceneObject>, kChatPages> mPageObj, mPageHint;
+    std::array<engine::Ref<engine::Label>, kChatPages> mPageLabel;
+    std::array<engine::Ref<engine::Sprite>, kChatPages> mPageSprite;
+    engine::Ref<engine::InputField> mChannelInput, mSubjectInput, mChatInput;
+    engine::Ref<engine::Label> mChannelCountLabel;
+    engine::Ref<engine::SceneObject> mInputObj, mMask, mStickerBack;
+    engine::Vec3 mInputObjInitPos{};
+    engine::tween::Tween mInputTween;
+
+    engine::Ref<engine::ScrollView> mStickerScrollView;
+    engine::Ref<engine::SceneObject> mStickerStart, mStickerEnd;
+    std::array<TChatSticker, ChatCompose::STICKER_COUNT> mStickerCells;
+    std::vector<std::string> mStickerList;
+    std::int32_t mCurrentStartRow = -1;
+    float mTopOffset = 0.0f;
+    FrameTaskManager::FrameTaskExPtr mPreLoadStickerTask;
+    bool mIsStickerON = false;
+
+    std::uint16_t mChannelID = 1;
+    std::uint32_t mReceiverID = 0;
+    bool mIsWaitForSend = false;
+    // The id whose name a waiting private text asked for: only that name's arrival sends it.
+    std::uint32_t mWaitForSendID = 0;
+    // The lines sent and not yet confirmed, oldest first: each confirmation adds the oldest, so a notice or a second
+    // line sent meanwhile never takes its place.
+    std::deque<TChatData> mPending;
+    TChatFlood mFlood;
 
     double mLastReadyTime = 0.0;
     std::int32_t mLastUpdated = -1;

@@ -87,7 +87,6 @@ void CoopPartner::Note(const std::string& line) const {
 }
 
 void CoopPartner::React(const Event& event) {
-    using namespace CoopPartner_cpp;
     if (event.kind == Event::HostRoomShown) {
         Join();
         return;
@@ -101,6 +100,10 @@ void CoopPartner::React(const Event& event) {
         return;
     }
     const ServerPeer::Reply& f = event.frame;
+    if (f.main == 110 && f.sub == 0) {
+        AnswerLine(f.payload);
+        return;
+    }
     if (f.main != 120) return;
     switch (f.sub) {
         case 13:
@@ -126,7 +129,6 @@ void CoopPartner::React(const Event& event) {
 }
 
 void CoopPartner::Join() {
-    using namespace CoopPartner_cpp;
     const std::uint32_t room = server_.RoomIdOf(hostSeat_);
     const std::uint32_t mine = server_.RoomIdOf(seat_);
     if (room == 0 || room == mine) return;
@@ -139,9 +141,28 @@ void CoopPartner::Join() {
         return;
     }
     Note(fmt::format("joined room {}; a line, a sticker, ready", room));
-    Send(110, 1, wire::Writer().u8(kLobbyChat).u8(kText).text(script_.line).bytes());
-    Send(110, 1, wire::Writer().u8(kLobbyChat).u8(kSticker).u8(script_.sticker).bytes());
+    Send(110, 1, wire::Writer().u8(CoopPartner_cpp::kLobbyChat).u8(CoopPartner_cpp::kText).text(script_.line).bytes());
+    Send(110, 1,
+         wire::Writer().u8(CoopPartner_cpp::kLobbyChat).u8(CoopPartner_cpp::kSticker).u8(script_.sticker).bytes());
     Send(120, 10, wire::Writer().u8(1).bytes());
+}
+
+// A text the client's player said on the lobby channel gets the partner's answer there, once a line.
+void CoopPartner::AnswerLine(const std::vector<std::uint8_t>& payload) {
+    wire::Reader r(payload);
+    r.i32();
+    const std::uint8_t kind = r.u8();
+    if (kind == CoopPartner_cpp::kLobbyChat) r.u16();
+    const auto speaker = static_cast<std::uint32_t>(r.i32());
+    r.text();
+    const std::uint8_t msgKind = r.u8();
+    const std::u16string text = msgKind == CoopPartner_cpp::kText ? r.text() : std::u16string();
+    if (r.failed() || kind != CoopPartner_cpp::kLobbyChat || msgKind != CoopPartner_cpp::kText ||
+        speaker != server_.PlayerId(hostSeat_) || script_.answer.empty())
+        return;
+    Note("answers a line");
+    Send(110, 1,
+         wire::Writer().u8(CoopPartner_cpp::kLobbyChat).u8(CoopPartner_cpp::kText).text(script_.answer).bytes());
 }
 
 void CoopPartner::OpenAndInvite() {

@@ -15,16 +15,19 @@ namespace peers {
 
 // A second player on one seat of the co-op room server, played in the servers' process on the wire with the
 // server's codec, for a client on another seat: when that client's room shows (its (120,34)) the partner joins
-// it, says a line and sends a sticker on the lobby channel (the page the room's chat shows), and readies; in the battle
-// the host starts it loads, answers each of the host's round results with a hit of its own on the first enemy standing
-// and reports the same turn end as the host (its copy agrees). When the client first leaves a room the partner opens a
-// room of its own and invites the client's player to it (once). Its reactions run on its own thread, in the order
-// things reached it; the server's callbacks only queue them.
+// it, says a line and sends a sticker on the lobby channel (the page the room's chat shows), and readies; it answers
+// each text the client's player says there; in the battle the host starts it loads, answers each of the host's round
+// results with a hit of its own on the first enemy standing and reports the same turn end as the host (its copy
+// agrees). When the client first leaves a room the partner opens a room of its own and invites the client's player to
+// it (once). Its reactions run on its own thread, in the order things reached it; the server's callbacks only queue
+// them.
 class CoopPartner {
 public:
     struct Script {
         std::uint32_t playerId = 900002;
         std::u16string line = u"Hello! Ready when you are.";
+        // What it says back to a text of the client's player on the lobby channel; empty says nothing.
+        std::u16string answer = u"Sounds good, let's go!";
         std::uint8_t sticker = 3;
         std::int32_t damage = 40;
         // The co-op battle of the room it invites to; 0 invites nobody.
@@ -49,6 +52,7 @@ private:
     void React(const Event& event);
     void Join();
     void OpenAndInvite();
+    void AnswerLine(const std::vector<std::uint8_t>& payload);
     std::vector<ServerPeer::Reply> Send(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload);
     void Note(const std::string& line) const;
 

@@ -1,9 +1,11 @@
 // The co-op screens drawn at 720x1280 and written as captures: the lobby empty and full, a room's information, the
-// drop list, the stage choice, the room with one and with two members, and the invitation window's two pages.
+// drop list, the stage choice, the room with one and with two members, its chat (a notice, an invitation line, a
+// sticker) and its sticker grid, and the invitation window's two pages.
 
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/InputField.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
@@ -100,6 +102,32 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     UI_TeamFightRoom::Inst()->UpdateCharObj(1);
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_two"));
+
+    // The room's chat: the partner's line and sticker, an invitation line, the player's own line and a notice.
+    UI_TeamFightRoom& room = *UI_TeamFightRoom::Inst();
+    GFunction::SetPlayerNameToCache(200, u"Partner");
+    GData::mRoleData.roleName = u"Me";
+    auto line = [](std::uint32_t speaker, std::u16string text, double minutesAgo) {
+        TChatData d;
+        d.RoomKind = 1;
+        d.SpeakerID = speaker;
+        d.ContentStr = std::move(text);
+        d.TimeUnix = GFunction::GetUtcNowFixedServerUnix() - minutesAgo * 60.0;
+        return d;
+    };
+    TChatData invite = line(0xFFFFFFFF, u"Partner invites you to co-op room 302", 4);
+    invite.ReceiverID = 302;
+    TChatData sticker = line(200, u"", 3);
+    sticker.StickerID = 1;
+    for (const TChatData& d : {line(200, u"Ready when you are!", 6), invite, sticker, line(kMe, u"On my way", 1)})
+        GFunction::AddChatData(d);
+    room.ChatInput()->setValue(u"");
+    room.B_SendMsg();
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_chat"));
+    room.B_Sticker();
+    t.step(30);
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_stickers"));
     UI_TeamFightRoom::CloseAndDestroy();
     t.step(3);
 

@@ -1,0 +1,207 @@
+#include "ui/social/ChatCompose.h"
+
+#include "app/FrameTaskManager.h"
+#include "app/SceneObjectUtil.h"
+#include "data/GData.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
+#include "res/GTextureSys.h"
+#include "res/RMSPreLoadMgr.h"
+#include "rules/GFunction.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace ChatCompose_cpp {
+
+// A whole decimal number and nothing else; false for anything else, signs included.
+template <class N>
+bool ParseWhole(std::string_view text, N& out) {
+    if (text.empty() || text.front() == '-' || text.front() == '+') return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace ChatCompose_cpp
+
+// ---- the flood rule ----
+
+bool TChatFlood::Admit(double now) {
+    if (forbidden) return false;
+    if (sent.size() >= FORBIDDEN_SENDS && now - sent.front() < FORBIDDEN_RULE) {
+        forbidden = true;
+        startTicks = now;
+        sent.clear();
+        return false;
+    }
+    return true;
+}
+
+void TChatFlood::Sent(double now) {
+    if (sent.size() >= FORBIDDEN_SENDS) sent.pop_front();
+    sent.push_back(now);
+}
+
+std::int32_t TChatFlood::SecondsLeft(double now) const {
+    return static_cast<std::int32_t>(std::round(FORBIDDEN_SECONDS - (now - startTicks)));
+}
+
+void TChatFlood::Tick(double now) {
+    if (forbidden && now - startTicks > FORBIDDEN_SECONDS) forbidden = false;
+}
+
+// ---- pooled sticker cells ----
+
+void TChatSticker::SetSticker(std::int32_t index, const engine::Vec3& position, bool isShow) {
+    if (isShow) {
+        if (engine::TextureWidget* t = SticketTexture.get())
+            FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(t, GFunction::GetStickerName(index + 1)));
+        CurrentIndex = index;
+        if (engine::SceneObject* o = StickerObj.get()) {
+            o->setName(std::to_string(index));
+            o->transform().setLocalPosition(position);
+        }
+    }
+    Show(isShow);
+}
+
+void TChatSticker::Show(bool isShow) { SceneObjectUtil::SetGobjActive(StickerObj, isShow); }
+
+// ---- records and messages ----
+
+TChatData ChatCompose::FreshRecord() {
+    TChatData row;
+    row.isRead = false;
+    row.StickerID = kNoSticker;
+    return row;
+}
+
+TChatData ChatCompose::Notice(ENotifyKind kind, std::u16string text) {
+    TChatData notice = FreshRecord();
+    if (kind == ENotifyKind::System) {
+        notice.SpeakerName = GFunction::GetCommStr(kSystemSpeakerText);
+    } else {
+        notice.RoomKind = static_cast<std::uint8_t>(kind);
+        notice.SpeakerName = GFunction::GetCommStr(kNoticeSpeakerText);
+    }
+    notice.ContentStr = std::move(text);
+    notice.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
+    notice.isRead = true;
+    return notice;
+}
+
+std::u16string ChatCompose::MutedText(std::int32_t secondsLeft) {
+    return GFunction::GetFormatCommStr(kMutedText, engine::text::toString(secondsLeft));
+}
+
+ChatCompose::TOutgoing ChatCompose::Message(EChatPage page, EMsgKind kind, std::uint8_t sticker, std::u16string typed,
+                                            std::uint32_t receiver, std::uint16_t channel) {
+    const auto channelKind = static_cast<std::uint8_t>(static_cast<std::int32_t>(page) + 1);
+    TOutgoing out{std::make_shared<PacketData>(true), FreshRecord()};
+    TChatData& rec = out.pending;
+    rec.TimeUnix = GFunction::GetUtcNowFixedServerUnix();
+    rec.SpeakerID = GData::mPlayerLoginInfo.playerID;
+    rec.RoomKind = channelKind;
+    out.request->Push(channelKind);
+    switch (page) {
+        case EChatPage::Guild:
+        case EChatPage::Fight: rec.SpeakerName = GData::mRoleData.roleName; break;
+        case EChatPage::Private:
+            rec.ReceiverID = receiver;
+            rec.SpeakerName = GFunction::GetPlayerNameFromCache(receiver, false);
+            out.request->Push(receiver);
+            break;
+        case EChatPage::All:
+            rec.ChannelID = channel;
+            rec.SpeakerName = GData::mRoleData.roleName;
+            break;
+    }
+    out.request->Push(static_cast<std::uint8_t>(kind));
+    if (kind == EMsgKind::Sticker) {
+        rec.StickerID = sticker;
+        out.request->Push(sticker);
+    } else if (kind == EMsgKind::TextMsg) {
+        std::erase(typed, u'\n');
+        typed = GFunction::ReplaceDirtyWord(typed, false);
+        // The own line is shown as everybody else's are, escaped; the server gets it as typed.
+        rec.ContentStr = GFunction::EscapeMarkup(typed);
+        out.request->Push(typed);
+    }
+    return out;
+}
+
+void ChatCompose::Send(const TOutgoing& out) { GFunction::SendLURAndWait(out.request, kMain, kSendSub, true); }
+
+void ChatCompose::SendChangeChannel(std::uint16_t channel) {
+    auto request = std::make_shared<PacketData>(true);
+    request->Push(channel);
+    GFunction::SendLURAndWait(request, kMain, kChannelSub, true);
+}
+
+bool ChatCompose::ParseChannel(const std::u16string& text, std::uint16_t& out) {
+    return ChatCompose_cpp::ParseWhole(engine::text::toUtf8(text), out) && out <= kMaxChannel;
+}
+
+std::uint32_t ChatCompose::IdOfName(const engine::SceneObject* obj) {
+    std::uint32_t id = 0;
+    if (!obj || !ChatCompose_cpp::ParseWhole(std::string_view(obj->name()), id)) return 0;
+    return id;
+}
+
+// ---- the sticker grid ----
+
+std::int32_t ChatCompose::StickerCount(const engine::SceneObject* block) {
+    if (!block || block->transform().childCount() == 0) return DEFAULT_STICKER_COUNT;
+    std::int32_t n = 0;
+    const std::string& name = block->transform().child(0)->object().name();
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    return ec == std::errc() && end == name.data() + name.size() && n >= 0 ? n : 0;
+}
+
+std::int32_t ChatCompose::StickerRows(std::int32_t stickerCount) {
+    return stickerCount <= 0 ? 0 : (stickerCount + STICKER_PER_ROW - 1) / STICKER_PER_ROW;
+}
+
+FrameTask ChatCompose::PreLoadStickers(std::int32_t count, std::vector<std::string>& loaded,
+                                       std::function<void()> done) {
+    loaded.clear();
+    for (std::int32_t k = 1; k <= count; ++k) {
+        const std::string name = GFunction::GetStickerName(k);
+        co_yield RMSPreLoadMgr::PreLoadObj(name);
+        if (RMSPreLoadMgr::ChkResObj(name)) loaded.push_back(name);
+    }
+    if (done) done();
+}
+
+std::int32_t ChatCompose::LayStickers(std::span<TChatSticker> cells, std::int32_t available, float topOffset, float y,
+                                      std::int32_t currentStartRow, bool force) {
+    if (cells.empty()) return currentStartRow;
+    std::int32_t first = std::max(0, static_cast<std::int32_t>(std::floor(y / STICKER_HEIGHT)));
+    if (first == currentStartRow && !force) return currentStartRow;
+    const std::int32_t rows = StickerRows(available);
+    if (rows > STICKER_ROW_COUNT) {
+        if (rows < first + STICKER_ROW_COUNT) {
+            if (!force) return currentStartRow;
+            first = rows - STICKER_ROW_COUNT;
+        }
+    } else {
+        if (currentStartRow == 0 && !force) return currentStartRow;
+        first = 0;
+    }
+    const auto pool = static_cast<std::int32_t>(cells.size());
+    for (std::int32_t k = first * STICKER_PER_ROW; k < first * STICKER_PER_ROW + pool; ++k) {
+        TChatSticker& s = cells[static_cast<std::size_t>(k % pool)];
+        if (s.CurrentIndex == k && !force) continue;
+        const engine::Vec3 at{static_cast<float>(k % STICKER_PER_ROW) * STICKER_WIDTH - 249.0f,
+                              topOffset - 72.0f - static_cast<float>(k / STICKER_PER_ROW) * STICKER_HEIGHT, 0.0f};
+        const bool shown = k < available;
+        s.SetSticker(k, at, shown);
+        // A hidden object still owns its place in the ring, so a later scroll redraws it only when it changes.
+        if (!shown) s.CurrentIndex = k;
+    }
+    return first;
+}

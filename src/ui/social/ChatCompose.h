@@ -1,0 +1,121 @@
+#pragma once
+
+// What the chat screen and the co-op room's chat send by alike: the flood mute, the pending record and the message of a
+// text or a sticker, the notice lines, the lobby channel's and a name's number, and the sticker grid's pooled cells.
+// Each chat keeps its own state and widgets and calls these with them.
+
+#include "app/FrameTask.h"
+#include "data/TSocialData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class PacketData;
+namespace engine {
+class SceneObject;
+class TextureWidget;
+}  // namespace engine
+
+// The chat's pages; a page's channel kind (the records' room kind, the first byte sent) is its value + 1.
+enum class EChatPage : std::int32_t { All = 0, Private = 1, Guild = 2, Fight = 3 };
+enum class EMsgKind : std::uint8_t { TextMsg = 1, Sticker = 2, FiveStar = 3, GuildMsg = 4, ConnectInvite = 5 };
+enum class ENotifyKind : std::int32_t {
+    Unknown = 0,
+    AllNotify = 1,
+    PrivateNotify = 2,
+    Guild = 3,
+    Fight = 4,
+    System = 5,
+};
+
+// Five sends within the rule's seconds are let through; the sixth attempt mutes for the mute's seconds, and the
+// times kept start empty after it. Times are on one monotonic clock the caller reads.
+struct TChatFlood {
+    static constexpr double FORBIDDEN_RULE = 5.0;
+    static constexpr double FORBIDDEN_SECONDS = 30.0;
+    static constexpr std::size_t FORBIDDEN_SENDS = 5;
+
+    std::deque<double> sent;
+    bool forbidden = false;
+    double startTicks = 0.0;
+
+    // Whether a send may go now; false when muted, the mute starting with this attempt when it is one too many.
+    bool Admit(double now);
+    void Sent(double now);
+    // The mute's seconds left, rounded half away from zero.
+    std::int32_t SecondsLeft(double now) const;
+    // Each frame: the mute ends once its seconds passed.
+    void Tick(double now);
+};
+
+// One pooled sticker of a grid.
+struct TChatSticker {
+    engine::Ref<engine::SceneObject> StickerObj;
+    engine::Ref<engine::TextureWidget> SticketTexture;
+    std::int32_t CurrentIndex = -1;
+
+    void SetSticker(std::int32_t index, const engine::Vec3& position, bool isShow);
+    void Show(bool isShow);
+};
+
+namespace ChatCompose {
+
+constexpr std::uint8_t kMain = 110;
+constexpr std::uint8_t kSendSub = 1;
+constexpr std::uint8_t kChannelSub = 3;
+constexpr std::uint8_t kNoSticker = 255;
+constexpr std::int32_t kMaxChannel = 100;
+constexpr std::int32_t kNoticeSpeakerText = 15019;
+constexpr std::int32_t kSystemSpeakerText = 15047;
+constexpr std::int32_t kMutedText = 15071;
+constexpr float STICKER_HEIGHT = 144.0f;
+constexpr float STICKER_WIDTH = 166.0f;
+constexpr int STICKER_PER_ROW = 4;
+constexpr int STICKER_ROW_COUNT = 5;
+constexpr int STICKER_COUNT = 20;
+constexpr int DEFAULT_STICKER_COUNT = 12;
+constexpr int MAX_ROW_COUNT = 3;
+
+// A record that has not been drawn, without sticker.
+TChatData FreshRecord();
+// A notice line of that kind (read already: a chat's own notices never light a badge).
+TChatData Notice(ENotifyKind kind, std::u16string text);
+// The mute notice's text for so many seconds left.
+std::u16string MutedText(std::int32_t secondsLeft);
+
+// What a send on that page puts on the wire, and the pending record it becomes once the server confirms it: the
+// text without newlines and with dirty words replaced (kept escaped on the record, as typed on the wire).
+struct TOutgoing {
+    std::shared_ptr<PacketData> request;
+    TChatData pending;
+};
+TOutgoing Message(EChatPage page, EMsgKind kind, std::uint8_t sticker, std::u16string typed, std::uint32_t receiver,
+                  std::uint16_t channel);
+// Sends it on the second socket and waits, kept for a resend after a reconnect.
+void Send(const TOutgoing& out);
+void SendChangeChannel(std::uint16_t channel);
+
+// A lobby channel: a whole number from 0 to 100, nothing else.
+bool ParseChannel(const std::u16string& text, std::uint16_t& out);
+// The id a row's name object or a sticker carries in its name; 0 when the name is not one.
+std::uint32_t IdOfName(const engine::SceneObject* obj);
+
+// The number of stickers a layout offers: the number naming the first child of its "Block", 12 without one.
+std::int32_t StickerCount(const engine::SceneObject* block);
+// Rows of the grid for that many stickers.
+std::int32_t StickerRows(std::int32_t stickerCount);
+// Preloads stickers 1 to count and keeps the names that loaded, then runs done.
+FrameTask PreLoadStickers(std::int32_t count, std::vector<std::string>& loaded, std::function<void()> done);
+// Sticker k in cell k mod 20, for the grid's scroll position y; the first row laid out, or currentStartRow when
+// nothing had to move.
+std::int32_t LayStickers(std::span<TChatSticker> cells, std::int32_t available, float topOffset, float y,
+                         std::int32_t currentStartRow, bool force);
+
+}  // namespace ChatCompose
