@@ -83,11 +83,13 @@ void UI_Mail::ResetWriteReceiver() {
 
 namespace UI_Mail_Write_cpp {
 
-// The leader of the battle team in use, as the writer's icon.
+// The leader of the battle team in use, as the writer's icon. A player the server names no team in use for (its
+// 0, kept as 255) writes as the first team's leader, the team the team setting opens on then: the icon is never
+// the layout's empty frame while the player has a leader.
 void SetWriterIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine::Sprite>& profession,
                    const engine::Ref<engine::TextureWidget>& picture) {
-    const std::size_t teamAt = GData::mRoleData.BattleTeamUse;
-    if (teamAt >= GData::BattleTeam.size()) return;
+    std::size_t teamAt = GData::mRoleData.BattleTeamUse;
+    if (teamAt >= GData::BattleTeam.size()) teamAt = 0;
     const TBattleTeam& team = GData::BattleTeam[teamAt];
     if (team.leaderIdx >= team.charIdx.size()) return;
     const TCharacterData leader = GFunction::FindCharacterByIndex(team.charIdx[team.leaderIdx]);
