@@ -14,6 +14,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
+#include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/GuildTexts.h"
@@ -131,6 +132,10 @@ void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
     SetFacilityData(gData);
 }
 
+void UI_GuildMenu::TGuildBox::SetGuildPic(const engine::AssetRef<engine::render::Texture2D>& pic) {
+    if (engine::TextureWidget* w = guildPic.get()) w->mainTexture = pic;
+}
+
 void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
     using namespace UI_GuildMenu_cpp;
     const std::uint16_t levels[] = {gData.guildBaseLv, gData.guildAtkBaseLv, gData.guildDefBaseLv,
@@ -196,6 +201,54 @@ void UI_GuildMenu::OnLoadComplete() {
     BindClick(mLeftBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
     BindClick(mRightBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
     BindClick(mCreateGuildBtn.get(), &UI_GuildMenu::B_CreateGuild);
+    mPreLoadPicTask = FrameTaskManager::StartFrameTaskEx(PreLoadGuildPic(), FrameTaskManager::FrameTaskResNotify(),
+                                                         this, 0.0f, false);
+}
+
+void UI_GuildMenu::onDestroy() {
+    if (mPreLoadPicTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadPicTask);
+    mPreLoadPicTask.reset();
+    UISingleton<UI_GuildMenu>::onDestroy();
+}
+
+// ---- emblems ----
+
+std::u16string UI_GuildMenu::GetGuildResName(std::uint16_t picId) { return GFunction::GetGuildResName(picId); }
+
+FrameTask UI_GuildMenu::PreLoadGuildPic() {
+    mCachePicDic.clear();
+    for (std::uint16_t id = 1; id <= GUILD_PIC_MAX; ++id) {
+        const std::string name = engine::text::toUtf8(GetGuildResName(id));
+        co_yield RMSPreLoadMgr::PreLoadObj(name);
+        if (!RMSPreLoadMgr::ChkResObj(name)) break;
+        mCachePicDic[id] = RMSPreLoadMgr::GetResObj(name).as<engine::render::Texture2D>();
+    }
+    // Rows and the creation page drawn while the emblems were still loading get theirs now.
+    for (std::size_t i = 0; i < mGuildBoxDic.size(); ++i) {
+        TGuildBox& box = mGuildBoxDic[i];
+        const engine::SceneObject* row = box.guildBox.get();
+        if (!row) continue;
+        for (const TGuildData& guild : mCacheGuildData)
+            if (row->name() == std::to_string(guild.guildID)) box.SetGuildPic(GetGuildPic(guild.guildPicId));
+    }
+    if (engine::SceneObject* row = mApplyGuildBoxObj.get())
+        TGuildBox(row).SetGuildPic(GetGuildPic(mChosenGuild.guildPicId));
+    ShowBuildPic();
+    SetPicBtn();
+}
+
+engine::AssetRef<engine::render::Texture2D> UI_GuildMenu::GetGuildPic(std::uint16_t picId) const {
+    const auto it = mCachePicDic.find(picId);
+    return it != mCachePicDic.end() ? it->second : engine::AssetRef<engine::render::Texture2D>{};
+}
+
+void UI_GuildMenu::SetGuildRow(TGuildBox& box, const TGuildData& gData) const {
+    box.SetGuildBox(gData);
+    box.SetGuildPic(GetGuildPic(gData.guildPicId));
+}
+
+void UI_GuildMenu::ShowBuildPic() {
+    if (engine::TextureWidget* w = mGuildPic.get()) w->mainTexture = GetGuildPic(mGuildPicID);
 }
 
 void UI_GuildMenu::OnShow(bool isShow) {
@@ -341,7 +394,7 @@ void UI_GuildMenu::SetList() {
     if (engine::SceneObject* top = mTopObj.get()) top->transform().setLocalPosition({0.0f, startY, 0.0f});
     if (engine::SceneObject* bottom = mBottomObj.get()) bottom->transform().setLocalPosition({0.0f, bottomY, 0.0f});
     for (int i = 0; i < rows; ++i)
-        mGuildBoxDic[static_cast<std::size_t>(i)].SetGuildBox(mCacheGuildData[static_cast<std::size_t>(i)]);
+        SetGuildRow(mGuildBoxDic[static_cast<std::size_t>(i)], mCacheGuildData[static_cast<std::size_t>(i)]);
 }
 
 int UI_GuildMenu::FirstRecordAt(float offset, float pitch, int count) {
@@ -366,7 +419,7 @@ void UI_GuildMenu::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
         if (!row) continue;
         const TGuildData& guild = mCacheGuildData[static_cast<std::size_t>(r)];
         row->transform().setLocalPosition({0.0f, CHECK_BOX_START_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
-        if (row->name() != std::to_string(guild.guildID)) box.SetGuildBox(guild);
+        if (row->name() != std::to_string(guild.guildID)) SetGuildRow(box, guild);
     }
 }
 
@@ -410,7 +463,7 @@ void UI_GuildMenu::SetApply() {
     if (engine::SceneObject* row = mApplyGuildBoxObj.get()) {
         row->setActive(true);
         TGuildBox box(row);
-        box.SetGuildBox(mChosenGuild);
+        SetGuildRow(box, mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
     SetText(mGuildMessage,
@@ -469,18 +522,20 @@ void UI_GuildMenu::SetBuild() {
     if (engine::InputField* input = mGuildNameInput.get()) input->setValue(u"");
     UI_GuildMenu_cpp::SetText(mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
     SetPicBtn();
+    ShowBuildPic();
 }
 
 void UI_GuildMenu::SetPicBtn() {
     SceneObjectUtil::SetGobjActive(mLeftBtn, mGuildPicID != 1);
-    SceneObjectUtil::SetGobjActive(mRightBtn, mGuildPicID == 1 || mGuildPicID != mCachePicCount);
+    SceneObjectUtil::SetGobjActive(mRightBtn, mGuildPicID == 1 || mGuildPicID != CachedPicCount());
 }
 
 void UI_GuildMenu::B_SwitchGuildPic(engine::SceneObject* aBtn) {
     if (!aBtn) return;
     // The id stays between 1 and the cached count, whatever the arrows show.
     if (aBtn->name() == "L" && mGuildPicID > 1) --mGuildPicID;
-    if (aBtn->name() == "R" && mGuildPicID < mCachePicCount) ++mGuildPicID;
+    if (aBtn->name() == "R" && mGuildPicID < CachedPicCount()) ++mGuildPicID;
+    ShowBuildPic();
     SetPicBtn();
 }
 
