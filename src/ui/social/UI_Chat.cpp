@@ -67,6 +67,17 @@ void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
 
+// Into the label's own room: rows refilled as the list scrolls make no new text.
+void AssignText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
+    if (engine::Label* l = label.get()) l->assignText(text);
+}
+
+// The look of the row being drawn, kept between rows so that its texts' room is reused.
+TChatRowLook& RowLook() {
+    static TChatRowLook look;
+    return look;
+}
+
 void SetColour(const engine::Ref<engine::Label>& label, const engine::Color& colour) {
     if (engine::Label* l = label.get()) l->setColor(colour);
 }
@@ -451,12 +462,13 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == TChatRowLook::kInviteSpeaker);
 
     TChatRowLook::ShowSticker(row.SticketTexture.get(), record);
-    TChatRowLook look = TChatRowLook::Of(record);
+    TChatRowLook& look = RowLook();
+    look.Fill(record);
     if (nameObj) nameObj->setName(std::to_string(look.nameId));
     engine::BoxCollider* touch = row.Collider.get();
-    SetText(row.NameLabel, std::move(look.nameText));
-    SetText(row.ContentLabel, std::move(look.content));
-    SetText(row.TimeLabel, std::move(look.timeText));
+    AssignText(row.NameLabel, look.nameText);
+    AssignText(row.ContentLabel, look.content);
+    AssignText(row.TimeLabel, look.timeText);
     if (look.empty) {
         if (touch) touch->setEnabled(false);
         row.ShowChatObj(true);
@@ -470,7 +482,7 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, look.colour);
     if (touch) touch->setEnabled(true);
     record.isRead = true;
-    record.SpeakerName = std::move(look.name);
+    if (record.SpeakerName != look.name) record.SpeakerName.assign(look.name);
     row.ShowChatObj(true);
 }
 
