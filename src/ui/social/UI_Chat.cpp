@@ -444,7 +444,6 @@ void UI_Chat::UpdateChatObject(bool forceUpdate) {
 }
 
 void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t curIdx) {
-    using namespace UI_Chat_cpp;
     if (curIdx >= 0) row.CurrentIndex = curIdx;
     auto& list = GData::mChatDataListAy[static_cast<std::size_t>(page)];
     if (row.CurrentIndex < 0 || row.CurrentIndex >= static_cast<std::int32_t>(list.size())) {
@@ -462,13 +461,13 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == TChatRowLook::kInviteSpeaker);
 
     TChatRowLook::ShowSticker(row.SticketTexture.get(), record);
-    TChatRowLook& look = RowLook();
+    TChatRowLook& look = UI_Chat_cpp::RowLook();
     look.Fill(record);
     if (nameObj) nameObj->setName(std::to_string(look.nameId));
     engine::BoxCollider* touch = row.Collider.get();
-    AssignText(row.NameLabel, look.nameText);
-    AssignText(row.ContentLabel, look.content);
-    AssignText(row.TimeLabel, look.timeText);
+    UI_Chat_cpp::AssignText(row.NameLabel, look.nameText);
+    UI_Chat_cpp::AssignText(row.ContentLabel, look.content);
+    UI_Chat_cpp::AssignText(row.TimeLabel, look.timeText);
     if (look.empty) {
         if (touch) touch->setEnabled(false);
         row.ShowChatObj(true);
@@ -479,7 +478,7 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
         touch->center = look.touchCenter;
         touch->size = look.touchSize;
     }
-    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, look.colour);
+    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) UI_Chat_cpp::SetColour(*l, look.colour);
     if (touch) touch->setEnabled(true);
     record.isRead = true;
     if (record.SpeakerName != look.name) record.SpeakerName.assign(look.name);

@@ -121,14 +121,15 @@ UI_GuildMenu::TGuildBox::TGuildBox(engine::SceneObject* aBox) : guildBox(aBox) {
 }
 
 void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
-    using namespace UI_GuildMenu_cpp;
     if (engine::SceneObject* box = guildBox.get()) box->setName(std::to_string(gData.guildID));
-    SetText(guildIdL, GFunction::GetCommStr(kGuildIdText) + engine::text::toString(gData.guildID));
-    SetText(guildNameL, gData.guildName);
-    SetText(guildRankL, u"");
-    SetText(guildMemberL, GFunction::GetCommStr(kMemberText) + engine::text::toString(gData.guildMemberCount) + u"/" +
-                              engine::text::toString(gData.guildMemberMaxCount));
-    SetText(guildPointL, u"");
+    UI_GuildMenu_cpp::SetText(
+        guildIdL, GFunction::GetCommStr(UI_GuildMenu_cpp::kGuildIdText) + engine::text::toString(gData.guildID));
+    UI_GuildMenu_cpp::SetText(guildNameL, gData.guildName);
+    UI_GuildMenu_cpp::SetText(guildRankL, u"");
+    UI_GuildMenu_cpp::SetText(guildMemberL, GFunction::GetCommStr(UI_GuildMenu_cpp::kMemberText) +
+                                                engine::text::toString(gData.guildMemberCount) + u"/" +
+                                                engine::text::toString(gData.guildMemberMaxCount));
+    UI_GuildMenu_cpp::SetText(guildPointL, u"");
     SetFacilityData(gData);
 }
 
@@ -137,16 +138,15 @@ void UI_GuildMenu::TGuildBox::SetGuildPic(const engine::AssetRef<engine::render:
 }
 
 void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
-    using namespace UI_GuildMenu_cpp;
     const std::uint16_t levels[] = {gData.guildBaseLv, gData.guildAtkBaseLv, gData.guildDefBaseLv,
                                     gData.guildEnergyBaseLv};
     const engine::Ref<engine::Label>* labels[] = {&guildBaseLvL, &guildAtkBaseLvL, &guildDefBaseLvL,
                                                   &guildEnergyBaseLvL};
     for (std::uint8_t k = 0; k < 4; ++k) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
-                                         ? GFunction::GetCommStr(kLvMaxText)
+                                         ? GFunction::GetCommStr(UI_GuildMenu_cpp::kLvMaxText)
                                          : engine::text::toString(levels[k]);
-        SetText(*labels[k], GFunction::GetCommStr(kFacilityTexts[k]) + level);
+        UI_GuildMenu_cpp::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
     }
 }
 
@@ -269,7 +269,6 @@ void UI_GuildMenu::update() {
 // ---- sub-pages ----
 
 void UI_GuildMenu::ShowUI(EShowPage showPage) {
-    using namespace UI_GuildMenu_cpp;
     if (mShowPage == EShowPage::NONE) mShowPage = EShowPage::MENU;
     bool stacked = false;
     for (std::stack<EShowPage> copy = mBeforePage; !copy.empty(); copy.pop())
@@ -293,23 +292,23 @@ void UI_GuildMenu::ShowUI(EShowPage showPage) {
     switch (showPage) {
         case EShowPage::MENU:
             bar->changePageTitle(
-                GFunction::GetCommStr(kMenuTitle), true, open(EShowPage::MENU, nullptr),
+                GFunction::GetCommStr(UI_GuildMenu_cpp::kMenuTitle), true, open(EShowPage::MENU, nullptr),
                 [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
             return;
         case EShowPage::CREATE:
-            bar->changePageTitle(GFunction::GetCommStr(kCreateTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCreateTitle), true,
                                  open(EShowPage::CREATE, &UI_GuildMenu::SetBuild), back, true);
             return;
         case EShowPage::SEARCH:
-            bar->changePageTitle(GFunction::GetCommStr(kSearchTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kSearchTitle), true,
                                  open(EShowPage::SEARCH, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::CHECK:
-            bar->changePageTitle(GFunction::GetCommStr(kCheckTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCheckTitle), true,
                                  open(EShowPage::CHECK, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::APPLY:
-            bar->changePageTitle(GFunction::GetCommStr(kApplyTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kApplyTitle), true,
                                  open(EShowPage::APPLY, &UI_GuildMenu::SetApply), back, true);
             return;
         default: return;
@@ -361,7 +360,6 @@ void UI_GuildMenu::SendServerGetList(EShowPage showPage) {
 }
 
 void UI_GuildMenu::SetList() {
-    using namespace UI_GuildMenu_cpp;
     for (TGuildBox& box : mGuildBoxDic)
         if (engine::SceneObject* row = box.guildBox.get()) engine::scene::destroy(row);
     mGuildBoxDic.clear();
@@ -373,7 +371,7 @@ void UI_GuildMenu::SetList() {
     panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     panel->setClipOffset({0.0f, 0.0f});
     const bool check = mShowPage == EShowPage::CHECK;
-    panel->setClipRegion(check ? kCheckListPanel : kSearchListPanel);
+    panel->setClipRegion(check ? UI_GuildMenu_cpp::kCheckListPanel : UI_GuildMenu_cpp::kSearchListPanel);
     mBoxIdx = 0;
     for (const auto& guild : check ? GData::mCheckGuildDataList : GData::mSearchGuildDataList)
         if (guild) mCacheGuildData.push_back(*guild);
@@ -454,7 +452,6 @@ void UI_GuildMenu::GetGuildData(std::int32_t guildID) {
 }
 
 void UI_GuildMenu::SetApply() {
-    using namespace UI_GuildMenu_cpp;
     if (!mApplyGuildBoxObj && mSampleGuildBox && mApply) {
         engine::SceneObject* row = engine::scene::instantiate(*mSampleGuildBox, mApply.get());
         row->transform().setLocalPosition({0.0f, APPLY_BOX_Y, 0.0f});
@@ -466,9 +463,11 @@ void UI_GuildMenu::SetApply() {
         SetGuildRow(box, mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
-    SetText(mGuildMessage,
-            mChosenGuild.guildMessage.empty() ? GFunction::GetCommStr(kNoMessageText) : mChosenGuild.guildMessage);
-    SetText(mGuildApplyInfo, GFunction::GetFormatCommStr(kApplyConfirmText, mChosenGuild.guildName));
+    UI_GuildMenu_cpp::SetText(mGuildMessage, mChosenGuild.guildMessage.empty()
+                                                 ? GFunction::GetCommStr(UI_GuildMenu_cpp::kNoMessageText)
+                                                 : mChosenGuild.guildMessage);
+    UI_GuildMenu_cpp::SetText(mGuildApplyInfo,
+                              GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName));
     SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
     SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
 }
@@ -512,9 +511,10 @@ std::u16string UI_GuildMenu::CostLabelText(std::int32_t cost, std::uint32_t coin
 }
 
 std::pair<std::int32_t, std::int32_t> UI_GuildMenu::WaitingTime(std::int32_t seconds) {
-    using namespace UI_GuildMenu_cpp;
-    if (seconds > kSecondsPerDay) return {seconds / kSecondsPerDay + 1, CommonTexts::Days};
-    if (seconds > kSecondsPerHour) return {seconds / kSecondsPerHour, CommonTexts::Hours};
+    if (seconds > UI_GuildMenu_cpp::kSecondsPerDay)
+        return {seconds / UI_GuildMenu_cpp::kSecondsPerDay + 1, CommonTexts::Days};
+    if (seconds > UI_GuildMenu_cpp::kSecondsPerHour)
+        return {seconds / UI_GuildMenu_cpp::kSecondsPerHour, CommonTexts::Hours};
     return {std::max(seconds, 0) / 60, CommonTexts::Minutes};
 }
 
@@ -552,16 +552,16 @@ void UI_GuildMenu::I_GuildNameInput() {
 }
 
 void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
-    using namespace UI_GuildMenu_cpp;
     const std::u16string name = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
-    if (name.size() < GUILD_NAME_MIN) return Box(kNameShortText);
-    if (name.size() > GUILD_NAME_MAX) return Box(kNameLongText);
-    if (GFunction::ContainsDirtyWord(name, true)) return Box(kDirtyNameText);
+    if (name.size() < GUILD_NAME_MIN) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kNameShortText);
+    if (name.size() > GUILD_NAME_MAX) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kNameLongText);
+    if (GFunction::ContainsDirtyWord(name, true)) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kDirtyNameText);
     if (GData::mRoleData.roleLV < GData::mGuildCreateLv) return;
     // The table's cost is the one the label shows; the confirmation and the coin check use it too, so that what
     // the player is asked to pay is what the page says.
     const std::int32_t cost = std::max(GData::mGuildCreateMoney, 0);
-    const std::u16string confirm = GFunction::GetFormatCommStr(kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
+    const std::u16string confirm =
+        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
     if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(confirm,
@@ -594,13 +594,12 @@ void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
 }
 
 void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
-    using namespace UI_GuildMenu_cpp;
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
-    if (result == 1) Box(kBusyText);
+    if (result == 1) UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kBusyText);
     if (result != 0) return;
     const std::int32_t id = mBoxGuildId;
-    const std::u16string name = AppliedName(id);
+    const std::u16string name = UI_GuildMenu_cpp::AppliedName(id);
     std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
     ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, name));
 }
@@ -625,7 +624,6 @@ void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
 }
 
 void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
-    using namespace UI_GuildMenu_cpp;
     const auto result = pd.Get<std::uint8_t>();
     const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
     if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
@@ -633,19 +631,21 @@ void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     switch (result) {
         case 0:
             UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(GuildTexts::GuildCreated, name),
-                                             [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
+                                             [](const std::vector<std::int32_t>&) { UI_GuildMenu_cpp::OpenHome(); },
+                                             {});
             return;
-        case 1: Box(50124); return;
-        case 2: Box(50125); return;
-        case 3: Box(50113); return;
-        case 4: Box(50114); return;
-        case 5: Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
+        case 1: UI_GuildMenu_cpp::Box(50124); return;
+        case 2: UI_GuildMenu_cpp::Box(50125); return;
+        case 3: UI_GuildMenu_cpp::Box(50113); return;
+        case 4: UI_GuildMenu_cpp::Box(50114); return;
+        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {
             const auto [amount, unit] = WaitingTime(seconds);
-            Box(GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
+            UI_GuildMenu_cpp::Box(
+                GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
             return;
         }
-        case 7: Box(50208); return;
+        case 7: UI_GuildMenu_cpp::Box(50208); return;
         default: return;
     }
 }

@@ -60,10 +60,9 @@ engine::InputField* UI_Mail::WriteTitleInput() const { return mMailWriteTitleInp
 engine::InputField* UI_Mail::WriteContentInput() const { return mMailWriteContentInput.get(); }
 
 std::u16string UI_Mail::ReplyTitle(std::u16string_view title) {
-    using namespace UI_Mail_Write_cpp;
-    std::u16string plain = Unescaped(title);
-    if (plain.size() > 2 && std::u16string_view(plain).starts_with(kReplyPrefix)) return plain;
-    return std::u16string(kReplyPrefix) + plain;
+    std::u16string plain = UI_Mail_Write_cpp::Unescaped(title);
+    if (plain.size() > 2 && std::u16string_view(plain).starts_with(UI_Mail_Write_cpp::kReplyPrefix)) return plain;
+    return std::u16string(UI_Mail_Write_cpp::kReplyPrefix) + plain;
 }
 
 void UI_Mail::SetReplyMode(bool isReply, bool isEditTitle) {
