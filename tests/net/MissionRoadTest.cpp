@@ -126,18 +126,18 @@ TEST_F(MissionRoadTest, GiftCodesAreAnsweredFromTheTableAndTakenOnce) {
     EXPECT_EQ(state.faults.size(), 3u);
 }
 
-TEST_F(MissionRoadTest, TheLoginRewardsComeWithTheFirstListsThenReSignsAndTheFirstWeek) {
-    EXPECT_EQ(Ask(6, 4, {0}).size(), 1u) << "off unless asked for";
+TEST_F(MissionRoadTest, TheLoginRewardsFollowTheFirstLoginThenReSignsAndTheFirstWeek) {
+    EXPECT_TRUE(Road::AfterLogin(state).empty()) << "off unless asked for";
     state.login = Road::SampleLogin(kNow);
     const peers::missions::LoginRewards l = state.login;
     // 1700003600 is the 15th of November 2023 on the server's calendar: the 13th granted.
     EXPECT_EQ(l.month, 11);
     EXPECT_EQ(l.granted, 13);
-    // With the first lists only.
-    auto lists = Ask(6, 4, {0});
-    ASSERT_EQ(lists.size(), 4u);
+    // After the first login only; the mission lists come alone.
     EXPECT_EQ(Ask(6, 4, {0}).size(), 1u);
-    const std::vector<peers::ServerPeer::Reply> after(lists.begin() + 1, lists.end());
+    const std::vector<peers::ServerPeer::Reply> after = Road::AfterLogin(state);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_TRUE(Road::AfterLogin(state).empty());
     EXPECT_EQ(std::make_pair(after[0].main, after[0].sub), std::make_pair(std::uint8_t{2}, std::uint8_t{4}));
     EXPECT_EQ(std::make_pair(after[2].main, after[2].sub), std::make_pair(std::uint8_t{21}, std::uint8_t{2}));
     {

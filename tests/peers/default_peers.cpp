@@ -107,8 +107,8 @@ struct Options {
     int robberyEnergy = -1;
     // The offer road's sample: bundles, timed offers, card days and the first-purchase tiers.
     bool offers = false;
-    // The mission tour's sample: missions of the small tables and, with the first mission lists, a calendar day, an
-    // event entry and a prestige rise; the first-week bonus due.
+    // The mission tour's sample: missions of the small tables and, after the first login, a calendar day, an event
+    // entry and a prestige rise; the first-week bonus due.
     bool loginRewards = false;
     // New players start in the tutorial (1) or past it (0); -1 leaves it to the login road's default. The last of
     // --past-tutorial and --tutorial-start given wins.
@@ -157,7 +157,7 @@ void printHelp(std::FILE* out) {
         "  --robbery-energy N  a new player's robbery energy is N (the robbery tour's refill asks for 1)\n"
         "  --offers       bundles, timed offers and card days on offer; the timed offers and the first-purchase\n"
         "                 rewards come with the bundle list's first answer (the offers tour's header asks for it)\n"
-        "  --login-rewards  with the first mission lists the calendar grants a day, two event windows and a prestige\n"
+        "  --login-rewards  after the first login the calendar grants a day, two event windows and a prestige\n"
         "                 rise of two ranks follow, and the first-week bonus is due (the mission tour asks for it)\n"
         "  --fake-store   the client's configuration asks for its local store, selling the sample price points and\n"
         "                 signing purchases for the billing server (scripts/run sets it)\n"
@@ -440,6 +440,7 @@ public:
         road_.SetAfterLogin([this](std::uint32_t playerId, const std::u16string& name) {
             std::vector<peers::ServerPeer::Reply> replies = friends_.AfterLogin(playerId, name);
             for (auto& reply : guilds_.AfterLogin(playerId, name)) replies.push_back(std::move(reply));
+            for (auto& reply : missions_.AfterLogin()) replies.push_back(std::move(reply));
             // The player's own row of a member list: online now, at the level the run gives.
             guilds_.Change([playerId, level = options_.playerLevel](peers::GuildRoad::State& s) {
                 if (peers::GuildRoad::Person* self = s.Find(playerId)) {

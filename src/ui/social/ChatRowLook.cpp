@@ -2,58 +2,86 @@
 
 #include "app/GConst.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/text/Format.h"
+#include "engine/text/Decimal.h"
 #include "engine/widgets/TextureWidget.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 
 namespace ChatRowLook_cpp {
 
-std::u16string Underlined(const std::u16string& name) { return u"[u]" + name + u"[/u]"; }
+void AppendUnderlined(std::u16string& out, std::u16string_view text) {
+    out += u"[u]";
+    out += text;
+    out += u"[/u]";
+}
 
 }  // namespace ChatRowLook_cpp
 
 TChatRowLook TChatRowLook::Of(const TChatData& record) {
     TChatRowLook look;
-    look.colour = GConst::ENABLE_COLOR;
+    look.Fill(record);
+    return look;
+}
+
+void TChatRowLook::Fill(const TChatData& record) {
+    colour = GConst::ENABLE_COLOR;
+    invite = false;
+    empty = false;
+    touchCenter = {95.0f, 0.0f, 0.0f};
+    touchSize = {200.0f, 50.0f, 0.0f};
+    nameText.clear();
+    content.clear();
+    timeText.clear();
     const bool ownPrivate =
         record.RoomKind == kPrivateKind && record.SpeakerID != 0 && GFunction::IsMe(record.SpeakerID);
     if (ownPrivate) {
-        look.name = GFunction::GetPlayerNameFromCache(record.ReceiverID, false);
-        look.nameId = record.ReceiverID;
-        look.nameText = u">" + ChatRowLook_cpp::Underlined(look.name);
+        name.assign(GFunction::GetPlayerNameFromCache(record.ReceiverID, false));
+        nameId = record.ReceiverID;
+        nameText += u">";
     } else {
-        look.name =
-            record.SpeakerID == 0 ? record.SpeakerName : GFunction::GetPlayerNameFromCache(record.SpeakerID, false);
+        if (record.SpeakerID == 0)
+            name.assign(record.SpeakerName);
+        else
+            name.assign(GFunction::GetPlayerNameFromCache(record.SpeakerID, false));
         // A name the cache no longer holds is the one the record was drawn with last.
-        if (look.name.empty()) look.name = record.SpeakerName;
-        look.nameId = record.SpeakerID;
-        look.nameText = ChatRowLook_cpp::Underlined(look.name);
+        if (name.empty()) name.assign(record.SpeakerName);
+        nameId = record.SpeakerID;
     }
+    ChatRowLook_cpp::AppendUnderlined(nameText, name);
     if (record.IsEmpty()) {
-        look.empty = true;
-        look.nameText.clear();
-        return look;
+        empty = true;
+        nameText.clear();
+        return;
     }
+    // "[MM/dd HH:mm]" in local time.
     const engine::DateTime local = GFunction::UtcUnixTimeToLocalDateTime(record.TimeUnix);
-    look.timeText = u"[" + engine::text::format(u"{0:MM/dd HH:mm}", local) + u"]";
-    look.content = record.ContentStr;
+    timeText += u"[";
+    engine::text::appendDecimal(timeText, local.month(), 2);
+    timeText += u"/";
+    engine::text::appendDecimal(timeText, local.day(), 2);
+    timeText += u" ";
+    engine::text::appendDecimal(timeText, local.hour(), 2);
+    timeText += u":";
+    engine::text::appendDecimal(timeText, local.minute(), 2);
+    timeText += u"]";
     if (record.SpeakerID == kInviteSpeaker) {
-        look.invite = true;
-        look.colour = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
-        look.nameText = ChatRowLook_cpp::Underlined(record.ContentStr) + u" ";
-        look.content.clear();
-        look.nameId = record.ReceiverID;
-        look.touchCenter = {215.0f, 0.0f, 0.0f};
-        look.touchSize = {430.0f, 50.0f, 0.0f};
+        invite = true;
+        colour = engine::Color{0.0f, 1.0f, 0.0f, 1.0f};
+        nameText.clear();
+        ChatRowLook_cpp::AppendUnderlined(nameText, record.ContentStr);
+        nameText += u" ";
+        nameId = record.ReceiverID;
+        touchCenter = {215.0f, 0.0f, 0.0f};
+        touchSize = {430.0f, 50.0f, 0.0f};
     } else if (record.SpeakerID == 0) {
-        look.colour = record.ReceiverID != 0 ? GConst::TO_PLAYER_MSG_COLOR : GConst::SYSTEM_MSG_COLOR;
-        look.nameText = ChatRowLook_cpp::Underlined(look.name) + u" " + record.ContentStr;
-        look.content.clear();
-    } else if (record.RoomKind == kPrivateKind) {
-        look.colour = ownPrivate ? GConst::TO_PLAYER_MSG_COLOR : GConst::PLAYER_MSG_COLOR;
+        colour = record.ReceiverID != 0 ? GConst::TO_PLAYER_MSG_COLOR : GConst::SYSTEM_MSG_COLOR;
+        nameText += u" ";
+        nameText += record.ContentStr;
+    } else {
+        content.assign(record.ContentStr);
+        if (record.RoomKind == kPrivateKind)
+            colour = ownPrivate ? GConst::TO_PLAYER_MSG_COLOR : GConst::PLAYER_MSG_COLOR;
     }
-    return look;
 }
 
 void TChatRowLook::ShowSticker(engine::TextureWidget* tex, const TChatData& record) {
@@ -64,5 +92,8 @@ void TChatRowLook::ShowSticker(engine::TextureWidget* tex, const TChatData& reco
         return;
     }
     tex->object().setActive(true);
-    FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, GFunction::GetStickerName(record.StickerID + 1)));
+    // The chat preloads its stickers: a row refilled with one takes it from the store without a loading task.
+    std::string name = GFunction::GetStickerName(record.StickerID + 1);
+    if (!GTextureSys::SetStoredTexture(tex, name))
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, std::move(name)));
 }

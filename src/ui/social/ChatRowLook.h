@@ -32,6 +32,9 @@ struct TChatRowLook {
     bool empty = false;
 
     static TChatRowLook Of(const TChatData& record);
+    // The same written over this look, its texts' room kept: a list that refills its rows as it scrolls makes no
+    // new text for a row that fits the room an earlier row left.
+    void Fill(const TChatData& record);
     // The record's sticker on the row's picture, or the picture hidden for a text line.
     static void ShowSticker(engine::TextureWidget* tex, const TChatData& record);
 };

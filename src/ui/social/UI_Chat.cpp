@@ -40,6 +40,17 @@ void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
     if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
 
+// Into the label's own room: rows refilled as the list scrolls make no new text.
+void AssignText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
+    if (engine::Label* l = label.get()) l->assignText(text);
+}
+
+// The look of the row being drawn, kept between rows so that its texts' room is reused.
+TChatRowLook& RowLook() {
+    static TChatRowLook look;
+    return look;
+}
+
 void SetColour(const engine::Ref<engine::Label>& label, const engine::Color& colour) {
     if (engine::Label* l = label.get()) l->setColor(colour);
 }
@@ -391,7 +402,6 @@ void UI_Chat::UpdateChatObject(bool forceUpdate) {
 }
 
 void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t curIdx) {
-    using namespace UI_Chat_cpp;
     if (curIdx >= 0) row.CurrentIndex = curIdx;
     auto& list = GData::mChatDataListAy[static_cast<std::size_t>(page)];
     if (row.CurrentIndex < 0 || row.CurrentIndex >= static_cast<std::int32_t>(list.size())) {
@@ -409,12 +419,13 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == TChatRowLook::kInviteSpeaker);
 
     TChatRowLook::ShowSticker(row.SticketTexture.get(), record);
-    TChatRowLook look = TChatRowLook::Of(record);
+    TChatRowLook& look = UI_Chat_cpp::RowLook();
+    look.Fill(record);
     if (nameObj) nameObj->setName(std::to_string(look.nameId));
     engine::BoxCollider* touch = row.Collider.get();
-    SetText(row.NameLabel, std::move(look.nameText));
-    SetText(row.ContentLabel, std::move(look.content));
-    SetText(row.TimeLabel, std::move(look.timeText));
+    UI_Chat_cpp::AssignText(row.NameLabel, look.nameText);
+    UI_Chat_cpp::AssignText(row.ContentLabel, look.content);
+    UI_Chat_cpp::AssignText(row.TimeLabel, look.timeText);
     if (look.empty) {
         if (touch) touch->setEnabled(false);
         row.ShowChatObj(true);
@@ -425,10 +436,10 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
         touch->center = look.touchCenter;
         touch->size = look.touchSize;
     }
-    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) SetColour(*l, look.colour);
+    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) UI_Chat_cpp::SetColour(*l, look.colour);
     if (touch) touch->setEnabled(true);
     record.isRead = true;
-    record.SpeakerName = std::move(look.name);
+    if (record.SpeakerName != look.name) record.SpeakerName.assign(look.name);
     row.ShowChatObj(true);
 }
 

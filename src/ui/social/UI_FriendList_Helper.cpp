@@ -131,7 +131,6 @@ bool UI_FriendList::ChkFriendRange(const TFriendData& friendData) {
 bool UI_FriendList::ChkFriendRange(std::uint16_t cardID, std::uint16_t wpID) { return ChkRange(cardID, wpID, 0); }
 
 bool UI_FriendList::ChkRange(std::uint16_t cardID, std::uint16_t wpID, std::uint8_t skillOpen) {
-    using namespace UI_FriendList_Helper_cpp;
     if (cardID == 0) return true;
     const std::uint8_t use = GData::mRoleData.BattleTeamUse;
     if (use >= GData::BattleTeam.size()) {
@@ -140,17 +139,17 @@ bool UI_FriendList::ChkRange(std::uint16_t cardID, std::uint16_t wpID, std::uint
         return true;
     }
     const TBattleTeam& team = GData::BattleTeam[use];
-    if (team.friendIdx < kBackRowFirst) return true;
-    if (team.friendIdx > kLastPosition) {
+    if (team.friendIdx < UI_FriendList_Helper_cpp::kBackRowFirst) return true;
+    if (team.friendIdx > UI_FriendList_Helper_cpp::kLastPosition) {
         engine::logf(engine::LogLevel::Warning, "UI_FriendList", "helper slot {} is not a team position: it reaches",
                      int(team.friendIdx));
         return true;
     }
     const TBattleCharData card = GFunction::GetBattleCharData(cardID);
     if (card.atkRange >= 2) return true;
-    if (WeaponReaches(WeaponOf(card, wpID))) return true;
-    if (CheckCharSkill(cardID, kReachEffect, skillOpen)) return true;
-    return team.charIdx[team.friendIdx - kBackRowFirst] == -1;
+    if (UI_FriendList_Helper_cpp::WeaponReaches(UI_FriendList_Helper_cpp::WeaponOf(card, wpID))) return true;
+    if (CheckCharSkill(cardID, UI_FriendList_Helper_cpp::kReachEffect, skillOpen)) return true;
+    return team.charIdx[team.friendIdx - UI_FriendList_Helper_cpp::kBackRowFirst] == -1;
 }
 
 std::int32_t UI_FriendList::GetRangeValue(const TFriendData& friendData) {
@@ -158,10 +157,9 @@ std::int32_t UI_FriendList::GetRangeValue(const TFriendData& friendData) {
 }
 
 std::int32_t UI_FriendList::GetRangeValue(std::uint16_t cardID, std::uint16_t wpID) {
-    using namespace UI_FriendList_Helper_cpp;
     if (cardID == 0) return 0;
     const TBattleCharData card = GFunction::GetBattleCharData(cardID);
-    if (WeaponReaches(WeaponOf(card, wpID))) return 3;
+    if (UI_FriendList_Helper_cpp::WeaponReaches(UI_FriendList_Helper_cpp::WeaponOf(card, wpID))) return 3;
     return card.atkRange;
 }
 

@@ -74,28 +74,27 @@ engine::Label* UI_FriendList::TFriendObject::MoveTextLabel() const {
 }
 
 void UI_FriendList::TFriendObject::SetFriendData(const TFriendData& friendData, const std::u16string& leaderValue) {
-    using namespace UI_FriendList_List_cpp;
     const std::u16string message =
         friendData.friendMessage.empty() ? GFunction::GetCommStr(FriendTexts::NoComment) : friendData.friendMessage;
-    SetText(friendMessageL, message);
+    UI_FriendList_List_cpp::SetText(friendMessageL, message);
     action = nullptr;
-    SetText(friendNameL, friendData.friendName);
-    SetText(friendLvL, Level(friendData.friendLv));
-    SetText(lastOnlineL, UI_Friend::LastOnlineStr(GFunction::GetUtcNowTimeUnix(), friendData.lastOnline));
-    SetText(leaderLvL, leaderValue);
+    UI_FriendList_List_cpp::SetText(friendNameL, friendData.friendName);
+    UI_FriendList_List_cpp::SetText(friendLvL, UI_FriendList_List_cpp::Level(friendData.friendLv));
+    UI_FriendList_List_cpp::SetText(lastOnlineL,
+                                    UI_Friend::LastOnlineStr(GFunction::GetUtcNowTimeUnix(), friendData.lastOnline));
+    UI_FriendList_List_cpp::SetText(leaderLvL, leaderValue);
     SetFriendIcon(friendData.friendLeaderId);
 }
 
 void UI_FriendList::TFriendObject::SetNpcData(const std::u16string& charName, const std::u16string& messageStr,
                                               std::uint8_t charLv, std::uint16_t cardId, const std::u16string& skillStr,
                                               const std::u16string& skillTitleStr) {
-    using namespace UI_FriendList_List_cpp;
     isNpc = true;
-    SetText(friendNameL, charName);
-    SetText(leaderLvL, Level(charLv));
-    SetText(friendMessageL, messageStr);
-    SetText(skillTextL, skillStr);
-    SetText(skillTitleL, skillTitleStr);
+    UI_FriendList_List_cpp::SetText(friendNameL, charName);
+    UI_FriendList_List_cpp::SetText(leaderLvL, UI_FriendList_List_cpp::Level(charLv));
+    UI_FriendList_List_cpp::SetText(friendMessageL, messageStr);
+    UI_FriendList_List_cpp::SetText(skillTextL, skillStr);
+    UI_FriendList_List_cpp::SetText(skillTitleL, skillTitleStr);
     SetFriendIcon(cardId);
 }
 
@@ -108,26 +107,25 @@ void UI_FriendList::TFriendObject::SetFriendIcon(std::uint16_t cardId) {
 
 void UI_FriendList::TFriendObject::SetFriendBox(EFriendShowType aShowType, EFriendListTpye listPage,
                                                 std::uint8_t friendType, bool isPoint, std::function<void()> callBack) {
-    using namespace UI_FriendList_List_cpp;
     if (listPage == EFriendListTpye::FRIEND_CHECK_LIST) return;
     action = nullptr;
     friendObjShowType = aShowType;
     const bool typeA = aShowType == EFriendShowType::TypeA;
-    ShowLabel(skillTextL, !typeA);
-    ShowLabel(skillTitleL, !typeA);
-    ShowLabel(friendMessageL, typeA);
-    ShowLabel(friendNameL, typeA);
-    ShowLabel(lastOnlineL, !isNpc && typeA);
-    ShowLabel(friendLvL, !isNpc && typeA);
+    UI_FriendList_List_cpp::ShowLabel(skillTextL, !typeA);
+    UI_FriendList_List_cpp::ShowLabel(skillTitleL, !typeA);
+    UI_FriendList_List_cpp::ShowLabel(friendMessageL, typeA);
+    UI_FriendList_List_cpp::ShowLabel(friendNameL, typeA);
+    UI_FriendList_List_cpp::ShowLabel(lastOnlineL, !isNpc && typeA);
+    UI_FriendList_List_cpp::ShowLabel(friendLvL, !isNpc && typeA);
     for (const auto& hidden : {normalPoint, guestPoint, stateBar, guestBak})
         SceneObjectUtil::SetGobjActive(hidden, false);
     SceneObjectUtil::SetGobjActive(normalBak, true);
-    ShowLabel(atkRangeL, false);
+    UI_FriendList_List_cpp::ShowLabel(atkRangeL, false);
     const bool helperPage = listPage >= EFriendListTpye::PARTNER_LIST && listPage <= EFriendListTpye::CRUSAGE_PARTNER;
     if (isNpc) {
-        ShowLabel(atkRangeL, typeA);
+        UI_FriendList_List_cpp::ShowLabel(atkRangeL, typeA);
     } else if (helperPage) {
-        ShowLabel(atkRangeL, typeA);
+        UI_FriendList_List_cpp::ShowLabel(atkRangeL, typeA);
         // The defence page gives no friend points.
         const bool points = isPoint && listPage != EFriendListTpye::DEFEND_PARTNET;
         if (friendType == 1) {

@@ -18,17 +18,16 @@ constexpr float kRunTextGap = 20.0f;
 }  // namespace UI_Friend_Card_cpp
 
 std::u16string UI_Friend::LastOnlineStr(double nowUnix, std::uint32_t lastOnline) {
-    using namespace UI_Friend_Card_cpp;
     const auto span = static_cast<std::int64_t>(std::floor(nowUnix)) - static_cast<std::int64_t>(lastOnline);
-    const std::int64_t days = span / kDay;
+    const std::int64_t days = span / UI_Friend_Card_cpp::kDay;
     if (days >= 1) {
-        if (days > kLongAgoDays) return GFunction::GetCommStr(FriendTexts::LongAgo);
+        if (days > UI_Friend_Card_cpp::kLongAgoDays) return GFunction::GetCommStr(FriendTexts::LongAgo);
         return engine::text::format(u"{0}", days) + GFunction::GetCommStr(FriendTexts::DaysAgo);
     }
-    const std::int64_t hours = span / kHour;
+    const std::int64_t hours = span / UI_Friend_Card_cpp::kHour;
     if (hours >= 1) return engine::text::format(u"{0}", hours) + GFunction::GetCommStr(FriendTexts::HoursAgo);
     // A time ahead of the clock (a server clock running fast) shows its size without the sign.
-    std::int64_t minutes = span / kMinute;
+    std::int64_t minutes = span / UI_Friend_Card_cpp::kMinute;
     if (minutes < 0) minutes = -minutes;
     if (minutes == 0) minutes = 1;
     return engine::text::format(u"{0}", minutes) + GFunction::GetCommStr(FriendTexts::MinutesAgo);

@@ -75,19 +75,21 @@ void UI_GuildInfo::OnShow(bool isShow) {
 }
 
 void UI_GuildInfo::showGuildInfo() {
-    using namespace UI_GuildInfo_cpp;
     if (engine::TextureWidget* t = mTexture.get())
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetGuildResName(mGuildData.guildPicId))));
-    SetText(mNameLabel, mGuildData.guildName);
-    SetText(mIDLabel, GFunction::GetCommStr(kGuildIdText) + engine::text::toString(mGuildData.guildID));
-    SetText(mMemberLabel, GFunction::GetCommStr(kMemberText) + engine::text::toString(mGuildData.guildMemberCount) +
-                              u"/" + engine::text::toString(mGuildData.guildMemberMaxCount));
+    UI_GuildInfo_cpp::SetText(mNameLabel, mGuildData.guildName);
+    UI_GuildInfo_cpp::SetText(
+        mIDLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kGuildIdText) + engine::text::toString(mGuildData.guildID));
+    UI_GuildInfo_cpp::SetText(mMemberLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kMemberText) +
+                                                engine::text::toString(mGuildData.guildMemberCount) + u"/" +
+                                                engine::text::toString(mGuildData.guildMemberMaxCount));
     const std::uint16_t levels[] = {mGuildData.guildBaseLv, mGuildData.guildAtkBaseLv, mGuildData.guildDefBaseLv,
                                     mGuildData.guildEnergyBaseLv};
     const engine::Ref<engine::Label>* labels[] = {&mBaseLabel, &mAtkLabel, &mDefLabel, &mEnergyLabel};
     for (int k = 0; k < 4; ++k)
-        SetText(*labels[k], GFunction::GetCommStr(kFacilityTexts[k]) + engine::text::toString(levels[k]));
+        UI_GuildInfo_cpp::SetText(
+            *labels[k], GFunction::GetCommStr(UI_GuildInfo_cpp::kFacilityTexts[k]) + engine::text::toString(levels[k]));
 }
 
 void UI_GuildInfo::clickedClose(engine::SceneObject*) { DestroyInst(); }

@@ -14,6 +14,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
+#include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/GuildTexts.h"
@@ -120,28 +121,32 @@ UI_GuildMenu::TGuildBox::TGuildBox(engine::SceneObject* aBox) : guildBox(aBox) {
 }
 
 void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
-    using namespace UI_GuildMenu_cpp;
     if (engine::SceneObject* box = guildBox.get()) box->setName(std::to_string(gData.guildID));
-    SetText(guildIdL, GFunction::GetCommStr(kGuildIdText) + engine::text::toString(gData.guildID));
-    SetText(guildNameL, gData.guildName);
-    SetText(guildRankL, u"");
-    SetText(guildMemberL, GFunction::GetCommStr(kMemberText) + engine::text::toString(gData.guildMemberCount) + u"/" +
-                              engine::text::toString(gData.guildMemberMaxCount));
-    SetText(guildPointL, u"");
+    UI_GuildMenu_cpp::SetText(
+        guildIdL, GFunction::GetCommStr(UI_GuildMenu_cpp::kGuildIdText) + engine::text::toString(gData.guildID));
+    UI_GuildMenu_cpp::SetText(guildNameL, gData.guildName);
+    UI_GuildMenu_cpp::SetText(guildRankL, u"");
+    UI_GuildMenu_cpp::SetText(guildMemberL, GFunction::GetCommStr(UI_GuildMenu_cpp::kMemberText) +
+                                                engine::text::toString(gData.guildMemberCount) + u"/" +
+                                                engine::text::toString(gData.guildMemberMaxCount));
+    UI_GuildMenu_cpp::SetText(guildPointL, u"");
     SetFacilityData(gData);
 }
 
+void UI_GuildMenu::TGuildBox::SetGuildPic(const engine::AssetRef<engine::render::Texture2D>& pic) {
+    if (engine::TextureWidget* w = guildPic.get()) w->mainTexture = pic;
+}
+
 void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
-    using namespace UI_GuildMenu_cpp;
     const std::uint16_t levels[] = {gData.guildBaseLv, gData.guildAtkBaseLv, gData.guildDefBaseLv,
                                     gData.guildEnergyBaseLv};
     const engine::Ref<engine::Label>* labels[] = {&guildBaseLvL, &guildAtkBaseLvL, &guildDefBaseLvL,
                                                   &guildEnergyBaseLvL};
     for (std::uint8_t k = 0; k < 4; ++k) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
-                                         ? GFunction::GetCommStr(kLvMaxText)
+                                         ? GFunction::GetCommStr(UI_GuildMenu_cpp::kLvMaxText)
                                          : engine::text::toString(levels[k]);
-        SetText(*labels[k], GFunction::GetCommStr(kFacilityTexts[k]) + level);
+        UI_GuildMenu_cpp::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
     }
 }
 
@@ -196,6 +201,54 @@ void UI_GuildMenu::OnLoadComplete() {
     BindClick(mLeftBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
     BindClick(mRightBtn.get(), &UI_GuildMenu::B_SwitchGuildPic);
     BindClick(mCreateGuildBtn.get(), &UI_GuildMenu::B_CreateGuild);
+    mPreLoadPicTask = FrameTaskManager::StartFrameTaskEx(PreLoadGuildPic(), FrameTaskManager::FrameTaskResNotify(),
+                                                         this, 0.0f, false);
+}
+
+void UI_GuildMenu::onDestroy() {
+    if (mPreLoadPicTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadPicTask);
+    mPreLoadPicTask.reset();
+    UISingleton<UI_GuildMenu>::onDestroy();
+}
+
+// ---- emblems ----
+
+std::u16string UI_GuildMenu::GetGuildResName(std::uint16_t picId) { return GFunction::GetGuildResName(picId); }
+
+FrameTask UI_GuildMenu::PreLoadGuildPic() {
+    mCachePicDic.clear();
+    for (std::uint16_t id = 1; id <= GUILD_PIC_MAX; ++id) {
+        const std::string name = engine::text::toUtf8(GetGuildResName(id));
+        co_yield RMSPreLoadMgr::PreLoadObj(name);
+        if (!RMSPreLoadMgr::ChkResObj(name)) break;
+        mCachePicDic[id] = RMSPreLoadMgr::GetResObj(name).as<engine::render::Texture2D>();
+    }
+    // Rows and the creation page drawn while the emblems were still loading get theirs now.
+    for (std::size_t i = 0; i < mGuildBoxDic.size(); ++i) {
+        TGuildBox& box = mGuildBoxDic[i];
+        const engine::SceneObject* row = box.guildBox.get();
+        if (!row) continue;
+        for (const TGuildData& guild : mCacheGuildData)
+            if (row->name() == std::to_string(guild.guildID)) box.SetGuildPic(GetGuildPic(guild.guildPicId));
+    }
+    if (engine::SceneObject* row = mApplyGuildBoxObj.get())
+        TGuildBox(row).SetGuildPic(GetGuildPic(mChosenGuild.guildPicId));
+    ShowBuildPic();
+    SetPicBtn();
+}
+
+engine::AssetRef<engine::render::Texture2D> UI_GuildMenu::GetGuildPic(std::uint16_t picId) const {
+    const auto it = mCachePicDic.find(picId);
+    return it != mCachePicDic.end() ? it->second : engine::AssetRef<engine::render::Texture2D>{};
+}
+
+void UI_GuildMenu::SetGuildRow(TGuildBox& box, const TGuildData& gData) const {
+    box.SetGuildBox(gData);
+    box.SetGuildPic(GetGuildPic(gData.guildPicId));
+}
+
+void UI_GuildMenu::ShowBuildPic() {
+    if (engine::TextureWidget* w = mGuildPic.get()) w->mainTexture = GetGuildPic(mGuildPicID);
 }
 
 void UI_GuildMenu::OnShow(bool isShow) {
@@ -216,7 +269,6 @@ void UI_GuildMenu::update() {
 // ---- sub-pages ----
 
 void UI_GuildMenu::ShowUI(EShowPage showPage) {
-    using namespace UI_GuildMenu_cpp;
     if (mShowPage == EShowPage::NONE) mShowPage = EShowPage::MENU;
     bool stacked = false;
     for (std::stack<EShowPage> copy = mBeforePage; !copy.empty(); copy.pop())
@@ -240,23 +292,23 @@ void UI_GuildMenu::ShowUI(EShowPage showPage) {
     switch (showPage) {
         case EShowPage::MENU:
             bar->changePageTitle(
-                GFunction::GetCommStr(kMenuTitle), true, open(EShowPage::MENU, nullptr),
+                GFunction::GetCommStr(UI_GuildMenu_cpp::kMenuTitle), true, open(EShowPage::MENU, nullptr),
                 [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
             return;
         case EShowPage::CREATE:
-            bar->changePageTitle(GFunction::GetCommStr(kCreateTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCreateTitle), true,
                                  open(EShowPage::CREATE, &UI_GuildMenu::SetBuild), back, true);
             return;
         case EShowPage::SEARCH:
-            bar->changePageTitle(GFunction::GetCommStr(kSearchTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kSearchTitle), true,
                                  open(EShowPage::SEARCH, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::CHECK:
-            bar->changePageTitle(GFunction::GetCommStr(kCheckTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCheckTitle), true,
                                  open(EShowPage::CHECK, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::APPLY:
-            bar->changePageTitle(GFunction::GetCommStr(kApplyTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kApplyTitle), true,
                                  open(EShowPage::APPLY, &UI_GuildMenu::SetApply), back, true);
             return;
         default: return;
@@ -308,7 +360,6 @@ void UI_GuildMenu::SendServerGetList(EShowPage showPage) {
 }
 
 void UI_GuildMenu::SetList() {
-    using namespace UI_GuildMenu_cpp;
     for (TGuildBox& box : mGuildBoxDic)
         if (engine::SceneObject* row = box.guildBox.get()) engine::scene::destroy(row);
     mGuildBoxDic.clear();
@@ -320,7 +371,7 @@ void UI_GuildMenu::SetList() {
     panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     panel->setClipOffset({0.0f, 0.0f});
     const bool check = mShowPage == EShowPage::CHECK;
-    panel->setClipRegion(check ? kCheckListPanel : kSearchListPanel);
+    panel->setClipRegion(check ? UI_GuildMenu_cpp::kCheckListPanel : UI_GuildMenu_cpp::kSearchListPanel);
     mBoxIdx = 0;
     for (const auto& guild : check ? GData::mCheckGuildDataList : GData::mSearchGuildDataList)
         if (guild) mCacheGuildData.push_back(*guild);
@@ -341,7 +392,7 @@ void UI_GuildMenu::SetList() {
     if (engine::SceneObject* top = mTopObj.get()) top->transform().setLocalPosition({0.0f, startY, 0.0f});
     if (engine::SceneObject* bottom = mBottomObj.get()) bottom->transform().setLocalPosition({0.0f, bottomY, 0.0f});
     for (int i = 0; i < rows; ++i)
-        mGuildBoxDic[static_cast<std::size_t>(i)].SetGuildBox(mCacheGuildData[static_cast<std::size_t>(i)]);
+        SetGuildRow(mGuildBoxDic[static_cast<std::size_t>(i)], mCacheGuildData[static_cast<std::size_t>(i)]);
 }
 
 int UI_GuildMenu::FirstRecordAt(float offset, float pitch, int count) {
@@ -366,7 +417,7 @@ void UI_GuildMenu::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
         if (!row) continue;
         const TGuildData& guild = mCacheGuildData[static_cast<std::size_t>(r)];
         row->transform().setLocalPosition({0.0f, CHECK_BOX_START_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
-        if (row->name() != std::to_string(guild.guildID)) box.SetGuildBox(guild);
+        if (row->name() != std::to_string(guild.guildID)) SetGuildRow(box, guild);
     }
 }
 
@@ -401,7 +452,6 @@ void UI_GuildMenu::GetGuildData(std::int32_t guildID) {
 }
 
 void UI_GuildMenu::SetApply() {
-    using namespace UI_GuildMenu_cpp;
     if (!mApplyGuildBoxObj && mSampleGuildBox && mApply) {
         engine::SceneObject* row = engine::scene::instantiate(*mSampleGuildBox, mApply.get());
         row->transform().setLocalPosition({0.0f, APPLY_BOX_Y, 0.0f});
@@ -410,12 +460,14 @@ void UI_GuildMenu::SetApply() {
     if (engine::SceneObject* row = mApplyGuildBoxObj.get()) {
         row->setActive(true);
         TGuildBox box(row);
-        box.SetGuildBox(mChosenGuild);
+        SetGuildRow(box, mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
-    SetText(mGuildMessage,
-            mChosenGuild.guildMessage.empty() ? GFunction::GetCommStr(kNoMessageText) : mChosenGuild.guildMessage);
-    SetText(mGuildApplyInfo, GFunction::GetFormatCommStr(kApplyConfirmText, mChosenGuild.guildName));
+    UI_GuildMenu_cpp::SetText(mGuildMessage, mChosenGuild.guildMessage.empty()
+                                                 ? GFunction::GetCommStr(UI_GuildMenu_cpp::kNoMessageText)
+                                                 : mChosenGuild.guildMessage);
+    UI_GuildMenu_cpp::SetText(mGuildApplyInfo,
+                              GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName));
     SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
     SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
 }
@@ -459,9 +511,10 @@ std::u16string UI_GuildMenu::CostLabelText(std::int32_t cost, std::uint32_t coin
 }
 
 std::pair<std::int32_t, std::int32_t> UI_GuildMenu::WaitingTime(std::int32_t seconds) {
-    using namespace UI_GuildMenu_cpp;
-    if (seconds > kSecondsPerDay) return {seconds / kSecondsPerDay + 1, CommonTexts::Days};
-    if (seconds > kSecondsPerHour) return {seconds / kSecondsPerHour, CommonTexts::Hours};
+    if (seconds > UI_GuildMenu_cpp::kSecondsPerDay)
+        return {seconds / UI_GuildMenu_cpp::kSecondsPerDay + 1, CommonTexts::Days};
+    if (seconds > UI_GuildMenu_cpp::kSecondsPerHour)
+        return {seconds / UI_GuildMenu_cpp::kSecondsPerHour, CommonTexts::Hours};
     return {std::max(seconds, 0) / 60, CommonTexts::Minutes};
 }
 
@@ -469,18 +522,20 @@ void UI_GuildMenu::SetBuild() {
     if (engine::InputField* input = mGuildNameInput.get()) input->setValue(u"");
     UI_GuildMenu_cpp::SetText(mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
     SetPicBtn();
+    ShowBuildPic();
 }
 
 void UI_GuildMenu::SetPicBtn() {
     SceneObjectUtil::SetGobjActive(mLeftBtn, mGuildPicID != 1);
-    SceneObjectUtil::SetGobjActive(mRightBtn, mGuildPicID == 1 || mGuildPicID != mCachePicCount);
+    SceneObjectUtil::SetGobjActive(mRightBtn, mGuildPicID == 1 || mGuildPicID != CachedPicCount());
 }
 
 void UI_GuildMenu::B_SwitchGuildPic(engine::SceneObject* aBtn) {
     if (!aBtn) return;
     // The id stays between 1 and the cached count, whatever the arrows show.
     if (aBtn->name() == "L" && mGuildPicID > 1) --mGuildPicID;
-    if (aBtn->name() == "R" && mGuildPicID < mCachePicCount) ++mGuildPicID;
+    if (aBtn->name() == "R" && mGuildPicID < CachedPicCount()) ++mGuildPicID;
+    ShowBuildPic();
     SetPicBtn();
 }
 
@@ -497,16 +552,16 @@ void UI_GuildMenu::I_GuildNameInput() {
 }
 
 void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
-    using namespace UI_GuildMenu_cpp;
     const std::u16string name = mGuildNameInput ? mGuildNameInput->value() : std::u16string();
-    if (name.size() < GUILD_NAME_MIN) return Box(kNameShortText);
-    if (name.size() > GUILD_NAME_MAX) return Box(kNameLongText);
-    if (GFunction::ContainsDirtyWord(name, true)) return Box(kDirtyNameText);
+    if (name.size() < GUILD_NAME_MIN) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kNameShortText);
+    if (name.size() > GUILD_NAME_MAX) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kNameLongText);
+    if (GFunction::ContainsDirtyWord(name, true)) return UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kDirtyNameText);
     if (GData::mRoleData.roleLV < GData::mGuildCreateLv) return;
     // The table's cost is the one the label shows; the confirmation and the coin check use it too, so that what
     // the player is asked to pay is what the page says.
     const std::int32_t cost = std::max(GData::mGuildCreateMoney, 0);
-    const std::u16string confirm = GFunction::GetFormatCommStr(kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
+    const std::u16string confirm =
+        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
     if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(confirm,
@@ -539,13 +594,12 @@ void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
 }
 
 void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
-    using namespace UI_GuildMenu_cpp;
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
-    if (result == 1) Box(kBusyText);
+    if (result == 1) UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kBusyText);
     if (result != 0) return;
     const std::int32_t id = mBoxGuildId;
-    const std::u16string name = AppliedName(id);
+    const std::u16string name = UI_GuildMenu_cpp::AppliedName(id);
     std::erase_if(GData::mCheckGuildDataList, [id](const auto& g) { return g && g->guildID == id; });
     ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, name));
 }
@@ -570,7 +624,6 @@ void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
 }
 
 void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
-    using namespace UI_GuildMenu_cpp;
     const auto result = pd.Get<std::uint8_t>();
     const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
     if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
@@ -578,19 +631,21 @@ void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     switch (result) {
         case 0:
             UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(GuildTexts::GuildCreated, name),
-                                             [](const std::vector<std::int32_t>&) { OpenHome(); }, {});
+                                             [](const std::vector<std::int32_t>&) { UI_GuildMenu_cpp::OpenHome(); },
+                                             {});
             return;
-        case 1: Box(50124); return;
-        case 2: Box(50125); return;
-        case 3: Box(50113); return;
-        case 4: Box(50114); return;
-        case 5: Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
+        case 1: UI_GuildMenu_cpp::Box(50124); return;
+        case 2: UI_GuildMenu_cpp::Box(50125); return;
+        case 3: UI_GuildMenu_cpp::Box(50113); return;
+        case 4: UI_GuildMenu_cpp::Box(50114); return;
+        case 5: UI_GuildMenu_cpp::Box(GFunction::GetFormatCommStr(GuildTexts::CreateResult5, name)); return;
         case 6: {
             const auto [amount, unit] = WaitingTime(seconds);
-            Box(GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
+            UI_GuildMenu_cpp::Box(
+                GFunction::GetFormatCommStr(GuildTexts::CreateWait, amount, GFunction::GetCommStr(unit)));
             return;
         }
-        case 7: Box(50208); return;
+        case 7: UI_GuildMenu_cpp::Box(50208); return;
         default: return;
     }
 }

@@ -1,18 +1,24 @@
 #pragma once
 
 #include "app/FrameTask.h"
+#include "app/FrameTaskManager.h"
 #include "data/TSocialData.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
 #include <cstdint>
 #include <stack>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class PacketData;
 
 namespace engine {
+namespace render {
+class Texture2D;
+}
 class Label;
 class InputField;
 class Panel;
@@ -39,6 +45,8 @@ public:
         explicit TGuildBox(engine::SceneObject* aBox);
         void SetGuildBox(const TGuildData& gData);
         void SetFacilityData(const TGuildData& gData);
+        // None clears the picture: a row keeps no emblem of the guild it showed before.
+        void SetGuildPic(const engine::AssetRef<engine::render::Texture2D>& pic);
     };
 
     static constexpr int SHOW_BOX_COUNT = 7;
@@ -61,8 +69,12 @@ public:
     static FrameTask WaitListSpacingTime();
     static FrameTask WaitApplyListSpacingTime();
 
+    // The most emblems the menu looks for, from G001 on.
+    static constexpr std::uint16_t GUILD_PIC_MAX = 98;
+
     void OpenGuildMenu() { Show(true); }
     void OnLoadComplete() override;
+    void onDestroy() override;
     void OnShow(bool isShow) override;
     void update() override;
 
@@ -85,6 +97,16 @@ public:
     void SetApply();
     void B_Apply(engine::SceneObject* aObj);
     void B_Canel(engine::SceneObject* aObj);
+
+    // ---- emblems ----
+    // Preloads G001, G002, ... up to the first one missing, at most GUILD_PIC_MAX, into the cache.
+    FrameTask PreLoadGuildPic();
+    static std::u16string GetGuildResName(std::uint16_t picId);
+    // The cached emblem of the id; none for an id not cached.
+    engine::AssetRef<engine::render::Texture2D> GetGuildPic(std::uint16_t picId) const;
+    // A row and its guild's emblem.
+    void SetGuildRow(TGuildBox& box, const TGuildData& gData) const;
+    std::size_t CachedPicCount() const { return mCachePicDic.size(); }
 
     // ---- creation ----
     void SetBuild();
@@ -132,8 +154,11 @@ public:
     engine::Ref<engine::SceneObject> mLeftBtn, mRightBtn, mCreateGuildBtn;
     engine::Ref<engine::Label> mCostMoneyL;
     std::uint16_t mGuildPicID = 1;
-    // How many emblems, from id 1 without a gap, the rows and the creation page can show.
-    std::uint16_t mCachePicCount = 0;
+    // The emblems, from id 1 without a gap, that the rows and the creation page can show.
+    std::unordered_map<std::uint16_t, engine::AssetRef<engine::render::Texture2D>> mCachePicDic;
+    FrameTaskManager::FrameTaskExPtr mPreLoadPicTask;
+    // The creation page's emblem is shown once the preload has it.
+    void ShowBuildPic();
     // The name the founding was sent with: the reply's texts name it, not what the input holds by then.
     std::u16string mCreateName;
 };

@@ -97,26 +97,27 @@ std::u16string UI_Guild::FacilityValueText(int buildIdx, std::uint16_t value) {
 }
 
 void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, const TGuildData& gData, int buildIdx) {
-    using namespace UI_Guild_Base_cpp;
     if (buildIdx < 1 || buildIdx > GUILD_FACILITY_COUNT) return;
-    const std::u16string name = GFunction::GetCommStr(kNameTexts[buildIdx - 1]);
-    const std::uint16_t level = LevelOf(gData, buildIdx);
+    const std::u16string name = GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[buildIdx - 1]);
+    const std::uint16_t level = UI_Guild_Base_cpp::LevelOf(gData, buildIdx);
     const std::size_t top = gFacilityData ? gFacilityData->facilityParm1.size() : 0;
     // A level the table does not hold is the server's word: one above the top shows as the top, level 0 shows the
     // first level's value, and without a table row the values stay empty.
     const bool atTop = top > 0 && level >= top;
     if (atTop) {
         baseContribution.IsShowBtn(false);
-        SetText(baseNameL, name + GFunction::GetCommStr(kLvMaxText));
-        SetText(baseNextInfoL, u"");
+        UI_Guild_Base_cpp::SetText(baseNameL, name + GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText));
+        UI_Guild_Base_cpp::SetText(baseNextInfoL, u"");
     } else {
-        SetText(baseNameL, name + engine::text::toString(level));
-        SetText(baseNextInfoL, GFunction::GetCommStr(kNextText) + engine::text::toString(NeedOf(gData, buildIdx)));
+        UI_Guild_Base_cpp::SetText(baseNameL, name + engine::text::toString(level));
+        UI_Guild_Base_cpp::SetText(baseNextInfoL,
+                                   GFunction::GetCommStr(UI_Guild_Base_cpp::kNextText) +
+                                       engine::text::toString(UI_Guild_Base_cpp::NeedOf(gData, buildIdx)));
     }
-    SetText(baseInfoL, GFunction::GetCommStr(kInfoTexts[buildIdx - 1]));
+    UI_Guild_Base_cpp::SetText(baseInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kInfoTexts[buildIdx - 1]));
     if (top == 0) {
-        SetText(baseNowValueL, u"");
-        SetText(baseNextValueL, u"");
+        UI_Guild_Base_cpp::SetText(baseNowValueL, u"");
+        UI_Guild_Base_cpp::SetText(baseNextValueL, u"");
         return;
     }
     const auto& values = gFacilityData->facilityParm1;
@@ -126,8 +127,8 @@ void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, 
     const std::u16string next = FacilityValueText(buildIdx, values[nextIdx]);
     const bool percent = buildIdx == 2 || buildIdx == 3;
     const std::u16string unit = percent ? u"%" : u"";
-    SetText(baseNowValueL, atTop ? now + unit : now + unit + u" >>");
-    SetText(baseNextValueL, atTop ? u"" : next + unit);
+    UI_Guild_Base_cpp::SetText(baseNowValueL, atTop ? now + unit : now + unit + u" >>");
+    UI_Guild_Base_cpp::SetText(baseNextValueL, atTop ? u"" : next + unit);
 }
 
 FrameTask UI_Guild::TGuildBase::ShowLvUpEff(TGuildBase box) {
@@ -165,14 +166,14 @@ void UI_Guild::SetBase() {
 }
 
 void UI_Guild::SetFacilityData() {
-    using namespace UI_Guild_Base_cpp;
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
     const engine::Ref<engine::Label>* labels[] = {&mGuildBaseL, &mGuildAtkBaseL, &mGuildDefBaseL, &mGuildEnergyBaseL};
     for (int id = 1; id <= GUILD_FACILITY_COUNT; ++id) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(id), guild)
-                                         ? GFunction::GetCommStr(kLvMaxText)
-                                         : engine::text::toString(LevelOf(guild, id));
-        SetText(*labels[id - 1], GFunction::GetCommStr(kNameTexts[id - 1]) + level);
+                                         ? GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText)
+                                         : engine::text::toString(UI_Guild_Base_cpp::LevelOf(guild, id));
+        UI_Guild_Base_cpp::SetText(*labels[id - 1],
+                                   GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[id - 1]) + level);
     }
 }
 
@@ -203,12 +204,13 @@ std::int64_t UI_Guild::SliderAmount(int steps, float position) {
 }
 
 void UI_Guild::SetContribution() {
-    using namespace UI_Guild_Base_cpp;
     const std::uint32_t coins = GData::mRoleData.gameCoin;
-    const std::int32_t need = GData::mSelfGuildData ? NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
-    SetText(mContributionValueL, u"1000");
-    SetText(mInfoL, GFunction::GetFormatCommStr(kRateText, GData::mGuildContribution, 1));
-    SetText(mSelfMoneyL, GFunction::GetFormatCommStr(kCoinsText, coins));
+    const std::int32_t need =
+        GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
+    UI_Guild_Base_cpp::SetText(mContributionValueL, u"1000");
+    UI_Guild_Base_cpp::SetText(mInfoL,
+                               GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kRateText, GData::mGuildContribution, 1));
+    UI_Guild_Base_cpp::SetText(mSelfMoneyL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kCoinsText, coins));
     if (engine::Slider* slider = mMoneySlider.get()) {
         const int steps = SliderSteps(coins, need);
         slider->numberOfSteps = std::max(steps, 0);

@@ -222,7 +222,6 @@ void UI_Guild::update() {
 // ---- pages ----
 
 void UI_Guild::ShowUI(EShowPage showPage) {
-    using namespace UI_Guild_Main_cpp;
     if (mShowPage == EShowPage::NONE) mShowPage = EShowPage::MAIN;
     bool stacked = false;
     for (std::stack<EShowPage> copy = mBeforePage; !copy.empty(); copy.pop())
@@ -257,7 +256,7 @@ void UI_Guild::ShowUI(EShowPage showPage) {
     Action back = showPage == EShowPage::MAIN ? Action([] { UI_MainBottom::Inst()->closeLvAPage(1); }) : Action([self] {
         if (UI_Guild* me = self.get()) me->BackUI();
     });
-    const std::int32_t title = kPageTitles[page];
+    const std::int32_t title = UI_Guild_Main_cpp::kPageTitles[page];
     UI_MainBottom::Inst()->changePageTitle(title ? GFunction::GetCommStr(title) : u"", true, std::move(action),
                                            std::move(back), true);
 }
@@ -293,7 +292,6 @@ void UI_Guild::ShowMask(bool isShow, engine::SceneObject*) {
 // ---- the main page ----
 
 void UI_Guild::SetMain() {
-    using namespace UI_Guild_Main_cpp;
     mSelfRank = GFunction::GetMemberRank(GData::mPlayerLoginInfo.playerID);
     for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mExchangeBtn, &mMemberListBtn,
                        &mContributionBtn})
@@ -301,19 +299,20 @@ void UI_Guild::SetMain() {
     SceneObjectUtil::SetGobjActive(mMessageEditUI, false);
     mIsMessageEditorOpen = false;
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
-    SetText(mGuildNameL, guild.guildName);
-    SetText(mGuildRankL, u"");
-    SetText(mGuildPointL, u"");
-    SetText(mGuildMemberCountL, GFunction::GetCommStr(kMemberCountText) +
-                                    engine::text::toString(guild.guildMemberCount) + u"/" +
-                                    engine::text::toString(guild.guildMemberMaxCount));
-    SetText(mGuildIDL, GFunction::GetCommStr(kGuildIdText) + engine::text::toString(guild.guildID));
+    UI_Guild_Main_cpp::SetText(mGuildNameL, guild.guildName);
+    UI_Guild_Main_cpp::SetText(mGuildRankL, u"");
+    UI_Guild_Main_cpp::SetText(mGuildPointL, u"");
+    UI_Guild_Main_cpp::SetText(mGuildMemberCountL, GFunction::GetCommStr(UI_Guild_Main_cpp::kMemberCountText) +
+                                                       engine::text::toString(guild.guildMemberCount) + u"/" +
+                                                       engine::text::toString(guild.guildMemberMaxCount));
+    UI_Guild_Main_cpp::SetText(
+        mGuildIDL, GFunction::GetCommStr(UI_Guild_Main_cpp::kGuildIdText) + engine::text::toString(guild.guildID));
     ResetGuildMessage();
     SetApplyStateBtn(guild.isOpenApply == 1);
     mIsOpenApply = guild.isOpenApply == 1;
     for (TButton* b : {&mQuitGuildBtn, &mMemberApplyBtn, &mDisbandBtn, &mJobSetBtn, &mMemberListBtn, &mContributionBtn,
                        &mDefendBattleBtn})
-        b->SetLabelColor(kBtnLabelOpenColor, kBtnLabelOpenColor);
+        b->SetLabelColor(UI_Guild_Main_cpp::kBtnLabelOpenColor, UI_Guild_Main_cpp::kBtnLabelOpenColor);
     SetGuildPermissions();
     SetFacilityData();
     if (engine::TextureWidget* pic = mGuildPic.get())

@@ -124,21 +124,23 @@ std::u16string UI_Guild::LastOnlineText(std::uint32_t lastOnline, double nowUnix
 }
 
 void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage) {
-    using namespace UI_Guild_Member_cpp;
     playerId = memberData.playerId;
-    AssignText(memberName, memberData.playerName);
-    SetNumberText(memberLv, kLvText, memberData.playerLv);
-    WriteLastOnline(Scratch(), memberData.lastOnline, GFunction::GetUtcNowTimeUnix());
-    AssignText(memberLastOnline, Scratch());
+    UI_Guild_Member_cpp::AssignText(memberName, memberData.playerName);
+    UI_Guild_Member_cpp::SetNumberText(memberLv, UI_Guild_Member_cpp::kLvText, memberData.playerLv);
+    UI_Guild_Member_cpp::WriteLastOnline(UI_Guild_Member_cpp::Scratch(), memberData.lastOnline,
+                                         GFunction::GetUtcNowTimeUnix());
+    UI_Guild_Member_cpp::AssignText(memberLastOnline, UI_Guild_Member_cpp::Scratch());
     if (nowPage == EShowPage::APPLYLIST) {
-        AssignText(memberPoint, u"");
-        AssignText(memberRank, u"");
+        UI_Guild_Member_cpp::AssignText(memberPoint, u"");
+        UI_Guild_Member_cpp::AssignText(memberRank, u"");
     } else {
-        SetNumberText(memberPoint, kPointText, memberData.guildPoint);
-        AssignText(memberRank,
-                   memberData.guildRank < 3 ? CommonText(kJobTexts[memberData.guildRank]) : std::u16string_view());
+        UI_Guild_Member_cpp::SetNumberText(memberPoint, UI_Guild_Member_cpp::kPointText, memberData.guildPoint);
+        UI_Guild_Member_cpp::AssignText(
+            memberRank, memberData.guildRank < 3
+                            ? UI_Guild_Member_cpp::CommonText(UI_Guild_Member_cpp::kJobTexts[memberData.guildRank])
+                            : std::u16string_view());
     }
-    SetNumberText(cardLvL, kLvText, memberData.leaderLv);
+    UI_Guild_Member_cpp::SetNumberText(cardLvL, UI_Guild_Member_cpp::kLvText, memberData.leaderLv);
     if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));
     if (engine::Sprite* s = professionS.get())
         s->setSpriteName(GFunction::GetCharacterProfessionPic(memberData.leaderId));
@@ -155,7 +157,6 @@ int UI_Guild::GetMemberRankCount(std::uint8_t sRank) const {
 }
 
 void UI_Guild::SetList() {
-    using namespace UI_Guild_Member_cpp;
     for (TGuildMember& row : mGuildMemberObjList)
         if (engine::SceneObject* obj = row.guildMemberObj.get()) engine::scene::destroy(obj);
     mGuildMemberObjList.clear();
@@ -171,16 +172,18 @@ void UI_Guild::SetList() {
         case EShowPage::APPLYLIST:
             for (const auto& [id, member] : GData::mGuildApplyMemberDataList)
                 if (member) mGuildMemberList.push_back(member);
-            SetText(mGuildMemberListCountL, engine::text::toString(mGuildMemberList.size()) + u"/" +
-                                                engine::text::toString(GUILD_LIST_MAX_COUNT));
+            UI_Guild_Member_cpp::SetText(
+                mGuildMemberListCountL,
+                engine::text::toString(mGuildMemberList.size()) + u"/" + engine::text::toString(GUILD_LIST_MAX_COUNT));
             GData::mIsNewApply = false;
             break;
         case EShowPage::MEMBERLIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList)
                 if (member) mGuildMemberList.push_back(member);
-            SetText(mGuildMemberListCountL,
-                    engine::text::toString(mGuildMemberList.size()) + u"/" +
-                        engine::text::toString(GData::mSelfGuildData ? GData::mSelfGuildData->guildMemberMaxCount : 0));
+            UI_Guild_Member_cpp::SetText(
+                mGuildMemberListCountL,
+                engine::text::toString(mGuildMemberList.size()) + u"/" +
+                    engine::text::toString(GData::mSelfGuildData ? GData::mSelfGuildData->guildMemberMaxCount : 0));
             break;
         case EShowPage::SETJOB_LIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList) {
@@ -188,7 +191,7 @@ void UI_Guild::SetList() {
                 if ((mSetRank == 2 && member->guildRank != 1) || (mSetRank == 1 && member->guildRank == 2))
                     mGuildMemberList.push_back(member);
             }
-            SetText(mGuildMemberListCountL, u"");
+            UI_Guild_Member_cpp::SetText(mGuildMemberListCountL, u"");
             break;
         default: break;
     }
@@ -250,7 +253,6 @@ void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
 }
 
 void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
-    using namespace UI_Guild_Member_cpp;
     if (!aObj) return;
     const auto row = std::find_if(mGuildMemberObjList.begin(), mGuildMemberObjList.end(),
                                   [aObj](const TGuildMember& m) { return m.guildMemberObj.get() == aObj; });
@@ -263,13 +265,13 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
     mChosenPlayerId = member.playerId;
     if (member.playerId == GData::mPlayerLoginInfo.playerID) return OpenTeamInfo(member.playerId);
     if (mShowPage == EShowPage::SETJOB_LIST) {
-        std::int32_t text = kAppointText;
+        std::int32_t text = UI_Guild_Member_cpp::kAppointText;
         std::uint8_t newJob = 2;
         if (mSetRank == 1) {
-            text = kHandOverText;
+            text = UI_Guild_Member_cpp::kHandOverText;
             newJob = 1;
         } else if (member.guildRank == 2) {
-            text = kDismissText;
+            text = UI_Guild_Member_cpp::kDismissText;
             newJob = 0;
         }
         const std::uint32_t id = member.playerId;
@@ -286,7 +288,7 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
     if (mShowPage != EShowPage::MEMBERLIST && mShowPage != EShowPage::APPLYLIST) return;
     const auto& cache = mShowPage == EShowPage::MEMBERLIST ? mMemberTeamDic : mApplyTeamDic;
     if (cache.contains(member.playerId)) return OpenTeamInfo(member.playerId);
-    SendPlayer(15, 26, member.playerId);
+    UI_Guild_Member_cpp::SendPlayer(15, 26, member.playerId);
 }
 
 void UI_Guild::B_Master(engine::SceneObject*) {
@@ -302,7 +304,6 @@ void UI_Guild::B_SubMaster(engine::SceneObject*) {
 // ---- the battle team pop-up ----
 
 void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
-    using namespace UI_Guild_Member_cpp;
     const std::uint32_t self = GData::mPlayerLoginInfo.playerID;
     if (mShowPage == EShowPage::MEMBERLIST && playerId == self) {
         const std::uint8_t t = GData::mRoleData.BattleMainTeam;
@@ -313,8 +314,8 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(GData::BattleTeam[t].friendIdx, GData::BattleTeam[t].leaderIdx, GFunction::GetTeamInfoList(t));
         info->ShowPlayerTeamInfo(GFunction::GetGuildMemberData(playerId).playerName, false,
-                                 GFunction::GetCommStr(kExpelText), nullptr, false,
-                                 GFunction::GetCommStr(kAddFriendText), nullptr);
+                                 GFunction::GetCommStr(UI_Guild_Member_cpp::kExpelText), nullptr, false,
+                                 GFunction::GetCommStr(UI_Guild_Member_cpp::kAddFriendText), nullptr);
         return;
     }
     const auto slots = mTeamSlotDic.find(playerId);
@@ -330,14 +331,16 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         if (mayExpel)
             expel = [playerId, name = member.playerName](const std::vector<std::int32_t>&) {
                 UI_MsgBox::Inst()->ShowTwoBtnMsg(
-                    GFunction::GetFormatCommStr(kExpelConfirmText, name),
-                    [playerId](const std::vector<std::int32_t>&) { SendPlayer(18, 40, playerId); }, nullptr, true, {});
+                    GFunction::GetFormatCommStr(UI_Guild_Member_cpp::kExpelConfirmText, name),
+                    [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(18, 40, playerId); },
+                    nullptr, true, {});
             };
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(friendIdx, leaderIdx, team->second);
-        info->ShowPlayerTeamInfo(member.playerName, false, GFunction::GetCommStr(kExpelText), std::move(expel), false,
-                                 GFunction::GetCommStr(kAddFriendText),
-                                 [playerId](const std::vector<std::int32_t>&) { SendPlayer(15, 3, playerId); });
+        info->ShowPlayerTeamInfo(
+            member.playerName, false, GFunction::GetCommStr(UI_Guild_Member_cpp::kExpelText), std::move(expel), false,
+            GFunction::GetCommStr(UI_Guild_Member_cpp::kAddFriendText),
+            [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(15, 3, playerId); });
         return;
     }
     if (mShowPage == EShowPage::APPLYLIST) {
@@ -346,12 +349,13 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(friendIdx, leaderIdx, team->second);
         info->ShowPlayerTeamInfo(
-            GFunction::GetGuildApplyMemberData(playerId).playerName, true, GFunction::GetCommStr(kRefuseText),
+            GFunction::GetGuildApplyMemberData(playerId).playerName, true,
+            GFunction::GetCommStr(UI_Guild_Member_cpp::kRefuseText),
             [playerId](const std::vector<std::int32_t>&) {
                 if (IsExist()) Inst()->RefuseApplicant(playerId);
             },
-            false, GFunction::GetCommStr(kAcceptText),
-            [playerId](const std::vector<std::int32_t>&) { SendPlayer(18, 37, playerId); });
+            false, GFunction::GetCommStr(UI_Guild_Member_cpp::kAcceptText),
+            [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(18, 37, playerId); });
     }
 }
 

@@ -27,11 +27,11 @@ void OpenHome() {
 }  // namespace UI_Guild_StubsEntry_cpp
 
 void UI_Guild::ChkSelfGuildDataTime() {
-    using namespace UI_Guild_StubsEntry_cpp;
     if (GData::mStaticSelfGuildDataTicks <= 0 || mIsNeedGetSelfGuildData) return;
     // The stamp counts on the real running time (see ReciveGuildData), so the age does too.
-    const double now = GFunction::GetRealTimeTotalSecs() * kTicksPerSecond;
-    if ((now - static_cast<double>(GData::mStaticSelfGuildDataTicks)) / kTicksPerSecond <= kSelfGuildDataSeconds)
+    const double now = GFunction::GetRealTimeTotalSecs() * UI_Guild_StubsEntry_cpp::kTicksPerSecond;
+    if ((now - static_cast<double>(GData::mStaticSelfGuildDataTicks)) / UI_Guild_StubsEntry_cpp::kTicksPerSecond <=
+        UI_Guild_StubsEntry_cpp::kSelfGuildDataSeconds)
         return;
     GData::mStaticSelfGuildDataTicks = -1;
     mIsNeedGetSelfGuildData = true;

@@ -94,14 +94,13 @@ void UI_Invite::OnShow(bool isShow) {
 }
 
 void UI_Invite::SetUI() {
-    using namespace UI_Invite_cpp;
-    SetText(mCopyInviteCodeL, GData::mInviteCode);
-    SetText(mInviteCountL, Count(GData::mInviteCount));
-    SetText(mInviteLv20CountL, Count(GData::mInviteLv20Count));
+    UI_Invite_cpp::SetText(mCopyInviteCodeL, GData::mInviteCode);
+    UI_Invite_cpp::SetText(mInviteCountL, UI_Invite_cpp::Count(GData::mInviteCount));
+    UI_Invite_cpp::SetText(mInviteLv20CountL, UI_Invite_cpp::Count(GData::mInviteLv20Count));
     FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(mInvitePic.get(), std::string(INVITE_PIC_STR)));
     if (engine::InputField* input = mInputCode.get()) input->setValue(u"");
-    SetText(mInviteStateL,
-            GFunction::GetCommStr(isInputedInviteCode ? FriendTexts::InviteEntered : FriendTexts::InviteNotEntered));
+    UI_Invite_cpp::SetText(mInviteStateL, GFunction::GetCommStr(isInputedInviteCode ? FriendTexts::InviteEntered
+                                                                                    : FriendTexts::InviteNotEntered));
     if (engine::InputField* input = mInputCode.get())
         SceneObjectUtil::SetGobjActive(&input->object(), !isInputedInviteCode);
     SceneObjectUtil::SetGobjActive(mSendBtn, !isInputedInviteCode);
@@ -133,14 +132,13 @@ void UI_Invite::LoadWeb() {
 }
 
 void UI_Invite::OpenOrHideWebView(bool isShow) {
-    using namespace UI_Invite_cpp;
     engine::device::WebViewService& view = engine::device::device().webView();
     if (mWebView) {
         view.cleanCache();
         view.clearCookies();
     }
     if (isShow) {
-        view.show(false, engine::device::WebViewEdge::None, kWebViewSeconds);
+        view.show(false, engine::device::WebViewEdge::None, UI_Invite_cpp::kWebViewSeconds);
         return;
     }
     TakeWebViewDown();

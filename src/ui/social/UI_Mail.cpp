@@ -73,8 +73,7 @@ FrameTask UI_Mail::WaitForServerResponse(std::function<void()> onResponse) {
 // ---- screen cycle ----
 
 void UI_Mail::OnLoadComplete() {
-    using namespace UI_Mail_cpp;
-    const engine::Ref<SceneObject> root(LayoutRoot());
+    const engine::Ref<engine::SceneObject> root(LayoutRoot());
     mMailCountText = FindUnder<engine::Label>(root.get(), "L_MailCount");
     mTabButtonPackage = FindUnder(root.get(), "B01");
     mTabButtonMail = FindUnder(root.get(), "B02");
@@ -111,15 +110,14 @@ void UI_Mail::OnLoadComplete() {
 }
 
 void UI_Mail::BindPackagePage() {
-    using namespace UI_Mail_cpp;
-    const engine::Ref<SceneObject> root(LayoutRoot());
+    const engine::Ref<engine::SceneObject> root(LayoutRoot());
     mPackageRoot = FindUnder(root.get(), "Package");
     mPackageReceivePanel = FindUnder(mPackageRoot.get(), "ReceivePanel");
     mOriginalPackageObject = FindUnder(mPackageRoot.get(), "DragObject");
     mPackageScrollView = FindUnder<engine::ScrollView>(mPackageRoot.get(), "SlidePanel");
     if (mPackageScrollView) {
         mPackageScrollStartPos = mPackageScrollView->transform().localPosition();
-        const engine::Ref<SceneObject> slide(&mPackageScrollView->object());
+        const engine::Ref<engine::SceneObject> slide(&mPackageScrollView->object());
         mPackageEndObject = FindUnder(slide.get(), "EndObject");
         engine::Ref<UI_Mail> self(this);
         mPackageScrollView->onDragStarted = [self] {
@@ -136,12 +134,12 @@ void UI_Mail::BindPackagePage() {
     mPackageEquipCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L3");
     BindClick(mPackageGetSelectedBtn.get(), &UI_Mail::OnClickPackageGetSelected);
     BindClick(mPackageGetAllBtn.get(), &UI_Mail::OnClickPackageGetAll);
-    SceneObject* templ = mOriginalPackageObject.get();
+    engine::SceneObject* templ = mOriginalPackageObject.get();
     if (!templ) return;
     mPackageOriginalStartPos = templ->transform().localPosition();
-    SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
+    engine::SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
     for (PackageObject& row : mPackageObjectAy) {
-        SceneObject* copy = engine::scene::instantiate(*templ, parent);
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, parent);
         if (!copy) continue;
         copy->transform().setLocalScale(templ->transform().localScale());
         row.Bind(copy);

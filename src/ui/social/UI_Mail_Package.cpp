@@ -115,8 +115,8 @@ engine::ScrollView* UI_Mail::PackageScrollView() const { return mPackageScrollVi
 // ---- the list ----
 
 bool UI_Mail::IsSelfSelectLuckyBag(const TCommItemData& item) {
-    using namespace UI_Mail_Package_cpp;
-    return item.itemKind == LuckyBag && BagOf(item).luckyBagType == kSelfSelectBagType;
+    return item.itemKind == UI_Mail_Package_cpp::LuckyBag &&
+           UI_Mail_Package_cpp::BagOf(item).luckyBagType == UI_Mail_Package_cpp::kSelfSelectBagType;
 }
 
 std::u16string UI_Mail::GetExpireTimeString(engine::TimeSpan span) {
@@ -218,7 +218,6 @@ void UI_Mail::ResetPackageSelection() {
 }
 
 bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
-    using namespace UI_Mail_Package_cpp;
     if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) return false;
     const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
     std::unordered_map<std::int32_t, std::int32_t> items = mPackageSelectionItemDic;
@@ -226,23 +225,28 @@ bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
                  armors = mPackageSelectionEquipNum;
     bool full = false;
     switch (item.itemKind) {
-        case Character: full = Full(EBagType::Character, 0, ++cards, showMsg); break;
-        case Weapon: full = Full(EBagType::Weapon, 0, ++weapons, showMsg); break;
-        case Armor: full = Full(EBagType::Armor, 0, ++armors, showMsg); break;
-        case Item: {
+        case UI_Mail_Package_cpp::Character:
+            full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, ++cards, showMsg);
+            break;
+        case UI_Mail_Package_cpp::Weapon:
+            full = UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, ++weapons, showMsg);
+            break;
+        case UI_Mail_Package_cpp::Armor: full = UI_Mail_Package_cpp::Full(EBagType::Armor, 0, ++armors, showMsg); break;
+        case UI_Mail_Package_cpp::Item: {
             // The stack cap holds for the sum of every marked package of this item, not for each alone: two
             // packages that each fit could together overflow the stack and lose the rest of the claim.
             std::int32_t& sum = items[item.Param(0)];
             sum += item.Param(1);
-            full = Full(EBagType::Other, item.Param(0), sum, showMsg);
+            full = UI_Mail_Package_cpp::Full(EBagType::Other, item.Param(0), sum, showMsg);
             break;
         }
-        case LuckyBag: {
-            GFunction::AnalyzeLukcyBagQuantity(BagOf(item), cards, weapons, armors, items);
-            full = Full(EBagType::Character, 0, cards, showMsg) || Full(EBagType::Weapon, 0, weapons, showMsg) ||
-                   Full(EBagType::Armor, 0, armors, showMsg);
+        case UI_Mail_Package_cpp::LuckyBag: {
+            GFunction::AnalyzeLukcyBagQuantity(UI_Mail_Package_cpp::BagOf(item), cards, weapons, armors, items);
+            full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, cards, showMsg) ||
+                   UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, weapons, showMsg) ||
+                   UI_Mail_Package_cpp::Full(EBagType::Armor, 0, armors, showMsg);
             for (auto it = items.begin(); !full && it != items.end(); ++it)
-                full = Full(EBagType::Other, it->first, it->second, showMsg);
+                full = UI_Mail_Package_cpp::Full(EBagType::Other, it->first, it->second, showMsg);
             break;
         }
         default: break;
@@ -257,19 +261,18 @@ bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
 }
 
 void UI_Mail::RemovePackageIdxFromSelection(std::int32_t index) {
-    using namespace UI_Mail_Package_cpp;
     if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) return;
     const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
     std::unordered_map<std::int32_t, std::int32_t> items;
     const auto less = [](std::int32_t& v, std::int32_t by) { v = std::max(0, v - by); };
     switch (item.itemKind) {
-        case Character: less(mPackageSelectionCardNum, 1); break;
-        case Weapon: less(mPackageSelectionWeaponNum, 1); break;
-        case Armor: less(mPackageSelectionEquipNum, 1); break;
-        case Item: items[item.Param(0)] = item.Param(1); break;
-        case LuckyBag: {
+        case UI_Mail_Package_cpp::Character: less(mPackageSelectionCardNum, 1); break;
+        case UI_Mail_Package_cpp::Weapon: less(mPackageSelectionWeaponNum, 1); break;
+        case UI_Mail_Package_cpp::Armor: less(mPackageSelectionEquipNum, 1); break;
+        case UI_Mail_Package_cpp::Item: items[item.Param(0)] = item.Param(1); break;
+        case UI_Mail_Package_cpp::LuckyBag: {
             std::int32_t cards = 0, weapons = 0, armors = 0;
-            GFunction::AnalyzeLukcyBagQuantity(BagOf(item), cards, weapons, armors, items);
+            GFunction::AnalyzeLukcyBagQuantity(UI_Mail_Package_cpp::BagOf(item), cards, weapons, armors, items);
             less(mPackageSelectionCardNum, cards);
             less(mPackageSelectionWeaponNum, weapons);
             less(mPackageSelectionEquipNum, armors);
@@ -387,7 +390,6 @@ void UI_Mail::SendGetOnePackageProtocol(std::int32_t index) {
 }
 
 void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
-    using namespace UI_Mail_Package_cpp;
     const std::int32_t index = mCurrentProcessPackageIndex;
     if (index < 0) return;
     mCurrentProcessPackageIndex = -1;
@@ -396,13 +398,16 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
     const std::int32_t choice = UI_LuckyBagContent::CurrentSelecteIdx();
     if (!IsSelfSelectLuckyBag(p.commonData) || choice < 0 || choice >= static_cast<std::int32_t>(MAX_CLAIM_COUNT))
         return;
-    const TCommItemData content = BagOf(p.commonData).luckyBagContentAy[static_cast<std::size_t>(choice)];
+    const TCommItemData content =
+        UI_Mail_Package_cpp::BagOf(p.commonData).luckyBagContentAy[static_cast<std::size_t>(choice)];
     bool full = false;
     switch (content.itemKind) {
-        case Character: full = Full(EBagType::Character, 0, 1, true); break;
-        case Weapon: full = Full(EBagType::Weapon, 0, 1, true); break;
-        case Armor: full = Full(EBagType::Armor, 0, 1, true); break;
-        case Item: full = Full(EBagType::Other, content.Param(0), content.Param(1), true); break;
+        case UI_Mail_Package_cpp::Character: full = UI_Mail_Package_cpp::Full(EBagType::Character, 0, 1, true); break;
+        case UI_Mail_Package_cpp::Weapon: full = UI_Mail_Package_cpp::Full(EBagType::Weapon, 0, 1, true); break;
+        case UI_Mail_Package_cpp::Armor: full = UI_Mail_Package_cpp::Full(EBagType::Armor, 0, 1, true); break;
+        case UI_Mail_Package_cpp::Item:
+            full = UI_Mail_Package_cpp::Full(EBagType::Other, content.Param(0), content.Param(1), true);
+            break;
         default: break;
     }
     if (full) return;
@@ -416,15 +421,14 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
 }
 
 void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
-    using namespace UI_Mail_Package_cpp;
     mLastResult = res;
     LogAction("OnSendGetSelectedPackageProtocolResult");
     const std::size_t n = mPackageReceivingList.size();
     if (n >= 2) {
         UI_LuckyBag::ResetData();
-        const bool holdsBags = std::ranges::any_of(mPackageReceivingList, IsBag);
+        const bool holdsBags = std::ranges::any_of(mPackageReceivingList, UI_Mail_Package_cpp::IsBag);
         if (holdsBags)
-            for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) QueueOpening(bag);
+            for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) UI_Mail_Package_cpp::QueueOpening(bag);
         engine::Ref<UI_Mail> self(this);
         UI_MsgBox::Inst()->ShowOneBtnMsg(
             engine::text::format(GFunction::GetCommStr(kClaimedManyText), static_cast<std::int64_t>(n)),
@@ -439,24 +443,25 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
     } else if (n == 1) {
         const TCommItemData& item = mPackageReceivingList.front();
         switch (item.itemKind) {
-            case PlayerExp:
-            case BasicRes:
-            case Buff:
-            case StageItem:
-            case CharSkill:
-            case Live2D: break;
-            case Character:
-            case Weapon:
-            case Armor:
+            case UI_Mail_Package_cpp::PlayerExp:
+            case UI_Mail_Package_cpp::BasicRes:
+            case UI_Mail_Package_cpp::Buff:
+            case UI_Mail_Package_cpp::StageItem:
+            case UI_Mail_Package_cpp::CharSkill:
+            case UI_Mail_Package_cpp::Live2D: break;
+            case UI_Mail_Package_cpp::Character:
+            case UI_Mail_Package_cpp::Weapon:
+            case UI_Mail_Package_cpp::Armor:
                 UI_LuckyBag::ResetData();
                 UI_LuckyBag::AddData(item);
-                ShowLuckyBagUnlessSkipped();
+                UI_Mail_Package_cpp::ShowLuckyBagUnlessSkipped();
                 break;
-            case LuckyBag:
-            case LuckyChar:
+            case UI_Mail_Package_cpp::LuckyBag:
+            case UI_Mail_Package_cpp::LuckyChar:
                 if (!GData::LuckyBagPrizeCache.empty()) {
                     UI_LuckyBag::ResetData();
-                    if (QueueOpening(GData::LuckyBagPrizeCache.front())) ShowLuckyBagUnlessSkipped();
+                    if (UI_Mail_Package_cpp::QueueOpening(GData::LuckyBagPrizeCache.front()))
+                        UI_Mail_Package_cpp::ShowLuckyBagUnlessSkipped();
                 }
                 break;
             default:

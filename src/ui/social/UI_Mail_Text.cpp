@@ -62,7 +62,6 @@ void SetIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine
 // ---- rows ----
 
 void UI_Mail::MailObject::Bind(engine::SceneObject* root) {
-    using namespace UI_Mail_Text_cpp;
     rootObject = root;
     iconObject = FindUnder(rootObject.get(), "CardObject");
     contentObject = FindUnder(rootObject.get(), "Content");
@@ -85,7 +84,6 @@ void UI_Mail::MailObject::SetCheck(bool on) { SceneObjectUtil::SetGobjActive(che
 void UI_Mail::MailObject::SetNew(bool on) { SceneObjectUtil::SetGobjActive(newSprite, on); }
 
 void UI_Mail::BindMailPage() {
-    using namespace UI_Mail_Text_cpp;
     const engine::Ref<engine::SceneObject> root(LayoutRoot());
     mMailRoot = FindUnder(root.get(), "Mail");
     mMailScrollView = FindUnder<engine::ScrollView>(mMailRoot.get(), "SlidePanel");
@@ -125,7 +123,6 @@ void UI_Mail::BindMailPage() {
 }
 
 void UI_Mail::BindContentPage() {
-    using namespace UI_Mail_Text_cpp;
     mMailContentRoot = FindUnder(LayoutRoot(), "MailContents");
     mMailContentContentLabel = FindUnder<engine::Label>(mMailContentRoot.get(), "L1");
     mMailContentReplyBtn = FindUnder(mMailContentRoot.get(), "B01");
@@ -143,7 +140,6 @@ void UI_Mail::BindContentPage() {
 }
 
 void UI_Mail::BindWritePage() {
-    using namespace UI_Mail_Text_cpp;
     mMailWriteRoot = FindUnder(LayoutRoot(), "MailWrite");
     // The mail text's input comes before the title panel in the layout: "Input1" from the page finds it first.
     mMailWriteContentText = FindUnder(mMailWriteRoot.get(), "Input1");
@@ -169,10 +165,13 @@ void UI_Mail::BindWritePage() {
 engine::ScrollView* UI_Mail::MailScrollView() const { return mMailScrollView.get(); }
 
 std::u16string UI_Mail::GetTimeString(engine::TimeSpan span) {
-    using namespace UI_Mail_Text_cpp;
-    if (span.totalHours() < 1.0) return Num(Round(span.totalMinutes())) + GFunction::GetCommStr(kMinutesText);
-    if (span.totalDays() < 1.0) return Num(Round(span.totalHours())) + GFunction::GetCommStr(kHoursText);
-    if (span.totalDays() < 30.0) return Num(Round(span.totalDays())) + GFunction::GetCommStr(kDaysText);
+    if (span.totalHours() < 1.0)
+        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalMinutes())) +
+               GFunction::GetCommStr(kMinutesText);
+    if (span.totalDays() < 1.0)
+        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalHours())) + GFunction::GetCommStr(kHoursText);
+    if (span.totalDays() < 30.0)
+        return UI_Mail_Text_cpp::Num(UI_Mail_Text_cpp::Round(span.totalDays())) + GFunction::GetCommStr(kDaysText);
     return GFunction::GetCommStr(kLongAgoText);
 }
 

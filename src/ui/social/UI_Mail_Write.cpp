@@ -60,10 +60,9 @@ engine::InputField* UI_Mail::WriteTitleInput() const { return mMailWriteTitleInp
 engine::InputField* UI_Mail::WriteContentInput() const { return mMailWriteContentInput.get(); }
 
 std::u16string UI_Mail::ReplyTitle(std::u16string_view title) {
-    using namespace UI_Mail_Write_cpp;
-    std::u16string plain = Unescaped(title);
-    if (plain.size() > 2 && std::u16string_view(plain).starts_with(kReplyPrefix)) return plain;
-    return std::u16string(kReplyPrefix) + plain;
+    std::u16string plain = UI_Mail_Write_cpp::Unescaped(title);
+    if (plain.size() > 2 && std::u16string_view(plain).starts_with(UI_Mail_Write_cpp::kReplyPrefix)) return plain;
+    return std::u16string(UI_Mail_Write_cpp::kReplyPrefix) + plain;
 }
 
 void UI_Mail::SetReplyMode(bool isReply, bool isEditTitle) {
@@ -83,11 +82,13 @@ void UI_Mail::ResetWriteReceiver() {
 
 namespace UI_Mail_Write_cpp {
 
-// The leader of the battle team in use, as the writer's icon.
+// The leader of the battle team in use, as the writer's icon. A player the server names no team in use for (its
+// 0, kept as 255) writes as the first team's leader, the team the team setting opens on then: the icon is never
+// the layout's empty frame while the player has a leader.
 void SetWriterIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<engine::Sprite>& profession,
                    const engine::Ref<engine::TextureWidget>& picture) {
-    const std::size_t teamAt = GData::mRoleData.BattleTeamUse;
-    if (teamAt >= GData::BattleTeam.size()) return;
+    std::size_t teamAt = GData::mRoleData.BattleTeamUse;
+    if (teamAt >= GData::BattleTeam.size()) teamAt = 0;
     const TBattleTeam& team = GData::BattleTeam[teamAt];
     if (team.leaderIdx >= team.charIdx.size()) return;
     const TCharacterData leader = GFunction::FindCharacterByIndex(team.charIdx[team.leaderIdx]);

@@ -4,6 +4,7 @@
 #include "content/build/EffectContent.h"
 #include "content/build/FigureCharacters.h"
 #include "content/build/FigureContent.h"
+#include "content/build/GuildContent.h"
 #include "content/build/HeadContent.h"
 #include "content/build/HomeContent.h"
 #include "content/build/MapContent.h"
@@ -206,6 +207,11 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     std::vector<std::string> stickers;
     for (int k = 1; k <= content::kSampleStickerCount; ++k) stickers.push_back(GFunction::GetStickerName(k));
     addBundle(content::kStickerBundle, content::stickerPictureBundle(stickers));
+    // The guild emblems, by the names the guild menu preloads (G001 onwards).
+    std::vector<std::string> emblems;
+    for (int k = 1; k <= content::kSampleGuildEmblemCount; ++k)
+        emblems.push_back(engine::text::toUtf8(GFunction::GetGuildResName(k)));
+    addBundle(content::kGuildEmblemBundle, content::guildEmblemBundle(emblems));
     // The cut-in pictures of the sample cards, in a PNG container as the picture loader reads them.
     std::vector<content::PngRecord> cutIns;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) {

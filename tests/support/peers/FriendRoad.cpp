@@ -430,26 +430,25 @@ FriendRoad::Replies FriendRoad::AfterLogin(State& s, std::uint32_t playerId, con
 }
 
 FriendRoad::Replies FriendRoad::Request(State& s, std::uint32_t from, const wire::ClientFrame& f) {
-    using namespace FriendRoad_cpp;
     Player* self = s.Find(from);
     if (!self) {
         roadwire::Fault(s, f, "comes from player " + std::to_string(from) + ", who is not known");
         return {};
     }
-    Out out{s, {}};
+    FriendRoad_cpp::Out out{s, {}};
     const std::uint16_t kind = static_cast<std::uint16_t>(f.main << 8 | f.sub);
     switch (kind) {
-        case 15 << 8 | 7: OnSearch(s, out, *self, f); break;
-        case 15 << 8 | 3: OnAdd(s, out, *self, f); break;
-        case 15 << 8 | 4: OnAgree(s, out, *self, f); break;
-        case 15 << 8 | 5: OnRemove(s, out, *self, f); break;
-        case 15 << 8 | 8: OnRequests(s, out, *self, f); break;
-        case 15 << 8 | 12: OnRefuse(s, *self, f); break;
-        case 15 << 8 | 13: OnCandidates(s, out, *self, f); break;
-        case 15 << 8 | 25: OnHelper(s, out, *self, f); break;
-        case 15 << 8 | 2: OnLeaderCard(s, out, *self, f); break;
-        case 2 << 8 | 6: OnInvitePage(s, out, *self, f); break;
-        case 2 << 8 | 11: OnCode(s, out, *self, f); break;
+        case 15 << 8 | 7: FriendRoad_cpp::OnSearch(s, out, *self, f); break;
+        case 15 << 8 | 3: FriendRoad_cpp::OnAdd(s, out, *self, f); break;
+        case 15 << 8 | 4: FriendRoad_cpp::OnAgree(s, out, *self, f); break;
+        case 15 << 8 | 5: FriendRoad_cpp::OnRemove(s, out, *self, f); break;
+        case 15 << 8 | 8: FriendRoad_cpp::OnRequests(s, out, *self, f); break;
+        case 15 << 8 | 12: FriendRoad_cpp::OnRefuse(s, *self, f); break;
+        case 15 << 8 | 13: FriendRoad_cpp::OnCandidates(s, out, *self, f); break;
+        case 15 << 8 | 25: FriendRoad_cpp::OnHelper(s, out, *self, f); break;
+        case 15 << 8 | 2: FriendRoad_cpp::OnLeaderCard(s, out, *self, f); break;
+        case 2 << 8 | 6: FriendRoad_cpp::OnInvitePage(s, out, *self, f); break;
+        case 2 << 8 | 11: FriendRoad_cpp::OnCode(s, out, *self, f); break;
         default: roadwire::Fault(s, f, "is not a friend request"); break;
     }
     return std::move(out.replies);

@@ -259,18 +259,17 @@ MailRoad::State MailRoad::Sample(std::uint32_t now) {
 }
 
 std::vector<ServerPeer::Reply> MailRoad::Answer(State& s, const wire::ClientFrame& f) {
-    using namespace MailRoad_cpp;
     ++s.asked[static_cast<std::uint16_t>(f.main << 8 | f.sub)];
     if (f.main == 12 && (f.sub == 1 || f.sub == 11)) {
         if (!roadwire::Sized(s, f, 0)) return {};
-        return {{12, f.sub, f.sub == 1 ? PackageList(s) : MailList(s)}};
+        return {{12, f.sub, f.sub == 1 ? MailRoad_cpp::PackageList(s) : MailRoad_cpp::MailList(s)}};
     }
-    if (f.main == 12 && f.sub == 12) return OnBody(s, f);
-    if (f.main == 12 && f.sub == 13) return OnDelete(s, f);
-    if (f.main == 12 && f.sub == 3) return OnClaim(s, f);
-    if (f.main == 12 && f.sub == 14) return OnSend(s, f, false);
-    if (f.main == 18 && f.sub == 52) return OnSend(s, f, true);
-    if (f.main == 15 && f.sub == 20) return OnName(s, f);
+    if (f.main == 12 && f.sub == 12) return MailRoad_cpp::OnBody(s, f);
+    if (f.main == 12 && f.sub == 13) return MailRoad_cpp::OnDelete(s, f);
+    if (f.main == 12 && f.sub == 3) return MailRoad_cpp::OnClaim(s, f);
+    if (f.main == 12 && f.sub == 14) return MailRoad_cpp::OnSend(s, f, false);
+    if (f.main == 18 && f.sub == 52) return MailRoad_cpp::OnSend(s, f, true);
+    if (f.main == 15 && f.sub == 20) return MailRoad_cpp::OnName(s, f);
     roadwire::Fault(s, f, "is not the mail road's");
     return {};
 }

@@ -35,12 +35,7 @@ std::vector<ServerPeer::Reply> OnLists(missions::State& s, const wire::ClientFra
         roadwire::Fault(s, f, "asks list part " + std::to_string(part));
         return {};
     }
-    std::vector<ServerPeer::Reply> out{{6, 4, MissionRoad::Lists(s, part)}};
-    if (s.login.on && !s.login.sent) {
-        s.login.sent = true;
-        for (ServerPeer::Reply& reply : MissionRoad::LoginRewardsOf(s.login)) out.push_back(std::move(reply));
-    }
-    return out;
+    return {{6, 4, MissionRoad::Lists(s, part)}};
 }
 
 std::vector<ServerPeer::Reply> OnClaim(missions::State& s, const wire::ClientFrame& f) {
@@ -295,6 +290,17 @@ std::vector<ServerPeer::Reply> MissionRoad::Answer(State& s, const wire::ClientF
         roadwire::Fault(s, f, "is not the mission road's");
     if (!out.empty()) ++s.asked[{f.main, f.sub}];
     return out;
+}
+
+std::vector<ServerPeer::Reply> MissionRoad::AfterLogin(State& s) {
+    if (!s.login.on || s.login.sent) return {};
+    s.login.sent = true;
+    return LoginRewardsOf(s.login);
+}
+
+std::vector<ServerPeer::Reply> MissionRoad::AfterLogin() {
+    std::lock_guard lock(shared_->mutex);
+    return AfterLogin(shared_->state);
 }
 
 void MissionRoad::Install(ServerPeer& game) {

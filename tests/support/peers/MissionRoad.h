@@ -99,6 +99,10 @@ public:
     void Apply(LoginData& d) const;
     // The login rewards' messages (none unless they are on).
     static std::vector<ServerPeer::Reply> LoginRewardsOf(const missions::LoginRewards& l);
+    // What follows the player data of a login: the login rewards, once (none unless they are on), as the server
+    // sends them before the client enters the home, whose first menu runs the login window chain.
+    std::vector<ServerPeer::Reply> AfterLogin();
+    static std::vector<ServerPeer::Reply> AfterLogin(State& s);
 
     static std::vector<ServerPeer::Reply> Answer(State& s, const wire::ClientFrame& f);
     // (6,4) of part 0 to 4.

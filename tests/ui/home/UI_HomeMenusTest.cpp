@@ -13,6 +13,8 @@
 #include "res/RMSData.h"
 #include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/event/UI_LoginRewardEvent.h"
+#include "ui/event/UI_LoginRewardNew.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -240,6 +242,31 @@ TEST_F(HomeMenusTest, TheTutorialHooksAndTheGiftBoxReminderRunWhenALevelArrives)
     ASSERT_TRUE(t.stepUntil([&] { return again.MenuState() == UI_Home::MENU_SHOWN; }, 20));
     t.step(5);
     EXPECT_FALSE(UI_MsgBox::ExistAndVisible()) << "once a day";
+}
+
+// The login's rewards wait in their queues until the home's menu first shows, which opens the first window of the
+// chain: the calendar before an event's window, nothing with neither.
+TEST_F(HomeMenusTest, TheFirstMenuAfterALoginOpensTheLoginWindowChain) {
+    struct Case {
+        const char* what;
+        bool day, event;
+        bool calendar, eventWindow;
+    };
+    for (const Case c : {Case{"a day and an event", true, true, true, false},
+                         Case{"an event", false, true, false, true}, Case{"nothing", false, false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        GData::mLoginRewardDay = {};
+        GData::mLoginRewardEvent = {};
+        if (c.day) GData::mLoginRewardDay.push(TLoginRewardGetInfo{1, 3});
+        if (c.event) GData::mLoginRewardEvent.push(TLoginEventInfo{2, 0});
+        Open();
+        EXPECT_EQ(UI_LoginRewardNew::IsExist(), c.calendar);
+        EXPECT_EQ(UI_LoginRewardEvent::IsExist(), c.eventWindow);
+        UI_LoginRewardNew::CloseAndDestroy();
+        UI_LoginRewardEvent::CloseAndDestroy();
+        UI_Home::CloseAndDestroy();
+        t.step(2);
+    }
 }
 
 class HomeMenusCaptureTest : public HomeMenusTest {

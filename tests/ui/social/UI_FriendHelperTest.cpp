@@ -307,12 +307,19 @@ TEST_F(UI_FriendHelperTest, TheStagesNpcHelpersAreListedAndOneIsChosenAtOnce) {
     EXPECT_EQ(BattleSys::mFriend.lv, 9);
 }
 
-TEST_F(UI_FriendHelperTest, ATapOnARowsCardChoosesThatRowsHelper) {
+TEST_F(UI_FriendHelperTest, ATouchOnARowOrItsCardChoosesThatRowsHelperAndHoldingAPlayersCardAsksForItsLeader) {
+    // Through hit testing, as a finger lands: the card is drawn over its row and takes the touch where they
+    // overlap, although the row's running message sits in a panel above both.
+    enum class Gesture { TapRow, TapCard, HoldCard };
     struct Case {
         const char* what;
         bool npcs;
+        Gesture gesture;
     };
-    for (const Case c : {Case{"a candidate's card", false}, Case{"an NPC's card", true}}) {
+    for (const Case c :
+         {Case{"a candidate's row", false, Gesture::TapRow}, Case{"a candidate's card", false, Gesture::TapCard},
+          Case{"a candidate's card held", false, Gesture::HoldCard}, Case{"an NPC's row", true, Gesture::TapRow},
+          Case{"an NPC's card", true, Gesture::TapCard}}) {
         SCOPED_TRACE(c.what);
         CloseScreens();
         t.step(2);
@@ -329,10 +336,26 @@ TEST_F(UI_FriendHelperTest, ATapOnARowsCardChoosesThatRowsHelper) {
         OpenedHelperPage();
         if (!c.npcs) SendCandidates({{71, true, kLong}, {72, false, kPlain}});
         const std::size_t asked = SentAs(15, 25).size();
-        // The second row's card, not its row: the card's own click hands over the card object.
-        Ui().click(kList + "ListPanel/1/CardObject");
+        const std::size_t leaders = SentAs(15, 2).size();
+        engine::testkit::UiDriver ui = Ui();
+        const std::string card = kList + "ListPanel/1/CardObject";
+        engine::Vec2 at;
+        switch (c.gesture) {
+            case Gesture::TapRow: ASSERT_TRUE(ui.tap(kList + "ListPanel/1")); break;
+            case Gesture::TapCard: ASSERT_TRUE(ui.tap(card)); break;
+            case Gesture::HoldCard:
+                ASSERT_TRUE(ui.screenPoint(card, at));
+                ASSERT_EQ(ui.receiverAt(at.x, at.y), ui.find(card));
+                t.input().longPress(at.x, at.y, 0.8f);
+                t.step(60);
+                break;
+        }
         t.step(1);
-        if (c.npcs) {
+        if (c.gesture == Gesture::HoldCard) {
+            ASSERT_EQ(SentAs(15, 2).size(), leaders + 1);
+            EXPECT_EQ(SentAs(15, 2).back().payload, wire::Writer().u32(72).bytes());
+            EXPECT_EQ(SentAs(15, 25).size(), asked) << "a hold is no choice";
+        } else if (c.npcs) {
             ASSERT_TRUE(SettingOpen());
             EXPECT_EQ(SentAs(15, 25).size(), asked);
             EXPECT_EQ(UI_ExploreSetting::Inst()->mNpcIdx, 1);
@@ -340,6 +363,7 @@ TEST_F(UI_FriendHelperTest, ATapOnARowsCardChoosesThatRowsHelper) {
         } else {
             ASSERT_EQ(SentAs(15, 25).size(), asked + 1);
             EXPECT_EQ(peers::battlewire::readPartnerRequest(SentAs(15, 25).back().payload), 72u);
+            EXPECT_EQ(SentAs(15, 2).size(), leaders);
         }
     }
 }

@@ -2,10 +2,16 @@
 // sub-pages, the search by id, the pooled rows of the applied-to list following the clip offset, and the founding
 // of a guild with its name rules, its cost and its results.
 
+#include "app/FrameTaskManager.h"
+#include "content/build/GuildContent.h"
+#include "engine/io/Files.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
+#include "engine/widgets/TextureWidget.h"
+#include "res/RMS.h"
+#include "res/RMSData.h"
 #include "rules/texts/CommonTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -55,11 +61,12 @@ protected:
     }
     static const UI_MsgBox::TShown& Box() { return UI_MsgBox::Inst()->Shown(); }
     // n guilds in the applied-to list, ids 8001 on.
-    static void Applied(int n) {
+    static void Applied(int n, const std::vector<std::uint16_t>& pics = {}) {
         GData::mCheckGuildDataList.clear();
         for (int i = 0; i < n; ++i) {
             auto g = std::make_shared<TGuildData>();
             g->guildID = 8001 + i;
+            if (static_cast<std::size_t>(i) < pics.size()) g->guildPicId = pics[static_cast<std::size_t>(i)];
             g->guildName = u"Guild " + engine::text::toString(i);
             GData::mCheckGuildDataList.push_back(g);
         }
@@ -236,6 +243,60 @@ TEST_F(UI_GuildMenuTest, AWaitBeforeFoundingAgainReadsInDaysHoursOrMinutes) {
         EXPECT_EQ(Box().msgStr, c.shown) << c.seconds;
     }
     (void)m;
+}
+
+TEST_F(UI_GuildMenuTest, EmblemsUpToTheFirstMissingOneAreCachedAndShownOnRowsAndTheCreationPage) {
+    // G001 to G003 and G005 are there, G004 is not: the cache ends at the gap.
+    const std::string data = t.persistentDir() + "/data/";
+    const std::string bundle = "guild/guildpic0001";
+    ASSERT_TRUE(engine::io::createDirectories(data + "guild"));
+    ASSERT_TRUE(engine::io::writeAll(data + bundle + ".pkg",
+                                     content::guildEmblemBundle({"G001", "G002", "G003", "G005"}).binary()));
+    std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(data + "ResMagData.txt");
+    ASSERT_TRUE(bytes);
+    std::optional<RMSData::Map> index = RMSData::Decode(*bytes);
+    ASSERT_TRUE(index);
+    for (const char* name : {"G001", "G002", "G003", "G005"})
+        index->insert_or_assign(name, ResData(std::string_view(bundle)));
+    ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
+    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
+    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+
+    Menu& m = Opened();
+    ASSERT_TRUE(t.stepUntil([&] { return m.CachedPicCount() == 3u; }, 300));
+    t.step(30);
+    EXPECT_EQ(m.CachedPicCount(), 3u);
+    for (std::uint16_t id : {1, 2, 3}) EXPECT_TRUE(m.GetGuildPic(id)) << id;
+    EXPECT_FALSE(m.GetGuildPic(5));
+
+    // Rows: an emblem of the cache, one past it and none at all.
+    Applied(3, {2, 5, 0});
+    m.mShowPage = Page::CHECK;
+    m.SetUI(Page::CHECK);
+    m.SetList();
+    ASSERT_EQ(m.mGuildBoxDic.size(), 3u);
+    EXPECT_EQ(m.mGuildBoxDic[0].guildPic->mainTexture, m.GetGuildPic(2));
+    EXPECT_FALSE(m.mGuildBoxDic[1].guildPic->mainTexture);
+    EXPECT_FALSE(m.mGuildBoxDic[2].guildPic->mainTexture);
+
+    // The creation page walks the cached emblems with its arrows, hidden at both ends.
+    m.SetUI(Page::CREATE);
+    m.SetBuild();
+    EXPECT_EQ(m.mGuildPic->mainTexture, m.GetGuildPic(1));
+    EXPECT_FALSE(m.mLeftBtn->activeSelf());
+    struct Step {
+        const char* arrow;
+        std::uint16_t id;
+        bool left, right;
+    };
+    for (const Step& step : {Step{"R", 2, true, true}, Step{"R", 3, true, false}, Step{"R", 3, true, false},
+                             Step{"L", 2, true, true}, Step{"L", 1, false, true}, Step{"L", 1, false, true}}) {
+        m.B_SwitchGuildPic(step.arrow[0] == 'R' ? m.mRightBtn.get() : m.mLeftBtn.get());
+        EXPECT_EQ(m.mGuildPicID, step.id);
+        EXPECT_EQ(m.mGuildPic->mainTexture, m.GetGuildPic(step.id));
+        EXPECT_EQ(m.mLeftBtn->activeSelf(), step.left);
+        EXPECT_EQ(m.mRightBtn->activeSelf(), step.right);
+    }
 }
 
 }  // namespace UI_GuildMenuTest_cpp

@@ -6,6 +6,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -466,6 +467,53 @@ TEST_F(UI_MailTest, TheGuildPageStartsEmptyAsksNothingAndSendsNoReceiver) {
     m.OpenWithMailWriteGuildPage();
     t.step(3);
     EXPECT_TRUE(m.WriteTitleInput()->value().empty());
+}
+
+// The writer's icon: the leader of the battle team in use, wherever the leader stands in it; with no team in use
+// (the server's 0), the first team's.
+TEST_F(UI_MailTest, TheWriterIconShowsTheLeaderOfTheTeamInUse) {
+    GData::PlayerCharacterBag.clear();
+    for (std::uint8_t i = 0; i < 3; ++i) {
+        const auto card = static_cast<std::uint16_t>(i + 1);
+        TBattleCharData& record = GData::mBattleCharDic[card];
+        record.charID = card;
+        record.rareVal = static_cast<std::uint8_t>(2 + i);
+        record.occuType = static_cast<std::uint8_t>(1 + i);
+        TCharacterData c;
+        c.CardID = card;
+        c.BagOrder = 1;
+        c.BagIndex = i;
+        c.Index = GFunction::GetCardIndex(1, i);
+        GData::PlayerCharacterBag.push_back(c);
+    }
+    GData::BattleTeam[0].charIdx.fill(-1);
+    GData::BattleTeam[0].charIdx[0] = GFunction::GetCardIndex(1, 2);
+    GData::BattleTeam[0].leaderIdx = 0;
+    GData::BattleTeam[2].charIdx.fill(-1);
+    GData::BattleTeam[2].charIdx[0] = GFunction::GetCardIndex(1, 0);
+    GData::BattleTeam[2].charIdx[4] = GFunction::GetCardIndex(1, 1);
+    GData::BattleTeam[2].leaderIdx = 4;
+    Text(Mail::kGuildReceiverText, u"All members");
+    struct Case {
+        std::uint8_t teamUse;
+        std::uint16_t leader;
+    };
+    for (const Case c : {Case{2, 2}, Case{255, 3}}) {
+        SCOPED_TRACE(static_cast<int>(c.teamUse));
+        GData::mRoleData.BattleTeamUse = c.teamUse;
+        Mail::Inst()->OpenWithMailWriteGuildPage();
+        ASSERT_TRUE(t.stepUntil([] { return Mail::IsExist() && Mail::Inst()->IsLoaded(); }, 300));
+        ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWriteGuild; }, 60));
+        t.step(3);
+        const TBattleCharData& record = GData::mBattleCharDic[c.leader];
+        const std::string icon = kRoot + "MailWrite/TitlePanel/Icon/";
+        EXPECT_EQ(Ui().sprite(icon + "RaritySprite"), GFunction::GetRarityFrame(record.rareVal, true));
+        EXPECT_EQ(Ui().sprite(icon + "Profession"), GFunction::GetProfessionPic(record.occuType));
+        EXPECT_EQ(Ui().find(icon + "MainPicture")->getComponent<engine::TextureWidget>()->wantedName,
+                  engine::text::toUtf8(GFunction::GetCharHeadPicName(c.leader)));
+        CloseScreens();
+        t.step(2);
+    }
 }
 
 }  // namespace UI_MailTest_cpp

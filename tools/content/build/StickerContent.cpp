@@ -12,30 +12,11 @@ namespace StickerContent_cpp {
 
 constexpr int kSide = 128;
 
-struct Rgb {
-    std::uint8_t r, g, b;
-};
-
-// Twelve colours round the wheel, bright enough to read on the chat's dark ground.
-Rgb FaceColour(std::size_t index) {
-    const double hue = static_cast<double>(index % 12) / 12.0 * 6.0;
-    const int sector = static_cast<int>(hue);
-    const double f = hue - sector;
-    const auto up = static_cast<std::uint8_t>(90 + 165 * f);
-    const auto down = static_cast<std::uint8_t>(255 - 165 * f);
-    switch (sector) {
-        case 0: return {255, up, 90};
-        case 1: return {down, 255, 90};
-        case 2: return {90, 255, up};
-        case 3: return {90, down, 255};
-        case 4: return {up, 90, 255};
-        default: return {255, 90, down};
-    }
-}
+using Rgb = SampleRgb;
 
 std::vector<std::uint8_t> Picture(std::size_t index) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 0);
-    const Rgb face = FaceColour(index);
+    const Rgb face = wheelColour(index);
     const double centre = (kSide - 1) / 2.0;
     const double radius = kSide * 0.44;
     // Four mouths in turn: a smile, a frown, an open mouth, a straight line.
@@ -72,20 +53,42 @@ std::vector<std::uint8_t> Picture(std::size_t index) {
 
 }  // namespace StickerContent_cpp
 
-engine::assets::BundleWriter stickerPictureBundle(const std::vector<std::string>& names) {
+SampleRgb wheelColour(std::size_t index) {
+    const double hue = static_cast<double>(index % 12) / 12.0 * 6.0;
+    const int sector = static_cast<int>(hue);
+    const double f = hue - sector;
+    const auto up = static_cast<std::uint8_t>(90 + 165 * f);
+    const auto down = static_cast<std::uint8_t>(255 - 165 * f);
+    switch (sector) {
+        case 0: return {255, up, 90};
+        case 1: return {down, 255, 90};
+        case 2: return {90, 255, up};
+        case 3: return {90, down, 255};
+        case 4: return {up, 90, 255};
+        default: return {255, 90, down};
+    }
+}
+
+engine::assets::BundleWriter squarePictureBundle(const std::vector<std::string>& names, int side,
+                                                 const std::function<std::vector<std::uint8_t>(std::size_t)>& draw,
+                                                 const char* what) {
     engine::assets::TextureHeader header;
-    header.width = StickerContent_cpp::kSide;
-    header.height = StickerContent_cpp::kSide;
+    header.width = side;
+    header.height = side;
     header.formatCode = 4;
     header.wrap = 1;
     engine::assets::BundleWriter bundle;
     for (std::size_t i = 0; i < names.size(); ++i) {
         std::string error;
-        if (!bundle.add(names[i], engine::assets::AssetKind::Texture2D,
-                        engine::assets::encodeTexture(header, StickerContent_cpp::Picture(i)), &error))
-            throw std::logic_error("stickers: cannot add " + names[i] + ": " + error);
+        if (!bundle.add(names[i], engine::assets::AssetKind::Texture2D, engine::assets::encodeTexture(header, draw(i)),
+                        &error))
+            throw std::logic_error(std::string(what) + ": cannot add " + names[i] + ": " + error);
     }
     return bundle;
+}
+
+engine::assets::BundleWriter stickerPictureBundle(const std::vector<std::string>& names) {
+    return squarePictureBundle(names, StickerContent_cpp::kSide, StickerContent_cpp::Picture, "stickers");
 }
 
 }  // namespace content
