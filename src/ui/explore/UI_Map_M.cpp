@@ -271,8 +271,14 @@ void UI_Map_M::OnShow(bool isShow) {
         });
     QuickLoadingEff::LoadingEnd();
     // A stage ends with both bars closed; the map they lead back to must give the player the bar at once, or a
-    // map whose spring clears the battle-return lock before any tap would leave no way on.
-    if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMain();
+    // map whose spring clears the battle-return lock before any tap would leave no way on. Back from a stage the
+    // bar comes back on the map's own page, so its buttons close the map rather than the page the stage left.
+    if (!UI_MainBottom::ExistAndVisible()) {
+        if (mIsStageBack)
+            UI_MainBottom::Inst()->openMainAtBattleReturn();
+        else
+            UI_MainBottom::Inst()->openMain();
+    }
     mIsTouchMove = false;
     mIsWalking = false;
     SetPinchTouches(true);

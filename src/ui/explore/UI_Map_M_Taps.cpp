@@ -33,7 +33,7 @@ void UI_Map_M::OnClick_MapBoxTouch(engine::SceneObject* aPoint) {
         // The first tap after a battle only brings the bar back.
         if (GFunction::IsWaitServer()) return;
         mBattleReturnLock = false;
-        if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMain();
+        if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMainAtBattleReturn();
         return;
     }
     if (mLock || mIsTouchMove) return;

@@ -1,6 +1,7 @@
 // The area map: its points and their states from the store and the story progress, its openings, taps and locks,
 // the walk request and the replies, the walker's timing and zoom, and the hints, on the sample map 2's layout.
 
+#include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
 #include "engine/device/Device.h"
@@ -14,12 +15,14 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiReach.h"
+#include "stage/GStageMgr.h"
 #include "support/LogCapture.h"
 #include "support/peers/MapRoad.h"
 #include "support/tables/SampleData.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_Reward.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/system/LoginBench.h"
@@ -679,6 +682,43 @@ TEST_F(MapRoadAnswersTest, EachKindOfAnswerReachesTheMap) {
     Deliver(7, 2, wire::Writer().u16(A::kMap).u8(0));
     EXPECT_EQ(Stored(A::kFirstRoad), 0);
     EXPECT_EQ(Point(A::kFirstRoad)->PointState, 2);
+}
+
+// A stage is entered from the team setting opened over the map, and the bars are gone while it runs. Back on
+// the map, the bar comes back on the map's own page with nothing stacked under it, so its buttons close the
+// map rather than the team setting left behind.
+TEST_F(MapRoadAnswersTest, BackFromAStageTheBarIsOnTheMapsOwnPage) {
+    UI_MainBottom::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
+    GData::mMapDic.at(A::kMap).SetNowPointId(A::kStoryCity);
+    UI_Map_M::OpenMap(A::kFirstRoad);
+    OpenShown();
+    ASSERT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::LOCAL);
+    UI_MainBottom::Inst()->openLvAPage(EPage::SET_PARTNER, {}, {}, u"partner", true, 1, true, true);
+    t.step(3);
+    UI_MainBottom::Inst()->openLvAPage(EPage::EXPLORE_INFO, {}, {}, u"explore", true, 1, true, true);
+    t.step(3);
+    ASSERT_EQ(UI_MainBottom::nowLvAPageCount(), 3);
+    // The stage starts.
+    UI_Map_M::CloseAndDestroy();
+    UI_MainBottom::CloseAndDestroy();
+    UI_MainTop::CloseAndDestroy();
+    t.step(3);
+
+    GStageMgr::StageID = A::kStoryStage;
+    GStageMgr::mBattleWinLose = 1;
+    FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(false));
+    ASSERT_TRUE(t.stepUntil([] { return UI_Map_M::IsExist() && UI_Map_M::Inst()->IsLoaded(); }, 300));
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::IsExist() && UI_MainBottom::Inst()->IsLoaded(); }, 100));
+    t.step(2);
+    ASSERT_FALSE(Walks().empty());
+    EXPECT_EQ(Walks().back().second, A::kStoryCity);
+    peers::MapRoad::State s = peers::MapRoad::SampleMap(false, 1);
+    DeliverWalk(s, A::kStoryCity);
+    t.step(3);
+    EXPECT_EQ(UI_MainBottom::Inst()->NowLvBPage().Page, EPage::CITY);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::LOCAL);
+    EXPECT_EQ(UI_MainBottom::nowLvAPageCount(), 1) << "nothing stacked under the map";
 }
 
 }  // namespace ui_map_m_test
