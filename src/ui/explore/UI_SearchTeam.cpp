@@ -10,6 +10,7 @@
 #include "data/GTimes.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
@@ -102,13 +103,14 @@ void UI_SearchTeam::SetData() {
 void UI_SearchTeam::update() {
     if (!mIsLoadCompleted) return;
     const double dt = engine::clock().delta();
+    bool anyStarted = false;
     for (std::uint8_t t = 0; t < kTeamCount; ++t) {
         if (!GFunction::ChkIsStartSearch(t)) continue;
+        anyStarted = true;
         const double s = GFunction::UpdateSearchTime(t);
         // An over team reads -1 here and its zero below: showing both would flip its label and its duration list
         // every frame.
         if (s >= 0) mSearchList[t].SetSearchTime(s, nullptr);
-        UpdateInfoTime();
         if (mUpdateInfoTime[t] < 0) {
             UpdateSearchEvtInfo(t);
             mUpdateInfoTime[t] = CheckUpdateInfoTime(s, t);
@@ -117,6 +119,8 @@ void UI_SearchTeam::update() {
         }
         if (s <= 0) ResetTimeDisplay(t);
     }
+    // The panel's title shows one team's clock: once a frame, after every clock has moved.
+    if (anyStarted) UpdateInfoTime();
     for (std::uint8_t t = 0; t < kTeamCount; ++t) {
         SearchBtnState(t);
         mSearchList[t].quickSearchBtn.SetBtnState(GData::mNowSearchTime[t] > 0);
@@ -398,7 +402,14 @@ void UI_SearchTeam::SearchBtnState(std::uint8_t t) {
     using namespace UI_SearchTeam_cpp;
     const double left = GData::mNowSearchTime[t];
     const std::int32_t id = left < 0 ? kIdleText : left > 0 ? kSearchingText : kOverText;
-    mSearchList[t].searchBtn.SetBtnLabel(GFunction::GetCommStr(id));
+    // Asked every frame, the caption changes only with the team's state: it is compared with the table's text in
+    // place and copied only when it differs.
+    TButton& button = mSearchList[t].searchBtn;
+    const auto it = GData::mCommonStrDic.find(id);
+    if (const engine::Label* label = button.mBtnLabel.get();
+        label && it != GData::mCommonStrDic.end() && label->text() == it->second.textStr.view())
+        return;
+    button.SetBtnLabel(GFunction::GetCommStr(id));
 }
 
 void UI_SearchTeam::B_CloseInfomation(engine::SceneObject*) {

@@ -602,12 +602,25 @@ void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
 void UI_SearchTeam::UpdateInfoTime() {
     if (mInfoKind != EInfoKind::Search || mNowViewInfoTeam < 0 || mNowViewInfoTeam >= kTeamCount) return;
     const auto t = static_cast<std::uint8_t>(mNowViewInfoTeam);
-    std::u16string title;
-    if (GFunction::ChkIsStartSearch(t) && GData::mNowSearchTime[t] > 0) {
-        const engine::Label* left = mSearchList[t].overageTimeL.get();
-        title = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kCourseTitle) + (left ? left->text() : u"");
+    engine::Label* label = mSearchInfoTitleL.get();
+    if (!label) return;
+    const bool running = GFunction::ChkIsStartSearch(t) && GData::mNowSearchTime[t] > 0;
+    const engine::Label* left = mSearchList[t].overageTimeL.get();
+    const std::u16string_view leftText = running && left ? std::u16string_view(left->text()) : std::u16string_view();
+    // The title follows the team's clock label, which changes once a second: it is rebuilt only when that label,
+    // the team or the title's own text (set by the other panels) has moved on since it was last written.
+    if (mInfoTitleTeam == mNowViewInfoTeam && mInfoTitleRunning == running && mInfoTitleLeft == leftText &&
+        label->text() == mInfoTitle)
+        return;
+    mInfoTitleTeam = mNowViewInfoTeam;
+    mInfoTitleRunning = running;
+    mInfoTitleLeft.assign(leftText);
+    mInfoTitle.clear();
+    if (running) {
+        mInfoTitle = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kCourseTitle);
+        mInfoTitle += leftText;
     }
-    if (engine::Label* label = mSearchInfoTitleL.get(); label && label->text() != title) label->setText(title);
+    if (label->text() != mInfoTitle) label->setText(mInfoTitle);
 }
 
 void UI_SearchTeam::ResetScroll(engine::ScrollView* view) {
