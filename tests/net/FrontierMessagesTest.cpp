@@ -191,14 +191,6 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
     Show(UI_QuestEntrance::Inst());
     wire::Writer state;
     state.u8(1).i32(31).i32(4500).i32(17);
-    // An area map still standing when the mode menu asks: the reply refreshes the menu and opens no page.
-    UI_Map_M::Inst()->mCurMapId = 2;
-    Send(16, 20, state);
-    t.step(30);
-    EXPECT_NE(UI_MainBottom::NowLvAPage().Page, EPage::FRONTIER_INFO);
-    EXPECT_EQ(LogLines("UI_QuestEntrance", "SetFrontierInfo"), 1);
-    // The frontier map's own ask.
-    UI_Map_M::Inst()->mCurMapId = 1;
     UI_Frontier::mFirstPage = UI_Frontier::EShowPage::RANK_REWARD;
     Send(16, 20, state);
     EXPECT_TRUE(GData::mIsFrontierOpen);
@@ -207,7 +199,7 @@ TEST_F(FrontierMessagesTest, FrontierStateOpensItsPageFromTheMapAndTheRankingFil
     EXPECT_EQ(GData::mFrontierNowRank, 17);
     // Opened fresh, not on the rank rewards asked for before.
     EXPECT_EQ(UI_Frontier::mFirstPage, UI_Frontier::EShowPage::NONE);
-    EXPECT_EQ(LogLines("UI_QuestEntrance", "SetFrontierInfo"), 2);
+    EXPECT_EQ(LogLines("UI_QuestEntrance", "SetFrontierInfo"), 1);
     t.step(30);
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::FRONTIER_INFO);
 

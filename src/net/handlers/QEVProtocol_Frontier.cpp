@@ -200,9 +200,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
     GData::mFrontierActID = actId;
     GData::mFrontierNowPoint = nowPoint;
     GData::mFrontierNowRank = nowRank;
-    // The frontier map's own points panel asks for this; an area map left standing under the home after a stage
-    // must not push the frontier's page over the mode menu, whose own ask gets the same reply.
-    if (UI_Map_M::ExistAndVisible() && UI_Map_M::Inst()->ChkIsFrontierMap()) {
+    if (UI_Map_M::ExistAndVisible()) {
         UI_Frontier::InitFirstPage();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },

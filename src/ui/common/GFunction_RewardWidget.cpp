@@ -469,13 +469,16 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
     }
 
     if (!lName) return;
-    const std::u16string amt = GFunction_RewardWidget_cpp::Amount(rewardPra2);
     if (row.widgetName.rule == GFunction_RewardWidget_cpp::N::FromList) {
         lName->setText(GetRewardNameNum(rewardKind, rewardPra1, rewardPra2, 0, isStrCatNameNum));
         return;
     }
     std::u16string name = GFunction_RewardWidget_cpp::NameOf(row.widgetName, rewardKind, rewardPra1);
-    if (row.joins && isStrCatNameNum) name += (row.num == GFunction_RewardWidget_cpp::Num::Plus ? u" +" : u" X") + amt;
+    // The amount is written only into a name that carries it: a list refilling its rows names most rewards bare.
+    if (row.joins && isStrCatNameNum) {
+        name += row.num == GFunction_RewardWidget_cpp::Num::Plus ? u" +" : u" X";
+        engine::text::appendGroupedDecimal(name, rewardPra2);
+    }
     lName->setText(std::move(name));
 }
 

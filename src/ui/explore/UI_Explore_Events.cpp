@@ -141,40 +141,41 @@ void UI_Explore::StartChanceEvt(std::int32_t chanceID, std::int32_t isAdd, const
 }
 
 FrameTask UI_Explore::ChanceEvtTask(std::int32_t chanceID, std::int32_t isAdd, TCommItemData itemData) {
-    using namespace UI_Explore_Events_cpp;
     const engine::Ref<UI_Explore> self(this);
     mGetBuffID = 0;
     mSameEffBuffIdx = -1;
     mIsGoodBuff = false;
     mChance.closing = false;
     if (chanceID < 1) {
-        SetShown(mChance.item, false);
-        SetShown(mChance.stat, false);
+        UI_Explore_Events_cpp::SetShown(mChance.item, false);
+        UI_Explore_Events_cpp::SetShown(mChance.stat, false);
     } else {
         const auto id = static_cast<std::uint16_t>(chanceID);
-        SetLabel(mChance.lblTitle, GFunction::GetChanceEvtTitle(id));
-        SetLabel(mChance.lblContent, GFunction::GetChanceEvtContent(id));
+        UI_Explore_Events_cpp::SetLabel(mChance.lblTitle, GFunction::GetChanceEvtTitle(id));
+        UI_Explore_Events_cpp::SetLabel(mChance.lblContent, GFunction::GetChanceEvtContent(id));
         const auto charID = static_cast<std::uint16_t>(GFunction::GetTeamRndCharID());
         for (FrameTask t = ShowChanceChar(charID); t.MoveNext();) co_yield t.TakeYielded();
         if (!self) co_return;
         L2DModel* shown = mNowL2DModel.get();
         if (shown && !shown->Visible()) shown = nullptr;
-        if (isAdd == 1 || itemData.itemKind == kBuffKind) {
-            if (shown) shown->PlayEmo(isAdd == 1 ? kLossEmo : kGainEmo);
-            SetShown(mChance.item, false);
-            SetShown(mChance.stat, true);
+        if (isAdd == 1 || itemData.itemKind == UI_Explore_Events_cpp::kBuffKind) {
+            if (shown) shown->PlayEmo(isAdd == 1 ? UI_Explore_Events_cpp::kLossEmo : UI_Explore_Events_cpp::kGainEmo);
+            UI_Explore_Events_cpp::SetShown(mChance.item, false);
+            UI_Explore_Events_cpp::SetShown(mChance.stat, true);
             const auto [pra1, pra2] = itemData.itemPraAy;
-            if (itemData.itemKind == kBuffKind) {
-                SetLabel(mChance.lblStat, GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(pra1), -1));
+            if (itemData.itemKind == UI_Explore_Events_cpp::kBuffKind) {
+                UI_Explore_Events_cpp::SetLabel(mChance.lblStat,
+                                                GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(pra1), -1));
                 mGetBuffID = static_cast<std::uint16_t>(pra1);
                 mIsGoodBuff = isAdd == 0;
             } else {
-                SetLabel(mChance.lblStat, GFunction::GetMinusRewardStr(itemData.itemKind, pra1, pra2));
+                UI_Explore_Events_cpp::SetLabel(mChance.lblStat,
+                                                GFunction::GetMinusRewardStr(itemData.itemKind, pra1, pra2));
             }
         } else {
-            if (shown) shown->PlayEmo(kGainEmo);
-            SetShown(mChance.item, true);
-            SetShown(mChance.stat, false);
+            if (shown) shown->PlayEmo(UI_Explore_Events_cpp::kGainEmo);
+            UI_Explore_Events_cpp::SetShown(mChance.item, true);
+            UI_Explore_Events_cpp::SetShown(mChance.stat, false);
             GFunction::SetReward(mChance.item.get(), itemData, true, false, false, false, false);
         }
     }

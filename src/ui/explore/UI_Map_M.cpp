@@ -59,16 +59,15 @@ std::function<void()> UI_Map_M::OpenAction(std::uint8_t mapId) {
 }
 
 void UI_Map_M::RegisterStagePages(bool destroyOnReturn) {
-    using namespace UI_Map_M_cpp;
     const std::u16string title = GFunction::GetMapName(mCurMapId);
-    const EPage page = StagePage(mCurMapId);
+    const EPage page = UI_Map_M_cpp::StagePage(mCurMapId);
     if (UI_MainBottom::IsExist())
         UI_MainBottom::Inst()->setLvAPage(
             page, OpenAction(mCurMapId), [] { CloseMap(); }, title, true, true);
     std::function<void()> close = destroyOnReturn ? std::function<void()>([] { UI_Map_M::DestroyInst(); })
                                                   : std::function<void()>([] { CloseMap(); });
-    UI_MainBottom::setBattleReturnPage(ReturnKind(mCurMapId), page, OpenAction(mCurMapId), std::move(close), title,
-                                       true, true);
+    UI_MainBottom::setBattleReturnPage(UI_Map_M_cpp::ReturnKind(mCurMapId), page, OpenAction(mCurMapId),
+                                       std::move(close), title, true, true);
 }
 
 TMapData* UI_Map_M::CurMapData() const {
@@ -171,7 +170,6 @@ engine::SceneObject* UI_Map_M::CurMapObj() const {
 }
 
 void UI_Map_M::OnLoadComplete() {
-    using namespace UI_Map_M_cpp;
     if (engine::SceneObject* cam = engine::scene::find("Camera")) mMainCamera = cam->getComponent<engine::Camera>();
     engine::SceneObject* root = LayoutRoot();
     engine::SceneObject* holder = FindInLayout("Map");
@@ -214,7 +212,7 @@ void UI_Map_M::OnLoadComplete() {
         };
     }
     engine::SceneObject* map = CurMapObj();
-    if (!map) engine::logf(engine::LogLevel::Error, kSender, "the layout has no map {}", mCurMapId);
+    if (!map) engine::logf(engine::LogLevel::Error, UI_Map_M_cpp::kSender, "the layout has no map {}", mCurMapId);
     mMapPointParent = FindUnder(map, "P");
     mMapRoadParent = FindUnder(map, "Road");
     mMapBg = FindUnder(map, "BG");
@@ -237,7 +235,6 @@ void UI_Map_M::OnLoadComplete() {
 }
 
 void UI_Map_M::OnShow(bool isShow) {
-    using namespace UI_Map_M_cpp;
     if (!isShow) return;
     mUpdateScale = 1.0f;
     SetMap();
@@ -271,8 +268,14 @@ void UI_Map_M::OnShow(bool isShow) {
         });
     QuickLoadingEff::LoadingEnd();
     // A stage ends with both bars closed; the map they lead back to must give the player the bar at once, or a
-    // map whose spring clears the battle-return lock before any tap would leave no way on.
-    if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMain();
+    // map whose spring clears the battle-return lock before any tap would leave no way on. Back from a stage the
+    // bar comes back on the map's own page, so its buttons close the map rather than the page the stage left.
+    if (!UI_MainBottom::ExistAndVisible()) {
+        if (mIsStageBack)
+            UI_MainBottom::Inst()->openMainAtBattleReturn();
+        else
+            UI_MainBottom::Inst()->openMain();
+    }
     mIsTouchMove = false;
     mIsWalking = false;
     SetPinchTouches(true);

@@ -52,9 +52,8 @@ FrameTask UI_Map_M::LoadFrontierMap() {
 }
 
 void UI_Map_M::SetFrontierInfo() {
-    using namespace UI_Map_M_Frontier_cpp;
     if (!ChkIsFrontierMap()) return;
-    if (mNowActName) mNowActName->setText(GFunction::GetActStr(kFrontierTitle));
+    if (mNowActName) mNowActName->setText(GFunction::GetActStr(UI_Map_M_Frontier_cpp::kFrontierTitle));
     if (mNowPointL) mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
     // An empty reward list counts as reached: there is no next reward to show. So do points standing exactly on
     // the last reward, which the final check (strictly above it) lets through: no reward lies above them.
@@ -83,22 +82,20 @@ void UI_Map_M::SendServerFrontier() {
 }
 
 void UI_Map_M::BtnInFinityClick() {
-    using namespace UI_Map_M_Frontier_cpp;
     if (GData::mIsInFinity)
         UI_InFinity::Inst()->OpenUI();
     else if (GData::mInFinityActID != 0)
         UI_InFinityRank::OpenTop100();
     else
-        UI_MsgBox::Inst()->ShowOneBtnMsg(kNoInfinity, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Map_M_Frontier_cpp::kNoInfinity, nullptr, {});
 }
 
 void UI_Map_M::OnFacilityLevelMsgChecked() { mIsWaitingForClick = false; }
 
 FrameTask UI_Map_M::CheckFacilityLevel() {
-    using namespace UI_Map_M_Frontier_cpp;
     engine::Ref<UI_Map_M> self(this);
     if (GData::mGuildFisrtOpen) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kGuildOpened),
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kGuildOpened),
                                          [self](const std::vector<std::int32_t>&) {
                                              if (UI_Map_M* s = self.get()) s->OnFacilityLevelMsgChecked();
                                          },
@@ -117,13 +114,14 @@ FrameTask UI_Map_M::CheckFacilityLevel() {
     mBeforeStoryStageId = 0;
     std::u16string text;
     if (targetMap == mCurMapId)
-        text = engine::text::format(GFunction::GetCommStr(kNextStoryHere), GFunction::GetMapName(targetMap),
-                                    GFunction::GetCityNameStr(target));
+        text = engine::text::format(GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kNextStoryHere),
+                                    GFunction::GetMapName(targetMap), GFunction::GetCityNameStr(target));
     else if (greatest < GData::mNowStoryStageID)
-        text = GFunction::GetCommStr(kAllStoriesPlayed);
+        text = GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kAllStoriesPlayed);
     else
-        text = engine::text::format(GFunction::GetCommStr(kNextStoryElsewhere), GFunction::GetMapName(targetMap),
-                                    GFunction::GetCityNameStr(target), GFunction::GetMapName(targetMap));
+        text = engine::text::format(GFunction::GetCommStr(UI_Map_M_Frontier_cpp::kNextStoryElsewhere),
+                                    GFunction::GetMapName(targetMap), GFunction::GetCityNameStr(target),
+                                    GFunction::GetMapName(targetMap));
     UI_MsgBox::Inst()->ShowOneBtnMsg(text,
                                      [self, target, targetMap](const std::vector<std::int32_t>&) {
                                          UI_Map_M* s = self.get();

@@ -160,20 +160,22 @@ void UI_Map_M::GetStoyrHintPosInView(engine::Vec2& aPos, engine::Vec2& bPos, eng
 }
 
 UI_Map_M::ArrowPlace UI_Map_M::PlaceArrow(engine::Vec2 a, engine::Vec2 b) {
-    using namespace UI_Map_M_Hints_cpp;
     const float w = STORY_VIEW_RANGE.x, h = STORY_VIEW_RANGE.y;
     const float left = a.x - w / 2, right = a.x + w / 2, top = a.y + h / 2, bottom = a.y - h / 2;
     if (mMaxDegreeW == 0.0f) mMaxDegreeW = GFunction::GetDegreeForTwoVector(a, {left, top});
     if (mMaxDegreeH == 0.0f) mMaxDegreeH = 90.0f - mMaxDegreeW;
     const float d = GFunction::GetDegreeForTwoVector(a, b);
     float x = 0.0f, y = 0.0f;
-    if (Trunc(b.x) <= Trunc(left) && Trunc(90.0f - d) >= Trunc(mMaxDegreeH))
+    if (UI_Map_M_Hints_cpp::Trunc(b.x) <= UI_Map_M_Hints_cpp::Trunc(left) &&
+        UI_Map_M_Hints_cpp::Trunc(90.0f - d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeH))
         x = -w / 2;
-    else if (b.x >= right && Trunc(90.0f - d) >= Trunc(mMaxDegreeH))
+    else if (b.x >= right && UI_Map_M_Hints_cpp::Trunc(90.0f - d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeH))
         x = w / 2;
-    if (Trunc(b.y) >= Trunc(top) && Trunc(d) >= Trunc(mMaxDegreeW))
+    if (UI_Map_M_Hints_cpp::Trunc(b.y) >= UI_Map_M_Hints_cpp::Trunc(top) &&
+        UI_Map_M_Hints_cpp::Trunc(d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeW))
         y = h / 2;
-    else if (Trunc(b.y) <= Trunc(bottom) && Trunc(d) >= Trunc(mMaxDegreeW))
+    else if (UI_Map_M_Hints_cpp::Trunc(b.y) <= UI_Map_M_Hints_cpp::Trunc(bottom) &&
+             UI_Map_M_Hints_cpp::Trunc(d) >= UI_Map_M_Hints_cpp::Trunc(mMaxDegreeW))
         y = -h / 2;
     float r = 0.0f;
     if (b.x < a.x && b.y > a.y)
@@ -185,11 +187,11 @@ UI_Map_M::ArrowPlace UI_Map_M::PlaceArrow(engine::Vec2 a, engine::Vec2 b) {
     else if (b.x > a.x && b.y < a.y)
         r = -d;
     if (y > -h / 2 && y < h / 2) {
-        y = std::tan(Rad(d)) * w / 2;
+        y = std::tan(UI_Map_M_Hints_cpp::Rad(d)) * w / 2;
         if (!(b.y > a.y)) y = -y;
     }
     if (x > -w / 2 && x < w / 2) {
-        x = std::tan(Rad(90.0f - d)) * h / 2;
+        x = std::tan(UI_Map_M_Hints_cpp::Rad(90.0f - d)) * h / 2;
         if (!(b.x > a.x)) x = -x;
     }
     return {{x, y}, r};

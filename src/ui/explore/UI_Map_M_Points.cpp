@@ -46,7 +46,6 @@ bool UI_Map_M::ChkCityBgName(std::string_view objName) {
 }
 
 void UI_Map_M::SetMap() {
-    using namespace UI_Map_M_Points_cpp;
     mMapData.clear();
     mGetOpenRequireId.clear();
     const TMapData* map = CurMapData();
@@ -55,8 +54,8 @@ void UI_Map_M::SetMap() {
     for (const auto& [id, p] : mMapData) {
         if (p.PointCond.PointCond == 0) GData::ReNewMapStat(id, 1);
         mGetOpenRequireId.insert_or_assign(id, p.PointCond.CondPar);
-        if (!HasStoredState(id)) GData::ReNewMapStat(id, p.PointCond.PointCond != 0 ? 0 : 1);
-        mPointState.insert_or_assign(id, StoredState(id));
+        if (!UI_Map_M_Points_cpp::HasStoredState(id)) GData::ReNewMapStat(id, p.PointCond.PointCond != 0 ? 0 : 1);
+        mPointState.insert_or_assign(id, UI_Map_M_Points_cpp::StoredState(id));
     }
     if (engine::SceneObject* content = CurMapObj()) {
         if (mCharObj) mCharObj->setParent(content, true);
@@ -74,10 +73,9 @@ void UI_Map_M::SetMap() {
 }
 
 void UI_Map_M::SetOpenPoint() {
-    using namespace UI_Map_M_Points_cpp;
     mOpenPoint.clear();
     for (const auto& [id, p] : mMapData) {
-        if (StoredState(id) == 1) continue;
+        if (UI_Map_M_Points_cpp::StoredState(id) == 1) continue;
         const std::int32_t par = p.PointCond.CondPar;
         switch (p.PointCond.PointCond) {
             case 2:
@@ -87,7 +85,7 @@ void UI_Map_M::SetOpenPoint() {
                         mOpenPoint.push_back(id);
                     else
                         mPointState[id] = 0;
-                } else if (par <= 0xFFFF && StoredState(static_cast<std::uint16_t>(par)) != 0) {
+                } else if (par <= 0xFFFF && UI_Map_M_Points_cpp::StoredState(static_cast<std::uint16_t>(par)) != 0) {
                     mOpenPoint.push_back(id);
                 } else {
                     mPointState[id] = 0;

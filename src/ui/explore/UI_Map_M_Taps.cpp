@@ -33,7 +33,7 @@ void UI_Map_M::OnClick_MapBoxTouch(engine::SceneObject* aPoint) {
         // The first tap after a battle only brings the bar back.
         if (GFunction::IsWaitServer()) return;
         mBattleReturnLock = false;
-        if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMain();
+        if (!UI_MainBottom::ExistAndVisible()) UI_MainBottom::Inst()->openMainAtBattleReturn();
         return;
     }
     if (mLock || mIsTouchMove) return;
@@ -166,17 +166,16 @@ bool UI_Map_M::ChkBagIsFull() { return GFunction::CheckBagIsFull(EBagType::None,
 
 // A reply names a point of the map shown; one that names none (another map, an id of no point) changes nothing.
 bool UI_Map_M::UsePoint(std::uint16_t pointID, const char* what, const TMapPoint*& out) const {
-    using namespace UI_Map_M_Taps_cpp;
     out = nullptr;
     for (const TMapPoint& p : mMapPointList)
         if (p.PointId == pointID) out = &p;
     if (!out)
-        engine::logf(engine::LogLevel::Warning, kSender, "{} names point {}, not on map {}", what, pointID, mCurMapId);
+        engine::logf(engine::LogLevel::Warning, UI_Map_M_Taps_cpp::kSender, "{} names point {}, not on map {}", what,
+                     pointID, mCurMapId);
     return out != nullptr;
 }
 
 void UI_Map_M::RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint16_t stageID) {
-    using namespace UI_Map_M_Taps_cpp;
     mLastPointKind = static_cast<std::uint8_t>(kind);
     mLastPointId = pointID;
     mLastPointStage = stageID;
@@ -184,7 +183,8 @@ void UI_Map_M::RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint1
     ReleaseScreenLock();
     const TMapPoint* point = nullptr;
     if (kind != 0 && kind != 1 && kind != 3 && kind != 4) {
-        engine::logf(engine::LogLevel::Warning, kSender, "walk reply of kind {} for point {}", kind, pointID);
+        engine::logf(engine::LogLevel::Warning, UI_Map_M_Taps_cpp::kSender, "walk reply of kind {} for point {}", kind,
+                     pointID);
         return;
     }
     if (!UsePoint(pointID, "walk reply", point)) return;
@@ -214,8 +214,8 @@ void UI_Map_M::RecievePoint(std::int32_t kind, std::uint16_t pointID, std::uint1
                 if (UI_Map_M* s = self.get()) s->AutoMove();
             });
             if (mMask) mMask->setActive(true);
-            PlaySound(SE_OPEN_REWARD);
-            PlaySound(SE_GET_REWARD);
+            UI_Map_M_Taps_cpp::PlaySound(SE_OPEN_REWARD);
+            UI_Map_M_Taps_cpp::PlaySound(SE_GET_REWARD);
             UI_Reward::Inst()->Show(true);
             return;
         }

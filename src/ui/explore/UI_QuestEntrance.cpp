@@ -161,9 +161,8 @@ void UI_QuestEntrance::ShowEnergy(EQuestKind kind, bool show) {
 }
 
 void UI_QuestEntrance::SetQuestStatus(EQuestKind kind) {
-    using namespace UI_QuestEntrance_cpp;
     HideTitleObj(kind);
-    engine::SceneObject* entry = mQuestBtn[At(kind)].get();
+    engine::SceneObject* entry = mQuestBtn[UI_QuestEntrance_cpp::At(kind)].get();
     switch (kind) {
         case EQuestKind::Adventure:
             ShowEnergy(kind, false);
@@ -203,10 +202,10 @@ void UI_QuestEntrance::SetQuestStatus(EQuestKind kind) {
         case EQuestKind::Tower:
             ShowEnergy(kind, false);
             SetWidgetColor(kind, true);
-            if (engine::Sprite* title = mTitleSprite[At(kind)].get()) title->setSpriteName("");
+            if (engine::Sprite* title = mTitleSprite[UI_QuestEntrance_cpp::At(kind)].get()) title->setSpriteName("");
             break;
         case EQuestKind::Fight:
-            if (HasFightStages()) {
+            if (UI_QuestEntrance_cpp::HasFightStages()) {
                 ShowEnergy(kind, false);
                 SetWidgetColor(kind, true);
                 ShowTitle(kind, PERIOD_SPRITE_NAME);
@@ -225,8 +224,10 @@ void UI_QuestEntrance::SetQuestStatus(EQuestKind kind) {
             SetWidgetColor(kind, true);
             ShowTitle(kind, state == 1 ? OPEN_SPRITE_NAME : CLOSE_SPRITE_NAME);
             if (entry) entry->setActive(true);
-            if (engine::SceneObject* hint = mDownHint.get()) hint->setActive(HasFightStages());
-            if (entry) entry->transform().setLocalPosition(HasFightStages() ? NINETH_POSITION : EIGHTH_POSITION);
+            if (engine::SceneObject* hint = mDownHint.get()) hint->setActive(UI_QuestEntrance_cpp::HasFightStages());
+            if (entry)
+                entry->transform().setLocalPosition(UI_QuestEntrance_cpp::HasFightStages() ? NINETH_POSITION
+                                                                                           : EIGHTH_POSITION);
             break;
         }
     }
@@ -331,25 +332,23 @@ void UI_QuestEntrance::B0(engine::SceneObject*) {
 void UI_QuestEntrance::B1(engine::SceneObject*) { GFunction::AskServerActStageList(); }
 
 void UI_QuestEntrance::B2(engine::SceneObject*) {
-    using namespace UI_QuestEntrance_cpp;
     if (mIsClassUnlock) {
         if (!GFunction::IsWaitServer()) GFunction::AskClassRank();
     } else {
-        Message(kClassLockedText);
+        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kClassLockedText);
     }
     // The ranked mode is always unlocked, so the ranking is asked for even while the information centre is
     // locked; the player is told about the lock all the same.
-    if (!mIsInfoCenterUnlock) Message(kInfoCenterLockedText);
+    if (!mIsInfoCenterUnlock) UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kInfoCenterLockedText);
 }
 
 void UI_QuestEntrance::B3(engine::SceneObject*) {
-    using namespace UI_QuestEntrance_cpp;
     if (!GFunction::ChkIsInGuild()) {
-        Message(kNoGuildText);
+        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kNoGuildText);
         return;
     }
     if (!GFunction::ChkDefendOpen()) {
-        Message(kDefenceClosedText);
+        UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kDefenceClosedText);
         return;
     }
     UI_MainBottom::Inst()->openLvAPage(
@@ -372,7 +371,6 @@ void UI_QuestEntrance::B4(engine::SceneObject*) {
 }
 
 void UI_QuestEntrance::B5(engine::SceneObject*) {
-    using namespace UI_QuestEntrance_cpp;
     UI_MainBottom& bar = *UI_MainBottom::Inst();
     if (GData::mIsFrontierOpen) {
         bar.openLvAPage(
@@ -384,10 +382,11 @@ void UI_QuestEntrance::B5(engine::SceneObject*) {
         UI_Frontier::InitFirstPage();
         bar.openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
-            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(kFrontierInfoTitle), true, 1, true, true);
+            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(UI_QuestEntrance_cpp::kFrontierInfoTitle),
+            true, 1, true, true);
         return;
     }
-    Message(kFrontierClosedText);
+    UI_QuestEntrance_cpp::Message(UI_QuestEntrance_cpp::kFrontierClosedText);
 }
 
 void UI_QuestEntrance::B6(engine::SceneObject*) { UI_ChallengeTower::OpenUI(); }

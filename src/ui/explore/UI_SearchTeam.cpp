@@ -10,6 +10,7 @@
 #include "data/GTimes.h"
 #include "engine/text/Format.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/Label.h"
 #include "packet/PacketData.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
@@ -102,13 +103,14 @@ void UI_SearchTeam::SetData() {
 void UI_SearchTeam::update() {
     if (!mIsLoadCompleted) return;
     const double dt = engine::clock().delta();
+    bool anyStarted = false;
     for (std::uint8_t t = 0; t < kTeamCount; ++t) {
         if (!GFunction::ChkIsStartSearch(t)) continue;
+        anyStarted = true;
         const double s = GFunction::UpdateSearchTime(t);
         // An over team reads -1 here and its zero below: showing both would flip its label and its duration list
         // every frame.
         if (s >= 0) mSearchList[t].SetSearchTime(s, nullptr);
-        UpdateInfoTime();
         if (mUpdateInfoTime[t] < 0) {
             UpdateSearchEvtInfo(t);
             mUpdateInfoTime[t] = CheckUpdateInfoTime(s, t);
@@ -117,6 +119,8 @@ void UI_SearchTeam::update() {
         }
         if (s <= 0) ResetTimeDisplay(t);
     }
+    // The panel's title shows one team's clock: once a frame, after every clock has moved.
+    if (anyStarted) UpdateInfoTime();
     for (std::uint8_t t = 0; t < kTeamCount; ++t) {
         SearchBtnState(t);
         mSearchList[t].quickSearchBtn.SetBtnState(GData::mNowSearchTime[t] > 0);
@@ -134,22 +138,24 @@ double UI_SearchTeam::CheckUpdateInfoTime(double remaining, std::uint8_t t) cons
 // ---- texts ----
 
 std::optional<std::u16string> UI_SearchTeam::PreviewText(std::uint8_t t) const {
-    using namespace UI_SearchTeam_cpp;
     if (!GFunction::ChkIsStartSearch(t) || GData::mSearchTeamEvtDic.empty())
-        return GFunction::GetCommStr(kNoSearchText);
+        return GFunction::GetCommStr(UI_SearchTeam_cpp::kNoSearchText);
     const TSearchTeam& team = mSearchTeamAy[t];
     const double hours = GFunction::GetSearchTime(team.statekind);
     const std::int64_t n =
-        static_cast<std::int64_t>(hours * 3600.0 - static_cast<double>(WholeSecs(GData::mNowSearchTime[t]))) / 1800;
+        static_cast<std::int64_t>(hours * 3600.0 -
+                                  static_cast<double>(UI_SearchTeam_cpp::WholeSecs(GData::mNowSearchTime[t]))) /
+        1800;
     const engine::DateTime start = GFunction::UnixTimeToSystemDateTime(team.startTimeStamp);
-    const std::vector<TSearchEvtData>* events = Events(t);
+    const std::vector<TSearchEvtData>* events = UI_SearchTeam_cpp::Events(t);
     if (n < 1 || !events || events->empty())
-        return ClockText(start) + kDash +
-               GFunction::GetFormatCommStr(kSearchAtText, GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId));
+        return UI_SearchTeam_cpp::ClockText(start) + UI_SearchTeam_cpp::kDash +
+               GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kSearchAtText,
+                                           GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId));
     if (events->size() < static_cast<std::size_t>(n)) return std::nullopt;
     const TSearchEvtData& e = (*events)[static_cast<std::size_t>(n - 1)];
-    return ClockText(start.addMinutes(30.0 * static_cast<double>(n))) + kDash +
-           GFunction::GetChanceEvtContent(e.evtStrId) + u" " + RewardText(e.commItem);
+    return UI_SearchTeam_cpp::ClockText(start.addMinutes(30.0 * static_cast<double>(n))) + UI_SearchTeam_cpp::kDash +
+           GFunction::GetChanceEvtContent(e.evtStrId) + u" " + UI_SearchTeam_cpp::RewardText(e.commItem);
 }
 
 void UI_SearchTeam::UpdateSearchEvtInfo(std::uint8_t t) {
@@ -166,24 +172,25 @@ void UI_SearchTeam::UpdateSearchEvtInfo(std::uint8_t t) {
 }
 
 std::u16string UI_SearchTeam::GetSearchCourse(std::uint8_t t, std::int32_t startTime, bool isShowAll) const {
-    using namespace UI_SearchTeam_cpp;
-    if (GData::mSearchTeamEvtDic.empty()) return GFunction::GetCommStr(kNoSearchText);
-    const std::vector<TSearchEvtData>* found = Events(t);
+    if (GData::mSearchTeamEvtDic.empty()) return GFunction::GetCommStr(UI_SearchTeam_cpp::kNoSearchText);
+    const std::vector<TSearchEvtData>* found = UI_SearchTeam_cpp::Events(t);
     const std::vector<TSearchEvtData> events = found ? *found : std::vector<TSearchEvtData>{};
     std::size_t shown = events.size();
     if (!isShowAll) {
         const std::int64_t hours = mSearchList[t].SearchTime();
-        const std::int64_t m = hours * 60 - WholeSecs(GData::mNowSearchTime[t]) / 60;
+        const std::int64_t m = hours * 60 - UI_SearchTeam_cpp::WholeSecs(GData::mNowSearchTime[t]) / 60;
         shown = m >= 31 ? static_cast<std::size_t>(m / 30) : 0;
     }
     const engine::DateTime start = GFunction::UnixTimeToSystemDateTime(startTime);
-    std::u16string text =
-        ClockText(start) + kDash +
-        GFunction::GetFormatCommStr(kSearchAtText, GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId)) + u"\n";
+    std::u16string text = UI_SearchTeam_cpp::ClockText(start) + UI_SearchTeam_cpp::kDash +
+                          GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kSearchAtText,
+                                                      GFunction::GetSearchMapName(GData::mSearchTeam[t].mapId)) +
+                          u"\n";
     for (std::size_t k = 1; k <= shown && k <= events.size(); ++k) {
         const TSearchEvtData& e = events[k - 1];
-        text += ClockText(start.addMinutes(30.0 * static_cast<double>(k))) + kDash +
-                GFunction::GetChanceEvtContent(e.evtStrId) + u" [c][FFF799FF]" + RewardText(e.commItem) + u"[-][/c]\n";
+        text += UI_SearchTeam_cpp::ClockText(start.addMinutes(30.0 * static_cast<double>(k))) +
+                UI_SearchTeam_cpp::kDash + GFunction::GetChanceEvtContent(e.evtStrId) + u" [c][FFF799FF]" +
+                UI_SearchTeam_cpp::RewardText(e.commItem) + u"[-][/c]\n";
     }
     return text;
 }
@@ -316,13 +323,13 @@ void UI_SearchTeam::B_ChooseMap(engine::SceneObject* mapObj) {
 }
 
 void UI_SearchTeam::B_ClickSearch(std::int32_t t) {
-    using namespace UI_SearchTeam_cpp;
     if (t < 0 || t >= kTeamCount) return;
     const auto team = static_cast<std::uint8_t>(t);
     const std::u16string text =
         GFunction::ChkIsStartSearch(team)
-            ? GFunction::GetCommStr(kStopQuestion)
-            : GFunction::GetFormatCommStr(kStartQuestion, t + 1, GFunction::GetSearchMapName(mSearchTeamAy[team].mapId),
+            ? GFunction::GetCommStr(UI_SearchTeam_cpp::kStopQuestion)
+            : GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kStartQuestion, t + 1,
+                                          GFunction::GetSearchMapName(mSearchTeamAy[team].mapId),
                                           int(mSearchList[team].SearchTime()));
     engine::Ref<UI_SearchTeam> self(this);
     const auto send = [self, team](const std::vector<std::int32_t>&) {
@@ -345,7 +352,6 @@ std::uint32_t UI_SearchTeam::QuickCost(double remaining) {
 }
 
 void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
-    using namespace UI_SearchTeam_cpp;
     if (t < 0 || t >= kTeamCount) return;
     const auto team = static_cast<std::uint8_t>(t);
     if (GData::mNowSearchTime[team] <= 0) {
@@ -354,12 +360,12 @@ void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
     }
     engine::Ref<UI_SearchTeam> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(kQuickQuestion, QuickCost(GData::mNowSearchTime[team])),
+        GFunction::GetFormatCommStr(UI_SearchTeam_cpp::kQuickQuestion, QuickCost(GData::mNowSearchTime[team])),
         [self, team](const std::vector<std::int32_t>&) {
             // The time ran on while the question showed: the cost is what remains now.
             const double left = GData::mNowSearchTime[team];
             if (left <= 0) {
-                UI_MsgBox::Inst()->ShowOneBtnMsg(kQuickTooLate, nullptr, {});
+                UI_MsgBox::Inst()->ShowOneBtnMsg(UI_SearchTeam_cpp::kQuickTooLate, nullptr, {});
                 return;
             }
             if (!GFunction::IsCrystalEnough(QuickCost(left), nullptr, nullptr, nullptr, EProductType::All, u"")) return;
@@ -369,18 +375,17 @@ void UI_SearchTeam::B_ClickQuickSearch(std::int32_t t) {
 }
 
 void UI_SearchTeam::SendSearch(std::int32_t t, bool isQuickFinish) {
-    using namespace UI_SearchTeam_cpp;
     if (t < 0 || t >= kTeamCount) return;
     const auto team = static_cast<std::size_t>(t);
     const TSearchTeam& copy = mSearchTeamAy[team];
     const double left = GData::mNowSearchTime[team];
     std::uint8_t action = 0;
     if (isQuickFinish)
-        action = kQuickAction;
+        action = UI_SearchTeam_cpp::kQuickAction;
     else if (left > 0)
-        action = kStopAction;
+        action = UI_SearchTeam_cpp::kStopAction;
     else if (left == 0)
-        action = kCollectAction;
+        action = UI_SearchTeam_cpp::kCollectAction;
     else
         action = mSearchList[team].SearchTime();
     const bool duration = !isQuickFinish && left < 0;
@@ -389,16 +394,24 @@ void UI_SearchTeam::SendSearch(std::int32_t t, bool isQuickFinish) {
     request->Push(copy.mapId);
     request->Push(action);
     if (duration)
-        for (std::int32_t c : copy.charIdx) PushMember(*request, c);
+        for (std::int32_t c : copy.charIdx) UI_SearchTeam_cpp::PushMember(*request, c);
     // The store keeps what the server confirmed: the reply writes it, so a refused start changes nothing.
     GFunction::SendAndWait(request, 8, 10, false, nullptr);
 }
 
 void UI_SearchTeam::SearchBtnState(std::uint8_t t) {
-    using namespace UI_SearchTeam_cpp;
     const double left = GData::mNowSearchTime[t];
-    const std::int32_t id = left < 0 ? kIdleText : left > 0 ? kSearchingText : kOverText;
-    mSearchList[t].searchBtn.SetBtnLabel(GFunction::GetCommStr(id));
+    const std::int32_t id = left < 0   ? UI_SearchTeam_cpp::kIdleText
+                            : left > 0 ? UI_SearchTeam_cpp::kSearchingText
+                                       : UI_SearchTeam_cpp::kOverText;
+    // Asked every frame, the caption changes only with the team's state: it is compared with the table's text in
+    // place and copied only when it differs.
+    TButton& button = mSearchList[t].searchBtn;
+    const auto it = GData::mCommonStrDic.find(id);
+    if (const engine::Label* label = button.mBtnLabel.get();
+        label && it != GData::mCommonStrDic.end() && label->text() == it->second.textStr.view())
+        return;
+    button.SetBtnLabel(GFunction::GetCommStr(id));
 }
 
 void UI_SearchTeam::B_CloseInfomation(engine::SceneObject*) {

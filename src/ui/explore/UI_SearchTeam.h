@@ -257,6 +257,11 @@ private:
     void ResetScroll(engine::ScrollView* view);
 
     std::array<TSearchInfo, kTeamCount> mSearchList{};
+    // The information panel's title as last written, and what it was built from.
+    std::u16string mInfoTitle;
+    std::u16string mInfoTitleLeft;
+    std::int32_t mInfoTitleTeam = -1;
+    bool mInfoTitleRunning = false;
     std::vector<TSearchMap> mSearchMapList;
     std::map<std::uint8_t, engine::AssetRef<engine::render::Texture2D>> mCachePicDic;
     // Seconds until each team's preview line moves on; one per team, so that no team's step is lost to another's.

@@ -79,20 +79,19 @@ std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 // ---- records bound to their objects ----
 
 void UI_SearchTeam::TCard::bind(engine::SceneObject* card) {
-    using namespace UI_SearchTeam_View_cpp;
     cardObj = card;
-    cardMask = Under(card, "CardMask");
-    maskLabel = Under<engine::Label>(cardMask.get(), "Label");
-    cardTexture = Under<engine::TextureWidget>(card, "MainPicture");
-    cardRarity = Under<engine::Sprite>(card, "RaritySprite");
-    cardProfession = Under<engine::Sprite>(card, "Profession");
-    getExpLabel = Under<engine::Label>(card, "CharExpLabel");
-    charLvLabel = Under<engine::Label>(card, "CharLvLabel");
-    lvUpEff = Under<engine::ParticleSystem>(card, "EF_LevelUp");
-    SetActive(cardMask, false);
-    SetText(maskLabel, u"");
-    SetText(getExpLabel, u"");
-    SetText(charLvLabel, u"");
+    cardMask = UI_SearchTeam_View_cpp::Under(card, "CardMask");
+    maskLabel = UI_SearchTeam_View_cpp::Under<engine::Label>(cardMask.get(), "Label");
+    cardTexture = UI_SearchTeam_View_cpp::Under<engine::TextureWidget>(card, "MainPicture");
+    cardRarity = UI_SearchTeam_View_cpp::Under<engine::Sprite>(card, "RaritySprite");
+    cardProfession = UI_SearchTeam_View_cpp::Under<engine::Sprite>(card, "Profession");
+    getExpLabel = UI_SearchTeam_View_cpp::Under<engine::Label>(card, "CharExpLabel");
+    charLvLabel = UI_SearchTeam_View_cpp::Under<engine::Label>(card, "CharLvLabel");
+    lvUpEff = UI_SearchTeam_View_cpp::Under<engine::ParticleSystem>(card, "EF_LevelUp");
+    UI_SearchTeam_View_cpp::SetActive(cardMask, false);
+    UI_SearchTeam_View_cpp::SetText(maskLabel, u"");
+    UI_SearchTeam_View_cpp::SetText(getExpLabel, u"");
+    UI_SearchTeam_View_cpp::SetText(charLvLabel, u"");
     if (engine::ParticleSystem* eff = lvUpEff.get()) eff->stop(true, true);
 }
 
@@ -105,14 +104,14 @@ void UI_SearchTeam::TCard::DataCopy(const TCard& from) {
 }
 
 void UI_SearchTeam::TCard::SetExp(std::int32_t exp, std::uint8_t lv, bool isEXPPlayTween) {
-    using namespace UI_SearchTeam_View_cpp;
     expTween.kill();
-    const std::u16string prefix = GFunction::GetCommStr(kExpText);
-    SetText(charLvLabel, GFunction::GetCommStr(kLevelText) + Num(lv));
+    const std::u16string prefix = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kExpText);
+    UI_SearchTeam_View_cpp::SetText(
+        charLvLabel, GFunction::GetCommStr(UI_SearchTeam_View_cpp::kLevelText) + UI_SearchTeam_View_cpp::Num(lv));
     engine::Label* label = getExpLabel.get();
     if (!label) return;
     if (!isEXPPlayTween) {
-        label->setText(prefix + Num(exp));
+        label->setText(prefix + UI_SearchTeam_View_cpp::Num(exp));
         return;
     }
     label->setText(prefix + u"0");
@@ -122,19 +121,18 @@ void UI_SearchTeam::TCard::SetExp(std::int32_t exp, std::uint8_t lv, bool isEXPP
                                  [shown, ref, prefix](float v) {
                                      *shown = v;
                                      if (engine::Label* l = ref.get())
-                                         l->setText(prefix + Num(static_cast<std::int64_t>(v)));
+                                         l->setText(prefix + UI_SearchTeam_View_cpp::Num(static_cast<std::int64_t>(v)));
                                  },
-                                 static_cast<float>(exp), kExpCountSecs)
+                                 static_cast<float>(exp), UI_SearchTeam_View_cpp::kExpCountSecs)
                    .from(0.0f)
                    .ease(engine::tween::Ease::Linear)
                    .target(ref);
 }
 
 void UI_SearchTeam::TButton::bind(engine::SceneObject* button) {
-    using namespace UI_SearchTeam_View_cpp;
     mBtnObj = button;
-    mBtnBak = Under<engine::Sprite>(button, "Background");
-    mBtnLabel = Under<engine::Label>(button, "Label");
+    mBtnBak = UI_SearchTeam_View_cpp::Under<engine::Sprite>(button, "Background");
+    mBtnLabel = UI_SearchTeam_View_cpp::Under<engine::Label>(button, "Label");
 }
 
 void UI_SearchTeam::TButton::SetBtnState(bool enabled) {
@@ -169,11 +167,10 @@ void UI_SearchTeam::TButton::SetLabelColor(const engine::Color& open, const engi
 void UI_SearchTeam::TButton::IsShowBtn(bool show) { UI_SearchTeam_View_cpp::SetActive(mBtnObj, show); }
 
 void UI_SearchTeam::TSearchMap::bind(engine::SceneObject* button) {
-    using namespace UI_SearchTeam_View_cpp;
     targetBtn = button;
-    rewardBtn = Under(button, "Info");
-    targetTex = Under<engine::TextureWidget>(button, "Texture");
-    targetName = Under<engine::Label>(button, "Label");
+    rewardBtn = UI_SearchTeam_View_cpp::Under(button, "Info");
+    targetTex = UI_SearchTeam_View_cpp::Under<engine::TextureWidget>(button, "Texture");
+    targetName = UI_SearchTeam_View_cpp::Under<engine::Label>(button, "Label");
 }
 
 void UI_SearchTeam::TSearchMap::SetTarget(const TSearchMap& from) {
@@ -185,28 +182,27 @@ void UI_SearchTeam::TSearchMap::SetTarget(const TSearchMap& from) {
 }
 
 void UI_SearchTeam::TSearchInfo::bind(engine::SceneObject* panel, std::int32_t t) {
-    using namespace UI_SearchTeam_View_cpp;
     searchObj = panel;
     teamIdx = t;
-    infoObj = Under(panel, "G1");
-    lvLimit = Under<engine::Label>(panel, "L_LvLimit");
-    engine::SceneObject* members = Under(panel, "TeamMember");
+    infoObj = UI_SearchTeam_View_cpp::Under(panel, "G1");
+    lvLimit = UI_SearchTeam_View_cpp::Under<engine::Label>(panel, "L_LvLimit");
+    engine::SceneObject* members = UI_SearchTeam_View_cpp::Under(panel, "TeamMember");
     memberBtn = members;
-    for (std::size_t i = 0; i < memberdAy.size(); ++i) memberdAy[i].bind(Under(members, "Card_" + std::to_string(i)));
-    searchBtn.bind(Under(panel, "B_SearchBtn"));
-    quickSearchBtn.bind(Under(panel, "B_QuickSearchBtn"));
-    infoBtn = Under(panel, "B_Info");
-    searchTarget.bind(Under(panel, "SeachTarget"));
-    FightPointL = Under<engine::Label>(panel, "L_Fight");
-    preViewSearchInfoL = Under<engine::Label>(panel, "L_Info");
-    overageTimeL = Under<engine::Label>(panel, "L_TimeLeft");
-    engine::SceneObject* list = Under(panel, "SearchTime");
+    for (std::size_t i = 0; i < memberdAy.size(); ++i)
+        memberdAy[i].bind(UI_SearchTeam_View_cpp::Under(members, "Card_" + std::to_string(i)));
+    searchBtn.bind(UI_SearchTeam_View_cpp::Under(panel, "B_SearchBtn"));
+    quickSearchBtn.bind(UI_SearchTeam_View_cpp::Under(panel, "B_QuickSearchBtn"));
+    infoBtn = UI_SearchTeam_View_cpp::Under(panel, "B_Info");
+    searchTarget.bind(UI_SearchTeam_View_cpp::Under(panel, "SeachTarget"));
+    FightPointL = UI_SearchTeam_View_cpp::Under<engine::Label>(panel, "L_Fight");
+    preViewSearchInfoL = UI_SearchTeam_View_cpp::Under<engine::Label>(panel, "L_Info");
+    overageTimeL = UI_SearchTeam_View_cpp::Under<engine::Label>(panel, "L_TimeLeft");
+    engine::SceneObject* list = UI_SearchTeam_View_cpp::Under(panel, "SearchTime");
     searchTime = list ? list->getComponent<engine::PopupList>() : nullptr;
-    selectTimeL = Under<engine::Label>(list, "L_Time");
+    selectTimeL = UI_SearchTeam_View_cpp::Under<engine::Label>(list, "L_Time");
 }
 
 void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::function<void()>& onSelect) {
-    using namespace UI_SearchTeam_View_cpp;
     engine::PopupList* list = searchTime.get();
     if (list) list->object().setActive(remaining < 0);
     // The page runs this every frame for each started team: the time is formatted only when its whole second changes.
@@ -222,12 +218,13 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
     const std::uint8_t vip = GData::mRoleData.vipRank;
     for (const auto& [level, hours] : GData::mAllSearchTime)
         if (vip >= level) {
-            list->addItem(Num(hours) + GFunction::GetCommStr(kHoursText));
+            list->addItem(UI_SearchTeam_View_cpp::Num(hours) +
+                          GFunction::GetCommStr(UI_SearchTeam_View_cpp::kHoursText));
             popupTimeList.push_back(hours);
         }
     for (const auto& [level, hours] : GData::mAllSearchTime)
         if (vip < level) {
-            list->addItem(GFunction::GetCommStr(kVipLockedText));
+            list->addItem(GFunction::GetCommStr(UI_SearchTeam_View_cpp::kVipLockedText));
             popupTimeList.push_back(hours);
         }
     if (onSelect && !evtDelegate) {
@@ -235,7 +232,9 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
         evtDelegate = true;
     }
     if (engine::Label* time = selectTimeL.get())
-        time->setFontSize(list->value() != GFunction::GetCommStr(kVipLockedText) ? kOpenFont : kClosedFont);
+        time->setFontSize(list->value() != GFunction::GetCommStr(UI_SearchTeam_View_cpp::kVipLockedText)
+                              ? UI_SearchTeam_View_cpp::kOpenFont
+                              : UI_SearchTeam_View_cpp::kClosedFont);
     if (!list->items.empty()) list->setValue(list->items.front());
 }
 
@@ -327,47 +326,46 @@ void UI_SearchTeam::TSearchInfo::ClearReference() {
 // ---- the layout ----
 
 void UI_SearchTeam::OnLoadComplete() {
-    using namespace UI_SearchTeam_View_cpp;
     mIsLoadCompleted = false;
     engine::SceneObject* root = LayoutRoot();
-    mSearchMap = Under(root, "G1_Map");
-    mSearchReport = Under(root, "G2_Report");
-    mSearchInfomation = Under(root, "G3_Infomation");
-    mSearchInfoTitleL = Under<engine::Label>(mSearchInfomation.get(), "L_Title");
-    mSearchInfoL = Under<engine::Label>(mSearchInfomation.get(), "L_Text");
-    mCourseScrollView = Under<engine::ScrollView>(mSearchInfomation.get(), "StringPanel");
+    mSearchMap = UI_SearchTeam_View_cpp::Under(root, "G1_Map");
+    mSearchReport = UI_SearchTeam_View_cpp::Under(root, "G2_Report");
+    mSearchInfomation = UI_SearchTeam_View_cpp::Under(root, "G3_Infomation");
+    mSearchInfoTitleL = UI_SearchTeam_View_cpp::Under<engine::Label>(mSearchInfomation.get(), "L_Title");
+    mSearchInfoL = UI_SearchTeam_View_cpp::Under<engine::Label>(mSearchInfomation.get(), "L_Text");
+    mCourseScrollView = UI_SearchTeam_View_cpp::Under<engine::ScrollView>(mSearchInfomation.get(), "StringPanel");
     engine::SceneObject* report = mSearchReport.get();
-    mSearchFinishTimeL = Under<engine::Label>(report, "L_Time");
-    engine::SceneObject* reportPanel = Under(report, "ReportPanel");
+    mSearchFinishTimeL = UI_SearchTeam_View_cpp::Under<engine::Label>(report, "L_Time");
+    engine::SceneObject* reportPanel = UI_SearchTeam_View_cpp::Under(report, "ReportPanel");
     mReportScrollView = reportPanel ? reportPanel->getComponent<engine::ScrollView>() : nullptr;
-    mSearchCourseL = Under<engine::Label>(reportPanel, "L_Text");
-    engine::SceneObject* rewardPanel = Under(report, "RewardPanel");
+    mSearchCourseL = UI_SearchTeam_View_cpp::Under<engine::Label>(reportPanel, "L_Text");
+    engine::SceneObject* rewardPanel = UI_SearchTeam_View_cpp::Under(report, "RewardPanel");
     mRewardScrollView = rewardPanel ? rewardPanel->getComponent<engine::ScrollView>() : nullptr;
     mRewardPanel = rewardPanel ? rewardPanel->getComponent<engine::Panel>() : nullptr;
-    mSearchRewaedL = Under<engine::Label>(rewardPanel, "L_Text");
-    mRewardSample = Under(report, "RewardObject");
-    mTeamParent = Under(report, "Team");
-    mGetEff = Under<engine::ParticleSystem>(report, "EF_GET");
-    mSearchPanel = Under(root, "SearchPanel");
-    mMapObject = Under(mSearchMap.get(), "MapSample");
-    mMapPanel = Under<engine::Panel>(mSearchMap.get(), "ButtonPanel");
+    mSearchRewaedL = UI_SearchTeam_View_cpp::Under<engine::Label>(rewardPanel, "L_Text");
+    mRewardSample = UI_SearchTeam_View_cpp::Under(report, "RewardObject");
+    mTeamParent = UI_SearchTeam_View_cpp::Under(report, "Team");
+    mGetEff = UI_SearchTeam_View_cpp::Under<engine::ParticleSystem>(report, "EF_GET");
+    mSearchPanel = UI_SearchTeam_View_cpp::Under(root, "SearchPanel");
+    mMapObject = UI_SearchTeam_View_cpp::Under(mSearchMap.get(), "MapSample");
+    mMapPanel = UI_SearchTeam_View_cpp::Under<engine::Panel>(mSearchMap.get(), "ButtonPanel");
     engine::Ref<UI_SearchTeam> self(this);
     for (int t = 0; t < kTeamCount; ++t) {
         TSearchInfo& info = mSearchList[static_cast<std::size_t>(t)];
-        info.bind(Under(mSearchPanel.get(), "SearchInfo_" + std::to_string(t)), t);
+        info.bind(UI_SearchTeam_View_cpp::Under(mSearchPanel.get(), "SearchInfo_" + std::to_string(t)), t);
         const auto call = [self, t](void (UI_SearchTeam::*f)(std::int32_t)) {
             return [self, t, f] {
                 if (UI_SearchTeam* s = self.get()) (s->*f)(t);
             };
         };
-        Click(info.memberBtn.get(), call(&UI_SearchTeam::B_ClickTeamSetting));
-        Click(info.searchTarget.targetBtn.get(), call(&UI_SearchTeam::B_ClickSearchTarget));
-        Click(info.searchBtn.mBtnObj.get(), call(&UI_SearchTeam::B_ClickSearch));
-        Click(info.quickSearchBtn.mBtnObj.get(), call(&UI_SearchTeam::B_ClickQuickSearch));
-        Click(info.infoBtn.get(), call(&UI_SearchTeam::B_ClickSearchInfo));
+        UI_SearchTeam_View_cpp::Click(info.memberBtn.get(), call(&UI_SearchTeam::B_ClickTeamSetting));
+        UI_SearchTeam_View_cpp::Click(info.searchTarget.targetBtn.get(), call(&UI_SearchTeam::B_ClickSearchTarget));
+        UI_SearchTeam_View_cpp::Click(info.searchBtn.mBtnObj.get(), call(&UI_SearchTeam::B_ClickSearch));
+        UI_SearchTeam_View_cpp::Click(info.quickSearchBtn.mBtnObj.get(), call(&UI_SearchTeam::B_ClickQuickSearch));
+        UI_SearchTeam_View_cpp::Click(info.infoBtn.get(), call(&UI_SearchTeam::B_ClickSearchInfo));
     }
-    BindClick(Under(mSearchInfomation.get(), "B_Ok"), &UI_SearchTeam::B_CloseInfomation);
-    BindClick(Under(report, "B_Ok"), &UI_SearchTeam::B_CloseReport);
+    BindClick(UI_SearchTeam_View_cpp::Under(mSearchInfomation.get(), "B_Ok"), &UI_SearchTeam::B_CloseInfomation);
+    BindClick(UI_SearchTeam_View_cpp::Under(report, "B_Ok"), &UI_SearchTeam::B_CloseReport);
 }
 
 FrameTask UI_SearchTeam::WaitPreLoadMap() {
@@ -423,7 +421,6 @@ void UI_SearchTeam::OpenSearchTarget() { UI_SearchTeam_View_cpp::SetActive(mSear
 // ---- map list ----
 
 void UI_SearchTeam::SetSearchMap() {
-    using namespace UI_SearchTeam_View_cpp;
     for (TSearchMap& map : mSearchMapList)
         if (engine::SceneObject* obj = map.targetBtn.get()) engine::scene::destroy(obj);
     mSearchMapList.clear();
@@ -441,7 +438,7 @@ void UI_SearchTeam::SetSearchMap() {
         TSearchMap map;
         map.bind(obj);
         map.mapId = mapId;
-        SetText(map.targetName, GFunction::GetSearchMapName(mapId));
+        UI_SearchTeam_View_cpp::SetText(map.targetName, GFunction::GetSearchMapName(mapId));
         // A map whose picture was not preloaded keeps an empty picture; its name still tells it apart.
         if (engine::TextureWidget* tex = map.targetTex.get()) {
             const auto pic = mCachePicDic.find(mapId);
@@ -450,7 +447,7 @@ void UI_SearchTeam::SetSearchMap() {
         engine::EventListener::get(*obj).onClick = [self](engine::SceneObject* o) {
             if (UI_SearchTeam* s = self.get()) s->B_ChooseMap(o);
         };
-        Click(map.rewardBtn.get(), [self, mapId] {
+        UI_SearchTeam_View_cpp::Click(map.rewardBtn.get(), [self, mapId] {
             if (UI_SearchTeam* s = self.get()) s->OpenSearchEvtInfomation(mapId);
         });
         mSearchMapList.push_back(map);
@@ -467,12 +464,13 @@ UI_SearchTeam::TSearchMap UI_SearchTeam::GetSearchMap(std::uint16_t mapId) const
 // ---- panels ----
 
 bool UI_SearchTeam::CheckIsUnlockTeam(std::uint8_t t) {
-    using namespace UI_SearchTeam_View_cpp;
     const std::int32_t limit = GConst::SEARCHTEAM_LIMIT_LV[t];
     const bool unlocked = GData::mRoleData.roleLV >= limit;
     TSearchInfo& info = mSearchList[t];
-    SetActive(info.infoObj, unlocked);
-    SetText(info.lvLimit, unlocked ? std::u16string() : GFunction::GetFormatCommStr(kLockedText, limit));
+    UI_SearchTeam_View_cpp::SetActive(info.infoObj, unlocked);
+    UI_SearchTeam_View_cpp::SetText(
+        info.lvLimit,
+        unlocked ? std::u16string() : GFunction::GetFormatCommStr(UI_SearchTeam_View_cpp::kLockedText, limit));
     // An unlocked panel's limit line is empty; hidden too, it keeps clear of the content above it.
     if (engine::Label* limitLine = info.lvLimit.get()) limitLine->object().setActive(!unlocked);
     return unlocked;
@@ -497,14 +495,13 @@ void UI_SearchTeam::SetTeam(TSearchInfo& info, const TSearchTeam& team) {
 }
 
 void UI_SearchTeam::FillPanel(std::uint8_t t, bool selectFirst) {
-    using namespace UI_SearchTeam_View_cpp;
     TSearchInfo& info = mSearchList[t];
     TSearchTeam& team = mSearchTeamAy[t];
     if (selectFirst) team.selectTime = info.GetSelectSearchTimeIndex();
     std::int64_t power = 0;
     for (std::int32_t c : team.charIdx)
         if (c >= 1) power += GFunction::GetCharBattleVal(GFunction::FindCharacterByIndex(c));
-    SetText(info.FightPointL, Num(power));
+    UI_SearchTeam_View_cpp::SetText(info.FightPointL, UI_SearchTeam_View_cpp::Num(power));
     SetTeam(info, team);
     info.searchTarget.SetTarget(GetSearchMap(team.mapId));
     engine::Ref<UI_SearchTeam> self(this);
@@ -514,7 +511,7 @@ void UI_SearchTeam::FillPanel(std::uint8_t t, bool selectFirst) {
     info.SetPoplistValue(team.statekind);
     ChkSearchBtnState(t);
     ChkQuickSearchBtnState(t);
-    SetActive(info.infoBtn, GFunction::ChkIsStartSearch(t));
+    UI_SearchTeam_View_cpp::SetActive(info.infoBtn, GFunction::ChkIsStartSearch(t));
     if (!selectFirst) team.selectTime = info.GetSelectSearchTimeIndex();
 }
 
@@ -566,10 +563,11 @@ void UI_SearchTeam::OnSearchInfoRunText(std::int32_t t) {
 // ---- information panel ----
 
 void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
-    using namespace UI_SearchTeam_View_cpp;
     mInfoKind = EInfoKind::MapReward;
-    SetActive(mSearchInfomation, true);
-    SetText(mSearchInfoTitleL, GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(kMapRewardTitle));
+    UI_SearchTeam_View_cpp::SetActive(mSearchInfomation, true);
+    UI_SearchTeam_View_cpp::SetText(
+        mSearchInfoTitleL,
+        GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(UI_SearchTeam_View_cpp::kMapRewardTitle));
     std::vector<std::u16string> names;
     const TSearchTeamData data = GFunction::GetSearchTeamData(mapId);
     for (const TSearchTeamReward& group : data.rewardData)
@@ -579,22 +577,22 @@ void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
         }
     std::u16string body;
     for (const std::u16string& name : names) body += name + u"\n";
-    SetText(mSearchInfoL, body);
+    UI_SearchTeam_View_cpp::SetText(mSearchInfoL, body);
     ResetScroll(mCourseScrollView.get());
 }
 
 void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
-    using namespace UI_SearchTeam_View_cpp;
     if (t >= kTeamCount) return;
     mInfoKind = EInfoKind::Search;
     if (GFunction::ChkIsStartSearch(t)) {
         mNowViewInfoTeam = t;
-        SetActive(mSearchInfomation, true);
+        UI_SearchTeam_View_cpp::SetActive(mSearchInfomation, true);
         UpdateInfoTime();
-        SetText(mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
+        UI_SearchTeam_View_cpp::SetText(mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
     } else {
-        SetText(mSearchInfoTitleL, GFunction::GetCommStr(kNoSearchText));
-        SetText(mSearchInfoL, u"");
+        UI_SearchTeam_View_cpp::SetText(mSearchInfoTitleL,
+                                        GFunction::GetCommStr(UI_SearchTeam_View_cpp::kNoSearchText));
+        UI_SearchTeam_View_cpp::SetText(mSearchInfoL, u"");
     }
     ResetScroll(mCourseScrollView.get());
 }
@@ -602,12 +600,25 @@ void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
 void UI_SearchTeam::UpdateInfoTime() {
     if (mInfoKind != EInfoKind::Search || mNowViewInfoTeam < 0 || mNowViewInfoTeam >= kTeamCount) return;
     const auto t = static_cast<std::uint8_t>(mNowViewInfoTeam);
-    std::u16string title;
-    if (GFunction::ChkIsStartSearch(t) && GData::mNowSearchTime[t] > 0) {
-        const engine::Label* left = mSearchList[t].overageTimeL.get();
-        title = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kCourseTitle) + (left ? left->text() : u"");
+    engine::Label* label = mSearchInfoTitleL.get();
+    if (!label) return;
+    const bool running = GFunction::ChkIsStartSearch(t) && GData::mNowSearchTime[t] > 0;
+    const engine::Label* left = mSearchList[t].overageTimeL.get();
+    const std::u16string_view leftText = running && left ? std::u16string_view(left->text()) : std::u16string_view();
+    // The title follows the team's clock label, which changes once a second: it is rebuilt only when that label,
+    // the team or the title's own text (set by the other panels) has moved on since it was last written.
+    if (mInfoTitleTeam == mNowViewInfoTeam && mInfoTitleRunning == running && mInfoTitleLeft == leftText &&
+        label->text() == mInfoTitle)
+        return;
+    mInfoTitleTeam = mNowViewInfoTeam;
+    mInfoTitleRunning = running;
+    mInfoTitleLeft.assign(leftText);
+    mInfoTitle.clear();
+    if (running) {
+        mInfoTitle = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kCourseTitle);
+        mInfoTitle += leftText;
     }
-    if (engine::Label* label = mSearchInfoTitleL.get(); label && label->text() != title) label->setText(title);
+    if (label->text() != mInfoTitle) label->setText(mInfoTitle);
 }
 
 void UI_SearchTeam::ResetScroll(engine::ScrollView* view) {
@@ -619,17 +630,16 @@ void UI_SearchTeam::ResetScroll(engine::ScrollView* view) {
 // ---- report ----
 
 void UI_SearchTeam::OpenSearchReport(std::uint8_t t, std::int32_t startTime) {
-    using namespace UI_SearchTeam_View_cpp;
-    for (TCard& card : mReportCardAy) SetActive(card.cardObj, false);
-    SetActive(mSearchReport, true);
+    for (TCard& card : mReportCardAy) UI_SearchTeam_View_cpp::SetActive(card.cardObj, false);
+    UI_SearchTeam_View_cpp::SetActive(mSearchReport, true);
     TSearchTeam& team = mSearchTeamAy[t];
     const engine::PopupList* list = mSearchList[t].searchTime.get();
     std::u16string duration;
     if (list && team.selectTime >= 0 && static_cast<std::size_t>(team.selectTime) < list->items.size())
         duration = list->items[static_cast<std::size_t>(team.selectTime)];
-    SetText(mSearchFinishTimeL, duration);
-    SetText(mSearchCourseL, GetSearchCourse(t, startTime, true));
-    SetText(mSearchRewaedL, u"");
+    UI_SearchTeam_View_cpp::SetText(mSearchFinishTimeL, duration);
+    UI_SearchTeam_View_cpp::SetText(mSearchCourseL, GetSearchCourse(t, startTime, true));
+    UI_SearchTeam_View_cpp::SetText(mSearchRewaedL, u"");
     mCommItemList = GetRewardList(t);
     SetRewardObj();
     for (THorizontalObect& row : mHorizontalObjList)
@@ -642,7 +652,6 @@ void UI_SearchTeam::OpenSearchReport(std::uint8_t t, std::int32_t startTime) {
 }
 
 void UI_SearchTeam::SetRewardObj() {
-    using namespace UI_SearchTeam_View_cpp;
     for (THorizontalObect& row : mHorizontalObjList)
         if (engine::SceneObject* obj = row.groupObj.get()) engine::scene::destroy(obj);
     mHorizontalObjList.clear();

@@ -68,24 +68,23 @@ const TItemData* ItemAt(std::int32_t bagIdx) {
 }  // namespace UI_TeamChange_cpp
 
 bool UI_TeamChange::CanMove(const TeamAy& team, int a, int b) {
-    using namespace UI_TeamChange_cpp;
-    if (!InTeam(a) || !InTeam(b) || a == b) return false;
+    if (!UI_TeamChange_cpp::InTeam(a) || !UI_TeamChange_cpp::InTeam(b) || a == b) return false;
     const TTeamChangeData& from = team[static_cast<std::size_t>(a)];
     const TTeamChangeData& to = team[static_cast<std::size_t>(b)];
     // The friend's card and the leader fight: neither goes to the support slots, nor is pushed there by a swap.
-    if (FriendOrLeader(from) && IsSupport(b)) return false;
-    if (IsSupport(a) && FriendOrLeader(to)) return false;
+    if (UI_TeamChange_cpp::FriendOrLeader(from) && UI_TeamChange_cpp::IsSupport(b)) return false;
+    if (UI_TeamChange_cpp::IsSupport(a) && UI_TeamChange_cpp::FriendOrLeader(to)) return false;
     return true;
 }
 
 std::array<bool, UI_TeamChange::kSlots> UI_TeamChange::PressMasks(const TeamAy& team, int a) {
-    using namespace UI_TeamChange_cpp;
     std::array<bool, kSlots> shown{};
-    if (!InTeam(a)) return shown;
-    if (FriendOrLeader(team[static_cast<std::size_t>(a)])) {
+    if (!UI_TeamChange_cpp::InTeam(a)) return shown;
+    if (UI_TeamChange_cpp::FriendOrLeader(team[static_cast<std::size_t>(a)])) {
         for (int s = BattleConst::MAX_PEOPLE_NUM; s < kSlots; ++s) shown[static_cast<std::size_t>(s)] = true;
-    } else if (IsSupport(a)) {
-        for (int s = 0; s < kSlots; ++s) shown[static_cast<std::size_t>(s)] = FriendOrLeader(team[std::size_t(s)]);
+    } else if (UI_TeamChange_cpp::IsSupport(a)) {
+        for (int s = 0; s < kSlots; ++s)
+            shown[static_cast<std::size_t>(s)] = UI_TeamChange_cpp::FriendOrLeader(team[std::size_t(s)]);
     }
     return shown;
 }
@@ -165,7 +164,6 @@ void UI_TeamChange::OnShow(bool isShow) {
 }
 
 void UI_TeamChange::OpenChangeMember() {
-    using namespace UI_TeamChange_cpp;
     mPressSlot = -1;
     const std::size_t t = GData::mRoleData.BattleTeamUse;
     const TBattleTeam team = t < GData::BattleTeam.size() ? GData::BattleTeam[t] : TBattleTeam{};
@@ -174,9 +172,9 @@ void UI_TeamChange::OpenChangeMember() {
     mFriendIdx = team.friendIdx;
     mLeaderIdx = team.leaderIdx;
     // A friend's or leader's slot outside the boxes marks no box; no friend's card is the usual case of that.
-    if (!InTeam(mFriendIdx) && mFriendIdx != kNoSlot)
+    if (!UI_TeamChange_cpp::InTeam(mFriendIdx) && mFriendIdx != UI_TeamChange_cpp::kNoSlot)
         engine::logf(engine::LogLevel::Warning, typeName(), "friend slot {} outside the team", mFriendIdx);
-    if (!InTeam(mLeaderIdx))
+    if (!UI_TeamChange_cpp::InTeam(mLeaderIdx))
         engine::logf(engine::LogLevel::Warning, typeName(), "leader slot {} outside the team", mLeaderIdx);
     for (int j = 0; j < kSlots; ++j) {
         TTeamChangeData& r = mTeamDataAy[static_cast<std::size_t>(j)];
@@ -196,13 +194,13 @@ void UI_TeamChange::OpenChangeMember() {
         }
     }
     for (int j = 0; j < kSlots; ++j) BoxDataUpdate(j);
-    if (engine::TextureWidget* drag = mDragMainPicture.get()) SetShown(&drag->object(), false);
+    if (engine::TextureWidget* drag = mDragMainPicture.get()) UI_TeamChange_cpp::SetShown(&drag->object(), false);
     if (mUIMode == 0) {
-        SetShown(mObjBtnClose.get(), true);
+        UI_TeamChange_cpp::SetShown(mObjBtnClose.get(), true);
         ShowMasks(nullptr);
-        SetShown(mUseIconParent.get(), false);
+        UI_TeamChange_cpp::SetShown(mUseIconParent.get(), false);
     } else {
-        SetShown(mObjBtnClose.get(), false);
+        UI_TeamChange_cpp::SetShown(mObjBtnClose.get(), false);
         MemberUseItemMask();
     }
     SlideIn();

@@ -130,14 +130,14 @@ bool CondOpen(const TMapPointCond& cond) {
 }  // namespace UI_WorldMap_cpp
 
 bool UI_WorldMap::ParseRegionName(std::string_view name, std::uint16_t& mainland, std::uint8_t& mapId) {
-    using namespace UI_WorldMap_cpp;
-    const std::vector<std::string_view> parts = Parts(name);
+    const std::vector<std::string_view> parts = UI_WorldMap_cpp::Parts(name);
     std::uint32_t a = 0, b = 0;
-    const bool okA = parts.size() > 1 && ParseNumber(parts[1], a) && a <= 0xFFFF;
-    const bool okB = parts.size() > 2 && ParseNumber(parts[2], b) && b <= 0xFF;
+    const bool okA = parts.size() > 1 && UI_WorldMap_cpp::ParseNumber(parts[1], a) && a <= 0xFFFF;
+    const bool okB = parts.size() > 2 && UI_WorldMap_cpp::ParseNumber(parts[2], b) && b <= 0xFF;
     mainland = okA ? static_cast<std::uint16_t>(a) : 0;
     mapId = okB ? static_cast<std::uint8_t>(b) : 0;
-    if (!okA || !okB) engine::logf(engine::LogLevel::Error, kSender, "region name {} does not parse", name);
+    if (!okA || !okB)
+        engine::logf(engine::LogLevel::Error, UI_WorldMap_cpp::kSender, "region name {} does not parse", name);
     return okA && okB;
 }
 
@@ -153,17 +153,18 @@ std::string UI_WorldMap::getCityStr(std::uint8_t cityIdx) {
 }
 
 std::uint8_t UI_WorldMap::GetDefenceCityIdx(std::string_view name) {
-    using namespace UI_WorldMap_cpp;
-    const std::vector<std::string_view> parts = Parts(name);
+    const std::vector<std::string_view> parts = UI_WorldMap_cpp::Parts(name);
     std::uint32_t v = 0;
-    return parts.size() > 1 && ParseNumber(parts[1], v) && v <= 0xFF ? static_cast<std::uint8_t>(v) : 0;
+    return parts.size() > 1 && UI_WorldMap_cpp::ParseNumber(parts[1], v) && v <= 0xFF ? static_cast<std::uint8_t>(v)
+                                                                                      : 0;
 }
 
 std::int32_t UI_WorldMap::GetWorldMapId(std::string_view name) {
-    using namespace UI_WorldMap_cpp;
-    const std::vector<std::string_view> parts = Parts(name);
+    const std::vector<std::string_view> parts = UI_WorldMap_cpp::Parts(name);
     std::uint32_t v = 0;
-    return parts.size() > 2 && ParseNumber(parts[2], v) && v <= 0x7FFFFFFF ? static_cast<std::int32_t>(v) : 0;
+    return parts.size() > 2 && UI_WorldMap_cpp::ParseNumber(parts[2], v) && v <= 0x7FFFFFFF
+               ? static_cast<std::int32_t>(v)
+               : 0;
 }
 
 void UI_WorldMap::PresetMapState(int regions) {
@@ -175,20 +176,18 @@ void UI_WorldMap::PresetMapState(int regions) {
 }
 
 void UI_WorldMap::InitMapPointState() {
-    using namespace UI_WorldMap_cpp;
     const int maps = static_cast<int>(GData::mMapDic.size());
     for (int k = 2; k <= maps && k <= 255; ++k) {
         const auto it = GData::mMapDic.find(static_cast<std::uint8_t>(k));
         if (it == GData::mMapDic.end() || it->second.MapPoint.empty()) continue;
         const TMapPointData& first = it->second.MapPoint.front();
-        GData::ReNewMapStat(first.PointId, CondOpen(first.PointCond) ? 1 : 0);
+        GData::ReNewMapStat(first.PointId, UI_WorldMap_cpp::CondOpen(first.PointCond) ? 1 : 0);
         for (const TMapPointData& p : it->second.MapPoint)
             if (!GData::mMapPointState.contains(p.PointId)) GData::ReNewMapStat(p.PointId, 0);
     }
 }
 
 void UI_WorldMap::SetWorldMapData() {
-    using namespace UI_WorldMap_cpp;
     const int maps = static_cast<int>(GData::mMapDic.size());
     for (int k = 2; k <= maps && k <= 255; ++k) {
         const auto map = static_cast<std::uint8_t>(k);
@@ -198,7 +197,7 @@ void UI_WorldMap::SetWorldMapData() {
             if (GFunction::GetMapID(p.PointId) != map) continue;
             // The source skipped a point whose condition's map id equals its own point id; a map id (0 to 99)
             // never equals a point id (1000 and up), so the skip is left out.
-            if (StoredState(p.PointId) == 1) {
+            if (UI_WorldMap_cpp::StoredState(p.PointId) == 1) {
                 mMapState.insert_or_assign(map, std::uint8_t{0});
                 break;
             }
@@ -207,7 +206,7 @@ void UI_WorldMap::SetWorldMapData() {
                 mMapState.insert_or_assign(
                     map, static_cast<std::uint8_t>(GFunction::ChkStoryStageIsClear(c.CondPar) ? 0 : 1));
             else if (c.PointCond == 2)
-                mMapState.insert_or_assign(map, static_cast<std::uint8_t>(CondOpen(c) ? 0 : 1));
+                mMapState.insert_or_assign(map, static_cast<std::uint8_t>(UI_WorldMap_cpp::CondOpen(c) ? 0 : 1));
             else if (c.PointCond == 0)
                 mMapState.insert_or_assign(map, std::uint8_t{1});
         }

@@ -204,11 +204,10 @@ void UI_MainBottom::openLvBPage(EPage page, Action openFunc, Action closeFunc, s
     mBackFunc = nullptr;
     if (!Visible()) {
         // Back from a battle: the remembered map page comes back under the overlay.
-        openMain();
-        if (page == EPage::CITY || page == EPage::CRUSADE) {
-            mPageStack.clear();
-            mNowLvAPage = mBattleReturnPage[static_cast<std::size_t>(mBattleReturnKind)];
-        }
+        if (page == EPage::CITY || page == EPage::CRUSADE)
+            openMainAtBattleReturn();
+        else
+            openMain();
         if (mNowLvAPage.Page != EPage::NONE) RunGuarded(mNowLvAPage.OpenFunc, "page open");
     }
     if (page == EPage::CITY) {
@@ -349,6 +348,12 @@ void UI_MainBottom::OpenCloseTopDown(bool isTop, bool isBottom) {
 void UI_MainBottom::openMain() {
     UI_MainTop::Inst()->Show(true);
     Show(true);
+}
+
+void UI_MainBottom::openMainAtBattleReturn() {
+    openMain();
+    mPageStack.clear();
+    mNowLvAPage = mBattleReturnPage[static_cast<std::size_t>(mBattleReturnKind)];
 }
 
 void UI_MainBottom::closeMain() {

@@ -92,6 +92,9 @@ public:
     void OpenCloseTopDown(bool isTop, bool isBottom);
     // Shows both bars.
     void openMain();
+    // Shows both bars back from a battle: the stack is emptied and the remembered map page becomes the current
+    // level-A unit (its open action is not run here), so the bar's buttons close that map.
+    void openMainAtBattleReturn();
     // Runs the level-B then the level-A close function, then closes and destroys both bars; the page state stays.
     void closeMain();
     void backBtnFunc();

@@ -327,7 +327,6 @@ void UI_Defence::clickedHelpBtn(engine::SceneObject*) {
 // ---- boards ----
 
 void UI_Defence::BoardFrame(EDefencePage page) {
-    using namespace UI_Defence_cpp;
     if (engine::SceneObject* o = mMainObj.get()) o->setActive(false);
     if (engine::SceneObject* o = mBoardObj.get()) o->setActive(true);
     const bool guild = page == EDefencePage::RankGuild;
@@ -339,14 +338,16 @@ void UI_Defence::BoardFrame(EDefencePage page) {
     }
     if (engine::SceneObject* b = mBoardRankBtn.get()) b->setActive(!guild);
     if (!guild)
-        SetText(mBoardRankBtnLabel,
-                Str(page == EDefencePage::RankPerson ? DefenceTexts::ToPastBoard : DefenceTexts::ToNowBoard));
-    SetText(mBoardTitleLabel, Str(guild ? DefenceTexts::GuildBoard : DefenceTexts::PersonBoard));
+        UI_Defence_cpp::SetText(mBoardRankBtnLabel,
+                                UI_Defence_cpp::Str(page == EDefencePage::RankPerson ? DefenceTexts::ToPastBoard
+                                                                                     : DefenceTexts::ToNowBoard));
+    UI_Defence_cpp::SetText(mBoardTitleLabel,
+                            UI_Defence_cpp::Str(guild ? DefenceTexts::GuildBoard : DefenceTexts::PersonBoard));
     const TGuildData& own = *GData::mSelfGuildData;
     if (engine::TextureWidget* tex = mBoardGuildTexture.get())
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(tex, engine::text::toUtf8(GFunction::GetGuildResName(own.guildPicId))));
-    SetText(mBoardNameLabel, own.guildName);
+    UI_Defence_cpp::SetText(mBoardNameLabel, own.guildName);
 
     const TGuildBattleData& battle = GData::mGuildBattleData;
     std::vector<TDefenceBoard>& board = guild ? GData::mDefenceGuildBoard : GData::mDefenceSelfBoard;
@@ -357,16 +358,22 @@ void UI_Defence::BoardFrame(EDefencePage page) {
             if (row.id >= 0 && static_cast<std::uint32_t>(row.id) == GData::mPlayerLoginInfo.playerID)
                 mine = row.oldPoint;
         }
-        SetText(mBoardPointLabel, engine::text::format(Str(DefenceTexts::PastTotal), total));
-        SetText(mBoardInfoLabel, engine::text::format(Str(DefenceTexts::PastOwn), mine));
+        UI_Defence_cpp::SetText(mBoardPointLabel,
+                                engine::text::format(UI_Defence_cpp::Str(DefenceTexts::PastTotal), total));
+        UI_Defence_cpp::SetText(mBoardInfoLabel,
+                                engine::text::format(UI_Defence_cpp::Str(DefenceTexts::PastOwn), mine));
     } else {
-        SetText(mBoardPointLabel, engine::text::format(Str(DefenceTexts::GuildPoints), battle.defenceGuidePoint));
+        UI_Defence_cpp::SetText(mBoardPointLabel, engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildPoints),
+                                                                       battle.defenceGuidePoint));
         if (guild)
-            SetText(mBoardInfoLabel, battle.defenceRank < 1
-                                         ? engine::text::format(Str(DefenceTexts::GuildRank), u"-")
-                                         : engine::text::format(Str(DefenceTexts::GuildRank), battle.defenceRank));
+            UI_Defence_cpp::SetText(
+                mBoardInfoLabel,
+                battle.defenceRank < 1
+                    ? engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildRank), u"-")
+                    : engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildRank), battle.defenceRank));
         else
-            SetText(mBoardInfoLabel, engine::text::format(Str(DefenceTexts::OwnPoints), battle.defenceSelfPoint));
+            UI_Defence_cpp::SetText(mBoardInfoLabel, engine::text::format(UI_Defence_cpp::Str(DefenceTexts::OwnPoints),
+                                                                          battle.defenceSelfPoint));
     }
     if (!guild) SortPersonBoard(board, page == EDefencePage::RankPersonPast);
 
@@ -421,13 +428,12 @@ void UI_Defence::ClickedBoardRankBtn(engine::SceneObject*) {
 // ---- rewards ----
 
 std::vector<TCommRewardGrp> UI_Defence::BuildRewardGroups(std::uint16_t defenceID) {
-    using namespace UI_Defence_cpp;
     const std::uint16_t r = GFunction::GetDefenceData(defenceID).rewardID;
     const TGuildBattleData& battle = GData::mGuildBattleData;
     TCommRewardGrp rank;
-    rank.btnName = Str(DefenceTexts::RankRewards);
-    rank.infoText = engine::text::format(Str(DefenceTexts::RankRewardInfo), battle.defenceRank);
-    rank.rewardTitleFormat = Str(DefenceTexts::RankRewardTitle);
+    rank.btnName = UI_Defence_cpp::Str(DefenceTexts::RankRewards);
+    rank.infoText = engine::text::format(UI_Defence_cpp::Str(DefenceTexts::RankRewardInfo), battle.defenceRank);
+    rank.rewardTitleFormat = UI_Defence_cpp::Str(DefenceTexts::RankRewardTitle);
     if (const auto it = GData::mDefenceGuildRankDic.find(r); it != GData::mDefenceGuildRankDic.end()) {
         const auto& list = it->second;
         for (std::size_t i = 0; i < list.size(); ++i)
@@ -438,9 +444,9 @@ std::vector<TCommRewardGrp> UI_Defence::BuildRewardGroups(std::uint16_t defenceI
     const auto points = [&](const auto& dic, std::int32_t btn, std::int32_t info, std::int32_t value,
                             std::int32_t title) {
         TCommRewardGrp grp;
-        grp.btnName = Str(btn);
-        grp.infoText = engine::text::format(Str(info), value);
-        grp.rewardTitleFormat = Str(title);
+        grp.btnName = UI_Defence_cpp::Str(btn);
+        grp.infoText = engine::text::format(UI_Defence_cpp::Str(info), value);
+        grp.rewardTitleFormat = UI_Defence_cpp::Str(title);
         if (const auto it = dic.find(r); it != dic.end())
             for (auto e = it->second.rbegin(); e != it->second.rend(); ++e)
                 grp.rewardList.push_back({e->commItem, e->parms, 0, false});

@@ -281,6 +281,36 @@ TEST_F(SearchTeamTest, TheCountdownFollowsTheWholeSecondsLeftAndStaysAtZeroOnceO
     EXPECT_NE(Ui().plainText(left), GFunction::GetFullTime(0));
 }
 
+// The course panel's title carries the viewed team's clock: it moves on with the clock, comes back after another
+// panel wrote the title, and is empty once the team is over.
+TEST_F(SearchTeamTest, TheCoursePanelsTitleFollowsTheViewedTeamsClock) {
+    Text(50283, u"Course ");
+    Text(50284, u" rewards");
+    Searching(NowStamp() - 60, 0, 3600 - 60);
+    Screen& s = Shown();
+    const std::string title = kRoot + "G3_Infomation/L_Title";
+    const auto expected = [&] { return u"Course " + Ui().plainText(Panel(0, "G1/L_TimeLeft")); };
+    s.B_ClickSearchInfo(0);
+    t.step();
+    const std::u16string first = Ui().plainText(title);
+    EXPECT_EQ(first, expected());
+    t.wall().advance(engine::TimeSpan::fromSeconds(1.0));
+    t.step();
+    EXPECT_EQ(Ui().plainText(title), expected());
+    EXPECT_NE(Ui().plainText(title), first);
+
+    s.B_ClickMapReward(3);
+    t.step();
+    EXPECT_EQ(Ui().plainText(title).substr(0, 6), u"Quarry");
+    s.B_ClickSearchInfo(0);
+    t.step();
+    EXPECT_EQ(Ui().plainText(title), expected()) << "the clock's title again after the map's";
+
+    t.wall().advance(engine::TimeSpan::fromSeconds(3600.0));
+    t.step(3);
+    EXPECT_EQ(Ui().plainText(title), u"");
+}
+
 TEST_F(SearchTeamTest, AMapButtonOfAnotherNameIsIgnored) {
     Screen& s = Shown();
     const std::uint8_t before = s.Team(0).mapId;

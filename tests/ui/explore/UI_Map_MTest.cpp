@@ -1,6 +1,7 @@
 // The area map: its points and their states from the store and the story progress, its openings, taps and locks,
 // the walk request and the replies, the walker's timing and zoom, and the hints, on the sample map 2's layout.
 
+#include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
 #include "engine/device/Device.h"
@@ -14,12 +15,16 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/UiReach.h"
+#include "rules/GFunction.h"
+#include "stage/GStageMgr.h"
 #include "support/LogCapture.h"
 #include "support/peers/MapRoad.h"
 #include "support/tables/SampleData.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
+#include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/system/LoginBench.h"
@@ -680,5 +685,81 @@ TEST_F(MapRoadAnswersTest, EachKindOfAnswerReachesTheMap) {
     EXPECT_EQ(Stored(A::kFirstRoad), 0);
     EXPECT_EQ(Point(A::kFirstRoad)->PointState, 2);
 }
+
+// A stage is entered from the team setting opened over the map, and the bars are gone while it runs. Back on
+// the map, the bar comes back on the map's own page with nothing stacked under it, so its home button, pressed as
+// a player does, closes the map rather than the team setting left behind: the story map whose walk opens the
+// city, the same map whose walk is refused, and the frontier map.
+struct BackFromAStage {
+    const char* name;
+    std::int32_t stage;
+    std::uint16_t city;
+    EPage page;
+    std::uint8_t refusal;
+    EPage overlay;
+    bool box;
+};
+
+class BackFromAStageTest : public MapRoadAnswersTest, public ::testing::WithParamInterface<BackFromAStage> {};
+
+TEST_P(BackFromAStageTest, TheBarIsOnTheMapsOwnPageAndItsHomeButtonClosesTheMap) {
+    const BackFromAStage& c = GetParam();
+    UI_MainBottom::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->IsLoaded(); }, 100));
+    GData::mMapDic.at(A::kMap).SetNowPointId(A::kStoryCity);
+    UI_Map_M::OpenMap(A::kFirstRoad);
+    OpenShown();
+    ASSERT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::LOCAL);
+    UI_MainBottom::Inst()->openLvAPage(EPage::SET_PARTNER, {}, {}, u"partner", true, 1, true, true);
+    t.step(3);
+    UI_MainBottom::Inst()->openLvAPage(EPage::EXPLORE_INFO, {}, {}, u"explore", true, 1, true, true);
+    t.step(3);
+    ASSERT_EQ(UI_MainBottom::nowLvAPageCount(), 3);
+    // The stage starts.
+    UI_Map_M::CloseAndDestroy();
+    UI_MainBottom::CloseAndDestroy();
+    UI_MainTop::CloseAndDestroy();
+    t.step(3);
+
+    GStageMgr::StageID = c.stage;
+    GStageMgr::mBattleWinLose = 1;
+    FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(false));
+    ASSERT_TRUE(t.stepUntil([] { return UI_Map_M::IsExist() && UI_Map_M::Inst()->IsLoaded(); }, 300));
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::IsExist() && UI_MainBottom::Inst()->IsLoaded(); }, 100));
+    t.step(2);
+    ASSERT_FALSE(Walks().empty());
+    EXPECT_EQ(Walks().back().second, c.city);
+    peers::MapRoad::State s = peers::MapRoad::SampleMap(false, 1);
+    s.refusal = c.refusal;
+    DeliverWalk(s, c.city);
+    t.step(3);
+    EXPECT_EQ(UI_MainBottom::Inst()->NowLvBPage().Page, c.overlay);
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, c.page);
+    EXPECT_EQ(UI_MainBottom::nowLvAPageCount(), 1) << "nothing stacked under the map";
+
+    // The bar shown again asks for the gacha prices and holds its buttons until they come.
+    Deliver(14, 1, wire::Writer().u32(0).u8(0).u16(0).u16(0).u16(0).u32(0));
+    if (c.box) {
+        // The story's next arrival message, or the refusal's, closed first.
+        ASSERT_TRUE(t.stepUntil([] { return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded(); }, 100));
+        t.step(30);
+        ASSERT_TRUE(engine::testkit::UiDriver(t, &UI_MsgBox::Inst()->object()).tap("UI_MsgBox/TweenParent/B_Right"));
+        ASSERT_TRUE(t.stepUntil([] { return !UI_MsgBox::ExistAndVisible(); }, 100));
+    }
+    ASSERT_TRUE(t.stepUntil([] { return UI_MainBottom::Inst()->isEventAnimeDone(); }, 200));
+    ASSERT_TRUE(engine::testkit::UiDriver(t, &UI_MainBottom::Inst()->object()).tap("UI_MainBottom/DownBtnGrp/B_Main"));
+    ASSERT_TRUE(t.stepUntil([] { return !UI_Map_M::IsExist(); }, 200)) << "the map closed and destroyed";
+    EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::HOME);
+    EXPECT_FALSE(UI_MainBottom::Inst()->isLvBPageOpenned());
+    EXPECT_FALSE(engine::device::device().multiTouch()) << "the pinch touches given back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, BackFromAStageTest,
+    ::testing::Values(
+        BackFromAStage{"StoryWalkOpensTheCity", A::kStoryStage, A::kStoryCity, EPage::LOCAL, 0, EPage::CITY, true},
+        BackFromAStage{"StoryWalkRefused", A::kStoryStage, A::kStoryCity, EPage::LOCAL, 1, EPage::NONE, true},
+        BackFromAStage{"Frontier", 101101, 1011, EPage::FRONTIER_MAP, 1, EPage::NONE, true}),
+    [](const ::testing::TestParamInfo<BackFromAStage>& info) { return std::string(info.param.name); });
 
 }  // namespace ui_map_m_test
