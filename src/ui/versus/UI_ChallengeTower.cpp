@@ -174,8 +174,18 @@ bool UI_ChallengeTower::ChkEnterTower(std::int32_t dataIdx) {
 
 void UI_ChallengeTower::SetCondLabel(engine::Label* label, std::int32_t floor, std::int32_t condIdx) {
     if (!label) return;
+    SetCondLabel(label, floor, condIdx, GTowerMgr::GetTowerStarInfo(floor, condIdx));
+}
+
+void UI_ChallengeTower::SetCondLabel(engine::Label* label, std::int32_t floor, std::int32_t condIdx,
+                                     std::u16string_view info) {
+    if (!label) return;
     const bool earned = GTowerMgr::GetTowerConditionStat(floor, condIdx);
-    label->setText(std::u16string(earned ? u"★" : u"☆") + GTowerMgr::GetTowerStarInfo(floor, condIdx));
+    // One kept text for every line: the label copies it into its own storage.
+    static std::u16string text;
+    text.assign(earned ? u"★" : u"☆");
+    text.append(info);
+    label->assignText(text);
     label->setColor(earned ? GConst::CLR_INUSE : GConst::DISABLE_COLOR_1);
 }
 
@@ -391,7 +401,9 @@ void UI_ChallengeTower::SetData(int objIdx, int dataIdx) {
     if (engine::Label* val = item.lblBattleVal.get()) val->setText(engine::text::format(u"{0}", data.battleVal));
     if (engine::Sprite* star = item.imgStar.get())
         star->setFillAmount(static_cast<float>(UI_ChallengeTower_cpp::EarnedStars(floor)) / 3.0f);
-    SetCondLabel(item.lblCond.get(), floor, 0);
+    for (std::size_t c = 0; c < item.condInfo.size(); ++c)
+        item.condInfo[c] = GTowerMgr::GetTowerStarInfo(floor, static_cast<std::int32_t>(c));
+    SetCondLabel(item.lblCond.get(), floor, 0, item.condInfo[0]);
     item.dataIdx = dataIdx;
     item.condIdx = 0;
     if (mMoveStat == 0) mCondMoveTime = GData::mGameSec;
@@ -400,7 +412,7 @@ void UI_ChallengeTower::SetData(int objIdx, int dataIdx) {
 
 void UI_ChallengeTower::TItemObj::SetNextCondMsg() {
     condIdx = condIdx + 1 >= 3 ? 0 : condIdx + 1;
-    SetCondLabel(lblCond.get(), dataIdx + 1, condIdx);
+    SetCondLabel(lblCond.get(), dataIdx + 1, condIdx, condInfo[static_cast<std::size_t>(condIdx)]);
 }
 
 void UI_ChallengeTower::UpdateCondMove() {

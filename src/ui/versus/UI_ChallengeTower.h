@@ -55,6 +55,9 @@ public:
         engine::Ref<engine::SceneObject> objChar;
         std::int32_t dataIdx = -1;
         std::int32_t condIdx = 0;
+        // The floor's three condition texts, made when the row is filled: the line turns to the next one every few
+        // seconds, which must not build a text each time.
+        std::array<std::u16string, 3> condInfo;
         // The next of the floor's three conditions on the condition line.
         void SetNextCondMsg();
     };
@@ -84,6 +87,7 @@ public:
     static bool ChkEnterTower(std::int32_t dataIdx);
     // The star "★" or "☆" and the condition's text, in the colour of earned or not.
     static void SetCondLabel(engine::Label* label, std::int32_t floor, std::int32_t condIdx);
+    static void SetCondLabel(engine::Label* label, std::int32_t floor, std::int32_t condIdx, std::u16string_view info);
     static void ResetStatics();
 
     void UpdateTowerAct();
