@@ -133,10 +133,9 @@ void UI_Store::RefreshExchangeSave() {
 // ---- groups ----
 
 void UI_Store::SetGroupIDList() {
-    using namespace UI_Store_Exchange_cpp;
     for (const auto& [id, row] : GData::mExchangeDataDic) {
         if (row.GuildLv != 0 || row.GroupID == GENE_GROUP) continue;
-        if (IsTimed(row) && !HasTimeLeft(id)) continue;
+        if (UI_Store_Exchange_cpp::IsTimed(row) && !UI_Store_Exchange_cpp::HasTimeLeft(id)) continue;
         if (std::find(mGroupIDList.begin(), mGroupIDList.end(), row.GroupID) == mGroupIDList.end())
             mGroupIDList.push_back(row.GroupID);
     }
@@ -157,12 +156,11 @@ bool UI_Store::CheckResetGroupList(int listCount, bool isNext) {
 }
 
 std::vector<TExchangeData> UI_Store::GetContentList(std::uint8_t groupID) {
-    using namespace UI_Store_Exchange_cpp;
     std::vector<TExchangeData> out;
     for (const auto& [id, row] : GData::mExchangeDataDic) {
         if (row.GroupID != groupID || row.GroupID == GENE_GROUP || row.GuildLv != 0) continue;
-        if (!ChainShows(row)) continue;
-        if (IsTimed(row) && !HasTimeLeft(id)) continue;
+        if (!UI_Store_Exchange_cpp::ChainShows(row)) continue;
+        if (UI_Store_Exchange_cpp::IsTimed(row) && !UI_Store_Exchange_cpp::HasTimeLeft(id)) continue;
         out.push_back(row);
     }
     return out;
@@ -343,7 +341,6 @@ void UI_Store::ExchangeContent::bind(engine::SceneObject* row) {
 }
 
 void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int64_t nowTicks, int posIdx) {
-    using namespace UI_Store_Exchange_cpp;
     engine::SceneObject* obj = ContentObj.get();
     if (!obj) return;
     GFunction::SetReward(TargetObj.get(), data.ExchangeItem, false, false, true, false, false);
@@ -353,15 +350,15 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
     mShownSecs = -1;
     obj->setName(std::to_string(data.ExchangeID));
     obj->transform().setLocalPosition({0.0f, INIT_Y - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
-    SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
-    HasTimeLimit = IsTimed(data);
-    if (!HasTimeLimit) SetText(TimeLeftLabel, u"");
-    const bool counted = data.LimitNum != 0 && data.ExchangeID > kCountedFrom;
+    UI_Store_Exchange_cpp::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
+    HasTimeLimit = UI_Store_Exchange_cpp::IsTimed(data);
+    if (!HasTimeLimit) UI_Store_Exchange_cpp::SetText(TimeLeftLabel, u"");
+    const bool counted = data.LimitNum != 0 && data.ExchangeID > UI_Store_Exchange_cpp::kCountedFrom;
     if (counted) {
         const std::int32_t left = std::int32_t{data.LimitNum} - save.ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", left);
         if (left < 1) number = u"[FF0000]" + number + u"[-]";
-        SetText(NumLabel, GFunction::GetCommStr(kLeft) + number);
+        UI_Store_Exchange_cpp::SetText(NumLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kLeft) + number);
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
@@ -370,10 +367,11 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
         if (has) {
             GFunction::SetReward(NeedObj[i].get(), cost, false, false, false, false, false);
             const std::u16string amount = engine::text::format(u"{0}", cost.Param(1));
-            SetText(RequireLabel[i],
-                    (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
+            UI_Store_Exchange_cpp::SetText(
+                RequireLabel[i],
+                (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
         }
-        Active(NeedObj[i], has);
+        UI_Store_Exchange_cpp::Active(NeedObj[i], has);
     }
     obj->setActive(true);
 }
@@ -511,16 +509,16 @@ void UI_Store::ExchangePossess::bind(engine::SceneObject* entry) {
 }
 
 void UI_Store::ExchangePossess::SetPossess(int posIdx, std::uint8_t itemKind, std::uint16_t praOne) {
-    using namespace UI_Store_Exchange_cpp;
     engine::SceneObject* obj = PossessObj.get();
     if (!obj) return;
     TCommItemData item;
     item.itemKind = itemKind;
     item.itemPraAy = {praOne, 0};
     GFunction::SetReward(obj, item, false, false, false, false, false);
-    SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
+    UI_Store_Exchange_cpp::SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
     if (engine::Sprite* rarity = FindUnder<engine::Sprite>(obj, "S_Rarity"))
-        rarity->setSpriteName(itemKind == kKindItem || itemKind == kKindCollectItem
+        rarity->setSpriteName(itemKind == UI_Store_Exchange_cpp::kKindItem ||
+                                      itemKind == UI_Store_Exchange_cpp::kKindCollectItem
                                   ? GFunction::GetItemRarityPic(praOne, false)
                                   : GFunction::GetRarityFrame(itemKind, 0, praOne));
     obj->transform().setLocalPosition(
