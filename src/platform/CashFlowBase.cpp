@@ -115,14 +115,17 @@ std::string SaveReceiptData::ToJson(const TReceiptInfo& r) {
 }
 
 std::optional<TReceiptInfo> SaveReceiptData::FromJson(std::string_view text) {
-    using namespace CashFlowBase_cpp;
     const std::optional<engine::codec::Json> json = engine::codec::parseJson(text);
     if (!json || !json->is_object()) return std::nullopt;
     TReceiptInfo r;
-    bool ok = ReadText(*json, "Parameter", r.Parameter) && ReadText(*json, "ReceiptID", r.ReceiptID) &&
-              ReadText(*json, "ProductID", r.ProductID) && ReadNumber(*json, "Price", r.Price) &&
-              ReadNumber(*json, "PlayerID", r.PlayerID) && ReadNumber(*json, "DBID", r.DBID) &&
-              ReadNumber(*json, "GSID", r.GSID) && ReadNumber(*json, "Status", r.Status);
+    bool ok = CashFlowBase_cpp::ReadText(*json, "Parameter", r.Parameter) &&
+              CashFlowBase_cpp::ReadText(*json, "ReceiptID", r.ReceiptID) &&
+              CashFlowBase_cpp::ReadText(*json, "ProductID", r.ProductID) &&
+              CashFlowBase_cpp::ReadNumber(*json, "Price", r.Price) &&
+              CashFlowBase_cpp::ReadNumber(*json, "PlayerID", r.PlayerID) &&
+              CashFlowBase_cpp::ReadNumber(*json, "DBID", r.DBID) &&
+              CashFlowBase_cpp::ReadNumber(*json, "GSID", r.GSID) &&
+              CashFlowBase_cpp::ReadNumber(*json, "Status", r.Status);
     if (const auto retransmit = json->find("IsRetransmit"); ok && retransmit != json->end()) {
         ok = retransmit->is_boolean();
         if (ok) r.IsRetransmit = retransmit->get<bool>();
@@ -241,21 +244,22 @@ TReceiptInfo CashFlowBase::CreateReceiptInfo(std::u16string_view parameter, std:
 // undoes.
 std::u16string CashFlowBase::CreateGoogleParameter(std::u16string_view signedJson,
                                                    std::u16string_view signature) const {
-    using namespace CashFlowBase_cpp;
     std::u16string sentSignature(signature);
     std::replace(sentSignature.begin(), sentSignature.end(), u'+', u'_');
-    const std::u16string hash = engine::text::toUtf16(LowerMd5(
-        engine::text::toUtf8(mAccount + Decimal(mDB_ID) + Decimal(mGS_ID) + std::u16string(signature) + mGameType)));
-    return engine::text::format(GOOGLE_ORDER, FormValue(mAccount), Decimal(mDB_ID), Decimal(mGS_ID),
-                                FormValue(sentSignature), FormValue(signedJson), hash);
+    const std::u16string hash = engine::text::toUtf16(CashFlowBase_cpp::LowerMd5(
+        engine::text::toUtf8(mAccount + CashFlowBase_cpp::Decimal(mDB_ID) + CashFlowBase_cpp::Decimal(mGS_ID) +
+                             std::u16string(signature) + mGameType)));
+    return engine::text::format(GOOGLE_ORDER, CashFlowBase_cpp::FormValue(mAccount), CashFlowBase_cpp::Decimal(mDB_ID),
+                                CashFlowBase_cpp::Decimal(mGS_ID), CashFlowBase_cpp::FormValue(sentSignature),
+                                CashFlowBase_cpp::FormValue(signedJson), hash);
 }
 
 std::u16string CashFlowBase::CreateAppleOrder(std::u16string_view base64Receipt) const {
-    using namespace CashFlowBase_cpp;
-    const std::u16string hash = engine::text::toUtf16(LowerMd5(engine::text::toUtf8(
-        mAccount + Decimal(mDB_ID) + Decimal(mGS_ID) + std::u16string(base64Receipt) + mGameType)));
-    return engine::text::format(APPLE_ORDER, FormValue(mAccount), Decimal(mDB_ID), Decimal(mGS_ID), hash,
-                                FormValue(base64Receipt));
+    const std::u16string hash = engine::text::toUtf16(CashFlowBase_cpp::LowerMd5(
+        engine::text::toUtf8(mAccount + CashFlowBase_cpp::Decimal(mDB_ID) + CashFlowBase_cpp::Decimal(mGS_ID) +
+                             std::u16string(base64Receipt) + mGameType)));
+    return engine::text::format(APPLE_ORDER, CashFlowBase_cpp::FormValue(mAccount), CashFlowBase_cpp::Decimal(mDB_ID),
+                                CashFlowBase_cpp::Decimal(mGS_ID), hash, CashFlowBase_cpp::FormValue(base64Receipt));
 }
 
 // ---- indicator and boxes ----------------------------------------------------------------------------------------
@@ -308,7 +312,6 @@ bool CashFlowBase::StartCashFlowWebService(const TReceiptInfo& receipt, Action s
 
 FrameTask CashFlowBase::CashFlowWebService(TReceiptInfo receipt, Action successCallBack, ResultAction finishCallBack,
                                            Action updateCallBack) {
-    using namespace CashFlowBase_cpp;
     // The receipt leaves the posting set however the task ends, stopped included.
     struct Posting {
         std::weak_ptr<const bool> alive;
@@ -321,13 +324,14 @@ FrameTask CashFlowBase::CashFlowWebService(TReceiptInfo receipt, Action successC
     // Without a result the channel is never told, so the player would be left under the indicator: the box says
     // the purchase did not go through, and the kept receipt is sent again before the next one.
     const auto noResult = [this](std::string_view why) {
-        engine::logf(engine::LogLevel::Error, kLogName, "[CashFlow] no result from the billing server: {}", why);
+        engine::logf(engine::LogLevel::Error, CashFlowBase_cpp::kLogName,
+                     "[CashFlow] no result from the billing server: {}", why);
         CloseLoadingUI();
         ShowErrorBox(static_cast<std::uint8_t>(ECashFlowResult::None));
     };
 
-    engine::logf(engine::LogLevel::Info, kLogName, "[CashFlow] Sending to cash flow web service : {}",
-                 FormForLog(receipt.Parameter));
+    engine::logf(engine::LogLevel::Info, CashFlowBase_cpp::kLogName, "[CashFlow] Sending to cash flow web service : {}",
+                 CashFlowBase_cpp::FormForLog(receipt.Parameter));
     if (mCashUrl.empty()) {
         noResult("no billing endpoint is configured");
         co_return;
@@ -339,7 +343,7 @@ FrameTask CashFlowBase::CashFlowWebService(TReceiptInfo receipt, Action successC
     if (alive.expired()) co_return;
 
     if (!request->error().empty()) {
-        StatusLog(receipt, kStatusTransport);
+        StatusLog(receipt, CashFlowBase_cpp::kStatusTransport);
         noResult(request->error());
         co_return;
     }
@@ -347,7 +351,7 @@ FrameTask CashFlowBase::CashFlowWebService(TReceiptInfo receipt, Action successC
     const auto start = std::find_if_not(text.begin(), text.end(),
                                         [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     if (start == text.end() || *start == '<') {
-        StatusLog(receipt, kStatusNoAnswer);
+        StatusLog(receipt, CashFlowBase_cpp::kStatusNoAnswer);
         noResult(start == text.end() ? "an empty answer" : "an HTML page");
         co_return;
     }

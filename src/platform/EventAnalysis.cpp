@@ -82,16 +82,15 @@ void EventAnalysis::SendServerEventLog(EventType eventType, std::span<const std:
 }
 
 void EventAnalysis::FirebaseEventLog(EventType eventType, std::span<const std::int32_t> parAy) {
-    using namespace EventAnalysis_cpp;
     auto& analytics = engine::device::device().analytics();
     if (eventType == EventType::Purchase) {
-        Report(
-            "Purchase", [&] { return PurchaseParams(parAy); },
-            [&](const EventParams& p) { analytics.logEvent("Purchase", p); });
+        EventAnalysis_cpp::Report(
+            "Purchase", [&] { return EventAnalysis_cpp::PurchaseParams(parAy); },
+            [&](const engine::device::EventParams& p) { analytics.logEvent("Purchase", p); });
     } else if (eventType == EventType::RegistrationComplete) {
-        Report(
-            "RegistrationComplete", [] { return std::optional(RegistrationParams()); },
-            [&](const EventParams& p) { analytics.logEvent("RegistrationComplete", p); });
+        EventAnalysis_cpp::Report(
+            "RegistrationComplete", [] { return std::optional(EventAnalysis_cpp::RegistrationParams()); },
+            [&](const engine::device::EventParams& p) { analytics.logEvent("RegistrationComplete", p); });
     }
 }
 
@@ -100,16 +99,15 @@ void EventAnalysis::FirebaseEventLog(std::string_view customType, const engine::
 }
 
 void EventAnalysis::AttributionEventLog(std::string_view kind, std::span<const std::int32_t> parAy) {
-    using namespace EventAnalysis_cpp;
     auto& analytics = engine::device::device().analytics();
     if (kind == ATTRIBUTION_PURCHASE) {
-        Report(
-            "attribution purchase", [&] { return PurchaseParams(parAy); },
-            [&](const EventParams& p) { analytics.attributionEvent(kind, p); });
+        EventAnalysis_cpp::Report(
+            "attribution purchase", [&] { return EventAnalysis_cpp::PurchaseParams(parAy); },
+            [&](const engine::device::EventParams& p) { analytics.attributionEvent(kind, p); });
     } else if (kind == ATTRIBUTION_REGISTRATION) {
-        Report(
-            "attribution registration", [] { return std::optional(RegistrationParams()); },
-            [&](const EventParams& p) { analytics.attributionEvent(kind, p); });
+        EventAnalysis_cpp::Report(
+            "attribution registration", [] { return std::optional(EventAnalysis_cpp::RegistrationParams()); },
+            [&](const engine::device::EventParams& p) { analytics.attributionEvent(kind, p); });
     }
 }
 
@@ -119,21 +117,21 @@ void EventAnalysis::AttributionEventLog(EventType eventType, std::span<const std
 }
 
 void EventAnalysis::FacebookPurchaseEventLog(std::int32_t points) {
-    using namespace EventAnalysis_cpp;
     // A product missing from the price points is reported with an empty row, as the store still took the money.
     TCashFlowData row;
-    GData::GetCashFlowData(PurchasePartialID(), row);
-    Report(
+    GData::GetCashFlowData(EventAnalysis_cpp::PurchasePartialID(), row);
+    EventAnalysis_cpp::Report(
         "social purchase",
         [&] {
-            return std::optional(EventParams{{"ProductID", engine::text::toUtf8(row.ProductID)},
-                                             {"ServerID", ServerID()},
-                                             {"NowStage", GData::mNowStoryStageID},
-                                             {"UserID", UserID()},
-                                             {"Points", points},
-                                             {"Level", static_cast<std::int32_t>(GData::mRoleData.roleLV)}});
+            return std::optional(
+                engine::device::EventParams{{"ProductID", engine::text::toUtf8(row.ProductID)},
+                                            {"ServerID", EventAnalysis_cpp::ServerID()},
+                                            {"NowStage", GData::mNowStoryStageID},
+                                            {"UserID", EventAnalysis_cpp::UserID()},
+                                            {"Points", points},
+                                            {"Level", static_cast<std::int32_t>(GData::mRoleData.roleLV)}});
         },
-        [&](const EventParams& p) {
+        [&](const engine::device::EventParams& p) {
             engine::device::device().social().logPurchase(static_cast<float>(row.Price), "TWD", p);
         });
 }

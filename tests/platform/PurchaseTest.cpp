@@ -72,10 +72,14 @@ std::string Full(std::string_view partial) { return std::string(peers::kGooglePr
 class PurchaseTest : public ::testing::Test {
 protected:
     // `billing` in place of the fake store, as a run's configuration may choose one.
-    explicit PurchaseTest(std::shared_ptr<engine::device::BillingService> billing = nullptr)
-        : peer(ledger, peers::BillingKeys::FromSecrets()), t([billing](engine::EngineConfig& config) {
+    // `persistent` in place of the engine's own folder, for a run that finds what the one before left.
+    explicit PurchaseTest(std::shared_ptr<engine::device::BillingService> billing = nullptr,
+                          std::string persistent = {})
+        : peer(ledger, peers::BillingKeys::FromSecrets()), t([billing, persistent](engine::EngineConfig& config) {
               config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
               if (billing) config.services.billing = billing;
+              if (!persistent.empty())
+                  config.paths = engine::io::Paths(persistent, config.paths->temporary(), config.paths->data());
           }) {}
 
     void SetUp() override {
@@ -752,6 +756,83 @@ TEST_F(LocalStoreRestartTest, APurchaseSoldBeforeARestartIsCreditedOnceAtTheFirs
     EXPECT_EQ(peer.SeenOrders(), (std::set<std::string>{"GPA.LOCAL-1-00001", "GPA.LOCAL-2-00001"}));
     EXPECT_EQ(ledger.Pending("abc", kGroup), 460u);
     EXPECT_EQ(Sent(14, 21), 2);
+}
+
+// Two runs of the client on one device: the same private folder (the client's receipt file) and the same kept
+// purchases of the local store; the servers of each run start empty, as the billing server that never credited is.
+class ClientRun : public PurchaseTest {
+public:
+    ClientRun(const std::string& keptFile, const std::string& orderPrefix, const std::string& persistent)
+        : PurchaseTest(CashFlowEndpoints::FromConfig(LocalRunConfig(true))->LocalStore(orderPrefix, keptFile),
+                       persistent) {}
+    void TestBody() override {}
+    engine::device::LocalBillingService& local() {
+        return dynamic_cast<engine::device::LocalBillingService&>(engine::device::device().billing());
+    }
+    using PurchaseTest::ledger;
+    using PurchaseTest::manager;
+    using PurchaseTest::OwnFile;
+    using PurchaseTest::peer;
+    using PurchaseTest::Sent;
+    using PurchaseTest::Settle;
+    using PurchaseTest::SetUp;
+    using PurchaseTest::StartStore;
+    using PurchaseTest::Statuses;
+    using PurchaseTest::TearDown;
+};
+
+TEST(ClientReceiptRestartTest, AReceiptWhoseCreditingWasCutOffIsPostedOnceAfterTheRestartAndCreditedOnce) {
+    const std::string folder = KeptPurchasesFile() + ".private";
+    const std::string kept = KeptPurchasesFile();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    engine::io::remove(kept);
+    std::string receipt;
+    {
+        // Sold and verified, the receipt saved; the billing server's connection drops before its answer.
+        ClientRun before(kept, "GPA.LOCAL-1-", folder);
+        before.SetUp();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        before.StartStore();
+        before.peer.Script(peers::BillingPeer::kGooglePath, Answer::Drop());
+        before.manager().BuyProduct(u"c120", ECashFlowType::Google);
+        before.Settle();
+        EXPECT_EQ(before.peer.Count(peers::BillingPeer::kGooglePath), 1u);
+        EXPECT_EQ(before.ledger.Pending("abc", kGroup), 0u);
+        EXPECT_EQ(before.Sent(14, 21), 0);
+        EXPECT_EQ(before.local().unconsumed().size(), 1u) << "not consumed without a credit";
+        receipt = before.OwnFile();
+        ASSERT_TRUE(engine::io::exists(receipt)) << "the receipt outlives the run";
+        before.TearDown();
+    }
+    ASSERT_TRUE(engine::io::exists(kept));
+    {
+        // The next start: the first purchase asked for sends the kept receipt instead, once, though the store
+        // reports the same order unconsumed as well.
+        ClientRun after(kept, "GPA.LOCAL-2-", folder);
+        after.SetUp();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_EQ(after.OwnFile(), receipt);
+        after.StartStore();
+        after.manager().BuyProduct(u"c340", ECashFlowType::Google);
+        after.Settle();
+        EXPECT_EQ(after.peer.SeenOrders(), std::set<std::string>{"GPA.LOCAL-1-00001"});
+        EXPECT_EQ(after.peer.Count(peers::BillingPeer::kGooglePath), 1u) << "posted once, not twice";
+        EXPECT_EQ(after.ledger.Pending("abc", kGroup), 120u);
+        EXPECT_EQ(after.Sent(14, 21), 1);
+        EXPECT_TRUE(after.local().unconsumed().empty());
+        EXPECT_FALSE(engine::io::exists(receipt));
+        EXPECT_FALSE(engine::io::exists(kept)) << "nothing is left for a third start";
+
+        // The purchase after it is a purchase of its own.
+        after.manager().BuyProduct(u"c340", ECashFlowType::Google);
+        after.Settle();
+        EXPECT_EQ(after.peer.SeenOrders(), (std::set<std::string>{"GPA.LOCAL-1-00001", "GPA.LOCAL-2-00001"}));
+        EXPECT_EQ(after.ledger.Pending("abc", kGroup), 460u);
+        EXPECT_EQ(after.Sent(14, 21), 2);
+        after.TearDown();
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // ---- Huawei, MyCard and iOS: reached through the manager only -----------------------------------------------------

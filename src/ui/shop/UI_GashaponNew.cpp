@@ -89,12 +89,11 @@ void UI_GashaponNew::HireButtonObj::bind(engine::SceneObject* root) {
 }
 
 void UI_GashaponNew::OnLoadComplete() {
-    using namespace UI_GashaponNew_cpp;
     mRoot = LayoutRoot();
     AddBtnEvent(FindInLayout("B_Help"), "ClickedHelp", 0);
     const char* tabHandlers[4] = {"ClickedBtnFriend", "ClickedBtnChar", "ClickedBtnEquip", "ClickedBtnStep"};
     for (std::size_t i = 0; i < mTabs.size(); ++i) {
-        mTabs[i] = FindInLayout(kTabPaths[i]);
+        mTabs[i] = FindInLayout(UI_GashaponNew_cpp::kTabPaths[i]);
         AddBtnEvent(mTabs[i].get(), tabHandlers[i], 0);
     }
     mBannerView = FindInLayout<engine::ScrollView>("Banner/ClipPanel");
@@ -112,7 +111,7 @@ void UI_GashaponNew::OnLoadComplete() {
     AddBtnEvent(mBannerLeft.get(), "ClickedBannerLeft", 0);
     AddBtnEvent(mBannerRight.get(), "ClickedBannerRight", 0);
     mBannerIconTemplate = FindInLayout("Banner/Dots/DotTemplate");
-    SetActive(mBannerIconTemplate, false);
+    UI_GashaponNew_cpp::SetActive(mBannerIconTemplate, false);
     if (engine::CenterOnChild* c = mBannerCenter.get()) {
         const engine::Ref<UI_GashaponNew> self(this);
         c->onCenter = [self](engine::SceneObject* centred) {
@@ -145,12 +144,12 @@ void UI_GashaponNew::OnLoadComplete() {
     mCharPickUpTemplate = FindInLayout("CharPanel/ShowArea/CharPickUp");
     mEquipPickUpTemplate = FindInLayout("CharPanel/ShowArea/EquipPickUp");
     mCharNormalTemplate = FindInLayout("CharPanel/ShowArea/CharNormal");
-    SetActive(mCharPickUpTemplate, false);
-    SetActive(mEquipPickUpTemplate, false);
-    SetActive(mCharNormalTemplate, false);
+    UI_GashaponNew_cpp::SetActive(mCharPickUpTemplate, false);
+    UI_GashaponNew_cpp::SetActive(mEquipPickUpTemplate, false);
+    UI_GashaponNew_cpp::SetActive(mCharNormalTemplate, false);
     for (std::size_t i = 0; i < mCharRareObj.size(); ++i) {
         mCharRareObj[i] = FindInLayout("CharPanel/ShowArea/ChaRare" + std::to_string(i + 1));
-        SetActive(mCharRareObj[i], false);
+        UI_GashaponNew_cpp::SetActive(mCharRareObj[i], false);
     }
     AddBtnEvent(FindInLayout("CharPanel/B_Close"), "CloseCharPanel", 0);
     if (engine::SceneObject* p = mCharPanel.get()) p->transform().setLocalPosition({0.0f, 0.0f, 0.0f});

@@ -140,7 +140,6 @@ void UI_GashaponNew::SetCharNormalObj(engine::SceneObject* row, std::uint16_t ca
 }
 
 std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID) {
-    using namespace UI_GashaponNew_Cards_cpp;
     const TBattleCharData c = GFunction::GetBattleCharData(charID);
     if (engine::TextureWidget* pic = FindUnder<engine::TextureWidget>(entry, "Banner"))
         FrameTaskManager::StartFrameTaskEx(
@@ -153,7 +152,8 @@ std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::u
         fatalName->setText(GFunction::GetCommStr(GachaTexts::FatalSkill) + u"  " +
                            GFunction::GetSkillIntroNameStr(fatal));
     if (fatalText) fatalText->setText(GFunction::GetSkillIntroTextStr(fatal));
-    float y = Lines(fatalText) * CHAR_WORD_HEIGHT + CHAR_BANNER_HEIGHT + CHAR_WORD_HEIGHT;
+    float y = UI_GashaponNew_Cards_cpp::Lines(fatalText) * UI_GashaponNew_Cards_cpp::CHAR_WORD_HEIGHT +
+              UI_GashaponNew_Cards_cpp::CHAR_BANNER_HEIGHT + UI_GashaponNew_Cards_cpp::CHAR_WORD_HEIGHT;
     engine::Label* skillName = FindUnder<engine::Label>(entry, "SkillName");
     engine::Label* skillText = FindUnder<engine::Label>(entry, "SkillText");
     const bool anySkill =
@@ -175,23 +175,23 @@ std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::u
         }
         first = false;
         n->setText(GFunction::GetCommStr(GachaTexts::Skill) + u"  " + GFunction::GetSkillIntroNameStr(id));
-        SetY(&n->object(), y);
+        UI_GashaponNew_Cards_cpp::SetY(&n->object(), y);
         t->setText(GFunction::GetSkillIntroTextStr(id));
-        SetY(&t->object(), y + CHAR_WORD_HEIGHT);
-        y = y + CHAR_WORD_HEIGHT - Lines(t) * -CHAR_WORD_HEIGHT;
+        UI_GashaponNew_Cards_cpp::SetY(&t->object(), y + UI_GashaponNew_Cards_cpp::CHAR_WORD_HEIGHT);
+        y = y + UI_GashaponNew_Cards_cpp::CHAR_WORD_HEIGHT -
+            UI_GashaponNew_Cards_cpp::Lines(t) * -UI_GashaponNew_Cards_cpp::CHAR_WORD_HEIGHT;
     }
     engine::Label* profile = FindUnder<engine::Label>(entry, "Profile");
     if (profile) {
         profile->setText(GFunction::GetGachaNpcStr(c.npcID));
-        SetY(&profile->object(), y);
+        UI_GashaponNew_Cards_cpp::SetY(&profile->object(), y);
     }
-    y = y - Lines(profile) * -CHAR_WORD_HEIGHT;
-    SetY(FindUnder(entry, "EndLine"), y);
-    return static_cast<std::int32_t>(y + CHAR_LINE_NEXTOBJ_HEIGHT);
+    y = y - UI_GashaponNew_Cards_cpp::Lines(profile) * -UI_GashaponNew_Cards_cpp::CHAR_WORD_HEIGHT;
+    UI_GashaponNew_Cards_cpp::SetY(FindUnder(entry, "EndLine"), y);
+    return static_cast<std::int32_t>(y + UI_GashaponNew_Cards_cpp::CHAR_LINE_NEXTOBJ_HEIGHT);
 }
 
 void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
-    using namespace UI_GashaponNew_Cards_cpp;
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     if (m.HireKind > 3) {
         engine::logf(engine::LogLevel::Warning, "UI_GashaponNew", "machine {} gives kind {}", gachaID, m.HireKind);
@@ -227,12 +227,13 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
             mCardRows.push_back({false, -1, card, y});
             y += static_cast<float>(SetCharPickUpObj(copy, card));
         } else {
-            copy->transform().setLocalPosition({p.x, p.y + CHAR_EQUIP_OBJ_HEIGHT * static_cast<float>(k), p.z});
+            copy->transform().setLocalPosition(
+                {p.x, p.y + UI_GashaponNew_Cards_cpp::CHAR_EQUIP_OBJ_HEIGHT * static_cast<float>(k), p.z});
             mCardRows.push_back({false, -1, card, copy->transform().localPosition().y});
             if (kind == EHireKind::Weapon) SetWeaponPickUpObj(copy, card);
             if (kind == EHireKind::Equip) SetArmorPickUpObj(copy, card);
             if (kind == EHireKind::Item) SetItemPickUpObj(copy, card);
-            y += CHAR_EQUIP_OBJ_HEIGHT;
+            y += UI_GashaponNew_Cards_cpp::CHAR_EQUIP_OBJ_HEIGHT;
         }
     }
     std::vector<std::uint16_t> cards(m.CardAry.begin(), m.CardAry.end());
@@ -243,18 +244,18 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         if (oa != ob) return oa < ob;
         return a < b;
     });
-    if (!mCharPickUpObjList.empty()) y += kPickUpGap;
+    if (!mCharPickUpObjList.empty()) y += UI_GashaponNew_Cards_cpp::kPickUpGap;
     std::int32_t group = 0;
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const std::int32_t g = std::clamp<std::int32_t>(GFunction::GetCardRare(cards[i], kind), 1, 5);
         if (g != group) {
-            if (group != 0) y += CHAR_NORMAL_STAR_HEIGHT;
+            if (group != 0) y += UI_GashaponNew_Cards_cpp::CHAR_NORMAL_STAR_HEIGHT;
             if (engine::SceneObject* h = mCharRareObj[static_cast<std::size_t>(g - 1)].get()) {
                 h->setActive(true);
-                SetY(h, y);
+                UI_GashaponNew_Cards_cpp::SetY(h, y);
             }
             mCardRows.push_back({true, g, 0, y});
-            y += CHAR_NORMAL_OBJ_HEIGHT;
+            y += UI_GashaponNew_Cards_cpp::CHAR_NORMAL_OBJ_HEIGHT;
         }
         if (i >= mCharNormalObjList.size() && rowTempl) {
             engine::SceneObject* copy = engine::scene::instantiate(*rowTempl, rowTempl->parent());
@@ -265,13 +266,13 @@ void UI_GashaponNew::OpenCharPanel(std::uint16_t gachaID) {
         }
         if (i < mCharNormalObjList.size()) {
             engine::SceneObject* row = mCharNormalObjList[i].get();
-            SetY(row, y);
+            UI_GashaponNew_Cards_cpp::SetY(row, y);
             SetCharNormalObj(row, cards[i], kind);
             row->setActive(true);
         }
         mCardRows.push_back({false, g, cards[i], y});
         group = g;
-        y += CHAR_NORMAL_OBJ_HEIGHT;
+        y += UI_GashaponNew_Cards_cpp::CHAR_NORMAL_OBJ_HEIGHT;
     }
     if (engine::SceneObject* p = mCharPanel.get()) p->setActive(true);
 }

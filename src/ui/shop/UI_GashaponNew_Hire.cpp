@@ -145,22 +145,22 @@ void UI_GashaponNew::SetChance(std::int32_t chanceCount) {
 
 void UI_GashaponNew::SetHireButton(int which, EBtnHireKind showKind, const std::string& spriteName, std::uint16_t cost,
                                    bool isSpecial, std::uint8_t stepGachaNum, const std::u16string& btnText) {
-    using namespace UI_GashaponNew_Hire_cpp;
     HireButtonObj& b = mHireBtns[static_cast<std::size_t>(which)];
     mBtnKinds[static_cast<std::size_t>(which)] = showKind;
-    const int k = Kind(showKind);
-    if (engine::Sprite* s = b.costSprite.get()) s->setSpriteName(CostSprite(k, spriteName));
+    const int k = UI_GashaponNew_Hire_cpp::Kind(showKind);
+    if (engine::Sprite* s = b.costSprite.get()) s->setSpriteName(UI_GashaponNew_Hire_cpp::CostSprite(k, spriteName));
     if (engine::Sprite* s = b.titleSprite.get())
-        if (const std::string t = TitleSprite(k, isSpecial); !t.empty()) s->setSpriteName(t);
-    if (engine::Sprite* s = b.background.get()) s->setSpriteName(NormalSprite(k, isSpecial));
-    if (engine::Label* l = b.costLabel.get()) l->setText(cost < 1 ? std::u16string() : Num(cost));
+        if (const std::string t = UI_GashaponNew_Hire_cpp::TitleSprite(k, isSpecial); !t.empty()) s->setSpriteName(t);
+    if (engine::Sprite* s = b.background.get()) s->setSpriteName(UI_GashaponNew_Hire_cpp::NormalSprite(k, isSpecial));
+    if (engine::Label* l = b.costLabel.get())
+        l->setText(cost < 1 ? std::u16string() : UI_GashaponNew_Hire_cpp::Num(cost));
     if (engine::Sprite* s = b.specialMark.get()) {
         s->setSpriteName(k == 0 ? "UIw_16a" : "UIw_16");
         s->object().setActive(isSpecial);
     }
     if (engine::SceneObject* o = b.friendMark.get()) o->setActive(k == 7);
     if (engine::SceneObject* o = b.stepMark.get()) o->setActive(k >= 1 && k <= 4);
-    if (engine::Label* l = b.stepLabel.get()) l->setText(Num(stepGachaNum));
+    if (engine::Label* l = b.stepLabel.get()) l->setText(UI_GashaponNew_Hire_cpp::Num(stepGachaNum));
     if (engine::Sprite* s = b.oneTimeMark.get()) {
         const bool equip = k >= 26 && k <= 29;
         const bool chr = k >= 22 && k <= 25;
@@ -171,7 +171,6 @@ void UI_GashaponNew::SetHireButton(int which, EBtnHireKind showKind, const std::
 }
 
 void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) {
-    using namespace UI_GashaponNew_Hire_cpp;
     const std::string icon = engine::text::toUtf8(m.TicketIcon);
     const auto show = [this](bool one, bool ten, bool third) {
         const bool on[3] = {one, ten, third};
@@ -187,7 +186,10 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
             return;
         }
         show(false, false, true);
-        const K kind = Crystal(c) ? K::Step : c == 2 ? K::StepFriend : c == 3 ? K::StepCrusadeCoin : K::StepOther;
+        const UI_GashaponNew_Hire_cpp::K kind = UI_GashaponNew_Hire_cpp::Crystal(c) ? UI_GashaponNew_Hire_cpp::K::Step
+                                                : c == 2 ? UI_GashaponNew_Hire_cpp::K::StepFriend
+                                                : c == 3 ? UI_GashaponNew_Hire_cpp::K::StepCrusadeCoin
+                                                         : UI_GashaponNew_Hire_cpp::K::StepOther;
         SetHireButton(2, kind, icon, step.Price, false, step.GachaNum,
                       GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID)));
         return;
@@ -195,7 +197,7 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
     if (c == 2 && CheckFriendFree()) {
         show(false, false, true);
         SetChance(-1);
-        SetHireButton(2, K::FriendFree, icon, 0, false, 0, {});
+        SetHireButton(2, UI_GashaponNew_Hire_cpp::K::FriendFree, icon, 0, false, 0, {});
         return;
     }
     const std::uint16_t tenPrice = GetGachaRecuritPrice(m.GachaID, ERecuritType::TenGacha);
@@ -203,9 +205,11 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
     if (m.SaleType == 5) {
         show(false, false, true);
         SetChance(-1);
-        const int byConsume = Crystal(c) ? 0 : c == 2 ? 1 : c == 3 ? 2 : 3;
-        const int base = m.HireKind == 0 ? Kind(K::CrystalOneTimeChar) : Kind(K::CrystalOneTimeEquip);
-        SetHireButton(2, static_cast<K>(base + byConsume), icon, tenPrice, true, 0, {});
+        const int byConsume = UI_GashaponNew_Hire_cpp::Crystal(c) ? 0 : c == 2 ? 1 : c == 3 ? 2 : 3;
+        const int base = m.HireKind == 0
+                             ? UI_GashaponNew_Hire_cpp::Kind(UI_GashaponNew_Hire_cpp::K::CrystalOneTimeChar)
+                             : UI_GashaponNew_Hire_cpp::Kind(UI_GashaponNew_Hire_cpp::K::CrystalOneTimeEquip);
+        SetHireButton(2, static_cast<UI_GashaponNew_Hire_cpp::K>(base + byConsume), icon, tenPrice, true, 0, {});
         return;
     }
     const bool chance = m.Chance == 1;
@@ -213,34 +217,37 @@ void UI_GashaponNew::SetHireBtn(const TGachaMachine& m, const TGachaSave& save) 
     const std::u16string chanceText = chance ? GFunction::GetCommStr(GachaTexts::ChanceText) : std::u16string();
     const auto ticketOverride = [&] {
         if (m.OrderTicketUsable != 1) return;
-        const R r = TicketKind(m, save);
-        if (r != R::OneGacha) SetHireButton(0, ButtonOfTicket(r), icon, 1, false, 0, {});
+        const UI_GashaponNew_Hire_cpp::R r = UI_GashaponNew_Hire_cpp::TicketKind(m, save);
+        if (r != UI_GashaponNew_Hire_cpp::R::OneGacha)
+            SetHireButton(0, UI_GashaponNew_Hire_cpp::ButtonOfTicket(r), icon, 1, false, 0, {});
     };
     show(true, true, false);
     if (m.HireKind == 0 && c == 1 && GetRookieHireTime() > 0 && !GData::mIsNovice) {
-        SetHireButton(0, K::CrystalChar, icon, onePrice, false, 0, {});
+        SetHireButton(0, UI_GashaponNew_Hire_cpp::K::CrystalChar, icon, onePrice, false, 0, {});
         ticketOverride();
         SetChance(chanceCount);
-        SetHireButton(1, K::Rookie, icon, tenPrice, true, 0, chanceText);
+        SetHireButton(1, UI_GashaponNew_Hire_cpp::K::Rookie, icon, tenPrice, true, 0, chanceText);
         return;
     }
     const bool equip = m.HireKind != 0;
-    K one, ten;
+    UI_GashaponNew_Hire_cpp::K one, ten;
     std::uint16_t oneCost = onePrice, tenCost = tenPrice;
     bool tickets = false;
-    if (Crystal(c)) {
-        one = equip ? K::CrystalEquip : K::CrystalChar;
-        ten = equip ? K::CrystalEquipTen : K::CrystalCharTen;
+    if (UI_GashaponNew_Hire_cpp::Crystal(c)) {
+        one = equip ? UI_GashaponNew_Hire_cpp::K::CrystalEquip : UI_GashaponNew_Hire_cpp::K::CrystalChar;
+        ten = equip ? UI_GashaponNew_Hire_cpp::K::CrystalEquipTen : UI_GashaponNew_Hire_cpp::K::CrystalCharTen;
         tickets = true;
     } else if (c == 2 || c == 3) {
-        one = c == 2 ? (equip ? K::FriendEquip : K::Friend) : (equip ? K::CrusadeCoinEquip : K::CrusadeCoin);
-        ten =
-            c == 2 ? (equip ? K::FriendEquipTen : K::FriendTen) : (equip ? K::CrusadeCoinEquipTen : K::CrusadeCoinTen);
+        one = c == 2 ? (equip ? UI_GashaponNew_Hire_cpp::K::FriendEquip : UI_GashaponNew_Hire_cpp::K::Friend)
+                     : (equip ? UI_GashaponNew_Hire_cpp::K::CrusadeCoinEquip : UI_GashaponNew_Hire_cpp::K::CrusadeCoin);
+        ten = c == 2 ? (equip ? UI_GashaponNew_Hire_cpp::K::FriendEquipTen : UI_GashaponNew_Hire_cpp::K::FriendTen)
+                     : (equip ? UI_GashaponNew_Hire_cpp::K::CrusadeCoinEquipTen
+                              : UI_GashaponNew_Hire_cpp::K::CrusadeCoinTen);
         oneCost = m.OneGachaPrice;
         tenCost = m.TenGachaPrice;
     } else {
-        one = equip ? K::OtherEquipOne : K::OtherOne;
-        ten = equip ? K::OtherEquipTen : K::OtherTen;
+        one = equip ? UI_GashaponNew_Hire_cpp::K::OtherEquipOne : UI_GashaponNew_Hire_cpp::K::OtherOne;
+        ten = equip ? UI_GashaponNew_Hire_cpp::K::OtherEquipTen : UI_GashaponNew_Hire_cpp::K::OtherTen;
         tickets = true;
     }
     SetHireButton(0, one, icon, oneCost, false, 0, {});
@@ -327,7 +334,6 @@ void UI_GashaponNew::ConfirmBuyTicket(std::uint16_t gachaID, ERecuritType kind, 
 }
 
 bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
-    using namespace UI_GashaponNew_Hire_cpp;
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
     const TRoleData& role = GData::mRoleData;
@@ -336,36 +342,36 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
     std::u16string label;
     bool ticket = false;
     switch (kind) {
-        case R::OneGacha:
-        case R::TenGacha:
+        case UI_GashaponNew_Hire_cpp::R::OneGacha:
+        case UI_GashaponNew_Hire_cpp::R::TenGacha:
             needed = GetGachaRecuritPrice(gachaID, kind);
             label = ticketName + GFunction::GetCommStr(GachaTexts::Tickets);
             break;
-        case R::Step:
+        case UI_GashaponNew_Hire_cpp::R::Step:
             needed = NextStep(m, save).Price;
             label = GFunction::GetGachaStr(gachaID);
             break;
-        case R::PrivateNormal:
+        case UI_GashaponNew_Hire_cpp::R::PrivateNormal:
             held = save.NormalOrderTicket, ticket = true;
             label = GFunction::GetFormatCommStr(GachaTexts::NormalOrder, ticketName);
             break;
-        case R::PrivateRare:
+        case UI_GashaponNew_Hire_cpp::R::PrivateRare:
             held = save.RareOrderTicket, ticket = true;
             label = GFunction::GetFormatCommStr(GachaTexts::RareOrder, ticketName);
             break;
-        case R::PublicNormal:
+        case UI_GashaponNew_Hire_cpp::R::PublicNormal:
             held = role.NormalOrderTicket, ticket = true;
             label = GFunction::GetFormatCommStr(GachaTexts::NormalOrder, std::u16string());
             break;
-        case R::PublicRare:
+        case UI_GashaponNew_Hire_cpp::R::PublicRare:
             held = role.RareOrderTicket, ticket = true;
             label = GFunction::GetFormatCommStr(GachaTexts::RareOrder, std::u16string());
             break;
-        case R::NormalRefine:
+        case UI_GashaponNew_Hire_cpp::R::NormalRefine:
             held = role.NormalRefineTicket, ticket = true;
             label = GFunction::GetFormatCommStr(GachaTexts::NormalRefine, std::u16string());
             break;
-        case R::RareRefine:
+        case UI_GashaponNew_Hire_cpp::R::RareRefine:
             held = role.RareRefineTicket, ticket = true;
             label = GFunction::GetFormatCommStr(GachaTexts::RareRefine, std::u16string());
             break;
@@ -378,18 +384,20 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
             return false;
         }
         if (held >= needed) return true;
-        OneBtn(GFunction::GetFormatCommStr(GachaTexts::NotEnough, label));
+        UI_GashaponNew_Hire_cpp::OneBtn(GFunction::GetFormatCommStr(GachaTexts::NotEnough, label));
         return false;
     }
     switch (m.ConsumeType) {
         case 1: return GFunction::IsCrystalEnough(needed, nullptr, nullptr, nullptr, EProductType::All, {});
         case 2:
             if (role.FriendPoint >= needed) return true;
-            OneBtn(GFunction::GetFormatCommStr(GachaTexts::NotEnough, GFunction::GetCommStr(GachaTexts::FriendPoints)));
+            UI_GashaponNew_Hire_cpp::OneBtn(
+                GFunction::GetFormatCommStr(GachaTexts::NotEnough, GFunction::GetCommStr(GachaTexts::FriendPoints)));
             return false;
         case 3:
             if (role.Medal2 >= needed) return true;
-            OneBtn(GFunction::GetFormatCommStr(GachaTexts::NotEnough, GFunction::GetExchangeName(2)));
+            UI_GashaponNew_Hire_cpp::OneBtn(
+                GFunction::GetFormatCommStr(GachaTexts::NotEnough, GFunction::GetExchangeName(2)));
             return false;
         case 4: return GFunction::IsCrystalPayEnough(needed, nullptr, nullptr, nullptr, EProductType::All, {});
         default: break;
@@ -397,7 +405,7 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
     if (m.ConsumeType <= 10000) return true;
     if (save.Ticket >= needed) return true;
     if (m.OneGachaPrice == 0) {
-        OneBtn(GFunction::GetFormatCommStr(GachaTexts::NotEnough, label));
+        UI_GashaponNew_Hire_cpp::OneBtn(GFunction::GetFormatCommStr(GachaTexts::NotEnough, label));
         return false;
     }
     if (GFunction::IsWaitServer()) return false;
@@ -405,7 +413,8 @@ bool UI_GashaponNew::IsConsumeEnough(std::uint16_t gachaID, ERecuritType kind) {
     const std::uint32_t crystals = static_cast<std::uint32_t>(m.OneGachaPrice) * missing;
     const engine::Ref<UI_GashaponNew> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(GachaTexts::BuyTickets, label, Num(m.OneGachaPrice), Num(missing)),
+        GFunction::GetFormatCommStr(GachaTexts::BuyTickets, label, UI_GashaponNew_Hire_cpp::Num(m.OneGachaPrice),
+                                    UI_GashaponNew_Hire_cpp::Num(missing)),
         [self, gachaID, kind, crystals](const std::vector<std::int32_t>&) {
             if (self) self->ConfirmBuyTicket(gachaID, kind, crystals);
         },
@@ -455,59 +464,63 @@ std::u16string UI_GashaponNew::GetRecuritMsg(std::uint16_t gachaID, ERecuritType
 }
 
 std::u16string UI_GashaponNew::GetGachaStepMsg(std::uint16_t gachaID) const {
-    using namespace UI_GashaponNew_Hire_cpp;
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
     if (m.StepNum == 0) return {};
     const std::uint32_t s = save.Step % m.StepNum;
     const TGachaStep step = NextStep(m, save);
     std::u16string text =
-        GFunction::GetFormatCommStr(GachaTexts::StepConfirm, Num(step.Price), Num(step.GachaNum), Num(s + 1)) + u"\n" +
-        GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID));
-    if (Crystal(m.ConsumeType)) text += u"\n\n" + BalanceText();
+        GFunction::GetFormatCommStr(GachaTexts::StepConfirm, UI_GashaponNew_Hire_cpp::Num(step.Price),
+                                    UI_GashaponNew_Hire_cpp::Num(step.GachaNum), UI_GashaponNew_Hire_cpp::Num(s + 1)) +
+        u"\n" + GFunction::GetGachaStr(static_cast<std::int32_t>(step.StepID));
+    if (UI_GashaponNew_Hire_cpp::Crystal(m.ConsumeType)) text += u"\n\n" + UI_GashaponNew_Hire_cpp::BalanceText();
     return text;
 }
 
 std::u16string UI_GashaponNew::GetGachaRecuritMsg(std::uint16_t gachaID, ERecuritType kind) const {
-    using namespace UI_GashaponNew_Hire_cpp;
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
     const bool equip = m.HireKind != 0;
     const std::uint16_t c = m.ConsumeType;
-    const std::u16string currency = Crystal(c) ? GFunction::GetCommStr(GachaTexts::Crystal)
-                                    : c == 2   ? GFunction::GetCommStr(GachaTexts::FriendPoints)
-                                    : c == 3   ? GFunction::GetExchangeName(2)
-                                               : GFunction::GetCommStr(GachaTexts::Tickets);
+    const std::u16string currency = UI_GashaponNew_Hire_cpp::Crystal(c) ? GFunction::GetCommStr(GachaTexts::Crystal)
+                                    : c == 2 ? GFunction::GetCommStr(GachaTexts::FriendPoints)
+                                    : c == 3 ? GFunction::GetExchangeName(2)
+                                             : GFunction::GetCommStr(GachaTexts::Tickets);
     std::uint32_t price = 0;
     std::u16string note;
-    if (kind == R::TenGacha) {
+    if (kind == UI_GashaponNew_Hire_cpp::R::TenGacha) {
         const std::int32_t rookie = GetRookieHireTime();
         if (m.HireKind == 0 && c == 1 && rookie > 0 && !GData::mIsNovice) {
             price = static_cast<std::uint32_t>(GetRookieHirePrice(rookie));
-            note = u"\n" + GFunction::GetFormatCommStr(GachaTexts::RookieNote, Num(4 - rookie), Num(price));
+            note = u"\n" + GFunction::GetFormatCommStr(GachaTexts::RookieNote, UI_GashaponNew_Hire_cpp::Num(4 - rookie),
+                                                       UI_GashaponNew_Hire_cpp::Num(price));
         } else {
             price = m.TenGachaPrice;
             if (save.Step < 3 && m.TenTimesPrice[save.Step] != 0) {
                 price = m.TenTimesPrice[save.Step];
                 note = u"\n" + GFunction::GetFormatCommStr(equip ? GachaTexts::EquipStepUpNote : GachaTexts::StepUpNote,
-                                                           Num(save.Step + 1u), Num(price));
+                                                           UI_GashaponNew_Hire_cpp::Num(save.Step + 1u),
+                                                           UI_GashaponNew_Hire_cpp::Num(price));
             }
         }
         if (m.Chance == 1) {
             const int chance = save.Step & 3;
             if (chance != 3)
-                note += u"\n" + GFunction::GetFormatCommStr(GachaTexts::ChanceCount, Num(chance), Num(chance + 1));
+                note +=
+                    u"\n" + GFunction::GetFormatCommStr(GachaTexts::ChanceCount, UI_GashaponNew_Hire_cpp::Num(chance),
+                                                        UI_GashaponNew_Hire_cpp::Num(chance + 1));
             else
                 note += u"\n" + GFunction::GetCommStr(equip ? GachaTexts::EquipChanceFull : GachaTexts::ChanceFull);
         }
-    } else if (kind == R::OneGacha) {
+    } else if (kind == UI_GashaponNew_Hire_cpp::R::OneGacha) {
         price = m.OneGachaPrice;
     }
     std::u16string balance;
     if (c == 4) balance += u"\n" + GFunction::GetCommStr(GachaTexts::PaidOnly);
-    if (Crystal(c)) balance += u"\n" + BalanceText();
+    if (UI_GashaponNew_Hire_cpp::Crystal(c)) balance += u"\n" + UI_GashaponNew_Hire_cpp::BalanceText();
     std::u16string text = GFunction::GetFormatCommStr(equip ? GachaTexts::EquipDrawConfirm : GachaTexts::DrawConfirm,
-                                                      Num(price) + currency, Num(static_cast<std::uint8_t>(kind)));
+                                                      UI_GashaponNew_Hire_cpp::Num(price) + currency,
+                                                      UI_GashaponNew_Hire_cpp::Num(static_cast<std::uint8_t>(kind)));
     if (!note.empty()) text += u"\n" + engine::text::format(COLOR_YELLOW_STR, note);
     if (!balance.empty()) text += u"\n" + balance;
     return text;

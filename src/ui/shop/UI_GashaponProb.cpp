@@ -120,10 +120,9 @@ engine::SceneObject* UI_GashaponProb::PooledRow(std::vector<engine::Ref<engine::
 }
 
 void UI_GashaponProb::ShowUI() {
-    using namespace UI_GashaponProb_cpp;
     const TGachaMachine m = GFunction::GetGachaMachine(mGachaID);
     const TGachaProb prob = GFunction::GetGachaProb(mGachaID);
-    const EHireKind kind = KindOf(m);
+    const EHireKind kind = UI_GashaponProb_cpp::KindOf(m);
     mRows.clear();
     if (engine::Label* t = mProbTitle.get())
         t->setText(GFunction::GetUIStr(m.HireKind == 0 ? GachaTexts::UiCharRates : GachaTexts::UiEquipRates));
@@ -149,7 +148,7 @@ void UI_GashaponProb::ShowUI() {
         if (engine::Label* l = mProbStarLabel[static_cast<std::size_t>(r - 1)].get()) {
             l->setText(text);
             if (engine::SceneObject* row = l->object().parent()) {
-                SetY(row, y);
+                UI_GashaponProb_cpp::SetY(row, y);
                 row->setActive(true);
             }
         }
@@ -168,7 +167,7 @@ void UI_GashaponProb::ShowUI() {
     std::sort(pickUps.begin(), pickUps.end(), byRarity);
     if (!pickUps.empty()) {
         if (engine::SceneObject* h = mProbPickUpTitle.get()) {
-            SetY(h, y);
+            UI_GashaponProb_cpp::SetY(h, y);
             h->setActive(true);
         }
         mRows.push_back({Row::PickUpTitle, 0, 0, {}, y});
@@ -179,11 +178,11 @@ void UI_GashaponProb::ShowUI() {
         const std::u16string text = RateText(prob.ProbDic.at(id) * 0.0001);
         const std::int32_t rare = std::clamp<std::int32_t>(GFunction::GetCardRare(id, kind), 1, 5);
         if (engine::SceneObject* row = PooledRow(mProbPickUpObjList, i, mProbPickUpObj.get())) {
-            SetY(row, y);
+            UI_GashaponProb_cpp::SetY(row, y);
             if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "S10"))
                 s->setSpriteName(RARE_SPRITE_NAME[static_cast<std::size_t>(rare - 1)]);
-            SetLabel(row, "L_PUName", UI_GashaponNew::GetHireCardName(id, kind));
-            SetLabel(row, "L_PUName_Num", text);
+            UI_GashaponProb_cpp::SetLabel(row, "L_PUName", UI_GashaponNew::GetHireCardName(id, kind));
+            UI_GashaponProb_cpp::SetLabel(row, "L_PUName_Num", text);
             row->setActive(true);
         }
         mRows.push_back({Row::PickUp, rare, id, text, y});
@@ -204,7 +203,7 @@ void UI_GashaponProb::ShowUI() {
         const std::int32_t r = std::clamp<std::int32_t>(GFunction::GetCardRare(id, kind), 1, 5);
         if (r != previous) {
             if (engine::SceneObject* h = mProbRareObj[static_cast<std::size_t>(r - 1)].get()) {
-                SetY(h, y);
+                UI_GashaponProb_cpp::SetY(h, y);
                 h->setActive(true);
             }
             mRows.push_back({Row::Heading, r, 0, {}, y});
@@ -213,11 +212,11 @@ void UI_GashaponProb::ShowUI() {
         }
         const std::u16string text = RateText(CardRate(m, prob, rates, id));
         if (engine::SceneObject* row = PooledRow(mProbNormalObjList, i, mProbNormalObj.get())) {
-            SetY(row, y);
+            UI_GashaponProb_cpp::SetY(row, y);
             if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "icon"))
                 s->setSpriteName(UI_GashaponNew::GetHireCardSprite(id, kind));
-            SetLabel(row, "L_Name", UI_GashaponNew::GetHireCardName(id, kind));
-            SetLabel(row, "L_Num", text);
+            UI_GashaponProb_cpp::SetLabel(row, "L_Name", UI_GashaponNew::GetHireCardName(id, kind));
+            UI_GashaponProb_cpp::SetLabel(row, "L_Num", text);
             row->setActive(true);
         }
         mRows.push_back({Row::Card, r, id, text, y});
@@ -226,7 +225,7 @@ void UI_GashaponProb::ShowUI() {
     const std::u16string info = GFunction::GetGachaStr(prob.StrID);
     if (engine::Label* l = mProbInfo.get()) {
         l->setText(info);
-        SetY(&l->object(), y);
+        UI_GashaponProb_cpp::SetY(&l->object(), y);
     }
     mRows.push_back({Row::Info, 0, 0, info, y});
     if (engine::ScrollView* view = ComponentOf<engine::ScrollView>(mScrollView.get())) view->resetPosition();

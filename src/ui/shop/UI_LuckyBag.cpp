@@ -179,7 +179,6 @@ void UI_LuckyBag::PlaySoundOnce() {
 }
 
 void UI_LuckyBag::UpdateDisplay() {
-    using namespace UI_LuckyBag_cpp;
     mIconObject.ResetTween();
     for (const auto& t : mScreenTweens)
         if (engine::UITweener* tw = t.get()) {
@@ -211,10 +210,10 @@ void UI_LuckyBag::UpdateDisplay() {
         CloseAndDestroy();
         return;
     }
-    SetActive(mSettlementRoot, false);
-    SetActive(mMask, true);
-    SetActive(mOpenRoot, false);
-    SetActive(mClickPanel, true);
+    UI_LuckyBag_cpp::SetActive(mSettlementRoot, false);
+    UI_LuckyBag_cpp::SetActive(mMask, true);
+    UI_LuckyBag_cpp::SetActive(mOpenRoot, false);
+    UI_LuckyBag_cpp::SetActive(mClickPanel, true);
     isProcessFinished = false;
     hasProcessPlaySound = false;
     ShowEffects(false);
@@ -225,14 +224,14 @@ void UI_LuckyBag::UpdateDisplay() {
         mPackageTask = FrameTaskManager::StartFrameTaskEx(PackageOpening(engine::Ref<UI_LuckyBag>(this)), {}, this);
         return;
     }
-    SetActive(mIconObject.rootObject, false);
+    UI_LuckyBag_cpp::SetActive(mIconObject.rootObject, false);
     UpdateOpenDisplay();
-    SetActive(mOpenRoot, true);
-    SetActive(mIconObject.rootObject, true);
+    UI_LuckyBag_cpp::SetActive(mOpenRoot, true);
+    UI_LuckyBag_cpp::SetActive(mIconObject.rootObject, true);
     mIconObject.PlayTween();
     for (const auto& t : mScreenTweens)
         if (engine::UITweener* tw = t.get()) tw->playForward();
-    PlaySound(kRevealSound);
+    PlaySound(UI_LuckyBag_cpp::kRevealSound);
 }
 
 void UI_LuckyBag::UpdateOpenDisplay() {
@@ -258,21 +257,20 @@ void UI_LuckyBag::UpdateSettlementDisplay() {
 }
 
 FrameTask UI_LuckyBag::PackageOpening(engine::Ref<UI_LuckyBag> self) {
-    using namespace UI_LuckyBag_cpp;
     if (!self) co_return;
     hasProcessPlaySound = false;
-    SetActive(mPicId == 3   ? mPackageEffect
-              : mPicId == 4 ? mPackageEffect2
-              : mPicId == 5 ? mPackageEffect3
-                            : nullptr,
-              true);
+    UI_LuckyBag_cpp::SetActive(mPicId == 3   ? mPackageEffect
+                               : mPicId == 4 ? mPackageEffect2
+                               : mPicId == 5 ? mPackageEffect3
+                                             : nullptr,
+                               true);
     co_yield engine::seconds(0.5f);
     if (!self || isProcessFinished) co_return;
-    PlaySound(kOpenSound);
+    PlaySound(UI_LuckyBag_cpp::kOpenSound);
     co_yield engine::seconds(0.8f);
     if (!self || isProcessFinished) co_return;
     ShowEffects(false);
-    SetActive(mSettlementRoot, true);
+    UI_LuckyBag_cpp::SetActive(mSettlementRoot, true);
     for (TIconObject& icon : mIconObjectAy) icon.PlayTween();
     PlaySoundOnce();
     co_yield engine::seconds(0.5f);

@@ -125,7 +125,6 @@ void UI_NewPayBag::BuildBannerInfo() {
 }
 
 void UI_NewPayBag::SetBanners() {
-    using namespace UI_NewPayBag_cpp;
     engine::SceneObject* view = mBannerScrollView.get();
     engine::SceneObject* templ = mBannerTemplate.get();
     if (!IsLoaded() || !view || !templ) return;
@@ -158,7 +157,7 @@ void UI_NewPayBag::SetBanners() {
             banner.mShownSecs = -3;
             // A reused banner shows its own bundle's time, not the one it showed before.
             if (const TPackageData* package = FindPackage(info.dataId); package && !review)
-                ShowTimeLeft(banner, SecondsLeft(package->EndTime));
+                UI_NewPayBag_cpp::ShowTimeLeft(banner, UI_NewPayBag_cpp::SecondsLeft(package->EndTime));
         }
         if (engine::TextureWidget* tex = banner.mMainTexture.get())
             FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, engine::text::toUtf8(info.textureName)),

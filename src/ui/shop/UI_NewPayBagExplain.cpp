@@ -49,22 +49,22 @@ void UI_NewPayBagExplain::OnShow(bool isShow) {
 }
 
 void UI_NewPayBagExplain::SetUIData() {
-    using namespace UI_NewPayBagExplain_cpp;
     const TNewPayBagData& data = mNewPayBagData;
     engine::Label* price = mLabel_Price.get();
     engine::Sprite* icon = mSprite_IconOfKind.get();
     switch (data.kind) {
-        case RealMoney:
+        case UI_NewPayBagExplain_cpp::RealMoney:
             if (icon) icon->object().setActive(false);
             if (price)
                 price->setText(GFunction::GetCommStr(ShopTexts::PriceTitle) + u" : " +
                                engine::text::format(u"{0}", GData::GetCashFlowPriceByPartialID(data.cashflowId.str())));
             break;
-        case Crystal:
-        case Coin:
-        case Crystal3:
+        case UI_NewPayBagExplain_cpp::Crystal:
+        case UI_NewPayBagExplain_cpp::Coin:
+        case UI_NewPayBagExplain_cpp::Crystal3:
             if (icon) {
-                icon->setSpriteName(data.kind == Coin ? kCoinIcon : kCrystalIcon);
+                icon->setSpriteName(data.kind == UI_NewPayBagExplain_cpp::Coin ? UI_NewPayBagExplain_cpp::kCoinIcon
+                                                                               : UI_NewPayBagExplain_cpp::kCrystalIcon);
                 icon->object().setActive(true);
             }
             if (price) price->setText(engine::text::format(u": {0}", data.parameter));

@@ -106,7 +106,6 @@ void UI_Store::CallBack(const std::vector<std::int32_t>&) {
 // ---- loading, showing, closing ----
 
 void UI_Store::OnLoadComplete() {
-    using namespace UI_Store_cpp;
     engine::SceneObject* root = LayoutRoot();
     mProductParent = FindUnder(root, "Product");
     mProductBtnParent = FindUnder(mProductParent.get(), "ProductBtn");
@@ -124,11 +123,11 @@ void UI_Store::OnLoadComplete() {
         BindClick(FindUnder(mExpandListParent.get(), b.name), b.handler);
     mBackBtn = FindUnder(root, "B_back");
     BindClick(mBackBtn.get(), &UI_Store::B_Back);
-    Hide(mBackBtn);
+    UI_Store_cpp::Hide(mBackBtn);
     mTalkPanel = FindUnder(root, "UpTalk");
     mTalkPanelName = FindUnder<engine::Label>(mTalkPanel.get(), "L1");
     mTalkPanelWord = FindUnder<engine::Label>(mTalkPanel.get(), "L2");
-    Hide(mTalkPanel);
+    UI_Store_cpp::Hide(mTalkPanel);
     mLive2DCamera = FindUnder(root, "Live2DCamera");
     mLive2DCameraComp = ComponentOf<engine::Camera>(mLive2DCamera.get());
     if (engine::SceneObject* cam = mLive2DCamera.get(); cam && mLive2DCameraComp)
@@ -150,7 +149,7 @@ void UI_Store::OnLoadComplete() {
     mPageBtn[1] = FindUnder(mItemParent.get(), "B_Page1");
     BindClick(mPageBtn[0].get(), &UI_Store::B_Page0);
     BindClick(mPageBtn[1].get(), &UI_Store::B_Page1);
-    Hide(mItemParent);
+    UI_Store_cpp::Hide(mItemParent);
     mPrestigeFloorTemplate = FindUnder(root, "PresFloorTemplate");
     if (mPrestigeFloorTemplate) {
         mPrestigeFloorTemplate->setActive(false);
@@ -170,11 +169,12 @@ void UI_Store::OnLoadComplete() {
     mPossessLeftObj = FindUnder(mContentParent.get(), "PossessL");
     // The banner template is shown as the first banner; the row and bar templates stay hidden in their pools.
     if (mExchangeTopicTemplate) mExchangeTopicObjQueue.push_back(mExchangeTopicTemplate);
-    for (const engine::Ref<engine::SceneObject>& templ : {mExchangeContentTemplate, mPossessTemplate}) Hide(templ);
+    for (const engine::Ref<engine::SceneObject>& templ : {mExchangeContentTemplate, mPossessTemplate})
+        UI_Store_cpp::Hide(templ);
     if (mExchangeContentTemplate) mExchangeContentObjQueue.push_back(mExchangeContentTemplate);
     if (mPossessTemplate) mPossessObjQueue.push_back(mPossessTemplate);
-    Hide(mPossessRightObj);
-    Hide(mPossessLeftObj);
+    UI_Store_cpp::Hide(mPossessRightObj);
+    UI_Store_cpp::Hide(mPossessLeftObj);
     mExchangeInfoObj = FindUnder(root, "ExchangInfo");
     mExchangeInfo.bind(mExchangeInfoObj.get());
     BindClick(FindUnder(mExchangeInfoObj.get(), "B_Close"), &UI_Store::B_CloseExchangeDetail);
@@ -183,7 +183,7 @@ void UI_Store::OnLoadComplete() {
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
     mCrystalListParent = FindUnder(mCrystalParent.get(), "CrystalList");
     mCrystalTemplate = FindUnder(mCrystalListParent.get(), "CrystalTemplate");
-    Hide(mCrystalTemplate);
+    UI_Store_cpp::Hide(mCrystalTemplate);
     if (mCrystalTemplate) mCrystalObjQueue.push_back(mCrystalTemplate);
     BindItemQuantity();
     mCurTitleStr = GetTitleStr();
@@ -282,14 +282,13 @@ void UI_Store::RefreshStoreSave() {
 // ---- pages ----
 
 void UI_Store::CloseAllUnit() {
-    using namespace UI_Store_cpp;
     OpenExpandList(false);
     mItemQuantity.Show(false);
-    Hide(mExchangeInfoObj);
-    Hide(mExchangeParent);
-    Hide(mCrystalParent);
-    Hide(mItemParent);
-    Hide(mProductParent);
+    UI_Store_cpp::Hide(mExchangeInfoObj);
+    UI_Store_cpp::Hide(mExchangeParent);
+    UI_Store_cpp::Hide(mCrystalParent);
+    UI_Store_cpp::Hide(mItemParent);
+    UI_Store_cpp::Hide(mProductParent);
 }
 
 void UI_Store::OpenExpandList(bool isOpen) {
@@ -298,34 +297,33 @@ void UI_Store::OpenExpandList(bool isOpen) {
 }
 
 void UI_Store::SetPage(EStorePage page) {
-    using namespace UI_Store_cpp;
     mStorePage = page;
     CloseAllUnit();
-    ShowObj(mLive2DRoot);
+    UI_Store_cpp::ShowObj(mLive2DRoot);
     switch (page) {
-        case EStorePage::Home: ShowObj(mProductParent); break;
+        case EStorePage::Home: UI_Store_cpp::ShowObj(mProductParent); break;
         case EStorePage::Prestige:
         case EStorePage::Shop:
-            ShowObj(mItemParent);
+            UI_Store_cpp::ShowObj(mItemParent);
             SetPageMarkBtn(page);
             break;
         case EStorePage::Expand:
-            ShowObj(mProductParent);
+            UI_Store_cpp::ShowObj(mProductParent);
             OpenExpandList(true);
             break;
         case EStorePage::ExchangeTopic:
-            Hide(mContentParent);
-            ShowObj(mTopicParent);
-            ShowObj(mExchangeParent);
+            UI_Store_cpp::Hide(mContentParent);
+            UI_Store_cpp::ShowObj(mTopicParent);
+            UI_Store_cpp::ShowObj(mExchangeParent);
             break;
         case EStorePage::ExchangeContent:
-            Hide(mTopicParent);
-            ShowObj(mContentParent);
-            ShowObj(mExchangeParent);
+            UI_Store_cpp::Hide(mTopicParent);
+            UI_Store_cpp::ShowObj(mContentParent);
+            UI_Store_cpp::ShowObj(mExchangeParent);
             break;
-        case EStorePage::Crystal: ShowObj(mCrystalParent); break;
+        case EStorePage::Crystal: UI_Store_cpp::ShowObj(mCrystalParent); break;
     }
-    ShowObj(mBackBtn, page != EStorePage::Home);
+    UI_Store_cpp::ShowObj(mBackBtn, page != EStorePage::Home);
     const std::u16string title = GetTitleStr();
     if (title == mCurTitleStr) return;
     if (mIsHideTitleEff) {

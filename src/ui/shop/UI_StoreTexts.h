@@ -45,5 +45,9 @@ inline constexpr std::int32_t CostsLack = 10035;         // not enough of an exc
 inline constexpr std::int32_t ExchangeLeft = 15034;      // before an exchange's count left
 inline constexpr std::int32_t Attack = 20011;            // before a weapon's attack
 inline constexpr std::int32_t Defence = 20012;           // before an armour's defence
+inline constexpr std::int32_t UnitDays = 50089;          // an exchange's time left: days
+inline constexpr std::int32_t UnitHours = 10057;         // hours
+inline constexpr std::int32_t UnitMinutes = 50091;       // minutes
+inline constexpr std::int32_t UnitSeconds = 10058;       // seconds
 
 }  // namespace StoreTexts

@@ -153,7 +153,6 @@ std::u16string UI_Store::CrystalItem::GetProductKey(const std::u16string& produc
 }
 
 void UI_Store::CrystalItem::SetCrystal(const TCashFlowData& product, int posIdx, int runningCards) {
-    using namespace UI_Store_Crystal_cpp;
     engine::SceneObject* obj = CrystalObj.get();
     if (!obj) return;
     obj->setName(engine::text::toUtf8(GetProductKey(product.ProductID)));
@@ -162,28 +161,28 @@ void UI_Store::CrystalItem::SetCrystal(const TCashFlowData& product, int posIdx,
             GTextureSys::SetTexture(banner, engine::text::toUtf8(engine::text::format(u"CS{0:D5}", product.TextureID))),
             nullptr, nullptr, 0.0f, false);
     for (const engine::Ref<engine::Label>& label : {NumLabel, BonusLabel, PlusLabel, FeedbackLeftLabel})
-        SetText(label, u"");
+        UI_Store_Crystal_cpp::SetText(label, u"");
     for (const engine::Ref<engine::SceneObject>& mark : {FreeSpriteObj, PaidSpriteObj, FeedbackLeftObj, DoubleHintObj})
-        Active(mark, false);
-    SetText(NumLabel, engine::text::format(u"{0}", product.Point));
-    Active(PaidSpriteObj, true);
+        UI_Store_Crystal_cpp::Active(mark, false);
+    UI_Store_Crystal_cpp::SetText(NumLabel, engine::text::format(u"{0}", product.Point));
+    UI_Store_Crystal_cpp::Active(PaidSpriteObj, true);
     std::uint32_t bonus = product.ExtraPoint;
     std::string price = engine::text::toUtf8(engine::text::format(u"UIw_{0:D4}", product.Price));
     // Position 0 names no bit: such a pack is never doubled.
     if (product.BitSavePos != 0 && GFunction::ChkHasFirstCharge(static_cast<std::uint8_t>(product.BitSavePos - 1))) {
         bonus += product.Point;
         price += "d";
-        Active(DoubleHintObj, true);
+        UI_Store_Crystal_cpp::Active(DoubleHintObj, true);
     }
     if (engine::Sprite* sprite = CrystalPriceSprite.get()) sprite->setSpriteName(price);
-    SetText(PriceLabel, engine::text::format(u"{0:N0}", product.Price));
+    UI_Store_Crystal_cpp::SetText(PriceLabel, engine::text::format(u"{0:N0}", product.Price));
     if (bonus >= 1) {
-        SetText(BonusLabel, engine::text::format(u"{0}", bonus));
-        SetText(PlusLabel, u"+");
-        Active(FreeSpriteObj, true);
+        UI_Store_Crystal_cpp::SetText(BonusLabel, engine::text::format(u"{0}", bonus));
+        UI_Store_Crystal_cpp::SetText(PlusLabel, u"+");
+        UI_Store_Crystal_cpp::Active(FreeSpriteObj, true);
     }
     const float offset = static_cast<float>(runningCards) * LEFTS_GAP;
-    Active(FeedbackLeftObj, FeedbackLeftLabel && !FeedbackLeftLabel->text().empty());
+    UI_Store_Crystal_cpp::Active(FeedbackLeftObj, FeedbackLeftLabel && !FeedbackLeftLabel->text().empty());
     obj->transform().setLocalPosition({0.0f, INIT_Y - offset - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
     obj->setActive(true);
 }

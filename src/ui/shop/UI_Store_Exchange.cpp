@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
@@ -132,10 +133,9 @@ void UI_Store::RefreshExchangeSave() {
 // ---- groups ----
 
 void UI_Store::SetGroupIDList() {
-    using namespace UI_Store_Exchange_cpp;
     for (const auto& [id, row] : GData::mExchangeDataDic) {
         if (row.GuildLv != 0 || row.GroupID == GENE_GROUP) continue;
-        if (IsTimed(row) && !HasTimeLeft(id)) continue;
+        if (UI_Store_Exchange_cpp::IsTimed(row) && !UI_Store_Exchange_cpp::HasTimeLeft(id)) continue;
         if (std::find(mGroupIDList.begin(), mGroupIDList.end(), row.GroupID) == mGroupIDList.end())
             mGroupIDList.push_back(row.GroupID);
     }
@@ -156,12 +156,11 @@ bool UI_Store::CheckResetGroupList(int listCount, bool isNext) {
 }
 
 std::vector<TExchangeData> UI_Store::GetContentList(std::uint8_t groupID) {
-    using namespace UI_Store_Exchange_cpp;
     std::vector<TExchangeData> out;
     for (const auto& [id, row] : GData::mExchangeDataDic) {
         if (row.GroupID != groupID || row.GroupID == GENE_GROUP || row.GuildLv != 0) continue;
-        if (!ChainShows(row)) continue;
-        if (IsTimed(row) && !HasTimeLeft(id)) continue;
+        if (!UI_Store_Exchange_cpp::ChainShows(row)) continue;
+        if (UI_Store_Exchange_cpp::IsTimed(row) && !UI_Store_Exchange_cpp::HasTimeLeft(id)) continue;
         out.push_back(row);
     }
     return out;
@@ -260,6 +259,8 @@ void UI_Store::B_OpenExchangeContent(engine::SceneObject* obj) {
 // ---- the content page ----
 
 void UI_Store::LoadExchangeContent(bool isNext) {
+    // Looked up again for each group shown, so texts reloaded meanwhile are the ones the timers write.
+    mExchangeTimeWordsRead = false;
     std::vector<TExchangeData> list;
     for (;;) {
         if (mGroupIDList.empty()) return;
@@ -340,7 +341,6 @@ void UI_Store::ExchangeContent::bind(engine::SceneObject* row) {
 }
 
 void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int64_t nowTicks, int posIdx) {
-    using namespace UI_Store_Exchange_cpp;
     engine::SceneObject* obj = ContentObj.get();
     if (!obj) return;
     GFunction::SetReward(TargetObj.get(), data.ExchangeItem, false, false, true, false, false);
@@ -350,15 +350,15 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
     mShownSecs = -1;
     obj->setName(std::to_string(data.ExchangeID));
     obj->transform().setLocalPosition({0.0f, INIT_Y - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
-    SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
-    HasTimeLimit = IsTimed(data);
-    if (!HasTimeLimit) SetText(TimeLeftLabel, u"");
-    const bool counted = data.LimitNum != 0 && data.ExchangeID > kCountedFrom;
+    UI_Store_Exchange_cpp::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
+    HasTimeLimit = UI_Store_Exchange_cpp::IsTimed(data);
+    if (!HasTimeLimit) UI_Store_Exchange_cpp::SetText(TimeLeftLabel, u"");
+    const bool counted = data.LimitNum != 0 && data.ExchangeID > UI_Store_Exchange_cpp::kCountedFrom;
     if (counted) {
         const std::int32_t left = std::int32_t{data.LimitNum} - save.ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", left);
         if (left < 1) number = u"[FF0000]" + number + u"[-]";
-        SetText(NumLabel, GFunction::GetCommStr(kLeft) + number);
+        UI_Store_Exchange_cpp::SetText(NumLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kLeft) + number);
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
@@ -367,10 +367,11 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
         if (has) {
             GFunction::SetReward(NeedObj[i].get(), cost, false, false, false, false, false);
             const std::u16string amount = engine::text::format(u"{0}", cost.Param(1));
-            SetText(RequireLabel[i],
-                    (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
+            UI_Store_Exchange_cpp::SetText(
+                RequireLabel[i],
+                (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
         }
-        Active(NeedObj[i], has);
+        UI_Store_Exchange_cpp::Active(NeedObj[i], has);
     }
     obj->setActive(true);
 }
@@ -407,24 +408,57 @@ void UI_Store::UpdateExchangeTimer() {
         engine::Label* label = row.TimeLeftLabel.get();
         if (!row.HasTimeLimit || !obj || !obj->activeSelf() || !label) continue;
         const double elapsed = static_cast<double>(now - row.StartTicks) / 1e7;
-        if (static_cast<double>(row.TimeSecs) <= elapsed) {
-            if (row.mShownSecs != 0)
-                label->setText(GFunction::GetCommStr(StoreTexts::TimeLeft) + GFunction::GetExtraTime(0));
-            row.mShownSecs = 0;
-            row.TimeSecs = 0;
-            // Asked once: the rebuild the answer brings drops the row.
-            if (!mExchangeExpiredAsked && !GFunction::IsWaitServer()) {
-                mExchangeExpiredAsked = true;
-                AskExchange();
+        const bool over = static_cast<double>(row.TimeSecs) <= elapsed;
+        const std::int64_t secs = over ? 0 : static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
+        if (secs != row.mShownSecs) {
+            row.mShownSecs = secs;
+            if (!mExchangeTimeWordsRead) {
+                mExchangeTimeWordsRead = true;
+                mExchangeTimeUnits = ExtraTimeUnits();
+                mExchangeTimePrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
             }
-            continue;
+            mExchangeTimeText.assign(mExchangeTimePrefix);
+            AppendExtraTime(mExchangeTimeText, static_cast<std::uint32_t>(secs), mExchangeTimeUnits);
+            label->assignText(mExchangeTimeText);
         }
-        const auto secs = static_cast<std::int64_t>(static_cast<double>(row.TimeSecs) - elapsed);
-        if (secs == row.mShownSecs) continue;
-        row.mShownSecs = secs;
-        label->setText(GFunction::GetCommStr(StoreTexts::TimeLeft) +
-                       GFunction::GetExtraTime(static_cast<std::uint32_t>(secs)));
+        if (!over) continue;
+        row.TimeSecs = 0;
+        // Asked once: the rebuild the answer brings drops the row.
+        if (!mExchangeExpiredAsked && !GFunction::IsWaitServer()) {
+            mExchangeExpiredAsked = true;
+            AskExchange();
+        }
     }
+}
+
+UI_Store::TimeUnitNames UI_Store::ExtraTimeUnits() {
+    // The format sets its own blanks around a unit; a text may carry one of its own as well.
+    const auto trimmed = [](std::int32_t id) {
+        const std::u16string name = GFunction::GetCommStr(id);
+        const std::size_t first = name.find_first_not_of(u' ');
+        if (first == std::u16string::npos) return std::u16string();
+        return name.substr(first, name.find_last_not_of(u' ') - first + 1);
+    };
+    return {trimmed(StoreTexts::UnitDays), trimmed(StoreTexts::UnitHours), trimmed(StoreTexts::UnitMinutes),
+            trimmed(StoreTexts::UnitSeconds)};
+}
+
+void UI_Store::AppendExtraTime(std::u16string& out, std::uint32_t secs, const TimeUnitNames& units) {
+    const auto part = [&out, &units](std::uint32_t value, std::size_t unit) {
+        engine::text::appendDecimal(out, value);
+        out.push_back(u' ');
+        out.append(units[unit]);
+    };
+    // The larger unit and the next one below it; under a minute the seconds alone.
+    constexpr std::uint32_t kSpan[] = {86400, 3600, 60};
+    for (std::size_t unit = 0; unit < 3; ++unit) {
+        if (secs < kSpan[unit]) continue;
+        part(secs / kSpan[unit], unit);
+        out.push_back(u' ');
+        part(unit == 0 ? secs % 86400 / 3600 : unit == 1 ? secs % 3600 / 60 : secs % 60, unit + 1);
+        return;
+    }
+    part(secs, 3);
 }
 
 // ---- the owned-currency bar ----
@@ -475,16 +509,16 @@ void UI_Store::ExchangePossess::bind(engine::SceneObject* entry) {
 }
 
 void UI_Store::ExchangePossess::SetPossess(int posIdx, std::uint8_t itemKind, std::uint16_t praOne) {
-    using namespace UI_Store_Exchange_cpp;
     engine::SceneObject* obj = PossessObj.get();
     if (!obj) return;
     TCommItemData item;
     item.itemKind = itemKind;
     item.itemPraAy = {praOne, 0};
     GFunction::SetReward(obj, item, false, false, false, false, false);
-    SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
+    UI_Store_Exchange_cpp::SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
     if (engine::Sprite* rarity = FindUnder<engine::Sprite>(obj, "S_Rarity"))
-        rarity->setSpriteName(itemKind == kKindItem || itemKind == kKindCollectItem
+        rarity->setSpriteName(itemKind == UI_Store_Exchange_cpp::kKindItem ||
+                                      itemKind == UI_Store_Exchange_cpp::kKindCollectItem
                                   ? GFunction::GetItemRarityPic(praOne, false)
                                   : GFunction::GetRarityFrame(itemKind, 0, praOne));
     obj->transform().setLocalPosition(

@@ -80,38 +80,38 @@ bool UI_Store::ExchangeInfo::Active() const {
 void UI_Store::ExchangeInfo::Show(bool isShow) { UI_Store_ExchangeDetail_cpp::Active(ExchangeInfoObj, isShow); }
 
 void UI_Store::ExchangeInfo::SetExchangeInfo(const TExchangeData& data) {
-    using namespace UI_Store_ExchangeDetail_cpp;
     CurrentExchangeData = data;
     const TCommItemData& target = data.ExchangeItem;
     GFunction::SetReward(TargetObj.get(), target, true, false, true, false, false);
-    SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
+    UI_Store_ExchangeDetail_cpp::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
     std::u16string eqInfo;
-    if (target.itemKind == static_cast<std::uint8_t>(K::Armor))
+    if (target.itemKind == static_cast<std::uint8_t>(UI_Store_ExchangeDetail_cpp::K::Armor))
         eqInfo = GFunction::GetCommStr(StoreTexts::Defence) +
                  engine::text::format(u"{0:N0}", GFunction::GetArmorData(target.Param(0)).baseDef);
-    else if (target.itemKind == static_cast<std::uint8_t>(K::Weapon))
+    else if (target.itemKind == static_cast<std::uint8_t>(UI_Store_ExchangeDetail_cpp::K::Weapon))
         eqInfo = GFunction::GetCommStr(StoreTexts::Attack) +
                  engine::text::format(u"{0:N0}", GFunction::GetWeaponData(target.Param(0)).baseAtk);
-    SetText(EqInfoLabel, eqInfo);
+    UI_Store_ExchangeDetail_cpp::SetText(EqInfoLabel, eqInfo);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
         const TCommItemData& cost = data.RequireItemAy[i];
         const bool has = cost.itemKind != 0;
         if (has) {
             const std::u16string color = GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[D2FEFE]" : u"[FF5858]";
             GFunction::SetExchangeItem(NeedObj[i].get(), cost, color);
-            SetText(PossessLabel[i], color + GFunction::GetCommStr(StoreTexts::CoinsHeld) + u" " +
-                                         engine::text::format(u"{0:N0}", GFunction::GetCommItemPossessValue(cost)));
+            UI_Store_ExchangeDetail_cpp::SetText(
+                PossessLabel[i], color + GFunction::GetCommStr(StoreTexts::CoinsHeld) + u" " +
+                                     engine::text::format(u"{0:N0}", GFunction::GetCommItemPossessValue(cost)));
         }
         UI_Store_ExchangeDetail_cpp::Active(NeedObj[i], has);
     }
-    const bool counted = data.LimitNum != 0 && data.ExchangeID > kCountedFrom;
+    const bool counted = data.LimitNum != 0 && data.ExchangeID > UI_Store_ExchangeDetail_cpp::kCountedFrom;
     if (counted) {
         const std::int32_t used = GFunction::GetExchangeSave(data.ExchangeID).ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", std::int32_t{data.LimitNum} - used);
         if (used >= data.LimitNum) number = u"[FF0000]" + number + u"[-]";
-        SetText(NumLabel, GFunction::GetCommStr(StoreTexts::ExchangeLeft) + number);
+        UI_Store_ExchangeDetail_cpp::SetText(NumLabel, GFunction::GetCommStr(StoreTexts::ExchangeLeft) + number);
     } else {
-        SetText(NumLabel, u"");
+        UI_Store_ExchangeDetail_cpp::SetText(NumLabel, u"");
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     Show(true);
@@ -126,58 +126,61 @@ bool UI_Store::IsPossessEnough(const TExchangeData& data, int countNum) {
 }
 
 bool UI_Store::CanExchange(std::uint16_t exchangeID) {
-    using namespace UI_Store_ExchangeDetail_cpp;
     if (exchangeID == 0) return false;
-    const TExchangeData data = DataOf(exchangeID);
+    const TExchangeData data = UI_Store_ExchangeDetail_cpp::DataOf(exchangeID);
     if (data.LimitNum != 0 && GFunction::GetExchangeSave(exchangeID).ExchangeNum >= data.LimitNum) {
-        OneBtn(StoreTexts::OverLimit);
+        UI_Store_ExchangeDetail_cpp::OneBtn(StoreTexts::OverLimit);
         return false;
     }
-    switch (static_cast<K>(data.ExchangeItem.itemKind)) {
-        case K::Coin:
-            if (GData::mRoleData.gameCoin < kCoinCap) return true;
-            OneBtn(StoreTexts::CoinCap);
+    switch (static_cast<UI_Store_ExchangeDetail_cpp::K>(data.ExchangeItem.itemKind)) {
+        case UI_Store_ExchangeDetail_cpp::K::Coin:
+            if (GData::mRoleData.gameCoin < UI_Store_ExchangeDetail_cpp::kCoinCap) return true;
+            UI_Store_ExchangeDetail_cpp::OneBtn(StoreTexts::CoinCap);
             return false;
-        case K::Character: return !GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true);
-        case K::Item: {
-            const TItemData held = HeldStack(data.ExchangeItem.Param(0));
+        case UI_Store_ExchangeDetail_cpp::K::Character:
+            return !GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true);
+        case UI_Store_ExchangeDetail_cpp::K::Item: {
+            const TItemData held = UI_Store_ExchangeDetail_cpp::HeldStack(data.ExchangeItem.Param(0));
             return !GFunction::CheckBagIsFull(EBagType::Other, nullptr, nullptr,
                                               static_cast<std::uint16_t>(std::max(held.ItemId, 0)), 1, true);
         }
-        case K::EnergyCharge:
-            if (GData::mRoleData.nowAct < kApCap) return true;
+        case UI_Store_ExchangeDetail_cpp::K::EnergyCharge:
+            if (GData::mRoleData.nowAct < UI_Store_ExchangeDetail_cpp::kApCap) return true;
             UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(StoreTexts::ApFullTitle, StoreTexts::ApFull, nullptr);
             return false;
-        case K::Weapon: return !GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true);
-        case K::Armor: return !GFunction::CheckBagIsFull(EBagType::Armor, nullptr, nullptr, 0, 1, true);
+        case UI_Store_ExchangeDetail_cpp::K::Weapon:
+            return !GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true);
+        case UI_Store_ExchangeDetail_cpp::K::Armor:
+            return !GFunction::CheckBagIsFull(EBagType::Armor, nullptr, nullptr, 0, 1, true);
         default: return true;
     }
 }
 
 // Lucky bags taken in an exchange wait in the gift box, so its packages are what the cap counts, as for a bag bought.
 bool UI_Store::IsExchangeOverLimit(const TCommItemData& itemData, int buyNum) {
-    using namespace UI_Store_ExchangeDetail_cpp;
     const auto over = [](bool refused, std::int32_t textId) {
-        if (refused) OneBtn(textId);
+        if (refused) UI_Store_ExchangeDetail_cpp::OneBtn(textId);
         return refused;
     };
-    switch (static_cast<K>(itemData.itemKind)) {
-        case K::Character:
+    switch (static_cast<UI_Store_ExchangeDetail_cpp::K>(itemData.itemKind)) {
+        case UI_Store_ExchangeDetail_cpp::K::Character:
             return over(static_cast<std::int64_t>(GData::PlayerCharacterBag.size()) + buyNum >
                             GData::PlayerCharacterBagCountMax,
                         StoreTexts::CharBagOver);
-        case K::Item: {
-            const TItemData held = HeldStack(itemData.Param(0));
-            return over(held.ItemId >= 1 && std::int64_t{held.ItemCount} + buyNum >= kItemStack,
-                        StoreTexts::ItemStackOver);
+        case UI_Store_ExchangeDetail_cpp::K::Item: {
+            const TItemData held = UI_Store_ExchangeDetail_cpp::HeldStack(itemData.Param(0));
+            return over(
+                held.ItemId >= 1 && std::int64_t{held.ItemCount} + buyNum >= UI_Store_ExchangeDetail_cpp::kItemStack,
+                StoreTexts::ItemStackOver);
         }
-        case K::LuckyBag:
-            return over(std::int64_t{GData::PlayerPackageCount} + buyNum >= kPackageCap, StoreTexts::LuckyBagOver);
-        case K::Weapon:
+        case UI_Store_ExchangeDetail_cpp::K::LuckyBag:
+            return over(std::int64_t{GData::PlayerPackageCount} + buyNum >= UI_Store_ExchangeDetail_cpp::kPackageCap,
+                        StoreTexts::LuckyBagOver);
+        case UI_Store_ExchangeDetail_cpp::K::Weapon:
             return over(
                 static_cast<std::int64_t>(GData::PlayerWeaponBag.size()) + buyNum > GData::PlayerWeaponBagCountMax,
                 StoreTexts::WeaponBagOver);
-        case K::Armor:
+        case UI_Store_ExchangeDetail_cpp::K::Armor:
             return over(static_cast<std::int64_t>(GData::PlayerEquipmentBag.size()) + buyNum >
                             GData::PlayerEquipmentBagCountMax,
                         StoreTexts::ArmorBagOver);
@@ -187,8 +190,7 @@ bool UI_Store::IsExchangeOverLimit(const TCommItemData& itemData, int buyNum) {
 
 // A cost of 0 (or less) a time limits nothing: it would divide by zero.
 std::int32_t UI_Store::GetExchangeAvailableNum(const TExchangeData& data) {
-    using namespace UI_Store_ExchangeDetail_cpp;
-    std::int64_t most = kMostAtOnce;
+    std::int64_t most = UI_Store_ExchangeDetail_cpp::kMostAtOnce;
     if (data.LimitNum != 0)
         most = std::max(0, std::int32_t{data.LimitNum} - GFunction::GetExchangeSave(data.ExchangeID).ExchangeNum);
     for (const TCommItemData& cost : data.RequireItemAy) {

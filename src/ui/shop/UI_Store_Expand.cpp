@@ -57,13 +57,12 @@ void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack)
 }
 
 void UI_Store::BuyProduct(EProductType kind, Action callBack, Action cancelBack, bool asked) {
-    using namespace UI_Store_Expand_cpp;
     engine::logf(engine::LogLevel::Info, "UI_Store", "BuyProduct {}", static_cast<int>(kind));
-    const std::uint16_t product = Key(kind);
+    const std::uint16_t product = UI_Store_Expand_cpp::Key(kind);
     const std::uint16_t maxProduct = GetMaxExpandProductID(product);
     mBuyCallBack = std::move(callBack);
     mBuyCancelBack = std::move(cancelBack);
-    if (!HasSave(product) || !HasSave(maxProduct)) {
+    if (!UI_Store_Expand_cpp::HasSave(product) || !UI_Store_Expand_cpp::HasSave(maxProduct)) {
         // Asked once: a reply that still lacks the product (or a wait that failed) ends the flow rather than
         // asking again for as long as the server leaves it out.
         if (asked) {
@@ -104,45 +103,45 @@ void UI_Store::EndExpand(bool bought) {
 }
 
 void UI_Store::BuyExpand(std::uint16_t productID, std::int32_t bagCount, std::int32_t strID) {
-    using namespace UI_Store_Expand_cpp;
-    if (!HasSave(productID)) {
+    if (!UI_Store_Expand_cpp::HasSave(productID)) {
         EndExpand(false);
         return;
     }
-    const TStoreSave save = SaveOf(productID);
+    const TStoreSave save = UI_Store_Expand_cpp::SaveOf(productID);
     const std::vector<std::int32_t> praAy{productID, bagCount, strID};
     UI_MsgBox& box = *UI_MsgBox::Inst();
     if (save.Bought >= save.MaxNum) {
-        box.ShowOneBtnMsg(GFunction::GetFormatCommStr(StoreTexts::ExpandLimit, GFunction::GetCommStr(strID)), EndBy,
-                          {});
+        box.ShowOneBtnMsg(GFunction::GetFormatCommStr(StoreTexts::ExpandLimit, GFunction::GetCommStr(strID)),
+                          UI_Store_Expand_cpp::EndBy, {});
         return;
     }
     if (save.Bought != 0) {
-        box.ShowTwoBtnMsg(MoreText(productID, bagCount, strID),
-                          [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, EndBy, true, {productID});
+        box.ShowTwoBtnMsg(UI_Store_Expand_cpp::MoreText(productID, bagCount, strID),
+                          [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, UI_Store_Expand_cpp::EndBy, true,
+                          {productID});
         return;
     }
     const std::u16string name = GFunction::GetCommStr(strID);
     const std::uint16_t maxProduct = GetMaxExpandProductID(productID);
-    const std::int32_t maxPlaces = MaxPlaces(productID);
-    box.ShowThreeBtnMsg(GFunction::GetFormatCommStr(StoreTexts::ExpandChoice, save.Price, kPlacesPerBuy, name,
-                                                    maxPlaces, name, SaveOf(maxProduct).Price, name, bagCount),
-                        true, GFunction::GetFormatCommStr(StoreTexts::ExpandBy, kPlacesPerBuy),
-                        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, maxPlaces),
-                        GFunction::GetCommStr(StoreTexts::Cancel), ExpandToMax, ConfirmNoMax, EndBy, true, praAy);
+    const std::int32_t maxPlaces = UI_Store_Expand_cpp::MaxPlaces(productID);
+    box.ShowThreeBtnMsg(
+        GFunction::GetFormatCommStr(StoreTexts::ExpandChoice, save.Price, UI_Store_Expand_cpp::kPlacesPerBuy, name,
+                                    maxPlaces, name, UI_Store_Expand_cpp::SaveOf(maxProduct).Price, name, bagCount),
+        true, GFunction::GetFormatCommStr(StoreTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
+        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, maxPlaces), GFunction::GetCommStr(StoreTexts::Cancel),
+        ExpandToMax, ConfirmNoMax, UI_Store_Expand_cpp::EndBy, true, praAy);
 }
 
 void UI_Store::ConfirmNoMax(const std::vector<std::int32_t>& praAy) {
-    using namespace UI_Store_Expand_cpp;
-    if (!Args(praAy, 3)) return EndExpand(false);
+    if (!UI_Store_Expand_cpp::Args(praAy, 3)) return EndExpand(false);
     const auto product = static_cast<std::uint16_t>(praAy[0]);
     const std::u16string text =
         GFunction::GetFormatCommStr(StoreTexts::ExpandNow, GFunction::GetCommStr(praAy[2]), praAy[1]) + u"\n" +
-        MoreText(product, praAy[1], praAy[2]);
+        UI_Store_Expand_cpp::MoreText(product, praAy[1], praAy[2]);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
         text, true, GFunction::GetCommStr(StoreTexts::Cancel),
-        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, kPlacesPerBuy),
-        [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, EndBy, true, praAy);
+        GFunction::GetFormatCommStr(StoreTexts::ExpandBy, UI_Store_Expand_cpp::kPlacesPerBuy),
+        [](const std::vector<std::int32_t>& a) { BuyProduct(a); }, UI_Store_Expand_cpp::EndBy, true, praAy);
 }
 
 void UI_Store::ExpandToMax(const std::vector<std::int32_t>& praAy) {

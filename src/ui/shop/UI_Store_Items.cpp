@@ -202,7 +202,6 @@ void UI_Store::StoreItem::bind(engine::SceneObject* row) {
 }
 
 void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowTicks, float posY) {
-    using namespace UI_Store_Items_cpp;
     engine::SceneObject* obj = StoreObj.get();
     if (!obj) return;
     const TRoleData& role = GData::mRoleData;
@@ -210,39 +209,41 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
     StartTicks = nowTicks;
     mShownSecs = -1;
     obj->setName(std::to_string(storeData.ProductID));
-    Active(MaskObj, false);
+    UI_Store_Items_cpp::Active(MaskObj, false);
     GFunction::SetStoreItem(CardObj.get(), storeData.RewardItem, storeData.ProductID);
 
     const auto kind = static_cast<ECommItmKind>(storeData.RewardItem.itemKind);
     const std::int32_t count = storeData.RewardItem.Param(1);
     std::u16string name = GFunction::GetProductName(storeData.ProductID);
-    if (count >= 2) name += (kind == ECommItmKind::EnergyCharge ? u" + " : u" X ") + N0(count);
-    SetText(NameLabel, name);
+    if (count >= 2) name += (kind == ECommItmKind::EnergyCharge ? u" + " : u" X ") + UI_Store_Items_cpp::N0(count);
+    UI_Store_Items_cpp::SetText(NameLabel, name);
 
     if ((storeData.Condition == 2 && role.mTotalPrepaid < storeData.ConditionPra) ||
         (storeData.Condition == 1 && role.roleLV < storeData.ConditionPra))
-        Active(MaskObj, true);
+        UI_Store_Items_cpp::Active(MaskObj, true);
 
     obj->transform().setLocalPosition({0.0f, posY, 0.0f});
-    SetText(PriceLabel, N0(GetStoreItemPriceShown(storeData, storeData.Discount != 0)));
+    UI_Store_Items_cpp::SetText(PriceLabel,
+                                UI_Store_Items_cpp::N0(GetStoreItemPriceShown(storeData, storeData.Discount != 0)));
 
     HasTimeLimit = storeData.OpenDate.Year != 0;
-    if (!HasTimeLimit) SetText(TimeLimitLabel, u"");
+    if (!HasTimeLimit) UI_Store_Items_cpp::SetText(TimeLimitLabel, u"");
 
-    Active(PrestigeInfoBtn, false);
-    Active(NextLvLabel, false);
-    Active(NextNumLabel, false);
+    UI_Store_Items_cpp::Active(PrestigeInfoBtn, false);
+    UI_Store_Items_cpp::Active(NextLvLabel, false);
+    UI_Store_Items_cpp::Active(NextNumLabel, false);
 
     std::int32_t total = 0;
     std::int32_t left = 0;
     bool limited = true;
-    if (IsPrestige(storeData)) {
+    if (UI_Store_Items_cpp::IsPrestige(storeData)) {
         total = GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, role.vipRank);
         left = total - GetPrestigeBoughtNum(storeData.PrestigeID);
         if (role.vipRank <= 14) {
-            SetText(NextNumLabel, Plain(GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, role.vipRank + 1)));
-            Active(NextLvLabel, true);
-            Active(NextNumLabel, true);
+            UI_Store_Items_cpp::SetText(NextNumLabel, UI_Store_Items_cpp::Plain(GFunction::GetPrestigeAvailableNum(
+                                                          storeData.PrestigeID, role.vipRank + 1)));
+            UI_Store_Items_cpp::Active(NextLvLabel, true);
+            UI_Store_Items_cpp::Active(NextNumLabel, true);
         }
         if (engine::SceneObject* info = PrestigeInfoBtn.get()) {
             if (engine::SceneObject* first = info->childCount() > 0 ? info->child(0) : nullptr) {
@@ -255,40 +256,41 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
         if (store)
             for (const auto& [id, n] : store->mPresFloorValueDic)
                 if (id == storeData.PrestigeID)
-                    SetText(TodayLeftLabel, GFunction::GetCommStr(n >= 2 ? StoreTexts::FloorLeft : StoreTexts::Left));
-    } else if (IsLimited(storeData)) {
+                    UI_Store_Items_cpp::SetText(
+                        TodayLeftLabel, GFunction::GetCommStr(n >= 2 ? StoreTexts::FloorLeft : StoreTexts::Left));
+    } else if (UI_Store_Items_cpp::IsLimited(storeData)) {
         total = storeData.LimitNum;
         left = total - GFunction::GetProductSave(storeData.ProductID).Bought;
-        SetText(TodayLeftLabel, GFunction::GetCommStr(StoreTexts::Left));
+        UI_Store_Items_cpp::SetText(TodayLeftLabel, GFunction::GetCommStr(StoreTexts::Left));
     } else {
         limited = false;
-        Active(NumLabel, false);
-        Active(SoldOutLabel, false);
-        Active(TodayLeftLabel, false);
+        UI_Store_Items_cpp::Active(NumLabel, false);
+        UI_Store_Items_cpp::Active(SoldOutLabel, false);
+        UI_Store_Items_cpp::Active(TodayLeftLabel, false);
     }
     if (limited) {
-        std::u16string num = N0(left);
+        std::u16string num = UI_Store_Items_cpp::N0(left);
         if (left <= 0) {
             num = u"[FF0000]" + num + u"[-]";
-            Active(MaskObj, true);
+            UI_Store_Items_cpp::Active(MaskObj, true);
         }
-        SetText(NumLabel, num + u" / " + Plain(total));
-        Active(NumLabel, true);
-        Active(SoldOutLabel, left < 1);
-        Active(TodayLeftLabel, left > 0);
+        UI_Store_Items_cpp::SetText(NumLabel, num + u" / " + UI_Store_Items_cpp::Plain(total));
+        UI_Store_Items_cpp::Active(NumLabel, true);
+        UI_Store_Items_cpp::Active(SoldOutLabel, left < 1);
+        UI_Store_Items_cpp::Active(TodayLeftLabel, left > 0);
     }
 
     const bool discounted = storeData.Discount != 0;
     if (discounted) {
-        SetText(DiscountLabel, DiscountText(storeData.Price, storeData.Discount) + u"% OFF");
-        const std::u16string origin = Plain(GetStoreItemPriceShown(storeData, false));
-        SetText(OriginPriceLabel, origin);
+        UI_Store_Items_cpp::SetText(DiscountLabel, DiscountText(storeData.Price, storeData.Discount) + u"% OFF");
+        const std::u16string origin = UI_Store_Items_cpp::Plain(GetStoreItemPriceShown(storeData, false));
+        UI_Store_Items_cpp::SetText(OriginPriceLabel, origin);
         if (engine::Sprite* del = DeleteSprite.get()) del->setWidth(static_cast<int>(origin.size()) * 20 + 10);
     }
-    Active(DeleteSprite, discounted);
-    Active(OriginPriceLabel, discounted);
-    Active(OriginTextObj, discounted);
-    Active(DiscountLabel, discounted);
+    UI_Store_Items_cpp::Active(DeleteSprite, discounted);
+    UI_Store_Items_cpp::Active(OriginPriceLabel, discounted);
+    UI_Store_Items_cpp::Active(OriginTextObj, discounted);
+    UI_Store_Items_cpp::Active(DiscountLabel, discounted);
     if (engine::Label* price = PriceLabel.get())
         price->setColor(discounted ? GConst::CLR_STORE_DISCOUNT_TEXT : GConst::CLR_STORE_SEL_TEXT);
     if (engine::Sprite* back = BackgroundSprite.get()) back->setSpriteName(discounted ? "btn_022" : "btn_002");
@@ -402,12 +404,11 @@ std::int32_t UI_Store::GetPrestigeBoughtNum(std::uint16_t prestigeID) {
 }
 
 std::int32_t UI_Store::GetItemAvailableNum(const TStoreData& storeData) {
-    using namespace UI_Store_Items_cpp;
     std::int32_t limit = 255;
-    if (IsPrestige(storeData))
+    if (UI_Store_Items_cpp::IsPrestige(storeData))
         limit = GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, GData::mRoleData.vipRank) -
                 GetPrestigeBoughtNum(storeData.PrestigeID);
-    else if (IsLimited(storeData))
+    else if (UI_Store_Items_cpp::IsLimited(storeData))
         limit = storeData.LimitNum - GFunction::GetProductSave(storeData.ProductID).Bought;
     const std::uint64_t held =
         IsConsumeCrystal(storeData.TypeID) ? GFunction::CrystalsHeld() : GData::mRoleData.gameCoin;

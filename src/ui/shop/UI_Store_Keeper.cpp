@@ -31,7 +31,6 @@ constexpr float kAfterTalkSpeedUp = 5.0f;
 // The only writer of mInitailized: whatever fails to load, the task ends by setting it, so that the pages waiting
 // for it come up.
 FrameTask UI_Store::SetUpTalk() {
-    using namespace UI_Store_Keeper_cpp;
     const engine::Ref<UI_Store> self(this);
     mTalkDisplayTimer = -1.0f;
     mFigureTalk.mVoice2Timer = -1.0f;
@@ -52,13 +51,15 @@ FrameTask UI_Store::SetUpTalk() {
         }
         if (!mLive2DRender) {
             // A layout without the figure camera has nothing to draw the figure with.
-            engine::logf(engine::LogLevel::Warning, kSender, "the store has no figure camera for {}", name);
+            engine::logf(engine::LogLevel::Warning, UI_Store_Keeper_cpp::kSender,
+                         "the store has no figure camera for {}", name);
         } else if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
             const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
             engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
             L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
             if (!model) {
-                engine::logf(engine::LogLevel::Error, kSender, "{} is not a figure template", name);
+                engine::logf(engine::LogLevel::Error, UI_Store_Keeper_cpp::kSender, "{} is not a figure template",
+                             name);
                 if (made) engine::scene::destroy(made);
             } else {
                 const engine::Ref<L2DModel> figure(model);
@@ -82,7 +83,8 @@ FrameTask UI_Store::SetUpTalk() {
                 if (mEntryType == EEntryType::Store) OnTouchEvent(kGreeting);
             }
         } else {
-            engine::logf(engine::LogLevel::Warning, kSender, "the shop keeper {} has no figure", name);
+            engine::logf(engine::LogLevel::Warning, UI_Store_Keeper_cpp::kSender, "the shop keeper {} has no figure",
+                         name);
         }
         holder->DelObj();
     }
@@ -106,7 +108,6 @@ void UI_Store::ResetLive2DFace() {
 // ---- per frame ----
 
 void UI_Store::UpdateTouch() {
-    using namespace UI_Store_Keeper_cpp;
     L2DModel* figure = mLive2DModel.get();
     L2DTouch* touch = mTouch.get();
     engine::Camera* camera = mLive2DCameraComp.get();
@@ -125,14 +126,14 @@ void UI_Store::UpdateTouch() {
             OnTouchEvent(sensor);
             return;
         }
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Store_Keeper_cpp::kGazeGain, local.y * UI_Store_Keeper_cpp::kGazeGain);
     } else if (t.draging) {
         if (mFigureTalk.TouchBlocked(w, layers)) {
             figure->SetTrakcing(false, false, false);
             return;
         }
         figure->SetTrakcing(true, false, false);
-        figure->FocusOn(local.x * kGazeGain, local.y * kGazeGain);
+        figure->FocusOn(local.x * UI_Store_Keeper_cpp::kGazeGain, local.y * UI_Store_Keeper_cpp::kGazeGain);
     } else {
         figure->SetTrakcing(false, false, false);
     }
@@ -149,7 +150,6 @@ void UI_Store::UpdateLive2DExpression() {
 }
 
 void UI_Store::UpdateTalkBox() {
-    using namespace UI_Store_Keeper_cpp;
     if (mTalkDisplayTimer < 0.0f) return;
     const float dt = engine::clock().delta();
     if (mFigureTalk.mVoice2Timer >= 0.0f) {
@@ -162,7 +162,7 @@ void UI_Store::UpdateTalkBox() {
     }
     mTalkDisplayTimer -= dt;
     if (mTyping.Typed()) {
-        if (!IsCurrentLive2DTalking()) mTalkDisplayTimer -= dt * kAfterTalkSpeedUp;
+        if (!IsCurrentLive2DTalking()) mTalkDisplayTimer -= dt * UI_Store_Keeper_cpp::kAfterTalkSpeedUp;
         if (mTalkDisplayTimer < 0.0f)
             if (engine::SceneObject* box = mTalkPanel.get()) box->setActive(false);
         return;

@@ -53,30 +53,30 @@ bool UI_Store::CanRecoverAP() {
 }
 
 bool UI_Store::CanBuyItem(const TStoreData& storeData) {
-    using namespace UI_Store_Purchase_cpp;
     if (storeData.ProductID > 1000 && storeData.LimitNum != 0 &&
         GFunction::GetProductSave(storeData.ProductID).Bought >= storeData.LimitNum) {
-        OneBtn(StoreTexts::OverLimit);
+        UI_Store_Purchase_cpp::OneBtn(StoreTexts::OverLimit);
         return false;
     }
     if (storeData.PrestigeID != 0 &&
         GetPrestigeBoughtNum(storeData.PrestigeID) >=
             GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, GData::mRoleData.vipRank)) {
-        OneBtn(StoreTexts::OverLimit);
+        UI_Store_Purchase_cpp::OneBtn(StoreTexts::OverLimit);
         return false;
     }
-    switch (KindOf(storeData)) {
-        case K::Coin:
-            if (GData::mRoleData.gameCoin >= kCoinCap) {
-                OneBtn(StoreTexts::CoinCap);
+    switch (UI_Store_Purchase_cpp::KindOf(storeData)) {
+        case ECommItmKind::Coin:
+            if (GData::mRoleData.gameCoin >= UI_Store_Purchase_cpp::kCoinCap) {
+                UI_Store_Purchase_cpp::OneBtn(StoreTexts::CoinCap);
                 return false;
             }
             return true;
-        case K::EnergyCharge: return CanRecoverAP();
-        case K::Character: return !GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true);
-        case K::Weapon: return !GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true);
-        case K::Armor: return !GFunction::CheckBagIsFull(EBagType::Armor, nullptr, nullptr, 0, 1, true);
-        case K::Item: {
+        case ECommItmKind::EnergyCharge: return CanRecoverAP();
+        case ECommItmKind::Character:
+            return !GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true);
+        case ECommItmKind::Weapon: return !GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true);
+        case ECommItmKind::Armor: return !GFunction::CheckBagIsFull(EBagType::Armor, nullptr, nullptr, 0, 1, true);
+        case ECommItmKind::Item: {
             const std::int32_t rewardId = storeData.RewardItem.Param(0);
             const TItemData held = rewardId > 0 && rewardId <= 0xFFFF
                                        ? GFunction::SearchItemInBagByItemID(static_cast<std::uint16_t>(rewardId))
@@ -89,30 +89,31 @@ bool UI_Store::CanBuyItem(const TStoreData& storeData) {
 }
 
 bool UI_Store::IsStoreOverLimit(const TStoreData& storeData, int buyNum) {
-    using namespace UI_Store_Purchase_cpp;
     const auto over = [](bool refused, std::int32_t textId) {
-        if (refused) OneBtn(textId);
+        if (refused) UI_Store_Purchase_cpp::OneBtn(textId);
         return refused;
     };
-    switch (KindOf(storeData)) {
-        case K::Character:
+    switch (UI_Store_Purchase_cpp::KindOf(storeData)) {
+        case ECommItmKind::Character:
             return over(static_cast<std::int64_t>(GData::PlayerCharacterBag.size()) + buyNum >
                             GData::PlayerCharacterBagCountMax,
                         StoreTexts::CharBagOver);
-        case K::Item: {
+        case ECommItmKind::Item: {
             const std::int32_t rewardId = storeData.RewardItem.Param(0);
             if (rewardId <= 0 || rewardId > 0xFFFF) return false;
             const TItemData held = GFunction::SearchItemInBagByItemID(static_cast<std::uint16_t>(rewardId));
             if (held.ItemId == 0) return false;
-            return over(held.ItemCount + buyNum >= kItemStack, StoreTexts::ItemStackOver);
+            return over(held.ItemCount + buyNum >= UI_Store_Purchase_cpp::kItemStack, StoreTexts::ItemStackOver);
         }
         // Bought lucky bags wait in the gift box: its packages are the bags held.
-        case K::LuckyBag: return over(GData::PlayerPackageCount + buyNum >= kLuckyBagCap, StoreTexts::LuckyBagOver);
-        case K::Weapon:
+        case ECommItmKind::LuckyBag:
+            return over(GData::PlayerPackageCount + buyNum >= UI_Store_Purchase_cpp::kLuckyBagCap,
+                        StoreTexts::LuckyBagOver);
+        case ECommItmKind::Weapon:
             return over(
                 static_cast<std::int64_t>(GData::PlayerWeaponBag.size()) + buyNum > GData::PlayerWeaponBagCountMax,
                 StoreTexts::WeaponBagOver);
-        case K::Armor:
+        case ECommItmKind::Armor:
             return over(static_cast<std::int64_t>(GData::PlayerEquipmentBag.size()) + buyNum >
                             GData::PlayerEquipmentBagCountMax,
                         StoreTexts::ArmorBagOver);
@@ -128,28 +129,30 @@ bool UI_Store::IsCurrencyEnough(const TStoreData& storeData, int buyNum) {
 }
 
 std::u16string UI_Store::GetConfirmMessage(const TStoreData& storeData, int buyNum) {
-    using namespace UI_Store_Purchase_cpp;
     const std::uint32_t price = GetStoreItemPrice(storeData, buyNum);
     const std::u16string currency =
         GFunction::GetCommStr(IsConsumeCrystal(storeData.TypeID) ? StoreTexts::Crystal : StoreTexts::Coin);
     std::u16string name = GFunction::GetProductName(storeData.ProductID);
     const std::int32_t count = storeData.RewardItem.Param(1);
     std::int64_t total = static_cast<std::int64_t>(buyNum) * count;
-    const K kind = KindOf(storeData);
-    if (kind == K::EnergyCharge) {
-        name += u" + " + Plain(count);
+    const UI_Store_Purchase_cpp::K kind = UI_Store_Purchase_cpp::KindOf(storeData);
+    if (kind == ECommItmKind::EnergyCharge) {
+        name += u" + " + UI_Store_Purchase_cpp::Plain(count);
         total = buyNum;
     }
-    const std::u16string head = GFunction::GetFormatCommStr(StoreTexts::Confirm, currency + Plain(price),
-                                                            total > 1 ? name + u" X " + N0(total) : name);
-    if (kind == K::Character || kind == K::EnergyCharge) return head;
+    const std::u16string head =
+        GFunction::GetFormatCommStr(StoreTexts::Confirm, currency + UI_Store_Purchase_cpp::Plain(price),
+                                    total > 1 ? name + u" X " + UI_Store_Purchase_cpp::N0(total) : name);
+    if (kind == ECommItmKind::Character || kind == ECommItmKind::EnergyCharge) return head;
     const std::int64_t owned = GFunction::GetCommItemPossessValue(storeData.RewardItem);
-    if (kind == K::Coin)
+    if (kind == ECommItmKind::Coin)
         return head + u"\n" + GFunction::GetCommStr(StoreTexts::CoinsHeld) + GFunction::GetCommStr(StoreTexts::Coin) +
-               u"\uFF1A" + N0(owned) + u" -> [FFF45C]" + N0(owned + count) + u"[-]";
+               u"\uFF1A" + UI_Store_Purchase_cpp::N0(owned) + u" -> [FFF45C]" +
+               UI_Store_Purchase_cpp::N0(owned + count) + u"[-]";
     const std::int64_t after =
-        kind == K::InstructionTicket ? owned + GetInstructNum(storeData.ProductID) : owned + total;
-    return head + u"\n" + GFunction::GetCommStr(StoreTexts::Held) + N0(owned) + u" -> [FFF45C]" + N0(after) + u"[-]";
+        kind == ECommItmKind::InstructionTicket ? owned + GetInstructNum(storeData.ProductID) : owned + total;
+    return head + u"\n" + GFunction::GetCommStr(StoreTexts::Held) + UI_Store_Purchase_cpp::N0(owned) + u" -> [FFF45C]" +
+           UI_Store_Purchase_cpp::N0(after) + u"[-]";
 }
 
 // ---- the steps ----

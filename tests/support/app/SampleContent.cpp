@@ -236,6 +236,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
 
     SampleContent out;
     out.serverFiles = tree.Files();
+    // The video screen asks the data server's own address for the event videos, not the client's folder under it.
+    for (const auto& [path, bytes] : content::EventClips()) out.serverFiles.emplace(path, bytes);
     if (options.maintenanceService) out.serverFiles.emplace("maintain/c_pickup", TextBytes(R"({"msg":"1_2_3"})"));
 
     // The shipped list-server address sits at the top of the data folder; the index and packages in its "data".

@@ -97,57 +97,58 @@ std::uint8_t CountOf(const std::vector<std::pair<std::uint16_t, std::uint8_t>>& 
 namespace peers {
 
 std::vector<store::Expansion> store::SampleExpansions() {
-    using namespace StoreRoad_cpp;
-    return {{kCharExpand, 50, 0, 20}, {kWeaponExpand, 50, 0, 20}, {kEquipExpand, 50, 0, 20}, {kFriendExpand, 50, 0, 7},
-            {kMaxChar, 800, 0, 1},    {kMaxWeapon, 800, 0, 1},    {kMaxEquip, 800, 0, 1},    {kMaxFriend, 400, 0, 1}};
+    return {{StoreRoad_cpp::kCharExpand, 50, 0, 20},  {StoreRoad_cpp::kWeaponExpand, 50, 0, 20},
+            {StoreRoad_cpp::kEquipExpand, 50, 0, 20}, {StoreRoad_cpp::kFriendExpand, 50, 0, 7},
+            {StoreRoad_cpp::kMaxChar, 800, 0, 1},     {StoreRoad_cpp::kMaxWeapon, 800, 0, 1},
+            {StoreRoad_cpp::kMaxEquip, 800, 0, 1},    {StoreRoad_cpp::kMaxFriend, 400, 0, 1}};
 }
 
 std::uint8_t store::State::Bought(std::uint16_t id) const { return StoreRoad_cpp::CountOf(bought, id); }
 
 std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f) {
-    using namespace StoreRoad_cpp;
-    const Asked asked = ReadAsked(f);
+    const StoreRoad_cpp::Asked asked = StoreRoad_cpp::ReadAsked(f);
     const std::uint16_t id = asked.id;
     const std::uint8_t count = asked.count;
     if (!asked.whole) {
         roadwire::Fault(s, f, "is not a product id, a count and a reward");
-        return {Refused(id)};
+        return {StoreRoad_cpp::Refused(id)};
     }
-    const Product* p = store_tables::Find(id);
+    const StoreRoad_cpp::Product* p = store_tables::Find(id);
     if (!p) {
         roadwire::Fault(s, f, "asks for product " + std::to_string(id) + ", which is not sold");
-        return {Refused(id)};
+        return {StoreRoad_cpp::Refused(id)};
     }
     if (!asked.Names(*p)) {
         roadwire::Fault(s, f, "names a reward unlike product " + std::to_string(id) + "'s");
-        return {Refused(id)};
+        return {StoreRoad_cpp::Refused(id)};
     }
     if (count == 0 || (p->limit != 0 && s.Bought(id) + count > p->limit)) {
         roadwire::Fault(s, f, "asks for " + std::to_string(count) + " past the limit");
-        return {Refused(id)};
+        return {StoreRoad_cpp::Refused(id)};
     }
     if (s.refuseNext != 0) {
         const std::uint8_t forced = std::exchange(s.refuseNext, 0);
-        return {Refused(id, forced)};
+        return {StoreRoad_cpp::Refused(id, forced)};
     }
-    Replies out;
+    StoreRoad_cpp::Replies out;
     const std::uint32_t unit = p->discount != 0 ? p->discount : p->price;
     const std::uint64_t cost = std::uint64_t{unit} * count;
     if (bags) {
-        if (PaidInCrystals(*p)) {
-            if (std::uint64_t{bags->freeGem} + bags->payGem < cost) return {Refused(id)};
+        if (StoreRoad_cpp::PaidInCrystals(*p)) {
+            if (std::uint64_t{bags->freeGem} + bags->payGem < cost) return {StoreRoad_cpp::Refused(id)};
             const auto free = static_cast<std::uint32_t>(std::min<std::uint64_t>(bags->freeGem, cost));
             bags->freeGem -= free;
             bags->payGem -= static_cast<std::uint32_t>(cost - free);
-            out.push_back(Property32(6, bags->freeGem));
-            out.push_back(Property32(7, bags->payGem));
+            out.push_back(StoreRoad_cpp::Property32(6, bags->freeGem));
+            out.push_back(StoreRoad_cpp::Property32(7, bags->payGem));
         } else {
-            if (bags->coins < cost) return {Refused(id)};
+            if (bags->coins < cost) return {StoreRoad_cpp::Refused(id)};
             bags->coins -= static_cast<std::uint32_t>(cost);
         }
-        if (p->kind == kCoinKind)
+        if (p->kind == StoreRoad_cpp::kCoinKind)
             bags->coins += static_cast<std::uint32_t>(std::min<std::int64_t>(std::int64_t{p->p1} * count, UINT32_MAX));
-        if (!PaidInCrystals(*p) || p->kind == kCoinKind) out.push_back(Property32(5, bags->coins));
+        if (!StoreRoad_cpp::PaidInCrystals(*p) || p->kind == StoreRoad_cpp::kCoinKind)
+            out.push_back(StoreRoad_cpp::Property32(5, bags->coins));
     }
     auto held = std::find_if(s.bought.begin(), s.bought.end(), [id](const auto& e) { return e.first == id; });
     if (held == s.bought.end())
@@ -155,18 +156,17 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
     else
         held->second = static_cast<std::uint8_t>(held->second + count);
     s.purchases.emplace_back(id, count);
-    out.push_back({14, 16, Granted(id, *p, count)});
+    out.push_back({14, 16, StoreRoad_cpp::Granted(id, *p, count)});
     return out;
 }
 
 std::uint8_t store::State::Exchanged(std::uint16_t id) const { return StoreRoad_cpp::CountOf(exchanged, id); }
 
 std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f) {
-    using namespace StoreRoad_cpp;
-    const Asked asked = ReadAsked(f);
+    const StoreRoad_cpp::Asked asked = StoreRoad_cpp::ReadAsked(f);
     const std::uint16_t id = asked.id;
     const std::uint8_t count = asked.count;
-    const Replies refused{{14, 18, wire::Writer().u8(0).u16(id).bytes()}};
+    const StoreRoad_cpp::Replies refused{{14, 18, wire::Writer().u8(0).u16(id).bytes()}};
     if (!asked.whole) {
         roadwire::Fault(s, f, "is not an exchange id, a count and a target");
         return refused;
@@ -187,22 +187,22 @@ std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* ba
                             " past its limit or before its step");
         return refused;
     }
-    Replies out;
+    StoreRoad_cpp::Replies out;
     if (bags) {
         const std::uint64_t cost = std::uint64_t{e->coins} * count;
         if (bags->coins < cost) return refused;
         bags->coins -= static_cast<std::uint32_t>(cost);
-        out.push_back(Property32(5, bags->coins));
+        out.push_back(StoreRoad_cpp::Property32(5, bags->coins));
         if (e->kind == store_tables::kMoneyKind) {
             bags->freeGem += static_cast<std::uint32_t>(std::int64_t{e->p1} * count);
-            out.push_back(Property32(6, bags->freeGem));
+            out.push_back(StoreRoad_cpp::Property32(6, bags->freeGem));
         }
     }
     auto held = std::find_if(s.exchanged.begin(), s.exchanged.end(), [id](const auto& x) { return x.first == id; });
     if (held == s.exchanged.end()) held = s.exchanged.emplace(s.exchanged.end(), id, std::uint8_t{0});
     held->second = static_cast<std::uint8_t>(held->second + count);
     out.push_back({3, 0, wire::Writer().u16(90).u16(id).u8(held->second).bytes()});
-    out.push_back({14, 18, Granted(id, *e, count)});
+    out.push_back({14, 18, StoreRoad_cpp::Granted(id, *e, count)});
     return out;
 }
 
@@ -269,7 +269,6 @@ void StoreRoad::AddExpansionStates(const State& s, std::uint16_t type, std::vect
 
 std::optional<std::vector<ServerPeer::Reply>> StoreRoad::OnExpand(State& s, BagRoad::Bags* bags,
                                                                   const wire::ClientFrame& f) {
-    using namespace StoreRoad_cpp;
     wire::Reader r(f.payload);
     const std::uint16_t id = r.u16();
     const std::uint32_t price = static_cast<std::uint32_t>(r.i32());
@@ -278,32 +277,32 @@ std::optional<std::vector<ServerPeer::Reply>> StoreRoad::OnExpand(State& s, BagR
     const ServerPeer::Reply refused{14, 14, wire::Writer().u8(1).u16(id).bytes()};
     if (r.remaining() != 0 || price != row->price) {
         roadwire::Fault(s, f, "buys product " + std::to_string(id) + " at " + std::to_string(price));
-        return Replies{refused};
+        return StoreRoad_cpp::Replies{refused};
     }
     if (row->bought >= row->most) {
         roadwire::Fault(s, f, "buys product " + std::to_string(id) + " past its limit");
-        return Replies{refused};
+        return StoreRoad_cpp::Replies{refused};
     }
-    Replies out;
+    StoreRoad_cpp::Replies out;
     if (bags) {
-        if (std::uint64_t{bags->freeGem} + bags->payGem < price) return Replies{refused};
+        if (std::uint64_t{bags->freeGem} + bags->payGem < price) return StoreRoad_cpp::Replies{refused};
         const std::uint32_t free = std::min(bags->freeGem, price);
         bags->freeGem -= free;
         bags->payGem -= price - free;
-        out.push_back(Property32(6, bags->freeGem));
-        out.push_back(Property32(7, bags->payGem));
+        out.push_back(StoreRoad_cpp::Property32(6, bags->freeGem));
+        out.push_back(StoreRoad_cpp::Property32(7, bags->payGem));
     }
     ++row->bought;
     // The maximum is the rest of the expansion's purchases at once: the expansion is then bought out too.
-    const std::uint16_t base = BaseOf(id);
+    const std::uint16_t base = StoreRoad_cpp::BaseOf(id);
     if (base != 0)
         for (store::Expansion& e : s.expansions)
             if (e.id == base) e.bought = e.most;
     s.expanded.push_back(id);
     const std::uint16_t grown = base != 0 ? base : id;
-    const std::uint8_t units = base != 0 ? kMaxUnits : 1;
-    if (grown == kFriendExpand) {
-        s.friendExpands = base != 0 ? kMaxFriendExpands : static_cast<std::uint8_t>(s.friendExpands + 1);
+    const std::uint8_t units = base != 0 ? StoreRoad_cpp::kMaxUnits : 1;
+    if (grown == StoreRoad_cpp::kFriendExpand) {
+        s.friendExpands = base != 0 ? StoreRoad_cpp::kMaxFriendExpands : static_cast<std::uint8_t>(s.friendExpands + 1);
         out.push_back({14, 14, wire::Writer().u8(0).u16(id).u8(s.friendExpands).bytes()});
         return out;
     }
@@ -312,9 +311,9 @@ std::optional<std::vector<ServerPeer::Reply>> StoreRoad::OnExpand(State& s, BagR
             capacity = static_cast<std::uint8_t>(std::min(255, capacity + units));
             out.push_back({5, 4, wire::Writer().u8(capacity).u8(kind).bytes()});
         };
-        if (grown == kCharExpand) grow(bags->characters.capacity, kBagKindCharacter);
-        if (grown == kWeaponExpand) grow(bags->weapons.capacity, kBagKindWeapon);
-        if (grown == kEquipExpand) grow(bags->armor.capacity, kBagKindArmor);
+        if (grown == StoreRoad_cpp::kCharExpand) grow(bags->characters.capacity, StoreRoad_cpp::kBagKindCharacter);
+        if (grown == StoreRoad_cpp::kWeaponExpand) grow(bags->weapons.capacity, StoreRoad_cpp::kBagKindWeapon);
+        if (grown == StoreRoad_cpp::kEquipExpand) grow(bags->armor.capacity, StoreRoad_cpp::kBagKindArmor);
     }
     out.push_back({14, 14, wire::Writer().u8(0).u16(id).bytes()});
     return out;

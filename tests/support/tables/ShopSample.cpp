@@ -2,6 +2,7 @@
 // 1..items and characters 1..characters; missions, homes and Live2D routines name characters 1..characters.
 
 #include "app/GConst.h"
+#include "content/build/FigureCharacters.h"
 #include "support/billing/PricePoints.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/StoreTables.h"
@@ -10,6 +11,7 @@
 #include "support/tables/SampleData.h"
 #include "support/tables/ShopTables.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 
@@ -429,7 +431,11 @@ void writeHome(TableFiles& out, int n, Ids& id) {
                          .loungeBg = u16(i),
                          // The information centre's picture opens the biotechnology room (the main menu's third):
                          // in the first home town only, the later ones keep it closed.
-                         .infoCenterBg = u16(i == 1 ? 1 : 0)});
+                         .infoCenterBg = u16(i == 1 ? 1 : 0),
+                         // The store's keeper is one of the characters with a figure (1 to 5), another than the
+                         // main menu's, in front of the home town's picture.
+                         .inStoreL2DGroup = u16(1 + (i + 2) % std::min(chars, content::kFigureCharacterCount)),
+                         .inStoreBg = u16(i)});
     // The tutorial's home town, which a player in the tutorial has whatever the clears: the first one's rooms.
     THometownData tutorial = homes.front();
     tutorial.homeId = 1021;
