@@ -3,6 +3,7 @@
 #include "battle/ModelAnimController.h"
 #include "content/build/EffectContent.h"
 #include "data/GData.h"
+#include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"
 #include "engine/devgui/Gui.h"
