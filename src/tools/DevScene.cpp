@@ -31,6 +31,8 @@ engine::SceneObject* SceneCamera(engine::SceneObject* parent, float size) {
     engine::Camera* camera = object->addComponent<engine::Camera>();
     camera->orthographicSize = size;
     camera->backgroundColor = {0.15f, 0.15f, 0.2f, 1.0f};
+    // Below the 2D UI camera, which the start-up has made before: the scene's screens and models draw over it.
+    camera->depth = -1.0f;
     return object;
 }
 

@@ -18,6 +18,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "present/UICamera.h"
 #include "res/RMSPreLoadMgr.h"
 #include "support/battle/StandInModels.h"
 #include "support/ui/ScreenLayouts.h"
@@ -40,6 +41,8 @@ class DevScenesCapture : public ::testing::Test {
 protected:
     DevScenesCapture() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {
         GData::ResetStore();
+        // The client's start-up has made the 2D UI camera before a scene starts.
+        EXPECT_NE(UICamera::CameraFor2DUI(), nullptr);
         root = engine::scene::createObject("Main");
     }
     ~DevScenesCapture() override {
@@ -119,6 +122,17 @@ TEST_F(DevScenesCapture, FatalSkillEditor) {
     EXPECT_EQ(moved->Position(), BattleSys::mOriginPos[3]);
     t.step(10);
     ExpectClearOfTheFoldedOverlay();
+    // The screen's layout draws over the scene camera's plain background, below the panel as well.
+    const engine::render::Image* frame = capture->lastFrame();
+    ASSERT_NE(frame, nullptr);
+    int plain = 0, below = 0;
+    for (int y = frame->height - 400; y < frame->height - 100; ++y) {
+        for (int x = 0; x < frame->width; ++x, ++below) {
+            const std::uint8_t* p = &frame->rgba[(static_cast<std::size_t>(y) * frame->width + x) * 4];
+            plain += p[0] == 38 && p[1] == 38 && p[2] == 51 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(plain, below / 2) << "the scene camera covers the screen";
     Save("fatal_skill");
 }
 
