@@ -21,6 +21,7 @@
 #include "res/GResNames.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "tools/DevScene.h"
 #include "ui/frame/FigureLoad.h"
 
 #include <algorithm>
@@ -201,7 +202,7 @@ FrameTask ChatEditorScene::LoadL2D(std::int32_t id) {
 // The scene's own controls: a character by id, and a routine of the character's chat routines by its number.
 void ChatEditorScene::onOverlay() {
     engine::devgui::Gui& g = engine::devgui::gui();
-    g.beginArea({10, 10, 300, 400});
+    g.beginArea({10, DevScene::kPanelTop, 300, 400});
     g.label(u"Char ID", 0);
     mCharIdStr = g.textField(mCharIdStr, 40);
     const bool load = g.button(u"SetChar", 0, 50);

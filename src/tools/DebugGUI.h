@@ -32,6 +32,8 @@ class DebugGUI : public engine::Component {
 
 public:
     static constexpr float BTN_HEIGHT = 60.0f;
+    // The window at start: the folded frame-rate page near the top edge.
+    static constexpr engine::Rect kStartRect{140, 1, 230, 120};
 
     // The overlay that exists (the most recently created one), or null.
     static DebugGUI* Inst() { return mInst.get(); }
@@ -83,7 +85,7 @@ public:
     std::u16string mPra3Str;
     std::u16string mCmd;
     engine::Vec2 mScrollPos;
-    engine::Rect mWindowRect{140, 1, 230, 120};
+    engine::Rect mWindowRect = kStartRect;
     DebugGUIMode mUIMode = DebugGUIMode::FPS;
     engine::Vec2 scroll;
     engine::Vec2 mUIStateScroll;

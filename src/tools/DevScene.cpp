@@ -25,12 +25,14 @@ namespace dev_scene {
 constexpr std::array<std::string_view, 5> kNames = {"fatal-skill", "live2d-touch", "chat-routine", "particles",
                                                     "colliders"};
 
-engine::SceneObject* SceneCamera(engine::SceneObject& root, float size) {
-    engine::SceneObject* object = engine::scene::createObject("Camera", &root);
+engine::SceneObject* SceneCamera(engine::SceneObject* parent, float size) {
+    engine::SceneObject* object = engine::scene::createObject("Camera", parent);
     object->transform().setLocalPosition({0.0f, 0.0f, -10.0f});
     engine::Camera* camera = object->addComponent<engine::Camera>();
     camera->orthographicSize = size;
     camera->backgroundColor = {0.15f, 0.15f, 0.2f, 1.0f};
+    // Below the 2D UI camera, which the start-up has made before: the scene's screens and models draw over it.
+    camera->depth = -1.0f;
     return object;
 }
 
@@ -57,18 +59,20 @@ FrameTask Boot(engine::Ref<engine::SceneObject> root, std::string_view name) {
     engine::SceneObject* r = root.get();
     if (!r) co_return;
     if (name == "fatal-skill") {
-        SceneCamera(*r, 640.0f);
+        SceneCamera(r, 640.0f);
         r->addComponent<FatalSkillEditorScene>();
     } else if (name == "live2d-touch") {
         r->addComponent<Live2DSensorEditScene>();
     } else if (name == "chat-routine") {
         co_yield ChatScene(root);
     } else if (name == "particles") {
-        engine::SceneObject* camera = SceneCamera(*r, 640.0f);
-        engine::scene::createObject("effPos", camera)->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
+        // The viewer plays at "Camera/effPos", a path from the top of the scene.
+        engine::SceneObject* camera = SceneCamera(nullptr, 640.0f);
+        // Right of the list and below it, clear of the panel.
+        engine::scene::createObject("effPos", camera)->transform().setLocalPosition({180.0f, -200.0f, 10.0f});
         r->addComponent<ParticleViewer>();
     } else if (name == "colliders") {
-        SceneCamera(*r, 5.0f);
+        SceneCamera(r, 5.0f);
         engine::SceneObject* box = engine::scene::createObject("Box", r);
         box->transform().setLocalPosition({-1.5f, 0.0f, 0.0f});
         box->addComponent<engine::BoxCollider2D>()->size = {2.0f, 1.0f};

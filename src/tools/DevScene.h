@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/DebugGUI.h"
+
 #include <span>
 #include <string_view>
 
@@ -10,6 +12,9 @@ class SceneObject;
 // The developer scenes a debug client can start in place of the game (--dev-scene NAME). None of them logs in or
 // sends anything; each builds its own scene under the given root.
 namespace DevScene {
+
+// A debug client draws the overlay's folded window over every scene, so the scenes' panels start below it.
+inline constexpr float kPanelTop = DebugGUI::kStartRect.y + DebugGUI::kStartRect.height + 9.0f;
 
 // "fatal-skill", "live2d-touch", "chat-routine", "particles", "colliders".
 std::span<const std::string_view> Names();

@@ -19,6 +19,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "tools/DevScene.h"
 #include "tools/UI_FatalSkillEdit.h"
 #include "ui/frame/QuickLoadingEff.h"
 
@@ -239,19 +240,19 @@ void FatalSkillEditorScene::ApplyPrimary() {
 // own to lay fields out in.
 void FatalSkillEditorScene::onOverlay() {
     engine::devgui::Gui& g = engine::devgui::gui();
-    g.beginArea({10, 10, 200, 760});
+    g.beginArea({10, DevScene::kPanelTop, 200, 760});
     for (std::size_t k = 0; k < kSideCount; ++k) mTempIds[k] = g.textField(mTempIds[k], 40);
     const bool change = g.button(u"Apply", 0, 50);
     for (std::size_t k = kSideCount; k < kStandCount; ++k) mTempIds[k] = g.textField(mTempIds[k], 40);
     g.endArea();
-    g.beginArea({220, 10, 200, 300});
+    g.beginArea({220, DevScene::kPanelTop, 200, 300});
     g.label(u"Target", 0);
     mPrimaryTarget = g.textField(mPrimaryTarget, 40);
     g.label(u"MainChar", 0);
     mPrimaryChar = g.textField(mPrimaryChar, 40);
     const bool primary = g.button(u"Apply", 0, 50);
     g.endArea();
-    g.beginArea({430, 10, 120, 60});
+    g.beginArea({430, DevScene::kPanelTop, 120, 60});
     const bool reset = g.button(u"Reset", 0, 50);
     g.endArea();
     if (change) FrameTaskManager::StartFrameTaskEx(Change(), false);

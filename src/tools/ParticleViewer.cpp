@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
 #include "present/EffectManager.h"
+#include "tools/DevScene.h"
 
 namespace particle_viewer {
 // The engine's object templates are layout files.
@@ -35,7 +36,7 @@ void ParticleViewer::start() {
 void ParticleViewer::onOverlay() {
     engine::devgui::Gui& g = engine::devgui::gui();
     std::size_t pressed = mLabels.size();
-    g.beginArea({10, 10, 350, 500});
+    g.beginArea({10, DevScene::kPanelTop, 350, 500});
     mScroll = g.scrollView(mScroll, [&] {
         for (std::size_t i = 0; i < mLabels.size(); ++i) {
             if (g.button(mLabels[i], 0, 40.0f)) pressed = i;

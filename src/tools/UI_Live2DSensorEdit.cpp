@@ -14,6 +14,7 @@
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
 #include "rules/GFunction.h"
+#include "tools/DevScene.h"
 #include "ui/frame/FigureLoad.h"
 
 #include <memory>
@@ -115,22 +116,22 @@ void UI_Live2DSensorEdit::onOverlay() {
     std::int32_t touched = -1;
     std::size_t idle = mIdleStrAy.size(), act = mActStrAy.size(), emo = mEmoStrAy.size();
     // A row of columns, each an area of its own (a group in a row has no width to lay buttons out in).
-    g.beginArea({10, 10, 170, 420});
+    g.beginArea({10, DevScene::kPanelTop, 170, 420});
     for (std::int32_t i = 0; i < kSensorCount; ++i) {
         if (g.button(ui_live2d_sensor_edit::kTouchLabels[i], 0, 40)) touched = i;
     }
     g.endArea();
-    g.beginArea({185, 10, 170, 1000});
+    g.beginArea({185, DevScene::kPanelTop, 170, 1000});
     for (std::size_t i = 0; i < mIdleLabels.size(); ++i) {
         if (g.button(mIdleLabels[i], 0, 40)) idle = i;
     }
     g.endArea();
-    g.beginArea({360, 10, 170, 1000});
+    g.beginArea({360, DevScene::kPanelTop, 170, 1000});
     for (std::size_t i = 0; i < mActLabels.size(); ++i) {
         if (g.button(mActLabels[i], 0, 40)) act = i;
     }
     g.endArea();
-    g.beginArea({535, 10, 175, 1000});
+    g.beginArea({535, DevScene::kPanelTop, 175, 1000});
     for (std::size_t i = 0; i < mEmoLabels.size(); ++i) {
         if (g.button(mEmoLabels[i], 0, 40)) emo = i;
     }

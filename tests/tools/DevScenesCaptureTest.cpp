@@ -1,6 +1,12 @@
+#include "app/BattleConst.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
+#include "content/build/EffectContent.h"
 #include "data/GData.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Bundle.h"
+#include "engine/assets/Prefab.h"
+#include "engine/devgui/Gui.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/World.h"
@@ -8,12 +14,16 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Format.h"
+#include "engine/text/Utf.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "present/UICamera.h"
+#include "res/RMSPreLoadMgr.h"
 #include "support/battle/StandInModels.h"
 #include "support/ui/ScreenLayouts.h"
 #include "tools/ChatEditorScene.h"
+#include "tools/DebugGUI.h"
 #include "tools/DevScene.h"
 #include "tools/FatalSkillEditorScene.h"
 #include "tools/ParticleViewer.h"
@@ -31,12 +41,27 @@ class DevScenesCapture : public ::testing::Test {
 protected:
     DevScenesCapture() : capture(std::make_shared<engine::render::CaptureBackend>()), t(ui_test::DrawnInto(capture)) {
         GData::ResetStore();
+        // The client's start-up has made the 2D UI camera before a scene starts.
+        EXPECT_NE(UICamera::CameraFor2DUI(), nullptr);
         root = engine::scene::createObject("Main");
     }
     ~DevScenesCapture() override {
         FatalSkillEditorScene::mMecaCtrlDic.clear();
         FatalSkillEditorScene::EnemyTeam.fill(TCharacterData{});
+        RMSPreLoadMgr::ClearResObjs();
         GData::ResetStore();
+    }
+    // A debug client draws the overlay's folded window over every scene: no control of the scene lies under it.
+    static void ExpectClearOfTheFoldedOverlay() {
+        const engine::Rect w = DebugGUI::kStartRect;
+        int controls = 0;
+        for (const engine::devgui::Node& n : engine::devgui::gui().tree()) {
+            ++controls;
+            const bool apart = n.rect.x >= w.x + w.width || n.rect.x + n.rect.width <= w.x ||
+                               n.rect.y >= w.y + w.height || n.rect.y + n.rect.height <= w.y;
+            EXPECT_TRUE(apart) << engine::text::toUtf8(n.text) << " at " << n.rect.x << ", " << n.rect.y;
+        }
+        EXPECT_GT(controls, 0);
     }
     void Save(const std::string& name) {
         EXPECT_FALSE(engine::testkit::saveCapture(*capture, "devtools_scene_" + name).empty());
@@ -96,6 +121,18 @@ TEST_F(DevScenesCapture, FatalSkillEditor) {
     t.step(2);
     EXPECT_EQ(moved->Position(), BattleSys::mOriginPos[3]);
     t.step(10);
+    ExpectClearOfTheFoldedOverlay();
+    // The screen's layout draws over the scene camera's plain background, below the panel as well.
+    const engine::render::Image* frame = capture->lastFrame();
+    ASSERT_NE(frame, nullptr);
+    int plain = 0, below = 0;
+    for (int y = frame->height - 400; y < frame->height - 100; ++y) {
+        for (int x = 0; x < frame->width; ++x, ++below) {
+            const std::uint8_t* p = &frame->rgba[(static_cast<std::size_t>(y) * frame->width + x) * 4];
+            plain += p[0] == 38 && p[1] == 38 && p[2] == 51 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(plain, below / 2) << "the scene camera covers the screen";
     Save("fatal_skill");
 }
 
@@ -112,6 +149,7 @@ TEST_F(DevScenesCapture, ChatRoutinePreview) {
     scene->PlayActionRoutine(routine);
     t.stepFor(1.0f);
     ASSERT_TRUE(scene->mTalkPanel->activeSelf());
+    ExpectClearOfTheFoldedOverlay();
     Save("chat_routine");
 }
 
@@ -125,15 +163,30 @@ TEST_F(DevScenesCapture, TouchAreaTest) {
     Save("live2d_touch");
 }
 
+// The sample's effect folder listed and one of its effects played from the effect bundle at the scene's point.
 TEST_F(DevScenesCapture, ParticleViewer) {
-    const std::string folder = ParticleViewer::EffectFolder();
-    ASSERT_TRUE(engine::io::createDirectories(folder + "/hit"));
-    for (const char* name : {"/EF00010.layout.json", "/EF00011.layout.json", "/hit/EF00200.layout.json"})
-        ASSERT_TRUE(engine::io::writeAll(folder + name, std::string_view("{}")));
+    const std::string folder = t.dataDir();
+    for (const auto& [path, bytes] : content::shippedParticleEffects())
+        ASSERT_TRUE(engine::io::createDirectories(folder + "/" + path.substr(0, path.rfind('/'))) &&
+                    engine::io::writeAll(folder + "/" + path, bytes));
+    std::string error;
+    const auto bundle = engine::assets::Bundle::openBytes("effects", content::sampleEffectBundle().binary(), error);
+    ASSERT_TRUE(bundle) << error;
+    ASSERT_TRUE(engine::assets::bundles().add(bundle));
+    const std::string burn = "EF" + std::string(BattleConst::EFFECT_BURN);
+    RMSPreLoadMgr::AddResObj(burn, bundle->load<engine::assets::Prefab>(burn));
     ui_test::InstallLayouts(t);
     ASSERT_TRUE(DevScene::Start("particles", *root));
     t.step(5);
-    EXPECT_NE(engine::testkit::FakeGui::find(u"EF00200"), nullptr) << engine::testkit::FakeGui::dump();
+    engine::SceneObject* effPos = engine::scene::find("Camera/effPos");
+    ASSERT_NE(effPos, nullptr);
+    EXPECT_NE(engine::testkit::FakeGui::find(u"EF" + engine::text::toUtf16(BattleConst::EFFECT_BOMB)), nullptr)
+        << engine::testkit::FakeGui::dump();
+    engine::testkit::FakeGui::press(engine::text::toUtf16(burn));
+    t.step(10);
+    ASSERT_EQ(effPos->childCount(), 1) << "the pressed effect plays at the scene's point";
+    EXPECT_EQ(effPos->child(0)->name(), burn + "(Clone)");
+    ExpectClearOfTheFoldedOverlay();
     Save("particles");
 }
 

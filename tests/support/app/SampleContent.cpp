@@ -248,6 +248,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         out.shippedFiles.emplace("data/" + std::string(path), ui.bundles.at(std::string(path)).binary());
     out.shippedFiles.merge(content::shippedTouchEffects());
     out.shippedFiles.merge(content::shippedDevPictures());
+    out.shippedFiles.merge(content::shippedParticleEffects());
     // The loading and download screens, and the message box of the start-up's failures and of the data-server
     // chooser, show before the first download has brought anything: their bundles come with the client.
     for (const std::string_view path : {"ui/ui_loading.pkg", "ui/ui_common.pkg"})

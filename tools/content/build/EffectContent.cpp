@@ -92,14 +92,16 @@ std::string EffectLayout(std::string_view rootName, const Look& look, std::uint3
 
 engine::codec::Bytes Bytes(const std::string& text) { return engine::codec::Bytes(text.begin(), text.end()); }
 
-}  // namespace effect_content
-
-engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> timelineEffects,
-                                                std::span<const std::string> weaponEffects) {
-    using namespace effect_content;
+// The battle's named effects: the lasting status effects, flight, full gauge, the bomb, revival and the attack raise.
+struct NamedEffect {
+    std::string_view name;
+    Look look;
+    std::string_view colour;
+};
+std::span<const NamedEffect> NamedEffects() {
     // clang-format off
-    const Look lasting{1.0f, true, 12, 0.8f, 18, 10, 24};
-    const struct { std::string_view name; Look look; std::string_view colour; } effects[] = {
+    static constexpr Look lasting{1.0f, true, 12, 0.8f, 18, 10, 24};
+    static constexpr NamedEffect effects[] = {
         {BattleConst::EFFECT_BURN,       lasting,                              "FF5020B0"},
         {BattleConst::EFFECT_FREEZE,     lasting,                              "66CCFFB0"},
         {BattleConst::EFFECT_CONTROL,    lasting,                              "CC55FFB0"},
@@ -113,6 +115,16 @@ engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> tim
         {BattleConst::EFFECT_REBORN,     {1.5f, false, 40, 0.8f, 50, 14, 20},  "FFFFFFD0"},
         {BattleConst::EFFECT_ATK_BUFF,   {1.0f, false, 30, 0.6f, 40, 10, 16},  "FF3030C0"},
     };
+    // clang-format on
+    return effects;
+}
+
+}  // namespace effect_content
+
+engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> timelineEffects,
+                                                std::span<const std::string> weaponEffects) {
+    using namespace effect_content;
+    // clang-format off
     // The hit bursts and the weapons' glows take their colours in turn.
     constexpr std::array<std::string_view, 6> kBurstColours{"FFF0A0C0", "FF9090C0", "A0FFA0C0",
                                                              "A0C0FFC0", "FFA0FFC0", "FFC080C0"};
@@ -132,7 +144,7 @@ engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> tim
         add(name, engine::assets::AssetKind::Prefab,
             Bytes(EffectLayout(name, look, seed++, hitBox, GlowMaterialName(name))));
     };
-    for (const auto& e : effects) addEffect("EF" + std::string(e.name), e.look, false, e.colour);
+    for (const NamedEffect& e : NamedEffects()) addEffect("EF" + std::string(e.name), e.look, false, e.colour);
     std::set<std::string> added;
     const auto addAll = [&](std::span<const std::string> names, const Look& look, bool hitBox,
                             std::span<const std::string_view> colours) {
@@ -172,6 +184,19 @@ std::map<std::string, engine::codec::Bytes> shippedTouchEffects() {
     };
     out.emplace("Resources/TouchEffect/EF00017.layout.json", Bytes(layoutWithGlow("EF00017", tap, 17)));
     out.emplace("Resources/TouchEffect/EF00018.layout.json", Bytes(layoutWithGlow("EF00018", drag, 18)));
+    return out;
+}
+
+std::map<std::string, engine::codec::Bytes> shippedParticleEffects() {
+    using namespace effect_content;
+    std::map<std::string, engine::codec::Bytes> out;
+    // The same templates as the bundle's (seeds in the bundle's order), so that a listed file plays what it shows.
+    std::uint32_t seed = 1;
+    for (const NamedEffect& e : NamedEffects()) {
+        const std::string name = "EF" + std::string(e.name);
+        out.emplace("Resources/ParticleEffect/battle/" + name + ".layout.json",
+                    Bytes(EffectLayout(name, e.look, seed++, false, GlowMaterialName(name))));
+    }
     return out;
 }
 

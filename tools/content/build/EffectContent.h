@@ -21,5 +21,8 @@ engine::assets::BundleWriter sampleEffectBundle(std::span<const std::string> tim
                                                 std::span<const std::string> weaponEffects = {});
 // The tap and drag effects as built-in resource files, by path under the data folder.
 std::map<std::string, engine::codec::Bytes> shippedTouchEffects();
+// The named battle effects' templates as a developer's effect folder (Resources/ParticleEffect/battle/ under the data
+// folder), which the particle viewer of a debug client lists; they play from the downloaded bundle by their names.
+std::map<std::string, engine::codec::Bytes> shippedParticleEffects();
 
 }  // namespace content
