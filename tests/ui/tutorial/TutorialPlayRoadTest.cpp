@@ -273,6 +273,33 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     }
     rig->Engine().step(30);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_item_picked").empty());
+
+    // The bag closed, the first member's skill points are full; two lines lead to the fatal skill with its arrow,
+    // and a swipe up on the lifted member casts it.
+    ASSERT_TRUE(TalkUpAt(*rig, 20101601)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 17)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 18)) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy());
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_fatal_offered").empty());
+    bool cast = false;
+    for (int swipe = 0; swipe < 5 && !cast; ++swipe) {
+        ASSERT_TRUE(SwipeOn(*rig, battle, kLiftedBox, {0.0f, 200.0f}));
+        cast = UI_NoviceTeaching::mCurrentStep == 19;
+        if (!cast) rig->Engine().step(30);
+    }
+    ASSERT_TRUE(cast) << "the fatal skill left the step at " << UI_NoviceTeaching::mCurrentStep;
+
+    // Back in place after the skill, 4 s later three lines end the battle's lessons; the stage ends and its result
+    // gives way to the area map, where the exploration's record takes over.
+    ASSERT_TRUE(TalkUpAt(*rig, 201040, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 201054)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 20; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
