@@ -18,6 +18,9 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/explore/UI_ExploreFinish.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/system/UI_Login.h"
@@ -45,6 +48,10 @@ protected:
         tutorial.Install(game, battles, login);
         battles.Install(game);
         login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) { tutorial.Apply(account, d); });
+        // The stage clear after a won battle, as the local server answers it: cleared with its all-clear bit.
+        game.on(7, 9, [](const wire::ClientFrame&) {
+            return std::vector<peers::ServerPeer::Reply>{{7, 9, wire::Writer().u8(0x81).u16(0).bytes()}};
+        });
     }
 
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
@@ -104,15 +111,20 @@ protected:
     // it; false when it never does.
     static bool TapWhenReachable(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
         const engine::testkit::UiDriver ui(rig.Engine(), &screen);
-        const bool reachable = rig.StepUntil(
-            [&] {
-                engine::Vec2 at;
-                engine::SceneObject* target = ui.find(path);
-                return target && target->activeInHierarchy() && ui.screenPoint(path, at) &&
-                       ui.receiverAt(at.x, at.y) == target;
-            },
-            3000);
+        const bool reachable = rig.StepUntil([&] { return Reachable(ui, path); }, 3000);
         return reachable && ui.tap(path);
+    }
+    static bool Reachable(const engine::testkit::UiDriver& ui, std::string_view path) {
+        engine::Vec2 at;
+        engine::SceneObject* target = ui.find(path);
+        return target && target->activeInHierarchy() && ui.screenPoint(path, at) && ui.receiverAt(at.x, at.y) == target;
+    }
+    // A tap on the widget at `path` of a screen that may not be up, only where a finger reaches it now.
+    template <typename Screen>
+    static void TapIfReachable(StartupRig& rig, std::string_view path) {
+        if (!Screen::ExistAndVisible() || !Screen::Inst()->IsLoaded()) return;
+        const engine::testkit::UiDriver ui(rig.Engine(), &Screen::Inst()->object());
+        if (Reachable(ui, path)) ui.tap(path);
     }
 
     // Taps through `lines` talk lines, each once a finger reaches the talk's catcher.
@@ -167,6 +179,9 @@ protected:
 
     static constexpr std::string_view kLiftedBox = "UI_Battle/CharacterS/CharacterS/Box0";
     static constexpr std::string_view kLiftedSecondBox = "UI_Battle/CharacterS/CharacterS/Box1";
+    // Where the boxes stand once the overlay gives them back.
+    static constexpr std::string_view kMemberBox = "UI_Battle/CharacterS/Box0";
+    static constexpr std::string_view kSecondMemberBox = "UI_Battle/CharacterS/Box1";
     // The first wave's one enemy stands first on the enemy side.
     static constexpr std::uint8_t kFirstEnemy = 6;
 
@@ -300,6 +315,27 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     TapTalks(*rig, 1);
     ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 20; }, 600))
         << UI_NoviceTeaching::mCurrentStep;
+
+    // The script leaves the battle's end to the player, who attacks with both members until the enemies fall; the
+    // result's touch area gives way to the area map, whose showing hands over to the exploration's record.
+    int frames = 0;
+    const bool mapped = rig->StepUntil(
+        [&] {
+            // A tap every 20 frames, mostly by the strong first member, on whatever the screen shows.
+            if (++frames % 20 != 0) return false;
+            TapIfReachable<UI_Battle>(*rig, frames % 60 == 0 ? kSecondMemberBox : kMemberBox);
+            TapIfReachable<UI_BattleFinish>(*rig, "UI_BattleFinish/Content/TouchArea/TouchObject");
+            TapIfReachable<UI_ExploreFinish>(*rig, "UI_ExploreFinish/Info_OnTouch/TouchObject");
+            return UI_NoviceTeaching::mCurrentStep == 506;
+        },
+        12000);
+    ASSERT_TRUE(mapped) << UI_NoviceTeaching::mCurrentStep;
+    // The first battle's progress, then the area map with its first point lifted.
+    EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}}));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 205);
+    EXPECT_TRUE(UI_Map_M::ExistAndVisible());
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_area_map").empty());
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
