@@ -61,6 +61,27 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
             OnBattleEnded(account(), replies);
             return replies;
         });
+    ServerPeer::Responder clear = battles.AnswerOf(7, 9);
+    battles.AddAnswer(7, 9, [this, clear, account](const wire::ClientFrame& frame) {
+        if (std::optional<std::vector<ServerPeer::Reply>> first = OnStageClear(account(), frame)) return *first;
+        if (clear) return clear(frame);
+        return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(kAllCleared).u16(0).bytes()}};
+    });
+}
+
+std::optional<std::vector<ServerPeer::Reply>> TutorialRoad::OnStageClear(const std::u16string& account,
+                                                                         const wire::ClientFrame& frame) const {
+    wire::Reader r(frame.payload);
+    const std::int32_t stage = r.i32();
+    if (r.failed() || stage != TutorialRoad_cpp::kFirstStage) return std::nullopt;
+    // The clear follows the battle's end, which has already recorded the first win: the story stays on stage 1,
+    // played once, without its all-clear bit, so that the client lists the stage again for the second play.
+    const State& s = Now();
+    const auto it = s.accounts.find(account);
+    if (it == s.accounts.end() || it->second.storyStage != TutorialRoad_cpp::kFirstStage ||
+        it->second.storyStat != TutorialRoad_cpp::kPlayedOnce)
+        return std::nullopt;
+    return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(TutorialRoad_cpp::kPlayedOnce).u16(0).bytes()}};
 }
 
 void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, const LoginRoad& login) {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/UiReach.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
@@ -16,11 +17,18 @@
 #include "support/net/ServerPeer.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/FriendRoad.h"
+#include "support/peers/MapRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/social/UI_FriendList.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/bag/UI_ItemSetting.h"
+#include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/system/UI_Login.h"
@@ -48,10 +56,13 @@ protected:
         tutorial.Install(game, battles, login);
         battles.Install(game);
         login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) { tutorial.Apply(account, d); });
-        // The stage clear after a won battle, as the local server answers it: cleared with its all-clear bit.
-        game.on(7, 9, [](const wire::ClientFrame&) {
-            return std::vector<peers::ServerPeer::Reply>{{7, 9, wire::Writer().u8(0x81).u16(0).bytes()}};
-        });
+        // The area map and the friends the exploration's way passes through, as the local server has them.
+        map.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false); });
+        map.Install(game);
+        friends.Change([](peers::FriendRoad::State& s) { s = peers::FriendRoad::Sample(kNow); });
+        friends.Install(game);
+        login.SetAfterLogin(
+            [this](std::uint32_t playerId, const std::u16string& name) { return friends.AfterLogin(playerId, name); });
     }
 
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
@@ -111,20 +122,21 @@ protected:
     // it; false when it never does.
     static bool TapWhenReachable(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
         const engine::testkit::UiDriver ui(rig.Engine(), &screen);
-        const bool reachable = rig.StepUntil([&] { return Reachable(ui, path); }, 3000);
+        const bool reachable = rig.StepUntil([&] { return Reachable(ui, screen, path); }, 3000);
         return reachable && ui.tap(path);
     }
-    static bool Reachable(const engine::testkit::UiDriver& ui, std::string_view path) {
+    static bool Reachable(const engine::testkit::UiDriver& ui, engine::SceneObject& screen, std::string_view path) {
         engine::Vec2 at;
-        engine::SceneObject* target = ui.find(path);
+        engine::SceneObject* target = engine::widgets::findPath(path, &screen);
         return target && target->activeInHierarchy() && ui.screenPoint(path, at) && ui.receiverAt(at.x, at.y) == target;
     }
     // A tap on the widget at `path` of a screen that may not be up, only where a finger reaches it now.
     template <typename Screen>
     static void TapIfReachable(StartupRig& rig, std::string_view path) {
         if (!Screen::ExistAndVisible() || !Screen::Inst()->IsLoaded()) return;
-        const engine::testkit::UiDriver ui(rig.Engine(), &Screen::Inst()->object());
-        if (Reachable(ui, path)) ui.tap(path);
+        engine::SceneObject& screen = Screen::Inst()->object();
+        const engine::testkit::UiDriver ui(rig.Engine(), &screen);
+        if (Reachable(ui, screen, path)) ui.tap(path);
     }
 
     // Taps through `lines` talk lines, each once a finger reaches the talk's catcher.
@@ -148,12 +160,17 @@ protected:
         lifted += path.substr(slash);
         return lifted;
     }
-    // A tap on the widget the running data step lifts (under its carrier, or itself when it has its own panel).
-    static bool TapTheLifted(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
+    // A tap on the widget the running data step lifts (under its carrier, or itself when it has its own panel), or
+    // on its child `touch` where that takes the touches.
+    static bool TapTheLifted(StartupRig& rig, engine::SceneObject& screen, std::string_view path,
+                             std::string_view touch = {}) {
         const engine::testkit::UiDriver ui(rig.Engine(), &screen);
-        const std::string lifted = LiftedPath(path);
-        for (int frame = 0; frame < 60 && !ui.find(lifted); ++frame) rig.Engine().step(1);
-        return TapWhenReachable(rig, screen, ui.find(lifted) ? std::string_view(lifted) : path);
+        const std::string lifted = LiftedPath(path) + std::string(touch);
+        const std::string plain = std::string(path) + std::string(touch);
+        // A screen that fills its list after the lift may have put the widget back; then only an unmasked one
+        // takes the tap.
+        const bool reachable = rig.StepUntil([&] { return Reachable(ui, screen, lifted) || Reachable(ui, screen, plain); }, 3000);
+        return reachable && ui.tap(Reachable(ui, screen, lifted) ? lifted : plain);
     }
     // A swipe from the middle of the widget at `path` by `by` screen pixels, as a finger does it.
     static bool SwipeOn(StartupRig& rig, engine::SceneObject& screen, std::string_view path, engine::Vec2 by) {
@@ -190,6 +207,10 @@ protected:
     peers::LoginRoad login;
     peers::BattleRoad battles;
     peers::TutorialRoad tutorial;
+    peers::MapRoad map;
+    peers::FriendRoad friends;
+    // The friends' last times online count back from here.
+    static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
@@ -336,6 +357,47 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     EXPECT_TRUE(UI_Map_M::ExistAndVisible());
     rig->Engine().step(30);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_area_map").empty());
+
+    // The way into the exploration: each lifted widget of a screen opens the next screen, whose showing draws the
+    // next step; the item set-up picks the lent item from the bag, and the start sends the second stage start.
+    struct Leg {
+        engine::SceneObject& (*screen)();
+        std::string_view path;
+        std::int32_t next;
+        std::string_view touch = {};
+    };
+    const Leg legs[] = {
+        {[]() -> engine::SceneObject& { return UI_Map_M::Inst()->object(); }, "UI_Map_M/Map/M_2/P/C_1", 508, "/word"},
+        {[]() -> engine::SceneObject& { return UI_ExploreList::Inst()->object(); }, "UI_ExploreList/ListPanel/1", 509},
+        {[]() -> engine::SceneObject& { return UI_FriendList::Inst()->object(); }, "UI_FriendList/ListPanel/0", 511},
+        {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); }, "UI_ExploreSetting/B_SetItem",
+         513},
+        {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); },
+         "UI_ItemSetting/ItemSetting/Item_1", 515},
+        {[]() -> engine::SceneObject& { return UI_Bag2::Inst()->object(); }, "UI_Bag2/CardFrame/CardAllObjectSeat/0",
+         520},
+        {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); }, "UI_ItemSetting/ItemSetting/B_OK",
+         521},
+        {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); },
+         "UI_ExploreSetting/B_StartStage", 20502101},
+    };
+    for (const Leg& leg : legs) {
+        const std::int32_t at = UI_NoviceTeaching::mCurrentStep;
+        ASSERT_TRUE(TalkUpAt(*rig, at)) << leg.path;
+        rig->Engine().step(30);
+        std::fprintf(stderr, "DBG story %d stat %d list", int(GData::mNowStoryStageID), int(GData::mNowStoryStageStat));
+        for (auto id : GData::mStageList) std::fprintf(stderr, " %d", int(id));
+        std::fprintf(stderr, "\n");
+        ASSERT_TRUE(TapTheLifted(*rig, leg.screen(), leg.path, leg.touch)) << leg.path << " at step " << at;
+        const bool on = rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000);
+        if (!on) {
+            engine::testkit::saveCapture(*capture, "tutorial_dbg");
+            for (const auto& line : rig->Engine().log().lines()) std::fprintf(stderr, "LOG %s\n", line.text.c_str());
+        }
+        ASSERT_TRUE(on)
+            << leg.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
+    ASSERT_TRUE(rig->StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
