@@ -69,7 +69,7 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     Tap(guide::kFriendEntry),                 // 4: the friend list
     Tap(guide::kItemSet),                     // 5: the exploration set-up's items
     Tap(guide::kItemSlot),                    // 6: the item set-up: its slot
-    Tap(guide::kBagBox),                      // 7: the bag: the item
+    Tap(guide::kBagItemBox),                  // 7: the bag: the item
     Tap(guide::kItemOk),                      // 8: the item set-up again: OK
     Tap(guide::kStartButton),                 // 9: start the exploration
     Say(0, 2),                                // 10: the battle begins

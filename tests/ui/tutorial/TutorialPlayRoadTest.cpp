@@ -20,17 +20,18 @@
 #include "support/peers/FriendRoad.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/TutorialRoad.h"
+#include "support/tables/GuideSample.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
-#include "ui/explore/UI_ExploreFinish.h"
-#include "ui/explore/UI_Map_M.h"
-#include "ui/explore/UI_ExploreList.h"
-#include "ui/social/UI_FriendList.h"
 #include "ui/battle/UI_ExploreSetting.h"
-#include "ui/bag/UI_ItemSetting.h"
-#include "ui/bag/UI_Bag2.h"
+#include "ui/explore/UI_ExploreFinish.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -169,7 +170,8 @@ protected:
         const std::string plain = std::string(path) + std::string(touch);
         // A screen that fills its list after the lift may have put the widget back; then only an unmasked one
         // takes the tap.
-        const bool reachable = rig.StepUntil([&] { return Reachable(ui, screen, lifted) || Reachable(ui, screen, plain); }, 3000);
+        const bool reachable =
+            rig.StepUntil([&] { return Reachable(ui, screen, lifted) || Reachable(ui, screen, plain); }, 3000);
         return reachable && ui.tap(Reachable(ui, screen, lifted) ? lifted : plain);
     }
     // A swipe from the middle of the widget at `path` by `by` screen pixels, as a finger does it.
@@ -372,32 +374,53 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
         {[]() -> engine::SceneObject& { return UI_FriendList::Inst()->object(); }, "UI_FriendList/ListPanel/0", 511},
         {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); }, "UI_ExploreSetting/B_SetItem",
          513},
-        {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); },
-         "UI_ItemSetting/ItemSetting/Item_1", 515},
-        {[]() -> engine::SceneObject& { return UI_Bag2::Inst()->object(); }, "UI_Bag2/CardFrame/CardAllObjectSeat/0",
+        {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); }, "UI_ItemSetting/ItemSetting/Item_1",
+         515},
+        {[]() -> engine::SceneObject& { return UI_Bag2::Inst()->object(); }, "UI_Bag2/CardFrame/CardAllObjectSeat/1",
          520},
         {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); }, "UI_ItemSetting/ItemSetting/B_OK",
          521},
-        {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); },
-         "UI_ExploreSetting/B_StartStage", 20502101},
+        {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); }, "UI_ExploreSetting/B_StartStage",
+         20502101},
     };
     for (const Leg& leg : legs) {
         const std::int32_t at = UI_NoviceTeaching::mCurrentStep;
         ASSERT_TRUE(TalkUpAt(*rig, at)) << leg.path;
         rig->Engine().step(30);
-        std::fprintf(stderr, "DBG story %d stat %d list", int(GData::mNowStoryStageID), int(GData::mNowStoryStageStat));
-        for (auto id : GData::mStageList) std::fprintf(stderr, " %d", int(id));
-        std::fprintf(stderr, "\n");
         ASSERT_TRUE(TapTheLifted(*rig, leg.screen(), leg.path, leg.touch)) << leg.path << " at step " << at;
-        const bool on = rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000);
-        if (!on) {
-            engine::testkit::saveCapture(*capture, "tutorial_dbg");
-            for (const auto& line : rig->Engine().log().lines()) std::fprintf(stderr, "LOG %s\n", line.text.c_str());
-        }
-        ASSERT_TRUE(on)
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000))
             << leg.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
     ASSERT_TRUE(rig->StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
+
+    // The server takes the start with the lent cards it never gave; the guided battle opens with all seven members
+    // (the novice's two, the lent five) and its first talk a second after the first round starts.
+    ASSERT_TRUE(rig->StepUntil(
+        [&] {
+            support::app::SkipTheStoryOnScreen(*rig);
+            return UI_NoviceTeaching::mCurrentStep == 522;
+        },
+        3000))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(rig->StepUntil(
+        [&] {
+            support::app::SkipTheStoryOnScreen(*rig);
+            return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete;
+        },
+        6000));
+    ASSERT_TRUE(TalkUpAt(*rig, 523)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle").empty());
+    TapTalks(*rig, 2);
+    // The first lesson: the lifted first member attacks.
+    ASSERT_TRUE(TalkUpAt(*rig, 524)) << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(UI_Battle::ExistAndVisible());
+    int lent = 0;
+    for (const auto& member : BattleSys::BattleTeam)
+        for (const std::uint16_t card : support::sample::guide::kLentCards) lent += member.CardId == card ? 1 : 0;
+    EXPECT_GE(lent, 4) << "the lent cards on the field";
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), kLiftedBox));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 525);
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
