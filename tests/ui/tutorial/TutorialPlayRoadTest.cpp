@@ -216,7 +216,7 @@ protected:
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBattle) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -393,8 +393,8 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     }
     ASSERT_TRUE(rig->StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
 
-    // The server takes the start with the lent cards it never gave; the guided battle opens with all seven members
-    // (the novice's two, the lent five) and its first talk a second after the first round starts.
+    // The server takes the start with the lent cards it never gave; the guided battle opens with the lent cards on
+    // the field beside the novice's own, and its first talk a second after the first round starts.
     ASSERT_TRUE(rig->StepUntil(
         [&] {
             support::app::SkipTheStoryOnScreen(*rig);
