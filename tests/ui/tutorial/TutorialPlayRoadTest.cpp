@@ -421,6 +421,30 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
     EXPECT_GE(lent, 4) << "the lent cards on the field";
     ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 525);
+
+    // The drill goes on by the talk's taps and the lifted member's attack, each once its talk is up, to the second
+    // member's turn.
+    struct Move {
+        std::int32_t at;
+        std::string_view lifted;  // empty: the talk's line is tapped
+        std::int32_t next;
+    };
+    const Move moves[] = {
+        {526, kLiftedBox, 527},
+        {528, {}, 529},
+        {529, {}, 530},
+    };
+    for (const Move& move : moves) {
+        ASSERT_TRUE(TalkUpAt(*rig, move.at, 6000))
+            << "waiting for " << move.at << ", at " << UI_NoviceTeaching::mCurrentStep;
+        rig->Engine().step(30);
+        if (move.lifted.empty())
+            TapTalks(*rig, 1);
+        else
+            ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), move.lifted)) << move.at;
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == move.next; }, 600))
+            << move.at << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
