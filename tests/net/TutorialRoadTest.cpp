@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,27 @@ TEST_F(TutorialRoadTest, TheKeptBagAndTeamComeBackWhereTheProgressAloneLeavesThe
     road.ApplyProgress(kAccount, progress);
     EXPECT_EQ(progress.role.noviceStep, 0);
     EXPECT_EQ(CardsIn(progress), 3) << "the bag and team roads keep these";
+}
+
+// The first battle's win takes the second card back, and its stage clear keeps story stage 1 open for the second
+// play; the second win's clear is the plain one.
+TEST_F(TutorialRoadTest, TheFirstWinLeavesTheNoviceOneCardAndStageOneOpen) {
+    const auto clear = [&](std::int32_t stage) {
+        const auto reply = road.OnStageClear(kAccount, wire::clientFrame(7, 9, wire::Writer().i32(stage).bytes()));
+        return reply ? std::optional<std::uint8_t>((*reply)[0].payload[0]) : std::nullopt;
+    };
+    EXPECT_EQ(clear(1), std::nullopt) << "before any win";
+    EXPECT_EQ(CardsIn(NextLogin()), 2);
+    Played(1, true);
+    const peers::LoginData after = NextLogin();
+    EXPECT_EQ(CardsIn(after), 1);
+    EXPECT_EQ(after.charBag.orders[0][0].cardId, support::sample::guide::kTutorialCard);
+    EXPECT_EQ(after.teams[0].members[0].cardId, support::sample::guide::kTutorialCard);
+    EXPECT_EQ(after.teams[0].members[1].cardId, 0);
+    EXPECT_EQ(clear(1), std::optional<std::uint8_t>(1));
+    EXPECT_EQ(clear(2), std::nullopt);
+    Played(1, true);
+    EXPECT_EQ(clear(1), std::nullopt) << "the second win's clear is the plain all-clear";
 }
 
 // Won battles of the stage entered move the story; a loss, a refused start, or another stage than the story's

@@ -73,10 +73,9 @@ void UI_NoviceTeachingFinish::OnShow(bool isShow) {
 }
 
 void UI_NoviceTeachingFinish::InitUI() {
-    using namespace UI_NoviceTeachingFinish_cpp;
-    LoadPicture(mCompletePic, NW_COMPLETE_PIC);
-    LoadPicture(mCharacterPic, GET_CHARACTER_PIC);
-    LoadPicture(mWeaponPic, GET_WEAPON_PIC);
+    UI_NoviceTeachingFinish_cpp::LoadPicture(mCompletePic, NW_COMPLETE_PIC);
+    UI_NoviceTeachingFinish_cpp::LoadPicture(mCharacterPic, GET_CHARACTER_PIC);
+    UI_NoviceTeachingFinish_cpp::LoadPicture(mWeaponPic, GET_WEAPON_PIC);
     SceneObjectUtil::SetGobjActive(mOKBtn, false);
     if (engine::TextureWidget* banner = mCompletePic.get()) banner->object().setActive(false);
     SceneObjectUtil::SetGobjActive(mCompleteEff, false);
@@ -97,32 +96,37 @@ FrameTask UI_NoviceTeachingFinish::PlayComplete() {
 }
 
 void UI_NoviceTeachingFinish::GuideApp(engine::SceneObject*) {
-    using namespace UI_NoviceTeachingFinish_cpp;
     GData::mIsNovice = false;
     UI_MsgBox* box = UI_MsgBox::Inst();
     if (!GData::mIsAndroidHideMyCardBtn && GData::mPlayerLoginInfo.NotInReview) {
         engine::Ref<UI_NoviceTeachingFinish> self(this);
         box->ShowTwoBtnMsg(
-            GFunction::GetCommStr(kRateAsk), true, GFunction::GetCommStr(kRateLater), GFunction::GetCommStr(kRateYes),
-            [](const IntArray&) {
-                AskStorePage(true);
+            GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateAsk), true,
+            GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateLater),
+            GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateYes),
+            [](const UI_NoviceTeachingFinish_cpp::IntArray&) {
+                UI_NoviceTeachingFinish_cpp::AskStorePage(true);
                 UI_MsgBox::Inst()->CloseMsg();
             },
-            [self](const IntArray&) {
+            [self](const UI_NoviceTeachingFinish_cpp::IntArray&) {
                 if (UI_NoviceTeachingFinish* w = self.get()) w->GuideAppAgain();
             },
             false, {});
         return;
     }
-    box->ShowOneBtnMsg(kRateOnly, [](const IntArray&) { AskStorePage(true); }, {});
+    box->ShowOneBtnMsg(
+        UI_NoviceTeachingFinish_cpp::kRateOnly,
+        [](const UI_NoviceTeachingFinish_cpp::IntArray&) { UI_NoviceTeachingFinish_cpp::AskStorePage(true); }, {});
 }
 
 void UI_NoviceTeachingFinish::GuideAppAgain() {
-    using namespace UI_NoviceTeachingFinish_cpp;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetCommStr(kRateAskAgain), true, GFunction::GetCommStr(kRateLater), GFunction::GetCommStr(kRateYes),
-        [](const IntArray&) { AskStorePage(false); },
-        [](const IntArray&) { CloseNoviceTeachingFinish(&GFunction::CheckLoginReward); }, true, {});
+        GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateAskAgain), true,
+        GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateLater),
+        GFunction::GetCommStr(UI_NoviceTeachingFinish_cpp::kRateYes),
+        [](const UI_NoviceTeachingFinish_cpp::IntArray&) { UI_NoviceTeachingFinish_cpp::AskStorePage(false); },
+        [](const UI_NoviceTeachingFinish_cpp::IntArray&) { CloseNoviceTeachingFinish(&GFunction::CheckLoginReward); },
+        true, {});
 }
 
 void UI_NoviceTeachingFinish::CloseUI() {

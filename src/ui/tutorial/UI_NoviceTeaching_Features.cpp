@@ -49,8 +49,7 @@ void TwoStepLast(std::uint16_t id, std::int32_t first, std::uint8_t bit) {
 }  // namespace UI_NoviceTeaching_Features_cpp
 
 void UI_NoviceTeaching::EndFirstTimeTeach(std::uint8_t bit) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (bit != kNoBit) GFunction::SetNoviceFlagAtIdx(bit, true);
+    if (bit != UI_NoviceTeaching_Features_cpp::kNoBit) GFunction::SetNoviceFlagAtIdx(bit, true);
     mCurrentData = {};
     mCurrentStep = 0;
     GData::mIsInFirstTime = false;
@@ -120,153 +119,131 @@ void UI_NoviceTeaching::Step218_001(const ValueList&) { UI_NoviceTeaching_Featur
 // Its talks walk the player through the screen's pages; the screen's hooks move it on where the player must act.
 
 void UI_NoviceTeaching::Step214_000(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1400)) return;
-    Advance(1403, &Step214_003);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1400)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1403, &Step214_003);
 }
 
 void UI_NoviceTeaching::Step214_001(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1401)) return;
-    Advance(1402, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1401)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1402, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_002(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1402)) return;
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1402)) return;
     mCurrentStep = 1403;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Features_cpp::Blocker(true);
+    UI_NoviceTeaching_Features_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step214_003(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1403)) return;
-    Advance(1404, &Step214_004);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1403)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1404, &Step214_004);
 }
 
 void UI_NoviceTeaching::Step214_004(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1404)) return;
-    Advance(1405, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1404)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1405, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_005(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1405)) return;
-    Advance(1406, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1405)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1406, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_006(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1406)) return;
-    Advance(1407, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1406)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1407, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_007(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1407)) return;
-    Advance(1408, &Step214_008);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1407)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1408, &Step214_008);
 }
 
 void UI_NoviceTeaching::Step214_008(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1408)) return;
-    Advance(1409, &Step214_009);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1408)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1409, &Step214_009);
 }
 
 void UI_NoviceTeaching::Step214_009(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1409)) return;
-    Advance(1410, &Step214_010);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1409)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1410, &Step214_010);
 }
 
 void UI_NoviceTeaching::Step214_010(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1410)) return;
-    Advance(1411, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1410)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1411, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_011(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1411)) return;
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1411)) return;
     mCurrentStep = 141101;
-    Hide();
+    UI_NoviceTeaching_Features_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step214_011_1(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 141101)) return;
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 141101)) return;
     mCurrentStep = 1412;
-    Hide();
+    UI_NoviceTeaching_Features_cpp::Hide();
 }
 
 // Asked by the result page once its message is up, so that the tutorial does not stop at the result.
 void UI_NoviceTeaching::Step214_012(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1412)) return;
-    Advance(1413, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1412)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1413, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_013(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1413)) return;
-    Advance(1414, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1413)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1414, nullptr);
 }
 
 // The exchange is the robbery's point: the feature counts as played once the player reaches it. The server's
 // answer to the report moves the script on.
 void UI_NoviceTeaching::Step214_014(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1414)) return;
-    GFunction::SetNoviceFlagAtIdx(kRobberyBit, true);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1414)) return;
+    GFunction::SetNoviceFlagAtIdx(UI_NoviceTeaching_Features_cpp::kRobberyBit, true);
     mCurrentStep = 1415;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Features_cpp::Blocker(true);
+    UI_NoviceTeaching_Features_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step214_015(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1415)) return;
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1415)) return;
     mCurrentStep = 1418;
-    Blocker(false);
-    Hide();
+    UI_NoviceTeaching_Features_cpp::Blocker(false);
+    UI_NoviceTeaching_Features_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step214_016(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1416)) return;
-    Advance(1417, nullptr);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1416)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1417, nullptr);
 }
 
 void UI_NoviceTeaching::Step214_017(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1417)) return;
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1417)) return;
     mCurrentStep = 1418;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Features_cpp::Blocker(true);
+    UI_NoviceTeaching_Features_cpp::Hide();
 }
 
 // Asked when the exchanged reward's presentation closes.
 void UI_NoviceTeaching::Step214_018(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1418)) return;
-    Blocker(false);
-    Advance(1419, &Step214_019);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1418)) return;
+    UI_NoviceTeaching_Features_cpp::Blocker(false);
+    UI_NoviceTeaching_Features_cpp::Advance(1419, &Step214_019);
 }
 
 void UI_NoviceTeaching::Step214_019(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1419)) return;
-    Advance(1420, &Step214_020);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1419)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1420, &Step214_020);
 }
 
 // The bit was marked at the exchange already.
 void UI_NoviceTeaching::Step214_020(const ValueList&) {
-    using namespace UI_NoviceTeaching_Features_cpp;
-    if (!At(kRobbery, 1420)) return;
-    Blocker(true);
-    EndFirstTimeTeach(kNoBit);
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kRobbery, 1420)) return;
+    UI_NoviceTeaching_Features_cpp::Blocker(true);
+    EndFirstTimeTeach(UI_NoviceTeaching_Features_cpp::kNoBit);
 }
 
 namespace UI_NoviceTeaching_Features_cpp {

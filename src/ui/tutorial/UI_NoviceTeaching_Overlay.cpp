@@ -26,23 +26,23 @@ constexpr int kUiLayer = 5;
 constexpr float kPageWidth = 600.0f;
 constexpr float kPageY = 60.0f;
 
-void SetActive(const engine::Ref<SceneObject>& obj, bool on) {
-    if (SceneObject* o = obj.get()) o->setActive(on);
+void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.get()) o->setActive(on);
 }
 
 // Switched off and on so that the toolkit rebuilds what it draws.
-void Redraw(SceneObject& obj) {
+void Redraw(engine::SceneObject& obj) {
     obj.setActive(false);
     obj.setActive(true);
 }
 
-SceneObject* Find(SceneObject* under, std::string_view name) {
+engine::SceneObject* Find(engine::SceneObject* under, std::string_view name) {
     return under ? SceneObjectUtil::FindChildSceneObjectByName(under, name) : nullptr;
 }
 
 // Each name among the descendants of the object found for the name before; null at the first name not found.
-SceneObject* FindPath(SceneObject* start, std::u16string_view path) {
-    SceneObject* cur = start;
+engine::SceneObject* FindPath(engine::SceneObject* start, std::u16string_view path) {
+    engine::SceneObject* cur = start;
     std::size_t from = 0;
     while (cur) {
         const std::size_t cut = path.find(u'/', from);
@@ -56,9 +56,9 @@ SceneObject* FindPath(SceneObject* start, std::u16string_view path) {
 
 // The renderers and panels one, two and three levels below a particle object, which carry its draw order.
 template <class F>
-void ForParticleParts(SceneObject& obj, F&& f, int level = 1) {
+void ForParticleParts(engine::SceneObject& obj, F&& f, int level = 1) {
     if (level > 3) return;
-    for (SceneObject* child : obj.children()) {
+    for (engine::SceneObject* child : obj.children()) {
         for (engine::Renderer* r : child->getComponents<engine::Renderer>()) f(static_cast<engine::Component&>(*r));
         for (engine::Panel* p : child->getComponents<engine::Panel>()) f(static_cast<engine::Component&>(*p));
         ForParticleParts(*child, f, level + 1);
@@ -77,7 +77,7 @@ void SetOrder(engine::Component& c, int order) {
 }
 
 // The page a texture of the strip holds: its number in the page row.
-int PageIndex(const std::array<engine::Ref<engine::TextureWidget>, 5>& pages, const SceneObject* page) {
+int PageIndex(const std::array<engine::Ref<engine::TextureWidget>, 5>& pages, const engine::SceneObject* page) {
     for (std::size_t i = 0; i < pages.size(); ++i)
         if (pages[i] && page == &pages[i]->object()) return static_cast<int>(i);
     return -1;
@@ -88,24 +88,23 @@ int PageIndex(const std::array<engine::Ref<engine::TextureWidget>, 5>& pages, co
 // ---- binding ----
 
 void UI_NoviceTeaching::OnLoadComplete() {
-    using namespace UI_NoviceTeaching_Overlay_cpp;
-    SceneObject* root = LayoutRoot();
-    const auto find = [&](std::string_view name, SceneObject* under = nullptr) {
-        return Find(under ? under : root, name);
+    engine::SceneObject* root = LayoutRoot();
+    const auto find = [&](std::string_view name, engine::SceneObject* under = nullptr) {
+        return UI_NoviceTeaching_Overlay_cpp::Find(under ? under : root, name);
     };
     mTalkBoxRoot = find("TalkBox");
     mTalkBoxPanel = mTalkBoxRoot ? mTalkBoxRoot->getComponent<engine::Panel>() : nullptr;
     mTalkBoxTifa = find("EF00027", mTalkBoxRoot.get());
     mTalkBoxBella = find("EF00030", mTalkBoxRoot.get());
-    if (SceneObject* bellaTex = find("Texture", mTalkBoxBella.get())) {
+    if (engine::SceneObject* bellaTex = find("Texture", mTalkBoxBella.get())) {
         mTalkBoxBellaTweenPos = bellaTex->getComponent<engine::TweenPosition>();
         mTalkBoxBellaTweenScale = bellaTex->getComponent<engine::TweenScale>();
     }
-    if (SceneObject* text = find("Text", mTalkBoxRoot.get()))
+    if (engine::SceneObject* text = find("Text", mTalkBoxRoot.get()))
         mTalkBoxContentLabel = text->getComponent<engine::Label>();
     mTalkBoxContentTexture = find("Texture", mTalkBoxRoot.get());
     mSkillTypeRoot = find("SkillTypeSpriteRoot", mTalkBoxRoot.get());
-    if (SceneObject* arrows = find("ArrowRoot")) mAllArrowRoot = arrows->getComponent<engine::Panel>();
+    if (engine::SceneObject* arrows = find("ArrowRoot")) mAllArrowRoot = arrows->getComponent<engine::Panel>();
     mArrowRoot = find("Arrow");
     mArrowRoot2 = find("Arrow2");
     mArrowRoot3 = find("Arrow3");
@@ -123,16 +122,16 @@ void UI_NoviceTeaching::OnLoadComplete() {
     mInfoRightBtn = find("R", mInfoRoot.get());
     mInfoScrollView = find("SlidePanel", find("ClipPanel", mInfoRoot.get()));
     for (std::size_t i = 0; i < mInfoTextureAy.size(); ++i)
-        if (SceneObject* page = find("MainPicture" + std::to_string(i), mInfoScrollView.get()))
+        if (engine::SceneObject* page = find("MainPicture" + std::to_string(i), mInfoScrollView.get()))
             mInfoTextureAy[i] = page->getComponent<engine::TextureWidget>();
 
     if (mMaskAllAdv) mMaskAllAdv->transform().setPosition({2000.0f, 1000.266f, 0.0f});
-    SetActive(mTalkBoxContentTexture, false);
-    SetActive(mSkillTypeRoot, false);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mTalkBoxContentTexture, false);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mSkillTypeRoot, false);
     if (mInfoScrollView) {
         engine::Ref<UI_NoviceTeaching> self(this);
         if (auto* centre = mInfoScrollView->getComponent<engine::CenterOnChild>()) {
-            centre->onCenter = [self](SceneObject* page) {
+            centre->onCenter = [self](engine::SceneObject* page) {
                 if (UI_NoviceTeaching* s = self.get()) s->OnCenter(page);
             };
         }
@@ -151,7 +150,7 @@ void UI_NoviceTeaching::OnLoadComplete() {
     BindClick(mInfoLeftBtn.get(), &UI_NoviceTeaching::OnLeftBtnClickEvent);
     BindClick(mInfoRightBtn.get(), &UI_NoviceTeaching::OnRightBtnClickEvent);
     mRestoreList.clear();
-    SetActive(mMaskBlock, false);
+    UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
     HideAll();
     mIsInitialized = true;
 }
@@ -175,7 +174,6 @@ void UI_NoviceTeaching::HideAll() {
 // ---- drawing a data step ----
 
 void UI_NoviceTeaching::UpdateStepUiDisplay() {
-    using namespace UI_NoviceTeaching_Overlay_cpp;
     const auto count = static_cast<std::int32_t>(mCurrentData.stepData.size());
     if (mCurrentSubStep < 0 || mCurrentSubStep >= count) return;
     const TNoviceTeachStep& s = mCurrentData.stepData[static_cast<std::size_t>(mCurrentSubStep)];
@@ -208,31 +206,32 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
     switch (s.stepType) {
         case 0:
         case 1:
-            SetActive(mMaskClear, s.stepType == 0);
-            SetActive(mMaskAll, true);
-            SetActive(mMaskBlock, false);
-            SetActive(mMaskAllAdv, false);
-            SetActive(mMaskBlockAdv, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskClear, s.stepType == 0);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAll, true);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAllAdv, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlockAdv, false);
             ResetMaskRect();
             lift();
             break;
         case 2: {
-            SetActive(mMaskClear, false);
-            SetActive(mMaskAll, true);
-            SetActive(mMaskBlock, false);
-            SetActive(mMaskAllAdv, false);
-            SetActive(mMaskBlockAdv, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskClear, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAll, true);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAllAdv, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlockAdv, false);
             ResetMaskRect();
-            SetActive(mInfoRoot, true);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRoot, true);
             mCount = 0;
-            SceneObject* strip = mInfoScrollView.get();
+            engine::SceneObject* strip = mInfoScrollView.get();
             for (std::size_t k = 0; k < s.targetName.size(); ++k) {
                 if (!s.targetName[k].empty()) {
                     engine::TextureWidget* page = mInfoTextureAy[static_cast<std::size_t>(mCount)].get();
                     if (page && strip) {
                         page->object().setActive(true);
                         page->object().setParent(strip, false);
-                        page->object().transform().setLocalPosition({kPageWidth * mCount, kPageY, 0.0f});
+                        page->object().transform().setLocalPosition({UI_NoviceTeaching_Overlay_cpp::kPageWidth * mCount,
+                                                                     UI_NoviceTeaching_Overlay_cpp::kPageY, 0.0f});
                         FrameTaskManager::StartFrameTaskEx(
                             GTextureSys::SetTexture(page, engine::text::toUtf8(s.targetName[k])));
                     }
@@ -244,18 +243,18 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
             }
             if (strip)
                 if (auto* view = strip->getComponentInParent<engine::ScrollView>()) view->resetPosition();
-            SetActive(mInfoLeftBtn, false);
-            SetActive(mInfoRightBtn, mCount >= 2);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, mCount >= 2);
             break;
         }
         case 3:
-            SetActive(mMaskClear, true);
-            SetActive(mMaskAll, false);
-            SetActive(mMaskBlock, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskClear, true);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAll, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
             ResetMaskRect();
-            SetActive(mInfoRoot, false);
-            SetActive(mMaskAllAdv, false);
-            SetActive(mMaskBlockAdv, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRoot, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAllAdv, false);
+            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlockAdv, false);
             break;
         default: break;
     }
@@ -263,8 +262,8 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
 
 namespace UI_NoviceTeaching_Overlay_cpp {
 
-void ShowArrow(const engine::Ref<SceneObject>& arrow, bool show, float direction, float x, float y) {
-    SceneObject* a = arrow.get();
+void ShowArrow(const engine::Ref<engine::SceneObject>& arrow, bool show, float direction, float x, float y) {
+    engine::SceneObject* a = arrow.get();
     if (!a) return;
     a->setActive(show);
     if (!show) return;
@@ -318,7 +317,6 @@ engine::SceneObject* UI_NoviceTeaching::FindTarget(std::u16string_view path) {
 }
 
 void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
-    using namespace UI_NoviceTeaching_Overlay_cpp;
     if (!obj) return;
     for (const TDepthEditSave& e : mRestoreList)
         if (e.mObjSave.get() == obj) return;
@@ -328,9 +326,10 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
 
     if (obj->getComponent<engine::ParticleSystem>()) {
         entry.mIsParticle = true;
-        ForParticleParts(*obj, [&](engine::Component& part) {
-            entry.mPartList.push_back({engine::Ref<engine::Component>(&part), OrderOf(part)});
-            SetOrder(part, PAN_SORTORDER_BASIC);
+        UI_NoviceTeaching_Overlay_cpp::ForParticleParts(*obj, [&](engine::Component& part) {
+            entry.mPartList.push_back(
+                {engine::Ref<engine::Component>(&part), UI_NoviceTeaching_Overlay_cpp::OrderOf(part)});
+            UI_NoviceTeaching_Overlay_cpp::SetOrder(part, PAN_SORTORDER_BASIC);
         });
         mRestoreList.push_back(std::move(entry));
         return;
@@ -350,8 +349,8 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
         if (group) group->sortingOrder = n + PAN_DEPTH_BASIC;
     } else {
         entry.mIsNewPanel = true;
-        SceneObject* carrier = obj;
-        SceneObject* parent = obj->parent();
+        engine::SceneObject* carrier = obj;
+        engine::SceneObject* parent = obj->parent();
         if (obj->getComponent<engine::Widget>() && parent) {
             // A widget gets a carrier of its own at its place among its siblings, so that the reset puts it back
             // where it stood in the draw order.
@@ -360,7 +359,7 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
             carrier->setName(parent->name());
             carrier->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
             carrier->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-            carrier->setLayer(kUiLayer);
+            carrier->setLayer(UI_NoviceTeaching_Overlay_cpp::kUiLayer);
             carrier->transform().setSiblingIndex(at);
             obj->setParent(carrier, false);
             entry.mIsNewObj = true;
@@ -386,23 +385,22 @@ void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {
         }
     }
     entry.mPanelSave = raised;
-    if (raised->object().activeSelf()) Redraw(raised->object());
+    if (raised->object().activeSelf()) UI_NoviceTeaching_Overlay_cpp::Redraw(raised->object());
     mRestoreList.push_back(std::move(entry));
 }
 
 void UI_NoviceTeaching::ResetMaskRect() {
-    using namespace UI_NoviceTeaching_Overlay_cpp;
     for (auto it = mRestoreList.rbegin(); it != mRestoreList.rend(); ++it) {
         TDepthEditSave& e = *it;
-        SceneObject* obj = e.mObjSave.get();
+        engine::SceneObject* obj = e.mObjSave.get();
         // Its screen closed while lifted: nothing of it is left to put back.
         if (!obj || obj->isMarkedForDestroy()) continue;
         if (engine::SortingGroup* group = e.mSortingGroup.get()) group->sortingOrder = e.mOriginalSGOrder;
         if (e.mIsParticle) {
             for (const TPartEditSave& part : e.mPartList) {
                 if (engine::Component* c = part.obj.get()) {
-                    SetOrder(*c, 0);
-                    SetOrder(*c, part.order);
+                    UI_NoviceTeaching_Overlay_cpp::SetOrder(*c, 0);
+                    UI_NoviceTeaching_Overlay_cpp::SetOrder(*c, part.order);
                 }
             }
             continue;
@@ -416,7 +414,7 @@ void UI_NoviceTeaching::ResetMaskRect() {
             }
         } else {
             if (e.mIsNewObj) {
-                SceneObject* carrier = obj->parent();
+                engine::SceneObject* carrier = obj->parent();
                 if (carrier && carrier->parent()) {
                     const int at = carrier->transform().siblingIndex();
                     obj->setParent(carrier->parent(), false);
@@ -432,7 +430,7 @@ void UI_NoviceTeaching::ResetMaskRect() {
             }
             if (engine::Panel* talk = mTalkBoxPanel.get()) talk->setSortingOrder(TALKBOX_SORTORDER_BASIC);
         }
-        if (wasActive) Redraw(*obj);
+        if (wasActive) UI_NoviceTeaching_Overlay_cpp::Redraw(*obj);
     }
     mRestoreList.clear();
 }

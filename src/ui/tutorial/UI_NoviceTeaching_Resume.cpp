@@ -98,7 +98,6 @@ UI_NoviceTeaching::ResumePoint UI_NoviceTeaching::GetResumePoint() {
 }
 
 bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
-    using namespace UI_NoviceTeaching_Resume_cpp;
     constexpr std::uint8_t kLastNoviceStep = 7;
     if (GData::mNoviceStep > kLastNoviceStep) {
         // The server has the player past the tutorial's last step while this run still plays it (a new player the
@@ -115,21 +114,24 @@ bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
         GPlayerPrefs::IsAiTwice(false);
     }
     if (!toContinue) return true;
-    const ResumeRow& row = kResumeRows[static_cast<std::size_t>(point)];
+    const UI_NoviceTeaching_Resume_cpp::ResumeRow& row =
+        UI_NoviceTeaching_Resume_cpp::kResumeRows[static_cast<std::size_t>(point)];
     if (row.guide != 0) {
         const auto found = GData::mNoviceTeachData.find(row.guide);
         if (found == GData::mNoviceTeachData.end()) {
             // Nothing to resume with: the game opens as usual rather than leaving the player before an empty screen.
-            engine::logf(engine::LogLevel::Error, kSender, "no Guide record {}: the tutorial cannot resume", row.guide);
+            engine::logf(engine::LogLevel::Error, UI_NoviceTeaching_Resume_cpp::kSender,
+                         "no Guide record {}: the tutorial cannot resume", row.guide);
             return true;
         }
         SetData(found->second);
     }
-    if (row.step != kKeep) mCurrentStep = row.step;
-    if (row.subStep != kKeep) mCurrentSubStep = row.subStep;
-    engine::logf(engine::LogLevel::Info, kSender, "resume the tutorial at {} (record {}, step {})",
-                 "ABCDEF"[static_cast<std::size_t>(point)], mCurrentData.id, mCurrentStep);
-    FrameTaskManager::StartFrameTaskEx(ResumeTask(row));
+    if (row.step != UI_NoviceTeaching_Resume_cpp::kKeep) mCurrentStep = row.step;
+    if (row.subStep != UI_NoviceTeaching_Resume_cpp::kKeep) mCurrentSubStep = row.subStep;
+    engine::logf(engine::LogLevel::Info, UI_NoviceTeaching_Resume_cpp::kSender,
+                 "resume the tutorial at {} (record {}, step {})", "ABCDEF"[static_cast<std::size_t>(point)],
+                 mCurrentData.id, mCurrentStep);
+    FrameTaskManager::StartFrameTaskEx(UI_NoviceTeaching_Resume_cpp::ResumeTask(row));
     return false;
 }
 
@@ -193,15 +195,16 @@ std::int32_t UI_NoviceTeaching::GetNoviceAddSpHit() {
 }
 
 void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
-    using namespace UI_NoviceTeaching_Resume_cpp;
     if (!GData::mIsNovice) return;
     if (idx < BattleConst::MAX_PEOPLE_NUM) {
-        if (AtData(201) || (mCurrentStep == 221010 && idx != 1)) Lock(BattleSys::BattleTeam[idx]);
+        if (UI_NoviceTeaching_Resume_cpp::AtData(201) || (mCurrentStep == 221010 && idx != 1))
+            UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::BattleTeam[idx]);
         return;
     }
-    if (!AtData(201) || (mCurrentStep != 201005 && mCurrentStep != 201007) || idx != 6) return;
+    if (!UI_NoviceTeaching_Resume_cpp::AtData(201) || (mCurrentStep != 201005 && mCurrentStep != 201007) || idx != 6)
+        return;
     const std::size_t slot = BattleSys::modelToTeamIdx(idx);
-    if (slot < BattleSys::EnemyTeam.size()) Lock(BattleSys::EnemyTeam[slot]);
+    if (slot < BattleSys::EnemyTeam.size()) UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::EnemyTeam[slot]);
 }
 
 void UI_NoviceTeaching::CheckLockHpFirstTime(std::uint8_t idx) {
@@ -221,7 +224,6 @@ void UI_NoviceTeaching::DoNoviceNoApException() {
 }
 
 FrameTask UI_NoviceTeaching::DoNoviceNoApExceptionTask() {
-    using namespace UI_NoviceTeaching_Resume_cpp;
     GFunction::AskProperty(1);
     while (GFunction::IsWaitServer()) co_yield nullptr;
     if (mCurrentStep == 522) {

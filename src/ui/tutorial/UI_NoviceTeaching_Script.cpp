@@ -219,124 +219,114 @@ void UI_NoviceTeaching::Step200_001(const ValueList&) {
 }
 
 void UI_NoviceTeaching::Step200_002(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
     mCurrentStep = 102;
-    SendNoviceFlag(1, kNoBit);
-    FrameTaskManager::StartFrameTaskEx(UI_AvgMode::PlayAvg(kNamedStory, EAvgType::Normal, false));
+    SendNoviceFlag(1, UI_NoviceTeaching_Script_cpp::kNoBit);
+    FrameTaskManager::StartFrameTaskEx(
+        UI_AvgMode::PlayAvg(UI_NoviceTeaching_Script_cpp::kNamedStory, EAvgType::Normal, false));
 }
 
 void UI_NoviceTeaching::Step200_003(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(102)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(102)) return;
     mCurrentStep = 0;
-    if (!Load(kFirstBattle)) return;
+    if (!UI_NoviceTeaching_Script_cpp::Load(UI_NoviceTeaching_Script_cpp::kFirstBattle)) return;
     Step201_000();
 }
 
 // ---- the first battle ----
 
 void UI_NoviceTeaching::Step201_000(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 0)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 0)) return;
     mCurrentStep = 1;
     QuickLoadingEff::LoadingStart(u"");
     GData::mRoleData.BattleTeamUse = 0;
-    SendStageStart(FIRST_BATTLE_STAGE, static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
+    UI_NoviceTeaching_Script_cpp::SendStageStart(FIRST_BATTLE_STAGE,
+                                                 static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
 }
 
 void UI_NoviceTeaching::Step201_001(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 1)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 1)) return;
     mCurrentStep = 2;
-    Then(&Step201_002);
-    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kFirstTalkDelay));
+    UI_NoviceTeaching_Script_cpp::Then(&Step201_002);
+    FrameTaskManager::StartFrameTaskEx(
+        UI_NoviceTeaching_Script_cpp::DataStepAfter(UI_NoviceTeaching_Script_cpp::kFirstTalkDelay));
 }
 
 void UI_NoviceTeaching::Step201_002(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 2)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 2)) return;
     mCurrentStep = 3;
-    Then(&Step201_003);
+    UI_NoviceTeaching_Script_cpp::Then(&Step201_003);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step201_003(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 3)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 3)) return;
     mCurrentStep = 4;
-    Then(nullptr);
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step201_004(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 4)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 4)) return;
     mCurrentStep = 201005;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_005(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201005)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201005)) return;
     mCurrentStep = 201006;
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     BattleSys::pauseOn();
     StartDataStep();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_006(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201006)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201006)) return;
     mCurrentStep = 201007;
-    Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
     BattleSys::pauseOff();
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_007(const ValueList& list) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201007)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201007)) return;
     const float* fall = list.empty() ? nullptr : std::any_cast<float>(&list.front());
     // Without the fall time the attack in the air is offered at once rather than never.
     if (!fall)
-        engine::log(engine::LogLevel::Error, kSender, "StepFirstBattle_007: the drop gave no fall time; no wait");
+        engine::log(engine::LogLevel::Error, UI_NoviceTeaching_Script_cpp::kSender,
+                    "StepFirstBattle_007: the drop gave no fall time; no wait");
     mCurrentStep = 201008;
     FrameTaskManager::StartFrameTaskEx(StepFirstBattle_007Timer(fall ? *fall : 0.0f));
 }
 
 FrameTask UI_NoviceTeaching::StepFirstBattle_007Timer(float fallTime) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    co_yield engine::seconds(kFallShare * fallTime);
-    Blocker(false);
+    co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kFallShare * fallTime);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     BattleSys::pauseOn();
     StartDataStep();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_008(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201008)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201008)) return;
     mCurrentStep = 201016;
-    Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
     BattleSys::pauseOff();
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_016(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201016)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201016)) return;
     mCurrentStep = 201017;
-    Then(&StepFirstBattle_017);
+    UI_NoviceTeaching_Script_cpp::Then(&StepFirstBattle_017);
     StartDataStep();
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
 }
 
 void UI_NoviceTeaching::StepFirstBattle_017(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201017)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201017)) return;
     mCurrentStep = 201018;
-    Then(nullptr);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
+    UI_NoviceTeaching_Script_cpp::Hide();
     BattleSys::ManualEndWave();
     FrameTaskManager::StartFrameTaskEx(StepFirstBattle_017Timer());
 }
@@ -347,30 +337,27 @@ FrameTask UI_NoviceTeaching::StepFirstBattle_017Timer() {
 }
 
 void UI_NoviceTeaching::Step201_005(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 201018)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 201018)) return;
     mCurrentStep = 6;
-    Then(&Step201_006);
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Then(&Step201_006);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step201_006(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 6)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 6)) return;
     mCurrentStep = 7;
     StartDataStep();
-    if (IsExist()) Arrow(Inst()->mArrowDefRoot, true);
+    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrowDefRoot, true);
 }
 
 void UI_NoviceTeaching::Step201_007(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 7)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 7)) return;
     mCurrentStep = 8;
-    Blocker(true);
-    if (IsExist()) Arrow(Inst()->mArrowDefRoot, false);
-    Hide();
-    FrameTaskManager::StartFrameTaskEx(RoundEndsAfterTheDefence());
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrowDefRoot, false);
+    UI_NoviceTeaching_Script_cpp::Hide();
+    FrameTaskManager::StartFrameTaskEx(UI_NoviceTeaching_Script_cpp::RoundEndsAfterTheDefence());
 }
 
 void UI_NoviceTeaching::Step201_008(const ValueList&) {
@@ -379,17 +366,15 @@ void UI_NoviceTeaching::Step201_008(const ValueList&) {
 }
 
 void UI_NoviceTeaching::Step201_009(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 9)) return;
-    Then(&Step201_011);
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 9)) return;
+    UI_NoviceTeaching_Script_cpp::Then(&Step201_011);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 11;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step201_011(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 11)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 11)) return;
     mCurrentStep = 12;
     StartDataStep();
 }
@@ -420,36 +405,32 @@ void UI_NoviceTeaching::Step201_015(const ValueList&) {
 }
 
 void UI_NoviceTeaching::Step201_016(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 16)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 16)) return;
     BattleSys::SetMyTeamSkillMax(0);
-    Then(&Step201_016_01);
+    UI_NoviceTeaching_Script_cpp::Then(&Step201_016_01);
     mCurrentStep = 20101601;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step201_016_01(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 20101601)) return;
-    Then(&Step201_017);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 20101601)) return;
+    UI_NoviceTeaching_Script_cpp::Then(&Step201_017);
     mCurrentStep = 17;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step201_017(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 17)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 17)) return;
     mCurrentStep = 18;
     StartDataStep();
-    if (IsExist()) Arrow(Inst()->mArrowFatalRoot, true);
+    if (IsExist()) UI_NoviceTeaching_Script_cpp::Arrow(Inst()->mArrowFatalRoot, true);
 }
 
 void UI_NoviceTeaching::Step201_018(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 18)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 18)) return;
     mCurrentStep = 19;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step201_019(const ValueList&) {
@@ -464,46 +445,41 @@ FrameTask UI_NoviceTeaching::Step201_019Timer() {
 }
 
 void UI_NoviceTeaching::Step201_0191(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 191)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 191)) return;
     mCurrentStep = 201040;
-    Then(&StepFirstBattle_040);
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Then(&StepFirstBattle_040);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_040(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201040)) return;
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201040)) return;
     mCurrentStep = 201054;
-    Then(&StepFirstBattle_054);
+    UI_NoviceTeaching_Script_cpp::Then(&StepFirstBattle_054);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_054(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 201054)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 201054)) return;
     mCurrentStep = 20;
-    Hide();
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
 }
 
 void UI_NoviceTeaching::Step201_020(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstBattle, 20)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstBattle, 20)) return;
     mCurrentStep = 201024;
-    Blocker(true);
-    Hide();
-    OpenAreaMap();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
+    UI_NoviceTeaching_Script_cpp::OpenAreaMap();
 }
 
 void UI_NoviceTeaching::StepFirstBattle_024(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!AtStep(201024)) return;
-    Blocker(false);
-    SendNoviceFlag(2, kNoBit);
+    if (!UI_NoviceTeaching_Script_cpp::AtStep(201024)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    SendNoviceFlag(2, UI_NoviceTeaching_Script_cpp::kNoBit);
     mCurrentStep = 505;
-    if (!Load(kExploration)) return;
+    if (!UI_NoviceTeaching_Script_cpp::Load(UI_NoviceTeaching_Script_cpp::kExploration)) return;
     mCurrentSubStep = 1;
     RunScript("Step205_005", {});
 }
@@ -511,10 +487,9 @@ void UI_NoviceTeaching::StepFirstBattle_024(const ValueList&) {
 // ---- the exploration and the guided battle (record 205) ----
 
 void UI_NoviceTeaching::Step205_000(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 500)) return;
-    Blocker(true);
-    Hide();
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 500)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
     mCurrentStep = 501;
     GPlayerPrefs::IsAiOn(false);
     GPlayerPrefs::IsAiFatal(true);
@@ -523,26 +498,23 @@ void UI_NoviceTeaching::Step205_000(const ValueList&) {
 }
 
 void UI_NoviceTeaching::Step205_001(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 501)) return;
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 501)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 502;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step205_002(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 502)) return;
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 502)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 505;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step205_005(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 505)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 505)) return;
     PresetNoviceTeamMemberData();
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 506;
     StartDataStep();
 }
@@ -563,51 +535,47 @@ void UI_NoviceTeaching::Step205_016(const ValueList&) { UI_NoviceTeaching_Script
 // The item set-up's OK: the lent item goes into the battle's first item slot. Without it in the bag the slot
 // keeps what it holds and the script goes on.
 void UI_NoviceTeaching::Step205_020(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 520)) return;
-    const TItemData item = GFunction::SearchItemInBagByItemID(kLentItem);
-    if (item.ItemId == kLentItem) {
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 520)) return;
+    const TItemData item = GFunction::SearchItemInBagByItemID(UI_NoviceTeaching_Script_cpp::kLentItem);
+    if (item.ItemId == UI_NoviceTeaching_Script_cpp::kLentItem) {
         GData::PlayerBattleItemBag[0].bagIndex = item.Index;
         GData::PlayerBattleItemBag[0].itemCount = static_cast<std::uint8_t>(item.ItemCount);
     } else {
-        engine::log(engine::LogLevel::Warning, kSender, "the lent item is not in the bag: no battle item set");
+        engine::log(engine::LogLevel::Warning, UI_NoviceTeaching_Script_cpp::kSender,
+                    "the lent item is not in the bag: no battle item set");
     }
     mCurrentStep = 521;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step205_021(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 521)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 521)) return;
     mCurrentStep = 20502101;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
     // Always team 1; the team the player fights with otherwise is left as it is.
-    SendStageStart(FIRST_BATTLE_STAGE, 1);
+    UI_NoviceTeaching_Script_cpp::SendStageStart(FIRST_BATTLE_STAGE, 1);
 }
 
 void UI_NoviceTeaching::Step205_021_01(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 20502101)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 20502101)) return;
     mCurrentStep = 522;
-    Blocker(false);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step205_022(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 522)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 522)) return;
     mCurrentStep = 523;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
     FrameTaskManager::StartFrameTaskEx(Step205_022Timer());
 }
 
 FrameTask UI_NoviceTeaching::Step205_022Timer() {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    co_yield engine::seconds(kDrillWaitSeconds);
-    Blocker(false);
-    Then(&Step205_023);
+    co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kDrillWaitSeconds);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_023);
     StartDataStep();
 }
 
@@ -616,20 +584,20 @@ void UI_NoviceTeaching::Step205_023(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step205_024(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(524, 525); }
 
 void UI_NoviceTeaching::Step205_025(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 525)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 525)) return;
     mCurrentStep = 526;
-    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kAfterAttackSeconds));
+    FrameTaskManager::StartFrameTaskEx(
+        UI_NoviceTeaching_Script_cpp::DataStepAfter(UI_NoviceTeaching_Script_cpp::kAfterAttackSeconds));
 }
 
 void UI_NoviceTeaching::Step205_026(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(526, 527); }
 
 void UI_NoviceTeaching::Step205_027(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 527)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 527)) return;
     mCurrentStep = 528;
-    Then(&Step205_028);
-    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kAfterAttackSeconds));
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_028);
+    FrameTaskManager::StartFrameTaskEx(
+        UI_NoviceTeaching_Script_cpp::DataStepAfter(UI_NoviceTeaching_Script_cpp::kAfterAttackSeconds));
 }
 
 void UI_NoviceTeaching::Step205_028(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(528, 529, &Step205_029); }
@@ -641,11 +609,11 @@ void UI_NoviceTeaching::Step205_032(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step205_033(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(533, 534); }
 
 void UI_NoviceTeaching::Step205_034(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 534)) return;
-    Then(&Step205_035);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 534)) return;
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_035);
     mCurrentStep = 535;
-    FrameTaskManager::StartFrameTaskEx(DataStepAfter(kAfterAttackSeconds));
+    FrameTaskManager::StartFrameTaskEx(
+        UI_NoviceTeaching_Script_cpp::DataStepAfter(UI_NoviceTeaching_Script_cpp::kAfterAttackSeconds));
 }
 
 void UI_NoviceTeaching::Step205_035(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(535, 536, &Step205_036); }
@@ -653,30 +621,29 @@ void UI_NoviceTeaching::Step205_036(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step205_037(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(537, 538); }
 
 void UI_NoviceTeaching::Step205_038(const ValueList& list) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 538)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 538)) return;
     const float* rise = list.empty() ? nullptr : std::any_cast<float>(&list.front());
     // Without the rise time the attack in the air is offered at once rather than never.
-    if (!rise) engine::log(engine::LogLevel::Error, kSender, "Step205_038: the launch gave no rise time; no wait");
+    if (!rise)
+        engine::log(engine::LogLevel::Error, UI_NoviceTeaching_Script_cpp::kSender,
+                    "Step205_038: the launch gave no rise time; no wait");
     mCurrentStep = 539;
     FrameTaskManager::StartFrameTaskEx(Step205_038Timer(rise ? *rise : 0.0f));
 }
 
 FrameTask UI_NoviceTeaching::Step205_038Timer(float riseTime) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    co_yield engine::seconds(kRiseShare * riseTime);
-    Blocker(false);
+    co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kRiseShare * riseTime);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     BattleSys::pauseOn();
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step205_039(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 539)) return;
-    Blocker(true);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 539)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
     BattleSys::pauseOff();
     mCurrentStep = 540;
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step205_040(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(540, 541, &Step205_041); }
@@ -684,32 +651,30 @@ void UI_NoviceTeaching::Step205_041(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step205_042(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(542, 543, &Step205_043); }
 
 void UI_NoviceTeaching::Step205_043(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 543)) return;
-    Then(nullptr);
-    Hide();
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 543)) return;
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
+    UI_NoviceTeaching_Script_cpp::Hide();
     BattleSys::ManualEndWave();
     FrameTaskManager::StartFrameTaskEx(Step205_043Timer());
 }
 
 FrameTask UI_NoviceTeaching::Step205_043Timer() {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    co_yield engine::seconds(kAfterWaveSeconds);
+    co_yield engine::seconds(UI_NoviceTeaching_Script_cpp::kAfterWaveSeconds);
     mCurrentStep = 544;
-    Then(&Step205_044);
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_044);
     StartDataStep();
-    for (std::uint8_t member = 0; member < kFatalArrows.size(); ++member) BattleSys::SetMyTeamSkillMax(member);
+    for (std::uint8_t member = 0; member < UI_NoviceTeaching_Script_cpp::kFatalArrows.size(); ++member)
+        BattleSys::SetMyTeamSkillMax(member);
 }
 
 void UI_NoviceTeaching::Step205_044(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(544, 545, &Step205_045); }
 
 void UI_NoviceTeaching::Step205_045(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 545)) return;
-    Then(nullptr);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 545)) return;
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
     mCurrentStep = 546;
     StartDataStep();
-    FatalArrow(0);
+    UI_NoviceTeaching_Script_cpp::FatalArrow(0);
 }
 
 // The fatal-skill drill: each member's fatal skill hides the arrow and, a second later, the battle pauses on the
@@ -740,9 +705,8 @@ FrameTask UI_NoviceTeaching::Step205_050Timer() {
 }
 
 void UI_NoviceTeaching::Step205_051(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 551)) return;
-    FatalArrow(5);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 551)) return;
+    UI_NoviceTeaching_Script_cpp::FatalArrow(5);
     mCurrentStep = 552;
     StartDataStep();
 }
@@ -755,19 +719,17 @@ void UI_NoviceTeaching::Step205_053(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step205_054(const ValueList&) { UI_NoviceTeaching_Script_cpp::Away(554, 555); }
 
 void UI_NoviceTeaching::Step205_055(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 555)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 555)) return;
     mCurrentStep = 556;
-    Then(&Step205_056);
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Then(&Step205_056);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step205_056(const ValueList&) { UI_NoviceTeaching_Script_cpp::Talk(556, 557, &Step205_057); }
 
 void UI_NoviceTeaching::Step205_057(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 557)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 557)) return;
     mCurrentStep = 558;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(AUTO_BATTLE_QUESTION_TEXT, &Step205_057Y1, &Step205_057N1, true, {});
 }
@@ -798,23 +760,21 @@ void UI_NoviceTeaching::Step205_057N2(const ValueList&) {
 }
 
 void UI_NoviceTeaching::Step205_058(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kExploration, 558)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kExploration, 558)) return;
     BattleSys::ManualEndWave();
-    Blocker(false);
-    Hide();
-    SendNoviceFlag(4, kNoBit);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
+    SendNoviceFlag(4, UI_NoviceTeaching_Script_cpp::kNoBit);
     mCurrentStep = 221999;
-    if (!Load(kPartnerBattle)) return;
+    if (!UI_NoviceTeaching_Script_cpp::Load(UI_NoviceTeaching_Script_cpp::kPartnerBattle)) return;
     mCurrentSubStep = 3;
 }
 
 // ---- the partner battle (record 221) ----
 
 void UI_NoviceTeaching::Step221_000(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
     mCurrentStep = 221001;
     OpenHomePage();
 }
@@ -826,7 +786,6 @@ void UI_NoviceTeaching::Step221_003(const ValueList&) { UI_NoviceTeaching_Script
 void UI_NoviceTeaching::Step221_004(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221999); }
 
 void UI_NoviceTeaching::Step221_999(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
     QuickLoadingEff::LoadingStart(u"");
     mCurrentStep = 221005;
     std::uint16_t partner = 0, partnerAi = 0;
@@ -834,19 +793,19 @@ void UI_NoviceTeaching::Step221_999(const ValueList&) {
     GFunction::GetStagePartner(PARTNER_BATTLE_STAGE, partner, partnerLevel, partnerAi);
     UI_FriendList::SendBattleSysNpcData(partner, partnerAi, partnerLevel);
     BattleSys::clickAIBtn(GPlayerPrefs::IsAiOn() ? 1 : 0);
-    Blocker(false);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
     if (UI_ExploreList::IsExist() && UI_ExploreList::Inst()->Visible()) UI_ExploreList::CloseExploreList();
     GData::mRoleData.BattleTeamUse = 0;
-    SendStageStart(PARTNER_BATTLE_STAGE, static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
+    UI_NoviceTeaching_Script_cpp::SendStageStart(PARTNER_BATTLE_STAGE,
+                                                 static_cast<std::uint8_t>(GData::mRoleData.BattleTeamUse + 1));
 }
 
 void UI_NoviceTeaching::Step221_005(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
     mCurrentStep = 221006;
-    Then(nullptr);
-    Blocker(false);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step221_006(const ValueList&) {
@@ -858,65 +817,59 @@ void UI_NoviceTeaching::Step221_006(const ValueList&) {
 void UI_NoviceTeaching::Step221_007(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221008); }
 void UI_NoviceTeaching::Step221_008(const ValueList&) { UI_NoviceTeaching_Script_cpp::Drawn(221009); }
 void UI_NoviceTeaching::Step221_009(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
     mCurrentStep = 221010;
-    Then(nullptr);
-    Blocker(false);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step221_010(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
     RemoveNoviceTeamMemberData();
-    SendNoviceFlag(5, kNoBit);
-    if (!Load(kFirstGacha)) return;
+    SendNoviceFlag(5, UI_NoviceTeaching_Script_cpp::kNoBit);
+    if (!UI_NoviceTeaching_Script_cpp::Load(UI_NoviceTeaching_Script_cpp::kFirstGacha)) return;
     FirstGacha_000();
 }
 
 // ---- the first gacha (record 202) ----
 
 void UI_NoviceTeaching::FirstGacha_000(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
     mCurrentStep = 202001;
-    Blocker(true);
-    Hide();
-    OpenAreaMap();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
+    UI_NoviceTeaching_Script_cpp::OpenAreaMap();
 }
 
 void UI_NoviceTeaching::FirstGacha_001(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    Blocker(false);
-    Then(&Step202_001);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Then(&Step202_001);
     mCurrentStep = 201;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step202_001(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 201)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 201)) return;
     mCurrentStep = 202;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step202_002(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 202)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 202)) return;
     mCurrentStep = 203;
-    Blocker(true);
-    Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
 }
 
 void UI_NoviceTeaching::Step202_003(const ValueList& list) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 203)) return;
-    Then(&Step202_004);
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 203)) return;
+    UI_NoviceTeaching_Script_cpp::Then(&Step202_004);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 204;
     StartDataStep();
     SetFreeMoney();
     engine::SceneObject* const* topInfo = list.empty() ? nullptr : std::any_cast<engine::SceneObject*>(&list.front());
     if (!topInfo || !*topInfo) {
-        engine::log(engine::LogLevel::Error, kSender, "Step202_003: the gacha screen gave no TopInfo");
+        engine::log(engine::LogLevel::Error, UI_NoviceTeaching_Script_cpp::kSender,
+                    "Step202_003: the gacha screen gave no TopInfo");
         return;
     }
     EffectManager::PlayEft(FIRST_GACHA_EFFECT, *topInfo, 0.0f, 0.0f, nullptr, false);
@@ -931,53 +884,47 @@ void UI_NoviceTeaching::Step202_003(const ValueList& list) {
 }
 
 void UI_NoviceTeaching::Step202_004(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 204)) return;
-    Then(nullptr);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 204)) return;
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
     mCurrentStep = 205;
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step202_005(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 205)) return;
-    Blocker(false);
-    Hide();
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 205)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Hide();
     ResetFreeMoney();
     mCurrentStep = 2081;
 }
 
 void UI_NoviceTeaching::Step202_008_1(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 2081)) return;
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 2081)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 208;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step202_008(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 208)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 208)) return;
     mCurrentStep = 209;
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step202_009(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kFirstGacha, 209)) return;
-    Blocker(true);
-    Hide();
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kFirstGacha, 209)) return;
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
     mCurrentStep = 300;
-    Load(kTeamSetUp);
+    UI_NoviceTeaching_Script_cpp::Load(UI_NoviceTeaching_Script_cpp::kTeamSetUp);
 }
 
 void UI_NoviceTeaching::Step202_010(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    Hide();
-    Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Hide();
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
     mCurrentStep = 300;
-    if (!Load(kTeamSetUp)) return;
+    if (!UI_NoviceTeaching_Script_cpp::Load(UI_NoviceTeaching_Script_cpp::kTeamSetUp)) return;
     OpenHomePage();
 }
 
@@ -997,10 +944,9 @@ void UI_NoviceTeaching::Step203_005(const ValueList&) {
 }
 
 void UI_NoviceTeaching::Step203_006(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kTeamSetUp, 306)) return;
-    Then(&Step203_007);
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kTeamSetUp, 306)) return;
+    UI_NoviceTeaching_Script_cpp::Then(&Step203_007);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 307;
     StartDataStep();
 }
@@ -1020,43 +966,38 @@ void UI_NoviceTeaching::Step203_010(const ValueList&) {
 
 // While the player drags a member, the dark mask stands in front of the set-up's slots.
 void UI_NoviceTeaching::StepFormationSet_011(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 203012;
     StartDataStep();
-    MaskDepth(1.0f);
+    UI_NoviceTeaching_Script_cpp::MaskDepth(1.0f);
 }
 
 void UI_NoviceTeaching::StepFormationSet_012(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    Blocker(true);
+    UI_NoviceTeaching_Script_cpp::Blocker(true);
     mCurrentStep = 311;
-    MaskDepth(0.0f);
+    UI_NoviceTeaching_Script_cpp::MaskDepth(0.0f);
 }
 
 void UI_NoviceTeaching::Step203_011(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kTeamSetUp, 311)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kTeamSetUp, 311)) return;
     mCurrentStep = 312;
-    Blocker(false);
-    Then(&Step203_012);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Then(&Step203_012);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step203_012(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kTeamSetUp, 312)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kTeamSetUp, 312)) return;
     mCurrentStep = 313;
-    Blocker(false);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     StartDataStep();
 }
 
 void UI_NoviceTeaching::Step203_013(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kTeamSetUp, 313)) return;
-    SendNoviceFlag(7, kNoBit);
-    Then(&Step203_014);
-    Blocker(false);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kTeamSetUp, 313)) return;
+    SendNoviceFlag(7, UI_NoviceTeaching_Script_cpp::kNoBit);
+    UI_NoviceTeaching_Script_cpp::Then(&Step203_014);
+    UI_NoviceTeaching_Script_cpp::Blocker(false);
     mCurrentStep = 314;
     StartDataStep();
 }
@@ -1065,9 +1006,8 @@ void UI_NoviceTeaching::Step203_014(const ValueList&) {
     UI_NoviceTeaching_Script_cpp::Talk(314, 315, &Step203_015, UI_NoviceTeaching_Script_cpp::kTeamSetUp);
 }
 void UI_NoviceTeaching::Step203_015(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kTeamSetUp, 315)) return;
-    Then(nullptr);
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kTeamSetUp, 315)) return;
+    UI_NoviceTeaching_Script_cpp::Then(nullptr);
     mCurrentStep = 316;
     StartDataStep();
 }
@@ -1082,8 +1022,7 @@ void UI_NoviceTeaching::Step203_017(const ValueList&) {
 // The end of the first run: the home lets go of its menus, the end window opens and the server hears the last
 // progress; the overlay has nothing left to show.
 void UI_NoviceTeaching::Step203_018(const ValueList&) {
-    using namespace UI_NoviceTeaching_Script_cpp;
-    if (!At(kTeamSetUp, 318)) return;
+    if (!UI_NoviceTeaching_Script_cpp::At(UI_NoviceTeaching_Script_cpp::kTeamSetUp, 318)) return;
     mCurrentData = {};
     mCurrentStep = 0;
     mCurrentSubStep = -1;
@@ -1091,7 +1030,7 @@ void UI_NoviceTeaching::Step203_018(const ValueList&) {
     GData::mIsNovice = false;
     if (UI_Home::IsExist()) UI_Home::Inst()->SetOnNoviceFinish();
     UI_NoviceTeachingFinish::OpenNoviceTeachingFinish();
-    SendNoviceFlag(8, kNoBit);
+    SendNoviceFlag(8, UI_NoviceTeaching_Script_cpp::kNoBit);
     CloseAndDestroy();
 }
 

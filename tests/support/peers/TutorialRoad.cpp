@@ -61,6 +61,27 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
             OnBattleEnded(account(), replies);
             return replies;
         });
+    ServerPeer::Responder clear = battles.AnswerOf(7, 9);
+    battles.AddAnswer(7, 9, [this, clear, account](const wire::ClientFrame& frame) {
+        if (std::optional<std::vector<ServerPeer::Reply>> first = OnStageClear(account(), frame)) return *first;
+        if (clear) return clear(frame);
+        return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(kAllCleared).u16(0).bytes()}};
+    });
+}
+
+std::optional<std::vector<ServerPeer::Reply>> TutorialRoad::OnStageClear(const std::u16string& account,
+                                                                         const wire::ClientFrame& frame) const {
+    wire::Reader r(frame.payload);
+    const std::int32_t stage = r.i32();
+    if (r.failed() || stage != TutorialRoad_cpp::kFirstStage) return std::nullopt;
+    // The clear follows the battle's end, which has already recorded the first win: the story stays on stage 1,
+    // played once, without its all-clear bit, so that the client lists the stage again for the second play.
+    const State& s = Now();
+    const auto it = s.accounts.find(account);
+    if (it == s.accounts.end() || it->second.storyStage != TutorialRoad_cpp::kFirstStage ||
+        it->second.storyStat != TutorialRoad_cpp::kPlayedOnce)
+        return std::nullopt;
+    return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(TutorialRoad_cpp::kPlayedOnce).u16(0).bytes()}};
 }
 
 void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, const LoginRoad& login) {
@@ -128,7 +149,6 @@ void TutorialRoad::OnStageStarted(const std::u16string& account, const wire::Cli
 
 void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
                                    std::vector<ServerPeer::Reply>& replies) const {
-    using namespace TutorialRoad_cpp;
     // Only a start the battle road gave (result 1), for the first battle of story stage 1 while in the first run.
     if (replies.size() != 1 || replies[0].main != 7 || replies[0].sub != 10 || replies[0].payload.empty() ||
         replies[0].payload[0] != 1)
@@ -140,15 +160,14 @@ void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRo
     const auto entered = s.entered.find(account);
     if (it == s.accounts.end() || entered == s.entered.end()) return;
     const Kept& k = it->second;
-    if (k.noviceStep >= kPastTheTutorial || entered->second != kFirstStage || k.storyStage != kFirstStage ||
-        k.storyStat != 0)
+    if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || entered->second != TutorialRoad_cpp::kFirstStage ||
+        k.storyStage != TutorialRoad_cpp::kFirstStage || k.storyStat != 0)
         return;
-    const battlewire::PveBlock block = FirstBattle(issued->first, issued->second);
+    const battlewire::PveBlock block = TutorialRoad_cpp::FirstBattle(issued->first, issued->second);
     replies[0].payload = wire::Writer().u8(1).raw(battlewire::StageStart(block, {})).bytes();
 }
 
 void TutorialRoad::OnBattleEnded(const std::u16string& account, const std::vector<ServerPeer::Reply>& replies) {
-    using namespace TutorialRoad_cpp;
     // (7,11): result 0 is a settled report, then its win flag.
     const ServerPeer::Reply* settled = nullptr;
     for (const ServerPeer::Reply& reply : replies)
@@ -160,8 +179,13 @@ void TutorialRoad::OnBattleEnded(const std::u16string& account, const std::vecto
         if (entered == s.entered.end() || it == s.accounts.end()) return;
         Kept& k = it->second;
         if (entered->second != k.storyStage) return;
-        if (k.storyStage == kFirstStage && k.storyStat == 0) {
-            k.storyStat = kPlayedOnce;
+        if (k.storyStage == TutorialRoad_cpp::kFirstStage && k.storyStat == 0) {
+            k.storyStat = TutorialRoad_cpp::kPlayedOnce;
+            // The second card serves only the first battle's attack in the air: the server takes it back, so that
+            // the novice meets its first gacha with one card, as the resume tells the gacha's place from the
+            // team set-up's by the bag's one card and team slot 1.
+            if (!k.charBag.orders.empty() && k.charBag.orders[0].size() > 1) k.charBag.orders[0].resize(1);
+            for (std::size_t m = 1; m < k.team.members.size(); ++m) k.team.members[m] = {};
         } else {
             ++k.storyStage;
             k.storyStat = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,11 @@ public:
     // monster to launch, then a second wave), in place of the sample battle the battle road gave, under its serial.
     void OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
                          std::vector<ServerPeer::Reply>& replies) const;
+    // (7,9) of story stage 1 after its first win: played once, not all cleared; nothing for any other clear, which
+    // the battle road's earlier answer (or the plain all-clear) takes.
+    std::optional<std::vector<ServerPeer::Reply>> OnStageClear(const std::u16string& account,
+                                                               const wire::ClientFrame& frame) const;
+    static constexpr std::uint8_t kAllCleared = 0x81;
     // A battle end's answer seen: a won and settled battle moves the story of the stage entered last.
     void OnBattleEnded(const std::u16string& account, const std::vector<ServerPeer::Reply>& replies);
 

@@ -174,6 +174,20 @@ void appendTutorialCard(std::vector<TBattleCharData>& chars) {
     chars.push_back(r);
 }
 
+// The team the tutorial lends a novice for the exploration: copies of the first cards, each reaching every enemy
+// from any cell, so that the lent back row fights whatever stands before it.
+void appendLentCards(std::vector<TBattleCharData>& chars) {
+    std::size_t from = 0;
+    for (const std::uint16_t id : guide::kLentCards) {
+        if (from >= chars.size()) return;
+        TBattleCharData r = chars[from++];
+        r.charID = id;
+        r.npcID = id;
+        r.atkRange = guide::kLentCardReach;
+        chars.push_back(r);
+    }
+}
+
 // The launch, and the card skill that sets it off on each hit (always: a chance of 100 in 100).
 std::vector<TSkill> tutorialSkills() {
     TSkill launch;
@@ -208,6 +222,7 @@ GrowthRows growthRows(const Scale& s) {
     addPotentialCards(out.characters, s);
     appendGrowthMaterials(out.characters, s);
     appendTutorialCard(out.characters);
+    appendLentCards(out.characters);
     out.exceed = exceedRows(s);
     const int rows = std::max(s.rowsPerTable, 1);
     for (int lv = 1; lv <= rows; ++lv) {
@@ -230,6 +245,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     std::vector<TBattleCharData> cardRows = chars;
     appendGrowthMaterials(cardRows, s);
     appendTutorialCard(cardRows);
+    appendLentCards(cardRows);
     put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(cardRows));
     put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 
@@ -320,7 +336,8 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
         motions.push_back(a);
         timelines.push_back(cardTimelines(chars[static_cast<std::size_t>(i - 1)], i == 1));
     }
-    // The growth materials and the novice's card move as card 1 does; the novice's card plays its full cut-in too.
+    // The growth materials, the novice's card and the lent cards move as card 1 does; the novice's card plays its full
+    // cut-in too.
     for (std::size_t k = chars.size(); k < cardRows.size() && !motions.empty(); ++k) {
         TCharAniData a = motions.front();
         a.charID = cardRows[k].charID;

@@ -69,7 +69,7 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     Tap(guide::kFriendEntry),                 // 4: the friend list
     Tap(guide::kItemSet),                     // 5: the exploration set-up's items
     Tap(guide::kItemSlot),                    // 6: the item set-up: its slot
-    Tap(guide::kBagBox),                      // 7: the bag: the item
+    Tap(guide::kBagItemBox),                  // 7: the bag: the item
     Tap(guide::kItemOk),                      // 8: the item set-up again: OK
     Tap(guide::kStartButton),                 // 9: start the exploration
     Say(0, 2),                                // 10: the battle begins
@@ -188,22 +188,23 @@ void Talks(const std::array<StepRow, N>& rows, std::uint32_t firstTalk, std::uin
 }  // namespace GuideSample_cpp
 
 std::vector<TNoviceTeachData> SampleGuideRecords() {
-    using namespace GuideSample_cpp;
-    return {Record(guide::kFirstBattle, kFirstBattle, kFirstBattleTalks),
-            Record(guide::kExploration, kExploration, kExplorationTalks),
-            Record(guide::kPartnerBattle, kPartnerBattle, kPartnerBattleTalks),
-            Record(guide::kFirstGacha, kFirstGacha, kFirstGachaTalks),
-            Record(guide::kTeamSetUp, kTeamSetUp, kTeamSetUpTalks)};
+    return {
+        GuideSample_cpp::Record(guide::kFirstBattle, GuideSample_cpp::kFirstBattle, GuideSample_cpp::kFirstBattleTalks),
+        GuideSample_cpp::Record(guide::kExploration, GuideSample_cpp::kExploration, GuideSample_cpp::kExplorationTalks),
+        GuideSample_cpp::Record(guide::kPartnerBattle, GuideSample_cpp::kPartnerBattle,
+                                GuideSample_cpp::kPartnerBattleTalks),
+        GuideSample_cpp::Record(guide::kFirstGacha, GuideSample_cpp::kFirstGacha, GuideSample_cpp::kFirstGachaTalks),
+        GuideSample_cpp::Record(guide::kTeamSetUp, GuideSample_cpp::kTeamSetUp, GuideSample_cpp::kTeamSetUpTalks)};
 }
 
 std::vector<std::pair<std::int32_t, std::u16string>> SampleGuideTalks() {
-    using namespace GuideSample_cpp;
     std::vector<std::pair<std::int32_t, std::u16string>> out;
-    Talks(kFirstBattle, kFirstBattleTalks, guide::kFirstBattle, out);
-    Talks(kExploration, kExplorationTalks, guide::kExploration, out);
-    Talks(kPartnerBattle, kPartnerBattleTalks, guide::kPartnerBattle, out);
-    Talks(kFirstGacha, kFirstGachaTalks, guide::kFirstGacha, out);
-    Talks(kTeamSetUp, kTeamSetUpTalks, guide::kTeamSetUp, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kFirstBattle, GuideSample_cpp::kFirstBattleTalks, guide::kFirstBattle, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kExploration, GuideSample_cpp::kExplorationTalks, guide::kExploration, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kPartnerBattle, GuideSample_cpp::kPartnerBattleTalks, guide::kPartnerBattle,
+                           out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kFirstGacha, GuideSample_cpp::kFirstGachaTalks, guide::kFirstGacha, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kTeamSetUp, GuideSample_cpp::kTeamSetUpTalks, guide::kTeamSetUp, out);
     return out;
 }
 

@@ -44,6 +44,9 @@ inline constexpr int kTutorialCardAttackTimes = 4;
 // The first battle as the server gives a novice: one monster on the first cell, launched and felled by the drill's
 // three attacks, then a second wave of two for the defence, the item, the fatal skill and the win.
 inline constexpr std::uint8_t kTutorialMonsterLevel = 1;
+// The cards the tutorial lends a novice for the exploration (team slots 2 to 6), which the server never gave it.
+inline constexpr std::uint16_t kLentCards[] = {45004, 45006, 45007, 45008, 45009};
+inline constexpr std::uint8_t kLentCardReach = 3;
 inline constexpr SampleMonster kFirstWave[] = {{1, 2, 2}};
 inline constexpr SampleMonster kSecondWave[] = {{1, 3, 3}, {2, 2, 2}};
 inline constexpr char16_t kMemberBox[] = u"UI_Battle/CharacterS/Box0";
@@ -76,6 +79,8 @@ inline constexpr char16_t kFriendEntry[] = u"UI_FriendList/ListPanel/0";
 inline constexpr char16_t kItemSet[] = u"UI_ExploreSetting/B_SetItem";
 inline constexpr char16_t kItemSlot[] = u"UI_ItemSetting/ItemSetting/Item_1";
 inline constexpr char16_t kBagBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/0";
+// The item bag opened for a battle slot lists its "take it out" entry first, so the lent item stands second.
+inline constexpr char16_t kBagItemBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/1";
 inline constexpr char16_t kItemOk[] = u"UI_ItemSetting/ItemSetting/B_OK";
 inline constexpr char16_t kStartButton[] = u"UI_ExploreSetting/B_StartStage";
 inline constexpr char16_t kAutoButton[] = u"UI_Battle/Button_Auto";

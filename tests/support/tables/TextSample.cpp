@@ -296,6 +296,8 @@ std::vector<TTextData> commonTexts(int n) {
         {27999, u"Mage"},
         {29011, u"Great sword"},
         {40000, u""},
+        // What the tutorial's potion is used on: one chosen member.
+        {40009, u"One member: "},
         // The challenge tower and the infinity tower: star conditions, pages, rankings.
         {10149, u"Win within {0} turns"},
         {10150, u"Act at most {0} times"},
@@ -1170,6 +1172,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     // Every effect the skills and items name, and effect 0, which an item without one names.
     std::vector<TTextUshortIdData> effects = oneText<TTextUshortIdData, u16>(std::max(n, s.skills), "Effect");
     effects.insert(effects.begin(), {0, u"No effect."});
+    // The tutorial's potion heals.
+    effects.push_back({support::sample::guide::kPotionHealEffect, u"Restores HP."});
     putBlock(out, C::FILE_NAME_EFFECTSTR_DATA, effects);
     // Home town 0 is a new player's, before any clear; 1021 the tutorial's.
     std::vector<TTextUshortIdData> cities = oneText<TTextUshortIdData, u16>(n, "City");

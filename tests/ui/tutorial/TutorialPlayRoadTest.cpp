@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/widgets/UiReach.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
@@ -16,10 +17,21 @@
 #include "support/net/ServerPeer.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
+#include "support/peers/FriendRoad.h"
+#include "support/peers/MapRoad.h"
 #include "support/peers/TutorialRoad.h"
+#include "support/tables/GuideSample.h"
+#include "ui/bag/UI_Bag2.h"
+#include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_ExploreFinish.h"
+#include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -45,6 +57,13 @@ protected:
         tutorial.Install(game, battles, login);
         battles.Install(game);
         login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) { tutorial.Apply(account, d); });
+        // The area map and the friends the exploration's way passes through, as the local server has them.
+        map.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false); });
+        map.Install(game);
+        friends.Change([](peers::FriendRoad::State& s) { s = peers::FriendRoad::Sample(kNow); });
+        friends.Install(game);
+        login.SetAfterLogin(
+            [this](std::uint32_t playerId, const std::u16string& name) { return friends.AfterLogin(playerId, name); });
     }
 
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
@@ -104,15 +123,21 @@ protected:
     // it; false when it never does.
     static bool TapWhenReachable(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
         const engine::testkit::UiDriver ui(rig.Engine(), &screen);
-        const bool reachable = rig.StepUntil(
-            [&] {
-                engine::Vec2 at;
-                engine::SceneObject* target = ui.find(path);
-                return target && target->activeInHierarchy() && ui.screenPoint(path, at) &&
-                       ui.receiverAt(at.x, at.y) == target;
-            },
-            3000);
+        const bool reachable = rig.StepUntil([&] { return Reachable(ui, screen, path); }, 3000);
         return reachable && ui.tap(path);
+    }
+    static bool Reachable(const engine::testkit::UiDriver& ui, engine::SceneObject& screen, std::string_view path) {
+        engine::Vec2 at;
+        engine::SceneObject* target = engine::widgets::findPath(path, &screen);
+        return target && target->activeInHierarchy() && ui.screenPoint(path, at) && ui.receiverAt(at.x, at.y) == target;
+    }
+    // A tap on the widget at `path` of a screen that may not be up, only where a finger reaches it now.
+    template <typename Screen>
+    static void TapIfReachable(StartupRig& rig, std::string_view path) {
+        if (!Screen::ExistAndVisible() || !Screen::Inst()->IsLoaded()) return;
+        engine::SceneObject& screen = Screen::Inst()->object();
+        const engine::testkit::UiDriver ui(rig.Engine(), &screen);
+        if (Reachable(ui, screen, path)) ui.tap(path);
     }
 
     // Taps through `lines` talk lines, each once a finger reaches the talk's catcher.
@@ -136,12 +161,18 @@ protected:
         lifted += path.substr(slash);
         return lifted;
     }
-    // A tap on the widget the running data step lifts (under its carrier, or itself when it has its own panel).
-    static bool TapTheLifted(StartupRig& rig, engine::SceneObject& screen, std::string_view path) {
+    // A tap on the widget the running data step lifts (under its carrier, or itself when it has its own panel), or
+    // on its child `touch` where that takes the touches.
+    static bool TapTheLifted(StartupRig& rig, engine::SceneObject& screen, std::string_view path,
+                             std::string_view touch = {}) {
         const engine::testkit::UiDriver ui(rig.Engine(), &screen);
-        const std::string lifted = LiftedPath(path);
-        for (int frame = 0; frame < 60 && !ui.find(lifted); ++frame) rig.Engine().step(1);
-        return TapWhenReachable(rig, screen, ui.find(lifted) ? std::string_view(lifted) : path);
+        const std::string lifted = LiftedPath(path) + std::string(touch);
+        const std::string plain = std::string(path) + std::string(touch);
+        // A screen that fills its list after the lift may have put the widget back; then only an unmasked one
+        // takes the tap.
+        const bool reachable =
+            rig.StepUntil([&] { return Reachable(ui, screen, lifted) || Reachable(ui, screen, plain); }, 3000);
+        return reachable && ui.tap(Reachable(ui, screen, lifted) ? lifted : plain);
     }
     // A swipe from the middle of the widget at `path` by `by` screen pixels, as a finger does it.
     static bool SwipeOn(StartupRig& rig, engine::SceneObject& screen, std::string_view path, engine::Vec2 by) {
@@ -167,6 +198,9 @@ protected:
 
     static constexpr std::string_view kLiftedBox = "UI_Battle/CharacterS/CharacterS/Box0";
     static constexpr std::string_view kLiftedSecondBox = "UI_Battle/CharacterS/CharacterS/Box1";
+    // Where the boxes stand once the overlay gives them back.
+    static constexpr std::string_view kMemberBox = "UI_Battle/CharacterS/Box0";
+    static constexpr std::string_view kSecondMemberBox = "UI_Battle/CharacterS/Box1";
     // The first wave's one enemy stands first on the enemy side.
     static constexpr std::uint8_t kFirstEnemy = 6;
 
@@ -175,10 +209,14 @@ protected:
     peers::LoginRoad login;
     peers::BattleRoad battles;
     peers::TutorialRoad tutorial;
+    peers::MapRoad map;
+    peers::FriendRoad friends;
+    // The friends' last times online count back from here.
+    static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBattle) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -273,6 +311,140 @@ TEST_F(TutorialPlayRoadTest, ANewGuestNamesItsCharacterAndPlaysTheFirstBattle) {
     }
     rig->Engine().step(30);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_item_picked").empty());
+
+    // The bag closed, the first member's skill points are full; two lines lead to the fatal skill with its arrow,
+    // and a swipe up on the lifted member casts it.
+    ASSERT_TRUE(TalkUpAt(*rig, 20101601)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 17)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 18)) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy());
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_fatal_offered").empty());
+    bool cast = false;
+    for (int swipe = 0; swipe < 5 && !cast; ++swipe) {
+        ASSERT_TRUE(SwipeOn(*rig, battle, kLiftedBox, {0.0f, 200.0f}));
+        cast = UI_NoviceTeaching::mCurrentStep == 19;
+        if (!cast) rig->Engine().step(30);
+    }
+    ASSERT_TRUE(cast) << "the fatal skill left the step at " << UI_NoviceTeaching::mCurrentStep;
+
+    // Back in place after the skill, 4 s later three lines end the battle's lessons; the stage ends and its result
+    // gives way to the area map, where the exploration's record takes over.
+    ASSERT_TRUE(TalkUpAt(*rig, 201040, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 201054)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 20; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+
+    // The script leaves the battle's end to the player, who attacks with both members until the enemies fall; the
+    // result's touch area gives way to the area map, whose showing hands over to the exploration's record.
+    int frames = 0;
+    const bool mapped = rig->StepUntil(
+        [&] {
+            // A tap every 20 frames, mostly by the strong first member, on whatever the screen shows.
+            if (++frames % 20 != 0) return false;
+            TapIfReachable<UI_Battle>(*rig, frames % 60 == 0 ? kSecondMemberBox : kMemberBox);
+            TapIfReachable<UI_BattleFinish>(*rig, "UI_BattleFinish/Content/TouchArea/TouchObject");
+            TapIfReachable<UI_ExploreFinish>(*rig, "UI_ExploreFinish/Info_OnTouch/TouchObject");
+            return UI_NoviceTeaching::mCurrentStep == 506;
+        },
+        12000);
+    ASSERT_TRUE(mapped) << UI_NoviceTeaching::mCurrentStep;
+    // The first battle's progress, then the area map with its first point lifted.
+    EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}}));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 205);
+    EXPECT_TRUE(UI_Map_M::ExistAndVisible());
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_area_map").empty());
+
+    // The way into the exploration: each lifted widget of a screen opens the next screen, whose showing draws the
+    // next step; the item set-up picks the lent item from the bag, and the start sends the second stage start.
+    struct Leg {
+        engine::SceneObject& (*screen)();
+        std::string_view path;
+        std::int32_t next;
+        std::string_view touch = {};
+    };
+    const Leg legs[] = {
+        {[]() -> engine::SceneObject& { return UI_Map_M::Inst()->object(); }, "UI_Map_M/Map/M_2/P/C_1", 508, "/word"},
+        {[]() -> engine::SceneObject& { return UI_ExploreList::Inst()->object(); }, "UI_ExploreList/ListPanel/1", 509},
+        {[]() -> engine::SceneObject& { return UI_FriendList::Inst()->object(); }, "UI_FriendList/ListPanel/0", 511},
+        {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); }, "UI_ExploreSetting/B_SetItem",
+         513},
+        {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); }, "UI_ItemSetting/ItemSetting/Item_1",
+         515},
+        {[]() -> engine::SceneObject& { return UI_Bag2::Inst()->object(); }, "UI_Bag2/CardFrame/CardAllObjectSeat/1",
+         520},
+        {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); }, "UI_ItemSetting/ItemSetting/B_OK",
+         521},
+        {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); }, "UI_ExploreSetting/B_StartStage",
+         20502101},
+    };
+    for (const Leg& leg : legs) {
+        const std::int32_t at = UI_NoviceTeaching::mCurrentStep;
+        ASSERT_TRUE(TalkUpAt(*rig, at)) << leg.path;
+        rig->Engine().step(30);
+        ASSERT_TRUE(TapTheLifted(*rig, leg.screen(), leg.path, leg.touch)) << leg.path << " at step " << at;
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000))
+            << leg.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
+    ASSERT_TRUE(rig->StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
+
+    // The server takes the start with the lent cards it never gave; the guided battle opens with the lent cards on
+    // the field beside the novice's own, and its first talk a second after the first round starts.
+    ASSERT_TRUE(rig->StepUntil(
+        [&] {
+            support::app::SkipTheStoryOnScreen(*rig);
+            return UI_NoviceTeaching::mCurrentStep == 522;
+        },
+        3000))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(rig->StepUntil(
+        [&] {
+            support::app::SkipTheStoryOnScreen(*rig);
+            return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete;
+        },
+        6000));
+    ASSERT_TRUE(TalkUpAt(*rig, 523)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle").empty());
+    TapTalks(*rig, 2);
+    // The first lesson: the lifted first member attacks.
+    ASSERT_TRUE(TalkUpAt(*rig, 524)) << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(UI_Battle::ExistAndVisible());
+    int lent = 0;
+    for (const auto& member : BattleSys::BattleTeam)
+        for (const std::uint16_t card : support::sample::guide::kLentCards) lent += member.CardId == card ? 1 : 0;
+    EXPECT_GE(lent, 4) << "the lent cards on the field";
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), kLiftedBox));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 525);
+
+    // The drill goes on by the talk's taps and the lifted member's attack, each once its talk is up, to the second
+    // member's turn.
+    struct Move {
+        std::int32_t at;
+        std::string_view lifted;  // empty: the talk's line is tapped
+        std::int32_t next;
+    };
+    const Move moves[] = {
+        {526, kLiftedBox, 527},
+        {528, {}, 529},
+        {529, {}, 530},
+    };
+    for (const Move& move : moves) {
+        ASSERT_TRUE(TalkUpAt(*rig, move.at, 6000))
+            << "waiting for " << move.at << ", at " << UI_NoviceTeaching::mCurrentStep;
+        rig->Engine().step(30);
+        if (move.lifted.empty())
+            TapTalks(*rig, 1);
+        else
+            ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), move.lifted)) << move.at;
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == move.next; }, 600))
+            << move.at << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
