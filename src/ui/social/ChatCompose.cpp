@@ -147,6 +147,16 @@ void ChatCompose::SendChangeChannel(std::uint16_t channel) {
     GFunction::SendLURAndWait(request, kMain, kChannelSub, true);
 }
 
+std::optional<TChatData> ChatCompose::SendAdmitted(TChatFlood& flood, double now, EChatPage page, EMsgKind kind,
+                                                   std::uint8_t sticker, const engine::InputField* input,
+                                                   std::uint32_t receiver, std::uint16_t channel) {
+    if (!flood.Admit(now)) return std::nullopt;
+    TOutgoing out = Message(page, kind, sticker, input ? input->value() : std::u16string(), receiver, channel);
+    Send(out);
+    flood.Sent(now);
+    return std::move(out.pending);
+}
+
 FrameTask ChatCompose::AfterServer(std::function<void()> then) {
     while (GFunction::IsWaitServer()) co_yield nullptr;
     then();

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -107,6 +108,11 @@ TOutgoing Message(EChatPage page, EMsgKind kind, std::uint8_t sticker, std::u16s
                   std::uint16_t channel);
 // Sends it on the second socket and waits, kept for a resend after a reconnect.
 void Send(const TOutgoing& out);
+// The message typed in input (none without one), sent when the flood rule lets it through at now and counted; its
+// pending record, or nothing and nothing sent when the send is one too many.
+std::optional<TChatData> SendAdmitted(TChatFlood& flood, double now, EChatPage page, EMsgKind kind,
+                                      std::uint8_t sticker, const engine::InputField* input, std::uint32_t receiver,
+                                      std::uint16_t channel);
 void SendChangeChannel(std::uint16_t channel);
 // Runs then once the server answered what was sent.
 FrameTask AfterServer(std::function<void()> then);

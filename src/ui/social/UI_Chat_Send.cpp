@@ -74,16 +74,13 @@ bool UI_Chat::HasReceiver() {
 }
 
 void UI_Chat::SendMsg(EMsgKind msgKind, std::uint8_t stickerID) {
-    const double now = DeviceNow();
-    if (!mFlood.Admit(now)) {
+    std::optional<TChatData> pending = ChatCompose::SendAdmitted(mFlood, DeviceNow(), mChatPage, msgKind, stickerID,
+                                                                 mChatInput.get(), mReceiverID, mChannelID);
+    if (!pending) {
         SendForbiddenMsg();
         return;
     }
-    ChatCompose::TOutgoing out = ChatCompose::Message(
-        mChatPage, msgKind, stickerID, mChatInput ? mChatInput->value() : std::u16string(), mReceiverID, mChannelID);
-    ChatCompose::Send(out);
-    mTempChatData = std::move(out.pending);
-    mFlood.Sent(now);
+    mTempChatData = std::move(*pending);
 }
 
 void UI_Chat::SendForbiddenMsg() {

@@ -504,16 +504,13 @@ bool UI_TeamFightRoom::HasReceiver() {
 }
 
 void UI_TeamFightRoom::SendMsg(EMsgKind kind, std::uint8_t sticker) {
-    const double now = DeviceNow();
-    if (!mFlood.Admit(now)) {
+    std::optional<TChatData> pending = ChatCompose::SendAdmitted(mFlood, DeviceNow(), mChatPage, kind, sticker,
+                                                                 mChatInput.get(), mReceiverID, mChannelID);
+    if (!pending) {
         SendForbiddenMsg();
         return;
     }
-    ChatCompose::TOutgoing out = ChatCompose::Message(
-        mChatPage, kind, sticker, mChatInput ? mChatInput->value() : std::u16string(), mReceiverID, mChannelID);
-    ChatCompose::Send(out);
-    mPending.push_back(std::move(out.pending));
-    mFlood.Sent(now);
+    mPending.push_back(std::move(*pending));
 }
 
 void UI_TeamFightRoom::SendForbiddenMsg() {

@@ -37,6 +37,5 @@ inline TChatSendWire ReadChatTextSend(std::span<const std::uint8_t> bytes) {
 
 inline void PrintTo(const TChatSendWire& s, std::ostream* os) {
     *os << "{channel " << int(s.channelKind) << ", receiver " << s.receiver << ", kind " << int(s.kind) << ", \""
-        << engine::text::toUtf8(s.text) << "\", " << s.trailing << " bytes after" << (s.failed ? ", short" : "")
-        << "}";
+        << engine::text::toUtf8(s.text) << "\", " << s.trailing << " bytes after" << (s.failed ? ", short" : "") << "}";
 }
