@@ -1,8 +1,9 @@
 #pragma once
 
 // What the chat screen and the co-op room's chat send by alike: the flood mute, the pending record and the message of a
-// text or a sticker, the notice lines, the lobby channel's and a name's number, and the sticker grid's pooled cells.
-// Each chat keeps its own state and widgets and calls these with them.
+// text or a sticker, the notice lines, the lobby channel and its change, a name's number and a private send's
+// receiver, and the sticker panel. Each chat owns its sticker panel; its other state and widgets it keeps itself and
+// passes to these.
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
