@@ -1,16 +1,21 @@
 #include "ui/social/ChatCompose.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/text/Utf.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
 #include <charconv>
@@ -142,6 +147,47 @@ void ChatCompose::SendChangeChannel(std::uint16_t channel) {
     GFunction::SendLURAndWait(request, kMain, kChannelSub, true);
 }
 
+std::optional<TChatData> ChatCompose::SendAdmitted(TChatFlood& flood, double now, EChatPage page, EMsgKind kind,
+                                                   std::uint8_t sticker, const engine::InputField* input,
+                                                   std::uint32_t receiver, std::uint16_t channel) {
+    if (!flood.Admit(now)) return std::nullopt;
+    TOutgoing out = Message(page, kind, sticker, input ? input->value() : std::u16string(), receiver, channel);
+    Send(out);
+    flood.Sent(now);
+    return std::move(out.pending);
+}
+
+FrameTask ChatCompose::AfterServer(std::function<void()> then) {
+    while (GFunction::IsWaitServer()) co_yield nullptr;
+    then();
+}
+
+void ChatCompose::ChannelChanged(engine::InputField* in, std::uint16_t& channelID,
+                                 const std::function<void(const std::u16string&)>& notify) {
+    if (!in) return;
+    std::uint16_t channel = 0;
+    if (ParseChannel(in->value(), channel)) {
+        channelID = channel;
+        GPlayerPrefs::ChannelID(channel);
+        notify(GFunction::GetFormatCommStr(kChannelNowText, engine::text::toString(channel)));
+    }
+    in->setValue(engine::text::toString(channelID));
+}
+
+ChatCompose::EReceiver ChatCompose::TakeReceiver(std::uint32_t& receiverID, const engine::InputField* subject,
+                                                 bool& waitForSend, std::uint32_t& waitForSendID) {
+    if (receiverID != 0) return EReceiver::Chosen;
+    const std::uint32_t id = subject ? GFunction::GetShortId(subject->value()) : 0;
+    if (id == 0) return EReceiver::Missing;
+    if (GFunction::GetPlayerNameFromCache(id, true).empty()) {
+        waitForSend = true;
+        waitForSendID = id;
+        return EReceiver::Waiting;
+    }
+    receiverID = id;
+    return EReceiver::Typed;
+}
+
 bool ChatCompose::ParseChannel(const std::u16string& text, std::uint16_t& out) {
     return ChatCompose_cpp::ParseWhole(engine::text::toUtf8(text), out) && out <= kMaxChannel;
 }
@@ -204,4 +250,59 @@ std::int32_t ChatCompose::LayStickers(std::span<TChatSticker> cells, std::int32_
         if (!shown) s.CurrentIndex = k;
     }
     return first;
+}
+
+void ChatCompose::TStickerPanel::FindBar(engine::SceneObject* inputBar) {
+    bar = engine::Ref<engine::SceneObject>(inputBar);
+    if (inputBar) barClosed = inputBar->transform().localPosition();
+    mask = FindUnder(inputBar, "Mask");
+    SceneObjectUtil::SetGobjActive(mask, false);
+}
+
+void ChatCompose::TStickerPanel::FindGrid() {
+    view = FindUnder<engine::ScrollView>(bar.get(), "StickerPanel");
+    engine::SceneObject* grid = view ? &view->object() : nullptr;
+    start = FindUnder(grid, "StartObject");
+    end = FindUnder(grid, "EndObject");
+    back = FindUnder(bar.get(), "StickerBack");
+}
+
+void ChatCompose::TStickerPanel::Setup() {
+    const std::int32_t rows = StickerRows(static_cast<std::int32_t>(names.size()));
+    if (engine::SceneObject* s = start.get()) s->transform().setLocalPosition({0.0f, topOffset, 0.0f});
+    if (engine::SceneObject* e = end.get())
+        e->transform().setLocalPosition(
+            {0.0f, topOffset - static_cast<float>(std::max(rows, MAX_ROW_COUNT)) * STICKER_HEIGHT, 0.0f});
+    currentStartRow = -1;
+    Lay(true);
+    if (engine::ScrollView* v = view.get()) {
+        v->invalidateBounds();
+        v->resetPosition();
+    }
+}
+
+void ChatCompose::TStickerPanel::Lay(bool force) {
+    const float y = view ? view->transform().localPosition().y : 0.0f;
+    currentStartRow = LayStickers(cells, static_cast<std::int32_t>(names.size()), topOffset, y, currentStartRow, force);
+}
+
+void ChatCompose::TStickerPanel::Show(bool open, engine::tween::Callback onMove) {
+    on = open;
+    SceneObjectUtil::SetGobjActive(mask, open);
+    // Closed, the grid sits below the screen's edge, where it must not draw over the bar beneath it.
+    if (view) view->object().setActive(open);
+    SceneObjectUtil::SetGobjActive(back, open);
+    tween.kill();
+    engine::SceneObject* b = bar.get();
+    if (!b) return;
+    const engine::Vec3 to = open ? engine::Vec3{barClosed.x, STICKER_OPEN_Y, barClosed.z} : barClosed;
+    tween = engine::tween::localMove(b->transform(), to, STICKER_TWEEN_SECONDS).onUpdate(std::move(onMove));
+}
+
+void ChatCompose::TStickerPanel::KeepScroll() {
+    engine::ScrollView* v = view.get();
+    if (!on || !v) return;
+    const engine::Vec2 amount = v->dragAmount();
+    v->invalidateBounds();
+    v->setDragAmount(amount.x, amount.y, false);
 }

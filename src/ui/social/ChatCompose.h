@@ -1,25 +1,31 @@
 #pragma once
 
 // What the chat screen and the co-op room's chat send by alike: the flood mute, the pending record and the message of a
-// text or a sticker, the notice lines, the lobby channel's and a name's number, and the sticker grid's pooled cells.
-// Each chat keeps its own state and widgets and calls these with them.
+// text or a sticker, the notice lines, the lobby channel and its change, a name's number and a private send's
+// receiver, and the sticker panel. Each chat owns its sticker panel; its other state and widgets it keeps itself and
+// passes to these.
 
 #include "app/FrameTask.h"
 #include "data/TSocialData.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 class PacketData;
 namespace engine {
+class InputField;
 class SceneObject;
+class ScrollView;
 class TextureWidget;
 }  // namespace engine
 
@@ -75,6 +81,7 @@ constexpr std::int32_t kMaxChannel = 100;
 constexpr std::int32_t kNoticeSpeakerText = 15019;
 constexpr std::int32_t kSystemSpeakerText = 15047;
 constexpr std::int32_t kMutedText = 15071;
+constexpr std::int32_t kChannelNowText = 15045;
 constexpr float STICKER_HEIGHT = 144.0f;
 constexpr float STICKER_WIDTH = 166.0f;
 constexpr int STICKER_PER_ROW = 4;
@@ -82,6 +89,8 @@ constexpr int STICKER_ROW_COUNT = 5;
 constexpr int STICKER_COUNT = 20;
 constexpr int DEFAULT_STICKER_COUNT = 12;
 constexpr int MAX_ROW_COUNT = 3;
+constexpr float STICKER_OPEN_Y = 235.0f;
+constexpr float STICKER_TWEEN_SECONDS = 0.3f;
 
 // A record that has not been drawn, without sticker.
 TChatData FreshRecord();
@@ -100,7 +109,24 @@ TOutgoing Message(EChatPage page, EMsgKind kind, std::uint8_t sticker, std::u16s
                   std::uint16_t channel);
 // Sends it on the second socket and waits, kept for a resend after a reconnect.
 void Send(const TOutgoing& out);
+// The message typed in input (none without one), sent when the flood rule lets it through at now and counted; its
+// pending record, or nothing and nothing sent when the send is one too many.
+std::optional<TChatData> SendAdmitted(TChatFlood& flood, double now, EChatPage page, EMsgKind kind,
+                                      std::uint8_t sticker, const engine::InputField* input, std::uint32_t receiver,
+                                      std::uint16_t channel);
 void SendChangeChannel(std::uint16_t channel);
+// Runs then once the server answered what was sent.
+FrameTask AfterServer(std::function<void()> then);
+// The server answered a channel change: a channel typed right becomes the lobby's, kept for the next login, and its
+// notice text goes to notify; the field shows the channel in force either way.
+void ChannelChanged(engine::InputField* in, std::uint16_t& channelID,
+                    const std::function<void(const std::u16string&)>& notify);
+
+// Who a private send goes to: the receiver chosen, or the short id typed once its name is known. Missing when
+// nothing names one; Waiting when the name is still to come, the id kept for the send that follows it.
+enum class EReceiver : std::uint8_t { Chosen, Typed, Missing, Waiting };
+EReceiver TakeReceiver(std::uint32_t& receiverID, const engine::InputField* subject, bool& waitForSend,
+                       std::uint32_t& waitForSendID);
 
 // A lobby channel: a whole number from 0 to 100, nothing else.
 bool ParseChannel(const std::u16string& text, std::uint16_t& out);
@@ -117,5 +143,33 @@ FrameTask PreLoadStickers(std::int32_t count, std::vector<std::string>& loaded, 
 // nothing had to move.
 std::int32_t LayStickers(std::span<TChatSticker> cells, std::int32_t available, float topOffset, float y,
                          std::int32_t currentStartRow, bool force);
+
+// The sticker panel a chat opens over its input bar: the grid with its marks, mask and back, its pooled cells and the
+// names of the stickers loaded, and the bar's slide up above it.
+struct TStickerPanel {
+    engine::Ref<engine::SceneObject> bar, mask, back, start, end;
+    engine::Ref<engine::ScrollView> view;
+    engine::Vec3 barClosed{};
+    engine::tween::Tween tween;
+    std::array<TChatSticker, STICKER_COUNT> cells;
+    std::vector<std::string> names;
+    std::int32_t currentStartRow = -1;
+    float topOffset = 0.0f;
+    bool on = false;
+
+    // The input bar where it rests closed, and its mask, hidden.
+    void FindBar(engine::SceneObject* inputBar);
+    // The grid, its marks and its back, found under the bar.
+    void FindGrid();
+    // A fresh grid for the names loaded: its end mark below at least three rows, every cell laid out, scrolled to
+    // the top.
+    void Setup();
+    // The cells for the grid's scroll position as it stands; force redraws every one.
+    void Lay(bool force);
+    // Opens or closes it, the bar sliding to its place; onMove runs on each step of the slide.
+    void Show(bool open, engine::tween::Callback onMove);
+    // While the bar slides with the panel open, the grid's bounds follow it and its scroll stays where it was.
+    void KeepScroll();
+};
 
 }  // namespace ChatCompose

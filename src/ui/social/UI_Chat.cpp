@@ -150,14 +150,11 @@ void UI_Chat::BindInputs() {
             if (self) self->B_ChangeSubject();
         });
     }
-    mInputObj = FindUnder(root, "InputObj");
-    if (engine::SceneObject* bar = mInputObj.get()) mInputObjInitPos = bar->transform().localPosition();
-    mChatInput = FindUnder<engine::InputField>(mInputObj.get(), "I_Chat");
-    BindClick(FindUnder(mInputObj.get(), "B_Sticker"), &UI_Chat::B_Sticker);
-    BindClick(FindUnder(mInputObj.get(), "B_SendMsg"), &UI_Chat::B_SendMsg);
-    mMask = FindUnder(mInputObj.get(), "Mask");
-    BindClick(mMask.get(), &UI_Chat::B_Sticker);
-    SceneObjectUtil::SetGobjActive(mMask, false);
+    mStickers.FindBar(FindUnder(root, "InputObj"));
+    mChatInput = FindUnder<engine::InputField>(mStickers.bar.get(), "I_Chat");
+    BindClick(FindUnder(mStickers.bar.get(), "B_Sticker"), &UI_Chat::B_Sticker);
+    BindClick(FindUnder(mStickers.bar.get(), "B_SendMsg"), &UI_Chat::B_SendMsg);
+    BindClick(mStickers.mask.get(), &UI_Chat::B_Sticker);
 
     mChatScrollView = FindUnder<engine::ScrollView>(root, "ChatPanel");
     if (engine::ScrollView* view = mChatScrollView.get()) {
@@ -216,7 +213,7 @@ void UI_Chat::OnShow(bool isShow) {
 void UI_Chat::update() {
     if (!mIsInitialized) return;
     if (mIsDragging) UpdateChatObject(false);
-    if (mIsStickerON) UpdateStickerObj(false);
+    if (mStickers.on) mStickers.Lay(false);
     mFlood.Tick(DeviceNow());
 }
 
@@ -225,10 +222,10 @@ void UI_Chat::onDestroy() {
     mPreLoadStickerTask.reset();
     if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
     if (mAlphaSlider) GPlayerPrefs::ChatAlpha(mAlphaSlider->value());
-    mInputTween.kill();
+    mStickers.tween.kill();
     UISingleton<UI_Chat>::onDestroy();
     for (ChatObject& row : mChatObjList) row = ChatObject{};
-    for (StickerObject& s : mStickerObjList) s = StickerObject{};
+    for (StickerObject& s : mStickers.cells) s = StickerObject{};
     mPageObj = {};
     mLockObj = {};
     mPageHint = {};
@@ -504,26 +501,15 @@ void UI_Chat::B_ChangeChannel() {
         return;
     }
     ChatCompose::SendChangeChannel(channel);
-    FrameTaskManager::StartFrameTaskEx(WaitChannelChange(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
+    FrameTaskManager::StartFrameTaskEx(ChatCompose::AfterServer([this] { OnChangeChannel(); }),
+                                       FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
     in->removeFocus();
 }
 
-FrameTask UI_Chat::WaitChannelChange() {
-    while (GFunction::IsWaitServer()) co_yield nullptr;
-    OnChangeChannel();
-}
-
 void UI_Chat::OnChangeChannel() {
-    engine::InputField* in = mChannelInput.get();
-    if (!in) return;
-    std::uint16_t channel = 0;
-    if (ChatCompose::ParseChannel(in->value(), channel)) {
-        mChannelID = channel;
-        GPlayerPrefs::ChannelID(channel);
-        SetNotifiyMsg(ENotifyKind::AllNotify,
-                      GFunction::GetFormatCommStr(kChannelNowText, engine::text::toString(channel)), true);
-    }
-    in->setValue(engine::text::toString(mChannelID));
+    ChatCompose::ChannelChanged(mChannelInput.get(), mChannelID, [this](const std::u16string& text) {
+        SetNotifiyMsg(ENotifyKind::AllNotify, text, true);
+    });
 }
 
 void UI_Chat::B_ChangeSubject() {

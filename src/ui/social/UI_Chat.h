@@ -48,8 +48,8 @@ public:
     static constexpr double FORBIDDEN_RULE = TChatFlood::FORBIDDEN_RULE;
     static constexpr double FORBIDDEN_SECONDS = TChatFlood::FORBIDDEN_SECONDS;
     static constexpr std::size_t FORBIDDEN_SENDS = TChatFlood::FORBIDDEN_SENDS;
-    static constexpr float STICKER_OPEN_Y = 235.0f;
-    static constexpr float STICKER_TWEEN_SECONDS = 0.3f;
+    static constexpr float STICKER_OPEN_Y = ChatCompose::STICKER_OPEN_Y;
+    static constexpr float STICKER_TWEEN_SECONDS = ChatCompose::STICKER_TWEEN_SECONDS;
 
     static constexpr std::int32_t kPageTitleText = 30032;
     static constexpr std::int32_t kSubjectPlaceholderText = 8028;
@@ -127,12 +127,9 @@ public:
     void OnChangeChannel();
     void OnDragStart() { mIsDragging = true; }
     void OnDragEnd();
-    void OnTween();
 
     // ---- stickers ----
     void ShowSticker(bool isShow);
-    void SetupScrollView();
-    void UpdateStickerObj(bool forceUpdate);
     // Rows of the grid for that many stickers.
     static std::int32_t StickerRows(std::int32_t stickerCount) { return ChatCompose::StickerRows(stickerCount); }
 
@@ -152,11 +149,11 @@ public:
     std::uint32_t ReceiverID() const { return mReceiverID; }
     bool IsForbidden() const { return mFlood.forbidden; }
     bool IsWaitForSend() const { return mIsWaitForSend; }
-    bool IsStickerOn() const { return mIsStickerON; }
+    bool IsStickerOn() const { return mStickers.on; }
     std::int32_t CurrentStartIndex() const { return mCurrentStartIndex; }
     const std::array<ChatObject, CHAT_OBJECT_COUNT>& ChatRows() const { return mChatObjList; }
-    const std::vector<std::string>& StickerList() const { return mStickerList; }
-    const std::array<StickerObject, STICKER_COUNT>& StickerObjs() const { return mStickerObjList; }
+    const std::vector<std::string>& StickerList() const { return mStickers.names; }
+    const std::array<StickerObject, STICKER_COUNT>& StickerObjs() const { return mStickers.cells; }
     engine::ScrollView* ChatScrollView() const;
     engine::InputField* ChatInput() const;
     engine::InputField* ChannelInput() const;
@@ -182,7 +179,6 @@ private:
     void ClickPage(EChatPage page);
     void ShowSubjectName();
     FrameTask UpdateScrollbar();
-    FrameTask WaitChannelChange();
     double DeviceNow() const;
 
     bool mIsInitialized = false;
@@ -191,7 +187,6 @@ private:
     std::uint32_t mReceiverID = 0;
     GFunction::EFilterType mFilterType = GFunction::EFilterType::None;
     bool mIsDragging = false;
-    bool mIsStickerON = false;
     std::int32_t mCurrentStartIndex = -1;
     float mChatObjInitPosY = 0.0f;
     engine::Vec3 mChatObjInitPos{};
@@ -217,17 +212,9 @@ private:
     // inputs
     engine::Ref<engine::InputField> mChannelInput, mSubjectInput, mChatInput;
     engine::Ref<engine::Label> mChannelCountLabel;
-    engine::Ref<engine::SceneObject> mInputObj, mMask;
-    engine::Vec3 mInputObjInitPos{};
-    engine::tween::Tween mInputTween;
 
     // stickers
-    engine::Ref<engine::ScrollView> mStickerScrollView;
-    engine::Ref<engine::SceneObject> mStickerStart, mStickerEnd, mStickerBack;
-    std::array<StickerObject, STICKER_COUNT> mStickerObjList;
-    std::vector<std::string> mStickerList;
-    std::int32_t mCurrentStartRow = -1;
-    float mTopOffset = 0.0f;
+    ChatCompose::TStickerPanel mStickers;
     FrameTaskManager::FrameTaskExPtr mPreLoadStickerTask;
 
     // sending

@@ -32,20 +32,13 @@ void UI_Chat::B_SendMsg(engine::SceneObject*) {
     }
     if (!HasReceiver()) return;
     if (mChatPage == EChatPage::Private) {
-        if (mReceiverID != 0) {
-            ShowSubjectName();
-        } else {
-            const std::uint32_t id = mSubjectInput ? GFunction::GetShortId(mSubjectInput->value()) : 0;
-            if (id == 0) {
+        switch (ChatCompose::TakeReceiver(mReceiverID, mSubjectInput.get(), mIsWaitForSend, mWaitForSendID)) {
+            case ChatCompose::EReceiver::Chosen: ShowSubjectName(); break;
+            case ChatCompose::EReceiver::Typed: break;
+            case ChatCompose::EReceiver::Missing:
                 SetNotifiyMsg(ENotifyKind::PrivateNotify, GFunction::GetCommStr(kNoReceiverText), true);
                 return;
-            }
-            if (GFunction::GetPlayerNameFromCache(id, true).empty()) {
-                mIsWaitForSend = true;
-                mWaitForSendID = id;
-                return;
-            }
-            mReceiverID = id;
+            case ChatCompose::EReceiver::Waiting: return;
         }
     }
     SendMsg(EMsgKind::TextMsg, ChatCompose::kNoSticker);
@@ -81,16 +74,13 @@ bool UI_Chat::HasReceiver() {
 }
 
 void UI_Chat::SendMsg(EMsgKind msgKind, std::uint8_t stickerID) {
-    const double now = DeviceNow();
-    if (!mFlood.Admit(now)) {
+    std::optional<TChatData> pending = ChatCompose::SendAdmitted(mFlood, DeviceNow(), mChatPage, msgKind, stickerID,
+                                                                 mChatInput.get(), mReceiverID, mChannelID);
+    if (!pending) {
         SendForbiddenMsg();
         return;
     }
-    ChatCompose::TOutgoing out = ChatCompose::Message(
-        mChatPage, msgKind, stickerID, mChatInput ? mChatInput->value() : std::u16string(), mReceiverID, mChannelID);
-    ChatCompose::Send(out);
-    mTempChatData = std::move(out.pending);
-    mFlood.Sent(now);
+    mTempChatData = std::move(*pending);
 }
 
 void UI_Chat::SendForbiddenMsg() {

@@ -125,8 +125,8 @@ void UI_TeamFightRoom::onDestroy() {
     if (mPreLoadStickerTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadStickerTask);
     mPreLoadStickerTask.reset();
     if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
-    mInputTween.kill();
-    mStickerCells = {};
+    mStickers.tween.kill();
+    mStickers.cells = {};
     mPageObj = {};
     mPageHint = {};
     mPageLabel = {};

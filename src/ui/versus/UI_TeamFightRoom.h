@@ -49,8 +49,8 @@ public:
     static constexpr int CHAT_OBJECT_COUNT = 16;
     static constexpr int CHAT_SHOW_COUNT = 10;
     static constexpr int kChatPages = 4;
-    static constexpr float STICKER_OPEN_Y = 235.0f;
-    static constexpr float STICKER_TWEEN_SECONDS = 0.3f;
+    static constexpr float STICKER_OPEN_Y = ChatCompose::STICKER_OPEN_Y;
+    static constexpr float STICKER_TWEEN_SECONDS = ChatCompose::STICKER_TWEEN_SECONDS;
 
     // A record was added to the list of that channel kind: the page showing it is laid out again, another page's
     // tab shows its unread mark.
@@ -111,8 +111,8 @@ public:
         bool mJoinsRoom = false;
     };
     const std::array<TChatRow, CHAT_OBJECT_COUNT>& ChatRows() const { return mChatRows; }
-    const std::array<TChatSticker, ChatCompose::STICKER_COUNT>& StickerCells() const { return mStickerCells; }
-    const std::vector<std::string>& StickerList() const { return mStickerList; }
+    const std::array<TChatSticker, ChatCompose::STICKER_COUNT>& StickerCells() const { return mStickers.cells; }
+    const std::vector<std::string>& StickerList() const { return mStickers.names; }
     engine::InputField* ChatInput() const;
     engine::InputField* ChannelInput() const;
     engine::InputField* SubjectInput() const;
@@ -120,7 +120,7 @@ public:
     std::uint32_t ReceiverID() const { return mReceiverID; }
     bool IsForbidden() const { return mFlood.forbidden; }
     bool IsWaitForSend() const { return mIsWaitForSend; }
-    bool IsStickerOn() const { return mIsStickerON; }
+    bool IsStickerOn() const { return mStickers.on; }
     std::size_t PendingLines() const { return mPending.size(); }
 
     std::int32_t LastUpdated() const { return mLastUpdated; }
@@ -171,10 +171,7 @@ private:
     void SetNotifiyMsg(ENotifyKind kind, const std::u16string& text);
     void ShowReceiverName(bool ask);
     void ShowSticker(bool on);
-    void SetupStickerGrid();
-    void UpdateStickerObj(bool force);
     FrameTask SettleChatScroll();
-    FrameTask WaitChannelChange();
     void OnChangeChannel();
     static double DeviceNow();
     FrameTask ShowUI();
@@ -203,18 +200,9 @@ private:
     std::array<engine::Ref<engine::Sprite>, kChatPages> mPageSprite;
     engine::Ref<engine::InputField> mChannelInput, mSubjectInput, mChatInput;
     engine::Ref<engine::Label> mChannelCountLabel;
-    engine::Ref<engine::SceneObject> mInputObj, mMask, mStickerBack;
-    engine::Vec3 mInputObjInitPos{};
-    engine::tween::Tween mInputTween;
 
-    engine::Ref<engine::ScrollView> mStickerScrollView;
-    engine::Ref<engine::SceneObject> mStickerStart, mStickerEnd;
-    std::array<TChatSticker, ChatCompose::STICKER_COUNT> mStickerCells;
-    std::vector<std::string> mStickerList;
-    std::int32_t mCurrentStartRow = -1;
-    float mTopOffset = 0.0f;
+    ChatCompose::TStickerPanel mStickers;
     FrameTaskManager::FrameTaskExPtr mPreLoadStickerTask;
-    bool mIsStickerON = false;
 
     std::uint16_t mChannelID = 1;
     std::uint32_t mReceiverID = 0;

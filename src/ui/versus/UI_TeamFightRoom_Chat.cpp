@@ -33,7 +33,6 @@ namespace UI_TeamFightRoom_Chat_cpp {
 
 constexpr std::int32_t kSubjectPlaceholderText = 8028;
 constexpr std::int32_t kChannelBadText = 15206;
-constexpr std::int32_t kChannelNowText = 15045;
 constexpr std::int32_t kNoReceiverText = 31711;
 constexpr std::int32_t kEmptyInputText = 15053;
 constexpr std::int32_t kNoGuildText = 15064;
@@ -138,33 +137,27 @@ void UI_TeamFightRoom::BindChatInputs() {
             if (self) self->B_ChangeSubject();
         });
     }
-    mInputObj = FindInLayout("InputObj");
-    if (engine::SceneObject* bar = mInputObj.get()) mInputObjInitPos = bar->transform().localPosition();
-    mChatInput = FindUnder<engine::InputField>(mInputObj.get(), "I_Chat");
-    BindClick(FindUnder(mInputObj.get(), "B_Sticker"), &UI_TeamFightRoom::B_Sticker);
-    BindClick(FindUnder(mInputObj.get(), "B_SendMsg"), &UI_TeamFightRoom::B_SendMsg);
-    mMask = FindUnder(mInputObj.get(), "Mask");
-    BindClick(mMask.get(), &UI_TeamFightRoom::B_Sticker);
-    SceneObjectUtil::SetGobjActive(mMask, false);
+    mStickers.FindBar(FindInLayout("InputObj"));
+    mChatInput = FindUnder<engine::InputField>(mStickers.bar.get(), "I_Chat");
+    BindClick(FindUnder(mStickers.bar.get(), "B_Sticker"), &UI_TeamFightRoom::B_Sticker);
+    BindClick(FindUnder(mStickers.bar.get(), "B_SendMsg"), &UI_TeamFightRoom::B_SendMsg);
+    BindClick(mStickers.mask.get(), &UI_TeamFightRoom::B_Sticker);
 }
 
 void UI_TeamFightRoom::BindStickers() {
-    engine::SceneObject* bar = mInputObj.get();
-    mStickerScrollView = FindUnder<engine::ScrollView>(bar, "StickerPanel");
-    engine::SceneObject* panel = mStickerScrollView ? &mStickerScrollView->object() : nullptr;
-    mStickerStart = FindUnder(panel, "StartObject");
-    mStickerEnd = FindUnder(panel, "EndObject");
-    mStickerBack = FindUnder(bar, "StickerBack");
-    if (engine::Panel* clip = panel ? panel->getComponent<engine::Panel>() : nullptr) {
+    engine::SceneObject* bar = mStickers.bar.get();
+    mStickers.FindGrid();
+    engine::SceneObject* grid = mStickers.view ? &mStickers.view->object() : nullptr;
+    if (engine::Panel* clip = grid ? grid->getComponent<engine::Panel>() : nullptr) {
         const engine::Vec4 region = clip->finalClipRegion();
-        mTopOffset = region.w * 0.5f + region.y - clip->clipSoftness().y;
+        mStickers.topOffset = region.w * 0.5f + region.y - clip->clipSoftness().y;
     }
     if (engine::SceneObject* templ = FindUnder(bar, "StickerTemplate")) {
-        for (std::size_t i = 0; i < mStickerCells.size(); ++i) {
+        for (std::size_t i = 0; i < mStickers.cells.size(); ++i) {
             engine::SceneObject* obj = i == 0 ? templ : engine::scene::instantiate(*templ, templ->parent());
             if (!obj) continue;
             if (i != 0) obj->transform().setLocalScale(templ->transform().localScale());
-            TChatSticker& s = mStickerCells[i];
+            TChatSticker& s = mStickers.cells[i];
             s.StickerObj = engine::Ref<engine::SceneObject>(obj);
             s.SticketTexture = engine::Ref<engine::TextureWidget>(obj->getComponent<engine::TextureWidget>());
             s.CurrentIndex = -1;
@@ -174,9 +167,9 @@ void UI_TeamFightRoom::BindStickers() {
     }
     engine::Ref<UI_TeamFightRoom> self(this);
     mPreLoadStickerTask = FrameTaskManager::StartFrameTaskEx(
-        ChatCompose::PreLoadStickers(ChatCompose::StickerCount(FindInLayout("Block")), mStickerList,
+        ChatCompose::PreLoadStickers(ChatCompose::StickerCount(FindInLayout("Block")), mStickers.names,
                                      [self] {
-                                         if (self) self->SetupStickerGrid();
+                                         if (self) self->mStickers.Setup();
                                      }),
         FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
 }
@@ -408,35 +401,21 @@ void UI_TeamFightRoom::B_ChangeChannel() {
             in->setValue(UI_TeamFightRoom_Chat_cpp::ChannelText(mChannelID));
         } else if (channel == mChannelID) {
             SetNotifiyMsg(ENotifyKind::AllNotify,
-                          GFunction::GetFormatCommStr(UI_TeamFightRoom_Chat_cpp::kChannelNowText,
+                          GFunction::GetFormatCommStr(ChatCompose::kChannelNowText,
                                                       UI_TeamFightRoom_Chat_cpp::ChannelText(mChannelID)));
             in->setValue(UI_TeamFightRoom_Chat_cpp::ChannelText(mChannelID));
         } else {
             ChatCompose::SendChangeChannel(channel);
-            FrameTaskManager::StartFrameTaskEx(WaitChannelChange(), FrameTaskManager::FrameTaskResNotify(), this, 0.0f,
-                                               false);
+            FrameTaskManager::StartFrameTaskEx(ChatCompose::AfterServer([this] { OnChangeChannel(); }),
+                                               FrameTaskManager::FrameTaskResNotify(), this, 0.0f, false);
         }
     }
     in->removeFocus();
 }
 
-FrameTask UI_TeamFightRoom::WaitChannelChange() {
-    while (GFunction::IsWaitServer()) co_yield nullptr;
-    OnChangeChannel();
-}
-
 void UI_TeamFightRoom::OnChangeChannel() {
-    engine::InputField* in = mChannelInput.get();
-    if (!in) return;
-    std::uint16_t channel = 0;
-    if (ChatCompose::ParseChannel(in->value(), channel)) {
-        mChannelID = channel;
-        GPlayerPrefs::ChannelID(channel);
-        SetNotifiyMsg(ENotifyKind::AllNotify,
-                      GFunction::GetFormatCommStr(UI_TeamFightRoom_Chat_cpp::kChannelNowText,
-                                                  UI_TeamFightRoom_Chat_cpp::ChannelText(channel)));
-    }
-    in->setValue(UI_TeamFightRoom_Chat_cpp::ChannelText(mChannelID));
+    ChatCompose::ChannelChanged(mChannelInput.get(), mChannelID,
+                                [this](const std::u16string& text) { SetNotifiyMsg(ENotifyKind::AllNotify, text); });
 }
 
 void UI_TeamFightRoom::B_ChangeSubject() {
@@ -481,21 +460,14 @@ void UI_TeamFightRoom::B_SendMsg(engine::SceneObject*) {
     }
     if (!HasReceiver()) return;
     if (mChatPage == EChatPage::Private) {
-        if (mReceiverID != 0) {
-            ShowReceiverName(true);
-        } else {
-            const std::uint32_t id = mSubjectInput ? GFunction::GetShortId(mSubjectInput->value()) : 0;
-            if (id == 0) {
+        switch (ChatCompose::TakeReceiver(mReceiverID, mSubjectInput.get(), mIsWaitForSend, mWaitForSendID)) {
+            case ChatCompose::EReceiver::Chosen: ShowReceiverName(true); break;
+            case ChatCompose::EReceiver::Typed: break;
+            case ChatCompose::EReceiver::Missing:
                 SetNotifiyMsg(ENotifyKind::PrivateNotify,
                               GFunction::GetCommStr(UI_TeamFightRoom_Chat_cpp::kNoReceiverText));
                 return;
-            }
-            if (GFunction::GetPlayerNameFromCache(id, true).empty()) {
-                mIsWaitForSend = true;
-                mWaitForSendID = id;
-                return;
-            }
-            mReceiverID = id;
+            case ChatCompose::EReceiver::Waiting: return;
         }
     }
     SendMsg(EMsgKind::TextMsg, ChatCompose::kNoSticker);
@@ -505,9 +477,9 @@ void UI_TeamFightRoom::B_SendSticker(engine::SceneObject* cell) {
     const std::uint32_t k = ChatCompose::IdOfName(cell);
     // Only a sticker the grid holds: a cell's name is its sticker's number.
     if (!cell) return;
-    if (k >= mStickerList.size() || k >= ChatCompose::kNoSticker) {
+    if (k >= mStickers.names.size() || k >= ChatCompose::kNoSticker) {
         engine::logf(engine::LogLevel::Warning, "UI_TeamFightRoom", "no sticker {} among the {} loaded", cell->name(),
-                     mStickerList.size());
+                     mStickers.names.size());
         return;
     }
     if (!HasReceiver()) return;
@@ -532,16 +504,13 @@ bool UI_TeamFightRoom::HasReceiver() {
 }
 
 void UI_TeamFightRoom::SendMsg(EMsgKind kind, std::uint8_t sticker) {
-    const double now = DeviceNow();
-    if (!mFlood.Admit(now)) {
+    std::optional<TChatData> pending = ChatCompose::SendAdmitted(mFlood, DeviceNow(), mChatPage, kind, sticker,
+                                                                 mChatInput.get(), mReceiverID, mChannelID);
+    if (!pending) {
         SendForbiddenMsg();
         return;
     }
-    ChatCompose::TOutgoing out = ChatCompose::Message(
-        mChatPage, kind, sticker, mChatInput ? mChatInput->value() : std::u16string(), mReceiverID, mChannelID);
-    ChatCompose::Send(out);
-    mPending.push_back(std::move(out.pending));
-    mFlood.Sent(now);
+    mPending.push_back(std::move(*pending));
 }
 
 void UI_TeamFightRoom::SendForbiddenMsg() {
@@ -593,49 +562,12 @@ void UI_TeamFightRoom::UpdatePlayerName(std::uint32_t playerId) {
 
 // ---- stickers ----
 
-void UI_TeamFightRoom::SetupStickerGrid() {
-    mCurrentStartRow = -1;
-    const std::int32_t rows = ChatCompose::StickerRows(static_cast<std::int32_t>(mStickerList.size()));
-    if (engine::SceneObject* start = mStickerStart.get()) start->transform().setLocalPosition({0.0f, mTopOffset, 0.0f});
-    if (engine::SceneObject* end = mStickerEnd.get())
-        end->transform().setLocalPosition(
-            {0.0f,
-             mTopOffset - static_cast<float>(std::max(rows, ChatCompose::MAX_ROW_COUNT)) * ChatCompose::STICKER_HEIGHT,
-             0.0f});
-    UpdateStickerObj(true);
-    if (engine::ScrollView* view = mStickerScrollView.get()) {
-        view->invalidateBounds();
-        view->resetPosition();
-    }
-}
-
-void UI_TeamFightRoom::UpdateStickerObj(bool force) {
-    const float y = mStickerScrollView ? mStickerScrollView->transform().localPosition().y : 0.0f;
-    mCurrentStartRow = ChatCompose::LayStickers(mStickerCells, static_cast<std::int32_t>(mStickerList.size()),
-                                                mTopOffset, y, mCurrentStartRow, force);
-}
-
-void UI_TeamFightRoom::B_Sticker(engine::SceneObject*) { ShowSticker(!mIsStickerON); }
+void UI_TeamFightRoom::B_Sticker(engine::SceneObject*) { ShowSticker(!mStickers.on); }
 
 void UI_TeamFightRoom::ShowSticker(bool on) {
-    mIsStickerON = on;
-    SceneObjectUtil::SetGobjActive(mMask, on);
-    // Closed, the grid sits below the screen's edge, where it must not draw.
-    if (mStickerScrollView) mStickerScrollView->object().setActive(on);
-    SceneObjectUtil::SetGobjActive(mStickerBack, on);
-    mInputTween.kill();
-    engine::SceneObject* bar = mInputObj.get();
-    if (!bar) return;
-    const engine::Vec3 to =
-        on ? engine::Vec3{mInputObjInitPos.x, STICKER_OPEN_Y, mInputObjInitPos.z} : mInputObjInitPos;
     engine::Ref<UI_TeamFightRoom> self(this);
-    mInputTween = engine::tween::localMove(bar->transform(), to, STICKER_TWEEN_SECONDS).onUpdate([self] {
-        if (!self || !self->mIsStickerON) return;
-        if (engine::ScrollView* view = self->mStickerScrollView.get()) {
-            const engine::Vec2 amount = view->dragAmount();
-            view->invalidateBounds();
-            view->setDragAmount(amount.x, amount.y, false);
-        }
+    mStickers.Show(on, [self] {
+        if (self) self->mStickers.KeepScroll();
     });
 }
 
@@ -643,6 +575,6 @@ void UI_TeamFightRoom::update() {
     if (!mIsChatInitialized) return;
     // Rows follow the list as it moves; the pool only changes when the first record laid out does.
     UpdateChatObject(false);
-    if (mIsStickerON) UpdateStickerObj(false);
+    if (mStickers.on) mStickers.Lay(false);
     mFlood.Tick(DeviceNow());
 }

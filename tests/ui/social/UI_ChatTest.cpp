@@ -21,6 +21,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "support/net/ChatSendWire.h"
 #include "support/net/SecondServerLink.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -541,11 +542,8 @@ TEST_F(UI_ChatTest, TheTextGoesAsTypedWithoutLineBreaksAndTheOwnLineOnlyOnConfir
     Say(chat, u"a\nb[FF0000]", false);
     const auto sends = Sends();
     ASSERT_EQ(sends.size(), 1u);
-    wire::Reader r(sends[0]);
-    EXPECT_EQ(r.u8(), 1) << "lobby";
-    EXPECT_EQ(r.u8(), 1) << "text";
-    EXPECT_EQ(r.text(), u"ab[FF0000]");
-    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_EQ(ReadChatTextSend(sends[0]), (TChatSendWire{.channelKind = 1, .kind = 1, .text = u"ab[FF0000]"}))
+        << "a lobby text, as typed";
     EXPECT_TRUE(chat.CurrentChatDataList().empty()) << "nothing before the server confirms";
 
     // A notice while the send waits goes in on its own; the confirmation still adds the player's line.
@@ -608,11 +606,8 @@ TEST_F(UI_ChatTest, APrivateTextWaitsForTheNameAskedAndARefusalDropsIt) {
             Deliver(15, 20, wire::Writer().u8(0).u32(kOther).text(u"Zed"));
             const auto sends = Sends();
             ASSERT_EQ(sends.size(), before + 1);
-            wire::Reader r(sends.back());
-            EXPECT_EQ(r.u8(), 2);
-            EXPECT_EQ(static_cast<std::uint32_t>(r.i32()), kOther);
-            EXPECT_EQ(r.u8(), 1);
-            EXPECT_EQ(r.text(), u"psst");
+            EXPECT_EQ(ReadChatTextSend(sends.back()),
+                      (TChatSendWire{.channelKind = 2, .receiver = kOther, .kind = 1, .text = u"psst"}));
             EXPECT_EQ(chat.ReceiverID(), kOther);
             EXPECT_EQ(chat.SubjectInput()->value(), u"Zed");
             link->Deliver(110, 1, std::vector<std::uint8_t>{0});

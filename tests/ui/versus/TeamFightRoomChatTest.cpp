@@ -15,6 +15,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
+#include "support/net/ChatSendWire.h"
 #include "support/net/SecondServerLink.h"
 #include "support/net/WireCodec.h"
 #include "ui/social/ChatCompose.h"
@@ -249,11 +250,8 @@ TEST_F(TeamFightRoomChatTest, LinesGoAsTypedAndJoinTheListInTheOrderTheServerCon
     Say(link, room, u"a\nb[FF0000]", false);
     const auto sends = link.Requests(110, 1);
     ASSERT_EQ(sends.size(), 1u);
-    wire::Reader r(sends[0]);
-    EXPECT_EQ(r.u8(), 1) << "lobby";
-    EXPECT_EQ(r.u8(), 1) << "text";
-    EXPECT_EQ(r.text(), u"ab[FF0000]");
-    EXPECT_EQ(r.remaining(), 0u);
+    EXPECT_EQ(ReadChatTextSend(sends[0]), (TChatSendWire{.channelKind = 1, .kind = 1, .text = u"ab[FF0000]"}))
+        << "a lobby text, as typed";
     EXPECT_TRUE(Texts(0).empty()) << "nothing before the server confirms";
 
     // A notice while the line waits goes in on its own; the confirmation still adds the line, escaped.
@@ -355,11 +353,8 @@ TEST_F(TeamFightRoomChatTest, APrivateTextWaitsForItsReceiversNameAndThenGoes) {
     EXPECT_FALSE(room.IsWaitForSend());
     const auto sends = link.Requests(110, 1);
     ASSERT_EQ(sends.size(), 1u);
-    wire::Reader r(sends[0]);
-    EXPECT_EQ(r.u8(), 2) << "private";
-    EXPECT_EQ(static_cast<std::uint32_t>(r.i32()), kBea);
-    EXPECT_EQ(r.u8(), 1);
-    EXPECT_EQ(r.text(), u"psst");
+    EXPECT_EQ(ReadChatTextSend(sends[0]),
+              (TChatSendWire{.channelKind = 2, .receiver = kBea, .kind = 1, .text = u"psst"}));
     EXPECT_EQ(room.ReceiverID(), kBea);
     EXPECT_EQ(room.SubjectInput()->value(), u"Bea");
     link.Deliver(110, 1, std::vector<std::uint8_t>{0});
