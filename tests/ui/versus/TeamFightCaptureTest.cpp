@@ -139,7 +139,8 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
                                                       .roomID = 300 + i,
                                                       .cardID = static_cast<std::uint16_t>(i),
                                                       .cardLv = static_cast<std::uint8_t>(5 * i),
-                                                      .lastOnline = static_cast<std::uint32_t>(now) - 7200 * i});
+                                                      .lastOnline = static_cast<std::uint32_t>(now) - 7200 * i,
+                                                      .roomPw = {}});
     UI_TeamFightInvite::Inst()->OpenForGetInvite();
     Loaded<UI_TeamFightInvite>();
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_invitations"));
