@@ -10,6 +10,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
+#include "rules/GFunction.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
@@ -387,6 +388,9 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
         const std::int32_t at = UI_NoviceTeaching::mCurrentStep;
         ASSERT_TRUE(TalkUpAt(*rig, at)) << leg.path;
         rig->Engine().step(30);
+        // A person waits out the server's answer to the leg before: a button pressed while the client waits for one
+        // is ignored, and the local servers answer a few frames sooner or later from run to run.
+        ASSERT_TRUE(rig->StepUntil([] { return !GFunction::IsWaitServer(); }, 3000)) << leg.path << " at step " << at;
         ASSERT_TRUE(TapTheLifted(*rig, leg.screen(), leg.path, leg.touch)) << leg.path << " at step " << at;
         ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000))
             << leg.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
