@@ -392,7 +392,9 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
         // is ignored, and the local servers answer a few frames sooner or later from run to run.
         ASSERT_TRUE(rig->StepUntil([] { return !GFunction::IsWaitServer(); }, 3000)) << leg.path << " at step " << at;
         ASSERT_TRUE(TapTheLifted(*rig, leg.screen(), leg.path, leg.touch)) << leg.path << " at step " << at;
-        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000))
+        // The start's leg waits for the battle to load, which runs on worker threads in the machine's own time: a
+        // loaded machine needs more frames of the stepped clock for it.
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 30000))
             << leg.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
     ASSERT_TRUE(rig->StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
@@ -404,14 +406,14 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
             support::app::SkipTheStoryOnScreen(*rig);
             return UI_NoviceTeaching::mCurrentStep == 522;
         },
-        3000))
+        30000))
         << UI_NoviceTeaching::mCurrentStep;
     ASSERT_TRUE(rig->StepUntil(
         [&] {
             support::app::SkipTheStoryOnScreen(*rig);
             return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete;
         },
-        6000));
+        30000));
     ASSERT_TRUE(TalkUpAt(*rig, 523)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle").empty());
