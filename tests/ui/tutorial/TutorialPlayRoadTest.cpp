@@ -381,8 +381,10 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
          520},
         {[]() -> engine::SceneObject& { return UI_ItemSetting::Inst()->object(); }, "UI_ItemSetting/ItemSetting/B_OK",
          521},
+        // The start's step goes on through the stage's story, which may pass within one frame: its leg waits for
+        // the start request instead.
         {[]() -> engine::SceneObject& { return UI_ExploreSetting::Inst()->object(); }, "UI_ExploreSetting/B_StartStage",
-         20502101},
+         0},
     };
     for (const Leg& leg : legs) {
         const std::int32_t at = UI_NoviceTeaching::mCurrentStep;
@@ -392,9 +394,8 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
         // is ignored, and the local servers answer a few frames sooner or later from run to run.
         ASSERT_TRUE(rig->StepUntil([] { return !GFunction::IsWaitServer(); }, 3000)) << leg.path << " at step " << at;
         ASSERT_TRUE(TapTheLifted(*rig, leg.screen(), leg.path, leg.touch)) << leg.path << " at step " << at;
-        // The start's leg waits for the battle to load, which runs on worker threads in the machine's own time: a
-        // loaded machine needs more frames of the stepped clock for it.
-        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 30000))
+        if (leg.next == 0) continue;
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == leg.next; }, 3000))
             << leg.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
     ASSERT_TRUE(rig->StepUntil([&] { return game.payloads(7, 6).size() == 2; }, 3000));
