@@ -12,6 +12,7 @@
 #include "rules/EQuestKind.h"
 #include "rules/texts/StageTexts.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -1213,6 +1214,11 @@ public:
     static engine::DateTime GetDayTimeFromWeek(engine::DateTime weekTime, engine::DateTime now);
     // Two units with their names; one unit from a text with a place for the number; prefix, number and unit.
     static std::u16string GetExtraTime(std::uint32_t timeSec);
+    // The names of days, hours, minutes and seconds as GetExtraTime sets them between its numbers, and its text
+    // appended in place with them: a timer that rewrites its label every second takes them once.
+    using TimeUnitNames = std::array<std::u16string, 4>;
+    static TimeUnitNames GetExtraTimeUnits();
+    static void AppendExtraTime(std::u16string& out, std::uint32_t timeSec, const TimeUnitNames& units);
     static std::u16string GetExpireTimeString(std::uint32_t timeSec);
     static void WriteExpireTimeString(std::u16string& out, std::uint32_t timeSec);
     static std::u16string SwitchTimeFormat(std::int64_t aTime);

@@ -2,6 +2,7 @@
 
 #include "app/GDefine.h"
 #include "data/GData.h"
+#include "engine/text/Decimal.h"
 #include "engine/time/FrameClock.h"
 #include "engine/time/WallClock.h"
 #include "rules/GFunction.h"
@@ -146,17 +147,31 @@ engine::DateTime GFunction::GetDayTimeFromWeek(engine::DateTime weekTime, engine
 }
 
 std::u16string GFunction::GetExtraTime(std::uint32_t timeSec) {
-    constexpr std::u16string_view kTwoUnits = u"{0} {1} {2} {3}";
-    if (timeSec >= 86400)
-        return engine::text::format(kTwoUnits, timeSec / 86400, UnitName(STR_DAYS), timeSec % 86400 / 3600,
-                                    UnitName(STR_HOURS));
-    if (timeSec >= 3600)
-        return engine::text::format(kTwoUnits, timeSec / 3600, UnitName(STR_HOURS), timeSec % 3600 / 60,
-                                    UnitName(STR_MINUTES));
-    if (timeSec >= 60)
-        return engine::text::format(kTwoUnits, timeSec / 60, UnitName(STR_MINUTES), timeSec % 60,
-                                    UnitName(STR_SECONDS));
-    return engine::text::format(u"{0} {1}", timeSec, UnitName(STR_SECONDS));
+    std::u16string text;
+    AppendExtraTime(text, timeSec, GetExtraTimeUnits());
+    return text;
+}
+
+GFunction::TimeUnitNames GFunction::GetExtraTimeUnits() {
+    return {UnitName(STR_DAYS), UnitName(STR_HOURS), UnitName(STR_MINUTES), UnitName(STR_SECONDS)};
+}
+
+void GFunction::AppendExtraTime(std::u16string& out, std::uint32_t timeSec, const TimeUnitNames& units) {
+    const auto part = [&out, &units](std::uint32_t value, std::size_t unit) {
+        engine::text::appendDecimal(out, value);
+        out.push_back(u' ');
+        out.append(units[unit]);
+    };
+    // The larger unit and the next one below it; under a minute the seconds alone.
+    constexpr std::uint32_t kSpan[] = {86400, 3600, 60};
+    for (std::size_t unit = 0; unit < 3; ++unit) {
+        if (timeSec < kSpan[unit]) continue;
+        part(timeSec / kSpan[unit], unit);
+        out.push_back(u' ');
+        part(unit == 0 ? timeSec % 86400 / 3600 : unit == 1 ? timeSec % 3600 / 60 : timeSec % 60, unit + 1);
+        return;
+    }
+    part(timeSec, 3);
 }
 
 std::u16string GFunction::GetExpireTimeString(std::uint32_t timeSec) {

@@ -296,12 +296,6 @@ public:
     void RecyclePossess();
     void UpdatePossessArrow();
     void UpdateExchangeTimer();
-    // The names of days, hours, minutes and seconds as GFunction::GetExtraTime sets them between its numbers.
-    using TimeUnitNames = std::array<std::u16string, 4>;
-    static TimeUnitNames ExtraTimeUnits();
-    // An exchange's time left as GFunction::GetExtraTime writes it ("1 day 3 hours"), appended in place: the
-    // exchange timers rewrite their labels every second without a heap allocation once the storage has grown.
-    static void AppendExtraTime(std::u16string& out, std::uint32_t secs, const TimeUnitNames& units);
     void B_OpenExchangeContent(engine::SceneObject* obj);
     void B_NextGroup(engine::SceneObject*);
     void B_PreviousGroup(engine::SceneObject*);
@@ -442,7 +436,7 @@ private:
     bool mExchangeExpiredAsked = false;
     // The exchange timers' unit names, looked up at the first timed row, and their text rebuilt in place.
     bool mExchangeTimeWordsRead = false;
-    TimeUnitNames mExchangeTimeUnits;
+    std::array<std::u16string, 4> mExchangeTimeUnits;
     std::u16string mExchangeTimePrefix, mExchangeTimeText;
     void ShowExchangeList(const std::vector<TExchangeData>& list, std::u16string title);
     engine::SceneObject* TakePooled(std::vector<engine::Ref<engine::SceneObject>>& pool,

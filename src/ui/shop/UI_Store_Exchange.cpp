@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Label.h"
@@ -414,11 +413,11 @@ void UI_Store::UpdateExchangeTimer() {
             row.mShownSecs = secs;
             if (!mExchangeTimeWordsRead) {
                 mExchangeTimeWordsRead = true;
-                mExchangeTimeUnits = ExtraTimeUnits();
+                mExchangeTimeUnits = GFunction::GetExtraTimeUnits();
                 mExchangeTimePrefix = GFunction::GetCommStr(StoreTexts::TimeLeft);
             }
             mExchangeTimeText.assign(mExchangeTimePrefix);
-            AppendExtraTime(mExchangeTimeText, static_cast<std::uint32_t>(secs), mExchangeTimeUnits);
+            GFunction::AppendExtraTime(mExchangeTimeText, static_cast<std::uint32_t>(secs), mExchangeTimeUnits);
             label->assignText(mExchangeTimeText);
         }
         if (!over) continue;
@@ -429,36 +428,6 @@ void UI_Store::UpdateExchangeTimer() {
             AskExchange();
         }
     }
-}
-
-UI_Store::TimeUnitNames UI_Store::ExtraTimeUnits() {
-    // The format sets its own blanks around a unit; a text may carry one of its own as well.
-    const auto trimmed = [](std::int32_t id) {
-        const std::u16string name = GFunction::GetCommStr(id);
-        const std::size_t first = name.find_first_not_of(u' ');
-        if (first == std::u16string::npos) return std::u16string();
-        return name.substr(first, name.find_last_not_of(u' ') - first + 1);
-    };
-    return {trimmed(StoreTexts::UnitDays), trimmed(StoreTexts::UnitHours), trimmed(StoreTexts::UnitMinutes),
-            trimmed(StoreTexts::UnitSeconds)};
-}
-
-void UI_Store::AppendExtraTime(std::u16string& out, std::uint32_t secs, const TimeUnitNames& units) {
-    const auto part = [&out, &units](std::uint32_t value, std::size_t unit) {
-        engine::text::appendDecimal(out, value);
-        out.push_back(u' ');
-        out.append(units[unit]);
-    };
-    // The larger unit and the next one below it; under a minute the seconds alone.
-    constexpr std::uint32_t kSpan[] = {86400, 3600, 60};
-    for (std::size_t unit = 0; unit < 3; ++unit) {
-        if (secs < kSpan[unit]) continue;
-        part(secs / kSpan[unit], unit);
-        out.push_back(u' ');
-        part(unit == 0 ? secs % 86400 / 3600 : unit == 1 ? secs % 3600 / 60 : secs % 60, unit + 1);
-        return;
-    }
-    part(secs, 3);
 }
 
 // ---- the owned-currency bar ----

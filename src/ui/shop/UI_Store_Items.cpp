@@ -1,5 +1,6 @@
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -342,25 +343,8 @@ void UI_Store::UpdateStoreTimer() {
 }
 
 void UI_Store::AppendTimeLeft(std::u16string& out, std::uint32_t secs) {
-    const auto digits = [&out](std::uint32_t value, int width) {
-        char16_t buffer[10];
-        int n = 0;
-        do {
-            buffer[n++] = static_cast<char16_t>(u'0' + value % 10);
-            value /= 10;
-        } while (value != 0);
-        for (; n < width; ++n) buffer[n] = u'0';
-        while (n > 0) out.push_back(buffer[--n]);
-    };
-    if (secs >= 3600) {
-        digits(secs / 3600, 1);
-        out.push_back(u':');
-        digits(secs % 3600 / 60, 2);
-    } else {
-        digits(secs / 60, 1);
-    }
-    out.push_back(u':');
-    digits(secs % 60, 2);
+    char16_t buffer[GTimes::kTimeUnits];
+    out.append(GTimes::WriteSimpleTime(buffer, secs));
 }
 
 // ---- prices and availability ----

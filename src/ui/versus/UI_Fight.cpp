@@ -5,6 +5,7 @@
 #include "app/PhoneInfo.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/BattleSys.h"
+#include "data/GTimes.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -77,15 +78,8 @@ void AppendNum(std::u16string& out, std::int64_t v, int width = 1) {
 // GTimes::GetSimpleTime appended ("m:ss" below an hour, else "h:mm:ss"): the countdowns write it into texts they
 // keep, so that a new second makes no new string.
 void AppendSimpleTime(std::u16string& out, std::uint32_t secs) {
-    if (secs >= 3600) {
-        AppendNum(out, secs / 3600);
-        out.push_back(u':');
-        AppendNum(out, secs % 3600 / 60, 2);
-    } else {
-        AppendNum(out, secs / 60);
-    }
-    out.push_back(u':');
-    AppendNum(out, secs % 60, 2);
+    char16_t buffer[GTimes::kTimeUnits];
+    out.append(GTimes::WriteSimpleTime(buffer, secs));
 }
 
 void AssignText(engine::Label* label, std::u16string_view text) {

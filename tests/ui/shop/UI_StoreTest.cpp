@@ -362,10 +362,10 @@ TEST(UI_StoreTimeLeftTest, TheTimersTextIsTheSimpleTimeAppendedInPlace) {
 }
 
 TEST(UI_StoreTimeLeftTest, TheExchangeTimersTextIsTheExtraTimeAppendedInPlace) {
-    const S::TimeUnitNames units = S::ExtraTimeUnits();
+    const GFunction::TimeUnitNames units = GFunction::GetExtraTimeUnits();
     for (const std::uint32_t secs : {0u, 59u, 60u, 61u, 3599u, 3600u, 3661u, 86399u, 86400u, 90061u, 4294967295u}) {
         std::u16string text = u"Left ";
-        S::AppendExtraTime(text, secs, units);
+        GFunction::AppendExtraTime(text, secs, units);
         EXPECT_EQ(text, u"Left " + GFunction::GetExtraTime(secs)) << secs;
     }
 }
