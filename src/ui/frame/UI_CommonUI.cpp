@@ -63,35 +63,17 @@ engine::SceneObject* Copy(engine::SceneObject* templ, engine::SceneObject* paren
 
 // The two sources of an item, from the table of its kind.
 std::pair<std::uint16_t, std::uint16_t> ItemSources(std::int32_t itemId) {
+    const auto of = [](const auto& r) {
+        return std::pair<std::uint16_t, std::uint16_t>{r.obtainSource1, r.obtainSource2};
+    };
     switch (GFunction::GetKindItem(itemId)) {
-        case 1: {
-            const TItem r = GFunction::GetItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 2: {
-            const TMatItem r = GFunction::GetMatItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 3: {
-            const TSpItem r = GFunction::GetSpItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 4: {
-            const TPlusItem r = GFunction::GetPlusItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 5: {
-            const TTraffic r = GFunction::GetTrafficData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 7: {
-            const TRobItem r = GFunction::GetRobItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 8: {
-            const TBeadItem r = GFunction::GetBeadItem(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
+        case 1: return of(GFunction::GetItemData(itemId));
+        case 2: return of(GFunction::GetMatItemData(itemId));
+        case 3: return of(GFunction::GetSpItemData(itemId));
+        case 4: return of(GFunction::GetPlusItemData(itemId));
+        case 5: return of(GFunction::GetTrafficData(itemId));
+        case 7: return of(GFunction::GetRobItemData(itemId));
+        case 8: return of(GFunction::GetBeadItem(itemId));
         default: return {0, 0};
     }
 }
