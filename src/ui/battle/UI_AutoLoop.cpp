@@ -51,6 +51,13 @@ void Adopt(engine::SceneObject* child, engine::SceneObject* parent, bool resetPo
     if (resetPos) child->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
+// A choice the player flips, and its box along with it.
+template <class Box>
+void Flip(bool& choice, Box& box) {
+    choice = !choice;
+    box.Choose();
+}
+
 }  // namespace UI_AutoLoop_cpp
 
 // ---- the nested records ----
@@ -300,30 +307,17 @@ void UI_AutoLoop::B_Save() {
     CloseUI();
 }
 
-void UI_AutoLoop::B_StopWhenBattleLose() {
-    mSetting.stopWhenBattleLose = !mSetting.stopWhenBattleLose;
-    mStopWhenLoseBox.Choose();
-}
+void UI_AutoLoop::B_StopWhenBattleLose() { UI_AutoLoop_cpp::Flip(mSetting.stopWhenBattleLose, mStopWhenLoseBox); }
 
-void UI_AutoLoop::B_AutoUseAP() {
-    mSetting.autoRecoverAp = !mSetting.autoRecoverAp;
-    mAutoAPBox.Choose();
-}
+void UI_AutoLoop::B_AutoUseAP() { UI_AutoLoop_cpp::Flip(mSetting.autoRecoverAp, mAutoAPBox); }
 
-void UI_AutoLoop::B_AutoReborn() {
-    mSetting.autoRebornBattle = !mSetting.autoRebornBattle;
-    mAutoRebornBox.Choose();
-}
+void UI_AutoLoop::B_AutoReborn() { UI_AutoLoop_cpp::Flip(mSetting.autoRebornBattle, mAutoRebornBox); }
 
-void UI_AutoLoop::B_Shake() {
-    mSetting.isShake = !mSetting.isShake;
-    mShakeBox.Choose();
-}
+void UI_AutoLoop::B_Shake() { UI_AutoLoop_cpp::Flip(mSetting.isShake, mShakeBox); }
 
 void UI_AutoLoop::B_RandomFriend() {
-    mSetting.isRandomFriend = !mSetting.isRandomFriend;
     mChooseFriendBox.Choose();
-    mRandomFriendBox.Choose();
+    UI_AutoLoop_cpp::Flip(mSetting.isRandomFriend, mRandomFriendBox);
 }
 
 void UI_AutoLoop::B_TeamLvMax(engine::SceneObject* box) {
