@@ -129,6 +129,12 @@ void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAn
     model->Play(ESkillAnimation::Ready);
 }
 
+void TakePreviewStand(engine::SceneObject* stand, engine::Vec3& startPos) {
+    if (!stand) return;
+    startPos = stand->transform().localPosition();
+    stand->transform().setLocalPosition({});
+}
+
 ModelAnimController* MakePreviewChar(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId, engine::SceneObject* stand,
                                      const engine::Vec3& at, engine::SceneObject* root, const char* sender) {
     ModelAnimController* model = CharacterInfoParts_cpp::MakePreviewModel(mms, cardId, weaponId, stand, at, root);

@@ -66,6 +66,9 @@ void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TB
 // The potential skills a virtual card brings; none when it came without its table.
 std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table);
 
+// A skill preview stand found in the layout: its place there becomes startPos, where the model starts, and the
+// stand itself moves to its parent's origin. Nothing without the stand.
+void TakePreviewStand(engine::SceneObject* stand, engine::Vec3& startPos);
 // The battle model and its hidden target go with their scene objects.
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target);
 // The skill preview's battle model of a card on stand at `at`, kept in root's world; null without the model
