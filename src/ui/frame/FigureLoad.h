@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@ class L2DRender;
 class T2DModel;
 struct TActionRoutineItem;
 namespace engine {
+class Camera;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -53,6 +55,13 @@ FrameTask LoadFigureKeepingScale(engine::Ref<engine::Component> owner, std::uint
 FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::SceneObject> root,
                           engine::Ref<L2DRender> render, const char* sender, bool& isFigure,
                           engine::Ref<L2DModel>& figure);
+
+// The viewport of a full-screen figure's camera on a screen of height/width ratio: the figure stands on the lower
+// 72 %, narrowed on the squarer screens so that it keeps its proportions.
+std::array<float, 4> FigureViewport(float ratio);
+// Takes cam as a screen's figure camera: its camera (with FigureViewport for the device's screen) and the figure
+// renderer on it, added when the layout has none. Nothing without cam.
+void BindFigureCamera(engine::SceneObject* cam, engine::Ref<engine::Camera>& camera, engine::Ref<L2DRender>& render);
 
 // A chat routine step's voice on whichever of the two stands: a voice id from 1 up plays it, -1 stops the voice.
 void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step);
