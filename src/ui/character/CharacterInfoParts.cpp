@@ -9,15 +9,18 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <cmath>
 
@@ -104,6 +107,27 @@ void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TB
 
 std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table) {
     return hasTable ? GFunction::GetPotentialSkillIDList(cardId, table) : std::vector<std::uint16_t>{};
+}
+
+void FillCardBox(engine::SceneObject* box, std::uint16_t charID) {
+    if (!box) return;
+    engine::Sprite* profession = FindUnder<engine::Sprite>(box, "Profession");
+    engine::Sprite* rarity = FindUnder<engine::Sprite>(box, "RaritySprite");
+    engine::SceneObject* picture = FindUnder(box, "MainPicture");
+    if (charID == 0) {
+        if (profession) profession->setSpriteName("0");
+        if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
+        if (picture) picture->setActive(false);
+        return;
+    }
+    const TBattleCharData row = GFunction::GetBattleCharData(charID);
+    if (profession) profession->setSpriteName(GFunction::GetProfessionPic(row.occuType));
+    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
+    if (picture) {
+        picture->setActive(true);
+        if (auto* texture = picture->getComponent<engine::TextureWidget>())
+            GTextureSys::SetCharHeadTexEX(texture, charID);
+    }
 }
 
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target) {
