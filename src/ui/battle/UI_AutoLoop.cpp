@@ -412,19 +412,15 @@ void UI_AutoLoop::Long_RoundCount(engine::SceneObject* button, std::int32_t repe
 }
 
 void UI_AutoLoop::Long_ApCount(engine::SceneObject* button, std::int32_t repeat) {
-    const std::int64_t price = Price(true);
-    std::int32_t& budget = mSetting.useRecoverApCount;
-    if (button && button->name() == ADD_BTN_STR)
-        budget = static_cast<std::int32_t>(
-            AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
-    else
-        budget = static_cast<std::int32_t>(ReduceCount(budget, price, 0, repeat));
-    RefreshCounts();
+    LongCrystalBudget(button, repeat, mSetting.useRecoverApCount, true);
 }
 
 void UI_AutoLoop::Long_RebornCount(engine::SceneObject* button, std::int32_t repeat) {
-    const std::int64_t price = Price(false);
-    std::int32_t& budget = mSetting.useRebornBattleCount;
+    LongCrystalBudget(button, repeat, mSetting.useRebornBattleCount, false);
+}
+
+void UI_AutoLoop::LongCrystalBudget(engine::SceneObject* button, std::int32_t repeat, std::int32_t& budget, bool isAp) {
+    const std::int64_t price = Price(isAp);
     if (button && button->name() == ADD_BTN_STR)
         budget = static_cast<std::int32_t>(
             AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
