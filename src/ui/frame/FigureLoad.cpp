@@ -11,14 +11,17 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/EventSystem.h"
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetUtil.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -155,6 +158,15 @@ void BindFigureCamera(engine::SceneObject* cam, engine::Ref<engine::Camera>& cam
         const std::array<float, 4> v = FigureViewport(ratio);
         c->setRect({v[0], v[1], v[2], v[3]});
     }
+}
+
+bool ScreenOnTopAt(engine::Camera* figures, const engine::Vec3& worldPos, const engine::Component& screen) {
+    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+    if (!figures || !ui) return true;
+    const engine::Vec3 at = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
+    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({at.x, at.y});
+    if (!hit || !hit->object) return true;
+    return hit->object == &screen.object() || hit->object->transform().isChildOf(screen.transform());
 }
 
 void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step) {

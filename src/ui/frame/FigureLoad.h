@@ -63,6 +63,12 @@ std::array<float, 4> FigureViewport(float ratio);
 // renderer on it, added when the layout has none. Nothing without cam.
 void BindFigureCamera(engine::SceneObject* cam, engine::Ref<engine::Camera>& camera, engine::Ref<L2DRender>& render);
 
+// Whether a touch at worldPos, a point in the world of the figure camera figures, lands on screen (the screen's
+// component) or on a widget under it, rather than on another screen drawn on top. The widgets' own hit test stands
+// for the ray of the 2D UI camera: it ranks the widgets by what is drawn on top, as the player sees them, rather
+// than by their distance along the ray. True without either camera.
+bool ScreenOnTopAt(engine::Camera* figures, const engine::Vec3& worldPos, const engine::Component& screen);
+
 // A chat routine step's voice on whichever of the two stands: a voice id from 1 up plays it, -1 stops the voice.
 void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step);
 

@@ -17,6 +17,7 @@
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_EventEntrance.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetUtil.h"
@@ -222,15 +223,8 @@ void UI_Feast::UpdateTouch() {
     }
 }
 
-// The widgets' own hit test stands for the 2D UI camera's ray, as on the home screen.
 bool UI_Feast::IsUIOnTop(const engine::Vec3& worldPos) const {
-    engine::Camera* figures = mLive2DCamera.get();
-    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
-    if (!figures || !ui) return true;
-    const engine::Vec3 screen = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
-    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({screen.x, screen.y});
-    if (!hit || !hit->object) return true;
-    return hit->object == &object() || hit->object->transform().isChildOf(transform());
+    return FigureLoad::ScreenOnTopAt(mLive2DCamera.get(), worldPos, *this);
 }
 
 void UI_Feast::OnTouchEvent(std::int32_t iSensorIdx) {
