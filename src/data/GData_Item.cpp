@@ -10,6 +10,16 @@ using tableread::Table;
 
 namespace {
 
+// The fields every family with a skill effect ends on: the price, the exchange and the two source masks.
+template <class R>
+void ReadSaleTail(PacketData& pd, R& r) {
+    r.buyCost = pd.Get<std::uint32_t>();
+    r.crystalKind = pd.Get<std::uint8_t>();
+    r.exchangeNum = pd.Get<std::uint16_t>();
+    r.obtainSource1 = pd.Get<std::uint16_t>();
+    r.obtainSource2 = pd.Get<std::uint16_t>();
+}
+
 // The families with a skill effect are read field by field, as the file lays them out.
 TItem ReadItem(PacketData& pd) {
     TItem r{};
@@ -25,11 +35,7 @@ TItem ReadItem(PacketData& pd) {
     r.effSubject = pd.Get<std::uint8_t>();
     r.effectID = pd.Get<std::u16string>(true);
     r.effectSound = pd.Get<std::uint16_t>();
-    r.buyCost = pd.Get<std::uint32_t>();
-    r.crystalKind = pd.Get<std::uint8_t>();
-    r.exchangeNum = pd.Get<std::uint16_t>();
-    r.obtainSource1 = pd.Get<std::uint16_t>();
-    r.obtainSource2 = pd.Get<std::uint16_t>();
+    ReadSaleTail(pd, r);
     return r;
 }
 
@@ -41,11 +47,7 @@ R ReadSkillItem(PacketData& pd) {
     r.rareVal = pd.Get<std::uint8_t>();
     r.skillEffID = pd.Get<std::uint16_t>();
     for (auto& p : r.skillPar) p = pd.Get<std::uint16_t>();
-    r.buyCost = pd.Get<std::uint32_t>();
-    r.crystalKind = pd.Get<std::uint8_t>();
-    r.exchangeNum = pd.Get<std::uint16_t>();
-    r.obtainSource1 = pd.Get<std::uint16_t>();
-    r.obtainSource2 = pd.Get<std::uint16_t>();
+    ReadSaleTail(pd, r);
     return r;
 }
 

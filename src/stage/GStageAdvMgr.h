@@ -410,6 +410,9 @@ protected:
 
 private:
     void OnMapActive();
+    // The start of a board's load, fresh or from the save: the loading veil up, unused resources let go, the
+    // explore screen loaded, shown updating and locked, the board's music on. Stepped in place by the loads.
+    FrameTask OpenExploreBoard();
     std::int32_t CellIndex(std::int32_t posX, std::int32_t posY) const;
     // Per cell of the board: walked, a main event other than the start, and the component keyed there.
     std::vector<std::uint8_t> mWalkedGrid;

@@ -82,15 +82,8 @@ void GStageAdvMgr::ShowMap(bool isShow, bool isBgm) {
         if (AudioSys* audio = AudioSys::Inst()) audio->PlayMusic(21);
 }
 
-FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPlayChapter) {
-    GStageAdvMgr* mgr = mInst.get();
-    if (!mgr || !mgr->mStageMap) {
-        engine::logf(engine::LogLevel::Error, GStageAdvMgr_Board_cpp::kSender, "no board to load map {} on", mapID);
-        GStageMgr::ErrorBack({});
-        co_return;
-    }
-    const engine::Ref<GStageAdvMgr> self(mgr);
-    mgr->mExploreBonus = GFunction::GetExploreBonus();
+FrameTask GStageAdvMgr::OpenExploreBoard() {
+    const engine::Ref<GStageAdvMgr> self(this);
     QuickLoadingEff::LoadingStart(u"");
     if (RMS* rms = RMS::Inst()) co_yield rms->ClearUnusedObj();
     if (!self) co_return;
@@ -104,6 +97,19 @@ FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPl
         explore->Lock();
     }
     if (AudioSys* audio = AudioSys::Inst()) audio->PlayMusic(21);
+}
+
+FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPlayChapter) {
+    GStageAdvMgr* mgr = mInst.get();
+    if (!mgr || !mgr->mStageMap) {
+        engine::logf(engine::LogLevel::Error, GStageAdvMgr_Board_cpp::kSender, "no board to load map {} on", mapID);
+        GStageMgr::ErrorBack({});
+        co_return;
+    }
+    const engine::Ref<GStageAdvMgr> self(mgr);
+    mgr->mExploreBonus = GFunction::GetExploreBonus();
+    for (FrameTask open = mgr->OpenExploreBoard(); open.MoveNext();) co_yield open.TakeYielded();
+    if (!self) co_return;
     mgr->mNowTurn = 0;
     mgr->mNowNpcIdx = -1;
     mgr->mNowTrigType = EStageEvtCmpType::None;
@@ -118,7 +124,7 @@ FrameTask GStageAdvMgr::LoadAdv(std::int32_t mapID, std::int32_t bgID, bool isPl
                      "map {} has no cells or the step no start: leaving the stage", mapID);
         mgr->mStageMap->UnLoadStageMap();
         QuickLoadingEff::LoadingEnd();
-        if ((explore = GStageAdvMgr_Board_cpp::Explore())) explore->UnLock();
+        if (UI_Explore* explore = GStageAdvMgr_Board_cpp::Explore()) explore->UnLock();
         GStageMgr::ErrorBack({});
         co_return;
     }

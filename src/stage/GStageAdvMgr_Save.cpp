@@ -384,19 +384,8 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
     const TStageStepData& step = GStageMgr::mStageStepData;
     mExploreBonus = GFunction::GetExploreBonus();
     SetTeamSkillVal();
-    QuickLoadingEff::LoadingStart(u"");
-    if (RMS* rms = RMS::Inst()) co_yield rms->ClearUnusedObj();
+    for (FrameTask open = OpenExploreBoard(); open.MoveNext();) co_yield open.TakeYielded();
     if (!self) co_return;
-
-    UI_Explore* explore = UI_Explore::Inst();
-    if (RMS* rms = RMS::Inst(); rms && rms->ChkResExists(explore->ResName()) && !explore->IsLoaded())
-        co_yield explore->LoadUI();
-    if (!self) co_return;
-    if ((explore = GStageAdvMgr_Save_cpp::Explore())) {
-        explore->EnableUpdate(true);
-        explore->Lock();
-    }
-    if (AudioSys* audio = AudioSys::Inst()) audio->PlayMusic(21);
     mNowMainEvtIdx = s.mainEvtIdx;
     mNowTurn = s.turn;
     mNowNpcIdx = s.npcIdx;
@@ -407,7 +396,7 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
         mStageMap->UnLoadStageMap();
         Clear();
         QuickLoadingEff::LoadingEnd();
-        if ((explore = GStageAdvMgr_Save_cpp::Explore())) explore->UnLock();
+        if (UI_Explore* explore = GStageAdvMgr_Save_cpp::Explore()) explore->UnLock();
         GStageMgr::ErrorBack({});
         co_return;
     }
@@ -495,7 +484,7 @@ FrameTask GStageAdvMgr::LoadSaveAdv(std::shared_ptr<const TStageAdvSave> saved) 
             mNowNpcIdx = -1;
             ShowMap(true, true);
             QuickLoadingEff::LoadingEnd();
-            if ((explore = GStageAdvMgr_Save_cpp::Explore())) explore->UnLock();
+            if (UI_Explore* explore = GStageAdvMgr_Save_cpp::Explore()) explore->UnLock();
             StartPlayerTurn();
             break;
     }

@@ -29,13 +29,7 @@ const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }),
 
 void GStageRound::ResetStatics() {
     (void)GStageRound_cpp::kHooked;
-    if (mBattleFinishFrameTask) mBattleFinishFrameTask->Stop();
-    mBattleFinishFrameTask.reset();
-    mMainPhase = ERoundMainPhase::NONE;
-    mSubPhase = ERoundSubPhase::NONE;
-    mUIPhase = ERoundUIPhase::NONE;
-    mRoundSetting = TStageRoundSetting{};
-    mRoundInfo = TStageRoundInfo{};
+    ClearStageRound();
     mIsChkAp = false;
     mCacheNewChar.clear();
     mCheckTimeOut = 0.0f;

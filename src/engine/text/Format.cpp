@@ -610,10 +610,33 @@ void appendFraction(std::u16string& out, std::int64_t fractionTicks, std::size_t
     appendAscii(out, std::string_view(buf, len));
 }
 
+// The parts of a date or span pattern that stand for themselves: a quoted text, an escaped character, and the
+// '%' that lets one letter pass as a custom pattern ("%d"). Writes what it stands for and steps i past it; false,
+// with i unchanged, at any other character.
+bool appendPatternLiteral(std::u16string& out, std::u16string_view f, std::size_t& i) {
+    const char16_t c = f[i];
+    switch (c) {
+        case u'\'':
+        case u'"': {
+            std::size_t j = i + 1;
+            while (j < f.size() && f[j] != c) out.push_back(f[j++]);
+            i = std::min(j + 1, f.size());
+            return true;
+        }
+        case u'\\':
+            if (i + 1 < f.size()) out.push_back(f[i + 1]);
+            i += 2;
+            return true;
+        case u'%': i += 1; return true;
+        default: return false;
+    }
+}
+
 void appendCustomDate(std::u16string& out, const DateTime& t, std::u16string_view f) {
     const int year = t.year(), month = t.month(), day = t.day(), hour = t.hour();
     const std::int64_t fraction = t.ticks() % TimeSpan::TicksPerSecond;
     for (std::size_t i = 0; i < f.size();) {
+        if (appendPatternLiteral(out, f, i)) continue;
         const char16_t c = f[i];
         const std::size_t n = repeatCount(f, i);
         switch (c) {
@@ -653,20 +676,6 @@ void appendCustomDate(std::u16string& out, const DateTime& t, std::u16string_vie
                 else
                     out += hour < 12 ? u"AM" : u"PM";
                 break;
-            case u'\'':
-            case u'"': {
-                std::size_t j = i + 1;
-                while (j < f.size() && f[j] != c) out.push_back(f[j++]);
-                i = std::min(j + 1, f.size());
-                continue;
-            }
-            case u'\\':
-                if (i + 1 < f.size()) out.push_back(f[i + 1]);
-                i += 2;
-                continue;
-            case u'%':  // "%d": a lone custom specifier
-                i += 1;
-                continue;
             default: out.append(f.substr(i, n)); break;
         }
         i += n;
@@ -720,6 +729,7 @@ void appendCustomSpan(std::u16string& out, std::uint64_t ticks, std::u16string_v
     const std::uint64_t seconds = ticks / TimeSpan::TicksPerSecond % 60;
     const auto fraction = static_cast<std::int64_t>(ticks % TimeSpan::TicksPerSecond);
     for (std::size_t i = 0; i < f.size();) {
+        if (appendPatternLiteral(out, f, i)) continue;
         const char16_t c = f[i];
         const std::size_t n = repeatCount(f, i);
         switch (c) {
@@ -729,18 +739,6 @@ void appendCustomSpan(std::u16string& out, std::uint64_t ticks, std::u16string_v
             case u's': appendPadded(out, seconds, n >= 2 ? 2 : 1); break;
             case u'f': appendFraction(out, fraction, n, false); break;
             case u'F': appendFraction(out, fraction, n, true); break;
-            case u'\'':
-            case u'"': {
-                std::size_t j = i + 1;
-                while (j < f.size() && f[j] != c) out.push_back(f[j++]);
-                i = std::min(j + 1, f.size());
-                continue;
-            }
-            case u'\\':
-                if (i + 1 < f.size()) out.push_back(f[i + 1]);
-                i += 2;
-                continue;
-            case u'%': i += 1; continue;
             default: out.append(f.substr(i, n)); break;
         }
         i += n;

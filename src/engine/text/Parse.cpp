@@ -169,16 +169,7 @@ std::optional<double> parseDouble(std::string_view text) { return parseFloatImpl
 #define ENGINE_TEXT_PARSE_INT(T)                                \
     template std::optional<T> parseInt<T>(std::u16string_view); \
     template std::optional<T> parseInt<T>(std::string_view);
-ENGINE_TEXT_PARSE_INT(signed char)
-ENGINE_TEXT_PARSE_INT(unsigned char)
-ENGINE_TEXT_PARSE_INT(short)
-ENGINE_TEXT_PARSE_INT(unsigned short)
-ENGINE_TEXT_PARSE_INT(int)
-ENGINE_TEXT_PARSE_INT(unsigned int)
-ENGINE_TEXT_PARSE_INT(long)
-ENGINE_TEXT_PARSE_INT(unsigned long)
-ENGINE_TEXT_PARSE_INT(long long)
-ENGINE_TEXT_PARSE_INT(unsigned long long)
+ENGINE_TEXT_PARSE_INT_TYPES(ENGINE_TEXT_PARSE_INT)
 #undef ENGINE_TEXT_PARSE_INT
 
 }  // namespace engine::text

@@ -26,19 +26,25 @@ std::optional<float> parseFloat(std::string_view text);
 std::optional<double> parseDouble(std::u16string_view text);
 std::optional<double> parseDouble(std::string_view text);
 
+// The integer types parseInt is built for, once: the declarations here and the definitions in Parse.cpp expand it.
+// clang-format off
+#define ENGINE_TEXT_PARSE_INT_TYPES(X) \
+    X(signed char)                     \
+    X(unsigned char)                   \
+    X(short)                           \
+    X(unsigned short)                  \
+    X(int)                             \
+    X(unsigned int)                    \
+    X(long)                            \
+    X(unsigned long)                   \
+    X(long long)                       \
+    X(unsigned long long)
+// clang-format on
+
 #define ENGINE_TEXT_PARSE_INT(T)                                       \
     extern template std::optional<T> parseInt<T>(std::u16string_view); \
     extern template std::optional<T> parseInt<T>(std::string_view);
-ENGINE_TEXT_PARSE_INT(signed char)
-ENGINE_TEXT_PARSE_INT(unsigned char)
-ENGINE_TEXT_PARSE_INT(short)
-ENGINE_TEXT_PARSE_INT(unsigned short)
-ENGINE_TEXT_PARSE_INT(int)
-ENGINE_TEXT_PARSE_INT(unsigned int)
-ENGINE_TEXT_PARSE_INT(long)
-ENGINE_TEXT_PARSE_INT(unsigned long)
-ENGINE_TEXT_PARSE_INT(long long)
-ENGINE_TEXT_PARSE_INT(unsigned long long)
+ENGINE_TEXT_PARSE_INT_TYPES(ENGINE_TEXT_PARSE_INT)
 #undef ENGINE_TEXT_PARSE_INT
 
 }  // namespace engine::text

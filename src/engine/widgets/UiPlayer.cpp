@@ -14,6 +14,18 @@ namespace {
 // The frames after a gesture's last event in which its press, release and click are handled and the screen
 // answers, before the next gesture may start.
 constexpr int kSettleFrames = 2;
+
+// The rest of a drag once the finger is down at `at`: an even move by delta over frames frames (at least one), then
+// the release where it ends.
+template <class Future>
+void queueDragSteps(Future& future, Vec2 at, Vec2 delta, int frames) {
+    frames = std::max(1, frames);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        future.push_back({{InputQueue::EventKind::TouchMove, at + delta * t}});
+    }
+    future.push_back({{InputQueue::EventKind::TouchUp, at + delta}});
+}
 }  // namespace
 
 UiPlayer::UiPlayer(InputQueue& queue, double timeoutSeconds, int fingerId)
@@ -103,12 +115,7 @@ bool UiPlayer::drag(std::string_view path, Vec2 screenDelta, int frames, SceneOb
     logf(LogLevel::Info, "UiPlayer", "drag {} from ({:.0f}, {:.0f}) by ({:.0f}, {:.0f})", path, at.x, at.y,
          screenDelta.x, screenDelta.y);
     queue_.touchDown(finger_, at.x, at.y);
-    frames = std::max(1, frames);
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        future_.push_back({{InputQueue::EventKind::TouchMove, at + screenDelta * t}});
-    }
-    future_.push_back({{InputQueue::EventKind::TouchUp, at + screenDelta}});
+    queueDragSteps(future_, at, screenDelta, frames);
     return true;
 }
 
@@ -119,12 +126,7 @@ bool UiPlayer::holdThenDrag(std::string_view path, int holdFrames, Vec2 screenDe
          at.x, at.y, holdFrames, screenDelta.x, screenDelta.y);
     queue_.touchDown(finger_, at.x, at.y);
     for (int i = 0; i < holdFrames; ++i) future_.push_back({});
-    frames = std::max(1, frames);
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        future_.push_back({{InputQueue::EventKind::TouchMove, at + screenDelta * t}});
-    }
-    future_.push_back({{InputQueue::EventKind::TouchUp, at + screenDelta}});
+    queueDragSteps(future_, at, screenDelta, frames);
     return true;
 }
 

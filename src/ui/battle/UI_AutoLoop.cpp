@@ -51,6 +51,13 @@ void Adopt(engine::SceneObject* child, engine::SceneObject* parent, bool resetPo
     if (resetPos) child->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
 }
 
+// A choice the player flips, and its box along with it.
+template <class Box>
+void Flip(bool& choice, Box& box) {
+    choice = !choice;
+    box.Choose();
+}
+
 }  // namespace UI_AutoLoop_cpp
 
 // ---- the nested records ----
@@ -300,30 +307,17 @@ void UI_AutoLoop::B_Save() {
     CloseUI();
 }
 
-void UI_AutoLoop::B_StopWhenBattleLose() {
-    mSetting.stopWhenBattleLose = !mSetting.stopWhenBattleLose;
-    mStopWhenLoseBox.Choose();
-}
+void UI_AutoLoop::B_StopWhenBattleLose() { UI_AutoLoop_cpp::Flip(mSetting.stopWhenBattleLose, mStopWhenLoseBox); }
 
-void UI_AutoLoop::B_AutoUseAP() {
-    mSetting.autoRecoverAp = !mSetting.autoRecoverAp;
-    mAutoAPBox.Choose();
-}
+void UI_AutoLoop::B_AutoUseAP() { UI_AutoLoop_cpp::Flip(mSetting.autoRecoverAp, mAutoAPBox); }
 
-void UI_AutoLoop::B_AutoReborn() {
-    mSetting.autoRebornBattle = !mSetting.autoRebornBattle;
-    mAutoRebornBox.Choose();
-}
+void UI_AutoLoop::B_AutoReborn() { UI_AutoLoop_cpp::Flip(mSetting.autoRebornBattle, mAutoRebornBox); }
 
-void UI_AutoLoop::B_Shake() {
-    mSetting.isShake = !mSetting.isShake;
-    mShakeBox.Choose();
-}
+void UI_AutoLoop::B_Shake() { UI_AutoLoop_cpp::Flip(mSetting.isShake, mShakeBox); }
 
 void UI_AutoLoop::B_RandomFriend() {
-    mSetting.isRandomFriend = !mSetting.isRandomFriend;
     mChooseFriendBox.Choose();
-    mRandomFriendBox.Choose();
+    UI_AutoLoop_cpp::Flip(mSetting.isRandomFriend, mRandomFriendBox);
 }
 
 void UI_AutoLoop::B_TeamLvMax(engine::SceneObject* box) {
@@ -418,19 +412,15 @@ void UI_AutoLoop::Long_RoundCount(engine::SceneObject* button, std::int32_t repe
 }
 
 void UI_AutoLoop::Long_ApCount(engine::SceneObject* button, std::int32_t repeat) {
-    const std::int64_t price = Price(true);
-    std::int32_t& budget = mSetting.useRecoverApCount;
-    if (button && button->name() == ADD_BTN_STR)
-        budget = static_cast<std::int32_t>(
-            AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));
-    else
-        budget = static_cast<std::int32_t>(ReduceCount(budget, price, 0, repeat));
-    RefreshCounts();
+    LongCrystalBudget(button, repeat, mSetting.useRecoverApCount, true);
 }
 
 void UI_AutoLoop::Long_RebornCount(engine::SceneObject* button, std::int32_t repeat) {
-    const std::int64_t price = Price(false);
-    std::int32_t& budget = mSetting.useRebornBattleCount;
+    LongCrystalBudget(button, repeat, mSetting.useRebornBattleCount, false);
+}
+
+void UI_AutoLoop::LongCrystalBudget(engine::SceneObject* button, std::int32_t repeat, std::int32_t& budget, bool isAp) {
+    const std::int64_t price = Price(isAp);
     if (button && button->name() == ADD_BTN_STR)
         budget = static_cast<std::int32_t>(
             AddCount(budget, static_cast<std::int64_t>(GFunction::CrystalsHeld()), price, repeat, true));

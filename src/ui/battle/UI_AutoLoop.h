@@ -97,6 +97,9 @@ public:
     // ---- the count rules (64-bit, so that a long press cannot wrap) ----
     std::int64_t AddCount(std::int64_t value, std::int64_t max, std::int64_t base, std::int32_t repeat, bool checkMax);
     std::int64_t ReduceCount(std::int64_t value, std::int64_t base, std::int64_t minVal, std::int32_t repeat);
+    // A long press on a crystal budget (the AP's or the rebirths'): whole prices up to the crystals held, or down
+    // to none.
+    void LongCrystalBudget(engine::SceneObject* button, std::int32_t repeat, std::int32_t& budget, bool isAp);
     // Lowers budgets above the currency held to whole prices.
     void ChkeckSettingData();
 

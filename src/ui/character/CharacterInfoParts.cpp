@@ -9,15 +9,18 @@
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetFind.h"
 
 #include <cmath>
 
@@ -106,6 +109,27 @@ std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool has
     return hasTable ? GFunction::GetPotentialSkillIDList(cardId, table) : std::vector<std::uint16_t>{};
 }
 
+void FillCardBox(engine::SceneObject* box, std::uint16_t charID) {
+    if (!box) return;
+    engine::Sprite* profession = FindUnder<engine::Sprite>(box, "Profession");
+    engine::Sprite* rarity = FindUnder<engine::Sprite>(box, "RaritySprite");
+    engine::SceneObject* picture = FindUnder(box, "MainPicture");
+    if (charID == 0) {
+        if (profession) profession->setSpriteName("0");
+        if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
+        if (picture) picture->setActive(false);
+        return;
+    }
+    const TBattleCharData row = GFunction::GetBattleCharData(charID);
+    if (profession) profession->setSpriteName(GFunction::GetProfessionPic(row.occuType));
+    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
+    if (picture) {
+        picture->setActive(true);
+        if (auto* texture = picture->getComponent<engine::TextureWidget>())
+            GTextureSys::SetCharHeadTexEX(texture, charID);
+    }
+}
+
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target) {
     for (auto* ref : {&model, &target}) {
         if (ModelAnimController* m = ref->get()) engine::scene::destroy(&m->object());
@@ -127,6 +151,12 @@ void SetPreviewCharDisplay(const engine::Ref<engine::SceneObject>& root, ModelAn
     model->transform().setLocalPosition(startPos);
     model->Rotation({0.0f, 180.0f, 0.0f});
     model->Play(ESkillAnimation::Ready);
+}
+
+void TakePreviewStand(engine::SceneObject* stand, engine::Vec3& startPos) {
+    if (!stand) return;
+    startPos = stand->transform().localPosition();
+    stand->transform().setLocalPosition({});
 }
 
 ModelAnimController* MakePreviewChar(MMS* mms, std::uint16_t cardId, std::uint16_t weaponId, engine::SceneObject* stand,

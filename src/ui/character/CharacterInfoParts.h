@@ -27,7 +27,8 @@ class SceneObject;
 class TextureWidget;
 }  // namespace engine
 
-// Small pieces the character information page and its small panel both build their pages from.
+// Small pieces the character screens share: the information page and its small panel build their pages from them,
+// the growth screens their card boxes.
 namespace CharacterInfoParts {
 
 using LabelMap = std::map<std::string, engine::Ref<engine::Label>>;
@@ -65,6 +66,13 @@ void SetFileBonuses(const LabelMap& labels, std::int32_t battleVal, const TBonus
 void SetResistances(const LabelMap& labels, const TBattleCharData& row, const TBonusStats& bonus);
 // The potential skills a virtual card brings; none when it came without its table.
 std::vector<std::uint16_t> VirtualPotentialSkills(std::uint16_t cardId, bool hasTable, const TPotentialInfo& table);
+
+// A skill preview stand found in the layout: its place there becomes startPos, where the model starts, and the
+// stand itself moves to its parent's origin. Nothing without the stand.
+void TakePreviewStand(engine::SceneObject* stand, engine::Vec3& startPos);
+// A card's box on the growth screens: its profession, rarity frame and head picture (its children "Profession",
+// "RaritySprite", "MainPicture"); card 0 shows the empty box. Nothing without box.
+void FillCardBox(engine::SceneObject* box, std::uint16_t charID);
 
 // The battle model and its hidden target go with their scene objects.
 void ReleasePreview(engine::Ref<ModelAnimController>& model, engine::Ref<ModelAnimController>& target);

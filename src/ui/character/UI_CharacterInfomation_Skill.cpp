@@ -120,14 +120,8 @@ void UI_CharacterInfomation::BindSkillPage() {
 
     mSkillPreviewCharStand = FindInLayout("PreviewSkillRoot/Stand/CharStand");
     mSkillPreviewTargetStand = FindInLayout("PreviewSkillRoot/Stand/TargetStand");
-    if (engine::SceneObject* stand = mSkillPreviewCharStand.get()) {
-        mSkillPreviewCharOriginalPos = stand->transform().localPosition();
-        stand->transform().setLocalPosition({});
-    }
-    if (engine::SceneObject* stand = mSkillPreviewTargetStand.get()) {
-        mSkillPreviewTargetOriginalPos = stand->transform().localPosition();
-        stand->transform().setLocalPosition({});
-    }
+    CharacterInfoParts::TakePreviewStand(mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos);
+    CharacterInfoParts::TakePreviewStand(mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos);
 }
 
 void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {

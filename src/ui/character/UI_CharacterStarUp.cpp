@@ -1,4 +1,5 @@
 #include "ui/character/UI_CharacterStarUp.h"
+#include "ui/character/CharacterInfoParts.h"
 
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
@@ -177,25 +178,7 @@ void UI_CharacterStarUp::SetOkButton(bool swi) {
 }
 
 void UI_CharacterStarUp::SetCharBoxDataP(engine::SceneObject* boxObject, std::uint16_t charID) {
-    namespace S = UI_CharacterStarUp_cpp;
-    if (!boxObject) return;
-    engine::Sprite* profession = FindUnder<engine::Sprite>(boxObject, "Profession");
-    engine::Sprite* rarity = FindUnder<engine::Sprite>(boxObject, "RaritySprite");
-    engine::SceneObject* picture = FindUnder(boxObject, "MainPicture");
-    if (charID == 0) {
-        if (profession) profession->setSpriteName("0");
-        if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
-        if (picture) picture->setActive(false);
-        return;
-    }
-    const TBattleCharData row = GFunction::GetBattleCharData(charID);
-    if (profession) profession->setSpriteName(GFunction::GetProfessionPic(row.occuType));
-    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
-    if (picture) {
-        picture->setActive(true);
-        if (auto* texture = picture->getComponent<engine::TextureWidget>())
-            GTextureSys::SetCharHeadTexEX(texture, charID);
-    }
+    CharacterInfoParts::FillCardBox(boxObject, charID);
 }
 
 void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::uint16_t itemID) {

@@ -1,4 +1,5 @@
 #include "ui/character/UI_CharacterStrengthen.h"
+#include "ui/character/CharacterInfoParts.h"
 
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
@@ -177,31 +178,13 @@ void UI_CharacterStrengthen::SpendMemberDataP(engine::SceneObject* boxObject, st
 }
 
 void UI_CharacterStrengthen::SetCharBoxDataP(engine::SceneObject* boxObject, std::uint16_t charID, bool isHide) {
-    namespace S = UI_CharacterStrengthen_cpp;
     if (!boxObject) return;
-    engine::Sprite* profession = FindUnder<engine::Sprite>(boxObject, "Profession");
-    engine::Sprite* rarity = FindUnder<engine::Sprite>(boxObject, "RaritySprite");
-    engine::SceneObject* picture = FindUnder(boxObject, "MainPicture");
-    if (charID == 0) {
-        if (isHide) {
-            boxObject->setActive(false);
-            return;
-        }
-        boxObject->setActive(true);
-        if (profession) profession->setSpriteName("0");
-        if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
-        if (picture) picture->setActive(false);
+    if (charID == 0 && isHide) {
+        boxObject->setActive(false);
         return;
     }
     boxObject->setActive(true);
-    const TBattleCharData row = GFunction::GetBattleCharData(charID);
-    if (profession) profession->setSpriteName(GFunction::GetProfessionPic(row.occuType));
-    if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(row.rareVal, true));
-    if (picture) {
-        picture->setActive(true);
-        if (auto* texture = picture->getComponent<engine::TextureWidget>())
-            GTextureSys::SetCharHeadTexEX(texture, charID);
-    }
+    CharacterInfoParts::FillCardBox(boxObject, charID);
 }
 
 void UI_CharacterStrengthen::MainCharDataP() {

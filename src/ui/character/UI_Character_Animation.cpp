@@ -4,7 +4,6 @@
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -21,6 +20,7 @@
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_StoryHint.h"
@@ -108,13 +108,7 @@ std::u16string UI_Character_Animation::GainText(std::int64_t gain) {
     return engine::text::toUtf16("(" + sign + std::to_string(size) + ")");
 }
 
-std::array<float, 4> UI_Character_Animation::ViewportForRatio(float ratio) {
-    if (ratio >= 1.77f && ratio <= 1.78f) return {0.0f, 0.28f, 1.0f, 1.0f};
-    if (ratio >= 1.33f && ratio <= 1.34f) return {0.127f, 0.28f, 0.745f, 1.0f};
-    if (ratio >= 1.45f && ratio <= 1.54f) return {0.08f, 0.28f, 0.84f, 1.0f};
-    if (ratio >= 1.55f && ratio <= 1.64f) return {0.05f, 0.28f, 0.9f, 1.0f};
-    return {0.0f, 0.28f, 1.0f, 1.0f};
-}
+std::array<float, 4> UI_Character_Animation::ViewportForRatio(float ratio) { return FigureLoad::FigureViewport(ratio); }
 
 // ---- frame tasks ----
 
@@ -268,15 +262,7 @@ void UI_Character_Animation::OnLoadComplete() {
     TouchScreenObject_P = FindUnder(root, "T_touch");
     SceneObjectUtil::SetGobjActive(TouchScreenObject_P, false);
     if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
-        mL2DCamera = cam->getComponent<engine::Camera>();
-        mL2DRender = cam->getOrAddComponent<L2DRender>();
-        if (engine::Camera* camera = mL2DCamera.get()) {
-            const int w = engine::device::device().width();
-            const float ratio =
-                w > 0 ? static_cast<float>(engine::device::device().height()) / static_cast<float>(w) : 0.0f;
-            const std::array<float, 4> v = ViewportForRatio(ratio);
-            camera->setRect({v[0], v[1], v[2], v[3]});
-        }
+        FigureLoad::BindFigureCamera(cam, mL2DCamera, mL2DRender);
         cam->setActive(false);
     }
     mL2DRoot = FindUnder(root, "Live2DRoot");

@@ -4,7 +4,6 @@
 #include "data/GData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
-#include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -26,6 +25,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
@@ -212,13 +212,7 @@ engine::SceneObject* UI_Meet::EffectObject(std::int32_t effID) const {
 }
 
 // The bands were drawn for the portrait client; a ratio between two bands takes the full width.
-std::array<float, 4> UI_Meet::ViewportForRatio(float ratio) {
-    if (ratio >= 1.77f && ratio <= 1.78f) return {0.0f, 0.28f, 1.0f, 1.0f};
-    if (ratio >= 1.33f && ratio <= 1.34f) return {0.127f, 0.28f, 0.745f, 1.0f};
-    if (ratio >= 1.45f && ratio <= 1.54f) return {0.08f, 0.28f, 0.84f, 1.0f};
-    if (ratio >= 1.55f && ratio <= 1.64f) return {0.05f, 0.28f, 0.9f, 1.0f};
-    return {0.0f, 0.28f, 1.0f, 1.0f};
-}
+std::array<float, 4> UI_Meet::ViewportForRatio(float ratio) { return FigureLoad::FigureViewport(ratio); }
 
 void UI_Meet::OnLoadComplete() {
     namespace M = UI_Meet_cpp;
@@ -232,17 +226,7 @@ void UI_Meet::OnLoadComplete() {
     AddBtnEvent(mSkipBtn.get(), "B_Skip", 0);
     AddBtnEvent(mTouchBtn.get(), "B_DisplayNext", 0);
     M::SetActive(mTouchBtn, false);
-    if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) {
-        mL2DCamera = cam->getComponent<engine::Camera>();
-        mL2DRender = cam->getOrAddComponent<L2DRender>();
-        if (engine::Camera* camera = mL2DCamera.get()) {
-            const int w = engine::device::device().width();
-            const float ratio =
-                w > 0 ? static_cast<float>(engine::device::device().height()) / static_cast<float>(w) : 0.0f;
-            const std::array<float, 4> v = ViewportForRatio(ratio);
-            camera->setRect({v[0], v[1], v[2], v[3]});
-        }
-    }
+    FigureLoad::BindFigureCamera(FindUnder(root, "Live2DCamera"), mL2DCamera, mL2DRender);
     mL2DRoot = FindUnder(root, "Live2DRoot");
 }
 

@@ -4,19 +4,24 @@
 #include "data/THomeData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/EventSystem.h"
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "ui/frame/WidgetUtil.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -132,6 +137,36 @@ FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name
         }
     }
     holder->DelObj();
+}
+
+std::array<float, 4> FigureViewport(float ratio) {
+    if (ratio >= 1.77f && ratio <= 1.78f) return {0.0f, 0.28f, 1.0f, 1.0f};
+    if (ratio >= 1.33f && ratio <= 1.34f) return {0.127f, 0.28f, 0.745f, 1.0f};
+    if (ratio >= 1.45f && ratio <= 1.54f) return {0.08f, 0.28f, 0.84f, 1.0f};
+    if (ratio >= 1.55f && ratio <= 1.64f) return {0.05f, 0.28f, 0.9f, 1.0f};
+    return {0.0f, 0.28f, 1.0f, 1.0f};
+}
+
+void BindFigureCamera(engine::SceneObject* cam, engine::Ref<engine::Camera>& camera, engine::Ref<L2DRender>& render) {
+    if (!cam) return;
+    camera = cam->getComponent<engine::Camera>();
+    render = cam->getOrAddComponent<L2DRender>();
+    if (engine::Camera* c = camera.get()) {
+        const int w = engine::device::device().width();
+        const float ratio =
+            w > 0 ? static_cast<float>(engine::device::device().height()) / static_cast<float>(w) : 0.0f;
+        const std::array<float, 4> v = FigureViewport(ratio);
+        c->setRect({v[0], v[1], v[2], v[3]});
+    }
+}
+
+bool ScreenOnTopAt(engine::Camera* figures, const engine::Vec3& worldPos, const engine::Component& screen) {
+    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
+    if (!figures || !ui) return true;
+    const engine::Vec3 at = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
+    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({at.x, at.y});
+    if (!hit || !hit->object) return true;
+    return hit->object == &screen.object() || hit->object->transform().isChildOf(screen.transform());
 }
 
 void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step) {

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -12,6 +13,7 @@ class L2DRender;
 class T2DModel;
 struct TActionRoutineItem;
 namespace engine {
+class Camera;
 class Component;
 class SceneObject;
 }  // namespace engine
@@ -53,6 +55,19 @@ FrameTask LoadFigureKeepingScale(engine::Ref<engine::Component> owner, std::uint
 FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name, engine::Ref<engine::SceneObject> root,
                           engine::Ref<L2DRender> render, const char* sender, bool& isFigure,
                           engine::Ref<L2DModel>& figure);
+
+// The viewport of a full-screen figure's camera on a screen of height/width ratio: the figure stands on the lower
+// 72 %, narrowed on the squarer screens so that it keeps its proportions.
+std::array<float, 4> FigureViewport(float ratio);
+// Takes cam as a screen's figure camera: its camera (with FigureViewport for the device's screen) and the figure
+// renderer on it, added when the layout has none. Nothing without cam.
+void BindFigureCamera(engine::SceneObject* cam, engine::Ref<engine::Camera>& camera, engine::Ref<L2DRender>& render);
+
+// Whether a touch at worldPos, a point in the world of the figure camera figures, lands on screen (the screen's
+// component) or on a widget under it, rather than on another screen drawn on top. The widgets' own hit test stands
+// for the ray of the 2D UI camera: it ranks the widgets by what is drawn on top, as the player sees them, rather
+// than by their distance along the ray. True without either camera.
+bool ScreenOnTopAt(engine::Camera* figures, const engine::Vec3& worldPos, const engine::Component& screen);
 
 // A chat routine step's voice on whichever of the two stands: a voice id from 1 up plays it, -1 stops the voice.
 void PlayStepVoice(L2DModel* figure, T2DModel* picture, const TActionRoutineItem& step);

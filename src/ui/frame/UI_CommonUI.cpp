@@ -63,35 +63,17 @@ engine::SceneObject* Copy(engine::SceneObject* templ, engine::SceneObject* paren
 
 // The two sources of an item, from the table of its kind.
 std::pair<std::uint16_t, std::uint16_t> ItemSources(std::int32_t itemId) {
+    const auto of = [](const auto& r) {
+        return std::pair<std::uint16_t, std::uint16_t>{r.obtainSource1, r.obtainSource2};
+    };
     switch (GFunction::GetKindItem(itemId)) {
-        case 1: {
-            const TItem r = GFunction::GetItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 2: {
-            const TMatItem r = GFunction::GetMatItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 3: {
-            const TSpItem r = GFunction::GetSpItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 4: {
-            const TPlusItem r = GFunction::GetPlusItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 5: {
-            const TTraffic r = GFunction::GetTrafficData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 7: {
-            const TRobItem r = GFunction::GetRobItemData(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
-        case 8: {
-            const TBeadItem r = GFunction::GetBeadItem(itemId);
-            return {r.obtainSource1, r.obtainSource2};
-        }
+        case 1: return of(GFunction::GetItemData(itemId));
+        case 2: return of(GFunction::GetMatItemData(itemId));
+        case 3: return of(GFunction::GetSpItemData(itemId));
+        case 4: return of(GFunction::GetPlusItemData(itemId));
+        case 5: return of(GFunction::GetTrafficData(itemId));
+        case 7: return of(GFunction::GetRobItemData(itemId));
+        case 8: return of(GFunction::GetBeadItem(itemId));
         default: return {0, 0};
     }
 }
@@ -144,6 +126,28 @@ void TopFill(engine::SceneObject* rootObject, const std::string& picName, std::s
     Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
     SetSprite(rootObject, "S_Type", std::move(typeSprite));
     SetLabel(rootObject, "ObjectName", std::move(name));
+}
+
+// What the top block shows of an owned item, armour piece or weapon: its picture, type sprite, name and rarity.
+struct TopLook {
+    std::string picName, typeSprite;
+    std::u16string name;
+    std::int32_t rarity = 0;
+};
+
+TopLook TopOf(const TItemData& r) {
+    return {GFunction::GetItemHeadPicName(r.ItemId),
+            GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(r.ItemId)), r.Name(), r.Rarity2()};
+}
+
+TopLook TopOf(const TArmorData& r) {
+    return {GFunction::GetArmorHeadPicName(r.EquipmentID), GFunction::GetDefSpriteNameByID(r.EquipmentID), r.Name(),
+            r.ArmorData().rareVal};
+}
+
+TopLook TopOf(const TWeaponData& r) {
+    return {GFunction::GetWeaponHeadPicName(r.EquipmentID), GFunction::GetWeaponProfecionSpriteByID(r.EquipmentID, 1),
+            r.Name(), r.WeaponData().rareVal};
 }
 
 }  // namespace UI_CommonUI_cpp
@@ -404,42 +408,33 @@ engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObjec
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject, std::int32_t itemIndex,
                                                 EItemHintKind kind, bool itemlock) {
-    std::string picName, typeSprite;
-    std::u16string name;
-    std::int32_t rarity = 0, level = -1, shownId = 0;
+    UI_CommonUI_cpp::TopLook top;
+    std::int32_t level = -1, shownId = 0;
     switch (kind) {
         case EItemHintKind::Item: {
             const TItemData r = GFunction::FindItemByIndex(itemIndex);
-            picName = GFunction::GetItemHeadPicName(r.ItemId);
-            typeSprite = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(r.ItemId));
-            name = r.Name();
-            rarity = r.Rarity2();
+            top = UI_CommonUI_cpp::TopOf(r);
             shownId = r.ItemId;
             break;
         }
         case EItemHintKind::Armor: {
             const TArmorData r = GFunction::FindEquipmentByIndex(itemIndex);
-            picName = GFunction::GetArmorHeadPicName(r.EquipmentID);
-            typeSprite = GFunction::GetDefSpriteNameByID(r.EquipmentID);
-            name = r.Name();
-            rarity = r.ArmorData().rareVal;
+            top = UI_CommonUI_cpp::TopOf(r);
             level = r.Level;
             shownId = r.EquipmentID;
             break;
         }
         case EItemHintKind::Weapon: {
             const TWeaponData r = GFunction::FindWeaponByIndex(itemIndex);
-            picName = GFunction::GetWeaponHeadPicName(r.EquipmentID);
-            typeSprite = GFunction::GetWeaponProfecionSpriteByID(r.EquipmentID, 1);
-            name = r.Name();
-            rarity = r.WeaponData().rareVal;
+            top = UI_CommonUI_cpp::TopOf(r);
             level = r.Level;
             shownId = r.EquipmentID;
             break;
         }
         default: return;
     }
-    UI_CommonUI_cpp::TopFill(rootObject, picName, typeSprite, std::move(name), rarity, shownId);
+    UI_CommonUI_cpp::TopFill(rootObject, top.picName, std::move(top.typeSprite), std::move(top.name), top.rarity,
+                             shownId);
     engine::SceneObject* levelObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite");
     if (levelObj && level > 0) {
         TransformUtil::SetLocalPositionY(&levelObj->transform(), UI_CommonUI_cpp::kLevelBadgeY);
@@ -456,40 +451,29 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject,
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObject, std::int32_t itemId,
                                                    EItemHintKind kind) {
-    std::string picName, typeSprite;
-    std::u16string name;
-    std::int32_t rarity = 0;
+    UI_CommonUI_cpp::TopLook top;
     const auto id16 = static_cast<std::uint16_t>(itemId);
     switch (kind) {
-        case EItemHintKind::Item: {
-            const TItemData r = GFunction::GetItemDatabyCardID(id16);
-            picName = GFunction::GetItemHeadPicName(r.ItemId);
-            typeSprite = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(r.ItemId));
-            name = r.Name();
-            rarity = r.Rarity2();
-            break;
-        }
+        case EItemHintKind::Item: top = UI_CommonUI_cpp::TopOf(GFunction::GetItemDatabyCardID(id16)); break;
         case EItemHintKind::Armor: {
             TArmorData r;
             r.EquipmentID = id16;
-            picName = GFunction::GetArmorHeadPicName(r.EquipmentID);
-            typeSprite = GFunction::GetDefSpriteNameByID(r.EquipmentID);
-            name = r.Name();
-            rarity = GFunction::GetArmorData(itemId).rareVal;
+            top = UI_CommonUI_cpp::TopOf(r);
+            // The rarity of the table row of the id as given.
+            top.rarity = GFunction::GetArmorData(itemId).rareVal;
             break;
         }
         case EItemHintKind::Weapon: {
             TWeaponData r;
             r.EquipmentID = id16;
-            picName = GFunction::GetWeaponHeadPicName(r.EquipmentID);
-            typeSprite = GFunction::GetWeaponProfecionSpriteByID(r.EquipmentID, 1);
-            name = r.Name();
-            rarity = GFunction::GetWeaponData(itemId).rareVal;
+            top = UI_CommonUI_cpp::TopOf(r);
+            top.rarity = GFunction::GetWeaponData(itemId).rareVal;
             break;
         }
         default: return;
     }
-    UI_CommonUI_cpp::TopFill(rootObject, picName, typeSprite, std::move(name), rarity, itemId);
+    UI_CommonUI_cpp::TopFill(rootObject, top.picName, std::move(top.typeSprite), std::move(top.name), top.rarity,
+                             itemId);
     UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite"), false);
     UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock"), false);
 }

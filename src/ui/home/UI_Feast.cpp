@@ -9,6 +9,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/WallClock.h"
 #include "engine/widgets/EventSystem.h"
+#include "live2d/L2DFigure.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
@@ -16,6 +17,7 @@
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_EventEntrance.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetUtil.h"
@@ -150,27 +152,20 @@ FrameTask UI_Feast::SetUpChar() {
         }
     }
     if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
-        const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-        engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
-        L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-        if (!model) {
+        bool isFigure = false;
+        engine::Ref<L2DModel> figure;
+        for (FrameTask make =
+                 L2DMakeFigure(holder->loadedObj, mLive2DRoot.get(), mLive2DRender.get(), isFigure, figure);
+             make.MoveNext();)
+            co_yield make.TakeYielded();
+        if (!isFigure) {
             engine::logf(engine::LogLevel::Error, UI_Feast_cpp::kSender, "{} is not a figure template", name);
-            if (made) engine::scene::destroy(made);
         } else {
-            const engine::Ref<L2DModel> figure(model);
-            model->Visible(false);
-            co_yield model->Load(mLive2DRender.get(), true);
             if (!self || !figure) {
                 holder->DelObj();
                 co_return;
             }
-            engine::Transform& t = made->transform();
-            const engine::Vec3 scale = t.localScale();
-            t.setParent(mLive2DRoot ? &mLive2DRoot->transform() : nullptr, false);
-            t.setLocalScale(scale);
-            t.setLocalPosition({0.0f, 0.0f, 0.0f});
-            t.setLocalRotation(engine::Quat::identity);
-            model->Visible(true);
+            figure->Visible(true);
             mL2dChar = figure;
         }
     } else if (charId != 0) {
@@ -228,15 +223,8 @@ void UI_Feast::UpdateTouch() {
     }
 }
 
-// The widgets' own hit test stands for the 2D UI camera's ray, as on the home screen.
 bool UI_Feast::IsUIOnTop(const engine::Vec3& worldPos) const {
-    engine::Camera* figures = mLive2DCamera.get();
-    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
-    if (!figures || !ui) return true;
-    const engine::Vec3 screen = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
-    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({screen.x, screen.y});
-    if (!hit || !hit->object) return true;
-    return hit->object == &object() || hit->object->transform().isChildOf(transform());
+    return FigureLoad::ScreenOnTopAt(mLive2DCamera.get(), worldPos, *this);
 }
 
 void UI_Feast::OnTouchEvent(std::int32_t iSensorIdx) {

@@ -10,6 +10,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DTouch.h"
 #include "rules/GFunction.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/WidgetUtil.h"
 #include "ui/home/TalkTyping.h"
 #include "ui/home/UI_Home.h"
@@ -68,16 +69,8 @@ void UI_Home::UpdateTouch() {
     }
 }
 
-// The widgets' own hit test stands for the ray of the 2D UI camera: it ranks the widgets by what is drawn on top,
-// as the player sees them, rather than by their distance along the ray.
 bool UI_Home::IsUIOnTop(const engine::Vec3& worldPos) {
-    engine::Camera* figures = mFigures.mLive2DCamera.get();
-    engine::Camera* ui = WidgetUtil::CameraFor2DUI();
-    if (!figures || !ui) return true;
-    const engine::Vec3 screen = ui->viewportToScreenPoint(figures->worldToViewportPoint(worldPos));
-    const std::optional<engine::widgets::PointerHit> hit = engine::widgets::eventSystem().hitTest({screen.x, screen.y});
-    if (!hit || !hit->object) return true;
-    return hit->object == &object() || hit->object->transform().isChildOf(transform());
+    return FigureLoad::ScreenOnTopAt(mFigures.mLive2DCamera.get(), worldPos, *this);
 }
 
 // ---- lines ----

@@ -420,6 +420,9 @@ protected:
 
 private:
     inline static Action mCallBack;
+    // A list just filled: back at its top, then scrolled to where mScrollValue keeps it (where it was when its row
+    // was tapped), its bar shown only for more rows than the view holds. mScrollValue is spent.
+    void ReturnListScroll(engine::Panel* panel, engine::ScrollView* scroll, std::size_t rows);
     // The row asked for the product states once it ran out: no second request until the list is rebuilt.
     bool mExpiredAsked = false;
     // The timers' text, rebuilt in place each second.

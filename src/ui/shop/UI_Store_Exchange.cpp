@@ -300,20 +300,9 @@ void UI_Store::ShowExchangeList(const std::vector<TExchangeData>& shown, std::u1
     SetPossess(list);
     UI_Store_Exchange_cpp::SetText(mExchangeTitleLabel, title);
     UI_Store_Exchange_cpp::Active(mContentParent, true);
-    if (engine::Panel* panel = ComponentOf<engine::Panel>(mExchangeContentListObj.get())) {
-        panel->setClipOffset({0.0f, 0.0f});
-        panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    }
     // After an exchange the list returns to where it was when its row was tapped.
-    if (engine::ScrollView* scroll = ComponentOf<engine::ScrollView>(mExchangeContentListObj.get())) {
-        scroll->updateScrollbars(true);
-        if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) {
-            bar->setValue(std::max(mScrollValue, 0.0f));
-            bar->object().setActive(list.size() > 3);
-        }
-        scroll->updatePosition();
-    }
-    mScrollValue = 0.0f;
+    ReturnListScroll(ComponentOf<engine::Panel>(mExchangeContentListObj.get()),
+                     ComponentOf<engine::ScrollView>(mExchangeContentListObj.get()), list.size());
     mExchangeExpiredAsked = false;
 }
 

@@ -121,21 +121,25 @@ void UI_Store::SetItemList(const std::vector<TStoreData>& list) {
         y -= UI_Store_Items_cpp::kRowStep;
     }
     if (list.size() < static_cast<std::size_t>(STORE_ITEM_PER_VIEW)) mScrollValue = 0.0f;
-    if (engine::Panel* panel = mItemPanel.get()) {
+    ReturnListScroll(mItemPanel.get(), mItemScrollView.get(), list.size());
+    mExpiredAsked = false;
+    mTimeLeftPrefix.clear();
+}
+
+void UI_Store::ReturnListScroll(engine::Panel* panel, engine::ScrollView* scroll, std::size_t rows) {
+    if (panel) {
         panel->setClipOffset({0.0f, 0.0f});
         panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     }
-    if (engine::ScrollView* scroll = mItemScrollView.get()) {
+    if (scroll) {
         scroll->updateScrollbars(true);
         if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) {
             bar->setValue(std::max(mScrollValue, 0.0f));
-            bar->object().setActive(list.size() > 3);
+            bar->object().setActive(rows > 3);
         }
         scroll->updatePosition();
     }
     mScrollValue = 0.0f;
-    mExpiredAsked = false;
-    mTimeLeftPrefix.clear();
 }
 
 void UI_Store::LoadItem(const TStoreData& storeData, float posY) {

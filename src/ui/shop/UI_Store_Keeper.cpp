@@ -8,6 +8,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "live2d/L2DFigure.h"
 #include "res/GTextureSys.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
@@ -54,28 +55,21 @@ FrameTask UI_Store::SetUpTalk() {
             engine::logf(engine::LogLevel::Warning, UI_Store_Keeper_cpp::kSender,
                          "the store has no figure camera for {}", name);
         } else if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
-            const auto prefab = holder->loadedObj.as<engine::assets::Prefab>();
-            engine::SceneObject* made = prefab ? engine::assets::instantiate(*prefab, mLive2DRoot.get()) : nullptr;
-            L2DModel* model = made ? made->getComponent<L2DModel>() : nullptr;
-            if (!model) {
+            bool isFigure = false;
+            engine::Ref<L2DModel> figure;
+            for (FrameTask make =
+                     L2DMakeFigure(holder->loadedObj, mLive2DRoot.get(), mLive2DRender.get(), isFigure, figure);
+                 make.MoveNext();)
+                co_yield make.TakeYielded();
+            if (!isFigure) {
                 engine::logf(engine::LogLevel::Error, UI_Store_Keeper_cpp::kSender, "{} is not a figure template",
                              name);
-                if (made) engine::scene::destroy(made);
             } else {
-                const engine::Ref<L2DModel> figure(model);
-                model->Visible(false);
-                co_yield model->Load(mLive2DRender.get(), true);
                 if (!self || !figure) {
                     holder->DelObj();
                     co_return;
                 }
-                engine::Transform& t = made->transform();
-                const engine::Vec3 scale = t.localScale();
-                t.setParent(mLive2DRoot ? &mLive2DRoot->transform() : nullptr, false);
-                t.setLocalScale(scale);
-                t.setLocalPosition({0.0f, 0.0f, 0.0f});
-                t.setLocalRotation(engine::Quat::identity);
-                model->Visible(true);
+                figure->Visible(true);
                 mLive2DModel = figure;
                 mFigureTalk.mL2DBlushTimer = -1.0f;
                 mFigureTalk.mL2DForcePlayTime = -1.0f;

@@ -72,6 +72,14 @@ const TGuildFacilityData* FacilityRow(int id) {
     return it != GData::mGuildFacilityDataDic.end() ? &it->second : nullptr;
 }
 
+// The contribution chosen, in its label and on the slider, whose steps are whole contribution units.
+void ShowContribution(const engine::Ref<engine::Label>& label, engine::Slider* slider, std::int64_t amount) {
+    SetText(label, engine::text::toString(amount));
+    if (slider && slider->numberOfSteps >= 2)
+        slider->setValue(static_cast<float>(amount / UI_Guild::GUILD_CONTRIBUTION_MONEY) /
+                         static_cast<float>(slider->numberOfSteps - 1));
+}
+
 }  // namespace UI_Guild_Base_cpp
 
 // ---- boxes ----
@@ -250,10 +258,7 @@ void UI_Guild::B_ContributionValue(engine::SceneObject* aObj) {
     } else {
         return;
     }
-    UI_Guild_Base_cpp::SetText(mContributionValueL, engine::text::toString(amount));
-    if (engine::Slider* slider = mMoneySlider.get(); slider && slider->numberOfSteps >= 2)
-        slider->setValue(static_cast<float>(amount / GUILD_CONTRIBUTION_MONEY) /
-                         static_cast<float>(slider->numberOfSteps - 1));
+    UI_Guild_Base_cpp::ShowContribution(mContributionValueL, mMoneySlider.get(), amount);
 }
 
 void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
@@ -299,10 +304,7 @@ void UI_Guild::Long_ContributionValue(engine::SceneObject* aObj, int aCount) {
     } else {
         return;
     }
-    UI_Guild_Base_cpp::SetText(mContributionValueL, engine::text::toString(amount));
-    if (engine::Slider* slider = mMoneySlider.get(); slider && slider->numberOfSteps >= 2)
-        slider->setValue(static_cast<float>(amount / GUILD_CONTRIBUTION_MONEY) /
-                         static_cast<float>(slider->numberOfSteps - 1));
+    UI_Guild_Base_cpp::ShowContribution(mContributionValueL, mMoneySlider.get(), amount);
 }
 
 void UI_Guild::B_ContributionOK(engine::SceneObject*) {
