@@ -384,9 +384,9 @@ private:
             std::string name = next.name;  // head picture names are short: no heap block
             if (s.head == s.tail) s.head = s.tail = 0;
             if (!widget) continue;
-            // Run in place, a frame after the pick and a frame before the next, as a nested task would: a nested
-            // task would give each new loader a stack of its own to grow.
-            co_yield nullptr;
+            // Run in place (a nested task would give each new loader a stack of its own to grow), at once: the load
+            // marks the widget with the name it now wants, so a later request for the picture on show still counts.
+            // A frame passes before the next pick.
             for (FrameTask load = GTextureSys::SetTexture(widget.get(), std::move(name)); load.MoveNext();)
                 co_yield load.TakeYielded();
             co_yield nullptr;
