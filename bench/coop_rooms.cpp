@@ -15,11 +15,13 @@
 #include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "ui/versus/UI_TeamFightMain.h"
@@ -210,12 +212,20 @@ BENCHMARK(BM_CoopRoomChatDragged)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The members' sample timelines also play a "Ready" clip, which the stand-in set leaves out and a game's content has:
+// without it every resting loop would ask the loader for it again and log its absence, which no player's room does.
+void AddReadyClip() {
+    auto ready = std::make_shared<engine::anim::AnimationClip>("Ready", 1.0f, engine::anim::WrapMode::Loop);
+    MMS::Inst()->SetClip("Ready", engine::AssetRef<engine::anim::AnimationClip>::make("Ready", ready));
+}
+
 void BM_CoopRoomFourModelsIdle(benchmark::State& state) {
     bool loaded = false;
     bench::ScreenEngine rig(true, [&](engine::testkit::TestEngine& e) {
         // The sample tables first: the stand-in models' rows go over theirs.
         FreshStore();
         loaded = bench::StandInField::LoadModels(e);
+        if (loaded) AddReadyClip();
     });
     engine::testkit::TestEngine& t = rig.t;
     if (!loaded) {

@@ -63,8 +63,14 @@ std::string GFunction::GetDefSpriteNameByKind(std::uint8_t ObjectKind, bool isAT
     return engine::text::format8(isAT01 ? "UIpe_{0:D2}a" : "UIpe_{0:D2}", ObjectKind);
 }
 
+// Written by hand: a list refilling its reward rows names a kind mark on every row, and the name fits a short string.
 std::string GFunction::GetOtherSpriteNameByKind(std::uint8_t ObjectKind, bool isAT01) {
-    return engine::text::format8(isAT01 ? "UIpo_{0:D2}a" : "UIpo_{0:D2}", ObjectKind);
+    std::string name = "UIpo_";
+    if (ObjectKind >= 100) name += static_cast<char>('0' + ObjectKind / 100);
+    name += static_cast<char>('0' + ObjectKind / 10 % 10);
+    name += static_cast<char>('0' + ObjectKind % 10);
+    if (isAT01) name += 'a';
+    return name;
 }
 
 std::string GFunction::GetRankSpriteName(std::int32_t rank) {

@@ -27,11 +27,12 @@ public:
 
     DelegateList() = default;
     DelegateList(std::initializer_list<Delegate> delegates);
-    // A copy or a move takes the entries only: a run of the source stays tied to the source.
-    DelegateList(const DelegateList& other) : entries_(other.entries_) {}
+    // A copy or a move takes the entries only: a run of the source stays tied to the source. A copy owns entries of
+    // its own (a copied tree's delegates are retargeted in place).
+    DelegateList(const DelegateList& other) : entries_(copyOf(other.entries_)) {}
     DelegateList(DelegateList&& other) noexcept : entries_(std::move(other.entries_)) {}
     DelegateList& operator=(const DelegateList& other) {
-        entries_ = other.entries_;
+        if (this != &other) entries_ = copyOf(other.entries_);
         return *this;
     }
     DelegateList& operator=(DelegateList&& other) noexcept {
@@ -60,10 +61,9 @@ public:
 
     bool empty() const { return entries_.empty(); }
     std::size_t size() const { return entries_.size(); }
-    const std::vector<Entry>& entries() const { return entries_; }
 
-    // Runs every entry in order over a copy, so that handlers may change the list. Entries whose target is gone
-    // are skipped and dropped; one-shot entries are dropped after they ran. A handler that destroys the list
+    // Runs every entry in order over a snapshot of the list, so that handlers may change the list. Entries whose target
+    // is gone are skipped and dropped; one-shot entries are dropped after they ran. A handler that destroys the list
     // (its tween or button destroyed at once) ends the run there: the entries after it do not run. `object` goes to
     // delegate methods that take an object and were given no argument of their own. Returns how many ran. An exception
     // from a function entry is logged and the rest still run.
@@ -71,15 +71,22 @@ public:
 
     // For the layout loader, which sees the list as an array of delegates.
     void resizeForLoader(std::size_t count);
-    Delegate* delegateAt(std::size_t index) { return &entries_[index].delegate; }
+    Delegate* delegateAt(std::size_t index) { return &entries_[index]->delegate; }
 
 private:
+    // Each entry is held once; a run's snapshot shares it, so a run copies no handler and, after the first runs,
+    // allocates nothing.
+    using Entries = std::vector<std::shared_ptr<Entry>>;
+    // The snapshots of the runs under way, one per nesting depth, kept between runs. Made by the first run and told
+    // when the list goes, so that a run outliving its list stops.
+    struct Runs;
+
     static Id nextId();
+    static Entries copyOf(const Entries& entries);
     Id append(Entry entry);
 
-    std::vector<Entry> entries_;
-    // Made by the first run and cleared when the list goes, so that a run outliving its list stops.
-    std::shared_ptr<bool> alive_;
+    Entries entries_;
+    std::shared_ptr<Runs> runs_;
 };
 
 }  // namespace engine::assets

@@ -26,12 +26,13 @@
 #include "ui/shop/UI_GashaponProb.h"
 #include "ui/shop/UI_LuckyBagContent.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 using engine::Label;
 using engine::SceneObject;
@@ -305,32 +306,55 @@ void ShowMark(Sprite* sprite, const std::string& name) {
 // Every filler of a long list asks for a head picture; one frame task per picture would take the whole frame-task
 // cap (and queue everything else behind it). The requests wait here instead and a few loaders work through them,
 // one picture after another. A newer request for a widget replaces its waiting one, so the last asked-for picture
-// still wins.
+// still wins. A list refills its rows on every step of a drag: the waiting requests live in kept slots, and a
+// picture already waiting or already shown is not asked again.
 class PicQueue {
 public:
     static constexpr int MAX_LOADERS = 4;
 
-    static void Add(TextureWidget* widget, std::string resName) {
+    static void Add(TextureWidget* widget, std::string_view resName) {
         if (!widget || resName.empty()) return;
         State& s = state();
         const std::uint64_t key = Key(widget);
-        if (auto it = s.waiting.find(key); it != s.waiting.end()) {
-            it->second = std::move(resName);
-        } else {
-            s.waiting.emplace(key, std::move(resName));
-            s.order.emplace_back(key, engine::Ref<TextureWidget>(widget));
+        for (std::size_t i = s.head; i < s.tail; ++i) {
+            if (s.slots[i].key != key) continue;
+            if (s.slots[i].name != resName) s.slots[i].name.assign(resName);
+            return;
         }
-        if (s.loaders < MAX_LOADERS && s.loaders < static_cast<int>(s.waiting.size()))
+        if (widget->wantedName == resName && widget->mainTexture && widget->alpha() != 0.0f) return;
+        s.Push(key, widget, resName);
+        if (s.loaders < MAX_LOADERS && s.loaders < static_cast<int>(s.tail - s.head))
             FrameTaskManager::StartFrameTaskEx(Loader(), false);
     }
-    static std::size_t Pending() { return state().waiting.size(); }
+    static std::size_t Pending() { return state().tail - state().head; }
     static int Loaders() { return state().loaders; }
 
 private:
+    struct Waiting {
+        std::uint64_t key = 0;
+        engine::Ref<TextureWidget> widget;
+        std::string name;
+    };
     struct State {
-        std::unordered_map<std::uint64_t, std::string> waiting;
-        std::deque<std::pair<std::uint64_t, engine::Ref<TextureWidget>>> order;
+        // [head, tail) wait in the order asked; the slots past them keep their room for later requests.
+        std::vector<Waiting> slots;
+        std::size_t head = 0;
+        std::size_t tail = 0;
         int loaders = 0;
+
+        void Push(std::uint64_t key, TextureWidget* widget, std::string_view name) {
+            if (tail == slots.size() && head > 0) {
+                std::rotate(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(head),
+                            slots.begin() + static_cast<std::ptrdiff_t>(tail));
+                tail -= head;
+                head = 0;
+            }
+            if (tail == slots.size()) slots.emplace_back();
+            Waiting& w = slots[tail++];
+            w.key = key;
+            w.widget = engine::Ref<TextureWidget>(widget);
+            w.name.assign(name);
+        }
     };
     static State& state() {
         static State s = [] {
@@ -353,15 +377,19 @@ private:
         LoaderSlot slot;
         for (;;) {
             State& s = state();
-            if (s.order.empty()) co_return;
-            auto [key, widget] = std::move(s.order.front());
-            s.order.pop_front();
-            const auto it = s.waiting.find(key);
-            if (it == s.waiting.end()) continue;
-            std::string name = std::move(it->second);
-            s.waiting.erase(it);
+            if (s.head == s.tail) co_return;
+            Waiting& next = s.slots[s.head++];
+            engine::Ref<TextureWidget> widget = std::move(next.widget);
+            next.widget = {};
+            std::string name = next.name;  // head picture names are short: no heap block
+            if (s.head == s.tail) s.head = s.tail = 0;
             if (!widget) continue;
-            co_yield GTextureSys::SetTexture(widget.get(), std::move(name));
+            // Run in place (a nested task would give each new loader a stack of its own to grow), at once: the load
+            // marks the widget with the name it now wants, so a later request for the picture on show still counts.
+            // A frame passes before the next pick.
+            for (FrameTask load = GTextureSys::SetTexture(widget.get(), std::move(name)); load.MoveNext();)
+                co_yield load.TakeYielded();
+            co_yield nullptr;
         }
     }
 };

@@ -303,7 +303,9 @@ void UI_SearchTeam::TSearchInfo::MoveSkillText(float delaySecs) {
     engine::Label* label = preViewSearchInfoL.get();
     if (!label) return;
     const engine::Ref<engine::Label> ref(label);
-    std::function<void()> done = action;
+    // The line loops every pass: the finished tween runs the panel's own action rather than a copy of it made for each
+    // pass. The panel lives in its page beside the label, and the tween ends without callbacks once the label is gone.
+    TSearchInfo* const info = this;
     mMoveTween = engine::tween::to([ref] { return ref ? ref->transform().localPosition() : engine::Vec3{}; },
                                    [ref](const engine::Vec3& p) {
                                        if (engine::Label* l = ref.get()) l->transform().setLocalPosition(p);
@@ -312,8 +314,8 @@ void UI_SearchTeam::TSearchInfo::MoveSkillText(float delaySecs) {
                      .delay(delaySecs)
                      .ease(engine::tween::Ease::Linear)
                      .target(ref)
-                     .onComplete([done] {
-                         if (done) done();
+                     .onComplete([info] {
+                         if (info->action) info->action();
                      });
 }
 

@@ -33,9 +33,15 @@ void UI_TeamFightInfo::OpenUI(const TConnBattSearRoom& room, const std::u16strin
     info->LogAction("OpenUI " + std::to_string(room.roomID));
 }
 
+// Written by hand: the lobby names a room row's mark on every row a drag refills, and the name fits a short string.
 std::string UI_TeamFightInfo::RequireSpriteName(EConnBattRequire require) {
-    return engine::text::toUtf8(
-        engine::text::format(u"UI_{0:D3}", static_cast<int>(require) + UI_TeamFightInfo_cpp::kRequireSpriteBase));
+    const int n = static_cast<int>(require) + UI_TeamFightInfo_cpp::kRequireSpriteBase;
+    std::string name = "UI_";
+    if (n < 0) name += '-';
+    const std::string digits = std::to_string(n < 0 ? -static_cast<long long>(n) : static_cast<long long>(n));
+    if (digits.size() < 3) name.append(3 - digits.size(), '0');
+    name += digits;
+    return name;
 }
 
 void UI_TeamFightInfo::OnLoadComplete() {

@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/InputField.h"
@@ -168,13 +169,23 @@ bool HasClick(const engine::SceneObject* obj) {
 
 void UI_TeamFightMain::SetRoomUI(engine::SceneObject* obj, const TConnBattSearRoom& room) {
     if (!obj) return;
-    if (auto* l = FindUnder<engine::Label>(obj, "MissionName"))
-        l->setText(GFunction::GetConnectBattleTitleStr(room.connectID));
+    // A pooled row is refilled on every step of a drag: its texts go into the labels' own room.
+    if (auto* l = FindUnder<engine::Label>(obj, "MissionName")) {
+        const auto title = GData::mConnectBattleStrDic.find(room.connectID);
+        if (title != GData::mConnectBattleStrDic.end())
+            l->assignText(title->second.textStr1.view());
+        else
+            l->setText(GFunction::GetConnectBattleTitleStr(room.connectID));  // warns of the missing text
+    }
     if (auto* lock = FindUnder(obj, "Lock")) lock->setActive(room.isLock == 1);
     if (auto* card = FindUnder(obj, "CardObject")) GFunction::SetCharHead(card, room.hostHeadID, true, false);
     if (auto* l = FindUnder<engine::Label>(obj, "L_Name")) l->assignText(room.hostName);
-    if (auto* l = FindUnder<engine::Label>(obj, "L_Lv"))
-        l->setText(GFunction::GetCommStr(UI_TeamFightMain_cpp::kLevelText) + engine::text::toString(room.hostLv));
+    if (auto* l = FindUnder<engine::Label>(obj, "L_Lv")) {
+        static std::u16string level;
+        GFunction::WriteCommStr(level, UI_TeamFightMain_cpp::kLevelText);
+        engine::text::appendDecimal(level, room.hostLv);
+        l->assignText(level);
+    }
     if (auto* s = FindUnder<engine::Sprite>(obj, "S_Room"))
         s->setFillAmount(static_cast<float>(room.nowNum) / UI_TeamFightMain_cpp::kPlacesInRoom);
     if (auto* s = FindUnder<engine::Sprite>(obj, "S_Level"))

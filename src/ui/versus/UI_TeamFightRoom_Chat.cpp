@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace UI_TeamFightRoom_Chat_cpp {
 
@@ -37,11 +38,18 @@ constexpr std::int32_t kNoReceiverText = 31711;
 constexpr std::int32_t kEmptyInputText = 15053;
 constexpr std::int32_t kNoGuildText = 15064;
 
-void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text, const engine::Color& colour) {
+// Into the label's own text room: the room's chat refills its rows on every step of a drag.
+void AssignLabel(const engine::Ref<engine::Label>& label, std::u16string_view text, const engine::Color& colour) {
     if (engine::Label* l = label.get()) {
-        l->setText(std::move(text));
+        l->assignText(text);
         l->setColor(colour);
     }
+}
+
+// The look of the row being drawn, kept between rows so that its texts' room is reused.
+TChatRowLook& RowLook() {
+    static TChatRowLook look;
+    return look;
 }
 
 engine::BoxCollider* NameTouch(const UI_TeamFightRoom::TChatRow& row) {
@@ -325,13 +333,14 @@ void UI_TeamFightRoom::SetChat(TChatRow& row, std::int32_t index) {
     BindRowTouch(row, !record.IsEmpty() && record.SpeakerID == TChatRowLook::kInviteSpeaker);
 
     TChatRowLook::ShowSticker(row.mSticker.get(), record);
-    TChatRowLook look = TChatRowLook::Of(record);
+    TChatRowLook& look = UI_TeamFightRoom_Chat_cpp::RowLook();
+    look.Fill(record);
     if (nameObj) nameObj->setName(std::to_string(look.nameId));
     engine::BoxCollider* touch = UI_TeamFightRoom_Chat_cpp::NameTouch(row);
     if (look.empty) {
-        UI_TeamFightRoom_Chat_cpp::SetLabel(row.mName, {}, GConst::ENABLE_COLOR);
-        UI_TeamFightRoom_Chat_cpp::SetLabel(row.mContent, {}, GConst::ENABLE_COLOR);
-        UI_TeamFightRoom_Chat_cpp::SetLabel(row.mTime, {}, GConst::ENABLE_COLOR);
+        UI_TeamFightRoom_Chat_cpp::AssignLabel(row.mName, {}, GConst::ENABLE_COLOR);
+        UI_TeamFightRoom_Chat_cpp::AssignLabel(row.mContent, {}, GConst::ENABLE_COLOR);
+        UI_TeamFightRoom_Chat_cpp::AssignLabel(row.mTime, {}, GConst::ENABLE_COLOR);
         if (touch) touch->setEnabled(false);
         obj->setActive(true);
         return;
@@ -341,12 +350,12 @@ void UI_TeamFightRoom::SetChat(TChatRow& row, std::int32_t index) {
         touch->center = look.touchCenter;
         touch->size = look.touchSize;
     }
-    UI_TeamFightRoom_Chat_cpp::SetLabel(row.mName, std::move(look.nameText), look.colour);
-    UI_TeamFightRoom_Chat_cpp::SetLabel(row.mContent, std::move(look.content), look.colour);
-    UI_TeamFightRoom_Chat_cpp::SetLabel(row.mTime, std::move(look.timeText), look.colour);
+    UI_TeamFightRoom_Chat_cpp::AssignLabel(row.mName, look.nameText, look.colour);
+    UI_TeamFightRoom_Chat_cpp::AssignLabel(row.mContent, look.content, look.colour);
+    UI_TeamFightRoom_Chat_cpp::AssignLabel(row.mTime, look.timeText, look.colour);
     if (touch) touch->setEnabled(true);
     record.isRead = true;
-    record.SpeakerName = std::move(look.name);
+    if (record.SpeakerName != look.name) record.SpeakerName.assign(look.name);
     obj->setActive(true);
 }
 

@@ -107,6 +107,33 @@ TEST_F(DelegateLists, ExecuteRunsOverACopyDropsDeadTargetsAndOneShots) {
     EXPECT_FALSE(log.empty());
 }
 
+// A slider's handler that moves the slider runs the list again inside its own run; each run keeps its own view.
+TEST_F(DelegateLists, ARunInsideARunKeepsEachRunsOwnEntries) {
+    DelegateList list;
+    std::vector<std::string> log;
+    int depth = 0;
+    DelegateList::Id second = 0;
+    list.add([&] {
+        log.push_back("outer" + std::to_string(depth));
+        if (depth++ == 0) {
+            list.execute();
+            list.remove(second);
+            list.add([&] { log.push_back("late"); });
+        }
+        --depth;
+    });
+    second = list.add([&] { log.push_back("second"); });
+    list.add([&] { log.push_back("once"); }, true);
+
+    EXPECT_EQ(list.execute(), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer0", "outer1", "second", "once", "second", "once"}))
+        << "the inner run saw the whole list; the outer one still ran what it started with";
+    log.clear();
+    EXPECT_EQ(list.execute(), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer0", "outer1", "late", "late"}))
+        << "the removed entry and the one-shot are gone; the entry added during the run is there";
+}
+
 // A finished tween whose handler restarts the game destroys the tween, and the list with it, mid-run.
 TEST_F(DelegateLists, AHandlerThatDestroysTheListEndsTheRun) {
     SceneObject* owner = scene::createObject("owner");

@@ -1,6 +1,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -9,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/common/Com_LongClick.h"
@@ -414,6 +416,31 @@ TEST_F(RewardWidgetTest, ALongListOfPicturesHoldsOnlyAFewFrameTasks) {
     for (TextureWidget* p : pictures) EXPECT_FALSE(p->wantedName.empty());
     EXPECT_EQ(pictures.back()->wantedName, GFunction::GetItemHeadPicName(3));
     EXPECT_EQ(pictures.front()->wantedName, GFunction::GetWeaponHeadPicName(3));
+}
+
+// A list refills its rows on every step of a drag: a row showing the picture it is asked for starts no load.
+TEST_F(RewardWidgetTest, APictureAlreadyShownIsNotAskedAgain) {
+    const std::string name = GFunction::GetItemHeadPicName(3);
+    RMSPreLoadMgr::AddResObj(name, engine::AssetRef<engine::render::Texture2D>::make(
+                                       name, engine::render::Texture2D::create(4, 4, 4, false)));
+    SceneObject* w = MakeWidget(false);
+    TextureWidget* pic = Child(w, "T_Card")->getComponent<TextureWidget>();
+    const auto settled = [] { return GFunction::PendingRewardPics() == 0 && GFunction::RewardPicLoaders() == 0; };
+    GFunction::SetReward(w, 6, 3, 1, 0, true, true, false, false, false);
+    ASSERT_TRUE(t.stepUntil(settled, 60));
+    ASSERT_TRUE(pic->mainTexture);
+    EXPECT_EQ(pic->wantedName, name);
+
+    GFunction::SetReward(w, 6, 3, 2, 0, true, true, false, false, false);
+    EXPECT_EQ(GFunction::PendingRewardPics(), 0u);
+    EXPECT_EQ(GFunction::RewardPicLoaders(), 0) << "no loader started for the picture on show";
+
+    // Another picture asked, then the one on show again before it loads: the last asked-for picture stays.
+    GFunction::SetReward(w, 14, 3, 1, 0, true, true, false, false, false);
+    GFunction::SetReward(w, 6, 3, 1, 0, true, true, false, false, false);
+    ASSERT_TRUE(t.stepUntil(settled, 60));
+    EXPECT_EQ(pic->wantedName, name);
+    EXPECT_TRUE(pic->mainTexture);
 }
 
 }  // namespace
