@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace ModelAnimSeamTest_cpp {
+namespace model_anim_seam_test {
 
 using battlerig::BattleRig;
 using A = ESkillAnimation;
@@ -37,10 +37,6 @@ protected:
     BattleRig rig;
     ModelAnimController* model = nullptr;
 };
-
-}  // namespace ModelAnimSeamTest_cpp
-
-using namespace ModelAnimSeamTest_cpp;
 
 TEST_F(ModelAnimSeam, AnAnimationPlaysForItsPredictedTimeAndEndsInTheLateStepOnce) {
     EXPECT_FLOAT_EQ(model->GetPredictTime(A::Attack_1), 1.0f);
@@ -172,3 +168,5 @@ TEST_F(ModelAnimSeam, TheAttackChainFollowsTheOrderAndEndsWithNone) {
     EXPECT_EQ(model->CurAtkAniIdx(), 0);
     EXPECT_EQ(model->GetNextAtkType(), A::Attack_1);
 }
+
+}  // namespace model_anim_seam_test

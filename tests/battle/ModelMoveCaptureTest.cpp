@@ -15,7 +15,7 @@
 #include <map>
 #include <memory>
 
-namespace ModelMoveCaptureTest_cpp {
+namespace model_move_capture_test {
 
 // A quad from (x0, y0) to (x1, y1) in the object's plane, in one colour.
 std::shared_ptr<engine::render::Mesh> Quad(float x0, float y0, float x1, float y1, engine::Color32 c) {
@@ -96,10 +96,6 @@ protected:
     std::map<std::uint8_t, ModelAnimController*> models;
 };
 
-}  // namespace ModelMoveCaptureTest_cpp
-
-using namespace ModelMoveCaptureTest_cpp;
-
 TEST_F(ModelMoveCapture, FightersMidDashAndAirborne) {
     ModelAnimController* dasher = models[1];
     dasher->SetPlayTime(ESkillAnimation::Dash, 1.0f);
@@ -127,3 +123,5 @@ TEST_F(ModelMoveCapture, FightersMidDashAndAirborne) {
     EXPECT_EQ(dasher->PositionLocal(), (engine::Vec3{90, 80, 0}));
     EXPECT_FALSE(dasher->IsOnMove());
 }
+
+}  // namespace model_move_capture_test

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ModelMoveTest_cpp {
+namespace model_move_test {
 
 using battlerig::BattleRig;
 using A = ESkillAnimation;
@@ -54,10 +54,6 @@ void SetHeight(ModelAnimController& m, float z) {
     const engine::Vec3 p = m.PositionLocal();
     m.PositionLocal({p.x, p.y, z});
 }
-
-}  // namespace ModelMoveTest_cpp
-
-using namespace ModelMoveTest_cpp;
 
 TEST_F(ModelMove, FlightsRiseFallAndBounceAsTheirHeightsSay) {
     struct Leg {
@@ -322,3 +318,5 @@ TEST_F(ModelMove, EffectAnchorsByPositionKindAndAttaching) {
     EXPECT_EQ(m->PositionLocal(), (engine::Vec3{5, 6, 0}));
     BattleSys::mOriginPos.fill({});
 }
+
+}  // namespace model_move_test

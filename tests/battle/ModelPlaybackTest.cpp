@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace ModelPlaybackTest_cpp {
+namespace model_playback_test {
 
 using battlerig::BattleRig;
 using A = ESkillAnimation;
@@ -42,10 +42,6 @@ protected:
     BattleRig rig;
     ModelAnimController* model = nullptr;
 };
-
-}  // namespace ModelPlaybackTest_cpp
-
-using namespace ModelPlaybackTest_cpp;
 
 TEST_F(ModelPlayback, EveryTypeHasItsIndexEndWrapRestingAndRepeatGuard) {
     struct Row {
@@ -295,8 +291,6 @@ TEST_F(ModelPlayback, PreviewsPlayTheirTimelinesFromStandZeroAgainstStandSeven) 
     EXPECT_FLOAT_EQ(model->ActionTime(), 2.0f);
 }
 
-namespace ModelPlaybackTest_cpp {
-
 // A model with a body whose controller runs one state on the clip every played clip replaces.
 class ModelClip : public ModelPlayback {
 protected:
@@ -324,8 +318,6 @@ protected:
     engine::SceneObject* body = nullptr;
     ModelAnimController* clipModel = nullptr;
 };
-
-}  // namespace ModelPlaybackTest_cpp
 
 TEST_F(ModelClip, AClipPlaysFromItsStartAndEndsByItsWrapMode) {
     struct Row {
@@ -370,3 +362,5 @@ TEST_F(ModelClip, AClipPlaysFromItsStartAndEndsByItsWrapMode) {
     clipModel->StopAnimation();
     EXPECT_EQ(clipModel->CurrentAnimationData().ClipName(), "");
 }
+
+}  // namespace model_playback_test

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace UI_BattleSeamTest_cpp {
+namespace ui_battle_seam_test {
 
 using battlerig::BattleRig;
 using State = BattleControlState;
@@ -33,10 +33,6 @@ struct WaveCount {
     ~WaveCount() { BattleSys::mMaxWave = saved; }
     std::uint32_t saved;
 };
-
-}  // namespace UI_BattleSeamTest_cpp
-
-using namespace UI_BattleSeamTest_cpp;
 
 TEST(UI_BattleSeamTest, BannerSequencesTakeTheirTimesAndStartTheRoundOnce) {
     struct Case {
@@ -200,3 +196,5 @@ TEST(UI_BattleSeamTest, ARoundStartAsksTheTutorialHooksInOrderUntilOneTakesIt) {
     EXPECT_NE(std::search(calls.begin(), calls.end(), asked.begin(), asked.end()), calls.end());
     EXPECT_EQ(std::count(calls.begin(), calls.end(), std::pair<std::int32_t, std::int32_t>{220, 220011}), 0);
 }
+
+}  // namespace ui_battle_seam_test

@@ -19,6 +19,7 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/frame/RenderQueueModifier.h"
 #include "ui/frame/UI_MainBottom.h"
 
 #include <algorithm>
@@ -318,6 +319,9 @@ void UI_Map_M::InitCharacter(std::uint16_t charID) {
     if (ModelAnimController* ctrl = mms->InitNewInGameModel(info)) {
         mModelObj = &ctrl->object();
         mModelCharID = charID;
+        // The figure's materials carry the model queue, above every panel of the UI: it follows the walker's own
+        // picture instead, so whatever opens over the map (the city's stage list) draws over the walker too.
+        if (auto* order = mCharObj->getComponent<RenderQueueModifier>()) order->TakeRenderers();
     }
 }
 

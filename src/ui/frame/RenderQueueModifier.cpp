@@ -9,10 +9,12 @@
 
 ENGINE_FIELDS(RenderQueueModifier, m_target, m_type)
 
-void RenderQueueModifier::awake() {
+void RenderQueueModifier::awake() { TakeRenderers(); }
+
+void RenderQueueModifier::TakeRenderers() {
     _renderers.clear();
-    for (engine::ParticleRenderer* r : object().getComponentsInChildren<engine::ParticleRenderer>(false))
-        _renderers.emplace_back(r);
+    for (engine::Renderer* r : object().getComponentsInChildren<engine::Renderer>(false)) _renderers.emplace_back(r);
+    _lastQueue = 0;
 }
 
 void RenderQueueModifier::fixedUpdate() {
@@ -21,8 +23,8 @@ void RenderQueueModifier::fixedUpdate() {
     const int q = target->drawCall()->renderQueue() + static_cast<int>(m_type);
     if (q == _lastQueue) return;
     _lastQueue = q;
-    for (const engine::Ref<engine::ParticleRenderer>& ref : _renderers) {
-        engine::ParticleRenderer* renderer = ref.get();
+    for (const engine::Ref<engine::Renderer>& ref : _renderers) {
+        engine::Renderer* renderer = ref.get();
         if (!renderer || !renderer->sharedMaterial) continue;
         // Its own copy, so that the others drawing with that material keep their queue.
         auto own = std::make_shared<engine::render::Material>(*renderer->sharedMaterial);

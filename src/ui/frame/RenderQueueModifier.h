@@ -2,7 +2,7 @@
 
 #include "data/TSkill.h"
 #include "engine/core/Ref.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/widgets/Widget.h"
 
@@ -20,13 +20,16 @@ public:
 
     // The render queue last applied; 0 until then.
     int LastQueue() const { return _lastQueue; }
+    // Takes the renderers below the object again and applies the queue at the next step: for contents built
+    // after the layout, such as a figure put under its object.
+    void TakeRenderers();
 
 protected:
     void awake() override;
     void fixedUpdate() override;
 
 private:
-    // The renderers that carry a material headless (the particle renderers).
-    std::vector<engine::Ref<engine::ParticleRenderer>> _renderers;
+    // Every renderer of the object and its active descendants: meshes, particles and lines.
+    std::vector<engine::Ref<engine::Renderer>> _renderers;
     int _lastQueue = 0;
 };

@@ -11,9 +11,6 @@
 namespace engine::render {
 namespace RasterRowsTest_cpp {
 
-using test_items::quad;
-using test_items::renderItems;
-
 std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vector<std::uint8_t> bytes) {
     auto t = Texture2D::create(w, h, static_cast<int>(format), false);
     t->loadRawData(bytes.data(), bytes.size());
@@ -32,7 +29,6 @@ DrawItem asTriangles(DrawItem item) {
 // the same quad filled as two triangles, row by row on their own. Sizes are powers of two so that both ways work
 // out every position exactly.
 TEST(RasterRowsTest, RowsOfAStretchedRectangleGiveThePixelsOfItsTriangles) {
-    using namespace RasterRowsTest_cpp;
     // Four texel rows: opaque, opaque but for one texel, half alpha, opaque again; a different colour per row.
     std::vector<std::uint8_t> rgba, alpha;
     for (int y = 0; y < 4; ++y)
@@ -41,12 +37,12 @@ TEST(RasterRowsTest, RowsOfAStretchedRectangleGiveThePixelsOfItsTriangles) {
             rgba.insert(rgba.end(), {static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(50 * y), 200, a});
             alpha.push_back(a);
         }
-    const auto colour = texture(4, 4, TextureFormat::RGBA32, rgba);
-    const auto mask = texture(4, 4, TextureFormat::Alpha8, alpha);
+    const auto colour = RasterRowsTest_cpp::texture(4, 4, TextureFormat::RGBA32, rgba);
+    const auto mask = RasterRowsTest_cpp::texture(4, 4, TextureFormat::Alpha8, alpha);
     // A backdrop that changes from row to row, so that a row copied where it must not be shows.
     std::vector<std::uint8_t> ramp;
     for (int y = 0; y < 32; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 8), 40, 90, 255});
-    const auto backdrop = texture(1, 32, TextureFormat::RGBA32, ramp);
+    const auto backdrop = RasterRowsTest_cpp::texture(1, 32, TextureFormat::RGBA32, ramp);
 
     struct Case {
         const char* name;
@@ -67,11 +63,11 @@ TEST(RasterRowsTest, RowsOfAStretchedRectangleGiveThePixelsOfItsTriangles) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        DrawItem sprite = quad(2, 0, 34, 32, c.tint, c.tex, c.uv);
+        DrawItem sprite = test_items::quad(2, 0, 34, 32, c.tint, c.tex, c.uv);
         sprite.blend = c.blend;
-        const DrawItem under = quad(0, 0, 40, 32, {255, 255, 255, 255}, backdrop.get());
-        const Image rect = renderItems({under, sprite}, 40, 32);
-        const Image triangles = renderItems({under, asTriangles(sprite)}, 40, 32);
+        const DrawItem under = test_items::quad(0, 0, 40, 32, {255, 255, 255, 255}, backdrop.get());
+        const Image rect = test_items::renderItems({under, sprite}, 40, 32);
+        const Image triangles = test_items::renderItems({under, RasterRowsTest_cpp::asTriangles(sprite)}, 40, 32);
         EXPECT_EQ(rect.rgba, triangles.rgba) << c.name;
     }
 }

@@ -130,7 +130,6 @@ std::vector<ServerPeer::Reply> BattleRoad::GainPlayerExp(std::uint32_t exp) {
 }
 
 void BattleRoad::GainLocked(std::uint32_t exp, std::vector<ServerPeer::Reply>& replies) {
-    using namespace BattleRoad_cpp;
     const std::uint16_t levelBefore = progress_.level;
     progress_.exp += exp;
     for (std::uint32_t need = sample_.expPerLevel * progress_.level; need > 0 && progress_.exp >= need;
@@ -138,9 +137,9 @@ void BattleRoad::GainLocked(std::uint32_t exp, std::vector<ServerPeer::Reply>& r
         progress_.exp -= need;
         ++progress_.level;
     }
-    replies.push_back({3, 0, wire::Writer().u16(kPropertyExp).u32(progress_.exp).bytes()});
+    replies.push_back({3, 0, wire::Writer().u16(BattleRoad_cpp::kPropertyExp).u32(progress_.exp).bytes()});
     if (progress_.level != levelBefore)
-        replies.push_back({3, 0, wire::Writer().u16(kPropertyLevel).u16(progress_.level).bytes()});
+        replies.push_back({3, 0, wire::Writer().u16(BattleRoad_cpp::kPropertyLevel).u16(progress_.level).bytes()});
 }
 
 BattleRoad::Progress BattleRoad::PlayerProgress() const {
@@ -149,7 +148,6 @@ BattleRoad::Progress BattleRoad::PlayerProgress() const {
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnStageStart(const wire::ClientFrame& frame) {
-    using namespace BattleRoad_cpp;
     wire::Reader r(frame.payload);
     r.text();  // the platform's check string
     const std::int32_t stage = r.i32();
@@ -158,11 +156,12 @@ std::vector<ServerPeer::Reply> BattleRoad::OnStageStart(const wire::ClientFrame&
     // The round serial follows from the screens that can run a series; the tutorial's own start ends at the team.
     if (r.remaining() > 0) r.i32();
     // A start the server cannot read, or with no team, is refused as a stage it does not know (result 1).
-    if (r.failed() || team < 1 || team > 5) return {Reply(7, 6, wire::Writer().u8(1).i32(stage).bytes())};
+    if (r.failed() || team < 1 || team > 5)
+        return {BattleRoad_cpp::Reply(7, 6, wire::Writer().u8(1).i32(stage).bytes())};
     std::lock_guard lock(mutex_);
     if (refuseNoAp_ > 0) {
         --refuseNoAp_;
-        return {Reply(7, 6, wire::Writer().u8(kNoAp).i32(stage).bytes())};
+        return {BattleRoad_cpp::Reply(7, 6, wire::Writer().u8(kNoAp).i32(stage).bytes())};
     }
     wire::Writer w;
     w.u8(0).i32(stage).u32(nextStageSN_++);
@@ -171,27 +170,27 @@ std::vector<ServerPeer::Reply> BattleRoad::OnStageStart(const wire::ClientFrame&
         w.u8(1).u8(0);
     else
         w.u8(0);
-    return {Reply(7, 6, w.bytes())};
+    return {BattleRoad_cpp::Reply(7, 6, w.bytes())};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnBattleStart(const wire::ClientFrame& frame) {
-    using namespace BattleRoad_cpp;
     const auto request = battlewire::readStageBattleRequest(frame.payload);
     std::lock_guard lock(mutex_);
-    if (!request || request->battleID < 1 || request->battleID > sample_.battles) return {Reply(7, 10, WithResult(0))};
+    if (!request || request->battleID < 1 || request->battleID > sample_.battles)
+        return {BattleRoad_cpp::Reply(7, 10, BattleRoad_cpp::WithResult(0))};
     const std::uint32_t sn = nextSN_++;
     issued_ = std::pair{request->battleID, sn};
-    return {Reply(7, 10, WithResult(1, battlewire::StageStart(SampleBlock(request->battleID, sn), {})))};
+    return {BattleRoad_cpp::Reply(
+        7, 10, BattleRoad_cpp::WithResult(1, battlewire::StageStart(SampleBlock(request->battleID, sn), {})))};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& frame) {
-    using namespace BattleRoad_cpp;
     const auto report = battlewire::readStageEnd(frame.payload);
     std::lock_guard lock(mutex_);
     if (report) reports_.push_back(*report);
     // Only the battle this server started, under its serial, is settled; once.
     if (!report || !issued_ || report->battleID != issued_->first || report->battleSN != issued_->second)
-        return {Reply(7, 11, WithResult(1))};
+        return {BattleRoad_cpp::Reply(7, 11, BattleRoad_cpp::WithResult(1))};
     issued_.reset();
     std::vector<ServerPeer::Reply> replies;
     if (bond_) replies.push_back({2, 15, wire::Writer().u16(bond_->first).u16(bond_->second).bytes()});
@@ -215,7 +214,7 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
     for (const auto& [slot, card] : result.members) w.u8(slot).raw(card);
     w.u8(static_cast<std::uint8_t>(result.rewards.size()));
     for (const BattleStageReward& r : result.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
-    replies.push_back(Reply(7, 11, w.bytes()));
+    replies.push_back(BattleRoad_cpp::Reply(7, 11, w.bytes()));
     return replies;
 }
 
@@ -240,14 +239,13 @@ void BattleRoad::SetLog(std::function<void(const std::string&)> log) {
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnRebornWater(const wire::ClientFrame& frame) {
-    using namespace BattleRoad_cpp;
     const auto request = battlewire::readRebornWater(frame.payload);
     std::lock_guard lock(mutex_);
     if (!request || !issued_ || request->battleSN != issued_->second || rebornWater_ == 0)
-        return {Reply(2, 12, WithResult(1))};
+        return {BattleRoad_cpp::Reply(2, 12, BattleRoad_cpp::WithResult(1))};
     --rebornWater_;
     ++continues_;
-    return {Reply(2, 12, WithResult(0))};
+    return {BattleRoad_cpp::Reply(2, 12, BattleRoad_cpp::WithResult(0))};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnProductStates(const wire::ClientFrame& frame) {
@@ -263,20 +261,19 @@ std::vector<ServerPeer::Reply> BattleRoad::OnProductStates(const wire::ClientFra
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnCrystalReborn(const wire::ClientFrame& frame) {
-    using namespace BattleRoad_cpp;
     const auto request = battlewire::readCrystalReborn(frame.payload);
     // Other products are bought on other roads.
-    if (!request || request->productType != kContinueProduct) return {};
+    if (!request || request->productType != BattleRoad_cpp::kContinueProduct) return {};
     std::lock_guard lock(mutex_);
     const bool ok = issued_ && request->battleSN == issued_->second && request->price == kContinuePrice;
     if (ok) ++continues_;
-    return {Reply(14, 14, wire::Writer().u8(ok ? 0 : 1).u16(kContinueProduct).bytes())};
+    return {BattleRoad_cpp::Reply(14, 14, wire::Writer().u8(ok ? 0 : 1).u16(BattleRoad_cpp::kContinueProduct).bytes())};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnPartner(const wire::ClientFrame& frame) {
-    using namespace BattleRoad_cpp;
-    if (!battlewire::readPartnerRequest(frame.payload)) return {Reply(15, 25, WithResult(1))};
-    return {Reply(15, 25, WithResult(0, battlewire::PartnerCard(kPartner)))};
+    if (!battlewire::readPartnerRequest(frame.payload))
+        return {BattleRoad_cpp::Reply(15, 25, BattleRoad_cpp::WithResult(1))};
+    return {BattleRoad_cpp::Reply(15, 25, BattleRoad_cpp::WithResult(0, battlewire::PartnerCard(kPartner)))};
 }
 
 std::optional<std::pair<std::uint16_t, std::uint32_t>> BattleRoad::Issued() const {

@@ -25,11 +25,10 @@ constexpr std::uint16_t kPort = 5172;
 }  // namespace BattleRoadClient_cpp
 
 BattleRoadClient::BattleRoadClient(engine::testkit::TestEngine& t, BattleRoad& road) : t_(t), road_(road) {
-    using namespace BattleRoadClient_cpp;
-    t_.net().endpoint(kHost, kPort).accept();
+    t_.net().endpoint(BattleRoadClient_cpp::kHost, BattleRoadClient_cpp::kPort).accept();
     engine::scene::createObject("GameClock")->addComponent<GameClockDriver>();
     GData::mQEVSocket = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
-    GData::mQEVSocket->SocketConnect(kHost, kPort);
+    GData::mQEVSocket->SocketConnect(BattleRoadClient_cpp::kHost, BattleRoadClient_cpp::kPort);
     EXPECT_TRUE(t_.stepUntil([] { return GData::mQEVSocket->Connected(); }, 20));
     // The greeting ends the connect's wait, as on every connection.
     Deliver({{1, 1, {}}});
@@ -54,8 +53,7 @@ void BattleRoadClient::Deliver(const std::vector<ServerPeer::Reply>& frames) {
 }
 
 std::vector<ServerPeer::Reply> BattleRoadClient::Exchange() {
-    using namespace BattleRoadClient_cpp;
-    auto peer = t_.net().endpoint(kHost, kPort).peer();
+    auto peer = t_.net().endpoint(BattleRoadClient_cpp::kHost, BattleRoadClient_cpp::kPort).peer();
     const Secrets& s = Secrets::Get();
     const auto sent =
         wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, engine::text::toUtf8(s.COMMAND_SHA1_KEY)).feed(peer.written());

@@ -164,7 +164,6 @@ std::vector<std::uint8_t> DefenceRoad::GuildRecord(const State& s, std::uint32_t
 }
 
 void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
-    using namespace DefenceRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
     game.on(19, 6, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
@@ -186,7 +185,7 @@ void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
             roadwire::Fault(s, f, "is not a string and an event id");
             return {};
         }
-        if (!CityOf(s, id)) {
+        if (!DefenceRoad_cpp::CityOf(s, id)) {
             roadwire::Fault(s, f, "names event " + std::to_string(id));
             return {};
         }
@@ -223,7 +222,7 @@ void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (!roadwire::Sized(s, f, 3)) return {};
         wire::Reader r(f.payload);
         const std::uint16_t id = r.u16();
-        const City* city = CityOf(s, id);
+        const City* city = DefenceRoad_cpp::CityOf(s, id);
         if (!city) {
             roadwire::Fault(s, f, "names event " + std::to_string(id));
             return {{19, 1, wire::Writer().u8(1).bytes()}};
@@ -247,7 +246,7 @@ void DefenceRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.issuedDefence = 0;
         if (s.defenceAP > 0) --s.defenceAP;
         const std::int32_t gained = std::max(end->point, 0);
-        Mate* me = Me(s);
+        Mate* me = DefenceRoad_cpp::Me(s);
         if (me) me->nowPoint += gained;
         std::int32_t total = 0;
         for (Guild& g : s.guilds)

@@ -43,7 +43,6 @@ void Clear(SearchTeamRoad::Team& team) {
 }  // namespace SearchTeamRoad_cpp
 
 std::vector<std::uint8_t> SearchTeamRoad::TeamStates(const State& s) {
-    using namespace SearchTeamRoad_cpp;
     wire::Writer w;
     w.u8(static_cast<std::uint8_t>(s.teams.size()));
     for (std::size_t t = 0; t < s.teams.size(); ++t) {
@@ -51,18 +50,18 @@ std::vector<std::uint8_t> SearchTeamRoad::TeamStates(const State& s) {
         w.u8(static_cast<std::uint8_t>(t + 1)).u8(team.map).u8(team.start != 0 ? team.hours : 0).i32(team.start);
         w.u16(0);
         for (const Member& m : team.members) w.u8(m.order).u8(m.index).u16(m.card);
-        Events(w, team);
+        SearchTeamRoad_cpp::Events(w, team);
     }
     return w.bytes();
 }
 
 std::vector<std::uint8_t> SearchTeamRoad::Answer(State& s, const std::vector<std::uint8_t>& request, std::int32_t now) {
-    using namespace SearchTeamRoad_cpp;
     wire::Reader r(request);
     const std::uint8_t number = r.u8();
     const std::uint8_t map = r.u8();
     const std::uint8_t action = r.u8();
-    const bool duration = action != kStop && action != kCollect && action != kQuick;
+    const bool duration = action != SearchTeamRoad_cpp::kStop && action != SearchTeamRoad_cpp::kCollect &&
+                          action != SearchTeamRoad_cpp::kQuick;
     std::array<Member, 5> members{};
     if (duration)
         for (Member& m : members) {
@@ -97,44 +96,44 @@ std::vector<std::uint8_t> SearchTeamRoad::Answer(State& s, const std::vector<std
         team.members = members;
         team.group = static_cast<std::uint16_t>(map * 100);
         team.events.clear();
-        const std::size_t count = std::min<std::size_t>(kEventSlots, static_cast<std::size_t>(action) * 2);
+        const std::size_t count =
+            std::min<std::size_t>(SearchTeamRoad_cpp::kEventSlots, static_cast<std::size_t>(action) * 2);
         for (std::size_t i = 0; i < count && !s.eventIds.empty(); ++i)
             team.events.push_back(s.eventIds[i % s.eventIds.size()]);
         w.u8(0).i32(now);
-        Events(w, team);
+        SearchTeamRoad_cpp::Events(w, team);
         return w.bytes();
     }
     if (!started) return w.u8(1).bytes();
-    if (action == kQuick) {
+    if (action == SearchTeamRoad_cpp::kQuick) {
         if (over) return w.u8(1).bytes();
-        const auto found = static_cast<std::uint8_t>(
-            std::min<std::int32_t>(static_cast<std::int32_t>(team.events.size()), std::max(0, elapsed) / kEventSecs));
+        const auto found = static_cast<std::uint8_t>(std::min<std::int32_t>(
+            static_cast<std::int32_t>(team.events.size()), std::max(0, elapsed) / SearchTeamRoad_cpp::kEventSecs));
         w.u8(2).u8(found);
-        Growth(w, s, team);
-        Clear(team);
+        SearchTeamRoad_cpp::Growth(w, s, team);
+        SearchTeamRoad_cpp::Clear(team);
         return w.bytes();
     }
-    if (action == kCollect) {
+    if (action == SearchTeamRoad_cpp::kCollect) {
         if (!over) return w.u8(1).bytes();
         w.u8(3);
-        Growth(w, s, team);
-        Clear(team);
+        SearchTeamRoad_cpp::Growth(w, s, team);
+        SearchTeamRoad_cpp::Clear(team);
         return w.bytes();
     }
     // Called back: the team stops with nothing found.
-    Clear(team);
+    SearchTeamRoad_cpp::Clear(team);
     return w.u8(0).i32(0).bytes();
 }
 
 void SearchTeamRoad::Install(ServerPeer& game) {
-    using namespace SearchTeamRoad_cpp;
     const auto started = std::chrono::steady_clock::now();
     std::shared_ptr<Shared> shared = shared_;
     // The server's second on its UTC+8 calendar, as the client reads its start stamps.
     const auto now = [started](const State& s) {
         const auto secs = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started);
-        return static_cast<std::int32_t>(static_cast<std::int64_t>(s.serverTime) + kServerZoneSecs + secs.count() +
-                                         s.skipSecs);
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(s.serverTime) + SearchTeamRoad_cpp::kServerZoneSecs +
+                                         secs.count() + s.skipSecs);
     };
     game.on(8, 10, [shared, now](const wire::ClientFrame& f) {
         std::lock_guard lock(shared->mutex);
@@ -150,7 +149,9 @@ void SearchTeamRoad::Install(ServerPeer& game) {
     // The event stages, asked by the mode menu's event entry: none are open today.
     game.on(16, 0, [](const wire::ClientFrame&) { return roadwire::Replies{{16, 0, wire::Writer().u8(1).bytes()}}; });
     // The frontier's period, asked by the mode menu while the frontier is open: one day from the login's day.
-    game.on(16, 23, [](const wire::ClientFrame&) { return roadwire::Replies{{16, 23, FrontierPeriod()}}; });
+    game.on(16, 23, [](const wire::ClientFrame&) {
+        return roadwire::Replies{{16, 23, SearchTeamRoad_cpp::FrontierPeriod()}};
+    });
 }
 
 void SearchTeamRoad::AnswerModeStates(ServerPeer& game) {

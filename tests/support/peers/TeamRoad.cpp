@@ -25,21 +25,20 @@ bool OnWire(const LoginData::Team& team, std::size_t slot) {
 namespace teamwire {
 
 std::optional<std::vector<TeamBlock>> readTeams(std::span<const std::uint8_t> payload) {
-    using namespace TeamRoad_cpp;
     wire::Reader r(payload);
     const std::uint8_t count = r.u8();
-    if (r.failed() || count < 1 || count > kTeams) return std::nullopt;
+    if (r.failed() || count < 1 || count > TeamRoad_cpp::kTeams) return std::nullopt;
     std::vector<TeamBlock> teams;
     for (std::uint8_t t = 0; t < count; ++t) {
         TeamBlock block;
         block.number = r.u8();
         block.team.friendSlot = r.u8();
         block.team.leaderSlot = r.u8();
-        if (r.failed() || !IsTeam(block.number) || block.team.friendSlot > kSlots || block.team.leaderSlot < 1 ||
-            block.team.leaderSlot > kSlots)
+        if (r.failed() || !TeamRoad_cpp::IsTeam(block.number) || block.team.friendSlot > TeamRoad_cpp::kSlots ||
+            block.team.leaderSlot < 1 || block.team.leaderSlot > TeamRoad_cpp::kSlots)
             return std::nullopt;
-        for (std::size_t s = 0; s < kSlots; ++s) {
-            if (!OnWire(block.team, s)) continue;
+        for (std::size_t s = 0; s < TeamRoad_cpp::kSlots; ++s) {
+            if (!TeamRoad_cpp::OnWire(block.team, s)) continue;
             LoginData::Member& m = block.team.members[s];
             m.order = r.u8();
             m.index = r.u8();

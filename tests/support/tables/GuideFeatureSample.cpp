@@ -73,22 +73,27 @@ void Talks(std::uint16_t record, std::size_t index, const StepRow& r,
 }  // namespace GuideFeatureSample_cpp
 
 std::vector<TNoviceTeachData> SampleFeatureGuideRecords() {
-    using namespace GuideFeatureSample_cpp;
     std::vector<TNoviceTeachData> out;
     for (const guide::FeatureTeach& f : guide::kTwoStepFeatures)
-        out.push_back({f.id, {Step(f.id, 0, {ClickAnywhere, kFeatureTalks, nullptr})}});
+        out.push_back(
+            {f.id,
+             {GuideFeatureSample_cpp::Step(
+                 f.id, 0, {GuideFeatureSample_cpp::ClickAnywhere, GuideFeatureSample_cpp::kFeatureTalks, nullptr})}});
     TNoviceTeachData robbery{guide::kRobbery, {}};
-    for (std::size_t i = 0; i < kRobbery.size(); ++i) robbery.stepData.push_back(Step(guide::kRobbery, i, kRobbery[i]));
+    for (std::size_t i = 0; i < GuideFeatureSample_cpp::kRobbery.size(); ++i)
+        robbery.stepData.push_back(
+            GuideFeatureSample_cpp::Step(guide::kRobbery, i, GuideFeatureSample_cpp::kRobbery[i]));
     out.push_back(std::move(robbery));
     return out;
 }
 
 std::vector<std::pair<std::int32_t, std::u16string>> SampleFeatureGuideTalks() {
-    using namespace GuideFeatureSample_cpp;
     std::vector<std::pair<std::int32_t, std::u16string>> out;
     for (const guide::FeatureTeach& f : guide::kTwoStepFeatures)
-        Talks(f.id, 0, {ClickAnywhere, kFeatureTalks, nullptr}, out);
-    for (std::size_t i = 0; i < kRobbery.size(); ++i) Talks(guide::kRobbery, i, kRobbery[i], out);
+        GuideFeatureSample_cpp::Talks(
+            f.id, 0, {GuideFeatureSample_cpp::ClickAnywhere, GuideFeatureSample_cpp::kFeatureTalks, nullptr}, out);
+    for (std::size_t i = 0; i < GuideFeatureSample_cpp::kRobbery.size(); ++i)
+        GuideFeatureSample_cpp::Talks(guide::kRobbery, i, GuideFeatureSample_cpp::kRobbery[i], out);
     return out;
 }
 

@@ -4,19 +4,23 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "engine/render/Raster.h"
+#include "engine/render/Renderer.h"
 #include "engine/testkit/InputDriver.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/ButtonScale.h"
+#include "engine/widgets/DrawCall.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "engine/widgets/UiReach.h"
+#include "support/battle/StandInModels.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/explore/UI_ExploreList.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
@@ -24,8 +28,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ui_explore_list_test {
@@ -635,6 +641,60 @@ TEST_F(ExploreListScreenTest, TheBonusMarkCyclesOncePerBoxThroughRefills) {
     UI_ExploreList::CloseExploreList();
     t.step(3);
     EXPECT_LE(FrameTaskManager::FrameTaskCount(), before - 5);
+}
+
+// The list opened over the area map draws over the walker's figure as over the rest of the map: every part of the
+// figure comes before every draw call of the list, and still after the walker's own picture on the map.
+class WalkerUnderTheListTest : public ExploreListScreenTest {
+protected:
+    void SetUp() override {
+        // The models' folder is read once, when the first resource is asked: written before the layouts are, then
+        // their rows put back into the store the fixture empties.
+        battlerig::InstallStandInModels(t.dataDir());
+        ExploreListScreenTest::SetUp();
+        battlerig::InstallStandInModels(t.dataDir());
+    }
+};
+
+TEST_F(WalkerUnderTheListTest, TheListOpenedOverTheMapDrawsOverTheWalker) {
+    using A = support::sample::SampleAreaMap;
+    TMapData map;
+    map.MapId = A::kMap;
+    map.MapPoint = support::sample::sampleAreaMapPoints();
+    GData::mMapDic.insert_or_assign(A::kMap, map);
+    UI_Map_M::ResetStatics();
+    UI_Map_M::OpenMapById(A::kMap);
+    ASSERT_TRUE(t.stepUntil([] { return UI_Map_M::IsExist() && UI_Map_M::Inst()->IsLoaded(); }, 300));
+    UI_Map_M& walkerMap = *UI_Map_M::Inst();
+    walkerMap.InitCharacter(1);
+    t.step(3);
+    ASSERT_NE(walkerMap.mModelObj.get(), nullptr);
+    // The draw-order keys of the figure's parts, of the walker's own picture on the map and of the list's first
+    // draw call.
+    using Key = std::pair<int, int>;
+    Key figureFirst{INT_MAX, INT_MAX};
+    Key figureLast{INT_MIN, INT_MIN};
+    for (const engine::Renderer* r : walkerMap.mModelObj->getComponentsInChildren<engine::Renderer>()) {
+        figureFirst = std::min(figureFirst, Key{r->effectiveSortingOrder(), r->renderQueue()});
+        figureLast = std::max(figureLast, Key{r->effectiveSortingOrder(), r->renderQueue()});
+    }
+    ASSERT_NE(figureLast.second, INT_MIN) << "the figure has parts";
+    const engine::Sprite* picture = walkerMap.mCharObj->getComponent<engine::Sprite>();
+    ASSERT_TRUE(picture && picture->drawCall());
+    EXPECT_GE(figureFirst, (Key{picture->drawCall()->sortingOrder(), picture->drawCall()->renderQueue()}))
+        << "the figure stands over the map, from its own picture on";
+
+    UI_ExploreList& list = Shown();
+    Key listFirst{INT_MAX, INT_MAX};
+    for (const engine::Widget* w : list.object().getComponentsInChildren<engine::Widget>())
+        if (const engine::DrawCall* call = w->drawCall())
+            listFirst = std::min(listFirst, Key{call->sortingOrder(), call->renderQueue()});
+    ASSERT_NE(listFirst.second, INT_MAX) << "the list draws";
+    EXPECT_LT(figureLast, listFirst) << "sorting order and render queue of the figure against the list";
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "stage_list_over_the_walker"));
+    UI_Map_M::CloseMap();
+    t.step(3);
+    UI_Map_M::ResetStatics();
 }
 
 }  // namespace ui_explore_list_test
