@@ -57,7 +57,7 @@ TEST(TutorialLoginTest, ANewPlayerStartsPastTheTutorialUnlessTheRoadStartsIt) {
     EXPECT_EQ(novice.nowStoryStat, 0);
     EXPECT_EQ(CardsIn(novice), 2);
     // The first card, the tutorial's own (its attacks launch), leads team 0 from the generated player's first place;
-    // the generated second card stands beside it for the attack in the air.
+    // a second of its kind stands beside it, in the generated second card's place, for the attack in the air.
     ASSERT_FALSE(novice.charBag.orders.empty());
     ASSERT_FALSE(novice.charBag.orders[0].empty());
     EXPECT_EQ(novice.charBag.orders[0][0].cardId, support::sample::guide::kTutorialCard);
@@ -65,8 +65,9 @@ TEST(TutorialLoginTest, ANewPlayerStartsPastTheTutorialUnlessTheRoadStartsIt) {
     EXPECT_EQ(novice.teams[0].members[0].cardId, support::sample::guide::kTutorialCard)
         << "the tutorial's card leads team 0";
     EXPECT_EQ(novice.teams[0].members[0].index, past.teams[0].members[0].index);
-    EXPECT_EQ(novice.charBag.orders[0][1].cardId, past.charBag.orders[0][1].cardId);
-    EXPECT_EQ(novice.teams[0].members[1].cardId, past.teams[0].members[1].cardId);
+    EXPECT_EQ(novice.charBag.orders[0][1].cardId, support::sample::guide::kTutorialCard);
+    EXPECT_EQ(novice.charBag.orders[0][1].sn, past.charBag.orders[0][1].sn);
+    EXPECT_EQ(novice.teams[0].members[1].cardId, support::sample::guide::kTutorialCard);
     EXPECT_EQ(novice.teams[0].members[1].index, past.teams[0].members[1].index);
     for (std::size_t m = 2; m < novice.teams[0].members.size(); ++m) EXPECT_EQ(novice.teams[0].members[m].cardId, 0);
     EXPECT_EQ(novice.teams[0].friendSlot, 0);
@@ -280,11 +281,19 @@ TEST(TutorialStageStartTest, ANovicesFirstBattleIsTheTutorials) {
     EXPECT_EQ(replies[0].payload, wire::Writer().u8(1).raw(peers::battlewire::StageStart(tutorial, {})).bytes());
     EXPECT_NE(replies[0].payload, sampleReply());
 
-    // Won once, stage 1 is played again in the first run: the battle road's block.
+    // Won once, stage 1 is played again in the first run: the guided battle's two waves, each monster at its level.
     road.OnBattleEnded(kAccount, {{7, 11, {0, 1}}});
     EXPECT_EQ(road.Now().accounts.at(kAccount).storyStat, 1);
     const auto again = startBattle();
-    EXPECT_EQ(again[0].payload, sampleReply());
+    peers::battlewire::PveBlock guided = tutorial;
+    guided.battleSN = battles.Issued()->second;
+    guided.waves = {{}, {}};
+    std::size_t n = 0;
+    for (const auto& m : guide::kGuidedFirstWave)
+        guided.waves[0].monsters.push_back({m.cellMask, m.cardID, guide::kGuidedMonsterLevels[n++], m.aiChart});
+    for (const auto& m : guide::kGuidedSecondWave)
+        guided.waves[1].monsters.push_back({m.cellMask, m.cardID, guide::kGuidedMonsterLevels[n++], m.aiChart});
+    EXPECT_EQ(again[0].payload, wire::Writer().u8(1).raw(peers::battlewire::StageStart(guided, {})).bytes());
 
     // Past the first run, stage 1 is the battle road's too.
     peers::TutorialRoad past;

@@ -6,8 +6,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/TweenComponents.h"
 #include "rules/GFunction.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
 
@@ -47,6 +49,25 @@ void FinishMsgBoxTween(engine::UITweener& tween) {
 }  // namespace
 
 // ---- the entry points ----
+
+namespace UI_MsgBox_cpp {
+
+// Above everything the tutorial's overlay raises (its lifted widgets, arrows and talk box): a box asked for while
+// the tutorial runs is its player's to read and answer.
+constexpr int kAboveTheTutorial = 500;
+
+// The box draws above the tutorial's mask while the tutorial's screen is up, and in its layout's place otherwise.
+void DrawAboveTheTutorial(engine::SceneObject& box) {
+    engine::Panel* panel = box.getComponent<engine::Panel>();
+    if (!panel) return;
+    static const int layoutDepth = panel->depth();
+    static const int layoutOrder = panel->sortingOrder();
+    const bool tutorial = UI_NoviceTeaching::ExistAndVisible();
+    panel->setDepth(tutorial ? kAboveTheTutorial : layoutDepth);
+    panel->setSortingOrder(tutorial ? kAboveTheTutorial : layoutOrder);
+}
+
+}  // namespace UI_MsgBox_cpp
 
 void UI_MsgBox::ShowNoBtnMsg(std::int32_t strID) {
     ShowNoBtnMsg(GFunction::GetCommStr(strID));
@@ -227,6 +248,7 @@ void UI_MsgBox::OnLoadComplete() {
 
 void UI_MsgBox::OnShow(bool isShow) {
     if (!isShow) return;
+    if (engine::SceneObject* root = LayoutRoot()) UI_MsgBox_cpp::DrawAboveTheTutorial(*root);
     if (engine::Label* label = mLblMsg.get()) label->setText(mMsgStr);
 
     struct Slot {

@@ -92,9 +92,10 @@ void LoginRoad::StartTutorial(LoginData& d) {
     if (d.charBag.orders.size() > 1) d.charBag.orders.resize(1);
     for (std::size_t m = kTutorialCards; m < d.teams[0].members.size(); ++m) d.teams[0].members[m] = {};
     // The first card is the tutorial's own, whose attacks launch the enemy the drill needs in the air.
-    if (!d.charBag.orders.empty() && !d.charBag.orders[0].empty()) {
-        d.charBag.orders[0][0].cardId = support::sample::guide::kTutorialCard;
-        d.teams[0].members[0].cardId = support::sample::guide::kTutorialCard;
+    // The second is another of its kind, whose blows in the guided battle count as much as the first one's.
+    for (std::size_t c = 0; c < kTutorialCards && !d.charBag.orders.empty() && c < d.charBag.orders[0].size(); ++c) {
+        d.charBag.orders[0][c].cardId = support::sample::guide::kTutorialCard;
+        d.teams[0].members[c].cardId = support::sample::guide::kTutorialCard;
     }
     // The friend's place stands behind the leader; the novice has no friend to place there yet.
     d.teams[0].friendSlot = 0;

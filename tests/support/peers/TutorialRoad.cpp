@@ -6,6 +6,8 @@
 #include "support/peers/BattleWire.h"
 #include "support/tables/GuideSample.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <span>
 
 namespace peers {
@@ -17,21 +19,40 @@ constexpr std::uint8_t kPlayedOnce = 1;
 // The novice step from which the first run is over.
 constexpr std::uint8_t kPastTheTutorial = 8;
 
-// The first battle as a novice meets it, under the serial the battle road issued.
-battlewire::PveBlock FirstBattle(std::uint16_t battleID, std::uint32_t battleSN) {
-    using namespace support::sample::guide;
+using Monsters = std::span<const support::sample::SampleMonster>;
+
+// `levels` holds each monster's level in wave order; its last stands for the monsters past it.
+battlewire::PveBlock Battle(std::uint16_t battleID, std::uint32_t battleSN, std::initializer_list<Monsters> waves,
+                            std::span<const std::uint8_t> levels) {
     battlewire::PveBlock block;
     block.battleID = battleID;
     block.battleSN = battleSN;
     block.winKind = 1;
-    for (const auto& monsters : {std::span<const support::sample::SampleMonster>(kFirstWave),
-                                 std::span<const support::sample::SampleMonster>(kSecondWave)}) {
+    std::size_t n = 0;
+    for (const Monsters& monsters : waves) {
         battlewire::Wave wave;
-        for (const support::sample::SampleMonster& m : monsters)
-            wave.monsters.push_back({m.cellMask, m.cardID, kTutorialMonsterLevel, m.aiChart});
+        for (const support::sample::SampleMonster& m : monsters) {
+            const std::uint8_t level = levels[std::min(n++, levels.size() - 1)];
+            wave.monsters.push_back({m.cellMask, m.cardID, level, m.aiChart});
+        }
         block.waves.push_back(std::move(wave));
     }
     return block;
+}
+
+// The first battle as a novice meets it, under the serial the battle road issued.
+battlewire::PveBlock FirstBattle(std::uint16_t battleID, std::uint32_t battleSN) {
+    namespace guide = support::sample::guide;
+    constexpr std::uint8_t kLevels[] = {guide::kTutorialMonsterLevel};
+    return Battle(battleID, battleSN, {Monsters(guide::kFirstWave), Monsters(guide::kSecondWave)}, kLevels);
+}
+
+// The guided battle, the second play of stage 1 with the lent team: its first wave lasts the drill's attacks, its
+// second the six fatal skills.
+battlewire::PveBlock GuidedBattle(std::uint16_t battleID, std::uint32_t battleSN) {
+    namespace guide = support::sample::guide;
+    return Battle(battleID, battleSN, {Monsters(guide::kGuidedFirstWave), Monsters(guide::kGuidedSecondWave)},
+                  guide::kGuidedMonsterLevels);
 }
 
 }  // namespace TutorialRoad_cpp
@@ -161,9 +182,15 @@ void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRo
     if (it == s.accounts.end() || entered == s.entered.end()) return;
     const Kept& k = it->second;
     if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || entered->second != TutorialRoad_cpp::kFirstStage ||
-        k.storyStage != TutorialRoad_cpp::kFirstStage || k.storyStat != 0)
+        k.storyStage != TutorialRoad_cpp::kFirstStage)
         return;
-    const battlewire::PveBlock block = TutorialRoad_cpp::FirstBattle(issued->first, issued->second);
+    battlewire::PveBlock block;
+    if (k.storyStat == 0)
+        block = TutorialRoad_cpp::FirstBattle(issued->first, issued->second);
+    else if (k.storyStat == TutorialRoad_cpp::kPlayedOnce)
+        block = TutorialRoad_cpp::GuidedBattle(issued->first, issued->second);
+    else
+        return;
     replies[0].payload = wire::Writer().u8(1).raw(battlewire::StageStart(block, {})).bytes();
 }
 

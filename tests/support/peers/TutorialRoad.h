@@ -80,8 +80,9 @@ public:
     // A stage start's answer seen: an accepted start (result 0) records the stage entered.
     void OnStageStarted(const std::u16string& account, const wire::ClientFrame& frame,
                         const std::vector<ServerPeer::Reply>& replies);
-    // A battle start's answer seen: the first battle of story stage 1 in the first run is the tutorial's (one
-    // monster to launch, then a second wave), in place of the sample battle the battle road gave, under its serial.
+    // A battle start's answer seen: the battles of story stage 1 in the first run are the tutorial's, in place of
+    // the sample battle the battle road gave, under its serial: the first (one monster to launch, then a second
+    // wave) and, once played, the guided one with the lent team (its drill's wave, then the fatal skills' one).
     void OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
                          std::vector<ServerPeer::Reply>& replies) const;
     // (7,9) of story stage 1 after its first win: played once, not all cleared; nothing for any other clear, which

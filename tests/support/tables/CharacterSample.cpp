@@ -171,6 +171,8 @@ void appendTutorialCard(std::vector<TBattleCharData>& chars) {
     r.atk.baseNum *= guide::kTutorialCardAttackTimes;
     r.atk.maxNum *= guide::kTutorialCardAttackTimes;
     r.charSkill[0] = {guide::kLaunchOnHitSkill, 0};
+    for (TSkillConsume& c : r.skillConsumeAy) c.consumeVal = guide::kTutorialCardAttackCost;
+    r.fatalSkillID.consumeVal = guide::kTutorialCardFatalCost;
     chars.push_back(r);
 }
 
@@ -184,6 +186,7 @@ void appendLentCards(std::vector<TBattleCharData>& chars) {
         r.charID = id;
         r.npcID = id;
         r.atkRange = guide::kLentCardReach;
+        r.fatalSkillID.consumeVal = guide::kLentCardFatalCost;
         chars.push_back(r);
     }
 }

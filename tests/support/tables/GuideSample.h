@@ -41,6 +41,13 @@ inline constexpr std::uint16_t kLaunchHeight = 4;
 inline constexpr std::uint16_t kLaunchOnHitSkill = 29904;
 inline constexpr std::uint16_t kLaunchOnHitEffect = 70;
 inline constexpr int kTutorialCardAttackTimes = 4;
+// The guided battle's rounds spend a novice's ten action points: the first the six attacks of the two novice cards
+// at one each; the second, exactly, the six fatal skills (the novice cards' at three, the four lent members' at one),
+// so that with none left that round ends by itself, as the drill, which keeps the player's hands off the battle
+// after the last fatal skill, needs.
+inline constexpr std::uint8_t kTutorialCardAttackCost = 1;
+inline constexpr std::uint8_t kTutorialCardFatalCost = 3;
+inline constexpr std::uint8_t kLentCardFatalCost = 1;
 // The first battle as the server gives a novice: one monster on the first cell, launched and felled by the drill's
 // three attacks, then a second wave of two for the defence, the item, the fatal skill and the win.
 inline constexpr std::uint8_t kTutorialMonsterLevel = 1;
@@ -49,6 +56,12 @@ inline constexpr std::uint16_t kLentCards[] = {45004, 45006, 45007, 45008, 45009
 inline constexpr std::uint8_t kLentCardReach = 3;
 inline constexpr SampleMonster kFirstWave[] = {{1, 2, 2}};
 inline constexpr SampleMonster kSecondWave[] = {{1, 3, 3}, {2, 2, 2}};
+// The guided battle (stage 1 played again with the lent team): a first wave whose front monster falls to the first
+// member's two attacks and whose second lasts until the attack in the air, then one monster for the fatal skills.
+inline constexpr SampleMonster kGuidedFirstWave[] = {{1, 2, 2}, {2, 3, 3}};
+inline constexpr SampleMonster kGuidedSecondWave[] = {{1, 3, 3}};
+// Their levels, in the order above.
+inline constexpr std::uint8_t kGuidedMonsterLevels[] = {20, 38, 60};
 inline constexpr char16_t kMemberBox[] = u"UI_Battle/CharacterS/Box0";
 inline constexpr char16_t kSecondMemberBox[] = u"UI_Battle/CharacterS/Box1";
 // The six member boxes, in the order the fatal-skill drill visits them.

@@ -2,6 +2,7 @@
 // opening story and names its character, the second story plays, and the first battle's stage starts with the
 // tutorial's overlay over it, whose talks go on by taps and whose lifted member box takes the attacks; a returning
 // novice whose server still has it before the first battle is put back there by the resume.
+#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
@@ -217,7 +218,7 @@ protected:
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBattle) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndTheGuidedBattleIntoThePartnerBattle) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -429,17 +430,19 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
     ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 525);
 
-    // The drill goes on by the talk's taps and the lifted member's attack, each once its talk is up, to the second
-    // member's turn.
+    // The drill goes on by the talk's taps and the lifted members' attacks, each once its talk is up, through the
+    // second member's turn and the launch to the hit in the air.
     struct Move {
         std::int32_t at;
         std::string_view lifted;  // empty: the talk's line is tapped
         std::int32_t next;
     };
     const Move moves[] = {
-        {526, kLiftedBox, 527},
-        {528, {}, 529},
-        {529, {}, 530},
+        {526, kLiftedBox, 527}, {528, {}, 529},
+        {529, {}, 530},         {530, kLiftedSecondBox, 531},
+        {532, {}, 533},         {533, kLiftedBox, 534},
+        {535, {}, 536},         {536, {}, 537},
+        {537, kLiftedBox, 538}, {539, kLiftedSecondBox, 540},
     };
     for (const Move& move : moves) {
         ASSERT_TRUE(TalkUpAt(*rig, move.at, 6000))
@@ -452,6 +455,82 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndGoesIntoTheGuidedBat
         ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == move.next; }, 600))
             << move.at << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
+
+    // The hit in the air clears the first wave; three lines, and 3 s later the second wave's two lead to the fatal
+    // skills, which every member casts in turn by a swipe up on its lifted box, the arrow walking over the boxes.
+    ASSERT_TRUE(TalkUpAt(*rig, 541, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 543)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 544, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 545)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    for (int member = 0; member < 6; ++member) {
+        const std::int32_t at = member < 5 ? 546 + member : 552;
+        if (member == 5) {
+            ASSERT_TRUE(TalkUpAt(*rig, 551, 600)) << UI_NoviceTeaching::mCurrentStep;
+            TapTalks(*rig, 1);
+        }
+        ASSERT_TRUE(TalkUpAt(*rig, at, 600)) << "member " << member << " at " << UI_NoviceTeaching::mCurrentStep;
+        EXPECT_TRUE(UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy()) << member;
+        rig->Engine().step(30);
+        const std::string box = LiftedPath(fmt::format("UI_Battle/CharacterS/Box{}", member));
+        bool cast = false;
+        for (int swipe = 0; swipe < 5 && !cast; ++swipe) {
+            ASSERT_TRUE(SwipeOn(*rig, UI_Battle::Inst()->object(), box, {0.0f, 200.0f})) << box;
+            cast = !UI_NoviceTeaching::Inst()->mArrowFatalRoot->activeInHierarchy();
+            if (!cast) rig->Engine().step(30);
+        }
+        ASSERT_TRUE(cast) << "member " << member << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle_fatal").empty());
+
+    // The round runs out; at the next the auto-battle button is lifted, and auto play ends the wave.
+    // The last fatal skill spent the round's action points: the round ends by itself, as no member can act.
+    ASSERT_TRUE(TalkUpAt(*rig, 554, 12000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Auto"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 555; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(TalkUpAt(*rig, 556, 30000)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 557)) << UI_NoviceTeaching::mCurrentStep;
+    TapTalks(*rig, 1);
+
+    // The tutorial's one question, drawn above its mask and taking the finger: auto battle stays on. Its two lines
+    // after the answer, and the held wave's end gives the stage's result.
+    ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 600));
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_guided_battle_question").empty());
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_MsgBox::Inst()->object(), "UI_MsgBox/TweenParent/B_Right"));
+    ASSERT_TRUE(rig->StepUntil([] { return !UI_MsgBox::ExistAndVisible(); }, 600));
+    ASSERT_TRUE(TalkUpAt(*rig, 558, 600)) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_TRUE(GPlayerPrefs::IsAiOn());
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221999; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 221);
+    EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}, {4, 255}}));
+
+    // The stage's result, tapped away, starts the partner battle on stage 2 at once: the check string, stage 2, no
+    // friend, team 1.
+    frames = 0;
+    const bool partnered = rig->StepUntil(
+        [&] {
+            if (++frames % 20 == 0) {
+                TapIfReachable<UI_BattleFinish>(*rig, "UI_BattleFinish/Content/TouchArea/TouchObject");
+                TapIfReachable<UI_ExploreFinish>(*rig, "UI_ExploreFinish/Info_OnTouch/TouchObject");
+            }
+            return game.payloads(7, 6).size() == 3;
+        },
+        12000);
+    ASSERT_TRUE(partnered) << UI_NoviceTeaching::mCurrentStep;
+    const Bytes partnerStart = game.payloads(7, 6).back();
+    ASSERT_GE(partnerStart.size(), 9u);
+    EXPECT_EQ(Bytes(partnerStart.end() - 9, partnerStart.end()), (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 221005);
+    EXPECT_EQ(BattleSys::isClickAI(), true) << "in the auto play chosen";
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
