@@ -369,11 +369,20 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         ++s.crystalRefills;
         return {energy, {14, 14, wire::Writer().u8(0).u16(product).bytes()}};
     });
+    // A list naming them is taken once, as the road's log tells.
+    const ServerPeer::Responder listed = logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        shared->state.asked.emplace_back(f.main, f.sub);
+        return {};
+    });
+    const auto asked = std::make_shared<const std::function<void(const wire::ClientFrame&)>>(
+        [listed](const wire::ClientFrame& f) { listed(f); });
     for (const auto& [id, price] : {std::pair{kRobApProduct, kRobApPrice}, std::pair{kCrusadeProduct, kCrusadePrice}}) {
         store::Product refill;
         refill.id = id;
         refill.record = [id, price] { return store::Record{id, price}; };
         refill.judge = [buy](const wire::ClientFrame& f, BagRoad::Bags*) { return buy(f); };
+        refill.asked = asked;
         battles.Products().Register(std::move(refill), true);
     }
 }

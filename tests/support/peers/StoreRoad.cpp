@@ -153,6 +153,11 @@ std::vector<ServerPeer::Reply> store::Products::States(const wire::ClientFrame& 
     wire::Reader r(f.payload);
     const std::uint16_t type = r.u16();
     std::vector<std::function<Record()>> records;
+    std::vector<std::shared_ptr<const std::function<void(const wire::ClientFrame&)>>> told;
+    const auto take = [&records, &told](const Product& p) {
+        records.push_back(p.record);
+        if (p.asked && std::find(told.begin(), told.end(), p.asked) == told.end()) told.push_back(p.asked);
+    };
     if (r.failed() || r.remaining() != 0) {
         Fault(f, "carried " + std::to_string(f.payload.size()) + " bytes, expected 2");
     } else {
@@ -160,12 +165,13 @@ std::vector<ServerPeer::Reply> store::Products::States(const wire::ClientFrame& 
         constexpr std::uint16_t kEveryProduct = 0;
         if (type == kEveryProduct) {
             for (const std::uint16_t id : listed_)
-                if (const Product* p = Find(id); p && p->record && records.size() < 255) records.push_back(p->record);
+                if (const Product* p = Find(id); p && p->record && records.size() < 255) take(*p);
         } else if (const Product* p = Find(type); p && p->record) {
-            records.push_back(p->record);
+            take(*p);
         }
     }
     // The records are read outside the list's lock: each takes its own road's.
+    for (const auto& tell : told) (*tell)(f);
     wire::Writer w;
     w.u8(static_cast<std::uint8_t>(records.size()));
     for (const auto& record : records) {

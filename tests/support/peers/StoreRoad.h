@@ -48,6 +48,8 @@ struct Product {
     std::uint16_t id = 0;
     std::function<Record()> record;  // none: asked alone, the list is empty
     Judge judge;                     // none: a purchase goes unanswered
+    // Told of a (14,13) that lists the product, once a request for every product sharing it (a road's own log).
+    std::shared_ptr<const std::function<void(const wire::ClientFrame&)>> asked;
 };
 
 // The products registered by the roads that sell them. (14,13) names a product (its record alone) or 0 (every

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,11 +135,18 @@ TEST(StoreRoadTest, TheProductListAnswersTheStatesAndPurchasesOfEveryRegisteredP
         };
         return p;
     };
+    // One road's log hook, shared by two of its products: told once a request that lists either.
+    int told = 0;
+    const auto asked = std::make_shared<const std::function<void(const wire::ClientFrame&)>>(
+        [&told](const wire::ClientFrame&) { ++told; });
     battles.Products().Register(product(7, 10), true);
     battles.Products().List(12);
     battles.Products().Register(product(8, 60), false);
     battles.SellThrough(store.ProductList());
-    store.Products().Register(product(10, 30), true);
+    peers::store::Product ten = product(10, 30), twenty = product(20, 40);
+    ten.asked = twenty.asked = asked;
+    store.Products().Register(std::move(ten), true);
+    store.Products().Register(std::move(twenty), false);
     store.InstallProducts(game, nullptr);
     store.Products().Register(product(7, 11), true);  // registered again: replaced, in its place
 
@@ -148,6 +157,7 @@ TEST(StoreRoadTest, TheProductListAnswersTheStatesAndPurchasesOfEveryRegisteredP
         bool fault;
     } states[] = {
         {"every listed product", {0, 0}, {7, 12, 10, 2, 3, 4, 6, 16, 17, 18, 19}, false},
+        {"a product not listed, alone, told", {20, 0}, {20}, false},
         {"a capacity product alone", {16, 0}, {16}, false},
         {"a product not listed, alone", {8, 0}, {8}, false},
         {"a product no road sells", {99, 0}, {}, false},
@@ -159,6 +169,7 @@ TEST(StoreRoadTest, TheProductListAnswersTheStatesAndPurchasesOfEveryRegisteredP
         EXPECT_EQ(Listed(store.Products().States(wire::clientFrame(14, 13, c.payload))), c.ids) << c.what;
         EXPECT_EQ(store.Products().Faults().size() > faults, c.fault) << c.what;
     }
+    EXPECT_EQ(told, 2) << "once for the list, once for 20 alone";
     const auto seven = store.Products().States(wire::clientFrame(14, 13, {7, 0}));
     EXPECT_EQ(seven.at(0).payload, wire::Writer().u8(1).u16(7).u32(11).u32(0).u8(0).u8(0).bytes());
     const auto twelve = battles.Answer(wire::clientFrame(14, 13, {12, 0}));
