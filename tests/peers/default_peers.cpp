@@ -272,8 +272,11 @@ public:
         gacha_.Change(
             [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
         gacha_.Install(*game_, bags_);
-        // The store's item purchases and timed products, paid from the bag road's wallet.
+        // The store's item purchases and timed products, paid from the bag road's wallet. The store owns the product
+        // records: the battle road and the roads around it register theirs with its product list.
         store_.Install(*game_, bags_);
+        battles_.SellThrough(store_.ProductList());
+        road_.Home().RegisterProducts(store_.Products());
         road_.Home().SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         purchases_.Install(*game_);
         purchases_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
@@ -347,8 +350,6 @@ public:
         });
         robbery_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         robbery_.Install(*game_, battles_);
-        // The capacity products' states and purchases, added to the other roads' products.
-        store_.InstallExpansions(battles_, bags_);
         // The roulette's standard wheel, its spins and another player's prize in the lobby.
         roulette_.Change([](peers::RouletteRoad::State& s) { s = peers::RouletteRoad::Sample(); });
         roulette_.Install(*game_, *second_);
@@ -356,6 +357,9 @@ public:
         if (options_.tutorialStart >= 0) road_.SetNewPlayersStartTutorial(options_.tutorialStart == 1);
         tutorial_.Install(*game_, battles_, road_);
         battles_.Install(*game_);
+        // The capacity products after the other roads' products; the product states and purchases answered by the
+        // store.
+        store_.InstallProducts(*game_, &bags_);
         // The mailbox's mails and gift box, in place of the home road's empty lists.
         mail_.Change([](peers::MailRoad::State& s) {
             s = peers::MailRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));

@@ -2,6 +2,7 @@
 
 #include "app/GConst.h"
 #include "support/net/WireCodec.h"
+#include "support/peers/StoreRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/StageTables.h"
 
@@ -42,13 +43,27 @@ BattleRoad::BattleRoad(Sample sample) : sample_(sample) {
         Handler handler;
     };
     static constexpr Row kOwn[] = {
-        {7, 6, &BattleRoad::OnStageStart},      {7, 10, &BattleRoad::OnBattleStart},
-        {7, 11, &BattleRoad::OnBattleEnd},      {2, 12, &BattleRoad::OnRebornWater},
-        {14, 13, &BattleRoad::OnProductStates}, {14, 14, &BattleRoad::OnCrystalReborn},
-        {15, 25, &BattleRoad::OnPartner},
+        {7, 6, &BattleRoad::OnStageStart},   {7, 10, &BattleRoad::OnBattleStart}, {7, 11, &BattleRoad::OnBattleEnd},
+        {2, 12, &BattleRoad::OnRebornWater}, {15, 25, &BattleRoad::OnPartner},
     };
     for (const Row& row : kOwn)
         AddAnswer(row.main, row.sub, [this, h = row.handler](const wire::ClientFrame& f) { return (this->*h)(f); });
+    // The products are answered from the list the road holds when asked: its own, or the store road's.
+    products_ = std::make_shared<store::Products>();
+    store::Product continues;
+    continues.id = BattleRoad_cpp::kContinueProduct;
+    continues.record = [] { return store::Record{BattleRoad_cpp::kContinueProduct, kContinuePrice}; };
+    continues.judge = [this](const wire::ClientFrame& f, BagRoad::Bags*) { return OnCrystalReborn(f); };
+    products_->Register(std::move(continues), false);
+    AddAnswer(14, 13, [this](const wire::ClientFrame& f) { return products_->States(f); });
+    AddAnswer(14, 14, [this](const wire::ClientFrame& f) { return products_->Buy(f, nullptr); });
+}
+
+store::Products& BattleRoad::Products() const { return *products_; }
+
+void BattleRoad::SellThrough(std::shared_ptr<store::Products> products) {
+    products->TakeOver(*products_);
+    products_ = std::move(products);
 }
 
 void BattleRoad::AddAnswer(std::uint8_t main, std::uint8_t sub, ServerPeer::Responder answer) {
@@ -246,18 +261,6 @@ std::vector<ServerPeer::Reply> BattleRoad::OnRebornWater(const wire::ClientFrame
     --rebornWater_;
     ++continues_;
     return {BattleRoad_cpp::Reply(2, 12, BattleRoad_cpp::WithResult(0))};
-}
-
-std::vector<ServerPeer::Reply> BattleRoad::OnProductStates(const wire::ClientFrame& frame) {
-    wire::Reader r(frame.payload);
-    const std::uint16_t type = r.u16();
-    wire::Writer w;
-    if (r.failed() || type != BattleRoad_cpp::kContinueProduct) {
-        w.u8(0);
-    } else {
-        w.u8(1).u16(BattleRoad_cpp::kContinueProduct).u32(kContinuePrice).u32(0).u8(0).u8(0);
-    }
-    return {BattleRoad_cpp::Reply(14, 13, w.bytes())};
 }
 
 std::vector<ServerPeer::Reply> BattleRoad::OnCrystalReborn(const wire::ClientFrame& frame) {

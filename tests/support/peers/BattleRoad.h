@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@
 // that the finish screen finds the gain in what the player holds. Its replies are laid out as the client's handlers
 // read them.
 namespace peers {
+
+namespace store {
+class Products;
+}
 
 // The sample tables' ids the monster blocks draw on: battles 1..battles, cards 1..characters, AI charts
 // 1..aiCharts.
@@ -95,6 +100,11 @@ public:
     // The answer registered now (empty when none), for a road that answers a part of a message and passes the
     // rest on to what was there before it.
     ServerPeer::Responder AnswerOf(std::uint8_t main, std::uint8_t sub) const;
+    // The product list the road's (14,13) and (14,14) answer from, its continue registered: the road's own until
+    // SellThrough hands it the store road's; the roads of the battle's neighbours register their products here.
+    store::Products& Products() const;
+    // From now on the road answers from products, which takes over the products registered so far. Before Install.
+    void SellThrough(std::shared_ptr<store::Products> products);
     // Installs every answer on the game peer, which must outlive the road's use.
     void Install(ServerPeer& game);
     // The road's answer to a frame; none when the road does not answer its message.
@@ -132,7 +142,6 @@ public:
     std::vector<ServerPeer::Reply> OnBattleStart(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnBattleEnd(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnRebornWater(const wire::ClientFrame& frame);
-    std::vector<ServerPeer::Reply> OnProductStates(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnCrystalReborn(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnPartner(const wire::ClientFrame& frame);
 
@@ -145,6 +154,7 @@ public:
 private:
     Sample sample_;
     std::map<std::pair<std::uint8_t, std::uint8_t>, ServerPeer::Responder> answers_;
+    std::shared_ptr<store::Products> products_;
     void GainLocked(std::uint32_t exp, std::vector<ServerPeer::Reply>& replies);
 
     mutable std::mutex mutex_;

@@ -3,6 +3,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RoadWire.h"
+#include "support/peers/StoreRoad.h"
 
 #include <algorithm>
 #include <string>
@@ -166,22 +167,17 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         return {{15, 27, roadwire::PlayerTeam(id, 6, 5, it->card, it->level)}};
     });
     // The action points' refill: asked alone, its record; bought at its price, the points filled before the answer.
-    const ServerPeer::Responder products = battles.AnswerOf(14, 13);
-    battles.AddAnswer(14, 13, [shared, products](const wire::ClientFrame& f) -> roadwire::Replies {
-        wire::Reader r(f.payload);
-        const std::uint16_t type = r.u16();
-        if (r.failed() || type != kApProduct) return products ? products(f) : roadwire::Replies{};
+    store::Product refill;
+    refill.id = kApProduct;
+    refill.record = [shared] {
         std::lock_guard lock(shared->mutex);
-        wire::Writer w;
-        w.u8(1).u16(kApProduct).u32(shared->state.apPrice).u32(0).u8(0).u8(0);
-        return {{14, 13, w.bytes()}};
-    });
-    const ServerPeer::Responder purchases = battles.AnswerOf(14, 14);
-    battles.AddAnswer(14, 14, [shared, purchases](const wire::ClientFrame& f) -> roadwire::Replies {
+        return store::Record{kApProduct, shared->state.apPrice};
+    };
+    refill.judge = [shared](const wire::ClientFrame& f, BagRoad::Bags*) -> roadwire::Replies {
         wire::Reader r(f.payload);
-        const std::uint16_t product = r.u16();
+        r.u16();
         const auto price = static_cast<std::uint32_t>(r.i32());
-        if (r.failed() || product != kApProduct) return purchases ? purchases(f) : roadwire::Replies{};
+        if (r.failed()) return {};
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (r.remaining() != 0 || price != s.apPrice) {
@@ -191,7 +187,8 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
         ++s.apRefills;
         return {{3, 0, wire::Writer().u16(kPropertyClassAp).u16(s.apMax).bytes()},
                 {14, 14, wire::Writer().u8(0).u16(kApProduct).bytes()}};
-    });
+    };
+    battles.Products().Register(std::move(refill), false);
     battles.AddAnswer(8, 5, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;

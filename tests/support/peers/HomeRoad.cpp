@@ -3,6 +3,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RoadWire.h"
+#include "support/peers/StoreRoad.h"
 
 #include <string>
 #include <utility>
@@ -43,6 +44,15 @@ Replies HomeRoad::AnswerPurchase(Interactions& s, const wire::ClientFrame& f) {
     ++s.bought;
     return Replies{{3, 0, wire::Writer().u16(22).u16(s.bought).bytes()},
                    {14, 14, wire::Writer().u8(0).u16(13).bytes()}};
+}
+
+void HomeRoad::RegisterProducts(store::Products& products) const {
+    const std::shared_ptr<Interactions> s = state_;
+    store::Product restore;
+    restore.id = 13;
+    restore.record = [s] { return store::Record{13, s->restorePrice}; };
+    restore.judge = [s](const wire::ClientFrame& f, BagRoad::Bags*) { return AnswerPurchase(*s, f); };
+    products.Register(std::move(restore), false);
 }
 
 std::vector<std::string> HomeRoad::Faults() const {

@@ -27,6 +27,10 @@ namespace peers {
 
 class BattleRoad;
 
+namespace store {
+class Products;
+}
+
 class HomeRoad {
 public:
     struct Interactions {
@@ -45,6 +49,9 @@ public:
     void Install(ServerPeer& game);
     // The same answers on a battle road, but for the store's two (14,13) and (14,14), which stay the battle road's.
     void Install(BattleRoad& road);
+    // The restore product 13 (not in the list of every product) and its purchase registered with a store's product
+    // list, for a server whose store answers (14,13) and (14,14) in place of this road.
+    void RegisterProducts(store::Products& products) const;
     const std::shared_ptr<Interactions>& State() const { return state_; }
     // The offers the home's set-up asks for, answered by this road once installed.
     OfferRoad& Offers() { return *offers_; }

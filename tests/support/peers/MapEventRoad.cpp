@@ -1,5 +1,7 @@
 #include "support/peers/MapEventRoad.h"
 
+#include "support/peers/StoreRoad.h"
+
 #include <cstddef>
 
 namespace peers {
@@ -113,7 +115,11 @@ MapEventRoad::MapEventRoad(BattleRoad& battles, std::vector<MapEvent> events, st
     battles_.AddAnswer(7, 7, [this](const wire::ClientFrame& f) { return OnUseItem(f); });
     battles_.AddAnswer(7, 9, [this](const wire::ClientFrame& f) { return OnStageClear(f); });
     battles_.AddAnswer(8, 12, [this](const wire::ClientFrame& f) { return OnDuel(f); });
-    battles_.AddAnswer(14, 14, [this](const wire::ClientFrame& f) { return OnPurchase(f); });
+    // The refill is bought where it is used: no record of it is listed.
+    store::Product refill;
+    refill.id = MapEventRoad_cpp::kRefillProduct;
+    refill.judge = [this](const wire::ClientFrame& f, BagRoad::Bags*) { return OnPurchase(f); };
+    battles_.Products().Register(std::move(refill), false);
 }
 
 std::vector<ServerPeer::Reply> MapEventRoad::OnStageStart(const wire::ClientFrame& frame) {
@@ -168,7 +174,7 @@ std::vector<ServerPeer::Reply> MapEventRoad::OnPurchase(const wire::ClientFrame&
     MapEventRoad_cpp::Take in(frame.payload);
     const std::uint16_t product = in.u16();
     const std::uint32_t count = in.u32();
-    if (product != MapEventRoad_cpp::kRefillProduct) return battles_.OnCrystalReborn(frame);
+    if (product != MapEventRoad_cpp::kRefillProduct) return {};
     const bool ok = in.WholeAndRead() && count == 1;
     std::lock_guard lock(mutex_);
     if (ok) ++refills_;

@@ -5,6 +5,7 @@
 #include "support/peers/BattleWire.h"
 #include "support/peers/ClassRoad.h"
 #include "support/peers/RoadWire.h"
+#include "support/peers/StoreRoad.h"
 #include "support/tables/SampleData.h"
 
 #include <algorithm>
@@ -59,11 +60,6 @@ ServerPeer::Reply Property(std::uint16_t index, std::uint16_t value) {
 }
 ServerPeer::Reply ItemCount(std::uint16_t index, std::uint8_t kind, std::uint32_t count) {
     return {3, 0, wire::Writer().u16(index).u8(kind).u32(count).bytes()};
-}
-
-// A product's record as (14,13) lists it: id, price, parameter, bought, most.
-void ProductRecord(wire::Writer& w, std::uint16_t product, std::uint32_t price) {
-    w.u16(product).u32(price).u32(0).u8(0).u8(0);
 }
 
 }  // namespace RobberyRoad_cpp
@@ -344,74 +340,51 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
                           s.held[material] = static_cast<std::uint8_t>(std::min(255, s.held[material] + 1));
                           return {R::MaterialNow(s, material), {8, 22, wire::Writer().u8(0).u16(material).bytes()}};
                       }));
-    // The crystal refills: the records of products 10 and 20, alone or added to the list of every product, and
-    // their purchase; other products go on to the answers registered before.
-    const ServerPeer::Responder products = battles.AnswerOf(14, 13);
-    battles.AddAnswer(
-        14, 13, logged([shared, products](const wire::ClientFrame& f) -> roadwire::Replies {
-            wire::Reader r(f.payload);
-            const std::uint16_t type = r.u16();
-            const bool ours = !r.failed() && (type == kRobApProduct || type == kCrusadeProduct);
-            constexpr std::uint16_t kAllProducts = 0;
-            if (!ours && (r.failed() || type != kAllProducts)) return products ? products(f) : roadwire::Replies{};
-            roadwire::Replies out;
-            if (type == kAllProducts && products) out = products(f);
-            {
-                std::lock_guard lock(shared->mutex);
-                shared->state.asked.emplace_back(f.main, f.sub);
-            }
-            const auto records = [type](wire::Writer& w) {
-                if (type != kCrusadeProduct) R::ProductRecord(w, kRobApProduct, kRobApPrice);
-                if (type != kRobApProduct) R::ProductRecord(w, kCrusadeProduct, kCrusadePrice);
-            };
-            const std::uint8_t added = type == kAllProducts ? 2 : 1;
-            // Added to the other roads' list of every product, when it is one list with room for ours.
-            for (ServerPeer::Reply& reply : out) {
-                if (reply.main != 14 || reply.sub != 13 || reply.payload.empty() || reply.payload[0] > 255 - added)
-                    continue;
-                reply.payload[0] = static_cast<std::uint8_t>(reply.payload[0] + added);
-                wire::Writer w;
-                records(w);
-                const std::vector<std::uint8_t> more = w.bytes();
-                reply.payload.insert(reply.payload.end(), more.begin(), more.end());
-                return out;
-            }
-            wire::Writer w;
-            w.u8(added);
-            records(w);
-            out.push_back({14, 13, w.bytes()});
-            return out;
-        }));
-    const ServerPeer::Responder purchases = battles.AnswerOf(14, 14);
-    battles.AddAnswer(14, 14, logged([shared, purchases](const wire::ClientFrame& f) -> roadwire::Replies {
-                          wire::Reader r(f.payload);
-                          const std::uint16_t product = r.u16();
-                          const auto price = static_cast<std::uint32_t>(r.i32());
-                          if (r.failed() || (product != kRobApProduct && product != kCrusadeProduct))
-                              return purchases ? purchases(f) : roadwire::Replies{};
-                          std::lock_guard lock(shared->mutex);
-                          State& s = shared->state;
-                          if (r.remaining() != 0 || price != (product == kRobApProduct ? kRobApPrice : kCrusadePrice)) {
-                              roadwire::Fault(
-                                  s, f, "buys product " + std::to_string(product) + " at " + std::to_string(price));
-                              return {};
-                          }
-                          s.asked.emplace_back(f.main, f.sub);
-                          const ServerPeer::Reply refused{14, 14, wire::Writer().u8(1).u16(product).bytes()};
-                          if (R::Refused(s, f)) return {refused};
-                          ServerPeer::Reply energy;
-                          if (product == kRobApProduct) {
-                              if (s.robAP >= s.robAPMax) return {refused};
-                              s.robAP = s.robAPMax;
-                              energy = R::Property(R::kPropertyRobAP, s.robAP);
-                          } else {
-                              if (s.crusadeEnergy >= R::kCrusadeFull) return {refused};
-                              s.crusadeEnergy = R::kCrusadeFull;
-                              energy = R::Property(R::kPropertyCrusadeEnergy, s.crusadeEnergy);
-                          }
-                          ++s.crystalRefills;
-                          return {energy, {14, 14, wire::Writer().u8(0).u16(product).bytes()}};
-                      }));
+    // The crystal refills: products 10 and 20, listed with every product, and their purchase, the energy filled
+    // before the answer.
+    const ServerPeer::Responder buy = logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        wire::Reader r(f.payload);
+        const std::uint16_t product = r.u16();
+        const auto price = static_cast<std::uint32_t>(r.i32());
+        if (r.failed()) return {};
+        std::lock_guard lock(shared->mutex);
+        State& s = shared->state;
+        if (r.remaining() != 0 || price != (product == kRobApProduct ? kRobApPrice : kCrusadePrice)) {
+            roadwire::Fault(s, f, "buys product " + std::to_string(product) + " at " + std::to_string(price));
+            return {};
+        }
+        s.asked.emplace_back(f.main, f.sub);
+        const ServerPeer::Reply refused{14, 14, wire::Writer().u8(1).u16(product).bytes()};
+        if (R::Refused(s, f)) return {refused};
+        ServerPeer::Reply energy;
+        if (product == kRobApProduct) {
+            if (s.robAP >= s.robAPMax) return {refused};
+            s.robAP = s.robAPMax;
+            energy = R::Property(R::kPropertyRobAP, s.robAP);
+        } else {
+            if (s.crusadeEnergy >= R::kCrusadeFull) return {refused};
+            s.crusadeEnergy = R::kCrusadeFull;
+            energy = R::Property(R::kPropertyCrusadeEnergy, s.crusadeEnergy);
+        }
+        ++s.crystalRefills;
+        return {energy, {14, 14, wire::Writer().u8(0).u16(product).bytes()}};
+    });
+    // A list naming them is taken once, as the road's log tells.
+    const ServerPeer::Responder listed = logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
+        std::lock_guard lock(shared->mutex);
+        shared->state.asked.emplace_back(f.main, f.sub);
+        return {};
+    });
+    const auto asked = std::make_shared<const std::function<void(const wire::ClientFrame&)>>(
+        [listed](const wire::ClientFrame& f) { listed(f); });
+    for (const auto& [id, price] : {std::pair{kRobApProduct, kRobApPrice}, std::pair{kCrusadeProduct, kCrusadePrice}}) {
+        store::Product refill;
+        refill.id = id;
+        refill.record = [id, price] { return store::Record{id, price}; };
+        refill.judge = [buy](const wire::ClientFrame& f, BagRoad::Bags*) { return buy(f); };
+        refill.asked = asked;
+        battles.Products().Register(std::move(refill), true);
+    }
 }
 
 std::optional<roadwire::Replies> RobberyRoad::Answer(const wire::ClientFrame& frame) const {

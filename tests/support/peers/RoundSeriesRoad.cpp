@@ -1,6 +1,7 @@
 #include "support/peers/RoundSeriesRoad.h"
 
 #include "support/net/WireCodec.h"
+#include "support/peers/StoreRoad.h"
 #include "support/tables/SampleData.h"
 
 #include <vector>
@@ -9,7 +10,6 @@ namespace RoundSeriesRoad_cpp {
 
 using peers::ServerPeer;
 
-constexpr std::uint16_t kAllProducts = 0;
 constexpr std::uint16_t kApProduct = 7;
 constexpr std::uint16_t kContinueProduct = 12;
 constexpr std::uint16_t kPropertyNowAct = 1;
@@ -79,12 +79,12 @@ std::vector<ServerPeer::Reply> RoundSeriesRoad::OnBattleStart(BattleRoad& battle
     return replies;
 }
 
-std::vector<ServerPeer::Reply> RoundSeriesRoad::OnPurchase(BattleRoad& battles, const wire::ClientFrame& frame) {
+std::vector<ServerPeer::Reply> RoundSeriesRoad::OnPurchase(const wire::ClientFrame& frame) {
     namespace local = RoundSeriesRoad_cpp;
     wire::Reader r(frame.payload);
-    const std::uint16_t product = r.u16();
+    r.u16();
     const auto price = static_cast<std::uint32_t>(r.i32());
-    if (r.failed() || product != local::kApProduct) return battles.OnCrystalReborn(frame);
+    if (r.failed()) return {};
     std::lock_guard lock(mutex_);
     if (r.remaining() != 0 || price != kApPrice) return {{14, 14, wire::Writer().u8(1).u16(local::kApProduct).bytes()}};
     ++refills_;
@@ -93,27 +93,24 @@ std::vector<ServerPeer::Reply> RoundSeriesRoad::OnPurchase(BattleRoad& battles, 
 }
 
 void RoundSeriesRoad::Install(BattleRoad& battles) {
+    namespace local = RoundSeriesRoad_cpp;
+    // The action points' refill is listed with every product, and the continue after it; it is sold here only
+    // while the road keeps the action points.
+    store::Product refill;
+    refill.id = local::kApProduct;
+    refill.record = [] { return store::Record{local::kApProduct, kApPrice}; };
     {
         std::lock_guard lock(mutex_);
         if (keepAp_) {
             battles.AddAnswer(7, 6, [this, &battles](const wire::ClientFrame& f) { return OnStageStart(battles, f); });
-            battles.AddAnswer(14, 14, [this, &battles](const wire::ClientFrame& f) { return OnPurchase(battles, f); });
+            refill.judge = [this](const wire::ClientFrame& f, BagRoad::Bags*) { return OnPurchase(f); };
         }
         if (strongNth_ > 0)
             battles.AddAnswer(7, 10,
                               [this, &battles](const wire::ClientFrame& f) { return OnBattleStart(battles, f); });
     }
-    battles.AddAnswer(14, 13, [&battles](const wire::ClientFrame& frame) {
-        namespace local = RoundSeriesRoad_cpp;
-        wire::Reader r(frame.payload);
-        const std::uint16_t type = r.u16();
-        if (r.failed() || type != local::kAllProducts) return battles.OnProductStates(frame);
-        wire::Writer w;
-        w.u8(2);
-        w.u16(local::kApProduct).u32(kApPrice).u32(0).u8(0).u8(0);
-        w.u16(local::kContinueProduct).u32(BattleRoad::kContinuePrice).u32(0).u8(0).u8(0);
-        return std::vector<ServerPeer::Reply>{{14, 13, w.bytes()}};
-    });
+    battles.Products().Register(std::move(refill), true);
+    battles.Products().List(local::kContinueProduct);
 }
 
 void RoundSeriesRoad::KeepStageOpen(ServerPeer& game, const BattleRoad* others) {

@@ -40,7 +40,7 @@ public:
 private:
     std::vector<ServerPeer::Reply> OnStageStart(BattleRoad& battles, const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnBattleStart(BattleRoad& battles, const wire::ClientFrame& frame);
-    std::vector<ServerPeer::Reply> OnPurchase(BattleRoad& battles, const wire::ClientFrame& frame);
+    std::vector<ServerPeer::Reply> OnPurchase(const wire::ClientFrame& frame);
 
     mutable std::mutex mutex_;
     bool keepAp_ = false;

@@ -41,10 +41,6 @@ std::uint16_t BaseOf(std::uint16_t id) {
                                              : 0;
 }
 
-void WriteState(wire::Writer& w, const peers::store::Expansion& e) {
-    w.u16(e.id).u32(e.price).u32(0).u8(e.bought).u8(e.most);
-}
-
 // A purchase and an exchange both ask for an id and a count, and name the reward they expect: its kind, then (for
 // any kind but 0) its rarity and two values.
 struct Asked {
@@ -104,6 +100,101 @@ std::vector<store::Expansion> store::SampleExpansions() {
 }
 
 std::uint8_t store::State::Bought(std::uint16_t id) const { return StoreRoad_cpp::CountOf(bought, id); }
+
+void store::Products::Register(Product product, bool listed) {
+    std::lock_guard lock(mutex_);
+    const std::uint16_t id = product.id;
+    auto it = std::find_if(products_.begin(), products_.end(), [id](const Product& p) { return p.id == id; });
+    if (it != products_.end())
+        *it = std::move(product);
+    else
+        products_.push_back(std::move(product));
+    if (listed && std::find(listed_.begin(), listed_.end(), id) == listed_.end()) listed_.push_back(id);
+}
+
+void store::Products::List(std::uint16_t id) {
+    std::lock_guard lock(mutex_);
+    if (std::find(listed_.begin(), listed_.end(), id) == listed_.end()) listed_.push_back(id);
+}
+
+void store::Products::TakeOver(const Products& other) {
+    std::vector<Product> products;
+    std::vector<std::uint16_t> listed;
+    {
+        std::lock_guard lock(other.mutex_);
+        products = other.products_;
+        listed = other.listed_;
+    }
+    for (Product& p : products) Register(std::move(p), false);
+    for (const std::uint16_t id : listed) List(id);
+}
+
+const store::Product* store::Products::Find(std::uint16_t id) const {
+    const auto it = std::find_if(products_.begin(), products_.end(), [id](const Product& p) { return p.id == id; });
+    return it == products_.end() ? nullptr : &*it;
+}
+
+bool store::Products::Has(std::uint16_t id) const {
+    std::lock_guard lock(mutex_);
+    return Find(id) != nullptr;
+}
+
+void store::Products::Fault(const wire::ClientFrame& f, const std::string& what) const {
+    std::lock_guard lock(mutex_);
+    faults_.push_back(roadwire::Named(f) + " " + what);
+}
+
+std::vector<std::string> store::Products::Faults() const {
+    std::lock_guard lock(mutex_);
+    return faults_;
+}
+
+std::vector<ServerPeer::Reply> store::Products::States(const wire::ClientFrame& f) const {
+    wire::Reader r(f.payload);
+    const std::uint16_t type = r.u16();
+    std::vector<std::function<Record()>> records;
+    std::vector<std::shared_ptr<const std::function<void(const wire::ClientFrame&)>>> told;
+    const auto take = [&records, &told](const Product& p) {
+        records.push_back(p.record);
+        if (p.asked && std::find(told.begin(), told.end(), p.asked) == told.end()) told.push_back(p.asked);
+    };
+    if (r.failed() || r.remaining() != 0) {
+        Fault(f, "carried " + std::to_string(f.payload.size()) + " bytes, expected 2");
+    } else {
+        std::lock_guard lock(mutex_);
+        constexpr std::uint16_t kEveryProduct = 0;
+        if (type == kEveryProduct) {
+            for (const std::uint16_t id : listed_)
+                if (const Product* p = Find(id); p && p->record && records.size() < 255) take(*p);
+        } else if (const Product* p = Find(type); p && p->record) {
+            take(*p);
+        }
+    }
+    // The records are read outside the list's lock: each takes its own road's.
+    for (const auto& tell : told) (*tell)(f);
+    wire::Writer w;
+    w.u8(static_cast<std::uint8_t>(records.size()));
+    for (const auto& record : records) {
+        const Record rec = record();
+        w.u16(rec.id).u32(rec.price).u32(rec.param).u8(rec.bought).u8(rec.most);
+    }
+    return {{14, 13, w.bytes()}};
+}
+
+std::vector<ServerPeer::Reply> store::Products::Buy(const wire::ClientFrame& f, BagRoad::Bags* bags) const {
+    wire::Reader r(f.payload);
+    const std::uint16_t id = r.u16();
+    Judge judge;
+    if (!r.failed()) {
+        std::lock_guard lock(mutex_);
+        if (const Product* p = Find(id)) judge = p->judge;
+    }
+    if (!judge) {
+        Fault(f, r.failed() ? "is cut short before its product" : "buys product " + std::to_string(id) + ", not sold");
+        return {};
+    }
+    return judge(f, bags);
+}
 
 std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, const wire::ClientFrame& f) {
     const StoreRoad_cpp::Asked asked = StoreRoad_cpp::ReadAsked(f);
@@ -245,28 +336,6 @@ std::vector<ServerPeer::Reply> StoreRoad::OnCrystals(State& s, const wire::Clien
     return {{14, 20, w.bytes()}};
 }
 
-void StoreRoad::AddExpansionStates(const State& s, std::uint16_t type, std::vector<ServerPeer::Reply>& out) {
-    wire::Writer w;
-    std::size_t n = 0;
-    for (const store::Expansion& e : s.expansions)
-        if (type == 0 || e.id == type) {
-            StoreRoad_cpp::WriteState(w, e);
-            ++n;
-        }
-    if (n == 0) return;
-    const std::vector<std::uint8_t> more = w.bytes();
-    // Added to the earlier roads' one list when it has room for ours.
-    for (ServerPeer::Reply& reply : out) {
-        if (reply.main != 14 || reply.sub != 13 || reply.payload.empty() || reply.payload[0] > 255 - n) continue;
-        reply.payload[0] = static_cast<std::uint8_t>(reply.payload[0] + n);
-        reply.payload.insert(reply.payload.end(), more.begin(), more.end());
-        return;
-    }
-    std::vector<std::uint8_t> payload{static_cast<std::uint8_t>(n)};
-    payload.insert(payload.end(), more.begin(), more.end());
-    out.push_back({14, 13, std::move(payload)});
-}
-
 std::optional<std::vector<ServerPeer::Reply>> StoreRoad::OnExpand(State& s, BagRoad::Bags* bags,
                                                                   const wire::ClientFrame& f) {
     wire::Reader r(f.payload);
@@ -319,34 +388,43 @@ std::optional<std::vector<ServerPeer::Reply>> StoreRoad::OnExpand(State& s, BagR
     return out;
 }
 
-void StoreRoad::InstallExpansions(BattleRoad& battles, BagRoad& bags) {
-    using roadwire::Replies;
+void StoreRoad::InstallProducts(ServerPeer& game, BagRoad* bags) {
     const std::shared_ptr<Shared> shared = shared_;
-    const ServerPeer::Responder states = battles.AnswerOf(14, 13);
-    battles.AddAnswer(14, 13, [shared, states](const wire::ClientFrame& f) {
-        wire::Reader r(f.payload);
-        const std::uint16_t type = r.u16();
-        Replies out = states ? states(f) : Replies{};
-        if (r.failed() || r.remaining() != 0) return out;
+    std::vector<std::uint16_t> ids;
+    {
         std::lock_guard lock(shared->mutex);
-        AddExpansionStates(shared->state, type, out);
-        return out;
-    });
-    // The bag road holds the wallet and the bags, so the purchase is its message; what is not a capacity
-    // product is the battle road's answer as before.
-    const BattleRoad* others = &battles;
-    bags.Handle(14, 14, [shared, others](BagRoad& road, BagRoad::Bags& held, const wire::ClientFrame& f) {
-        std::optional<Replies> out;
-        {
+        for (const store::Expansion& e : shared->state.expansions) ids.push_back(e.id);
+    }
+    for (const std::uint16_t id : ids) {
+        store::Product product;
+        product.id = id;
+        product.record = [shared, id] {
             std::lock_guard lock(shared->mutex);
-            out = OnExpand(shared->state, &held, f);
-        }
-        if (!out) return others->Answer(f).value_or(Replies{});
-        const bool bought = !out->empty() && out->back().main == 14 && out->back().payload.front() == 0;
-        road.Note(f, bought,
-                  f.payload.size() >= 2 ? "product " + std::to_string(f.payload[0] | f.payload[1] << 8)
-                                        : "a request cut short");
-        return *out;
+            for (const store::Expansion& e : shared->state.expansions)
+                if (e.id == id) return store::Record{e.id, e.price, 0, e.bought, e.most};
+            return store::Record{id};
+        };
+        product.judge = [shared](const wire::ClientFrame& f, BagRoad::Bags* held) {
+            std::lock_guard lock(shared->mutex);
+            return OnExpand(shared->state, held, f).value_or(roadwire::Replies{});
+        };
+        products_->Register(std::move(product), true);
+    }
+    const std::shared_ptr<store::Products> products = products_;
+    game.on(14, 13, [products](const wire::ClientFrame& f) { return products->States(f); });
+    if (!bags) {
+        game.on(14, 14, [products](const wire::ClientFrame& f) { return products->Buy(f, nullptr); });
+        return;
+    }
+    // The bag road holds the wallet and the bags, so the purchase is its message.
+    bags->Handle(14, 14, [products, ids](BagRoad& road, BagRoad::Bags& held, const wire::ClientFrame& f) {
+        roadwire::Replies out = products->Buy(f, &held);
+        // The bag road's log notes the purchases that change a bag or the friend list.
+        const std::uint16_t id =
+            f.payload.size() >= 2 ? static_cast<std::uint16_t>(f.payload[0] | f.payload[1] << 8) : 0;
+        if (!out.empty() && std::find(ids.begin(), ids.end(), id) != ids.end())
+            road.Note(f, out.back().main == 14 && out.back().payload.front() == 0, "product " + std::to_string(id));
+        return out;
     });
 }
 

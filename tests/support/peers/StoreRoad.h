@@ -2,12 +2,14 @@
 
 #include "support/net/BagRoad.h"
 #include "support/net/ServerPeer.h"
-#include "support/peers/BattleRoad.h"
 #include "support/peers/RecordingRoad.h"
 #include "support/peers/StoreTables.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,9 +24,59 @@
 // capacity products (the bags' and the friend list's expansions and their maximums) are listed in (14,13) and bought
 // through (14,14) at the road's own prices. The exchanges (14,18) are judged the same way by the road's exchange
 // table, whose timed rows (14,19) gives seconds left.
+//
+// The road is the one owner of the product records: every road that sells a product (the battle's continue, the
+// action points' and energies' refills, the home's restore, the capacity products) registers it with the road's
+// product list, which alone answers the product states (14,13) and the capacity purchase (14,14).
 namespace peers {
 
 namespace store {
+
+// A product's record as (14,13) lists it: id, price, parameter, bought so far, limit.
+struct Record {
+    std::uint16_t id = 0;
+    std::uint32_t price = 0;
+    std::uint32_t param = 0;
+    std::uint8_t bought = 0;
+    std::uint8_t most = 0;
+};
+
+// The answers to a purchase (14,14) of the product; bags null when no bag road pays.
+using Judge = std::function<std::vector<ServerPeer::Reply>(const wire::ClientFrame&, BagRoad::Bags*)>;
+
+struct Product {
+    std::uint16_t id = 0;
+    std::function<Record()> record;  // none: asked alone, the list is empty
+    Judge judge;                     // none: a purchase goes unanswered
+    // Told of a (14,13) that lists the product, once a request for every product sharing it (a road's own log).
+    std::shared_ptr<const std::function<void(const wire::ClientFrame&)>> asked;
+};
+
+// The products registered by the roads that sell them. (14,13) names a product (its record alone) or 0 (every
+// listed product in one reply, in the order they were listed); (14,14) goes to the product's judge, which checks the
+// rest of the request. A request naming no registered product is kept in the faults.
+class Products {
+public:
+    // A product registered again replaces the earlier registration and keeps its place in the list.
+    void Register(Product product, bool listed);
+    // Adds a product to the list of every product (once), registered already or later.
+    void List(std::uint16_t id);
+    // Registers every product of other (listed as there, after the products listed here).
+    void TakeOver(const Products& other);
+    std::vector<ServerPeer::Reply> States(const wire::ClientFrame& f) const;
+    std::vector<ServerPeer::Reply> Buy(const wire::ClientFrame& f, BagRoad::Bags* bags) const;
+    bool Has(std::uint16_t id) const;
+    std::vector<std::string> Faults() const;
+
+private:
+    const Product* Find(std::uint16_t id) const;
+    void Fault(const wire::ClientFrame& f, const std::string& what) const;
+
+    mutable std::mutex mutex_;
+    std::vector<Product> products_;
+    std::vector<std::uint16_t> listed_;
+    mutable std::vector<std::string> faults_;
+};
 
 // One capacity product's purchase state as (14,13) lists it.
 struct Expansion {
@@ -74,15 +126,21 @@ public:
     // The crystal page's state (14,20): no card counter running, and the first-purchase bits.
     static std::vector<ServerPeer::Reply> OnCrystals(State& s, const wire::ClientFrame& f);
 
-    // The capacity products: their states added to (14,13) and their purchase (14,14), paid in crystals from the
-    // bag road's wallet and given as the bag's new size (5,4). Other products go on to the battle road's answers,
-    // which must be registered before. Before the battle road's and the bag road's Install.
-    void InstallExpansions(BattleRoad& battles, BagRoad& bags);
-    // The states of type's capacity products (all of them for type 0) added to the earlier answers' list.
-    static void AddExpansionStates(const State& s, std::uint16_t type, std::vector<ServerPeer::Reply>& out);
-    // The answers to a capacity purchase; none when the product is not a capacity product.
+    // The product list the other roads register their products with (a battle road through SellThrough).
+    store::Products& Products() { return *products_; }
+    std::shared_ptr<store::Products> ProductList() const { return products_; }
+    // The capacity products registered (listed after the products listed so far) and the product list answering
+    // (14,13) on game and (14,14): through the bag road when there is one (a capacity product is paid in crystals
+    // from its wallet and given as the bag's new size (5,4)), on game when bags is null. After the other roads'
+    // Install on game; before the bag road's.
+    void InstallProducts(ServerPeer& game, BagRoad* bags);
+    // The answers to a capacity purchase; none when the product is not a capacity product or the request is cut
+    // short before its price.
     static std::optional<std::vector<ServerPeer::Reply>> OnExpand(State& s, BagRoad::Bags* bags,
                                                                   const wire::ClientFrame& f);
+
+private:
+    std::shared_ptr<store::Products> products_ = std::make_shared<store::Products>();
 };
 
 }  // namespace peers

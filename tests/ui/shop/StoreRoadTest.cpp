@@ -3,11 +3,14 @@
 
 #include "data/GData.h"
 #include "support/net/WireCodec.h"
+#include "support/peers/BattleRoad.h"
 #include "support/peers/StoreRoad.h"
 #include "support/tables/SampleData.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,19 +108,89 @@ std::uint8_t ExpandResult(const std::vector<peers::ServerPeer::Reply>& out) {
     return out.back().payload.front();
 }
 
-TEST(StoreRoadTest, CapacityProductsAreListedBoughtAndGrowTheBag) {
-    StoreRoad::State s;
-    std::vector<peers::ServerPeer::Reply> states{
-        {14, 13, wire::Writer().u8(1).u16(7).u32(10).u32(0).u8(0).u8(0).bytes()}};
-    StoreRoad::AddExpansionStates(s, 0, states);
-    ASSERT_EQ(states.size(), 1u) << "added to the other roads' list";
-    EXPECT_EQ(states[0].payload[0], 1 + s.expansions.size());
-    EXPECT_EQ(states[0].payload.size(), 1 + 12 * (1 + s.expansions.size()));
-    std::vector<peers::ServerPeer::Reply> one;
-    StoreRoad::AddExpansionStates(s, 16, one);
-    ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0].payload.size(), 1u + 12u);
+// The ids of a (14,13) answer's records, in order; none when the count does not match the records.
+std::vector<std::uint16_t> Listed(const std::vector<peers::ServerPeer::Reply>& out) {
+    if (out.size() != 1 || out[0].main != 14 || out[0].sub != 13 || out[0].payload.empty()) return {0xFFFF};
+    const std::vector<std::uint8_t>& p = out[0].payload;
+    if (p.size() != 1 + 12u * p[0]) return {0xFFFF};
+    std::vector<std::uint16_t> ids;
+    for (std::size_t i = 1; i < p.size(); i += 12) ids.push_back(static_cast<std::uint16_t>(p[i] | p[i + 1] << 8));
+    return ids;
+}
 
+// Every road's products in the store's one list: a product asked alone is its record, 0 asks for the listed ones in
+// the order they were listed, and a purchase goes to the judge of the product it names.
+TEST(StoreRoadTest, TheProductListAnswersTheStatesAndPurchasesOfEveryRegisteredProduct) {
+    peers::ServerPeer game;
+    StoreRoad store;
+    peers::BattleRoad battles;  // registers its continue (12), not listed
+    std::vector<std::uint16_t> judged;
+    const auto product = [&judged](std::uint16_t id, std::uint32_t price) {
+        peers::store::Product p;
+        p.id = id;
+        p.record = [id, price] { return peers::store::Record{id, price}; };
+        p.judge = [&judged, id](const wire::ClientFrame&, peers::BagRoad::Bags*) {
+            judged.push_back(id);
+            return std::vector<ServerPeer::Reply>{{14, 14, wire::Writer().u8(0).u16(id).bytes()}};
+        };
+        return p;
+    };
+    // One road's log hook, shared by two of its products: told once a request that lists either.
+    int told = 0;
+    const auto asked = std::make_shared<const std::function<void(const wire::ClientFrame&)>>(
+        [&told](const wire::ClientFrame&) { ++told; });
+    battles.Products().Register(product(7, 10), true);
+    battles.Products().List(12);
+    battles.Products().Register(product(8, 60), false);
+    battles.SellThrough(store.ProductList());
+    peers::store::Product ten = product(10, 30), twenty = product(20, 40);
+    ten.asked = twenty.asked = asked;
+    store.Products().Register(std::move(ten), true);
+    store.Products().Register(std::move(twenty), false);
+    store.InstallProducts(game, nullptr);
+    store.Products().Register(product(7, 11), true);  // registered again: replaced, in its place
+
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> payload;
+        std::vector<std::uint16_t> ids;
+        bool fault;
+    } states[] = {
+        {"every listed product", {0, 0}, {7, 12, 10, 2, 3, 4, 6, 16, 17, 18, 19}, false},
+        {"a product not listed, alone, told", {20, 0}, {20}, false},
+        {"a capacity product alone", {16, 0}, {16}, false},
+        {"a product not listed, alone", {8, 0}, {8}, false},
+        {"a product no road sells", {99, 0}, {}, false},
+        {"cut short", {0}, {}, true},
+        {"a byte too many", {0, 0, 0}, {}, true},
+    };
+    for (const auto& c : states) {
+        const std::size_t faults = store.Products().Faults().size();
+        EXPECT_EQ(Listed(store.Products().States(wire::clientFrame(14, 13, c.payload))), c.ids) << c.what;
+        EXPECT_EQ(store.Products().Faults().size() > faults, c.fault) << c.what;
+    }
+    EXPECT_EQ(told, 2) << "once for the list, once for 20 alone";
+    const auto seven = store.Products().States(wire::clientFrame(14, 13, {7, 0}));
+    EXPECT_EQ(seven.at(0).payload, wire::Writer().u8(1).u16(7).u32(11).u32(0).u8(0).u8(0).bytes());
+    const auto twelve = battles.Answer(wire::clientFrame(14, 13, {12, 0}));
+    ASSERT_TRUE(twelve);
+    EXPECT_EQ(twelve->at(0).payload,
+              wire::Writer().u8(1).u16(12).u32(peers::BattleRoad::kContinuePrice).u32(0).u8(0).u8(0).bytes())
+        << "the battle road answers from the store's list";
+
+    EXPECT_EQ(store.Products().Buy(wire::clientFrame(14, 14, {8, 0, 60, 0, 0, 0}), nullptr).size(), 1u);
+    EXPECT_EQ(store.Products().Buy(wire::clientFrame(14, 14, {10, 0, 30, 0, 0, 0}), nullptr).size(), 1u);
+    EXPECT_EQ(judged, (std::vector<std::uint16_t>{8, 10}));
+    for (const std::vector<std::uint8_t>& unsold : {std::vector<std::uint8_t>{99, 0, 1, 0, 0, 0}, {8}}) {
+        const std::size_t faults = store.Products().Faults().size();
+        EXPECT_TRUE(store.Products().Buy(wire::clientFrame(14, 14, unsold), nullptr).empty());
+        EXPECT_EQ(store.Products().Faults().size(), faults + 1);
+    }
+    EXPECT_EQ(judged.size(), 2u);
+}
+
+TEST(StoreRoadTest, CapacityProductsAreBoughtAndGrowTheBag) {
+    StoreRoad::State s;
     peers::BagRoad::Bags bags;
     bags.freeGem = 880;
     bags.characters.capacity = 8;

@@ -10,6 +10,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleWire.h"
 #include "support/peers/ClassRoad.h"
+#include "support/peers/StoreRoad.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/versus/UI_PvpClass.h"
@@ -90,7 +91,7 @@ TEST(ClassBattleTest, AClassBattleEndsWithItsReportAndOneSeedPlaysItAgain) {
 
 namespace ClassBattleTest_cpp {
 
-TEST(ClassBattleTest, TheActionPointRefillIsChainedOnTheProductsBefore) {
+TEST(ClassBattleTest, TheActionPointRefillIsRegisteredWithTheProductsBesideTheOthers) {
     using Road = peers::ClassRoad;
     peers::BattleRoad battles;
     peers::ServerPeer game;
@@ -100,21 +101,24 @@ TEST(ClassBattleTest, TheActionPointRefillIsChainedOnTheProductsBefore) {
         s.apPrice = 0x01020304;
         s.apMax = 7;
     });
-    // Another road's purchases, registered before.
-    battles.AddAnswer(14, 14, [](const wire::ClientFrame&) {
+    // Another road's product, registered before.
+    peers::store::Product other;
+    other.id = 12;
+    other.judge = [](const wire::ClientFrame&, peers::BagRoad::Bags*) {
         return std::vector<peers::ServerPeer::Reply>{{14, 14, {0xEE}}};
-    });
+    };
+    battles.Products().Register(std::move(other), false);
     ladder.Install(game, battles);
     const auto ask = [&battles](std::uint8_t sub, const wire::Writer& w) {
         return battles.Answer(wire::clientFrame(14, sub, w)).value_or(std::vector<peers::ServerPeer::Reply>{});
     };
-    // Asked alone: one record at its price; another product goes on to the battle road's own answer.
+    // Asked alone: one record at its price; it is not in the list of every product.
     const auto record = ask(13, wire::Writer().u16(Road::kApProduct));
     ASSERT_EQ(record.size(), 1u);
     EXPECT_EQ(record[0].payload, (std::vector<std::uint8_t>{1, 8, 0, 4, 3, 2, 1, 0, 0, 0, 0, 0, 0}));
-    const auto other = ask(13, wire::Writer().u16(12));
-    ASSERT_EQ(other.size(), 1u);
-    EXPECT_EQ(other[0].payload.at(1), 12);
+    const auto every = ask(13, wire::Writer().u16(0));
+    ASSERT_EQ(every.size(), 1u);
+    EXPECT_EQ(every[0].payload, (std::vector<std::uint8_t>{0}));
 
     struct Case {
         const char* what;

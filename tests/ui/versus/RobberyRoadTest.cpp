@@ -288,14 +288,14 @@ TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
     EXPECT_EQ(road.Now().faults.size(), 4u);
 }
 
-TEST_F(RobberyRoadTest, CrystalRefillsOfTheRobberyAndTheCrusadeAreChainedOnTheProductsBefore) {
+TEST_F(RobberyRoadTest, CrystalRefillsOfTheRobberyAndTheCrusadeAreListedWithTheOtherProducts) {
     // The records asked alone, read into the player's store records.
     Reply(Ask(14, 13, wire::Writer().u16(Road::kRobApProduct).bytes()).at(0));
     ASSERT_TRUE(GData::mStoreSaveDic.contains(Road::kRobApProduct));
     EXPECT_EQ(GData::mStoreSaveDic.at(Road::kRobApProduct).Price, Road::kRobApPrice);
     Reply(Ask(14, 13, wire::Writer().u16(Road::kCrusadeProduct).bytes()).at(0));
     EXPECT_EQ(GData::mStoreSaveDic.at(Road::kCrusadeProduct).Price, Road::kCrusadePrice);
-    // Another product goes on to the battle road's own answer: the continue's record.
+    // Another road's product beside them: the battle road's continue.
     const auto other = Ask(14, 13, wire::Writer().u16(12).bytes());
     ASSERT_EQ(other.size(), 1u);
     EXPECT_EQ(other[0].payload.at(0), 1);
@@ -344,7 +344,7 @@ TEST_F(RobberyRoadTest, CrystalRefillsOfTheRobberyAndTheCrusadeAreChainedOnThePr
     EXPECT_TRUE(Ask(14, 14, wire::Writer().u16(Road::kRobApProduct).i32(29).bytes()).empty()) << "a wrong price";
     EXPECT_EQ(road.Now().faults.size(), 1u);
 
-    // Installed after the series of rounds, the list of every product holds the series' and the robbery's.
+    // Installed after the series of rounds, the list of every product holds the series' and then the robbery's.
     peers::BattleRoad chained;
     peers::RoundSeriesRoad series;
     peers::ServerPeer other_peer;
