@@ -198,6 +198,10 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     std::vector<std::string> heads;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));
     for (int i = 1; i <= support::sample::kSmall.items; ++i) heads.push_back("IS" + std::to_string(i));
+    // The other item families (materials, skill items, plus items, traffic, beads, robbery materials) show their own
+    // ids as pictures; the exploration's items run one past the family's count (20001 to 20006).
+    for (const int first : support::sample::kItemFamilyFirsts)
+        for (int k = 0; k <= support::sample::kSmall.items; ++k) heads.push_back("IS" + std::to_string(first + k));
     for (int i = 1; i <= support::sample::weaponIds(support::sample::kSmall); ++i)
         heads.push_back("WS" + std::to_string(i));
     for (int i = 1; i <= support::sample::armourIds(support::sample::kSmall); ++i)

@@ -41,9 +41,8 @@ std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.
 // The id of the k-th of n things starting at 1, wrapped; 0 when there are none.
 int wrap(int k, int n) { return n > 0 ? (k % n) + 1 : 0; }
 
-// The first id of each item family with a table, in block order (items start at 1).
-constexpr int kMatFirst = 10000, kSpFirst = 20000, kPlusFirst = 25000, kTrafficFirst = 30000, kBeadFirst = 37500,
-              kRobFirst = 40000;
+constexpr int kMatFirst = kItemFamilyFirsts[0], kSpFirst = kItemFamilyFirsts[1], kPlusFirst = kItemFamilyFirsts[2],
+              kTrafficFirst = kItemFamilyFirsts[3], kBeadFirst = kItemFamilyFirsts[4], kRobFirst = kItemFamilyFirsts[5];
 
 std::array<TEquipEft, 3> effects(Gen& gen, int skills, int k) {
     std::array<TEquipEft, 3> out{};

@@ -22,6 +22,10 @@ namespace support::sample {
 // File (resource) name -> its bytes. Stage map and story files are named as the game names them ("SMAP00001").
 using TableFiles = std::map<std::string, std::vector<std::uint8_t>, std::less<>>;
 
+// The first id of each item family with a table after the plain items (which start at 1), in block order:
+// materials, skill items, plus items, traffic, beads, robbery materials. A row's picture id is its item id.
+inline constexpr std::array<int, 6> kItemFamilyFirsts{10000, 20000, 25000, 30000, 37500, 40000};
+
 // How many of each: ids run from 1 to the count (items: 1..items of the item family, and as many of each other
 // item family from that family's first id).
 struct Scale {
