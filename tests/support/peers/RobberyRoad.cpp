@@ -377,7 +377,10 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
     });
     const auto asked = std::make_shared<const std::function<void(const wire::ClientFrame&)>>(
         [listed](const wire::ClientFrame& f) { listed(f); });
-    for (const auto& [id, price] : {std::pair{kRobApProduct, kRobApPrice}, std::pair{kCrusadeProduct, kCrusadePrice}}) {
+    for (const auto& product : {std::pair{kRobApProduct, kRobApPrice}, std::pair{kCrusadeProduct, kCrusadePrice}}) {
+        // Named copies: a structured binding cannot be captured by every compiler the tests build with.
+        const auto id = product.first;
+        const auto price = product.second;
         store::Product refill;
         refill.id = id;
         refill.record = [id, price] { return store::Record{id, price}; };
