@@ -46,7 +46,6 @@ bool CharacterFigureTalk::TouchBlocked(const engine::Vec3& world, int layerMask)
 
 void CharacterFigureTalk::UpdateTouch(L2DModel& figure, L2DTouch& touch, engine::Camera& camera,
                                       engine::SceneObject& root, int beganMask, int dragMask, T2DModel* picture) {
-    namespace F = CharacterFigureTalk_cpp;
     touch.ProcessTouches();
     const TouchDetail& t = touch.mCurrentTouch;
     if (!t.touchBegan && !t.draging && !t.touchEnded) return;
@@ -59,15 +58,17 @@ void CharacterFigureTalk::UpdateTouch(L2DModel& figure, L2DTouch& touch, engine:
             OnTouchEvent(sensor, &figure, picture);
             return;
         }
-        figure.FocusOn(local.x * F::kGazeGain, local.y * F::kGazeGain);
-        if (engine::random().nextDouble() < F::kEggChance) OnTouchEvent(F::kEgg2, &figure, picture);
+        figure.FocusOn(local.x * CharacterFigureTalk_cpp::kGazeGain, local.y * CharacterFigureTalk_cpp::kGazeGain);
+        if (engine::random().nextDouble() < CharacterFigureTalk_cpp::kEggChance)
+            OnTouchEvent(CharacterFigureTalk_cpp::kEgg2, &figure, picture);
     } else if (t.draging) {
         if (TouchBlocked(w, dragMask)) {
             figure.SetTrakcing(false, false, false);
             return;
         }
         figure.SetTrakcing(true, false, false);
-        figure.FocusOn(local.x * F::kGazeGain, local.y * F::kGazeGain + F::kGazeLift);
+        figure.FocusOn(local.x * CharacterFigureTalk_cpp::kGazeGain,
+                       local.y * CharacterFigureTalk_cpp::kGazeGain + CharacterFigureTalk_cpp::kGazeLift);
     } else {
         figure.SetTrakcing(false, false, false);
     }
@@ -108,25 +109,23 @@ void CharacterFigureTalk::UpdateTalk(L2DModel* figure, T2DModel* picture) {
 }
 
 void CharacterFigureTalk::OnTouchEvent(std::int32_t iSensorIdx, L2DModel* figure, T2DModel* picture) {
-    namespace F = CharacterFigureTalk_cpp;
     if (mL2DForcePlayTime > 0.0f) return;
     std::int32_t sensor = iSensorIdx;
     if (sensor == 0 && mL2DBlushTimer >= 0.0f) ++OppaiContinueTouchCount;
-    if (OppaiContinueTouchCount >= F::kEggTouches) {
+    if (OppaiContinueTouchCount >= CharacterFigureTalk_cpp::kEggTouches) {
         OppaiContinueTouchCount = 0;
-        if (IsHaveEasterEgg(1)) sensor = F::kEgg1;
+        if (IsHaveEasterEgg(1)) sensor = CharacterFigureTalk_cpp::kEgg1;
     }
-    if (sensor == F::kEgg3 && !IsHaveEasterEgg(3)) return;
-    if (sensor == F::kEgg2 && !IsHaveEasterEgg(2)) return;
+    if (sensor == CharacterFigureTalk_cpp::kEgg3 && !IsHaveEasterEgg(3)) return;
+    if (sensor == CharacterFigureTalk_cpp::kEgg2 && !IsHaveEasterEgg(2)) return;
     const TTalkMessage line = GetRandomTalkMessage(sensor);
     mCurrentTalkMessage = line;
-    if (F::NoLine(line)) return;
+    if (CharacterFigureTalk_cpp::NoLine(line)) return;
     PlayLine(line, figure, picture);
 }
 
 CharacterFigureTalk::LineVoice CharacterFigureTalk::PlayLine(const TTalkMessage& line, L2DModel* figure,
                                                              T2DModel* picture) {
-    namespace F = CharacterFigureTalk_cpp;
     const TL2DActionSet set = GFunction::GetL2DActionSetById(line.actionSetId);
     if (figure) {
         figure->PlayMotionQueue(set);
@@ -134,13 +133,13 @@ CharacterFigureTalk::LineVoice CharacterFigureTalk::PlayLine(const TTalkMessage&
         figure->EyeLightVal(set.eyeReflect);
         figure->YandereVal(set.yandere);
     }
-    const bool blush = F::Blushes(set);
-    if (blush) mL2DBlushTimer = F::kBlushTime;
+    const bool blush = CharacterFigureTalk_cpp::Blushes(set);
+    if (blush) mL2DBlushTimer = CharacterFigureTalk_cpp::kBlushTime;
     mL2DForcePlayTime = line.forcePlayTime;
     if (line.voiceId2 != 0) {
-        mVoice2Timer = F::kLeadInTime;
+        mVoice2Timer = CharacterFigureTalk_cpp::kLeadInTime;
         PlayVoice(figure, picture, static_cast<std::int32_t>(line.voiceId2));
-        if (blush) mL2DBlushTimer = F::kBlushTimeWithLeadIn;
+        if (blush) mL2DBlushTimer = CharacterFigureTalk_cpp::kBlushTimeWithLeadIn;
         return LineVoice::LeadIn;
     }
     if (line.voiceId != 0) {
@@ -152,11 +151,11 @@ CharacterFigureTalk::LineVoice CharacterFigureTalk::PlayLine(const TTalkMessage&
 }
 
 TTalkMessage CharacterFigureTalk::GetRandomTalkMessage(std::int32_t iSensorIdx) const {
-    namespace F = CharacterFigureTalk_cpp;
     if (mTalkData.charId == 0 || mTalkData.groupId == 0 || mTalkData.messageList.empty()) return {};
-    if (iSensorIdx < 0 || iSensorIdx >= F::kGreetEnd) return {};
-    if (iSensorIdx >= F::kGreetFirst)
-        return mTalkData.GetSensorRndMsg(2, GConst::WORD_CHECK[static_cast<std::size_t>(iSensorIdx - F::kGreetFirst)]);
+    if (iSensorIdx < 0 || iSensorIdx >= CharacterFigureTalk_cpp::kGreetEnd) return {};
+    if (iSensorIdx >= CharacterFigureTalk_cpp::kGreetFirst)
+        return mTalkData.GetSensorRndMsg(
+            2, GConst::WORD_CHECK[static_cast<std::size_t>(iSensorIdx - CharacterFigureTalk_cpp::kGreetFirst)]);
     for (std::size_t i = 0; i < mTalkData.sensorAreaIdAy.size(); ++i) {
         if (mTalkData.sensorAreaIdAy[i] != iSensorIdx) continue;
         if (i >= GConst::DWORD_CHECK.size()) return {};

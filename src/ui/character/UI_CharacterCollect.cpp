@@ -74,12 +74,11 @@ std::vector<std::u16string> NamesOf(const std::vector<std::uint16_t>& indices,
 }  // namespace UI_CharacterCollect_cpp
 
 TCollectionIcon::TCollectionIcon(engine::SceneObject* obj) : rootObj(obj) {
-    namespace C = UI_CharacterCollect_cpp;
-    sortTextLabel = C::Part<engine::Label>(obj, "L_SortInfo");
-    professionSprite = C::Part<engine::Sprite>(obj, "G_Card/S_Class");
-    mainTexture = C::Part<engine::TextureWidget>(obj, "G_Card/T_Card");
+    sortTextLabel = UI_CharacterCollect_cpp::Part<engine::Label>(obj, "L_SortInfo");
+    professionSprite = UI_CharacterCollect_cpp::Part<engine::Sprite>(obj, "G_Card/S_Class");
+    mainTexture = UI_CharacterCollect_cpp::Part<engine::TextureWidget>(obj, "G_Card/T_Card");
     rootBtn = obj ? obj->getComponent<engine::BoxCollider>() : nullptr;
-    mask = C::Part<engine::SceneObject>(obj, "MaskObject");
+    mask = UI_CharacterCollect_cpp::Part<engine::SceneObject>(obj, "MaskObject");
 }
 
 void UI_CharacterCollect::ResetState() {
@@ -88,11 +87,10 @@ void UI_CharacterCollect::ResetState() {
 }
 
 std::u16string UI_CharacterCollect::CardSortIdToString(std::uint8_t Kind, bool HS) {
-    namespace C = UI_CharacterCollect_cpp;
     if (Kind >= 2 && Kind <= 12)
-        return GFunction::GetCommStr(C::kSortTextBase + Kind) +
-               GFunction::GetCommStr(HS ? C::kHighToLow : C::kLowToHigh);
-    if (Kind == 1) return GFunction::GetCommStr(C::kSortDefault);
+        return GFunction::GetCommStr(UI_CharacterCollect_cpp::kSortTextBase + Kind) +
+               GFunction::GetCommStr(HS ? UI_CharacterCollect_cpp::kHighToLow : UI_CharacterCollect_cpp::kLowToHigh);
+    if (Kind == 1) return GFunction::GetCommStr(UI_CharacterCollect_cpp::kSortDefault);
     return {};
 }
 
@@ -107,7 +105,6 @@ engine::Panel* UI_CharacterCollect::SlidePanel() const { return mSlidePanel.get(
 // ---- screen cycle ----
 
 void UI_CharacterCollect::OnLoadComplete() {
-    namespace C = UI_CharacterCollect_cpp;
     mOpenFilterBtn = FindInLayout("FilterSortButton");
     if (engine::SceneObject* button = mOpenFilterBtn.get()) AddBtnEvent(button, "OnOpenFilterBthClick", 0);
     mQuantityRoot = FindInLayout("Quantity");
@@ -129,7 +126,7 @@ void UI_CharacterCollect::OnLoadComplete() {
         }
         for (TCollectionIcon& icon : mCardIconAy) AddBtnEvent(icon.rootObj.get(), "OnCardIconClick", 0);
     } else {
-        engine::log(engine::LogLevel::Error, C::kSender, "the layout has no CardObject");
+        engine::log(engine::LogLevel::Error, UI_CharacterCollect_cpp::kSender, "the layout has no CardObject");
     }
     mScrollStartObject = FindInLayout("ClipPanel/SlidePanel/StartObject");
     mScrollEndObject = FindInLayout("ClipPanel/SlidePanel/EndObject");
@@ -177,7 +174,6 @@ void UI_CharacterCollect::UpdateInfoData() {
 }
 
 void UI_CharacterCollect::ApplyFilter() {
-    namespace C = UI_CharacterCollect_cpp;
     mCardCollectFilteredList.clear();
     const auto& groups = mSortData.FilterData;
     if (groups.empty()) {
@@ -191,11 +187,12 @@ void UI_CharacterCollect::ApplyFilter() {
         if (groups.size() > SCROLL_FILTER_TYPE_BIRTH) births = groups[SCROLL_FILTER_TYPE_BIRTH];
         const std::vector<std::u16string> illustrators =
             groups.size() > SCROLL_FILTER_TYPE_ILLUSTRATOR
-                ? C::NamesOf(groups[SCROLL_FILTER_TYPE_ILLUSTRATOR], GData::mIllustratorList)
+                ? UI_CharacterCollect_cpp::NamesOf(groups[SCROLL_FILTER_TYPE_ILLUSTRATOR], GData::mIllustratorList)
                 : std::vector<std::u16string>{};
-        const std::vector<std::u16string> vocals = groups.size() > SCROLL_FILTER_TYPE_VOCAL
-                                                       ? C::NamesOf(groups[SCROLL_FILTER_TYPE_VOCAL], GData::mVocalList)
-                                                       : std::vector<std::u16string>{};
+        const std::vector<std::u16string> vocals =
+            groups.size() > SCROLL_FILTER_TYPE_VOCAL
+                ? UI_CharacterCollect_cpp::NamesOf(groups[SCROLL_FILTER_TYPE_VOCAL], GData::mVocalList)
+                : std::vector<std::u16string>{};
         for (const TCardCollectDisplayInfo& entry : mCardCollectFullList) {
             const bool visible = !entry.IsInvisible();
             // Read in place: a copy of the row would copy its skill and potential lists at every refill.
@@ -203,18 +200,23 @@ void UI_CharacterCollect::ApplyFilter() {
             const auto found = GData::mBattleCharDic.find(entry.charId);
             const TBattleCharData& row = found != GData::mBattleCharDic.end() ? found->second : kNoRow;
             if (!professions.empty() &&
-                !(visible && (row.occuType == 0 || C::Contains(professions, static_cast<std::uint16_t>(row.occuType)))))
+                !(visible && (row.occuType == 0 || UI_CharacterCollect_cpp::Contains(
+                                                       professions, static_cast<std::uint16_t>(row.occuType)))))
                 continue;
             if (!weapons.empty() &&
-                !(visible && (row.wpType == 0 || C::Contains(weapons, static_cast<std::uint16_t>(row.wpType / 10)))))
+                !(visible && (row.wpType == 0 ||
+                              UI_CharacterCollect_cpp::Contains(weapons, static_cast<std::uint16_t>(row.wpType / 10)))))
                 continue;
-            if (!births.empty() && !(visible && C::Contains(births, GFunction::GetCardCollectInfo(row.npcID).birth)))
+            if (!births.empty() &&
+                !(visible && UI_CharacterCollect_cpp::Contains(births, GFunction::GetCardCollectInfo(row.npcID).birth)))
                 continue;
             if (!illustrators.empty() || !vocals.empty()) {
                 const TCharStrData str = GFunction::GetCharStringData(entry.charId);
-                if (!illustrators.empty() && !(visible && C::ContainsName(illustrators, str.illustName.str())))
+                if (!illustrators.empty() &&
+                    !(visible && UI_CharacterCollect_cpp::ContainsName(illustrators, str.illustName.str())))
                     continue;
-                if (!vocals.empty() && !(visible && C::ContainsName(vocals, str.vocalName.str()))) continue;
+                if (!vocals.empty() && !(visible && UI_CharacterCollect_cpp::ContainsName(vocals, str.vocalName.str())))
+                    continue;
             }
             if (mSortData.SortKind != 1 && !visible) continue;
             mCardCollectFilteredList.push_back(entry);
@@ -259,14 +261,13 @@ void UI_CharacterCollect::ApplyFilter() {
 // ---- the grid ----
 
 void UI_CharacterCollect::SetupScrollView() {
-    namespace C = UI_CharacterCollect_cpp;
     mCurrentStartRow = -1;
     const auto n = static_cast<std::int32_t>(mCardCollectFilteredList.size());
     mCurrentRowCount = n / ICON_NUM_PER_ROW + (n % ICON_NUM_PER_ROW != 0 ? 1 : 0);
     if (engine::SceneObject* start = mScrollStartObject.get())
         start->transform().setLocalPosition({0.0f, mTopOffset, 0.0f});
     if (engine::SceneObject* end = mScrollEndObject.get()) {
-        const float rows = static_cast<float>(std::max(mCurrentRowCount, C::kShortestRows));
+        const float rows = static_cast<float>(std::max(mCurrentRowCount, UI_CharacterCollect_cpp::kShortestRows));
         end->transform().setLocalPosition({0.0f, mTopOffset - rows * ICON_CELL_HEIGHT, 0.0f});
     }
     if (engine::Panel* panel = mSlidePanel.get()) {
@@ -295,7 +296,6 @@ FrameTask UI_CharacterCollect::SettleScrollView(engine::Ref<UI_CharacterCollect>
 }
 
 void UI_CharacterCollect::UpdateIconPos(bool forceUpdate) {
-    namespace C = UI_CharacterCollect_cpp;
     const engine::Panel* panel = mSlidePanel.get();
     if (!panel) return;
     const float y = panel->transform().localPosition().y;
@@ -325,8 +325,10 @@ void UI_CharacterCollect::UpdateIconPos(bool forceUpdate) {
             obj->setActive(true);
             UpdateIcon(icon, i);
             obj->transform().setLocalPosition(
-                {static_cast<float>(i % ICON_NUM_PER_ROW) * ICON_CELL_WIDTH + C::kColumnStart,
-                 -static_cast<float>(i / ICON_NUM_PER_ROW) * ICON_CELL_HEIGHT + C::kRowStart + mTopOffset, 0.0f});
+                {static_cast<float>(i % ICON_NUM_PER_ROW) * ICON_CELL_WIDTH + UI_CharacterCollect_cpp::kColumnStart,
+                 -static_cast<float>(i / ICON_NUM_PER_ROW) * ICON_CELL_HEIGHT + UI_CharacterCollect_cpp::kRowStart +
+                     mTopOffset,
+                 0.0f});
         } else {
             icon.currentIndex = -1;
             obj->setActive(false);
@@ -335,14 +337,13 @@ void UI_CharacterCollect::UpdateIconPos(bool forceUpdate) {
 }
 
 void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
-    namespace C = UI_CharacterCollect_cpp;
     if (i < 0 || static_cast<std::size_t>(i) >= mCardCollectFilteredList.size()) return;
     ++mIconFills;
     const TCardCollectDisplayInfo& entry = mCardCollectFilteredList[static_cast<std::size_t>(i)];
     if (icon.picTask && icon.picTask->IsRunning()) icon.picTask->Stop();
     icon.picTask.reset();
     if (entry.IsInvisible()) {
-        C::SetActive(icon.mask.get(), true);
+        UI_CharacterCollect_cpp::SetActive(icon.mask.get(), true);
         if (engine::BoxCollider* button = icon.rootBtn.get()) button->setEnabled(false);
         if (engine::Sprite* cls = icon.professionSprite.get()) cls->object().setActive(false);
         ShowHead(icon, 0);
@@ -352,7 +353,7 @@ void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
         const auto found = GData::mBattleCharDic.find(entry.charId);
         const TBattleCharData& row = found != GData::mBattleCharDic.end() ? found->second : kNoRow;
         if (engine::BoxCollider* button = icon.rootBtn.get()) button->setEnabled(true);
-        C::SetActive(icon.mask.get(), !GData::mPlayerCollectData.contains(row.npcID));
+        UI_CharacterCollect_cpp::SetActive(icon.mask.get(), !GData::mPlayerCollectData.contains(row.npcID));
         if (engine::Sprite* cls = icon.professionSprite.get()) {
             cls->object().setActive(true);
             cls->setSpriteName(GFunction::GetProfessionPic(row.occuType));
@@ -380,33 +381,32 @@ void UI_CharacterCollect::ShowHead(TCollectionIcon& icon, std::uint16_t charId) 
 // ---- handlers ----
 
 void UI_CharacterCollect::OnCardIconClick(engine::SceneObject* obj) {
-    namespace C = UI_CharacterCollect_cpp;
     if (!obj) return;
     const std::string& name = obj->name();
     std::int32_t index = -1;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
     if (ec != std::errc{} || end != name.data() + name.size() || index < 0 ||
         static_cast<std::size_t>(index) >= mCardCollectFilteredList.size()) {
-        engine::logf(engine::LogLevel::Warning, C::kSender, "no entry for the icon {}", name);
+        engine::logf(engine::LogLevel::Warning, UI_CharacterCollect_cpp::kSender, "no entry for the icon {}", name);
         return;
     }
     const std::uint16_t npc = GFunction::GetCharNpcID(mCardCollectFilteredList[static_cast<std::size_t>(index)].charId);
-    std::vector<std::uint16_t> ids(C::kRarities, 0);
+    std::vector<std::uint16_t> ids(UI_CharacterCollect_cpp::kRarities, 0);
     std::int32_t maxRarity = 0;
     for (const auto& [charId, entry] : GData::mCardCollectDisplayInfoDic) {
         if (GFunction::GetCharNpcID(charId) != npc) continue;
         const std::int32_t rarity = GFunction::GetCharacterRarity(charId);
         // The view has a place for rarities 1 to 6 only: another would be written past them.
-        if (rarity < 1 || rarity > C::kRarities) {
-            engine::logf(engine::LogLevel::Warning, C::kSender, "character {} of rarity {} left out of the view",
-                         entry.charId, rarity);
+        if (rarity < 1 || rarity > UI_CharacterCollect_cpp::kRarities) {
+            engine::logf(engine::LogLevel::Warning, UI_CharacterCollect_cpp::kSender,
+                         "character {} of rarity {} left out of the view", entry.charId, rarity);
             continue;
         }
         ids[static_cast<std::size_t>(rarity - 1)] = entry.charId;
         maxRarity = std::max(maxRarity, rarity);
     }
     if (maxRarity == 0) {
-        engine::logf(engine::LogLevel::Warning, C::kSender, "npc {} has no rarity to show", npc);
+        engine::logf(engine::LogLevel::Warning, UI_CharacterCollect_cpp::kSender, "npc {} has no rarity to show", npc);
         return;
     }
     UI_CharacterInfomation::ResetPageState();

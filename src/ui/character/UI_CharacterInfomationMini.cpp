@@ -138,7 +138,6 @@ void UI_CharacterInfomationMini::ResetPageState() { mLastPage = EInfoPage::File;
 // ---- wiring ----
 
 void UI_CharacterInfomationMini::OnLoadComplete() {
-    namespace M = UI_CharacterInfomationMini_cpp;
     using namespace std::string_literals;
     for (const char* path : {"CloseButton", "MaskL", "MaskR", "MaskT", "MaskB"})
         AddBtnEvent(FindInLayout(path), "OnClickCloseBtn", 0);
@@ -200,7 +199,6 @@ void UI_CharacterInfomationMini::BindPageLabels() {
 }
 
 void UI_CharacterInfomationMini::BindSkillPage() {
-    namespace M = UI_CharacterInfomationMini_cpp;
     mSkillScrollView = FindInLayout<engine::ScrollView>("Info_Skill/SlidePanel");
     TSkillRow first;
     first.name = FindInLayout<engine::Label>("Info_Skill/SlidePanel/L_SkillName1");
@@ -212,13 +210,15 @@ void UI_CharacterInfomationMini::BindSkillPage() {
     mSkillRows[0] = first;
     for (std::size_t r = 1; r < kSkillRowCount; ++r) {
         TSkillRow& row = mSkillRows[r];
-        row.name = ComponentOf<engine::Label>(M::Clone(first.name ? &first.name->object() : nullptr));
-        row.text = ComponentOf<engine::Label>(M::Clone(first.text ? &first.text->object() : nullptr));
-        engine::SceneObject* btn = M::Clone(first.typeBtn.get());
+        row.name = ComponentOf<engine::Label>(
+            UI_CharacterInfomationMini_cpp::Clone(first.name ? &first.name->object() : nullptr));
+        row.text = ComponentOf<engine::Label>(
+            UI_CharacterInfomationMini_cpp::Clone(first.text ? &first.text->object() : nullptr));
+        engine::SceneObject* btn = UI_CharacterInfomationMini_cpp::Clone(first.typeBtn.get());
         row.typeBtn = btn;
         row.typeLabel = FindUnder<engine::Label>(btn, "Label");
-        row.typeSprite =
-            ComponentOf<engine::Sprite>(M::Clone(first.typeSprite ? &first.typeSprite->object() : nullptr));
+        row.typeSprite = ComponentOf<engine::Sprite>(
+            UI_CharacterInfomationMini_cpp::Clone(first.typeSprite ? &first.typeSprite->object() : nullptr));
     }
     for (const TSkillRow& row : mSkillRows) AddBtnEvent(row.typeBtn.get(), "OnClickSkillPreviewBtn", 0);
 
@@ -229,10 +229,12 @@ void UI_CharacterInfomationMini::BindSkillPage() {
     mPassiveRows[0] = passive;
     for (std::size_t r = 1; r < kPassiveRowCount; ++r) {
         TSkillRow& row = mPassiveRows[r];
-        row.name = ComponentOf<engine::Label>(M::Clone(passive.name ? &passive.name->object() : nullptr));
-        row.text = ComponentOf<engine::Label>(M::Clone(passive.text ? &passive.text->object() : nullptr));
-        row.typeLabel =
-            ComponentOf<engine::Label>(M::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
+        row.name = ComponentOf<engine::Label>(
+            UI_CharacterInfomationMini_cpp::Clone(passive.name ? &passive.name->object() : nullptr));
+        row.text = ComponentOf<engine::Label>(
+            UI_CharacterInfomationMini_cpp::Clone(passive.text ? &passive.text->object() : nullptr));
+        row.typeLabel = ComponentOf<engine::Label>(
+            UI_CharacterInfomationMini_cpp::Clone(passive.typeLabel ? &passive.typeLabel->object() : nullptr));
     }
 
     mSkillPreviewRoot = FindInLayout("PreviewSkillRoot");
@@ -356,27 +358,27 @@ void UI_CharacterInfomationMini::SetBonusLabel(std::string_view path, std::int32
 }
 
 void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
-    namespace M = UI_CharacterInfomationMini_cpp;
     const TBattleCharData row = iData.BattleData();
     SetPageLabel("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
     if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
-    const std::u16string cap = M::Num(GFunction::GetCharLevelMax(row.rareVal, iData.Rank));
-    SetPageLabel("Info_File/L_LvNum",
-                 u"[D2FEFE]" + M::Num(iData.Level) + u" / [-]" + (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    const std::u16string cap = UI_CharacterInfomationMini_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, iData.Rank));
+    SetPageLabel("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomationMini_cpp::Num(iData.Level) + u" / [-]" +
+                                          (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
     SetCharStatsInfo(iData);
 
     std::u16string name = GFunction::GetCharName(iData.CardID, false);
     if (isVirtualData && !mVirtualDataName.empty()) name = mVirtualDataName;
 #ifndef NDEBUG
-    name += u"(" + M::Num(iData.CardID) + u")";
+    name += u"(" + UI_CharacterInfomationMini_cpp::Num(iData.CardID) + u")";
 #endif
     if (engine::Label* label = mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
     SetPageLabel("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
     SetPageLabel("Info_Introduction/SlidePanel/L_Designer",
-                 GFunction::GetCommStr(M::kIllustrator) + u" ： " + str.illustName.str());
-    SetPageLabel("Info_Introduction/SlidePanel/L_Cv", GFunction::GetCommStr(M::kVoice) + u" ： " + str.vocalName.str());
+                 GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kIllustrator) + u" ： " + str.illustName.str());
+    SetPageLabel("Info_Introduction/SlidePanel/L_Cv",
+                 GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kVoice) + u" ： " + str.vocalName.str());
     // The credits follow the introduction's text, however long it runs.
     const auto text = mPageLabels.find("Info_Introduction/SlidePanel/L_Text1");
     const auto designer = mPageLabels.find("Info_Introduction/SlidePanel/L_Designer");
@@ -384,21 +386,23 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
     if (text != mPageLabels.end() && designer != mPageLabels.end() && cv != mPageLabels.end() && text->second &&
         designer->second && cv->second) {
         const engine::Vec3 at = text->second->transform().localPosition();
-        const float below = at.y - static_cast<float>(text->second->height()) - M::kIntroGap;
+        const float below =
+            at.y - static_cast<float>(text->second->height()) - UI_CharacterInfomationMini_cpp::kIntroGap;
         if (engine::SceneObject* line = FindInLayout("Info_Introduction/SlidePanel/S1"))
             line->transform().setLocalPosition({line->transform().localPosition().x, below, 0.0f});
         designer->second->transform().setLocalPosition(
-            {designer->second->transform().localPosition().x, below - M::kIntroGap, 0.0f});
-        cv->second->transform().setLocalPosition(
-            {cv->second->transform().localPosition().x,
-             below - M::kIntroGap - static_cast<float>(designer->second->height()) - M::kIntroGap, 0.0f});
+            {designer->second->transform().localPosition().x, below - UI_CharacterInfomationMini_cpp::kIntroGap, 0.0f});
+        cv->second->transform().setLocalPosition({cv->second->transform().localPosition().x,
+                                                  below - UI_CharacterInfomationMini_cpp::kIntroGap -
+                                                      static_cast<float>(designer->second->height()) -
+                                                      UI_CharacterInfomationMini_cpp::kIntroGap,
+                                                  0.0f});
     }
     ResetScroll(mIntroScrollView.get());
     SetSkillInfo(row);
 }
 
 void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
-    namespace M = UI_CharacterInfomationMini_cpp;
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
     CharacterInfoParts::SetBaseStats(mPageLabels, iData, row);
@@ -418,8 +422,8 @@ void UI_CharacterInfomationMini::SetCharStatsInfo(const TCharacterData& iData) {
     CharacterInfoParts::SetFileBonuses(mPageLabels, battleVal, bonus);
     // The panel has five marks: a rank above five lights them all and no more.
     if (iData.Rank > kLimitBreakCount)
-        engine::logf(engine::LogLevel::Warning, M::kSender, "rank {} of card {} is past the five marks", iData.Rank,
-                     iData.CardID);
+        engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_cpp::kSender,
+                     "rank {} of card {} is past the five marks", iData.Rank, iData.CardID);
     for (std::size_t i = 0; i < mLimitBreakAy.size(); ++i)
         if (engine::Sprite* mark = mLimitBreakAy[i].get())
             mark->setSpriteName(i < iData.Rank ? "UIp_094b" : "UIp_094a");
@@ -444,26 +448,26 @@ void UI_CharacterInfomationMini::SetRarityStar(std::uint16_t charID, std::int32_
 }
 
 void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
-    namespace M = UI_CharacterInfomationMini_cpp;
     engine::Vec3 cursor = mSkillInfoStartPos;
     auto place = [&](TSkillRow& r, bool withSprite) {
-        M::Place(r.name, cursor);
-        M::Place(r.text, cursor + engine::Vec3{0.0f, -M::HeightOf(r.name) - 7.0f, 0.0f});
+        UI_CharacterInfomationMini_cpp::Place(r.name, cursor);
+        UI_CharacterInfomationMini_cpp::Place(
+            r.text, cursor + engine::Vec3{0.0f, -UI_CharacterInfomationMini_cpp::HeightOf(r.name) - 7.0f, 0.0f});
         if (withSprite) {
-            M::Place(r.typeBtn, cursor + engine::Vec3{-105.0f, 5.0f, 0.0f});
-            M::Place(r.typeSprite, cursor + engine::Vec3{358.0f, 0.0f, 0.0f});
+            UI_CharacterInfomationMini_cpp::Place(r.typeBtn, cursor + engine::Vec3{-105.0f, 5.0f, 0.0f});
+            UI_CharacterInfomationMini_cpp::Place(r.typeSprite, cursor + engine::Vec3{358.0f, 0.0f, 0.0f});
         } else {
-            M::Place(r.typeLabel, cursor + engine::Vec3{-105.0f, 5.0f, 0.0f});
+            UI_CharacterInfomationMini_cpp::Place(r.typeLabel, cursor + engine::Vec3{-105.0f, 5.0f, 0.0f});
         }
         if (engine::Label* text = r.text.get())
             cursor = text->transform().localPosition() +
                      engine::Vec3{0.0f, -static_cast<float>(text->height()) - 34.0f, 0.0f};
     };
     auto show = [](TSkillRow& r, bool name, bool text, bool btn, bool sprite) {
-        M::SetActive(r.name, name);
-        M::SetActive(r.text, text);
+        UI_CharacterInfomationMini_cpp::SetActive(r.name, name);
+        UI_CharacterInfomationMini_cpp::SetActive(r.text, text);
         SceneObjectUtil::SetGobjActive(r.typeBtn, btn);
-        M::SetActive(r.typeSprite, sprite);
+        UI_CharacterInfomationMini_cpp::SetActive(r.typeSprite, sprite);
     };
 
     // Three active rows: a record with more skills than rows shows the first three (logged).
@@ -472,14 +476,16 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         const TSkillConsume& skill = row.skillConsumeAy[i];
         if (skill.skillID == 0) continue;
         if (g >= kSkillRowCount - 1) {
-            engine::logf(engine::LogLevel::Warning, M::kSender, "skill {} of card row {} left out: no row for it",
-                         skill.skillID, row.charID);
+            engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_cpp::kSender,
+                         "skill {} of card row {} left out: no row for it", skill.skillID, row.charID);
             continue;
         }
         TSkillRow& r = mSkillRows[g++];
-        M::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
-        M::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        M::SetText(r.typeLabel, GFunction::GetCommStr(M::kActiveCaption) + M::Num(static_cast<std::int64_t>(i + 1)));
+        UI_CharacterInfomationMini_cpp::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
+        UI_CharacterInfomationMini_cpp::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
+        UI_CharacterInfomationMini_cpp::SetText(
+            r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kActiveCaption) +
+                             UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         if (engine::Sprite* icon = r.typeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         place(r, true);
@@ -489,9 +495,10 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
 
     TSkillRow& fatal = mSkillRows[kSkillRowCount - 1];
     if (row.fatalSkillID.skillID != 0) {
-        M::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
-        M::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
-        M::SetText(fatal.typeLabel, GFunction::GetCommStr(M::kFatalCaption));
+        UI_CharacterInfomationMini_cpp::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
+        UI_CharacterInfomationMini_cpp::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
+        UI_CharacterInfomationMini_cpp::SetText(fatal.typeLabel,
+                                                GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kFatalCaption));
         place(fatal, true);
         show(fatal, true, true, true, false);
     } else {
@@ -503,23 +510,25 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         const TSkillUnlock& skill = row.charSkill[i];
         if (skill.skillID == 0) continue;
         if (p >= kPassiveRowCount) {
-            engine::logf(engine::LogLevel::Warning, M::kSender, "passive skill {} of card row {} left out",
-                         skill.skillID, row.charID);
+            engine::logf(engine::LogLevel::Warning, UI_CharacterInfomationMini_cpp::kSender,
+                         "passive skill {} of card row {} left out", skill.skillID, row.charID);
             continue;
         }
         TSkillRow& r = mPassiveRows[p++];
-        M::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
-        M::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        M::SetText(r.typeLabel, GFunction::GetCommStr(M::kPassiveCaption) + M::Num(static_cast<std::int64_t>(i + 1)));
+        UI_CharacterInfomationMini_cpp::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
+        UI_CharacterInfomationMini_cpp::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
+        UI_CharacterInfomationMini_cpp::SetText(
+            r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kPassiveCaption) +
+                             UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         place(r, false);
-        M::SetActive(r.name, true);
-        M::SetActive(r.text, true);
-        M::SetActive(r.typeLabel, true);
+        UI_CharacterInfomationMini_cpp::SetActive(r.name, true);
+        UI_CharacterInfomationMini_cpp::SetActive(r.text, true);
+        UI_CharacterInfomationMini_cpp::SetActive(r.typeLabel, true);
     }
     for (; p < kPassiveRowCount; ++p) {
-        M::SetActive(mPassiveRows[p].name, false);
-        M::SetActive(mPassiveRows[p].text, false);
-        M::SetActive(mPassiveRows[p].typeLabel, false);
+        UI_CharacterInfomationMini_cpp::SetActive(mPassiveRows[p].name, false);
+        UI_CharacterInfomationMini_cpp::SetActive(mPassiveRows[p].text, false);
+        UI_CharacterInfomationMini_cpp::SetActive(mPassiveRows[p].typeLabel, false);
     }
     ResetScroll(mSkillScrollView.get());
 }

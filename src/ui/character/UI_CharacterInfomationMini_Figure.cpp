@@ -42,7 +42,6 @@ ModelAnimController* UI_CharacterInfomationMini::PreviewChar() const { return mS
 ModelAnimController* UI_CharacterInfomationMini::PreviewTarget() const { return mSkillPreviewTarget.get(); }
 
 void UI_CharacterInfomationMini::BindFigure() {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
     mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
     if (engine::Camera* camera = mLive2DCamera.get()) mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
     mLive2DCameraCalc = FindInLayout<engine::Camera>("Live2DCamera/Live2DCameraCalc");
@@ -50,10 +49,11 @@ void UI_CharacterInfomationMini::BindFigure() {
     mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
     mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
     mL2DScene = FindInLayout<engine::TextureWidget>("L2DScene");
-    mL2DTexture = F::DrawInto(mLive2DCamera.get(), mL2DScene.get());
+    mL2DTexture = UI_CharacterInfomationMini_Figure_cpp::DrawInto(mLive2DCamera.get(), mL2DScene.get());
     mSkillPreviewSceneTexture = FindInLayout<engine::TextureWidget>("BattleScene");
     mSkillPreviewSceneCamera = FindInLayout<engine::Camera>("PreviewSkillCamera");
-    mPreviewTexture = F::DrawInto(mSkillPreviewSceneCamera.get(), mSkillPreviewSceneTexture.get());
+    mPreviewTexture = UI_CharacterInfomationMini_Figure_cpp::DrawInto(mSkillPreviewSceneCamera.get(),
+                                                                      mSkillPreviewSceneTexture.get());
 }
 
 // ---- figure ----
@@ -92,11 +92,11 @@ void UI_CharacterInfomationMini::SetCharL2D(std::uint16_t iCharId) {
 
 FrameTask UI_CharacterInfomationMini::LoadL2D(engine::Ref<UI_CharacterInfomationMini> self,
                                               THometownTalkData talkData) {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
     mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
-    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand, mLive2DModel,
-                                              mTouch2DModel);
+    for (FrameTask t =
+             FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender,
+                                    UI_CharacterInfomationMini_Figure_cpp::kStand, mLive2DModel, mTouch2DModel);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;
@@ -120,11 +120,10 @@ FrameTask UI_CharacterInfomationMini::LoadBg(engine::Ref<UI_CharacterInfomationM
 }
 
 void UI_CharacterInfomationMini::SetLive2DDisplay(bool show) {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
     if (L2DModel* model = mLive2DModel.get()) {
         if (model->Visible() == show) return;
         mFigureTalk.mVoice2Timer = -1.0f;
-        if (!show) model->FadeVoice(0.0f, F::kVoiceFade);
+        if (!show) model->FadeVoice(0.0f, UI_CharacterInfomationMini_Figure_cpp::kVoiceFade);
         model->Visible(show);
         return;
     }
@@ -189,7 +188,6 @@ void UI_CharacterInfomationMini::SetCharPreview() {
 }
 
 FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterInfomationMini> self) {
-    namespace F = UI_CharacterInfomationMini_Figure_cpp;
     mIsLoadingChar = true;
     const std::uint16_t cardId = mData.CardID;
     const std::uint16_t weaponId = mData.BattleData().wpID;
@@ -204,7 +202,8 @@ FrameTask UI_CharacterInfomationMini::LoadPreviewChar(engine::Ref<UI_CharacterIn
     mms = MMS::IsExist() ? MMS::Inst() : nullptr;
     engine::SceneObject* root = mSkillPreviewRoot.get();
     if (ModelAnimController* model = CharacterInfoParts::MakePreviewChar(
-            mms, cardId, weaponId, mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos, root, F::kSender))
+            mms, cardId, weaponId, mSkillPreviewCharStand.get(), mSkillPreviewCharOriginalPos, root,
+            UI_CharacterInfomationMini_Figure_cpp::kSender))
         mSkillPreviewChar = model;
     if (ModelAnimController* target = CharacterInfoParts::MakePreviewTarget(
             mms, cardId, weaponId, mSkillPreviewTargetStand.get(), mSkillPreviewTargetOriginalPos, root))

@@ -234,18 +234,19 @@ void UI_CharacterInfomation::OnLongClickAccBtn() { OnLongClickSlot(5); }
 // ---- change, request and reply ----
 
 void UI_CharacterInfomation::CheckChangeEquipment(std::int32_t eqPos, std::int32_t eqIndex, std::int32_t wearKind) {
-    namespace E = UI_CharacterInfomation_Equip_cpp;
     const TCharacterData* current = Current();
-    if (!current || !E::ValidSlot(eqPos)) return;
-    const E::Piece held = E::FindPiece(eqPos, current->EquipmentIndex[static_cast<std::size_t>(eqPos)]);
+    if (!current || !UI_CharacterInfomation_Equip_cpp::ValidSlot(eqPos)) return;
+    const UI_CharacterInfomation_Equip_cpp::Piece held =
+        UI_CharacterInfomation_Equip_cpp::FindPiece(eqPos, current->EquipmentIndex[static_cast<std::size_t>(eqPos)]);
     const engine::Ref<UI_CharacterInfomation> self(this);
     if (wearKind == 2) {
         if (held.lock) {
-            UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(E::kTakeOffTitle, E::kLockedMsg, nullptr);
+            UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(UI_CharacterInfomation_Equip_cpp::kTakeOffTitle,
+                                                  UI_CharacterInfomation_Equip_cpp::kLockedMsg, nullptr);
             return;
         }
         UI_MsgBoxTitle::Inst()->ShowTitleMsgBox(
-            E::kTakeOffTitle, E::kTakeOffMsg,
+            UI_CharacterInfomation_Equip_cpp::kTakeOffTitle, UI_CharacterInfomation_Equip_cpp::kTakeOffMsg,
             [self, eqPos, eqIndex](const std::vector<std::int32_t>&) {
                 if (UI_CharacterInfomation* screen = self.get()) screen->SendChangeEquipment(eqPos, eqIndex, 2);
             },
@@ -253,7 +254,8 @@ void UI_CharacterInfomation::CheckChangeEquipment(std::int32_t eqPos, std::int32
     } else if (wearKind == 1) {
         const std::uint32_t cost = GetCancelBindCost(held.rareVal, held.level);
         UI_MsgBoxTitle::Inst()->ShowTitleMsgBox(
-            GFunction::GetCommStr(E::kUnbindTitle), GFunction::GetFormatCommStr(E::kUnbindMsg, cost),
+            GFunction::GetCommStr(UI_CharacterInfomation_Equip_cpp::kUnbindTitle),
+            GFunction::GetFormatCommStr(UI_CharacterInfomation_Equip_cpp::kUnbindMsg, cost),
             [self, eqPos, eqIndex](const std::vector<std::int32_t>&) {
                 if (UI_CharacterInfomation* screen = self.get()) screen->SendChangeEquipment(eqPos, eqIndex, 1);
             },
@@ -295,17 +297,19 @@ std::shared_ptr<PacketData> UI_CharacterInfomation::WholeEquipmentRequest(const 
 }
 
 void UI_CharacterInfomation::SendChangeEquipment(std::int32_t eqPos, std::int32_t eqIndex, std::int32_t wearKind) {
-    namespace E = UI_CharacterInfomation_Equip_cpp;
     mNowClickEqPos = eqPos;
     mSetEqIndex = eqIndex;
     const TCharacterData* current = Current();
-    if (!current || !E::ValidSlot(eqPos) || isVirtualData) return;
-    const E::Piece held = E::FindPiece(eqPos, current->EquipmentIndex[static_cast<std::size_t>(eqPos)]);
+    if (!current || !UI_CharacterInfomation_Equip_cpp::ValidSlot(eqPos) || isVirtualData) return;
+    const UI_CharacterInfomation_Equip_cpp::Piece held =
+        UI_CharacterInfomation_Equip_cpp::FindPiece(eqPos, current->EquipmentIndex[static_cast<std::size_t>(eqPos)]);
     if (wearKind == 1 && !GFunction::IsCoinEnough(GetCancelBindCost(held.rareVal, held.level), nullptr)) return;
     const TWeaponData weapon = eqPos == 0 && eqIndex != -1 ? GFunction::FindWeaponByIndex(eqIndex) : TWeaponData{};
     const TArmorData armor = eqPos != 0 && eqIndex != -1 ? GFunction::FindEquipmentByIndex(eqIndex) : TArmorData{};
     mIsWholeEquipmentSent = false;
-    GFunction::SendAndWait(ChangeRequest(*current, eqPos, weapon, armor, wearKind), E::kEquipMain, E::kEquipSub, false);
+    GFunction::SendAndWait(ChangeRequest(*current, eqPos, weapon, armor, wearKind),
+                           UI_CharacterInfomation_Equip_cpp::kEquipMain, UI_CharacterInfomation_Equip_cpp::kEquipSub,
+                           false);
 }
 
 // Decided once for the page: a one-key change and the bag's quick wear are told to the server as the card's whole
@@ -315,9 +319,9 @@ void UI_CharacterInfomation::SendWholeEquipment() {
     const TCharacterData* current = Current();
     mIsEquipmentChanged = false;
     if (!current || isVirtualData) return;
-    namespace E = UI_CharacterInfomation_Equip_cpp;
     std::shared_ptr<PacketData> request = WholeEquipmentRequest(*current);
-    GFunction::SendAndWait(request, E::kEquipMain, E::kEquipSub, true);
+    GFunction::SendAndWait(request, UI_CharacterInfomation_Equip_cpp::kEquipMain,
+                           UI_CharacterInfomation_Equip_cpp::kEquipSub, true);
     mIsWholeEquipmentSent = true;
     mNowClickEqPos = -1;
     mSetEqIndex = -1;

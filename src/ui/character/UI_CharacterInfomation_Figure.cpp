@@ -31,14 +31,13 @@ L2DModel* UI_CharacterInfomation::Live2DModel() const { return mLive2DModel.get(
 T2DModel* UI_CharacterInfomation::Touch2DModel() const { return mTouch2DModel.get(); }
 
 void UI_CharacterInfomation::BindFigure() {
-    namespace F = UI_CharacterInfomation_Figure_cpp;
     mLive2DCamera = FindInLayout<engine::Camera>("Live2DCamera");
     if (engine::Camera* camera = mLive2DCamera.get()) {
         mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
         const engine::Camera* ui = WidgetUtil::CameraFor2DUI();
         const engine::Rect r = ui ? ui->rect() : engine::Rect{0.0f, 0.0f, 1.0f, 1.0f};
-        camera->setRect({r.x, F::kViewportY, r.width, r.height});
-        camera->orthographicSize = F::kOrthoSize;
+        camera->setRect({r.x, UI_CharacterInfomation_Figure_cpp::kViewportY, r.width, r.height});
+        camera->orthographicSize = UI_CharacterInfomation_Figure_cpp::kOrthoSize;
     }
     mTouch = object().getOrAddComponent<L2DTouch>();
     mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
@@ -72,12 +71,11 @@ void UI_CharacterInfomation::LoadL2D(THometownTalkData talkData, std::uint16_t i
 
 FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomation> self, THometownTalkData talkData,
                                                  std::uint16_t iCharId) {
-    namespace F = UI_CharacterInfomation_Figure_cpp;
     mIsLoading = true;
     const THometownTalkData talk = talkData.Clone();
     RemoveFigure();
-    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender, F::kStand, mLive2DModel,
-                                              mTouch2DModel);
+    for (FrameTask t = FigureLoad::LoadFigure(self, talk.charId, mLive2DRoot, mLive2DRender,
+                                              UI_CharacterInfomation_Figure_cpp::kStand, mLive2DModel, mTouch2DModel);
          t.MoveNext();)
         co_yield t.TakeYielded();
     if (!self) co_return;
@@ -96,12 +94,11 @@ FrameTask UI_CharacterInfomation::LoadL2DRoutine(engine::Ref<UI_CharacterInfomat
 }
 
 void UI_CharacterInfomation::SetLive2DDisplay(bool isShow) {
-    namespace F = UI_CharacterInfomation_Figure_cpp;
     SceneObjectUtil::SetGobjActive(mL2DRoot, isShow);
     if (L2DModel* model = mLive2DModel.get()) {
         if (model->Visible() == isShow) return;
         mFigureTalk.mVoice2Timer = -1.0f;
-        if (!isShow) model->FadeVoice(0.0f, F::kVoiceFade);
+        if (!isShow) model->FadeVoice(0.0f, UI_CharacterInfomation_Figure_cpp::kVoiceFade);
         model->Visible(isShow);
         return;
     }

@@ -80,7 +80,6 @@ void UI_CharacterInfomation::SetBonusLabel(std::string_view path, std::int32_t v
 }
 
 void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
-    namespace F = UI_CharacterInfomation_File_cpp;
     const TBattleCharData row = iData.BattleData();
     if (engine::Sprite* icon = mLockIcon.get()) icon->setSpriteName(isLock ? SPRITE_LOCK_ON : SPRITE_LOCK_OFF);
     if (engine::Sprite* love = mLoveIcon.get()) {
@@ -90,11 +89,12 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         if (show) {
             const std::uint8_t lv = iData.KizunaLv();
             const std::int32_t next = GFunction::GetCharKizunaMin(row.npcID, static_cast<std::uint8_t>(lv + 1));
-            SetPageLabel("Info_File/Love/Label", GFunction::GetFormatCommStr(F::kLoveLevel, lv));
-            SetPageLabel(
-                "Info_File/LoveInfo/L_Text",
-                GFunction::GetFormatCommStr(
-                    F::kLoveMissing, std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
+            SetPageLabel("Info_File/Love/Label",
+                         GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel, lv));
+            SetPageLabel("Info_File/LoveInfo/L_Text",
+                         GFunction::GetFormatCommStr(
+                             UI_CharacterInfomation_File_cpp::kLoveMissing,
+                             std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
         }
     }
     SceneObjectUtil::SetGobjActive(mLoveInfoObj, false);
@@ -103,7 +103,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     const bool tables = GFunction::CheckPotentialData(row.potentialGroupID);
     const std::int32_t rare = row.rareVal;
     bool showGene = false;
-    if (rare < F::kPotentialNeedRarity) {
+    if (rare < UI_CharacterInfomation_File_cpp::kPotentialNeedRarity) {
         if (isShowStory)
             showGene = tables;
         else if (isVirtualData)
@@ -112,7 +112,9 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         showGene = tables;
         if (!isShowStory)
             if (engine::Label* gene = mGeneRankL.get())
-                gene->setText(GFunction::GetFormatCommStr(F::kLoveLevel, rare + 1 - F::kPotentialNeedRarity));
+                gene->setText(
+                    GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel,
+                                                rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
     }
     SceneObjectUtil::SetGobjActive(mPotentialBtn, showGene);
     SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
@@ -120,15 +122,16 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     SetPageLabel("Info_File/L_Class2", GFunction::GetCharacterProfessionStr(row.occuType));
     if (engine::Sprite* cls = mClassSprite.get()) cls->setSpriteName(GFunction::GetProfessionPic2(row.occuType));
 
-    const std::u16string cap = F::Num(GFunction::GetCharLevelMax(rare, iData.Rank));
-    SetPageLabel("Info_File/L_LvNum",
-                 u"[D2FEFE]" + F::Num(iData.Level) + u" / [-]" + (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
+    const std::u16string cap = UI_CharacterInfomation_File_cpp::Num(GFunction::GetCharLevelMax(rare, iData.Rank));
+    SetPageLabel("Info_File/L_LvNum", u"[D2FEFE]" + UI_CharacterInfomation_File_cpp::Num(iData.Level) + u" / [-]" +
+                                          (iData.Rank != 0 ? u"[FFF799]" + cap + u"[-]" : cap));
     SetCharStatsInfo(iData);
 
     const std::u16string ownName = GFunction::GetCharName(iData.CardID, false);
     std::u16string name;
     if (isShowStory) {
-        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(F::kTabStory));
+        if (engine::Label* tab = mTabTextAy[2].get())
+            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabStory));
         name = ownName;
         SceneObjectUtil::SetGobjActive(mLockBtn, false);
     } else if (isVirtualData) {
@@ -136,27 +139,29 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         SetEquipBtnState(false);
         name = mVirtualDataName.empty() ? ownName : mVirtualDataName;
         SceneObjectUtil::SetGobjActive(mLockBtn, false);
-        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(F::kTabEquip));
+        if (engine::Label* tab = mTabTextAy[2].get())
+            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
     } else {
         SetEquipBtnState(false);
         UpdateEquipInfo();
         name = ownName;
         SceneObjectUtil::SetGobjActive(mLockBtn, true);
-        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(F::kTabEquip));
+        if (engine::Label* tab = mTabTextAy[2].get())
+            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
     }
     if (engine::Label* label = mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
     SetPageLabel("Info_Introduction/L_Text1", str.charInfo.str());
     SetPageLabel("Info_Introduction/L_Designer",
-                 GFunction::GetCommStr(F::kIllustrator) + u" ： " + str.illustName.str());
-    SetPageLabel("Info_Introduction/L_Cv", GFunction::GetCommStr(F::kVoice) + u" ： " + str.vocalName.str());
+                 GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kIllustrator) + u" ： " + str.illustName.str());
+    SetPageLabel("Info_Introduction/L_Cv",
+                 GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kVoice) + u" ： " + str.vocalName.str());
     SetSkillInfo(row);
     if (isShowStory) UpdateStoryInfo();
 }
 
 void UI_CharacterInfomation::SetCharStatsInfo(const TCharacterData& iData) {
-    namespace F = UI_CharacterInfomation_File_cpp;
     const TBattleCharData row = iData.BattleData();
     SetRarityStar(iData.CardID, row.rareVal);
     CharacterInfoParts::SetBaseStats(mPageLabels, iData, row);

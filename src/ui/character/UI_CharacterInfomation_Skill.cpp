@@ -57,17 +57,16 @@ void ClearClick(engine::SceneObject* obj) {
 // ---- rows ----
 
 void UI_CharacterInfomation::TSkillInfoBox::SetPos(const engine::Vec3& pos) {
-    namespace S = UI_CharacterInfomation_Skill_cpp;
-    S::Place(mSkillName, pos);
-    S::Place(mSkillText, pos + engine::Vec3{0.0f, -S::HeightOf(mSkillName) - 7.0f, 0.0f});
+    UI_CharacterInfomation_Skill_cpp::Place(mSkillName, pos);
+    UI_CharacterInfomation_Skill_cpp::Place(
+        mSkillText, pos + engine::Vec3{0.0f, -UI_CharacterInfomation_Skill_cpp::HeightOf(mSkillName) - 7.0f, 0.0f});
     // The kind's button sits left of the name, inside the list's clip, wide enough for "Passive skill".
-    S::Place(mSkillTypeBtn, pos + engine::Vec3{-72.0f, 5.0f, 0.0f});
-    S::Place(mSkillLeaderText, pos + engine::Vec3{-72.0f, 5.0f, 0.0f});
-    S::Place(mSkillTypeSprite, pos + engine::Vec3{358.0f, 0.0f, 0.0f});
+    UI_CharacterInfomation_Skill_cpp::Place(mSkillTypeBtn, pos + engine::Vec3{-72.0f, 5.0f, 0.0f});
+    UI_CharacterInfomation_Skill_cpp::Place(mSkillLeaderText, pos + engine::Vec3{-72.0f, 5.0f, 0.0f});
+    UI_CharacterInfomation_Skill_cpp::Place(mSkillTypeSprite, pos + engine::Vec3{358.0f, 0.0f, 0.0f});
 }
 
 void UI_CharacterInfomation::TSkillInfoBox::SetType(std::int32_t type) {
-    namespace S = UI_CharacterInfomation_Skill_cpp;
     // name, text, button, leader caption, type icon
     bool on[5] = {false, false, false, false, false};
     switch (type) {
@@ -77,23 +76,24 @@ void UI_CharacterInfomation::TSkillInfoBox::SetType(std::int32_t type) {
         case 4: on[0] = on[1] = on[2] = true; break;
         default: break;
     }
-    S::SetActive(mSkillName, on[0]);
-    S::SetActive(mSkillText, on[1]);
+    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillName, on[0]);
+    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillText, on[1]);
     SceneObjectUtil::SetGobjActive(mSkillTypeBtn, on[2]);
-    S::SetActive(mSkillLeaderText, on[3]);
-    S::SetActive(mSkillTypeSprite, on[4]);
+    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillLeaderText, on[3]);
+    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillTypeSprite, on[4]);
 }
 
 UI_CharacterInfomation::TSkillInfoBox UI_CharacterInfomation::CreateNewInfoBox() {
-    namespace S = UI_CharacterInfomation_Skill_cpp;
     TSkillInfoBox box;
-    box.mSkillName = ComponentOf<engine::Label>(S::Clone(mSkillNameTemplate.get()));
-    box.mSkillText = ComponentOf<engine::Label>(S::Clone(mSkillTextTemplate.get()));
-    engine::SceneObject* btn = S::Clone(mSkillTypeBtnTemplate.get());
+    box.mSkillName = ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillNameTemplate.get()));
+    box.mSkillText = ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillTextTemplate.get()));
+    engine::SceneObject* btn = UI_CharacterInfomation_Skill_cpp::Clone(mSkillTypeBtnTemplate.get());
     box.mSkillTypeBtn = btn;
     box.mSkillType = FindUnder<engine::Label>(btn, "Label");
-    box.mSkillLeaderText = ComponentOf<engine::Label>(S::Clone(mSkillType2Template.get()));
-    box.mSkillTypeSprite = ComponentOf<engine::Sprite>(S::Clone(mSkillTypeSpriteTemplate.get()));
+    box.mSkillLeaderText =
+        ComponentOf<engine::Label>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillType2Template.get()));
+    box.mSkillTypeSprite =
+        ComponentOf<engine::Sprite>(UI_CharacterInfomation_Skill_cpp::Clone(mSkillTypeSpriteTemplate.get()));
     box.mSkillIndex = 0;
     return box;
 }
@@ -125,7 +125,6 @@ void UI_CharacterInfomation::BindSkillPage() {
 }
 
 void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
-    namespace S = UI_CharacterInfomation_Skill_cpp;
     engine::Vec3 cursor = mSkillInfoStartPos;
     std::size_t g = 0;
     // The record's slots (three active, one fatal, four passive) always fit the nine rows; the check only keeps a
@@ -147,9 +146,11 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (skill.skillID == 0) continue;
         TSkillInfoBox* box = next();
         if (!box) break;
-        S::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
-        S::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-        S::SetText(box->mSkillType, GFunction::GetCommStr(S::kActiveCaption) + engine::text::format(u"{0}", i + 1));
+        UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
+        UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
+        UI_CharacterInfomation_Skill_cpp::SetText(
+            box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kActiveCaption) +
+                                 engine::text::format(u"{0}", i + 1));
         if (engine::Sprite* icon = box->mSkillTypeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         box->SetPos(cursor);
@@ -161,12 +162,15 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
 
     if (row.fatalSkillID.skillID != 0)
         if (TSkillInfoBox* box = next()) {
-            S::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
-            S::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
-            S::SetText(box->mSkillType, GFunction::GetCommStr(S::kFatalCaption));
+            UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillName,
+                                                      GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
+            UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillText,
+                                                      GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
+            UI_CharacterInfomation_Skill_cpp::SetText(
+                box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kFatalCaption));
             box->SetPos(cursor);
             box->SetType(4);
-            box->mSkillIndex = S::kFatalIndex;
+            box->mSkillIndex = UI_CharacterInfomation_Skill_cpp::kFatalIndex;
             AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillPreviewBtn", 0);
             advance(*box);
         }
@@ -178,18 +182,22 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (!box) break;
         const auto stage = static_cast<std::int32_t>(skill.stageID);
         const std::int32_t state = GFunction::ChkCharSkillLearn(stage, row.npcID);
-        S::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
-        box->mSkillIndex = S::kPassiveIndex + static_cast<std::int32_t>(i);
+        UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
+        box->mSkillIndex = UI_CharacterInfomation_Skill_cpp::kPassiveIndex + static_cast<std::int32_t>(i);
         // The collection shows what a character can learn, not what this player has learned.
         if (state == 0 || mHasRarityChange) {
-            S::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-            S::SetText(box->mSkillLeaderText, GFunction::GetCommStr(S::kLearnedCaption));
+            UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
+            UI_CharacterInfomation_Skill_cpp::SetText(
+                box->mSkillLeaderText, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnedCaption));
             box->SetPos(cursor);
             box->SetType(2);
-            S::ClearClick(box->mSkillTypeBtn.get());
+            UI_CharacterInfomation_Skill_cpp::ClearClick(box->mSkillTypeBtn.get());
         } else {
-            S::SetText(box->mSkillText, GFunction::GetFormatCommStr(S::kLearnAtStage, GFunction::GetStageName(stage)));
-            S::SetText(box->mSkillType, GFunction::GetCommStr(S::kLearnCaption));
+            UI_CharacterInfomation_Skill_cpp::SetText(
+                box->mSkillText, GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kLearnAtStage,
+                                                             GFunction::GetStageName(stage)));
+            UI_CharacterInfomation_Skill_cpp::SetText(
+                box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnCaption));
             box->SetPos(cursor);
             box->SetType(3);
             AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillHintBtn", 0);
@@ -255,11 +263,11 @@ void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
 }
 
 void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId) {
-    namespace S = UI_CharacterInfomation_Skill_cpp;
     switch (res) {
         case 1:
-            S::ShowMessage(GFunction::GetFormatCommStr(
-                S::kCityClosed, GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
+            UI_CharacterInfomation_Skill_cpp::ShowMessage(
+                GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kCityClosed,
+                                            GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
             return;
         case 2: {
             if (!GData::mStageDic.contains(stageId)) return;
@@ -268,21 +276,24 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
                 if (cond.openCond != 1) continue;
                 const std::int32_t before = cond.openPraAy[0];
                 if (GFunction::ChkStageAllClear(before)) continue;
-                S::ShowMessage(
-                    GFunction::GetFormatCommStr(S::kClearFirst, GFunction::GetStageName(before),
-                                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
+                UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
+                    UI_CharacterInfomation_Skill_cpp::kClearFirst, GFunction::GetStageName(before),
+                    GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
                 return;
             }
             return;
         }
-        case 3: S::ShowMessage(GFunction::GetCommStr(S::kNotMet)); return;
+        case 3:
+            UI_CharacterInfomation_Skill_cpp::ShowMessage(
+                GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kNotMet));
+            return;
         case 4: {
             const TCardCollectInfo info = GFunction::GetCardCollectInfo(npcId);
             if (info.npcId == 0 || stageId < 0) return;
             for (const TCardCollectUnlockNeed& need : info.unlockInfo) {
                 if (static_cast<std::int64_t>(need.stageId) != stageId) continue;
-                S::ShowMessage(
-                    GFunction::GetFormatCommStr(S::kBondNeeded, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
+                UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
+                    UI_CharacterInfomation_Skill_cpp::kBondNeeded, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
                 return;
             }
             return;

@@ -71,15 +71,15 @@ void UI_CharacterInfomation::SetStoryRow(std::size_t row, bool available, bool a
 }
 
 void UI_CharacterInfomation::UpdateStoryInfo() {
-    namespace S = UI_CharacterInfomation_Story_cpp;
     const TCharacterData* current = Current();
     if (!current) return;
     const std::uint16_t npc = current->BattleData().npcID;
     const TCardCollectInfo info = GFunction::GetCardCollectInfo(npc);
     std::int32_t d = -1;
-    mIsMeet = S::HasMeetStory(info);
+    mIsMeet = UI_CharacterInfomation_Story_cpp::HasMeetStory(info);
     if (mIsMeet) {
-        if (engine::Label* l = mStoryBtnLabelAy[0].get()) l->setText(GFunction::GetCommStr(S::kMeetStory));
+        if (engine::Label* l = mStoryBtnLabelAy[0].get())
+            l->setText(GFunction::GetCommStr(UI_CharacterInfomation_Story_cpp::kMeetStory));
         if (GFunction::IsNPCCollected(npc))
             SetStoryRow(0, true, false, "OnClickReplayBtn");
         else

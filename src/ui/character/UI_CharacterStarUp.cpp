@@ -54,7 +54,6 @@ void BagChooseCard(UI_Bag2& bag, std::int32_t memberIndex) { bag.Value_Evolution
 // ---- layout and cycle ----
 
 void UI_CharacterStarUp::OnLoadComplete() {
-    namespace S = UI_CharacterStarUp_cpp;
     engine::SceneObject* page = FindInLayout("MainPage");
     MainHeadBox = FindUnder(page, "CardObject1");
     MainHeadBox2 = FindUnder(page, "CardObject2");
@@ -117,8 +116,7 @@ void UI_CharacterStarUp::Open_MainPage() {
 }
 
 void UI_CharacterStarUp::MainCharDataP() {
-    namespace S = UI_CharacterStarUp_cpp;
-    TCharacterData card = S::ChosenCard(MainCharIndex);
+    TCharacterData card = UI_CharacterStarUp_cpp::ChosenCard(MainCharIndex);
     const TCharExceed row = GFunction::GetCharExceedData(card.CardID);
     if (row.afterID == 0) {
         MainCharIndex = -1;
@@ -127,8 +125,8 @@ void UI_CharacterStarUp::MainCharDataP() {
     if (MainCharIndex == -1) {
         SetCharBoxDataP(MainHeadBox.get(), 0);
         SetCharBoxDataP(MainHeadBox2.get(), 0);
-        S::SetText(Main_Level, u"[D2FEFE]- - /  - -");
-        S::SetText(Main_Level2, u"[D2FEFE]- - /  - -");
+        UI_CharacterStarUp_cpp::SetText(Main_Level, u"[D2FEFE]- - /  - -");
+        UI_CharacterStarUp_cpp::SetText(Main_Level2, u"[D2FEFE]- - /  - -");
         return;
     }
     SetCharBoxDataP(MainHeadBox.get(), card.CardID);
@@ -136,8 +134,10 @@ void UI_CharacterStarUp::MainCharDataP() {
     const std::int32_t cap1 = GFunction::GetCharLevelMax(card.BattleData().rareVal, card.Rank);
     const std::int32_t cap2 = GFunction::GetCharLevelMax(GFunction::GetBattleCharData(row.afterID).rareVal, card.Rank);
     const std::u16string separator = card.Rank != 0 ? u" / [FFF799]" : u" / ";
-    S::SetText(Main_Level, u"[D2FEFE]" + S::Num(card.Level) + separator + S::Num(cap1));
-    S::SetText(Main_Level2, u"[D2FEFE]" + S::Num(card.Level) + separator + S::Num(cap2));
+    UI_CharacterStarUp_cpp::SetText(Main_Level, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(card.Level) + separator +
+                                                    UI_CharacterStarUp_cpp::Num(cap1));
+    UI_CharacterStarUp_cpp::SetText(Main_Level2, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(card.Level) + separator +
+                                                     UI_CharacterStarUp_cpp::Num(cap2));
 }
 
 bool UI_CharacterStarUp::SpendItemDataP() {
@@ -158,17 +158,17 @@ bool UI_CharacterStarUp::SpendItemDataP() {
 }
 
 bool UI_CharacterStarUp::SetDollorS() {
-    namespace S = UI_CharacterStarUp_cpp;
     const std::uint32_t coins = GData::mRoleData.gameCoin;
-    S::SetText(HaveDollarS, u"[D2FEFE]" + S::Num(coins));
+    UI_CharacterStarUp_cpp::SetText(HaveDollarS, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(coins));
     if (MainCharIndex == -1) {
-        S::SetText(CostDollarS, u"[c][D2FEFE]0");
+        UI_CharacterStarUp_cpp::SetText(CostDollarS, u"[c][D2FEFE]0");
         return false;
     }
     const std::uint32_t cost =
         GFunction::GetCharExceedData(GFunction::FindCharacterByIndex(MainCharIndex).CardID).costMoney;
     const bool enough = coins >= cost;
-    S::SetText(CostDollarS, (enough ? u"[c][D2FEFE]" : u"[c][FF151E]") + S::Num(cost));
+    UI_CharacterStarUp_cpp::SetText(CostDollarS,
+                                    (enough ? u"[c][D2FEFE]" : u"[c][FF151E]") + UI_CharacterStarUp_cpp::Num(cost));
     return enough;
 }
 
@@ -182,7 +182,6 @@ void UI_CharacterStarUp::SetCharBoxDataP(engine::SceneObject* boxObject, std::ui
 }
 
 void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::uint16_t itemID) {
-    namespace S = UI_CharacterStarUp_cpp;
     if (!boxObject) return;
     engine::Sprite* rarity = FindUnder<engine::Sprite>(boxObject, "RaritySprite");
     engine::SceneObject* picture = FindUnder(boxObject, "MainPicture");
@@ -206,7 +205,6 @@ void UI_CharacterStarUp::SetItemBoxDataP(engine::SceneObject* boxObject, std::ui
 }
 
 void UI_CharacterStarUp::SetSpendCount(engine::SceneObject* boxObject, std::int32_t haveCount, std::int32_t needCount) {
-    namespace S = UI_CharacterStarUp_cpp;
     engine::SceneObject* count = FindUnder(boxObject, "CountText");
     if (!count) return;
     if (needCount == 0) {
@@ -215,8 +213,8 @@ void UI_CharacterStarUp::SetSpendCount(engine::SceneObject* boxObject, std::int3
     }
     count->setActive(true);
     if (engine::Label* label = ComponentOf<engine::Label>(count))
-        label->setText((haveCount >= needCount ? u"[D2FEFE]" : u"[FF151E]") + S::Num(haveCount) + u"[D2FEFE] / " +
-                       S::Num(needCount));
+        label->setText((haveCount >= needCount ? u"[D2FEFE]" : u"[FF151E]") + UI_CharacterStarUp_cpp::Num(haveCount) +
+                       u"[D2FEFE] / " + UI_CharacterStarUp_cpp::Num(needCount));
 }
 
 // ---- choosing and details ----
@@ -268,14 +266,14 @@ void UI_CharacterStarUp::OnClickHelpBtn(engine::SceneObject*) { UI_Help::OpenAvg
 // ---- OK, coins, request ----
 
 void UI_CharacterStarUp::Onclick_StarupOk(engine::SceneObject*) {
-    namespace S = UI_CharacterStarUp_cpp;
     if (!mOkEnabled || MainCharIndex == -1) return;
     const TCharacterData card = GFunction::FindCharacterByIndex(MainCharIndex);
     const TCharExceed row = GFunction::GetCharExceedData(card.CardID);
-    const std::u16string a =
-        GFunction::GetFormatCommStr(S::kTextCost, u"[06dcdc]" + S::Num(row.costMoney) + u"[D2FEFE]");
-    const std::u16string b = GFunction::GetFormatCommStr(S::kTextRarity, S::Num(card.BattleData().rareVal),
-                                                         S::Num(GFunction::GetBattleCharData(row.afterID).rareVal));
+    const std::u16string a = GFunction::GetFormatCommStr(
+        UI_CharacterStarUp_cpp::kTextCost, u"[06dcdc]" + UI_CharacterStarUp_cpp::Num(row.costMoney) + u"[D2FEFE]");
+    const std::u16string b = GFunction::GetFormatCommStr(
+        UI_CharacterStarUp_cpp::kTextRarity, UI_CharacterStarUp_cpp::Num(card.BattleData().rareVal),
+        UI_CharacterStarUp_cpp::Num(GFunction::GetBattleCharData(row.afterID).rareVal));
     const std::uint32_t cost = row.costMoney;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
         u"[D2FEFE]" + a + u"\n[ffc000]" + b,
@@ -290,8 +288,7 @@ void UI_CharacterStarUp::CheckCoinEnough(std::uint32_t coin) {
 }
 
 void UI_CharacterStarUp::Send_Server() {
-    namespace S = UI_CharacterStarUp_cpp;
-    const TCharacterData card = S::ChosenCard(MainCharIndex);
+    const TCharacterData card = UI_CharacterStarUp_cpp::ChosenCard(MainCharIndex);
     const TCharExceed row = GFunction::GetCharExceedData(card.CardID);
     mBeforMemberData = card.Copy();
     if (MainCharIndex == -1) return;
@@ -320,7 +317,7 @@ void UI_CharacterStarUp::Send_Server() {
         request->Push(GFunction::GetCardBagIndex(item.Index));
         request->Push(static_cast<std::uint16_t>(item.ItemId));
     }
-    GFunction::SendAndWait(request, S::kMain, S::kSubStarUp, false);
+    GFunction::SendAndWait(request, UI_CharacterStarUp_cpp::kMain, UI_CharacterStarUp_cpp::kSubStarUp, false);
 }
 
 // ---- the presentation ----

@@ -77,7 +77,6 @@ void UI_CharacterStrengthen::Send_ServerSuccessUp() {
 // ---- layout and cycle ----
 
 void UI_CharacterStrengthen::OnLoadComplete() {
-    namespace S = UI_CharacterStrengthen_cpp;
     engine::SceneObject* root = LayoutRoot();
     SuccessUpSprite = FindUnder(root, "ChancesUp");
     if (SuccessUpSprite) SuccessUpSprite->setActive(SuccessUp);
@@ -188,12 +187,11 @@ void UI_CharacterStrengthen::SetCharBoxDataP(engine::SceneObject* boxObject, std
 }
 
 void UI_CharacterStrengthen::MainCharDataP() {
-    namespace S = UI_CharacterStrengthen_cpp;
     if (MainCharIndex == -1) {
         SceneObjectUtil::SetGobjActive(Main_BaseAble, false);
         SceneObjectUtil::SetGobjActive(MainNullLabel, true);
         SetCharBoxDataP(MainHeadBox.get(), 0, false);
-        S::SetText(Main_Level, u"[D2FEFE]- - /  - -");
+        UI_CharacterStrengthen_cpp::SetText(Main_Level, u"[D2FEFE]- - /  - -");
         if (ExpNowBar) ExpNowBar->setFillAmount(0.0f);
         if (ExpAddBar) ExpAddBar->setFillAmount(0.0f);
         if (mImgAddIcon) mImgAddIcon->setAlpha(0.5f);
@@ -205,9 +203,12 @@ void UI_CharacterStrengthen::MainCharDataP() {
     SceneObjectUtil::SetGobjActive(Main_BaseAble, true);
     SceneObjectUtil::SetGobjActive(MainNullLabel, false);
     SetCharBoxDataP(MainHeadBox.get(), main.CardID, false);
-    S::SetText(Main_Hp, S::Num(GFunction::GetCharData(0, row, main.Level, main.Rank)));
-    S::SetText(Main_Atk, S::Num(GFunction::GetCharData(1, row, main.Level, main.Rank)));
-    S::SetText(Main_Def, S::Num(GFunction::GetCharData(2, row, main.Level, main.Rank)));
+    UI_CharacterStrengthen_cpp::SetText(
+        Main_Hp, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(0, row, main.Level, main.Rank)));
+    UI_CharacterStrengthen_cpp::SetText(
+        Main_Atk, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(1, row, main.Level, main.Rank)));
+    UI_CharacterStrengthen_cpp::SetText(
+        Main_Def, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(2, row, main.Level, main.Rank)));
 
     const std::int32_t total = TotalExp(MainCharIndex, SpendMemberIndex);
     const std::int32_t gain = RankGain(MainCharIndex, SpendMemberIndex);
@@ -224,9 +225,14 @@ void UI_CharacterStrengthen::MainCharDataP() {
     if (ExpNowBar) ExpNowBar->setFillAmount(levelChanged ? 0.0f : fill(main.Exp, main.Level));
     if (ExpAddBar) ExpAddBar->setFillAmount(fill(after.Exp, after.Level));
 
-    const std::u16string levelColour = levelChanged ? S::kRaised : S::kLight;
-    const std::u16string capColour = gain > 0 ? S::kRaised : (main.Rank == 0 ? S::kLight : S::kRanked);
-    S::SetText(Main_Level, levelColour + S::Num(after.Level) + u"[D2FEFE] / " + capColour + S::Num(cap));
+    const std::u16string levelColour =
+        levelChanged ? UI_CharacterStrengthen_cpp::kRaised : UI_CharacterStrengthen_cpp::kLight;
+    const std::u16string capColour =
+        gain > 0 ? UI_CharacterStrengthen_cpp::kRaised
+                 : (main.Rank == 0 ? UI_CharacterStrengthen_cpp::kLight : UI_CharacterStrengthen_cpp::kRanked);
+    UI_CharacterStrengthen_cpp::SetText(Main_Level, levelColour + UI_CharacterStrengthen_cpp::Num(after.Level) +
+                                                        u"[D2FEFE] / " + capColour +
+                                                        UI_CharacterStrengthen_cpp::Num(cap));
     RankCountSet(main.Rank, main.Rank + gain);
 }
 
@@ -239,16 +245,16 @@ void UI_CharacterStrengthen::RankCountSet(std::int32_t origCount, std::int32_t a
 }
 
 void UI_CharacterStrengthen::SetDollorS() {
-    namespace S = UI_CharacterStrengthen_cpp;
     const std::uint32_t coins = GData::mRoleData.gameCoin;
-    S::SetText(HaveDollarS, u"[c][D2FEFE]" + S::Num(coins));
+    UI_CharacterStrengthen_cpp::SetText(HaveDollarS, u"[c][D2FEFE]" + UI_CharacterStrengthen_cpp::Num(coins));
     if (MainCharIndex == -1) {
-        S::SetText(CostDollarS, u"[c][D2FEFE]0");
+        UI_CharacterStrengthen_cpp::SetText(CostDollarS, u"[c][D2FEFE]0");
         return;
     }
     const std::uint32_t cost =
         GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
-    S::SetText(CostDollarS, (coins >= cost ? u"[c][D2FEFE]" : u"[c][FF151E]") + S::Num(cost));
+    UI_CharacterStrengthen_cpp::SetText(
+        CostDollarS, (coins >= cost ? u"[c][D2FEFE]" : u"[c][FF151E]") + UI_CharacterStrengthen_cpp::Num(cost));
 }
 
 void UI_CharacterStrengthen::SetOkButton() {
@@ -322,39 +328,41 @@ bool UI_CharacterStrengthen::CannotGain() {
 }
 
 std::u16string UI_CharacterStrengthen::ConfirmText(bool& lineAdded) {
-    namespace S = UI_CharacterStrengthen_cpp;
     const std::uint32_t cost =
         GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
-    std::u16string content = GFunction::GetFormatCommStr(S::kTextConfirm, cost);
+    std::u16string content = GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextConfirm, cost);
     lineAdded = false;
     for (const std::int32_t index : SpendMemberIndex) {
         const std::uint8_t rare = GFunction::FindCharacterByIndex(index).BattleData().rareVal;
         if (rare < 3) continue;
-        content += u"\n" + GFunction::GetCommStr(rare >= 7 ? S::kTextRare7 : S::kTextRare3);
+        content += u"\n" + GFunction::GetCommStr(rare >= 7 ? UI_CharacterStrengthen_cpp::kTextRare7
+                                                           : UI_CharacterStrengthen_cpp::kTextRare3);
         lineAdded = true;
         break;
     }
     const auto equipped = std::count_if(SpendMemberIndex.begin(), SpendMemberIndex.end(), [](std::int32_t index) {
-        return S::HasEquipment(GFunction::FindCharacterByIndex(index));
+        return UI_CharacterStrengthen_cpp::HasEquipment(GFunction::FindCharacterByIndex(index));
     });
     if (equipped >= 1) {
-        content += u"\n" + GFunction::GetFormatCommStr(S::kTextEquipped, static_cast<std::int32_t>(equipped));
+        content += u"\n" + GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextEquipped,
+                                                       static_cast<std::int32_t>(equipped));
         lineAdded = true;
     }
     return content;
 }
 
 void UI_CharacterStrengthen::Info_OkFrame_Open(engine::SceneObject*) {
-    namespace S = UI_CharacterStrengthen_cpp;
     if (SpendMemberIndex.empty() || MainCharIndex == -1) return;
     const std::u16string locked = LockedMaterialNames();
     if (!locked.empty()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(S::kTextLocked, locked), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_CharacterStrengthen_cpp::kTextLocked, locked),
+                                         nullptr, {});
         return;
     }
-    const std::u16string title = u"[c][C00000]" + GFunction::GetCommStr(S::kTextWarningTitle);
+    const std::u16string title = u"[c][C00000]" + GFunction::GetCommStr(UI_CharacterStrengthen_cpp::kTextWarningTitle);
     if (CannotGain()) {
-        InfoMsgPrint(u"[c][D2FEFE]" + GFunction::GetCommStr(S::kTextCannotGain), nullptr, nullptr, title);
+        InfoMsgPrint(u"[c][D2FEFE]" + GFunction::GetCommStr(UI_CharacterStrengthen_cpp::kTextCannotGain), nullptr,
+                     nullptr, title);
         return;
     }
     bool lineAdded = false;
@@ -375,11 +383,10 @@ void UI_CharacterStrengthen::Info_OkFrame_Open(engine::SceneObject*) {
 
 void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action yesFunction, Action noFunction,
                                           const std::u16string& title) {
-    namespace S = UI_CharacterStrengthen_cpp;
     const bool titled = !title.empty();
     engine::SceneObject* box = titled ? Info_MsgBox_Title.get() : Info_MsgBox.get();
     if (!box) return;
-    if (titled) S::SetText(FindUnder<engine::Label>(box, "Top_Label"), title);
+    if (titled) UI_CharacterStrengthen_cpp::SetText(FindUnder<engine::Label>(box, "Top_Label"), title);
     box->setActive(true);
     engine::Ref<engine::SceneObject> boxRef(box);
     auto hide = [boxRef] { SceneObjectUtil::SetGobjActive(boxRef, false); };
@@ -396,7 +403,7 @@ void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action 
         hide();
     })
                                   : Action(hide);
-    S::SetText(FindUnder<engine::Label>(box, "L_Msg"), content);
+    UI_CharacterStrengthen_cpp::SetText(FindUnder<engine::Label>(box, "L_Msg"), content);
 }
 
 void UI_CharacterStrengthen::Info_MsgFunction(engine::SceneObject* button) {
@@ -410,7 +417,6 @@ void UI_CharacterStrengthen::CheckCoinEnough(std::uint32_t coin) {
 }
 
 void UI_CharacterStrengthen::Send_Server() {
-    namespace S = UI_CharacterStrengthen_cpp;
     const TCharacterData main = GFunction::FindCharacterByIndex(MainCharIndex);
     BeforMember = main.Copy();
     CostMemberId = std::make_shared<std::vector<std::uint16_t>>();
@@ -432,7 +438,8 @@ void UI_CharacterStrengthen::Send_Server() {
         request->Push(GFunction::GetCardBagIndex(SpendMemberIndex[i]));
         request->Push(materials[i].CardID);
     }
-    GFunction::SendAndWait(request, S::kMain, S::kSubStrengthen, false);
+    GFunction::SendAndWait(request, UI_CharacterStrengthen_cpp::kMain, UI_CharacterStrengthen_cpp::kSubStrengthen,
+                           false);
 }
 
 // ---- the presentation ----

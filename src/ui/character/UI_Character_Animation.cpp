@@ -186,7 +186,6 @@ void UI_Character_Animation::LoadL2D(engine::TextureWidget* charTex, std::uint16
 
 FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animation> self,
                                                  engine::Ref<engine::TextureWidget> charTex, std::uint16_t charID) {
-    namespace A = UI_Character_Animation_cpp;
     auto showTex = [&charTex](bool on) {
         if (engine::TextureWidget* tex = charTex.get()) tex->object().setActive(on);
     };
@@ -230,7 +229,8 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
                 }
             } else {
                 // A resource without a figure component (or none at all) is no figure: the picture stands in.
-                engine::logf(engine::LogLevel::Error, A::kSender, "{} is not a figure: the picture is shown", name);
+                engine::logf(engine::LogLevel::Error, UI_Character_Animation_cpp::kSender,
+                             "{} is not a figure: the picture is shown", name);
                 showTex(true);
                 if (charTex) {
                     FrameTask pic = GTextureSys::SetCharPic(charTex.get(),
@@ -255,7 +255,6 @@ FrameTask UI_Character_Animation::LoadL2DRoutine(engine::Ref<UI_Character_Animat
 // ---- layout, cycle, leaving ----
 
 void UI_Character_Animation::OnLoadComplete() {
-    namespace A = UI_Character_Animation_cpp;
     engine::SceneObject* root = LayoutRoot();
     mTouch_Screen = FindUnder(root, "OnClick_TouchSceen");
     AddBtnEvent(mTouch_Screen.get(), "OnClick_TouchScreen", 0);

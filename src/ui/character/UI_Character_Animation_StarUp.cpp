@@ -30,7 +30,6 @@ std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string
 }  // namespace UI_Character_Animation_StarUp_cpp
 
 void UI_Character_Animation::WireStarUp() {
-    namespace U = UI_Character_Animation_StarUp_cpp;
     engine::SceneObject* root = mInfo_StarUpUI.get();
     mInfo_StarUpAni = FindUnder(root, "StarUpAni");
     mStarUpStandPos = FindUnder(mInfo_StarUpAni.get(), "G_CuteCharStand");
@@ -72,10 +71,9 @@ std::array<std::int32_t, 3> UI_Character_Animation::StarUpValues(std::uint16_t c
 }
 
 void UI_Character_Animation::Do_StarUpAni() {
-    namespace U = UI_Character_Animation_StarUp_cpp;
     if (engine::SceneObject* root = mL2DRoot.get()) {
         engine::Vec3 p = root->transform().localPosition();
-        p.y -= U::kRootDrop;
+        p.y -= UI_Character_Animation_StarUp_cpp::kRootDrop;
         root->transform().setLocalPosition(p);
     }
     const engine::Ref<UI_Character_Animation> self(this);
@@ -108,9 +106,8 @@ void UI_Character_Animation::StarUp_PreLoadClip() {
 }
 
 void UI_Character_Animation::Info_StarUpAni_Open() {
-    namespace U = UI_Character_Animation_StarUp_cpp;
-    AudioSys::Inst()->PlayMusic(U::kMusic);
-    CreatWaitEvent(100, 1.0f, [] { AudioSys::Inst()->PlaySound(U::kSoundIntro); });
+    AudioSys::Inst()->PlayMusic(UI_Character_Animation_StarUp_cpp::kMusic);
+    CreatWaitEvent(100, 1.0f, [] { AudioSys::Inst()->PlaySound(UI_Character_Animation_StarUp_cpp::kSoundIntro); });
     mCS_State = CS_State::Ani;
     SceneObjectUtil::SetGobjActive(mInfo_StarUpAni, true);
     SetStartUpAbleInfo(1, StarUpValues(mBeforeMember.CardID));
@@ -130,15 +127,17 @@ void UI_Character_Animation::StarUpSkip() {
 }
 
 void UI_Character_Animation::Info_StarUpPrint_Open() {
-    namespace U = UI_Character_Animation_StarUp_cpp;
     StopAllWaitEvent();
     if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
     mCS_State = CS_State::Print;
     SceneObjectUtil::SetGobjActive(mInfo_StarUpPrint, true);
-    U::SetLabel(mStartUpPrint_NowLevel, u"LV: " + U::Num(mBeforeMember.Level));
+    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_NowLevel,
+                                                u"LV: " + UI_Character_Animation_StarUp_cpp::Num(mBeforeMember.Level));
     const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
-    U::SetLabel(mStartUpPrint_MaxLevel_1, U::Num(GFunction::GetCharLevelMax(row.rareVal, mBeforeMember.Rank)));
-    U::SetLabel(mStartUpPrint_MaxLevel_2, u"");
+    UI_Character_Animation_StarUp_cpp::SetLabel(
+        mStartUpPrint_MaxLevel_1,
+        UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, mBeforeMember.Rank)));
+    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_MaxLevel_2, u"");
     SceneObjectUtil::SetGobjActive(StarUpEff, true);
     AudioSys::Inst()->PlaySound(row.npcID * 100 + 5);
     CreatWaitEvent(5, 1.0f, [this] { StarUpPrint_StarEffShow(); });
@@ -159,11 +158,11 @@ void UI_Character_Animation::StarUpPrint_StarEffShow() {
 }
 
 void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
-    namespace U = UI_Character_Animation_StarUp_cpp;
     const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
-    U::SetLabel(mStartUpPrint_MaxLevel_1, u"");
-    U::SetLabel(mStartUpPrint_MaxLevel_2,
-                U::Num(GFunction::GetCharLevelMax(GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
+    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_MaxLevel_1, u"");
+    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_MaxLevel_2,
+                                                UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(
+                                                    GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
     if (engine::Label* cap = mStartUpPrint_MaxLevel_2.get()) Pop(&cap->object(), nullptr);
     mAfterMember = TCharacterData();
     mAfterMember.CardID = next;
@@ -178,11 +177,11 @@ void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
 }
 
 void UI_Character_Animation::SetStartUpAbleInfo(std::int32_t kindIndex, const std::array<std::int32_t, 3>& ableData) {
-    namespace U = UI_Character_Animation_StarUp_cpp;
     for (std::size_t i = 0; i < mStartUpAbleText.size() && i < ableData.size(); ++i) {
         const AbleText& row = mStartUpAbleText[i];
         if (kindIndex == 1) {
-            U::SetLabel(row.AbleOrigText, U::Num(ableData[i]));
+            UI_Character_Animation_StarUp_cpp::SetLabel(row.AbleOrigText,
+                                                        UI_Character_Animation_StarUp_cpp::Num(ableData[i]));
         } else if (kindIndex == 2) {
             if (engine::Label* add = row.AbleAddText.get()) {
                 add->object().setActive(true);

@@ -85,13 +85,12 @@ std::int32_t UI_Character_Animation::StatValue(std::size_t row, std::int32_t lev
 }
 
 void UI_Character_Animation::WireStrengthen() {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     engine::SceneObject* cs = mInfo_CS.get();
     mCS_Info_Strengthen = FindUnder(cs, "StrengthenAni");
     mStrengthenAni_CostMember.clear();
-    for (std::size_t i = 1; i <= S::kSlots; ++i)
+    for (std::size_t i = 1; i <= UI_Character_Animation_Strengthen_cpp::kSlots; ++i)
         mStrengthenAni_CostMember.emplace_back(FindUnder<engine::TextureWidget>(cs, "M_Texture_" + std::to_string(i)));
-    mStrengthenAni_CostMember_Talk = S::ChildLabels(FindUnder(cs, "Panel_TEXT"));
+    mStrengthenAni_CostMember_Talk = UI_Character_Animation_Strengthen_cpp::ChildLabels(FindUnder(cs, "Panel_TEXT"));
     mStrengthenAni_StartLineS.clear();
     if (engine::SceneObject* lines = FindUnder(cs, "EF00000"))
         for (int i = 0; i < lines->transform().childCount(); ++i)
@@ -109,9 +108,11 @@ void UI_Character_Animation::WireStrengthen() {
     mExpRun_LevelMax_2 = FindUnder<engine::Label>(cs, "maxlevel_2");
     mExpRun_ExpPercent = FindUnder<engine::Label>(cs, "percentNum");
     engine::SceneObject* info = mExpRun_CharacterInfo.get();
-    mExpRun_CharacterInfo_NowAble = S::ChildLabels(FindUnder(info, "LabelNowS"));
-    mExpRun_CharacterInfo_ChangeAble = S::ChildLabels(FindUnder(info, "LabelChangeS"));
-    mExpRun_CharacterInfo_BonusLable = S::ChildLabels(FindUnder(info, "LabelBounsS"));
+    mExpRun_CharacterInfo_NowAble = UI_Character_Animation_Strengthen_cpp::ChildLabels(FindUnder(info, "LabelNowS"));
+    mExpRun_CharacterInfo_ChangeAble =
+        UI_Character_Animation_Strengthen_cpp::ChildLabels(FindUnder(info, "LabelChangeS"));
+    mExpRun_CharacterInfo_BonusLable =
+        UI_Character_Animation_Strengthen_cpp::ChildLabels(FindUnder(info, "LabelBounsS"));
     mExpRun_LvUpEff = FindUnder(mExpRun_LevelBar.get(), "LevelUp");
     mExpRun_BreakUpEff = FindUnder(cs, "BreakUpEff");
     mExpRun_LightEff = FindUnder(cs, "LightEff");
@@ -141,10 +142,9 @@ void UI_Character_Animation::Do_StrengthenAni() {
 }
 
 void UI_Character_Animation::Strengthen_Prepare() {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     if (mCostMemberCardId) {
         const std::vector<std::uint16_t>& ids = *mCostMemberCardId;
-        for (std::size_t i = 0; i < S::kSlots; ++i) {
+        for (std::size_t i = 0; i < UI_Character_Animation_Strengthen_cpp::kSlots; ++i) {
             engine::TextureWidget* pic =
                 i < mStrengthenAni_CostMember.size() ? mStrengthenAni_CostMember[i].get() : nullptr;
             const engine::Ref<engine::Label> talk =
@@ -155,10 +155,11 @@ void UI_Character_Animation::Strengthen_Prepare() {
                         GTextureSys::SetCharPic(pic, engine::text::toUtf8(GFunction::GetAvgCharPicName(ids[i]))), {},
                         this);
                 }
-                S::SetLabel(talk, GFunction::GetStrengthenStr(GFunction::GetBattleCharData(ids[i]).npcID));
+                UI_Character_Animation_Strengthen_cpp::SetLabel(
+                    talk, GFunction::GetStrengthenStr(GFunction::GetBattleCharData(ids[i]).npcID));
                 continue;
             }
-            S::SetLabel(talk, u"");
+            UI_Character_Animation_Strengthen_cpp::SetLabel(talk, u"");
             if (i < mStrengthenAni_StartLineS.size())
                 if (engine::SceneObject* line = mStrengthenAni_StartLineS[i].get()) engine::scene::destroy(line);
             // The slot is the object three levels above its picture.
@@ -175,8 +176,7 @@ void UI_Character_Animation::Strengthen_Prepare() {
 }
 
 void UI_Character_Animation::Info_StrengthenAni_Open() {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
-    AudioSys::Inst()->PlayMusic(S::kStandMusic);
+    AudioSys::Inst()->PlayMusic(UI_Character_Animation_Strengthen_cpp::kStandMusic);
     if (mCS_State == CS_State::Print || mCS_State == CS_State::Finish) return;
     mCS_State = CS_State::Ani;
     SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, true);
@@ -193,13 +193,15 @@ void UI_Character_Animation::Info_StrengthenAni_Open() {
     for (std::size_t i = 0; i < n; ++i) {
         const auto id = static_cast<std::int32_t>(i);
         const float at = static_cast<float>(i) * 0.5f;
-        CreatWaitEvent(100 + id, 1.0f + at, [] { AudioSys::Inst()->PlaySound(S::kSoundCardStart); });
+        CreatWaitEvent(100 + id, 1.0f + at,
+                       [] { AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundCardStart); });
         CreatWaitEvent(200 + id, 2.0f + at, [] {
-            AudioSys::Inst()->PlaySound(S::kSoundCardAbsorbed);
-            AudioSys::Inst()->StopSound(S::kSoundCardStart);
+            AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundCardAbsorbed);
+            AudioSys::Inst()->StopSound(UI_Character_Animation_Strengthen_cpp::kSoundCardStart);
         });
     }
-    CreatWaitEvent(400, 5.5f, [] { AudioSys::Inst()->PlaySound(S::kSoundIntroEnd); });
+    CreatWaitEvent(400, 5.5f,
+                   [] { AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundIntroEnd); });
 }
 
 void UI_Character_Animation::StrengthenFrame() {
@@ -217,7 +219,6 @@ void UI_Character_Animation::StrengthenFrame() {
 // ---- the result panel ----
 
 void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
     mCS_State = CS_State::Print;
     if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(BeforeFill());
@@ -235,12 +236,14 @@ void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
         }
         stamp->makePixelPerfect();
     }
-    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mBeforeMember.Level));
-    const std::u16string cap = S::Num(
+    UI_Character_Animation_Strengthen_cpp::SetLabel(
+        mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                              UI_Character_Animation_Strengthen_cpp::Num(mBeforeMember.Level));
+    const std::u16string cap = UI_Character_Animation_Strengthen_cpp::Num(
         GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
     const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
-    S::SetLabel(mExpRun_LevelMax_1, rankUp ? u"" : cap);
-    S::SetLabel(mExpRun_LevelMax_2, rankUp ? cap : u"");
+    UI_Character_Animation_Strengthen_cpp::SetLabel(mExpRun_LevelMax_1, rankUp ? u"" : cap);
+    UI_Character_Animation_Strengthen_cpp::SetLabel(mExpRun_LevelMax_2, rankUp ? cap : u"");
     MainAbleP(mBeforeMember.Level, mBeforeMember.Rank, false);
     mRunExpNowLevel = mBeforeMember.Level;
     mRunExpNowRank = mBeforeMember.Rank;
@@ -265,9 +268,8 @@ void UI_Character_Animation::RunExpStart() {
 }
 
 void UI_Character_Animation::SoundLoop(std::int32_t x) {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
-    AudioSys::Inst()->StopSound(S::kSoundBarRun);
-    AudioSys::Inst()->PlaySound(S::kSoundBarRun);
+    AudioSys::Inst()->StopSound(UI_Character_Animation_Strengthen_cpp::kSoundBarRun);
+    AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundBarRun);
     const std::int32_t next = x == 4 ? 5 : 4;
     CreatWaitEvent(x, 2.0f, [this, next] { SoundLoop(next); });
 }
@@ -291,7 +293,6 @@ void UI_Character_Animation::CancelRunEvents() {
 }
 
 void UI_Character_Animation::RunExpFinish() {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     const std::int32_t afterLevel = mAfterMember.Level;
     if (!mCheck_RunFinish) {
         if (mRunExpNowLevel < afterLevel) {
@@ -305,8 +306,10 @@ void UI_Character_Animation::RunExpFinish() {
             }
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, false);
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, true);
-            S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mRunExpNowLevel));
-            AudioSys::Inst()->PlaySound(S::kSoundLevelUp);
+            UI_Character_Animation_Strengthen_cpp::SetLabel(
+                mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                      UI_Character_Animation_Strengthen_cpp::Num(mRunExpNowLevel));
+            AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundLevelUp);
             MainAbleP(mRunExpNowLevel, mBeforeMember.Rank, true);
             return;
         }
@@ -322,7 +325,7 @@ void UI_Character_Animation::RunExpFinish() {
                 SetBonusLabels(afterLevel, mAfterMember.Rank, mBeforeMember.Rank, true);
             }
             if (mWaitAndDoTask) mWaitAndDoTask->Stop();
-            mWaitAndDoTask = WaitAndDo(S::kRankStep, [this] { RunExpFinish(); });
+            mWaitAndDoTask = WaitAndDo(UI_Character_Animation_Strengthen_cpp::kRankStep, [this] { RunExpFinish(); });
             return;
         }
         mCheck_RunBonusFinish = true;
@@ -331,7 +334,6 @@ void UI_Character_Animation::RunExpFinish() {
 }
 
 void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCount, bool eff) {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     for (std::size_t i = 0; i < mExpRun_CharacterInfo_NowAble.size(); ++i) {
         const std::int32_t now = StatValue(i, level, breakCount);
         const std::int32_t gain = now - StatValue(i, mBeforeMember.Level, mBeforeMember.Rank);
@@ -343,17 +345,16 @@ void UI_Character_Animation::MainAbleP(std::int32_t level, std::uint8_t breakCou
             if (change)
                 Pop(&change->object(), i < mRunExp_Change_Tweener.size() ? &mRunExp_Change_Tweener[i] : nullptr);
             if (value && i < mRunExp_Able_Tweener.size())
-                mRunExp_Able_Tweener[i] =
-                    TweenUtil::LabelNumRun(*value, S::ShownNumber(*value), static_cast<float>(now), 0.5f, {}, 0.0f,
-                                           engine::tween::Ease::Linear, u"", u"");
+                mRunExp_Able_Tweener[i] = TweenUtil::LabelNumRun(
+                    *value, UI_Character_Animation_Strengthen_cpp::ShownNumber(*value), static_cast<float>(now), 0.5f,
+                    {}, 0.0f, engine::tween::Ease::Linear, u"", u"");
         } else if (value) {
-            value->setText(S::Num(now));
+            value->setText(UI_Character_Animation_Strengthen_cpp::Num(now));
         }
     }
 }
 
 void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t rank, std::uint8_t rankOld, bool eff) {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
     for (std::size_t i = 0; i < mExpRun_CharacterInfo_BonusLable.size(); ++i) {
         engine::Label* bonus = mExpRun_CharacterInfo_BonusLable[i].get();
@@ -361,21 +362,22 @@ void UI_Character_Animation::SetBonusLabels(std::int32_t level, std::uint8_t ran
         bonus->object().setActive(true);
         const std::int32_t add = GFunction::GetCharDataRankBonus(static_cast<std::uint8_t>(i), row,
                                                                  static_cast<std::uint8_t>(rank - rankOld));
-        bonus->setText(u"(" + GFunction::GetCommStr(CharacterTexts::StrengthenBonus) + u"+" + S::Num(add) + u")");
+        bonus->setText(u"(" + GFunction::GetCommStr(CharacterTexts::StrengthenBonus) + u"+" +
+                       UI_Character_Animation_Strengthen_cpp::Num(add) + u")");
         engine::Label* value =
             i < mExpRun_CharacterInfo_NowAble.size() ? mExpRun_CharacterInfo_NowAble[i].get() : nullptr;
         const std::int32_t target = StatValue(i, level, rank);
         if (eff) {
             Pop(&bonus->object(), i < mRunExp_Bonus_Tweener.size() ? &mRunExp_Bonus_Tweener[i] : nullptr);
             if (i < mRunExp_Able_Tweener.size()) {
-                S::Kill(mRunExp_Able_Tweener[i]);
+                UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_Able_Tweener[i]);
                 if (value)
-                    mRunExp_Able_Tweener[i] =
-                        TweenUtil::LabelNumRun(*value, S::ShownNumber(*value), static_cast<float>(target), 0.5f, {},
-                                               0.0f, engine::tween::Ease::Linear, u"", u"");
+                    mRunExp_Able_Tweener[i] = TweenUtil::LabelNumRun(
+                        *value, UI_Character_Animation_Strengthen_cpp::ShownNumber(*value), static_cast<float>(target),
+                        0.5f, {}, 0.0f, engine::tween::Ease::Linear, u"", u"");
             }
         } else if (value) {
-            value->setText(S::Num(target));
+            value->setText(UI_Character_Animation_Strengthen_cpp::Num(target));
         }
     }
 }
@@ -405,8 +407,7 @@ void UI_Character_Animation::SkipStrengthenToRunExp() {
 }
 
 void UI_Character_Animation::SkipStrengthenToFinish() {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
-    AudioSys::Inst()->StopSound(S::kSoundBarRun);
+    AudioSys::Inst()->StopSound(UI_Character_Animation_Strengthen_cpp::kSoundBarRun);
     CancelRunEvents();
     MainStandPos = nullptr;
     SceneObjectUtil::SetGobjActive(mCS_Info_Strengthen, false);
@@ -415,20 +416,21 @@ void UI_Character_Animation::SkipStrengthenToFinish() {
     mCS_State = CS_State::Finish;
     SceneObjectUtil::SetGobjActive(TouchScreenObject_P, true);
     for (auto* list : {&mRunExp_Able_Tweener, &mRunExp_Change_Tweener, &mRunExp_Bonus_Tweener})
-        for (engine::tween::Tween& tw : *list) S::Kill(tw);
+        for (engine::tween::Tween& tw : *list) UI_Character_Animation_Strengthen_cpp::Kill(tw);
     for (const engine::Ref<engine::Label>& change : mExpRun_CharacterInfo_ChangeAble)
         if (engine::Label* l = change.get()) l->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     MainAbleP(mAfterMember.Level, mBeforeMember.Rank, false);
     SetBonusLabels(mAfterMember.Level, mAfterMember.Rank, mBeforeMember.Rank, false);
-    S::Kill(mRunExp_ExpRun_Tweener);
+    UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_ExpRun_Tweener);
     if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
     mRunExpNowLevel = mAfterMember.Level;
     ShowPercent();
-    S::SetLabel(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mAfterMember.Level));
+    UI_Character_Animation_Strengthen_cpp::SetLabel(mExpRun_LevelNow,
+                                                    GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                                        UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
 }
 
 void UI_Character_Animation::OnClick_StrengthenTouch() {
-    namespace S = UI_Character_Animation_Strengthen_cpp;
     switch (mCS_State) {
         case CS_State::None: return;
         case CS_State::Ani: SkipStrengthenToRunExp(); return;
@@ -436,15 +438,16 @@ void UI_Character_Animation::OnClick_StrengthenTouch() {
         case CS_State::Print:
             if (mCheck_SkipFinish) break;
             if (!mCheck_RunFinish) {
-                S::Kill(mRunExp_ExpRun_Tweener);
+                UI_Character_Animation_Strengthen_cpp::Kill(mRunExp_ExpRun_Tweener);
                 if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
                 MainAbleP(mAfterMember.Level, mBeforeMember.Rank, false);
                 mCheck_RunFinish = true;
                 CancelRunEvents();
                 mRunExpNowLevel = mAfterMember.Level;
                 ShowPercent();
-                S::SetLabel(mExpRun_LevelNow,
-                            GFunction::GetCommStr(CommonTexts::Level) + u": " + S::Num(mAfterMember.Level));
+                UI_Character_Animation_Strengthen_cpp::SetLabel(
+                    mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                          UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
                 RunExpFinish();
             } else if (!mCheck_RunBonusFinish) {
                 mCheck_RunBonusFinish = true;

@@ -53,7 +53,6 @@ int UI_GeneAnimation::LitRankEffect() const {
 // ---- layout and cycle ----
 
 void UI_GeneAnimation::OnLoadComplete() {
-    namespace G = UI_GeneAnimation_cpp;
     engine::SceneObject* root = LayoutRoot();
     mGeneAnimation = FindUnder(root, GENE_ANIMATION_1);
     if (mGeneAnimation) mGeneAnimation->setActive(false);
@@ -77,13 +76,12 @@ void UI_GeneAnimation::OnLoadComplete() {
 }
 
 void UI_GeneAnimation::OnShow(bool isShow) {
-    namespace G = UI_GeneAnimation_cpp;
     if (isShow) {
-        AudioSys::Inst()->PlayMusic(G::kMusicShown);
+        AudioSys::Inst()->PlayMusic(UI_GeneAnimation_cpp::kMusicShown);
         if (mTimeline) mTimeline->Stop();
         mTimeline = FrameTaskManager::StartFrameTaskEx(SetUI(engine::Ref<UI_GeneAnimation>(this)), {}, this);
     } else {
-        AudioSys::Inst()->PlayMusic(G::kMusicHidden);
+        AudioSys::Inst()->PlayMusic(UI_GeneAnimation_cpp::kMusicHidden);
     }
 }
 
@@ -115,16 +113,16 @@ void UI_GeneAnimation::SetModelAnimController(ModelAnimController* controller) {
 // ---- the timeline ----
 
 FrameTask UI_GeneAnimation::SetUI(engine::Ref<UI_GeneAnimation> self) {
-    namespace G = UI_GeneAnimation_cpp;
     const std::int32_t rarity = GFunction::GetBattleCharData(mCharacterData.CardID).rareVal;
     const int k = RankEffectIndex(rarity);
     if (k >= 0 && mRankUpEff[static_cast<std::size_t>(k)])
         mRankUpEff[static_cast<std::size_t>(k)]->setActive(true);
     else if (k < 0)
-        engine::logf(engine::LogLevel::Error, G::kSender, "card {} has rarity {}: no gene rank effect is shown",
-                     mCharacterData.CardID, rarity);
+        engine::logf(engine::LogLevel::Error, UI_GeneAnimation_cpp::kSender,
+                     "card {} has rarity {}: no gene rank effect is shown", mCharacterData.CardID, rarity);
     if (mMaxLvL) mMaxLvL->setText(engine::text::format(u"{0}", mBeforeLv));
-    if (mNowLvL) mNowLvL->setText(GFunction::GetFormatCommStr(G::kTextLevel, mCharacterData.Level) + u"/");
+    if (mNowLvL)
+        mNowLvL->setText(GFunction::GetFormatCommStr(UI_GeneAnimation_cpp::kTextLevel, mCharacterData.Level) + u"/");
     if (engine::TextureWidget* tex = mItemTex.get()) GTextureSys::SetItemHeadTexEX(tex, mItemID);
     if (engine::Sprite* frame = mItemFrame.get()) frame->setSpriteName(GFunction::GetItemRarityPic(mItemID, false));
     for (FrameTask t = LoadCharacter(self); t.MoveNext();) co_yield t.TakeYielded();
@@ -206,12 +204,11 @@ float UI_GeneAnimation::ClipLength(const std::string& clip) const {
 }
 
 FrameTask UI_GeneAnimation::PlayAnimation(engine::Ref<UI_GeneAnimation> self) {
-    namespace G = UI_GeneAnimation_cpp;
     if (mModelController) {
         const std::u16string drop = engine::text::toUtf16(mAniStr1);
         for (int i = 0; i < 2; ++i) {
             if (ModelAnimController* m = mModelController.get())
-                m->PlayAnimationClip(drop, 0.0f, 0.0f, 1.0f, G::kDropSpeed,
+                m->PlayAnimationClip(drop, 0.0f, 0.0f, 1.0f, UI_GeneAnimation_cpp::kDropSpeed,
                                      static_cast<std::int32_t>(ClipWrapMode::Once), 1.0f);
             co_yield engine::Wait::seconds(ClipLength(mAniStr1) / 5.0f);
             if (!self) co_return;
@@ -226,7 +223,6 @@ FrameTask UI_GeneAnimation::PlayAnimation(engine::Ref<UI_GeneAnimation> self) {
 }
 
 FrameTask UI_GeneAnimation::PlayCharLv(engine::Ref<UI_GeneAnimation> self) {
-    namespace G = UI_GeneAnimation_cpp;
     mIsSkip = false;
     const std::int32_t rarity = GFunction::GetBattleCharData(mCharacterData.CardID).rareVal;
     // The caps of the gene ranks only: a rarity outside them keeps the old level rather than reading past the table.
@@ -234,7 +230,8 @@ FrameTask UI_GeneAnimation::PlayCharLv(engine::Ref<UI_GeneAnimation> self) {
     if (RankEffectIndex(rarity) >= 0)
         target = GConst::LV_MAX[static_cast<std::size_t>(rarity - 1)];
     else
-        engine::logf(engine::LogLevel::Error, G::kSender, "rarity {} has no gene rank cap: the count stays", rarity);
+        engine::logf(engine::LogLevel::Error, UI_GeneAnimation_cpp::kSender,
+                     "rarity {} has no gene rank cap: the count stays", rarity);
     if (engine::Label* label = mMaxLvL.get())
         TweenUtil::LabelNumRun(*label, static_cast<float>(mBeforeLv), static_cast<float>(target), LEVEL_COUNT_SECS,
                                nullptr, 0.0f, engine::tween::Ease::Linear, u"", u"");

@@ -49,7 +49,6 @@ std::u16string Pair(const std::u16string& a, const std::u16string& b) {
 // ---- a card slot ----
 
 void UI_GeneUnlock::TCard::Bind(engine::SceneObject* obj) {
-    namespace G = UI_GeneUnlock_cpp;
     cardObj = obj;
     engine::SceneObject* picture = FindUnder(obj, "MainPicture");
     cardTexture = picture ? picture->getComponent<engine::TextureWidget>() : nullptr;
@@ -93,7 +92,6 @@ void UI_GeneUnlock::TCard::ClearReference() {
 // ---- layout and cycle ----
 
 void UI_GeneUnlock::OnLoadComplete() {
-    namespace G = UI_GeneUnlock_cpp;
     engine::SceneObject* root = LayoutRoot();
     mSelectCard.Bind(FindUnder(root, "CardObject1"));
     mUnlockedCard.Bind(FindUnder(root, "CardObject2"));
@@ -126,7 +124,6 @@ void UI_GeneUnlock::onDestroy() {
 // ---- drawing ----
 
 void UI_GeneUnlock::SetUI() {
-    namespace G = UI_GeneUnlock_cpp;
     mUnlockedCardData = TCharacterData{};
     mSelectCardData = TCharacterData{};
     mCostItemData = TItemData{};
@@ -135,10 +132,10 @@ void UI_GeneUnlock::SetUI() {
         mSelectCard.SetDefaultCard();
         mUnlockedCard.SetDefaultCard();
         mUnlockItem.SetDefaultCard();
-        G::SetText(mNowCardLVL, G::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
-        G::SetText(mUnlockedCardLVL, G::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
-        G::SetText(mItemCount, G::Pair(u"0", u"0"));
-        G::SetText(mCostMoneyL, u"0");
+        UI_GeneUnlock_cpp::SetText(mNowCardLVL, UI_GeneUnlock_cpp::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
+        UI_GeneUnlock_cpp::SetText(mUnlockedCardLVL, UI_GeneUnlock_cpp::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
+        UI_GeneUnlock_cpp::SetText(mItemCount, UI_GeneUnlock_cpp::Pair(u"0", u"0"));
+        UI_GeneUnlock_cpp::SetText(mCostMoneyL, u"0");
         SetOkButton(false);
     } else {
         mSelectCardData = GFunction::FindCharacterByIndex(mCardIndex);
@@ -157,21 +154,32 @@ void UI_GeneUnlock::SetUI() {
             mUnlockItem.SetDefaultCard();
         }
         const std::int32_t held = mCostItemData.Index >= 0 ? mCostItemData.ItemCount : 0;
-        const std::u16string heldText = held < mGeneData.itemCount ? G::Coloured(G::kRed, G::Num(held)) : G::Num(held);
-        G::SetText(mItemCount, G::Pair(heldText, G::Num(mGeneData.itemCount)));
+        const std::u16string heldText =
+            held < mGeneData.itemCount
+                ? UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kRed, UI_GeneUnlock_cpp::Num(held))
+                : UI_GeneUnlock_cpp::Num(held);
+        UI_GeneUnlock_cpp::SetText(mItemCount,
+                                   UI_GeneUnlock_cpp::Pair(heldText, UI_GeneUnlock_cpp::Num(mGeneData.itemCount)));
         const std::int32_t rarity = GFunction::GetBattleCharData(mSelectCardData.CardID).rareVal;
         const std::int32_t upgradedRarity = GFunction::GetBattleCharData(mGeneData.upgradeCardID).rareVal;
-        G::SetText(mNowCardLVL, G::Pair(G::Num(mSelectCardData.Level), G::Num(GFunction::GetCharLevelMax(rarity, 0))));
-        G::SetText(mUnlockedCardLVL,
-                   G::Pair(G::Num(mSelectCardData.Level),
-                           G::Coloured(G::kCapColour, G::Num(GFunction::GetCharLevelMax(upgradedRarity, 0)))));
+        UI_GeneUnlock_cpp::SetText(
+            mNowCardLVL, UI_GeneUnlock_cpp::Pair(UI_GeneUnlock_cpp::Num(mSelectCardData.Level),
+                                                 UI_GeneUnlock_cpp::Num(GFunction::GetCharLevelMax(rarity, 0))));
+        UI_GeneUnlock_cpp::SetText(
+            mUnlockedCardLVL,
+            UI_GeneUnlock_cpp::Pair(
+                UI_GeneUnlock_cpp::Num(mSelectCardData.Level),
+                UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kCapColour,
+                                            UI_GeneUnlock_cpp::Num(GFunction::GetCharLevelMax(upgradedRarity, 0)))));
         const bool enough = static_cast<std::int64_t>(GData::mRoleData.gameCoin) >= mGeneData.costMoney;
-        G::SetText(mCostMoneyL,
-                   enough ? G::Num(mGeneData.costMoney) : G::Coloured(G::kRed, G::Num(mGeneData.costMoney)));
+        UI_GeneUnlock_cpp::SetText(
+            mCostMoneyL,
+            enough ? UI_GeneUnlock_cpp::Num(mGeneData.costMoney)
+                   : UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kRed, UI_GeneUnlock_cpp::Num(mGeneData.costMoney)));
         // Without a gene record (the card it becomes is 0) the request would name no item: nothing to offer.
         SetOkButton(mGeneData.upgradeCardID != 0 && held >= mGeneData.itemCount);
     }
-    G::SetText(mNowMoneyL, G::Num(GData::mRoleData.gameCoin));
+    UI_GeneUnlock_cpp::SetText(mNowMoneyL, UI_GeneUnlock_cpp::Num(GData::mRoleData.gameCoin));
 }
 
 void UI_GeneUnlock::SetOkButton(bool on) {
@@ -210,11 +218,11 @@ void UI_GeneUnlock::B_Help(engine::SceneObject*) { UI_Help::OpenAvgHelp(20, 2001
 // ---- unlocking ----
 
 void UI_GeneUnlock::B_UnlockOKBtn(engine::SceneObject*) {
-    namespace G = UI_GeneUnlock_cpp;
     if (!mOkEnabled) return;
     const std::int32_t rank = GFunction::GetGeneRankByRarity(mSelectCardData.BattleData().rareVal);
     const std::u16string text =
-        GFunction::GetFormatCommStr(G::kTextConfirm, G::Num(mGeneData.costMoney), G::Num(rank), G::Num(rank + 1));
+        GFunction::GetFormatCommStr(UI_GeneUnlock_cpp::kTextConfirm, UI_GeneUnlock_cpp::Num(mGeneData.costMoney),
+                                    UI_GeneUnlock_cpp::Num(rank), UI_GeneUnlock_cpp::Num(rank + 1));
     UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                      [self = engine::Ref<UI_GeneUnlock>(this)](const std::vector<std::int32_t>&) {
                                          if (self) self->ConfirmUnlock();
@@ -223,10 +231,9 @@ void UI_GeneUnlock::B_UnlockOKBtn(engine::SceneObject*) {
 }
 
 void UI_GeneUnlock::ConfirmUnlock() {
-    namespace G = UI_GeneUnlock_cpp;
     const std::int32_t held = mCostItemData.Index >= 0 ? mCostItemData.ItemCount : 0;
     if (held < mGeneData.itemCount) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(G::kTextTooFewItems, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_GeneUnlock_cpp::kTextTooFewItems, nullptr, {});
         return;
     }
     if (mGeneData.costMoney < 0) return;
@@ -234,7 +241,6 @@ void UI_GeneUnlock::ConfirmUnlock() {
 }
 
 void UI_GeneUnlock::SendServer() {
-    namespace G = UI_GeneUnlock_cpp;
     if (mGeneData.upgradeCardID == 0) return;
     QEVSocket* socket = GData::mQEVSocket.get();
     if (!socket || socket->NowIsConnecting()) return;
@@ -245,8 +251,9 @@ void UI_GeneUnlock::SendServer() {
     request->Push(mCostItemData.BagOrder);
     request->Push(mCostItemData.BagIndex);
     request->Push(mGeneData.itemID);
-    GFunction::SendAndWait(request, G::kMain, G::kSubGeneUnlock, false);
-    engine::logf(engine::LogLevel::Info, G::kSender, "gene unlock of card {} sent", mSelectCardData.CardID);
+    GFunction::SendAndWait(request, UI_GeneUnlock_cpp::kMain, UI_GeneUnlock_cpp::kSubGeneUnlock, false);
+    engine::logf(engine::LogLevel::Info, UI_GeneUnlock_cpp::kSender, "gene unlock of card {} sent",
+                 mSelectCardData.CardID);
 }
 
 void UI_GeneUnlock::PlayUnlockAnimation(const TCharacterData& card, std::int32_t oldLevel) {

@@ -48,7 +48,6 @@ void UI_LoveValUp::OpenUI(const std::vector<TKizunaShow>& showList, std::functio
 L2DModel* UI_LoveValUp::Figure() const { return mL2DModel.get(); }
 
 void UI_LoveValUp::OnLoadComplete() {
-    namespace L = UI_LoveValUp_cpp;
     engine::SceneObject* root = LayoutRoot();
     if (engine::SceneObject* cam = FindUnder(root, "Live2DCamera")) mL2DRender = cam->getOrAddComponent<L2DRender>();
     mLive2DRoot = FindUnder(root, "Live2DRoot");
@@ -60,7 +59,7 @@ void UI_LoveValUp::OnLoadComplete() {
     mDownName = FindUnder<engine::Label>(mDownObj.get(), "L_Text");
     mDownRewardObj = FindUnder(mDownObj.get(), "RewardObj");
     mEffectObj = FindUnder(root, "EF_LoveUp");
-    L::SetActive(mEffectObj, false);
+    UI_LoveValUp_cpp::SetActive(mEffectObj, false);
     mCharTexture = FindUnder<engine::TextureWidget>(root, "MainTexture");
     AddBtnEvent(FindUnder(root, "Mask"), "ClickedBack", 0);
 }
@@ -78,7 +77,6 @@ void UI_LoveValUp::InitUI() {
 }
 
 void UI_LoveValUp::ShowUI() {
-    namespace L = UI_LoveValUp_cpp;
     if (mShowIdx >= static_cast<std::int32_t>(mShowList.size())) {
         ClickedBack();
         return;
@@ -87,17 +85,17 @@ void UI_LoveValUp::ShowUI() {
     const std::uint16_t npc = GFunction::GetBattleCharData(entry.charID).npcID;
     const std::u16string name = GFunction::GetCharName(entry.charID, false);
     const std::u16string story = GFunction::GetCharKizunaStoryName(npc, entry.kizunaVal);
-    L::SetActive(mTopObj, !story.empty());
+    UI_LoveValUp_cpp::SetActive(mTopObj, !story.empty());
     if (!story.empty()) {
         if (engine::Label* l = mTopName.get())
-            l->setText(engine::text::format(GFunction::GetCommStr(L::kTextStoryOpens), name));
+            l->setText(engine::text::format(GFunction::GetCommStr(UI_LoveValUp_cpp::kTextStoryOpens), name));
         if (engine::Label* l = mTopStory.get()) l->setText(story);
     }
     const TCommItemData reward = GFunction::GetCharKizunaReward(npc, entry.kizunaVal);
-    L::SetActive(mDownObj, reward.itemKind != 0);
+    UI_LoveValUp_cpp::SetActive(mDownObj, reward.itemKind != 0);
     if (reward.itemKind != 0) {
         if (engine::Label* l = mDownName.get())
-            l->setText(engine::text::format(GFunction::GetCommStr(L::kTextRewardGot), name));
+            l->setText(engine::text::format(GFunction::GetCommStr(UI_LoveValUp_cpp::kTextRewardGot), name));
         if (mDownRewardObj) GFunction::SetReward(mDownRewardObj.get(), reward, true, false, false, false, false);
     }
     FrameTaskManager::StartFrameTaskEx(SetCharPic(engine::Ref<UI_LoveValUp>(this), entry.charID), {}, this);

@@ -215,7 +215,6 @@ engine::SceneObject* UI_Meet::EffectObject(std::int32_t effID) const {
 std::array<float, 4> UI_Meet::ViewportForRatio(float ratio) { return FigureLoad::FigureViewport(ratio); }
 
 void UI_Meet::OnLoadComplete() {
-    namespace M = UI_Meet_cpp;
     engine::SceneObject* root = LayoutRoot();
     mSkipBtn = FindUnder(root, "B_Skip");
     mTouchBtn = FindUnder(root, "B_Touch");
@@ -225,7 +224,7 @@ void UI_Meet::OnLoadComplete() {
         mCharTexture = tex->getComponent<engine::TextureWidget>();
     AddBtnEvent(mSkipBtn.get(), "B_Skip", 0);
     AddBtnEvent(mTouchBtn.get(), "B_DisplayNext", 0);
-    M::SetActive(mTouchBtn, false);
+    UI_Meet_cpp::SetActive(mTouchBtn, false);
     FigureLoad::BindFigureCamera(FindUnder(root, "Live2DCamera"), mL2DCamera, mL2DRender);
     mL2DRoot = FindUnder(root, "Live2DRoot");
 }
@@ -291,28 +290,27 @@ void UI_Meet::SetNextChar() {
 }
 
 void UI_Meet::CharInQuart() {
-    namespace M = UI_Meet_cpp;
     SetNextChar();
     if (!attached()) return;
     if (mCurDisplayIdx + 1 >= static_cast<std::int32_t>(mGetCharDic.size()) || mIsClose) return;
     ++mCurDisplayIdx;
     mIsTweening = true;
-    M::SetActive(mTouchBtn, false);
+    UI_Meet_cpp::SetActive(mTouchBtn, false);
     if (engine::SceneObject* root = mL2DRoot.get()) {
         KillSlide();
         engine::Transform& t = root->transform();
-        t.setLocalPosition({M::kSlideX, M::kSlideY, 0.0f});
+        t.setLocalPosition({UI_Meet_cpp::kSlideX, UI_Meet_cpp::kSlideY, 0.0f});
         engine::Ref<UI_Meet> self(this);
-        mMoveTween =
-            TweenUtil::LocalMove(t, {0.0f, M::kSlideY, 0.0f}, M::kSlideTime, engine::tween::Ease::InQuart, [self] {
-                if (UI_Meet* me = self.get()) me->EndTweenIn();
-            });
+        mMoveTween = TweenUtil::LocalMove(t, {0.0f, UI_Meet_cpp::kSlideY, 0.0f}, UI_Meet_cpp::kSlideTime,
+                                          engine::tween::Ease::InQuart, [self] {
+                                              if (UI_Meet* me = self.get()) me->EndTweenIn();
+                                          });
     } else {
         EndTweenIn();
     }
     AudioSys* audio = AudioSys::Inst();
     if (SoundBox* box = mSoundBox.get()) audio->StopSound(box);
-    mSoundBox = audio->PlaySound(M::kSlideSound);
+    mSoundBox = audio->PlaySound(UI_Meet_cpp::kSlideSound);
 }
 
 void UI_Meet::EndTweenIn() {
@@ -322,7 +320,6 @@ void UI_Meet::EndTweenIn() {
 }
 
 FrameTask UI_Meet::StarSteps(engine::Ref<UI_Meet> self) {
-    namespace M = UI_Meet_cpp;
     const TBattleCharData data = GFunction::GetBattleCharData(CharAt(mCurDisplayIdx));
     const bool isNew = Holds(mFilterMeetList, data.npcID);
     HideEffect();
@@ -331,15 +328,15 @@ FrameTask UI_Meet::StarSteps(engine::Ref<UI_Meet> self) {
         PlayEffect(mDisplayEftID, true);
     }
     PlayEffect(NEW_EFT_ID, isNew);
-    co_yield engine::Wait::seconds(M::kStarFirstStep);
+    co_yield engine::Wait::seconds(UI_Meet_cpp::kStarFirstStep);
     if (!self) co_return;
     for (auto& [id, obj] : mParitcleObjDic)
-        if (id != NEW_EFT_ID && id != mDisplayEftID) M::SetActive(obj, false);
+        if (id != NEW_EFT_ID && id != mDisplayEftID) UI_Meet_cpp::SetActive(obj, false);
     if (!Holds(mFilterMeetList, data.npcID)) PlayEffect(NEW_EFT_ID, false);
-    co_yield engine::Wait::seconds(M::kStarSecondStep);
+    co_yield engine::Wait::seconds(UI_Meet_cpp::kStarSecondStep);
     if (!self) co_return;
     mIsTweening = false;
-    M::SetActive(mTouchBtn, true);
+    UI_Meet_cpp::SetActive(mTouchBtn, true);
 }
 
 void UI_Meet::PlayEffect(std::int32_t effID, bool isPlay) {
@@ -461,9 +458,8 @@ void UI_Meet::B_DisplayNext() {
 }
 
 void UI_Meet::CharOutQuart() {
-    namespace M = UI_Meet_cpp;
     mIsTweening = true;
-    M::SetActive(mTouchBtn, false);
+    UI_Meet_cpp::SetActive(mTouchBtn, false);
     engine::SceneObject* root = mL2DRoot.get();
     if (!root) {
         CharInQuart();
@@ -471,14 +467,14 @@ void UI_Meet::CharOutQuart() {
     }
     KillSlide();
     engine::Ref<UI_Meet> self(this);
-    mMoveTween = TweenUtil::LocalMove(root->transform(), {-M::kSlideX, M::kSlideY, 0.0f}, M::kSlideTime,
-                                      M::kSlideOutDelay, engine::tween::Ease::InQuart, [self] {
+    mMoveTween = TweenUtil::LocalMove(root->transform(), {-UI_Meet_cpp::kSlideX, UI_Meet_cpp::kSlideY, 0.0f},
+                                      UI_Meet_cpp::kSlideTime, UI_Meet_cpp::kSlideOutDelay,
+                                      engine::tween::Ease::InQuart, [self] {
                                           if (UI_Meet* me = self.get()) me->CharInQuart();
                                       });
 }
 
 void UI_Meet::B_Skip() {
-    namespace M = UI_Meet_cpp;
     mIsSkip = true;
     if (SoundBox* box = mSoundBox.get()) AudioSys::Inst()->StopSound(box);
     if (!mFilterMeetList.empty()) {
@@ -508,7 +504,7 @@ void UI_Meet::B_Skip() {
                 HideEffect();
                 mCurDisplayIdx = i - 1;
                 mIsTweening = true;
-                M::SetActive(mTouchBtn, false);
+                UI_Meet_cpp::SetActive(mTouchBtn, false);
                 CharInQuart();
                 return;
             }
@@ -519,7 +515,7 @@ void UI_Meet::B_Skip() {
     if (mIsGoingToPlay) return;
     mIsClose = true;
     if (mMeetType == EMeetType::Gacha && mGetCharDic.size() == 1) {
-        M::SetActive(mSkipBtn, false);
+        UI_Meet_cpp::SetActive(mSkipBtn, false);
         OpenCharInfo(mGetCharDic.begin()->second);
         return;
     }

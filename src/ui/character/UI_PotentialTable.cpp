@@ -241,7 +241,6 @@ void UI_PotentialTable::ClosePotential() {
 // ---- data ----
 
 bool UI_PotentialTable::SetData() {
-    namespace P = UI_PotentialTable_cpp;
     mTableData.clear();
     std::vector<std::uint8_t> groups;
     bool ok = true;
@@ -264,9 +263,9 @@ bool UI_PotentialTable::SetData() {
     if (!ok) {
         mIsDataError = true;
         mTableData.clear();
-        engine::logf(engine::LogLevel::Warning, P::kSender, "no potential data for the card ({} groups)",
-                     groups.size());
-        UI_MsgBox::Inst()->ShowOneBtnMsg(P::kTextDataError,
+        engine::logf(engine::LogLevel::Warning, UI_PotentialTable_cpp::kSender,
+                     "no potential data for the card ({} groups)", groups.size());
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_PotentialTable_cpp::kTextDataError,
                                          [](const std::vector<std::int32_t>&) {
                                              if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->closeLvAPage(1);
                                          },
@@ -329,7 +328,6 @@ void UI_PotentialTable::ClearTree() {
 }
 
 void UI_PotentialTable::SetPotentialTable() {
-    namespace P = UI_PotentialTable_cpp;
     ClearTree();
     // The selection effect may sit under a node of the old tree: it goes back to the table first.
     ResetSelectNode();
@@ -350,7 +348,7 @@ void UI_PotentialTable::SetPotentialTable() {
             TPotentialNode node;
             node.nodeObj = obj;
             node.openEff = FindUnder(obj, NODE_OPEN_EFF_STR);
-            P::SetActive(node.openEff, false);
+            UI_PotentialTable_cpp::SetActive(node.openEff, false);
             node.nodeSkill = FindUnder<engine::Sprite>(obj, "Skill");
             node.nodeBg = FindUnder<engine::Sprite>(obj, "S1");
             if (engine::Sprite* bg = node.nodeBg.get()) bg->setSpriteName(NODE_OFF_STR);
@@ -437,12 +435,13 @@ void UI_PotentialTable::SetPointState() {
 }
 
 void UI_PotentialTable::SetTableName() {
-    namespace P = UI_PotentialTable_cpp;
     const TPotentialInfo* shown = ShownTable();
     std::u16string name = shown ? shown->tableName : std::u16string();
     while (!name.empty() && name.back() == u'\0') name.pop_back();
-    if (name.empty()) name = GFunction::GetCommStr(P::kTextTableName) + P::Num(mNowTableIdx + 1);
-    P::SetText(mTableNameL, std::move(name));
+    if (name.empty())
+        name =
+            GFunction::GetCommStr(UI_PotentialTable_cpp::kTextTableName) + UI_PotentialTable_cpp::Num(mNowTableIdx + 1);
+    UI_PotentialTable_cpp::SetText(mTableNameL, std::move(name));
 }
 
 void UI_PotentialTable::SetSwitchBtn() {
@@ -458,7 +457,6 @@ void UI_PotentialTable::SetSwitchBtn() {
 }
 
 void UI_PotentialTable::SetUI() {
-    namespace P = UI_PotentialTable_cpp;
     const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
     const bool collect = mViewType == ETableViewType::COLLECT_TYPE;
     if (!collect) SetTableName();
@@ -467,40 +465,41 @@ void UI_PotentialTable::SetUI() {
         EnableBtn(mResetBtn.get(), mUsePoint > 0);
         SetSwitchBtn();
     }
-    P::SetActive(mUsePointObj, own);
-    P::SetActive(mNowPointObj, own);
-    for (auto& b : mSwitchBtns) P::SetActive(b, own);
-    P::SetActive(mResetBtn, mViewType == ETableViewType::SET_TYPE);
-    P::SetActive(mTableNameObj, !collect);
-    P::SetActive(mSkillPanel, false);
-    P::SetActive(mInputBox, false);
+    UI_PotentialTable_cpp::SetActive(mUsePointObj, own);
+    UI_PotentialTable_cpp::SetActive(mNowPointObj, own);
+    for (auto& b : mSwitchBtns) UI_PotentialTable_cpp::SetActive(b, own);
+    UI_PotentialTable_cpp::SetActive(mResetBtn, mViewType == ETableViewType::SET_TYPE);
+    UI_PotentialTable_cpp::SetActive(mTableNameObj, !collect);
+    UI_PotentialTable_cpp::SetActive(mSkillPanel, false);
+    UI_PotentialTable_cpp::SetActive(mInputBox, false);
     SetTableSize(mUpdateScale);
 }
 
 void UI_PotentialTable::SetSkillInfo(std::uint8_t groupID, std::uint8_t nodeID) {
-    namespace P = UI_PotentialTable_cpp;
     const TPotentialNodeData* data = NodeData(groupID, nodeID);
-    P::SetActive(mSkillPanel, true);
+    UI_PotentialTable_cpp::SetActive(mSkillPanel, true);
     const std::uint16_t skill = data ? data->skillID : 0;
-    P::SetText(mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
-    P::SetText(mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
+    UI_PotentialTable_cpp::SetText(mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
+    UI_PotentialTable_cpp::SetText(mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
     const TPotentialInfo* shown = ShownTable();
     const bool unlocked = shown && GFunction::CheckNodeIsUnlocked(*shown, groupID, nodeID);
     if (mViewType == ETableViewType::SET_TYPE && data && !unlocked) {
-        P::SetText(mCostL, GFunction::GetCommStr(P::kTextCost) + P::Num(data->costPoint));
-        P::SetText(mCondL, GFunction::GetCommStr(P::kTextCondition) + P::Num(data->openCondPoint));
-        P::SetActive(mUnlockBtn, true);
+        UI_PotentialTable_cpp::SetText(mCostL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCost) +
+                                                   UI_PotentialTable_cpp::Num(data->costPoint));
+        UI_PotentialTable_cpp::SetText(mCondL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCondition) +
+                                                   UI_PotentialTable_cpp::Num(data->openCondPoint));
+        UI_PotentialTable_cpp::SetActive(mUnlockBtn, true);
         const bool can = CanUnlock(groupID, nodeID);
         if (can)
-            P::SetText(mCondL, u"");
+            UI_PotentialTable_cpp::SetText(mCondL, u"");
         else
-            P::SetText(mCostL, u"");
+            UI_PotentialTable_cpp::SetText(mCostL, u"");
         EnableBtn(mUnlockBtn.get(), can && mNowPoint >= data->costPoint);
         return;
     }
-    P::SetText(mCostL, u"");
-    P::SetText(mCondL, u"");
-    P::SetActive(mUnlockBtn, false);
+    UI_PotentialTable_cpp::SetText(mCostL, u"");
+    UI_PotentialTable_cpp::SetText(mCondL, u"");
+    UI_PotentialTable_cpp::SetActive(mUnlockBtn, false);
 }
 
 void UI_PotentialTable::ResetSelectNode() {
@@ -548,7 +547,6 @@ void UI_PotentialTable::B_Node(engine::SceneObject* node) {
 void UI_PotentialTable::B_ClickTable() { ResetSelectNode(); }
 
 void UI_PotentialTable::B_Unlock() {
-    namespace P = UI_PotentialTable_cpp;
     mIsUnlocking = false;
     const TPotentialNodeData* data = NodeData(mSelectGroup, mSelectNodeID);
     if (!data || mViewType != ETableViewType::SET_TYPE) return;
@@ -556,36 +554,36 @@ void UI_PotentialTable::B_Unlock() {
     const std::uint8_t group = mSelectGroup;
     const std::uint8_t node = mSelectNodeID;
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(P::kTextUnlockAsk, P::Num(data->costPoint)),
+        GFunction::GetFormatCommStr(UI_PotentialTable_cpp::kTextUnlockAsk, UI_PotentialTable_cpp::Num(data->costPoint)),
         [self, group, node](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
             if (!me) return;
             if (!GFunction::SetNodeState(me->mCharPotentialData, me->mNowTableIdx, group, node, 1)) return;
-            me->SendTableRequest(P::kSubTableData, static_cast<std::uint8_t>(me->mNowTableIdx + 1), nullptr, true);
+            me->SendTableRequest(UI_PotentialTable_cpp::kSubTableData, static_cast<std::uint8_t>(me->mNowTableIdx + 1),
+                                 nullptr, true);
             me->mIsUnlocking = true;
         },
         nullptr, true, {});
 }
 
 void UI_PotentialTable::B_ResetNode() {
-    namespace P = UI_PotentialTable_cpp;
     mIsResetTable = false;
     if (mViewType != ETableViewType::SET_TYPE || mUsePoint <= 0) return;
     const std::int64_t cost = ResetCost(mUsePoint);
     engine::Ref<UI_PotentialTable> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(P::kTextResetAsk, P::Num(cost)),
+        GFunction::GetFormatCommStr(UI_PotentialTable_cpp::kTextResetAsk, UI_PotentialTable_cpp::Num(cost)),
         [self, cost](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
             if (!me || !GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
             me->mIsResetTable = true;
-            me->SendTableRequest(P::kSubReset, static_cast<std::uint8_t>(me->mNowTableIdx + 1), nullptr, false);
+            me->SendTableRequest(UI_PotentialTable_cpp::kSubReset, static_cast<std::uint8_t>(me->mNowTableIdx + 1),
+                                 nullptr, false);
         },
         nullptr, true, {});
 }
 
 void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
-    namespace P = UI_PotentialTable_cpp;
     mIsResetTable = false;
     if (!clickObj) return;
     // "B_Table_<index>": the third part of the name.
@@ -606,13 +604,13 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
     if (mViewType != ETableViewType::SET_TYPE) return;
     const bool previousOpen = idx == 0 || (i - 1 < mPotentialInfoAy.size() && mPotentialInfoAy[i - 1].isTableUnlock);
     if (!previousOpen) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(P::kTextExpandLocked, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(UI_PotentialTable_cpp::kTextExpandLocked, nullptr, {});
         return;
     }
     const std::int32_t cost = ExpandCost(idx);
     engine::Ref<UI_PotentialTable> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(P::kTextExpandAsk, P::Num(cost)),
+        GFunction::GetFormatCommStr(UI_PotentialTable_cpp::kTextExpandAsk, UI_PotentialTable_cpp::Num(cost)),
         [self, cost, idx](const std::vector<std::int32_t>&) {
             UI_PotentialTable* me = self.get();
             if (!me ||
@@ -620,7 +618,7 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
                 return;
             me->mIsResetTable = true;
             me->mTempTableIdx = static_cast<std::uint8_t>(idx);
-            me->SendTableRequest(P::kSubExpand, static_cast<std::uint8_t>(idx + 1), nullptr, false);
+            me->SendTableRequest(UI_PotentialTable_cpp::kSubExpand, static_cast<std::uint8_t>(idx + 1), nullptr, false);
         },
         nullptr, true, {});
 }
@@ -655,7 +653,6 @@ void UI_PotentialTable::B_InputCancel() { UI_PotentialTable_cpp::SetActive(mInpu
 
 void UI_PotentialTable::SendTableRequest(std::uint8_t sub, std::uint8_t tableNumber, const std::u16string* name,
                                          bool withWords) {
-    namespace P = UI_PotentialTable_cpp;
     auto request = std::make_shared<PacketData>();
     request->Push(mCharPotentialData.bagIdx);
     request->Push(mCharPotentialData.itemIdx);
@@ -669,7 +666,7 @@ void UI_PotentialTable::SendTableRequest(std::uint8_t sub, std::uint8_t tableNum
     }
     if (name) request->Push(*name);
     // Only the switch of the table in use is sent again after a reconnect: the page has closed by then.
-    GFunction::SendAndWait(request, P::kMain, sub, sub == P::kSubSwitch);
+    GFunction::SendAndWait(request, UI_PotentialTable_cpp::kMain, sub, sub == UI_PotentialTable_cpp::kSubSwitch);
 }
 
 // ---- answers ----
@@ -680,7 +677,6 @@ void UI_PotentialTable::StoreData(const TCharPotentialData& data) {
 }
 
 void UI_PotentialTable::ReceiveTableData(const TCharPotentialData& data) {
-    namespace P = UI_PotentialTable_cpp;
     mLastAnswer = "ReceiveTableData";
     mLastData = data;
     LogAction(mLastAnswer);
@@ -700,10 +696,10 @@ void UI_PotentialTable::ReceiveTableData(const TCharPotentialData& data) {
             eff->transform().setParent(&sel->nodeObj->transform(), false);
             eff->transform().setLocalPosition({});
             eff->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-            P::Restart(eff);
+            UI_PotentialTable_cpp::Restart(eff);
         }
         mIsUnlocking = false;
-        AudioSys::Inst()->PlaySound(P::kUnlockSound);
+        AudioSys::Inst()->PlaySound(UI_PotentialTable_cpp::kUnlockSound);
     }
 }
 
@@ -825,7 +821,6 @@ void UI_PotentialTable::PinchFrame() {
 // ---- cycle ----
 
 void UI_PotentialTable::OnLoadComplete() {
-    namespace P = UI_PotentialTable_cpp;
     engine::SceneObject* root = LayoutRoot();
     engine::SceneObject* clip = FindUnder(root, "ClipPanel");
     mScrollView = clip ? clip->getComponent<engine::ScrollView>() : nullptr;
@@ -833,11 +828,11 @@ void UI_PotentialTable::OnLoadComplete() {
     mTableBG = FindUnder(mTableRoot.get(), "BG");
     mSelectEff = FindUnder(root, "SelectEff");
     mUnlockEff = FindUnder(root, NODE_UNLOCK_EFF_STR);
-    P::SetActive(mUnlockEff, false);
+    UI_PotentialTable_cpp::SetActive(mUnlockEff, false);
     engine::SceneObject* templates = FindUnder(root, "Templates");
     mNodeTemplate = FindUnder(templates, "Node");
     mLineTemplate = FindUnder(templates, "Line");
-    P::SetActive(engine::Ref<engine::SceneObject>(templates), false);
+    UI_PotentialTable_cpp::SetActive(engine::Ref<engine::SceneObject>(templates), false);
     mUsePointObj = FindUnder(root, "UsePoint");
     mNowPointObj = FindUnder(root, "NowPoint");
     mUsePointL = FindUnder<engine::Label>(mUsePointObj.get(), "L_Num");

@@ -74,7 +74,6 @@ std::uint16_t UI_SkillGet::SkillFromIndex(std::uint16_t charId, std::uint8_t ski
 }
 
 void UI_SkillGet::OnLoadComplete() {
-    namespace S = UI_SkillGet_cpp;
     engine::SceneObject* root = LayoutRoot();
     mTouchScreen = FindUnder(root, "B_TouchScreen");
     AddBtnEvent(mTouchScreen.get(), "B_TouchScreen", 0);
@@ -93,11 +92,10 @@ void UI_SkillGet::OnLoadComplete() {
 }
 
 void UI_SkillGet::InitEff() {
-    namespace S = UI_SkillGet_cpp;
-    S::Stop(mLightEff);
-    S::Stop(mLightBackEff);
-    S::Stop(mSkillEff);
-    S::SetActive(mSkillEff, false);
+    UI_SkillGet_cpp::Stop(mLightEff);
+    UI_SkillGet_cpp::Stop(mLightBackEff);
+    UI_SkillGet_cpp::Stop(mSkillEff);
+    UI_SkillGet_cpp::SetActive(mSkillEff, false);
 }
 
 void UI_SkillGet::OnShow(bool isShow) {
@@ -109,9 +107,8 @@ void UI_SkillGet::OnShow(bool isShow) {
 }
 
 FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
-    namespace S = UI_SkillGet_cpp;
     mIsTouchOk = false;
-    S::SetActive(mTouchScreen, false);
+    UI_SkillGet_cpp::SetActive(mTouchScreen, false);
     {
         FrameTask pic = SetCharacterPic(self);
         co_yield std::move(pic);
@@ -126,12 +123,12 @@ FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
     // nothing to wait for.
     while (self && mModelController && mModelController->IsPlaying()) co_yield nullptr;
     if (!self) co_return;
-    S::Play(mLightBackEff);
-    S::Play(mLightEff);
-    S::Play(mSkillEff);
+    UI_SkillGet_cpp::Play(mLightBackEff);
+    UI_SkillGet_cpp::Play(mLightEff);
+    UI_SkillGet_cpp::Play(mSkillEff);
     AudioSys::Inst()->PlaySound(SE_GET_SKILL);
     while (self) {
-        engine::ParticleSystem* p = S::Particles(mSkillEff);
+        engine::ParticleSystem* p = UI_SkillGet_cpp::Particles(mSkillEff);
         if (!p || !p->isPlaying()) break;
         co_yield nullptr;
     }
@@ -139,16 +136,15 @@ FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
     AudioSys::Inst()->PlayCharSound(mCharNpcId, ECharSound::WinPowerLvUp);
     if (engine::Label* l = mCharNameL.get()) l->setText(GFunction::GetCharName(mCharId, false));
     if (engine::Label* l = mSkillTitleL.get())
-        l->setText(GFunction::GetSkillIntroNameStr(mSkillId) + GFunction::GetCommStr(S::kTextSkillGot));
+        l->setText(GFunction::GetSkillIntroNameStr(mSkillId) + GFunction::GetCommStr(UI_SkillGet_cpp::kTextSkillGot));
     if (engine::Label* l = mSkillTitleInfoL.get()) l->setText(GFunction::GetSkillIntroTextStr(mSkillId));
-    co_yield engine::Wait::seconds(S::kTextHold);
+    co_yield engine::Wait::seconds(UI_SkillGet_cpp::kTextHold);
     if (!self) co_return;
     mIsTouchOk = true;
-    S::SetActive(mTouchScreen, true);
+    UI_SkillGet_cpp::SetActive(mTouchScreen, true);
 }
 
 FrameTask UI_SkillGet::SetCharacterPic(engine::Ref<UI_SkillGet> self) {
-    namespace S = UI_SkillGet_cpp;
     if (GFunction::ChkCharacterLive2D(mCharId)) {
         if (engine::TextureWidget* t = mCharPic.get()) t->object().setActive(false);
         bool isFigure = false;
@@ -160,7 +156,7 @@ FrameTask UI_SkillGet::SetCharacterPic(engine::Ref<UI_SkillGet> self) {
         if (engine::SceneObject* root = mLive2DRoot.get()) {
             engine::Vec3 to = root->transform().localPosition();
             to.x = L2D_POS_X;
-            TweenUtil::LocalMove(root->transform(), to, S::kFigureSlide, nullptr);
+            TweenUtil::LocalMove(root->transform(), to, UI_SkillGet_cpp::kFigureSlide, nullptr);
         }
         co_return;
     }
@@ -172,7 +168,7 @@ FrameTask UI_SkillGet::SetCharacterPic(engine::Ref<UI_SkillGet> self) {
         if (engine::TextureWidget* live = mCharPic.get()) {
             engine::Vec3 to = live->transform().localPosition();
             to.x = CHAR_PIC_POS_X;
-            TweenUtil::LocalMove(live->transform(), to, S::kPictureSlide, nullptr);
+            TweenUtil::LocalMove(live->transform(), to, UI_SkillGet_cpp::kPictureSlide, nullptr);
         }
     }
 }

@@ -61,7 +61,6 @@ void UI_EventEntrance::ResetStatics() { mBannerInfoList.clear(); }
 // ---- the list ----
 
 void UI_EventEntrance::SetBannerInfo() {
-    namespace R = UI_EventEntrance_cpp;
     mBannerInfoList.clear();
     const bool notInReview = GData::mPlayerLoginInfo.NotInReview;
     const auto add = [](std::string name, std::uint8_t type, bool limited, std::uint8_t priority) {
@@ -74,10 +73,10 @@ void UI_EventEntrance::SetBannerInfo() {
     };
     add("EV005", 2, false, 10);
     if (notInReview) add("EV007", 8, false, 11);
-    if (notInReview && R::OpenBit(0)) add("EV001", 4, true, 40);
-    if (notInReview && R::OpenBit(1) && !GFunction::ChkMoneyEvtOver(2)) add("EV002", 5, false, 60);
-    if (notInReview && R::OpenBit(3)) add("EV003", 6, true, 50);
-    if (notInReview && R::OpenBit(2)) add("EV004", 7, true, 30);
+    if (notInReview && UI_EventEntrance_cpp::OpenBit(0)) add("EV001", 4, true, 40);
+    if (notInReview && UI_EventEntrance_cpp::OpenBit(1) && !GFunction::ChkMoneyEvtOver(2)) add("EV002", 5, false, 60);
+    if (notInReview && UI_EventEntrance_cpp::OpenBit(3)) add("EV003", 6, true, 50);
+    if (notInReview && UI_EventEntrance_cpp::OpenBit(2)) add("EV004", 7, true, 30);
     add("EV008", 11, false, 12);
     std::stable_sort(
         mBannerInfoList.begin(), mBannerInfoList.end(),
@@ -101,7 +100,6 @@ void UI_EventEntrance::StartSetup() {
 }
 
 FrameTask UI_EventEntrance::SetupBannerList() {
-    namespace R = UI_EventEntrance_cpp;
     engine::ScrollView* view = mBannerScrollView.get();
     engine::SceneObject* viewObj = view ? &view->object() : nullptr;
     if (viewObj) viewObj->setActive(false);
@@ -143,7 +141,8 @@ FrameTask UI_EventEntrance::SetupBannerList() {
             if (engine::TextureWidget* tex = banner.mMainTexture.get()) tex->setColor(GConst::DISABLE_COLOR_2);
         obj->setActive(true);
     }
-    for (std::size_t i = mBannerInfoList.size(); i < mBannerList.size(); ++i) R::SetActive(mBannerList[i].mObj, false);
+    for (std::size_t i = mBannerInfoList.size(); i < mBannerList.size(); ++i)
+        UI_EventEntrance_cpp::SetActive(mBannerList[i].mObj, false);
     if (viewObj) viewObj->setActive(true);
     if (view) {
         view->setDragAmount(0.0f, 0.0f, false);
@@ -152,18 +151,19 @@ FrameTask UI_EventEntrance::SetupBannerList() {
 }
 
 void UI_EventEntrance::ApplyHintRule(TBanner& banner, std::uint8_t functionType) const {
-    namespace R = UI_EventEntrance_cpp;
     switch (functionType) {
-        case 1: R::SetActive(banner.mHint3, GMissionMgr::ChkHasMissionDoneAndSet()); return;
+        case 1: UI_EventEntrance_cpp::SetActive(banner.mHint3, GMissionMgr::ChkHasMissionDoneAndSet()); return;
         case 2:
-            R::SetActive(banner.mHint2, GData::mNowStoryStageID > R::kMealStoryStage && UI_Feast::IsAvailable());
+            UI_EventEntrance_cpp::SetActive(
+                banner.mHint2,
+                GData::mNowStoryStageID > UI_EventEntrance_cpp::kMealStoryStage && UI_Feast::IsAvailable());
             return;
-        case 4: R::SetActive(banner.mHint3, R::HintBit(0)); return;
-        case 5: R::SetActive(banner.mHint3, R::HintBit(1)); return;
-        case 6: R::SetActive(banner.mHint3, R::HintBit(3)); return;
-        case 7: R::SetActive(banner.mHint3, R::HintBit(2)); return;
-        case 8: R::SetActive(banner.mHint3, GFunction::ChkIsGetLvPresent()); return;
-        case 10: R::SetActive(banner.mHint3, GData::mShowNewPayBagHint); return;
+        case 4: UI_EventEntrance_cpp::SetActive(banner.mHint3, UI_EventEntrance_cpp::HintBit(0)); return;
+        case 5: UI_EventEntrance_cpp::SetActive(banner.mHint3, UI_EventEntrance_cpp::HintBit(1)); return;
+        case 6: UI_EventEntrance_cpp::SetActive(banner.mHint3, UI_EventEntrance_cpp::HintBit(3)); return;
+        case 7: UI_EventEntrance_cpp::SetActive(banner.mHint3, UI_EventEntrance_cpp::HintBit(2)); return;
+        case 8: UI_EventEntrance_cpp::SetActive(banner.mHint3, GFunction::ChkIsGetLvPresent()); return;
+        case 10: UI_EventEntrance_cpp::SetActive(banner.mHint3, GData::mShowNewPayBagHint); return;
         default: return;
     }
 }

@@ -240,7 +240,6 @@ UI_EventSquare::TBanner::TBanner(engine::SceneObject* obj)
       isNewSpr(FindUnder<engine::Sprite>(obj, "New")) {}
 
 void UI_EventSquare::SetBannerListData(TBanner& row, int dataIdx, int objIdx) {
-    namespace R = UI_EventSquare_cpp;
     ++mRefillCount;
     if (dataIdx < 0 || static_cast<std::size_t>(dataIdx) >= mBannerDataList.size()) return;
     const TActStageGroupData& group = mBannerDataList[static_cast<std::size_t>(dataIdx)];
@@ -250,16 +249,17 @@ void UI_EventSquare::SetBannerListData(TBanner& row, int dataIdx, int objIdx) {
                                            FrameTaskManager::FrameTaskResNotify{}, this);
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
     row.keyState = group.IsKeyLock() && CheckKeyTime(group);
-    R::SetActive(row.keyLockSpr, group.IsKeyLock() && !row.keyState);
-    R::SetActive(row.unlockTime, row.keyState);
+    UI_EventSquare_cpp::SetActive(row.keyLockSpr, group.IsKeyLock() && !row.keyState);
+    UI_EventSquare_cpp::SetActive(row.unlockTime, row.keyState);
     if (row.keyState && row.unlockTime)
-        row.unlockTime->setText(GFunction::SwitchTimeFormat(R::WholeSecondsUntil(GetKeyCloseTime(group), now)));
+        row.unlockTime->setText(
+            GFunction::SwitchTimeFormat(UI_EventSquare_cpp::WholeSecondsUntil(GetKeyCloseTime(group), now)));
     const bool showEventTime = group.closeTimeLimit && group.openTimeLimit && !row.keyState;
-    R::SetActive(row.eventTime, showEventTime);
+    UI_EventSquare_cpp::SetActive(row.eventTime, showEventTime);
     if (showEventTime && row.eventTime) {
         engine::DateTime close = group.actCloseTime;
-        if (R::IsWeekly(close)) close = GFunction::GetDayTimeFromWeek(close, now);
-        row.eventTime->setText(GFunction::SwitchTimeFormat(R::WholeSecondsUntil(close, now)));
+        if (UI_EventSquare_cpp::IsWeekly(close)) close = GFunction::GetDayTimeFromWeek(close, now);
+        row.eventTime->setText(GFunction::SwitchTimeFormat(UI_EventSquare_cpp::WholeSecondsUntil(close, now)));
     }
     const bool allCleared = std::all_of(group.stageList.begin(), group.stageList.end(),
                                         [](std::int32_t id) { return GFunction::ChkStageAllClear(id); });
@@ -269,7 +269,6 @@ void UI_EventSquare::SetBannerListData(TBanner& row, int dataIdx, int objIdx) {
 }
 
 void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
-    namespace R = UI_EventSquare_cpp;
     if (!obj) return;
     const int idx = SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(obj));
     if (idx < 0 || static_cast<std::size_t>(idx) >= mBannerDataList.size()) {
@@ -285,19 +284,20 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckGroupTime(group)) {
-        R::Box(R::kGroupClosedText, R::AskListAgain);
+        UI_EventSquare_cpp::Box(UI_EventSquare_cpp::kGroupClosedText, UI_EventSquare_cpp::AskListAgain);
         return;
     }
     if (GData::mActGroupKeyTime.find(group.groupId) == GData::mActGroupKeyTime.end()) {
         const TActStageGroupData stored = GFunction::GetActStageGroupData(group.groupId);
         const std::u16string keyName = GFunction::GetCommItemName(group.commItem);
         const std::u16string text = GFunction::GetFormatCommStr(
-            R::kUseKeyText, stored.commItem.itemPraAy[1], keyName, GFunction::GetActStr(group.groupId),
-            static_cast<std::int32_t>(group.keyOpenTime), keyName, R::KeysOwned(group.commItem.itemPraAy[0]));
+            UI_EventSquare_cpp::kUseKeyText, stored.commItem.itemPraAy[1], keyName, GFunction::GetActStr(group.groupId),
+            static_cast<std::int32_t>(group.keyOpenTime), keyName,
+            UI_EventSquare_cpp::KeysOwned(group.commItem.itemPraAy[0]));
         UI_MsgBox::Inst()->ShowTwoBtnMsg(text,
                                          [group](const std::vector<std::int32_t>&) {
                                              if (!GFunction::ChkGroupKeyCount(group.groupId)) {
-                                                 R::Box(R::kKeysShortText);
+                                                 UI_EventSquare_cpp::Box(UI_EventSquare_cpp::kKeysShortText);
                                                  return;
                                              }
                                              SendServerUnlockKey(group);
@@ -306,10 +306,11 @@ void UI_EventSquare::B_ClickBanner(engine::SceneObject* obj) {
         return;
     }
     if (!CheckKeyTime(group)) {
-        R::Box(R::kKeyTimeOverText, [groupId = group.groupId](const std::vector<std::int32_t>&) {
-            GData::mActGroupKeyTime.erase(groupId);
-            if (IsExist()) Inst()->ResetBannerList();
-        });
+        UI_EventSquare_cpp::Box(UI_EventSquare_cpp::kKeyTimeOverText,
+                                [groupId = group.groupId](const std::vector<std::int32_t>&) {
+                                    GData::mActGroupKeyTime.erase(groupId);
+                                    if (IsExist()) Inst()->ResetBannerList();
+                                });
         return;
     }
     GoToStageList(rowIdx, idx);

@@ -58,10 +58,10 @@ int UI_EventSquare::StepOfClip(float oriClip, float clipY, float spacing, int co
 }
 
 void UI_EventSquare::SetBannerListObj() {
-    namespace R = UI_EventSquare_Lists_cpp;
     const int n = std::min<int>(SHOW_BOX_COUNT, static_cast<int>(mBannerDataList.size()));
     for (int idx = 0; idx < n; ++idx) {
-        engine::SceneObject* obj = R::CreateObject(mBannerSample.get(), mBannerParent.get(), idx, BANNER_SPACING);
+        engine::SceneObject* obj =
+            UI_EventSquare_Lists_cpp::CreateObject(mBannerSample.get(), mBannerParent.get(), idx, BANNER_SPACING);
         if (!obj) break;
         mBannerList.emplace_back(obj);
         SetBannerListData(mBannerList.back(), idx, idx);
@@ -91,7 +91,6 @@ void UI_EventSquare::TrackScroll() {
 }
 
 void UI_EventSquare::UpdateObjList(EShowPage setPage) {
-    namespace R = UI_EventSquare_Lists_cpp;
     if (mNowUpdateListCount < SHOW_BOX_COUNT) return;
     const bool banners = setPage == EShowPage::BANNER_LIST;
     const int rows = static_cast<int>(banners ? mBannerList.size() : mStageBoxList.size());
@@ -115,7 +114,7 @@ void UI_EventSquare::UpdateObjList(EShowPage setPage) {
             if (mNowDataIdx >= mNowUpdateListCount - SHOW_BOX_COUNT) break;
             const int t = mObjListIdx;
             const int last = t == 0 ? SHOW_BOX_COUNT - 1 : t - 1;
-            R::SetLocalY(rowObj(t), R::LocalY(rowObj(last)) - pitch);
+            UI_EventSquare_Lists_cpp::SetLocalY(rowObj(t), UI_EventSquare_Lists_cpp::LocalY(rowObj(last)) - pitch);
             mObjListIdx = t + 1 >= SHOW_BOX_COUNT ? 0 : t + 1;
             const int shown = mNowDataIdx + SHOW_BOX_COUNT;
             ++mNowDataIdx;
@@ -123,7 +122,8 @@ void UI_EventSquare::UpdateObjList(EShowPage setPage) {
         } else {
             if (mNowDataIdx < 1) break;
             const int b = mObjListIdx - 1 < 0 ? SHOW_BOX_COUNT - 1 : mObjListIdx - 1;
-            R::SetLocalY(rowObj(b), R::LocalY(rowObj(mObjListIdx)) + pitch);
+            UI_EventSquare_Lists_cpp::SetLocalY(rowObj(b),
+                                                UI_EventSquare_Lists_cpp::LocalY(rowObj(mObjListIdx)) + pitch);
             mObjListIdx = b;
             --mNowDataIdx;
             if (left <= SHOW_BOX_COUNT) refill(mNowDataIdx, b);
@@ -152,12 +152,11 @@ void UI_EventSquare::StartSlide(bool isEnter, std::function<void()> outCallback)
 }
 
 FrameTask UI_EventSquare::ListMoveTween(bool isEnter, std::function<void()> outCallback) {
-    namespace R = UI_EventSquare_Lists_cpp;
     const engine::Ref<UI_EventSquare> self(this);
-    R::Lock(true);
+    UI_EventSquare_Lists_cpp::Lock(true);
     const bool banners = mNowPage == EShowPage::BANNER_LIST;
     if (!banners && mNowPage != EShowPage::STAGE_LIST) {
-        R::Lock(false);
+        UI_EventSquare_Lists_cpp::Lock(false);
         co_return;
     }
     engine::ScrollView* view = banners ? mBannerScrollView.get() : mStageScrollView.get();
@@ -170,7 +169,7 @@ FrameTask UI_EventSquare::ListMoveTween(bool isEnter, std::function<void()> outC
         for (const TStageBox& b : mStageBoxList) objs.push_back(b.stageBox);
     std::erase_if(objs, [](const engine::Ref<engine::SceneObject>& o) { return !o; });
     // Nothing to move: the lock is freed now, so that an empty page never holds the screen.
-    if (objs.empty()) R::Lock(false);
+    if (objs.empty()) UI_EventSquare_Lists_cpp::Lock(false);
     const float fromX = isEnter ? LIST_TWEEN_OUT_POSITION_X : LIST_TWEEN_ENTER_POSITION_X;
     const float toX = isEnter ? LIST_TWEEN_ENTER_POSITION_X : LIST_TWEEN_OUT_POSITION_X;
     for (const auto& o : objs) {
@@ -178,31 +177,33 @@ FrameTask UI_EventSquare::ListMoveTween(bool isEnter, std::function<void()> outC
         p.x = fromX;
         o->transform().setLocalPosition(p);
     }
-    std::stable_sort(objs.begin(), objs.end(),
-                     [](const auto& a, const auto& b) { return R::LocalY(a) > R::LocalY(b); });
+    std::stable_sort(objs.begin(), objs.end(), [](const auto& a, const auto& b) {
+        return UI_EventSquare_Lists_cpp::LocalY(a) > UI_EventSquare_Lists_cpp::LocalY(b);
+    });
     if (panel)
-        TweenUtil::FadeAlpha(*panel, isEnter ? 0.0f : 1.0f, isEnter ? 1.0f : 0.0f, R::kSlideFade,
+        TweenUtil::FadeAlpha(*panel, isEnter ? 0.0f : 1.0f, isEnter ? 1.0f : 0.0f, UI_EventSquare_Lists_cpp::kSlideFade,
                              isEnter ? engine::tween::Ease::OutCubic : engine::tween::Ease::InQuad, {});
     for (const auto& o : objs) {
         if (!o) continue;
         engine::Vec3 p = o->transform().localPosition();
         p.x = toX;
-        TweenUtil::LocalMove(o->transform(), p, R::kRowMove, R::kRowDelay, engine::tween::Ease::OutQuart, {});
-        co_yield engine::seconds(R::kRowGap);
+        TweenUtil::LocalMove(o->transform(), p, UI_EventSquare_Lists_cpp::kRowMove, UI_EventSquare_Lists_cpp::kRowDelay,
+                             engine::tween::Ease::OutQuart, {});
+        co_yield engine::seconds(UI_EventSquare_Lists_cpp::kRowGap);
         // A screen closed under its slide must not leave the bar's lock held.
         if (!self) {
-            R::Lock(false);
+            UI_EventSquare_Lists_cpp::Lock(false);
             co_return;
         }
     }
-    co_yield engine::seconds(R::kSlideEnd);
+    co_yield engine::seconds(UI_EventSquare_Lists_cpp::kSlideEnd);
     if (!self) {
-        R::Lock(false);
+        UI_EventSquare_Lists_cpp::Lock(false);
         co_return;
     }
     if (view) view->setEnabled(true);
     if (outCallback) outCallback();
-    R::Lock(false);
+    UI_EventSquare_Lists_cpp::Lock(false);
 }
 
 void UI_EventSquare::ClearBannerList() {

@@ -86,11 +86,10 @@ UI_EventSquare::TStageBox::TStageBox(engine::SceneObject* obj)
       stageInfoBtn(FindUnder(obj, "StageInfo")) {}
 
 void UI_EventSquare::TStageBox::SetStageData(const TStageData& data, bool) {
-    namespace R = UI_EventSquare_Stages_cpp;
     if (stageBox) stageBox->setName(std::to_string(data.stageID));
     if (stageName) stageName->setText(GFunction::GetStageName(data.stageID));
     if (stageLv) stageLv->setText(engine::text::toString(static_cast<std::int32_t>(data.stageLevel)));
-    R::SetActive(stageDropItem, !data.rewardListAy.empty());
+    UI_EventSquare_Stages_cpp::SetActive(stageDropItem, !data.rewardListAy.empty());
     if (stageAPCost) {
         if (GFunction::ChkBouns() && GFunction::ChkApBouns(data.stageID))
             stageAPCost->setText(u"[c][FFFF00]" + engine::text::toString(static_cast<std::int32_t>(
@@ -98,24 +97,23 @@ void UI_EventSquare::TStageBox::SetStageData(const TStageData& data, bool) {
         else
             stageAPCost->setText(engine::text::toString(static_cast<std::int32_t>(data.energyCost)));
     }
-    R::SetActive(stageItemCost, data.itemCost.itemKind != 0);
+    UI_EventSquare_Stages_cpp::SetActive(stageItemCost, data.itemCost.itemKind != 0);
     const std::uint8_t kind = data.clearReward.itemKind;
-    R::SetActive(stageCrystalReward, kind == 2);
-    R::SetActive(stageSkillReward, kind == 10);
-    R::SetActive(stageClearReward, kind != 2 && kind != 10);
+    UI_EventSquare_Stages_cpp::SetActive(stageCrystalReward, kind == 2);
+    UI_EventSquare_Stages_cpp::SetActive(stageSkillReward, kind == 10);
+    UI_EventSquare_Stages_cpp::SetActive(stageClearReward, kind != 2 && kind != 10);
     const std::int32_t stageState = GFunction::GetStageState(data.stageID);
     const bool isReward = data.clearTimes == 0;
     SetClear(data.stageID, isReward, stageState, data.clearReward);
     SetStageProgress(data.stageID, isReward, stageState, data);
-    R::SetActive(noContinue, !GFunction::ChkStageIsReborn(data.stageID));
-    R::SetActive(stageInfoBtn, GFunction::HasStageLimit(data.stageID));
+    UI_EventSquare_Stages_cpp::SetActive(noContinue, !GFunction::ChkStageIsReborn(data.stageID));
+    UI_EventSquare_Stages_cpp::SetActive(stageInfoBtn, GFunction::HasStageLimit(data.stageID));
     SetRewardNum(data.clearReward);
     SetStagePic(data.stageID);
 }
 
 void UI_EventSquare::TStageBox::SetClear(std::int32_t stageId, bool isReward, std::int32_t stageState,
                                          const TCommItemData& clearReward) {
-    namespace R = UI_EventSquare_Stages_cpp;
     int cls = 0;
     if (GFunction::ChkStageAllClear(stageId))
         cls = 1;
@@ -130,12 +128,11 @@ void UI_EventSquare::TStageBox::SetClear(std::int32_t stageId, bool isReward, st
         return;
     }
     GFunction::SetReward(stageClearReward.get(), clearReward, false, false, false, false, false);
-    R::SetActive(stageRewardGet, cls == 1);
+    UI_EventSquare_Stages_cpp::SetActive(stageRewardGet, cls == 1);
 }
 
 void UI_EventSquare::TStageBox::SetStageProgress(std::int32_t stageId, bool isReward, std::int32_t stageState,
                                                  const TStageData& data) {
-    namespace R = UI_EventSquare_Stages_cpp;
     // The pips stay made: a row refilled while the list scrolls shows the ones it needs again instead of making
     // new objects for every stage it passes.
     for (TProgress& p : stageProgress) {
@@ -184,30 +181,27 @@ void UI_EventSquare::TStageBox::SetStageProgress(std::int32_t stageId, bool isRe
         stageProgress.push_back(std::move(p));
     }
     progressLength = static_cast<std::int32_t>(stageProgress.size());
-    R::SetActive(progressType, false);
+    UI_EventSquare_Stages_cpp::SetActive(progressType, false);
 }
 
 void UI_EventSquare::TProgress::SetProgress(int progressState) {
-    namespace R = UI_EventSquare_Stages_cpp;
-    R::SetActive(rewardItem, false);
-    R::SetActive(infinityS, false);
-    R::SetActive(ProgressBox, true);
+    UI_EventSquare_Stages_cpp::SetActive(rewardItem, false);
+    UI_EventSquare_Stages_cpp::SetActive(infinityS, false);
+    UI_EventSquare_Stages_cpp::SetActive(ProgressBox, true);
     if (ProgressBox) ProgressBox->setSpriteName(progressState == 1 ? "UIp_030b" : "UIp_030a");
 }
 
 void UI_EventSquare::TProgress::SetInfinity(bool isClear) {
-    namespace R = UI_EventSquare_Stages_cpp;
-    R::SetActive(rewardItem, false);
-    R::SetActive(ProgressBox, false);
-    R::SetActive(infinityS, true);
+    UI_EventSquare_Stages_cpp::SetActive(rewardItem, false);
+    UI_EventSquare_Stages_cpp::SetActive(ProgressBox, false);
+    UI_EventSquare_Stages_cpp::SetActive(infinityS, true);
     if (infinityS) infinityS->setSpriteName(isClear ? "UIp_030d" : "UIp_030c");
 }
 
 void UI_EventSquare::TProgress::SetReward(const TCommItemData& itemData, std::int32_t stageState, int idx) {
-    namespace R = UI_EventSquare_Stages_cpp;
-    R::SetActive(rewardItem, true);
-    R::SetActive(infinityS, false);
-    R::SetActive(ProgressBox, false);
+    UI_EventSquare_Stages_cpp::SetActive(rewardItem, true);
+    UI_EventSquare_Stages_cpp::SetActive(infinityS, false);
+    UI_EventSquare_Stages_cpp::SetActive(ProgressBox, false);
     const bool collected = idx >= 0 && idx < 31 && ((stageState >> idx) & 1) != 0;
     engine::Label* label = rewardItem.get();
     if (!label) return;
@@ -225,11 +219,10 @@ void UI_EventSquare::TStageBox::SetRewardNum(const TCommItemData& item) {
 }
 
 void UI_EventSquare::TStageBox::SetStagePic(std::int32_t stageId) {
-    namespace R = UI_EventSquare_Stages_cpp;
-    R::SetActive(storyTextL, false);
-    R::SetActive(charRarity, false);
-    R::SetActive(charPicTex, false);
-    R::SetActive(stageIcon, true);
+    UI_EventSquare_Stages_cpp::SetActive(storyTextL, false);
+    UI_EventSquare_Stages_cpp::SetActive(charRarity, false);
+    UI_EventSquare_Stages_cpp::SetActive(charPicTex, false);
+    UI_EventSquare_Stages_cpp::SetActive(stageIcon, true);
     if (stageIcon) stageIcon->setSpriteName(engine::text::toUtf8(GFunction::GetActIconResName(stageId)));
 }
 
@@ -306,24 +299,26 @@ bool UI_EventSquare::ChkStageDouble(std::int32_t stageId) const {
 // ---- the page ----
 
 void UI_EventSquare::StagePage(bool localMove) {
-    namespace R = UI_EventSquare_Stages_cpp;
     if (mBannerList.empty()) BannerPage(false);
     if (!mBannerList.empty()) {
         const auto found = std::find_if(mBannerDataList.begin(), mBannerDataList.end(),
                                         [](const auto& g) { return g.groupId == mBannerIdxData.groupId; });
         if (found == mBannerDataList.end() || !CheckGroupTime(*found)) {
-            R::Box(R::kGroupClosedText, R::AskListAgain);
+            UI_EventSquare_Stages_cpp::Box(UI_EventSquare_Stages_cpp::kGroupClosedText,
+                                           UI_EventSquare_Stages_cpp::AskListAgain);
             return;
         }
         if (found->stageList.empty()) {
-            R::Box(R::kNoStagesText, R::AskListAgain);
+            UI_EventSquare_Stages_cpp::Box(UI_EventSquare_Stages_cpp::kNoStagesText,
+                                           UI_EventSquare_Stages_cpp::AskListAgain);
             return;
         }
         if (found->IsKeyLock() && !CheckKeyTime(*found)) {
-            R::Box(R::kKeyTimeOverText, [groupId = found->groupId](const std::vector<std::int32_t>&) {
-                GData::mActGroupKeyTime.erase(groupId);
-                if (IsExist()) Inst()->ResetBannerList();
-            });
+            UI_EventSquare_Stages_cpp::Box(UI_EventSquare_Stages_cpp::kKeyTimeOverText,
+                                           [groupId = found->groupId](const std::vector<std::int32_t>&) {
+                                               GData::mActGroupKeyTime.erase(groupId);
+                                               if (IsExist()) Inst()->ResetBannerList();
+                                           });
             return;
         }
         mBannerIdxData.mNowIndex = static_cast<std::int32_t>(found - mBannerDataList.begin());
@@ -332,7 +327,7 @@ void UI_EventSquare::StagePage(bool localMove) {
     TActStageGroupData* group = const_cast<TActStageGroupData*>(ChosenGroup());
     // No group listed at all: an empty page, with nothing to build rows from.
     if (!group) return;
-    GData::mActStageTimeTicks = static_cast<std::int64_t>(R::RealSeconds() * 1e7);
+    GData::mActStageTimeTicks = static_cast<std::int64_t>(UI_EventSquare_Stages_cpp::RealSeconds() * 1e7);
     // Used-up limited stages leave the list here and in the store until the next stage list.
     const std::size_t before = group->stageList.size();
     std::erase_if(group->stageList, [](std::int32_t id) {

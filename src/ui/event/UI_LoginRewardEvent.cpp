@@ -129,7 +129,6 @@ engine::SceneObject* UI_LoginRewardEvent::CloneIcon(engine::SceneObject* templ, 
 }
 
 void UI_LoginRewardEvent::OpenEvent(const TLoginEventData& data) {
-    namespace L = UI_LoginRewardEvent_cpp;
     SceneObjectUtil::SetGobjActive(mNormalRoot, false);
     SceneObjectUtil::SetGobjActive(mEventRoot, true);
     if (engine::Label* title = mEventTitle.get()) title->setText(data.titleName.str());
@@ -156,9 +155,9 @@ void UI_LoginRewardEvent::OpenEvent(const TLoginEventData& data) {
         engine::SceneObject* get = FindUnder(icon, "Get");
         const bool isNew = dayNum == mEvent.day;
         if (get) get->setActive(mEvent.day >= dayNum);
-        L::Animate(ComponentOf<engine::TweenScale>(icon), isNew);
-        L::Animate(ComponentOf<engine::TweenScale>(get), isNew);
-        L::Animate(ComponentOf<engine::TweenAlpha>(get), isNew);
+        UI_LoginRewardEvent_cpp::Animate(ComponentOf<engine::TweenScale>(icon), isNew);
+        UI_LoginRewardEvent_cpp::Animate(ComponentOf<engine::TweenScale>(get), isNew);
+        UI_LoginRewardEvent_cpp::Animate(ComponentOf<engine::TweenAlpha>(get), isNew);
         if (engine::SceneObject* effect = FindUnder(get, "Particle System")) effect->setActive(isNew);
         const TPackage package = GFunction::GetPackageData(data.packList[k]);
         GFunction::SetReward(icon, package.item, true, false, false, false, false);

@@ -84,7 +84,6 @@ void UI_LoginRewardNew::OnShow(bool isShow) {
 }
 
 void UI_LoginRewardNew::SetUI() {
-    namespace L = UI_LoginRewardNew_cpp;
     if (mOpenMode == 1 || mOpenMode == 3) {
         mIsLock = true;
         if (!GData::mLoginRewardDay.empty()) {
@@ -110,7 +109,7 @@ void UI_LoginRewardNew::SetUI() {
         if (!day.itemObj) continue;
         const auto idx = static_cast<std::uint8_t>(i);
         const TPackage package = GFunction::GetLoginRewardDay(idx, month);
-        if (package.item.itemKind == L::kItemKindNone) {
+        if (package.item.itemKind == UI_LoginRewardNew_cpp::kItemKindNone) {
             SceneObjectUtil::SetGobjActive(day.itemObj, false);
             continue;
         }
@@ -118,14 +117,14 @@ void UI_LoginRewardNew::SetUI() {
         SceneObjectUtil::SetGobjActive(day.effGetObj, i < mRewardIdx);
         if (mRewardIdx == i + 1 && mIsLock) {
             animating = static_cast<bool>(day.taGet);
-            L::Replay(day.taGet.get());
-            L::Replay(day.tsGet.get());
-            L::Replay(day.tsGetRoot.get());
+            UI_LoginRewardNew_cpp::Replay(day.taGet.get());
+            UI_LoginRewardNew_cpp::Replay(day.tsGet.get());
+            UI_LoginRewardNew_cpp::Replay(day.tsGetRoot.get());
             if (engine::ParticleSystem* effect = day.effGet.get()) effect->play();
         } else {
-            L::Stop(day.taGet.get());
-            L::Stop(day.tsGet.get());
-            L::Stop(day.tsGetRoot.get());
+            UI_LoginRewardNew_cpp::Stop(day.taGet.get());
+            UI_LoginRewardNew_cpp::Stop(day.tsGet.get());
+            UI_LoginRewardNew_cpp::Stop(day.tsGetRoot.get());
         }
         if (!mIsLoaded) {
             GFunction::SetReward(day.itemObj.get(), package.item, false, false, false, true, false);

@@ -132,9 +132,8 @@ void UI_LvPresent::ReveiveBuy() {
 // ---- the header ----
 
 void UI_LvPresent::InitUI() {
-    namespace R = UI_LvPresent_cpp;
     const bool bought = GFunction::ChkBuyLvPresent(mNowSN);
-    const engine::TableVec<TLvPresent>* series = R::SeriesOf(mNowSN);
+    const engine::TableVec<TLvPresent>* series = UI_LvPresent_cpp::SeriesOf(mNowSN);
     const std::int32_t topLv = series && !series->empty() ? series->back().playerLv : 0;
     for (const TPresentInfo& info : mPresentInfo)
         if (info.presentSN == mNowSN && info.commStrId != 0)
@@ -148,14 +147,15 @@ void UI_LvPresent::InitUI() {
         TCashFlowData product;
         GData::GetCashFlowData(pid->second, product);
         if (engine::Label* l = mPriceL.get())
-            l->setText(GFunction::GetCommStr(R::kPriceText) + engine::text::format(u"{0}", product.Price));
+            l->setText(GFunction::GetCommStr(UI_LvPresent_cpp::kPriceText) +
+                       engine::text::format(u"{0}", product.Price));
     }
     for (std::size_t i = 0; i < mPersentBtn.size(); ++i) {
         TButton& tab = mPersentBtn[i];
         if (i == 1) SceneObjectUtil::SetGobjActive(tab.mBtnObj, GFunction::ChkBuyLvPresent(1));
         const std::string& name = tab.mBtnObj ? tab.mBtnObj->name() : std::string();
         const std::size_t at = name.rfind('_');
-        const auto sn = at == std::string::npos ? std::nullopt : R::ParseByte(name.substr(at + 1));
+        const auto sn = at == std::string::npos ? std::nullopt : UI_LvPresent_cpp::ParseByte(name.substr(at + 1));
         tab.SetBtnState(sn && *sn == mNowSN);
     }
 }
@@ -211,7 +211,6 @@ void UI_LvPresent::SetList() {
 }
 
 void UI_LvPresent::FillRow(TRewardBox& box, std::size_t entry) {
-    namespace R = UI_LvPresent_cpp;
     if (entry >= mRewardDataList.size()) return;
     const TLvPresent& step = mRewardDataList[entry];
     const bool bought = GFunction::ChkBuyLvPresent(mNowSN);
@@ -220,7 +219,8 @@ void UI_LvPresent::FillRow(TRewardBox& box, std::size_t entry) {
     if (engine::SceneObject* obj = box.mObj.get()) obj->setName(std::to_string(step.playerLv));
     SceneObjectUtil::SetGobjActive(box.boxMask, !(bought && claimable && !collected));
     if (engine::Label* l = box.mStateL.get()) l->setText(u"");
-    if (engine::Label* l = box.rewardInfoL.get()) l->setText(GFunction::GetFormatCommStr(R::kStepText, step.playerLv));
+    if (engine::Label* l = box.rewardInfoL.get())
+        l->setText(GFunction::GetFormatCommStr(UI_LvPresent_cpp::kStepText, step.playerLv));
     if (engine::SceneObject* reward = box.rewardObj.get())
         GFunction::SetReward(reward, step.rewardData, false, true, true, false, false);
     const auto button = [&box](bool shown, bool enabled) {
@@ -239,16 +239,16 @@ void UI_LvPresent::FillRow(TRewardBox& box, std::size_t entry) {
     } else if (GData::mRoleData.roleLV < step.playerLv) {
         SceneObjectUtil::SetGobjActive(box.boxMask, true);
         button(false, false);
-        state(R::kLevelLowText);
+        state(UI_LvPresent_cpp::kLevelLowText);
     } else if (claimable && !collected) {
         button(true, true);
-        caption(R::kClaimText);
+        caption(UI_LvPresent_cpp::kClaimText);
     } else if (collected) {
         button(true, false);
-        caption(R::kCollectedText);
+        caption(UI_LvPresent_cpp::kCollectedText);
     } else {
         button(false, false);
-        state(R::kNotYetText);
+        state(UI_LvPresent_cpp::kNotYetText);
     }
 }
 
@@ -272,16 +272,15 @@ void UI_LvPresent::B_GetReward(engine::SceneObject* obj) {
 }
 
 void UI_LvPresent::ReceiveGetReward(bool isSuccess) {
-    namespace R = UI_LvPresent_cpp;
     engine::logf(engine::LogLevel::Info, "UI_LvPresent", "ReceiveGetReward {}", isSuccess);
     if (!isSuccess) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(R::kClaimFailedText), nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(UI_LvPresent_cpp::kClaimFailedText), nullptr, {});
         return;
     }
     std::int32_t value = 0;
     for (const TLvPresent& p : mRewardDataList)
         if (p.playerLv == mChooseNowLv) value = p.rewardData.itemPraAy[1];
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(R::kClaimedText, value), nullptr, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_LvPresent_cpp::kClaimedText, value), nullptr, {});
     mIsGetLv = mChooseNowLv;
     if (const auto it = GData::mNowLvPresentData.find(mNowSN); it != GData::mNowLvPresentData.end()) {
         TNowLvPresentData data = it->second;

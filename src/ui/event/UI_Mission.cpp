@@ -120,12 +120,11 @@ bool UI_Mission::ClearMisison(std::uint8_t kind, int slot) {
 }
 
 std::uint8_t UI_Mission::ChkBagFull(std::uint16_t missionID) {
-    namespace R = UI_Mission_cpp;
     const TMissionData row = GMissionMgr::GetMissionData(missionID);
     if (row.ID == 0) return 0;
-    int freeChars = R::FreeSlots(GData::PlayerCharacterBagCountMax, GData::PlayerCharacterBag.size());
-    int freeWeapons = R::FreeSlots(GData::PlayerWeaponBagCountMax, GData::PlayerWeaponBag.size());
-    int freeArmor = R::FreeSlots(GData::PlayerEquipmentBagCountMax, GData::PlayerEquipmentBag.size());
+    int freeChars = UI_Mission_cpp::FreeSlots(GData::PlayerCharacterBagCountMax, GData::PlayerCharacterBag.size());
+    int freeWeapons = UI_Mission_cpp::FreeSlots(GData::PlayerWeaponBagCountMax, GData::PlayerWeaponBag.size());
+    int freeArmor = UI_Mission_cpp::FreeSlots(GData::PlayerEquipmentBagCountMax, GData::PlayerEquipmentBag.size());
     std::uint8_t code = 0;
     std::uint16_t itemID = 0;
     std::int32_t itemCount = 0;
@@ -134,13 +133,13 @@ std::uint8_t UI_Mission::ChkBagFull(std::uint16_t missionID) {
         switch (static_cast<ECommItmKind>(prize.itemKind)) {
             case ECommItmKind::Coin:
                 if (static_cast<std::int64_t>(GData::mRoleData.gameCoin) + amount >=
-                    static_cast<std::int64_t>(R::kCoinLimit))
+                    static_cast<std::int64_t>(UI_Mission_cpp::kCoinLimit))
                     code = 2;
                 break;
             case ECommItmKind::Money:
                 // Both crystal purses and the prize, summed wide: their uint sum alone may wrap.
                 if (static_cast<std::int64_t>(GData::mRoleData.freeMoney) + GData::mRoleData.payMoney + amount >=
-                    static_cast<std::int64_t>(R::kMoneyLimit))
+                    static_cast<std::int64_t>(UI_Mission_cpp::kMoneyLimit))
                     code = 1;
                 break;
             case ECommItmKind::Item: {
@@ -166,8 +165,8 @@ std::uint8_t UI_Mission::ChkBagFull(std::uint16_t missionID) {
     else if (freeArmor < 0)
         code = 6;
     switch (code) {
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(R::kMoneyFullText, nullptr, {}); break;
-        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(R::kCoinFullText, nullptr, {}); break;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Mission_cpp::kMoneyFullText, nullptr, {}); break;
+        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(UI_Mission_cpp::kCoinFullText, nullptr, {}); break;
         case 3: GFunction::CheckBagIsFull(EBagType::Other, nullptr, nullptr, itemID, itemCount, true); break;
         case 4: GFunction::CheckBagIsFull(EBagType::Character, nullptr, nullptr, 0, 1, true); break;
         case 5: GFunction::CheckBagIsFull(EBagType::Weapon, nullptr, nullptr, 0, 1, true); break;

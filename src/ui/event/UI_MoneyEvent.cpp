@@ -114,13 +114,12 @@ void UI_MoneyEvent::OpenUI() {
 }
 
 void UI_MoneyEvent::ReceiveData(PacketData& aMsg) {
-    namespace R = UI_MoneyEvent_cpp;
     const auto result = aMsg.Get<std::uint8_t>();
     std::uint8_t kind = 0;
     TMoneyEvent data;
     if (result == 1) {
         kind = aMsg.Get<std::uint8_t>();
-        if (R::KindInRange(kind)) {
+        if (UI_MoneyEvent_cpp::KindInRange(kind)) {
             data.VideoID = aMsg.Get<std::uint8_t>();
             data.ShowCharID = aMsg.Get<std::uint16_t>();
             data.evtSN = aMsg.Get<std::uint16_t>();
@@ -129,23 +128,24 @@ void UI_MoneyEvent::ReceiveData(PacketData& aMsg) {
             data.startTimeUnix = aMsg.Get<std::uint32_t>();
             data.endTimeUnix = aMsg.Get<std::uint32_t>();
             // A count the bytes cannot hold stops at the first tier read past the end; the check below drops it.
-            data.mItemList = aMsg.ReadList<std::uint8_t>(R::ReadTier);
+            data.mItemList = aMsg.ReadList<std::uint8_t>(UI_MoneyEvent_cpp::ReadTier);
             for (const TMoneyEvtItemData& tier : data.mItemList)
                 data.needValMax = std::max(data.needValMax, tier.needVal);
         }
     }
     // Read whole into a copy first: a reply cut short leaves the held event as it was.
-    if (aMsg.CutShort(R::kSender, "the money event data (6,11)")) return;
-    engine::logf(engine::LogLevel::Info, R::kSender, "ReceiveData result {} kind {}", result, kind);
+    if (aMsg.CutShort(UI_MoneyEvent_cpp::kSender, "the money event data (6,11)")) return;
+    engine::logf(engine::LogLevel::Info, UI_MoneyEvent_cpp::kSender, "ReceiveData result {} kind {}", result, kind);
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(result == 2 ? R::kNotOpenText : R::kFailedText), nullptr,
-                                         {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetCommStr(result == 2 ? UI_MoneyEvent_cpp::kNotOpenText : UI_MoneyEvent_cpp::kFailedText),
+            nullptr, {});
         return;
     }
-    if (!R::KindInRange(kind)) return;
-    R::EventOf(kind) = std::move(data);
+    if (!UI_MoneyEvent_cpp::KindInRange(kind)) return;
+    UI_MoneyEvent_cpp::EventOf(kind) = std::move(data);
     if (kind != mNowEvtKind) return;
-    const TMoneyEvent& e = R::EventOf(kind);
+    const TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(kind);
     if (e.VideoID != 0 && !ChkIsVideoWatched(kind, e.evtSN)) {
         UI_MovieTexture::SetUI(e.VideoID, false, [] { Inst()->OpenUI(); });
         CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 1.0f, [] { OpenMovie(); });
@@ -268,12 +268,11 @@ std::u16string UI_MoneyEvent::GetTimeStr(std::uint32_t secs) {
 }
 
 void UI_MoneyEvent::ShowTitleInfoText() {
-    namespace R = UI_MoneyEvent_cpp;
     engine::SceneObject* panel = mObjInfoTrans.get();
     const auto hidePanel = [panel] {
         if (panel) panel->transform().setLocalPosition(INFO_HIDE_POS);
     };
-    if (!R::KindInRange(mNowEvtKind)) {
+    if (!UI_MoneyEvent_cpp::KindInRange(mNowEvtKind)) {
         hidePanel();
         if (engine::Label* l = mLblTimeText.get()) l->setText(u"");
         if (engine::Label* l = mLblInfoText.get()) l->setText(u"");
@@ -282,7 +281,7 @@ void UI_MoneyEvent::ShowTitleInfoText() {
             if (l) l->setText(u"");
         return;
     }
-    const TMoneyEvent& e = R::EventOf(mNowEvtKind);
+    const TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(mNowEvtKind);
     const std::uint32_t left = GetLastTime(mNowEvtKind);
     if (engine::Label* l = mLblTimeText.get())
         l->setText(mNowEvtKind == 2 && left > LONG_EVENT_SEC ? std::u16string() : GetTimeStr(left));
@@ -292,7 +291,7 @@ void UI_MoneyEvent::ShowTitleInfoText() {
         bar->setFillAmount(
             e.needValMax == 0 ? 0.0f : std::min(1.0f, static_cast<float>(now) / static_cast<float>(e.needValMax)));
     if (engine::Label* l = mLblInfoText.get())
-        l->setText(GFunction::GetFormatCommStr(R::InfoText(mNowEvtKind), now, e.needValMax));
+        l->setText(GFunction::GetFormatCommStr(UI_MoneyEvent_cpp::InfoText(mNowEvtKind), now, e.needValMax));
     if (e.ShowCharID != 0 && (e.flagVal & 1) != 0) {
         const TBattleCharData record = GFunction::GetBattleCharData(e.ShowCharID);
         if (record.charID != 0) {
@@ -366,9 +365,8 @@ UI_MoneyEvent::TEvtItem* UI_MoneyEvent::GetEvtItem(int i) {
 }
 
 void UI_MoneyEvent::ShowItem(int i) {
-    namespace R = UI_MoneyEvent_cpp;
-    if (!R::KindInRange(mNowEvtKind)) return;
-    const TMoneyEvent& e = R::EventOf(mNowEvtKind);
+    if (!UI_MoneyEvent_cpp::KindInRange(mNowEvtKind)) return;
+    const TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(mNowEvtKind);
     if (i < 0 || static_cast<std::size_t>(i) >= e.mItemList.size()) return;
     TEvtItem* item = GetEvtItem(i);
     if (!item) return;
@@ -431,17 +429,16 @@ void UI_MoneyEvent::GetReward(std::uint8_t tierIdx) {
 }
 
 void UI_MoneyEvent::ReceiveGetReward(PacketData& aMsg) {
-    namespace R = UI_MoneyEvent_cpp;
     const auto result = aMsg.Get<std::uint8_t>();
     const auto kind = aMsg.Get<std::uint8_t>();
     const auto mark = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort(R::kSender, "the money event claim (6,12)")) return;
-    if (result != 1 || kind != mNowEvtKind || !R::KindInRange(kind)) return;
-    TMoneyEvent& e = R::EventOf(kind);
+    if (aMsg.CutShort(UI_MoneyEvent_cpp::kSender, "the money event claim (6,12)")) return;
+    if (result != 1 || kind != mNowEvtKind || !UI_MoneyEvent_cpp::KindInRange(kind)) return;
+    TMoneyEvent& e = UI_MoneyEvent_cpp::EventOf(kind);
     // A mark of 0 names no claimed tier, and one past the tiers names none the event has: neither claims anything.
     if (mark == 0 || mark > e.mItemList.size()) {
-        engine::logf(engine::LogLevel::Error, R::kSender, "a claim mark {} of {} tiers is dropped", mark,
-                     e.mItemList.size());
+        engine::logf(engine::LogLevel::Error, UI_MoneyEvent_cpp::kSender, "a claim mark {} of {} tiers is dropped",
+                     mark, e.mItemList.size());
         return;
     }
     e.clearMark = mark;
@@ -463,16 +460,15 @@ void UI_MoneyEvent::BtnPlayClick(engine::SceneObject*) {
 // ---- the figure and the background ----
 
 FrameTask UI_MoneyEvent::LoadMoneyEvent(engine::Ref<UI_MoneyEvent> self) {
-    namespace R = UI_MoneyEvent_cpp;
     QuickLoadingEff::LoadingStart(u"");
-    if (R::KindInRange(mNowEvtKind)) {
+    if (UI_MoneyEvent_cpp::KindInRange(mNowEvtKind)) {
         const std::int32_t kind = mNowEvtKind;
-        const std::uint16_t charId = R::EventOf(kind).ShowCharID;
+        const std::uint16_t charId = UI_MoneyEvent_cpp::EventOf(kind).ShowCharID;
         if (charId != 0) {
             engine::Ref<L2DModel> figure;
             engine::Ref<T2DModel> picture;
-            for (FrameTask t =
-                     FigureLoad::LoadFigure(self, charId, mL2DTransParent, mL2DRender, R::kStand, figure, picture);
+            for (FrameTask t = FigureLoad::LoadFigure(self, charId, mL2DTransParent, mL2DRender,
+                                                      UI_MoneyEvent_cpp::kStand, figure, picture);
                  t.MoveNext();)
                 co_yield t.TakeYielded();
             if (!self) {

@@ -86,18 +86,18 @@ void UI_PointFinish::onDestroy() {
 }
 
 void UI_PointFinish::OnShow(bool isShow) {
-    namespace R = UI_PointFinish_cpp;
     if (!isShow) return;
     if (mIsShowGetReward) GetRewardList();
     engine::tween::localScale(object().transform(), 1.0f, SHOW_SEC)
         .ease(engine::tween::Ease::OutBack)
         .target(engine::Ref<engine::SceneObject>(&object()));
     SceneObjectUtil::SetGobjActive(mOkBtn, false);
-    if (engine::Label* l = mNowPtL.get()) l->setText(R::PointText(R::kNowText, mNowPoint));
-    R::CountUp(mAddPtL, R::kAddText, mAddPoint, ADD_COUNT_SEC, nullptr);
+    if (engine::Label* l = mNowPtL.get())
+        l->setText(UI_PointFinish_cpp::PointText(UI_PointFinish_cpp::kNowText, mNowPoint));
+    UI_PointFinish_cpp::CountUp(mAddPtL, UI_PointFinish_cpp::kAddText, mAddPoint, ADD_COUNT_SEC, nullptr);
     engine::Ref<engine::SceneObject> ok = mOkBtn;
-    R::CountUp(mTotalPtL, R::kTotalText, mTotalPoint, TOTAL_COUNT_SEC,
-               [ok] { SceneObjectUtil::SetGobjActive(ok, true); });
+    UI_PointFinish_cpp::CountUp(mTotalPtL, UI_PointFinish_cpp::kTotalText, mTotalPoint, TOTAL_COUNT_SEC,
+                                [ok] { SceneObjectUtil::SetGobjActive(ok, true); });
 }
 
 void UI_PointFinish::GetRewardList() {

@@ -46,22 +46,21 @@ void UI_PrestigeClimb::LayoutRewardRow(engine::SceneObject* templ, std::span<con
                                        bool isShowName, bool isStrCatNameNum, bool isOnClick, bool isOnLongClick,
                                        bool isShowNumOnSingleItem,
                                        std::vector<engine::Ref<engine::SceneObject>>& made) {
-    namespace P = UI_PrestigeClimb_cpp;
     if (!templ) return;
     templ->setActive(false);
     std::vector<TCommItemData> kept;
     for (const TCommItemData& item : items)
         if (item.itemKind != 0) kept.push_back(item);
     if (kept.empty()) return;
-    const std::size_t n = std::min(kept.size(), P::kRewardXPos.size());
+    const std::size_t n = std::min(kept.size(), UI_PrestigeClimb_cpp::kRewardXPos.size());
     engine::Transform* parentTransform = templ->transform().parent();
     engine::SceneObject* parent = parentTransform ? &parentTransform->object() : nullptr;
     for (std::size_t i = 0; i < n; ++i) {
         engine::SceneObject* obj = engine::scene::instantiate(*templ, parent);
         obj->setName(templ->name() + std::to_string(i));
-        obj->transform().setLocalScale({P::kRewardScale, P::kRewardScale, 1.0f});
+        obj->transform().setLocalScale({UI_PrestigeClimb_cpp::kRewardScale, UI_PrestigeClimb_cpp::kRewardScale, 1.0f});
         engine::Vec3 at = templ->transform().localPosition();
-        at.x = P::kRewardXPos[n - 1][i];
+        at.x = UI_PrestigeClimb_cpp::kRewardXPos[n - 1][i];
         obj->transform().setLocalPosition(at);
         GFunction::SetReward(obj, kept[i], isShowName, isStrCatNameNum, isOnClick, isOnLongClick,
                              isShowNumOnSingleItem);

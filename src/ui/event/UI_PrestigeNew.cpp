@@ -62,24 +62,24 @@ void FillRewards(engine::SceneObject* group, const std::array<TCommItemData, N>&
 }  // namespace UI_PrestigeNew_cpp
 
 std::u16string UI_PrestigeNew::GetVipPowerText(std::uint8_t v) {
-    namespace P = UI_PrestigeNew_cpp;
     if (v == 0 || v > GData::mVipDataList.size()) return {};
     const TVip& row = GData::mVipDataList[v - 1u];
-    std::u16string text = GTexts::GetFormatCommStr(P::kLoopTime, row.loopTime) + u"\n" +
-                          GTexts::GetFormatCommStr(P::kRotaryCount, row.rotaryCount) + u"\n" +
-                          GTexts::GetFormatCommStr(P::kRotaryTime, row.rotaryTime) + u"\n" +
-                          GTexts::GetFormatCommStr(P::kSearchTime, row.searchTime);
+    std::u16string text = GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kLoopTime, row.loopTime) + u"\n" +
+                          GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kRotaryCount, row.rotaryCount) + u"\n" +
+                          GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kRotaryTime, row.rotaryTime) + u"\n" +
+                          GTexts::GetFormatCommStr(UI_PrestigeNew_cpp::kSearchTime, row.searchTime);
     std::vector<std::uint16_t> ids;
     for (const auto& [id, data] : GData::mPrestigeDataDic) ids.push_back(id);
     std::sort(ids.begin(), ids.end());
     for (const std::uint16_t id : ids) {
         const TPrestigeData& data = GData::mPrestigeDataDic.at(id);
         // Both ranks' quantities only where the array holds them: a rank past it has none.
-        const std::uint16_t now = P::QuantityAt(data, v);
-        const std::uint16_t before = P::QuantityAt(data, v - 1);
+        const std::uint16_t now = UI_PrestigeNew_cpp::QuantityAt(data, v);
+        const std::uint16_t before = UI_PrestigeNew_cpp::QuantityAt(data, v - 1);
         if (now == 0 || now == before) continue;
-        text += u"\n" +
-                GTexts::GetFormatCommStr(before == 0 ? P::kNewBenefit : P::kMoreBenefit, data.PrestigeName.str(), now);
+        text += u"\n" + GTexts::GetFormatCommStr(
+                            before == 0 ? UI_PrestigeNew_cpp::kNewBenefit : UI_PrestigeNew_cpp::kMoreBenefit,
+                            data.PrestigeName.str(), now);
     }
     return text;
 }
@@ -143,19 +143,17 @@ void UI_PrestigeNew::CloseVipPower(engine::SceneObject*) {
 }
 
 void UI_PrestigeNew::UpdateTopInfo() {
-    namespace P = UI_PrestigeNew_cpp;
     const std::uint8_t rank = GData::mRoleData.vipRank;
     const std::uint32_t points = GData::mRoleData.vipPoint;
-    P::SetSprite(mVipSprite.get(), GFunction::GetVipSpriteName(rank));
+    UI_PrestigeNew_cpp::SetSprite(mVipSprite.get(), GFunction::GetVipSpriteName(rank));
     if (engine::Sprite* bar = mVipExpBar.get()) bar->setFillAmount(UI_PrestigeClimb::Fill(rank, points));
     const std::u16string whole = UI_PrestigeClimb::IsTopRank(rank)
                                      ? GTexts::GetCommStr(STR_TOP)
                                      : engine::text::format(u"{0}", UI_PrestigeClimb::UpVal(rank));
-    P::SetText(mVipExpLabel.get(), engine::text::format(u"{0}/", points) + whole);
+    UI_PrestigeNew_cpp::SetText(mVipExpLabel.get(), engine::text::format(u"{0}/", points) + whole);
 }
 
 void UI_PrestigeNew::CreateVipObjList() {
-    namespace P = UI_PrestigeNew_cpp;
     UI_PrestigeClimb::DestroyAll(mVipObjList);
     engine::SceneObject* templ = mVipObj.get();
     if (!templ) return;
@@ -163,7 +161,7 @@ void UI_PrestigeNew::CreateVipObjList() {
     // Ranks are bytes on the wire and in the tables: a longer table has no rank to show past 255.
     const std::size_t shown = std::min<std::size_t>(count, 255);
     for (std::size_t v = 1; v <= shown; ++v) {
-        engine::SceneObject* row = P::CloneRow(*templ, static_cast<std::uint8_t>(v), VIP_OBJ_HEIGHT);
+        engine::SceneObject* row = UI_PrestigeNew_cpp::CloneRow(*templ, static_cast<std::uint8_t>(v), VIP_OBJ_HEIGHT);
         SetVipObj(row, static_cast<std::uint8_t>(v));
         mVipObjList.emplace_back(row);
     }
@@ -172,15 +170,14 @@ void UI_PrestigeNew::CreateVipObjList() {
 }
 
 void UI_PrestigeNew::SetVipObj(engine::SceneObject* row, std::uint8_t v) {
-    namespace P = UI_PrestigeNew_cpp;
     engine::SceneObject* rankUp = FindUnder(row, "VipRankUp");
-    P::SetSprite(FindUnder<engine::Sprite>(rankUp, "Icon"), GFunction::GetVipSpriteName(v));
-    P::SetText(FindUnder<engine::Label>(rankUp, "L1"), GTexts::GetFormatCommStr(STR_RANK_UP, v));
+    UI_PrestigeNew_cpp::SetSprite(FindUnder<engine::Sprite>(rankUp, "Icon"), GFunction::GetVipSpriteName(v));
+    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(rankUp, "L1"), GTexts::GetFormatCommStr(STR_RANK_UP, v));
     if (engine::SceneObject* mark = FindUnder(rankUp, "S3")) mark->setActive(GData::mRoleData.vipRank >= v);
-    P::FillRewards(rankUp, GFunction::GetVipData(v).itemData);
+    UI_PrestigeNew_cpp::FillRewards(rankUp, GFunction::GetVipData(v).itemData);
     engine::SceneObject* login = FindUnder(row, "VipLogin");
-    P::SetText(FindUnder<engine::Label>(login, "L1"), GTexts::GetFormatCommStr(STR_LOGIN, v));
-    P::FillRewards(login, GFunction::GetVipLoginData(v).itemData);
+    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(login, "L1"), GTexts::GetFormatCommStr(STR_LOGIN, v));
+    UI_PrestigeNew_cpp::FillRewards(login, GFunction::GetVipLoginData(v).itemData);
     row->setActive(true);
 }
 
@@ -193,7 +190,6 @@ void UI_PrestigeNew::UpdateVipObjGet() {
 }
 
 void UI_PrestigeNew::CreateVipPowerObjList() {
-    namespace P = UI_PrestigeNew_cpp;
     UI_PrestigeClimb::DestroyAll(mVipPowerObjList);
     engine::SceneObject* templ = mVipPowerObj.get();
     if (!templ) return;
@@ -203,7 +199,7 @@ void UI_PrestigeNew::CreateVipPowerObjList() {
     // show hides it again before anything is drawn).
     if (engine::SceneObject* panel = mVipPowerParent.get()) panel->setActive(true);
     for (std::size_t v = 1; v <= shown; ++v) {
-        engine::SceneObject* row = P::CloneRow(*templ, static_cast<std::uint8_t>(v), POWER_OBJ_HEIGHT);
+        engine::SceneObject* row = UI_PrestigeNew_cpp::CloneRow(*templ, static_cast<std::uint8_t>(v), POWER_OBJ_HEIGHT);
         SetVipPowerObj(row, static_cast<std::uint8_t>(v));
         mVipPowerObjList.emplace_back(row);
     }
@@ -212,9 +208,8 @@ void UI_PrestigeNew::CreateVipPowerObjList() {
 }
 
 void UI_PrestigeNew::SetVipPowerObj(engine::SceneObject* row, std::uint8_t v) {
-    namespace P = UI_PrestigeNew_cpp;
-    P::SetText(FindUnder<engine::Label>(row, "L_Lv"), engine::text::format(u"{0}", v));
-    P::SetText(FindUnder<engine::Label>(row, "L_Text"), GetVipPowerText(v));
+    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(row, "L_Lv"), engine::text::format(u"{0}", v));
+    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(row, "L_Text"), GetVipPowerText(v));
     if (engine::Sprite* back = FindUnder<engine::Sprite>(row, "S0"))
         back->setSpriteName(v == GData::mRoleData.vipRank ? POWER_SELF_SPRITE : POWER_OTHER_SPRITE);
     row->setActive(true);

@@ -71,7 +71,6 @@ void UI_PrestigePoint::SetRankTexts(std::uint8_t rank) {
 }
 
 void UI_PrestigePoint::initialPage() {
-    namespace P = UI_PrestigePoint_cpp;
     mIsNeedOpen = false;
     const std::uint8_t nowRank = GData::mRoleData.vipRank;
     const std::uint32_t nowPoint = GData::mRoleData.vipPoint;
@@ -81,7 +80,7 @@ void UI_PrestigePoint::initialPage() {
     if (engine::Label* label = mNextPointLabel.get())
         label->setText(GTexts::GetFormatCommStr(STR_NEXT, up > nowPoint ? up - nowPoint : 0u));
     SetRankTexts(mOldRank);
-    P::SetNumber(mNowPointLabel.get(), mOldPoint);
+    UI_PrestigePoint_cpp::SetNumber(mNowPointLabel.get(), mOldPoint);
     const float startFill = UI_PrestigeClimb::Fill(mOldRank, mOldPoint);
     if (engine::Sprite* bar = mBarSprite.get()) bar->setFillAmount(startFill);
     if (engine::SceneObject* effect = mLvUpObj.get()) effect->setActive(false);
@@ -93,13 +92,13 @@ void UI_PrestigePoint::initialPage() {
         UI_PrestigePoint* s = self.get();
         if (!s) return;
         if (engine::Sprite* bar = s->mBarSprite.get()) bar->setFillAmount(fill);
-        P::SetNumber(s->mNowPointLabel.get(), count);
+        UI_PrestigePoint_cpp::SetNumber(s->mNowPointLabel.get(), count);
     };
     view.rankUp = [self](std::uint8_t next) {
         UI_PrestigePoint* s = self.get();
         if (!s) return;
         s->SetRankTexts(next);
-        P::SetNumber(s->mNowPointLabel.get(), 0);
+        UI_PrestigePoint_cpp::SetNumber(s->mNowPointLabel.get(), 0);
         if (engine::Sprite* bar = s->mBarSprite.get())
             bar->setFillAmount(UI_PrestigeClimb::IsTopRank(next) ? 1.0f : 0.0f);
         if (engine::SceneObject* effect = s->mLvUpObj.get()) {
@@ -113,11 +112,11 @@ void UI_PrestigePoint::initialPage() {
         const std::uint8_t rank = GData::mRoleData.vipRank;
         if (engine::Sprite* bar = s->mBarSprite.get())
             bar->setFillAmount(UI_PrestigeClimb::Fill(rank, GData::mRoleData.vipPoint));
-        P::SetNumber(s->mNowPointLabel.get(), GData::mRoleData.vipPoint);
+        UI_PrestigePoint_cpp::SetNumber(s->mNowPointLabel.get(), GData::mRoleData.vipPoint);
         s->mIsTween = false;
     };
     // The count starts from the number the label shows.
-    mClimb.Start(view, mOldRank, P::NumberOf(mNowPointLabel.get()), startFill);
+    mClimb.Start(view, mOldRank, UI_PrestigePoint_cpp::NumberOf(mNowPointLabel.get()), startFill);
 }
 
 void UI_PrestigePoint::update() {

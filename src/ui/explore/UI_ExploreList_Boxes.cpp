@@ -90,22 +90,20 @@ UI_ExploreList::TProgress::TProgress(engine::SceneObject* parent, int idx) {
 }
 
 void UI_ExploreList::TProgress::SetProgressData(const TExplorData& data, int idx) const {
-    namespace B = UI_ExploreList_Boxes_cpp;
-    B::Show(infiniteS, false);
-    B::Show(aReward, false);
-    B::Show(aProgress, true);
-    B::Show(progressS, data.ProgressCount >= idx);
-    B::SetSprite(progressS, data.State < idx ? "UIp_030a" : "UIp_030b");
+    UI_ExploreList_Boxes_cpp::Show(infiniteS, false);
+    UI_ExploreList_Boxes_cpp::Show(aReward, false);
+    UI_ExploreList_Boxes_cpp::Show(aProgress, true);
+    UI_ExploreList_Boxes_cpp::Show(progressS, data.ProgressCount >= idx);
+    UI_ExploreList_Boxes_cpp::SetSprite(progressS, data.State < idx ? "UIp_030a" : "UIp_030b");
 }
 
 void UI_ExploreList::TProgress::SetRewardData(const TExplorData& data, int idx) const {
-    namespace B = UI_ExploreList_Boxes_cpp;
-    B::Show(infiniteS, false);
-    B::Show(aProgress, false);
-    B::Show(aReward, true);
+    UI_ExploreList_Boxes_cpp::Show(infiniteS, false);
+    UI_ExploreList_Boxes_cpp::Show(aProgress, false);
+    UI_ExploreList_Boxes_cpp::Show(aReward, true);
     if (data.ProgressCount == 0) {
         SetInfiniteData(data.stageId);
-        B::Show(progressS, false);
+        UI_ExploreList_Boxes_cpp::Show(progressS, false);
         return;
     }
     engine::Label* label = itemL.get();
@@ -114,32 +112,31 @@ void UI_ExploreList::TProgress::SetRewardData(const TExplorData& data, int idx) 
     const auto& items = GFunction::GetStageData(data.stageId).clearCollectItemAy;
     const auto slot = static_cast<std::size_t>(idx - 1);
     if (((state >> (idx - 1)) & 1) != 0 && slot < items.size()) {
-        B::Show(itemL, true);
+        UI_ExploreList_Boxes_cpp::Show(itemL, true);
         if (label) label->setEnabled(false);
-        B::Show(rewardS, true);
-        B::Show(rarityS, true);
+        UI_ExploreList_Boxes_cpp::Show(rewardS, true);
+        UI_ExploreList_Boxes_cpp::Show(rarityS, true);
         if (label) GFunction::SetReward(&label->object(), items[slot], false, false, false, false, false);
     } else {
-        B::Show(rarityS, false);
-        B::Show(rewardS, false);
-        B::Show(gCard, false);
+        UI_ExploreList_Boxes_cpp::Show(rarityS, false);
+        UI_ExploreList_Boxes_cpp::Show(rewardS, false);
+        UI_ExploreList_Boxes_cpp::Show(gCard, false);
     }
-    B::Show(gRewardS, false);
+    UI_ExploreList_Boxes_cpp::Show(gRewardS, false);
     if (data.ProgressCount < idx) {
-        B::Show(itemL, false);
+        UI_ExploreList_Boxes_cpp::Show(itemL, false);
         if (label) label->setEnabled(false);
     } else {
-        B::Show(itemL, true);
-        B::Show(gRewardS, true);
+        UI_ExploreList_Boxes_cpp::Show(itemL, true);
+        UI_ExploreList_Boxes_cpp::Show(gRewardS, true);
     }
-    B::Show(progressS, false);
+    UI_ExploreList_Boxes_cpp::Show(progressS, false);
 }
 
 void UI_ExploreList::TProgress::SetInfiniteData(std::int32_t stageId) const {
-    namespace B = UI_ExploreList_Boxes_cpp;
-    B::Show(itemL, false);
-    B::Show(infiniteS, true);
-    B::SetSprite(infiniteS, GFunction::ChkStageAllClear(stageId) ? "UIp_030d" : "UIp_030c");
+    UI_ExploreList_Boxes_cpp::Show(itemL, false);
+    UI_ExploreList_Boxes_cpp::Show(infiniteS, true);
+    UI_ExploreList_Boxes_cpp::SetSprite(infiniteS, GFunction::ChkStageAllClear(stageId) ? "UIp_030d" : "UIp_030c");
 }
 
 void UI_ExploreList::TProgress::ClearReference() { *this = TProgress(); }
@@ -176,37 +173,38 @@ UI_ExploreList::TExplorListBox::TExplorListBox(engine::SceneObject* box)
 }
 
 void UI_ExploreList::TExplorListBox::SetStageData(const TExplorData& data, bool isMask) const {
-    namespace B = UI_ExploreList_Boxes_cpp;
     const TStageData& stage = GFunction::GetStageData(data.stageId);
     const TCommItemData& reward = stage.clearReward;
     if (engine::SceneObject* box = stageBox.get()) box->setName(std::to_string(data.stageId));
-    B::SetText(stageNameL, data.MissionName);
-    B::SetText(stageLvL, B::Decimal(u"", data.Level));
-    B::SetText(costAPL, GFunction::ChkBouns() && GFunction::ChkApBouns(stage.stageID)
-                            ? B::Decimal(u"[c][FFFF00]", GFunction::GetApBouns(data.CostAP))
-                            : B::Decimal(u"", data.CostAP));
+    UI_ExploreList_Boxes_cpp::SetText(stageNameL, data.MissionName);
+    UI_ExploreList_Boxes_cpp::SetText(stageLvL, UI_ExploreList_Boxes_cpp::Decimal(u"", data.Level));
+    UI_ExploreList_Boxes_cpp::SetText(
+        costAPL, GFunction::ChkBouns() && GFunction::ChkApBouns(stage.stageID)
+                     ? UI_ExploreList_Boxes_cpp::Decimal(u"[c][FFFF00]", GFunction::GetApBouns(data.CostAP))
+                     : UI_ExploreList_Boxes_cpp::Decimal(u"", data.CostAP));
     if (engine::Sprite* res = costResS.get())
         if (engine::SceneObject* holder = res->object().parent()) holder->setActive(false);
-    const bool money = reward.itemKind == B::kMoneyReward, skill = reward.itemKind == B::kSkillReward;
-    B::Show(rewardCrystalS, money);
-    B::Show(rewardSkill, skill);
-    B::Show(chestS, !money && !skill);
+    const bool money = reward.itemKind == UI_ExploreList_Boxes_cpp::kMoneyReward,
+               skill = reward.itemKind == UI_ExploreList_Boxes_cpp::kSkillReward;
+    UI_ExploreList_Boxes_cpp::Show(rewardCrystalS, money);
+    UI_ExploreList_Boxes_cpp::Show(rewardSkill, skill);
+    UI_ExploreList_Boxes_cpp::Show(chestS, !money && !skill);
     if (engine::Sprite* mark = clearS.get()) {
         mark->setEnabled(data.TopTipSprite != 2);
         if (data.TopTipSprite != 2) mark->setSpriteName(data.TopTipSprite == 1 ? "UIw_02b" : "UIw_02a");
     }
     if (money) {
-        B::SetSprite(rewardCrystalS, data.TopTipSprite == 1 ? "UIp_130b" : "UIp_130a");
+        UI_ExploreList_Boxes_cpp::SetSprite(rewardCrystalS, data.TopTipSprite == 1 ? "UIp_130b" : "UIp_130a");
     } else {
         GFunction::SetReward(chestS.get(), reward, false, false, false, false, false);
-        B::Show(getS, data.TopTipSprite == 1);
+        UI_ExploreList_Boxes_cpp::Show(getS, data.TopTipSprite == 1);
     }
-    B::Show(stageMask, isMask);
+    UI_ExploreList_Boxes_cpp::Show(stageMask, isMask);
     if (engine::ButtonScale* press = mBtnScale.get()) press->setEnabled(!isMask);
-    B::Show(dropItem, data.isDropItem);
+    UI_ExploreList_Boxes_cpp::Show(dropItem, data.isDropItem);
     SetRewardNum(reward);
-    B::Show(noContinue, data.stageNextPlay == 1);
-    B::Show(stageInfoBtn, GFunction::HasStageLimit(data.stageId));
+    UI_ExploreList_Boxes_cpp::Show(noContinue, data.stageNextPlay == 1);
+    UI_ExploreList_Boxes_cpp::Show(stageInfoBtn, GFunction::HasStageLimit(data.stageId));
 }
 
 void UI_ExploreList::TExplorListBox::SetRewardNum(const TCommItemData& item) const {
@@ -231,41 +229,42 @@ void UI_ExploreList::TExplorListBox::SetProgress(const TExplorData& data) const 
 }
 
 void UI_ExploreList::TExplorListBox::SetStagePic(const TExplorData& data) const {
-    namespace B = UI_ExploreList_Boxes_cpp;
-    B::Show(storyTextL, false);
-    B::Show(rarityS, false);
-    B::Show(charPicTex, false);
-    B::Show(stageEventS, false);
+    UI_ExploreList_Boxes_cpp::Show(storyTextL, false);
+    UI_ExploreList_Boxes_cpp::Show(rarityS, false);
+    UI_ExploreList_Boxes_cpp::Show(charPicTex, false);
+    UI_ExploreList_Boxes_cpp::Show(stageEventS, false);
     switch (data.mainpicturekind) {
         case 0:
-            B::Show(stageEventS, true);
-            B::SetSprite(stageEventS, "UIps_02");
+            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
+            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS, "UIps_02");
             break;
         case 1: {
-            B::Show(charPicTex, true);
-            B::Show(storyTextL, true);
-            const std::uint16_t character = B::StoryCharacter(data.stageId);
+            UI_ExploreList_Boxes_cpp::Show(charPicTex, true);
+            UI_ExploreList_Boxes_cpp::Show(storyTextL, true);
+            const std::uint16_t character = UI_ExploreList_Boxes_cpp::StoryCharacter(data.stageId);
             GTextureSys::SetCharHeadTexEX(charPicTex.get(), character);
-            B::SetSprite(rarityS, GFunction::GetCharacterRarityPic(character));
+            UI_ExploreList_Boxes_cpp::SetSprite(rarityS, GFunction::GetCharacterRarityPic(character));
             break;
         }
         case 2:
-            B::Show(stageEventS, true);
-            B::SetSprite(stageEventS, "UIps_05");
+            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
+            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS, "UIps_05");
             break;
         case 3: {
-            B::Show(stageEventS, true);
-            B::SetSprite(stageEventS, "UIps_01");
-            B::Show(storyTextL, true);
+            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
+            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS, "UIps_01");
+            UI_ExploreList_Boxes_cpp::Show(storyTextL, true);
             const std::u16string_view name = data.MissionName;
             const std::size_t at = name.find(u'@');
-            B::SetText(stageNameL, name.substr(0, at));
-            B::SetText(storyTextL, at == std::u16string_view::npos ? std::u16string_view() : name.substr(at + 1));
+            UI_ExploreList_Boxes_cpp::SetText(stageNameL, name.substr(0, at));
+            UI_ExploreList_Boxes_cpp::SetText(
+                storyTextL, at == std::u16string_view::npos ? std::u16string_view() : name.substr(at + 1));
             break;
         }
         case 4:
-            B::Show(stageEventS, true);
-            B::SetSprite(stageEventS, engine::text::toUtf8(GFunction::GetActIconResName(data.stageId)));
+            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
+            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS,
+                                                engine::text::toUtf8(GFunction::GetActIconResName(data.stageId)));
             break;
         default: break;
     }
@@ -298,7 +297,6 @@ void UI_ExploreList::TExplorListBox::ClearReference() {
 // ---- filling a box of the window ----
 
 void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t dataIdx, std::int32_t objIdx) {
-    namespace B = UI_ExploreList_Boxes_cpp;
     nextObj.StopDoubleEff();
     engine::SceneObject* obj = nextObj.stageBox.get();
     if (!obj) return;
@@ -317,7 +315,7 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
     nextObj.SetStagePic(d);
     // Only an activity stage shows its time left; the others' labels are hidden, so their text is left.
     const bool timed = d.mainpicturekind == 4 && GFunction::GetActivityType(d.stageId) != 3;
-    if (timed) B::SetText(nextObj.timeL, SwitchTimeFormat(d.TimeLeft));
+    if (timed) UI_ExploreList_Boxes_cpp::SetText(nextObj.timeL, SwitchTimeFormat(d.TimeLeft));
     if (ChkStageDouble(d)) {
         d.StageDouble[6] = ChkStageItemBouns(d) ? 1 : 0;
         nextObj.SetBouns(ChkDouble(d));
@@ -331,7 +329,7 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
                 FrameTaskManager::StartFrameTaskEx(StageBoxMarks::PlayBonusMark(nextObj.doubleEff, d.StageDouble),
                                                    FrameTaskManager::FrameTaskResNotify(), this);
     }
-    B::Show(nextObj.timeL, timed);
+    UI_ExploreList_Boxes_cpp::Show(nextObj.timeL, timed);
     if (objIdx >= 0 && static_cast<std::size_t>(objIdx) < mExplorListBox.size() &&
         &mExplorListBox[static_cast<std::size_t>(objIdx)] != &nextObj)
         mExplorListBox[static_cast<std::size_t>(objIdx)] = nextObj;

@@ -57,10 +57,10 @@ void UI_Crusade::EnemyGroup::bind(engine::SceneObject* group) {
 }
 
 void UI_Crusade::EnemyGroup::Fill(const TCrusadeBossInfo& boss) {
-    namespace D = UI_Crusade_Detail_cpp;
-    D::SetText(name, GFunction::GetCharName(boss.bossId, false));
-    D::SetText(level, u"Lv." + D::Dec(boss.bossLv));
-    D::SetText(hp, D::Dec(boss.bossCurrentHp) + u"/" + D::Dec(boss.bossMaxHp));
+    UI_Crusade_Detail_cpp::SetText(name, GFunction::GetCharName(boss.bossId, false));
+    UI_Crusade_Detail_cpp::SetText(level, u"Lv." + UI_Crusade_Detail_cpp::Dec(boss.bossLv));
+    UI_Crusade_Detail_cpp::SetText(
+        hp, UI_Crusade_Detail_cpp::Dec(boss.bossCurrentHp) + u"/" + UI_Crusade_Detail_cpp::Dec(boss.bossMaxHp));
     GFunction::SetCharHead(icon.get(), boss.bossId, false, false);
     if (engine::Sprite* bar = hpBar.get())
         bar->setFillAmount(
@@ -277,19 +277,20 @@ void UI_Crusade::OnSendGoCrusadeFailBossExpired() {
 
 void UI_Crusade::OnSendCrusadeInfoGetResult(std::uint32_t discoverCoin, std::uint32_t crusadeCoin,
                                             std::uint32_t bonusCoin) {
-    namespace D = UI_Crusade_Detail_cpp;
     mCoins = {discoverCoin, crusadeCoin, bonusCoin};
     UpdateCrusadeNumInfo();
     const TCrusaderInfo& finder = mCurrentBossDetailInfo.discoverer;
     GFunction::SetCharHead(mResultDiscovererIcon.get(), finder.charId, true, false);
-    D::SetText(mResultDiscovererName, finder.playerName);
+    UI_Crusade_Detail_cpp::SetText(mResultDiscovererName, finder.playerName);
     if (const TCrusadeBossInfo* boss = CurrentBoss())
-        D::SetText(mResultInfoText,
-                   GFunction::GetFormatCommStr(CrusadeTexts::RewardOf, GFunction::GetCharName(boss->bossId, false) +
-                                                                           u" Lv." + D::Dec(boss->bossLv)));
-    D::SetText(mResultBillingLabel, GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
-                                        GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
-                                        GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
+        UI_Crusade_Detail_cpp::SetText(
+            mResultInfoText,
+            GFunction::GetFormatCommStr(CrusadeTexts::RewardOf, GFunction::GetCharName(boss->bossId, false) + u" Lv." +
+                                                                    UI_Crusade_Detail_cpp::Dec(boss->bossLv)));
+    UI_Crusade_Detail_cpp::SetText(mResultBillingLabel,
+                                   GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
+                                       GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
+                                       GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
     SceneObjectUtil::SetGobjActive(mBillingInfo, true);
     SceneObjectUtil::SetGobjActive(mBattleInfo, false);
     UpdateResultPlayerInfoObject(true);
@@ -339,10 +340,9 @@ FrameTask UI_Crusade::OpenBossUI(engine::Ref<UI_Crusade> self, std::uint16_t lev
 // ---- the detail panel ----
 
 void UI_Crusade::UpdateBossDetailInfo() {
-    namespace D = UI_Crusade_Detail_cpp;
     const TCrusaderInfo& finder = mCurrentBossDetailInfo.discoverer;
     GFunction::SetCharHead(mDiscovererIcon.get(), finder.charId, true, false);
-    D::SetText(mDiscovererName, finder.playerName);
+    UI_Crusade_Detail_cpp::SetText(mDiscovererName, finder.playerName);
     const TCrusadeBossInfo* boss = CurrentBoss();
     const bool alive = boss && boss->bossCurrentHp > 0;
     if (boss) mDetailEnemy.Fill(*boss);
@@ -353,8 +353,9 @@ void UI_Crusade::UpdateBossDetailInfo() {
     UpdatePlayerInfoObject(true);
     PlacePlayerList(mConfirmPlayers, mCurrentBossDetailInfo.participators.size());
     const bool own = CurrentIsOwn();
-    D::SetText(mBlizCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::AttackCost, own ? 1 : 0));
-    D::SetText(mFullAtkCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::FullAttackCost, own ? 2 : 1));
+    UI_Crusade_Detail_cpp::SetText(mBlizCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::AttackCost, own ? 1 : 0));
+    UI_Crusade_Detail_cpp::SetText(mFullAtkCostLabel,
+                                   GFunction::GetFormatCommStr(CrusadeTexts::FullAttackCost, own ? 2 : 1));
 }
 
 void UI_Crusade::PlacePlayerList(PlayerList& list, std::size_t count) {
@@ -378,7 +379,6 @@ void UI_Crusade::UpdateResultPlayerInfoObject(bool forceUpdate) {
 }
 
 void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>& who, bool forceUpdate) {
-    namespace D = UI_Crusade_Detail_cpp;
     const auto count = static_cast<int>(who.size());
     float y = 0.0f;
     if (engine::ScrollView* view = list.view.get()) y = view->transform().localPosition().y;
@@ -396,7 +396,8 @@ void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>&
         engine::SceneObject* obj = row.rootObj.get();
         if (!obj) continue;
         obj->transform().setLocalPosition(
-            {0.0f, PLAYERINFO_OBJ_LIST_OFFSET * static_cast<float>(idx) + D::kPlayerRowOffset, 0.0f});
+            {0.0f, PLAYERINFO_OBJ_LIST_OFFSET * static_cast<float>(idx) + UI_Crusade_Detail_cpp::kPlayerRowOffset,
+             0.0f});
         if (idx >= count) {
             row.currentIndex = idx;
             obj->setActive(false);
@@ -405,11 +406,12 @@ void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>&
         if (row.currentIndex == idx && !forceUpdate) continue;
         row.currentIndex = idx;
         const TCrusaderInfo& p = who[static_cast<std::size_t>(idx)];
-        D::SetText(row.nameLabel, p.playerName);
-        D::SetText(row.damageLabel, D::Dec(p.damage) + GFunction::GetCommStr(CrusadeTexts::Damage));
+        UI_Crusade_Detail_cpp::SetText(row.nameLabel, p.playerName);
+        UI_Crusade_Detail_cpp::SetText(
+            row.damageLabel, UI_Crusade_Detail_cpp::Dec(p.damage) + GFunction::GetCommStr(CrusadeTexts::Damage));
         if (engine::Sprite* mark = row.rankSprite.get()) {
             mark->object().setActive(idx < 3);
-            if (idx < 3) mark->setSpriteName(D::kRankSprites[idx]);
+            if (idx < 3) mark->setSpriteName(UI_Crusade_Detail_cpp::kRankSprites[idx]);
         }
         GFunction::SetCharHead(row.iconObj.get(), p.charId, true, false);
         obj->setActive(true);

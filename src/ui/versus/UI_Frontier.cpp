@@ -86,20 +86,20 @@ UI_Frontier::TRewardBox::TRewardBox(engine::SceneObject* obj)
 void UI_Frontier::TRewardBox::SetGet(bool isGet) { SceneObjectUtil::SetGobjActive(getHint, isGet); }
 
 void UI_Frontier::TRewardBox::SetRewardData(const TFrontierReward& rewardData, int idx) {
-    namespace R = UI_Frontier_cpp;
     if (engine::SceneObject* obj = mObj.get()) obj->setName(std::to_string(idx));
     const TCommItemData item = GLookups::GetPackageData(rewardData.itemId).item;
     GFunction::SetReward(cardObj.get(), item, false, false, false, false, false);
-    R::SetText(itemNameL, GFunction::GetRewardNameNum(item, 0));
+    UI_Frontier_cpp::SetText(itemNameL, GFunction::GetRewardNameNum(item, 0));
     if (rewardData.rewardKind == 1) {
-        R::SetText(ptL, rewardData.rewardRankParm1 == rewardData.rewardRankParm2
-                            ? GTexts::GetFormatCommStr(R::kOneRankText, rewardData.rewardRankParm1)
-                            : GTexts::GetFormatCommStr(R::kRankRangeText, rewardData.rewardRankParm1,
-                                                       rewardData.rewardRankParm2));
+        UI_Frontier_cpp::SetText(
+            ptL, rewardData.rewardRankParm1 == rewardData.rewardRankParm2
+                     ? GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, rewardData.rewardRankParm1)
+                     : GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankRangeText, rewardData.rewardRankParm1,
+                                                rewardData.rewardRankParm2));
         SetGet(false);
         return;
     }
-    R::SetText(ptL, engine::text::format(u"{0}", rewardData.rewardPoint) + POINT_STR);
+    UI_Frontier_cpp::SetText(ptL, engine::text::format(u"{0}", rewardData.rewardPoint) + POINT_STR);
     SetGet(GData::mFrontierNowPoint >= rewardData.rewardPoint);
 }
 
@@ -120,16 +120,17 @@ UI_Frontier::TPlayerBox::TPlayerBox(engine::SceneObject* obj)
 }
 
 void UI_Frontier::TPlayerBox::SetPlayerRankData(const TPlayerRank& p) {
-    namespace R = UI_Frontier_cpp;
-    R::SetText(playerNameL, p.playerName);
-    R::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
-    R::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
-    R::SetText(playerRank, GTexts::GetFormatCommStr(R::kOneRankText, p.playerRank));
-    R::SetText(playerMessageL, p.playerMessage.empty() ? GTexts::GetCommStr(R::kNoMessageText) : p.playerMessage);
+    UI_Frontier_cpp::SetText(playerNameL, p.playerName);
+    UI_Frontier_cpp::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
+    UI_Frontier_cpp::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
+    UI_Frontier_cpp::SetText(playerRank, GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, p.playerRank));
+    UI_Frontier_cpp::SetText(playerMessageL, p.playerMessage.empty()
+                                                 ? GTexts::GetCommStr(UI_Frontier_cpp::kNoMessageText)
+                                                 : p.playerMessage);
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
     if (engine::Sprite* prof = cardProfessionS.get())
         prof->setSpriteName(GFunction::GetCharacterProfessionPic(p.cardId));
-    R::SetText(cardLvL, u"");
+    UI_Frontier_cpp::SetText(cardLvL, u"");
     GTextureSys::SetCharHeadTexEX(cardT.get(), p.cardId);
     for (const engine::Ref<engine::SceneObject>& pic : mRank) SceneObjectUtil::SetGobjActive(pic, false);
     const std::size_t pic = p.playerRank >= 1 && p.playerRank <= 3 ? static_cast<std::size_t>(p.playerRank - 1) : 3;
@@ -214,7 +215,6 @@ void UI_Frontier::onDestroy() {
 }
 
 void UI_Frontier::ShowUI(EShowPage showPage, bool isScreenEff) {
-    namespace R = UI_Frontier_cpp;
     if (mShowPage == EShowPage::NONE) mShowPage = EShowPage::MAIN;
     bool held = false;
     for (std::stack<EShowPage> copy = mBeforePage; !copy.empty(); copy.pop()) held = held || copy.top() == showPage;
@@ -237,19 +237,19 @@ void UI_Frontier::ShowUI(EShowPage showPage, bool isScreenEff) {
             [] { UISingleton<UI_RankList>::CloseAndDestroy(); }, u"", true, 1, true, true);
         return;
     }
-    std::int32_t title = R::kMainTitle;
+    std::int32_t title = UI_Frontier_cpp::kMainTitle;
     UI_MainBottom::Action setUp;
     UI_MainBottom::Action back = [this] { BackUI(); };
     switch (showPage) {
         case EShowPage::RANK_REWARD:
-            title = R::kRankTitle;
+            title = UI_Frontier_cpp::kRankTitle;
             setUp = [this] {
                 SetUI(EShowPage::RANK_REWARD);
                 SetRank();
             };
             break;
         case EShowPage::POINT_REWARD:
-            title = R::kPointTitle;
+            title = UI_Frontier_cpp::kPointTitle;
             setUp = [this] {
                 SetUI(EShowPage::POINT_REWARD);
                 SetPoint();
@@ -288,11 +288,10 @@ void UI_Frontier::BackUI() {
 }
 
 void UI_Frontier::SetUI(EShowPage showPage) {
-    namespace R = UI_Frontier_cpp;
     mNowPoint = GData::mFrontierNowPoint;
     mSelfRankNum = GData::mFrontierNowRank;
-    R::SetText(mPointL, GTexts::GetFormatCommStr(R::kPointText, mNowPoint));
-    R::SetText(mRankL, GTexts::GetFormatCommStr(R::kRankText, mSelfRankNum));
+    UI_Frontier_cpp::SetText(mPointL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kPointText, mNowPoint));
+    UI_Frontier_cpp::SetText(mRankL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankText, mSelfRankNum));
     SceneObjectUtil::SetGobjActive(mEventInfo, showPage == EShowPage::MAIN);
     SceneObjectUtil::SetGobjActive(mRankReward, showPage == EShowPage::RANK_REWARD);
     SceneObjectUtil::SetGobjActive(mPtReward, showPage == EShowPage::POINT_REWARD);
@@ -312,9 +311,8 @@ void UI_Frontier::MoveLabel(const engine::Ref<engine::Label>& label, engine::Sce
 }
 
 void UI_Frontier::SetMain() {
-    namespace R = UI_Frontier_cpp;
-    R::SetText(mSummaryLabel, GTexts::GetActStr(R::kSummaryText));
-    R::SetText(mTextLabel, GTexts::GetActStr(R::kDetailText));
+    UI_Frontier_cpp::SetText(mSummaryLabel, GTexts::GetActStr(UI_Frontier_cpp::kSummaryText));
+    UI_Frontier_cpp::SetText(mTextLabel, GTexts::GetActStr(UI_Frontier_cpp::kDetailText));
     MoveLabel(mRankL, mPlayerRank.get(), MAIN_LABEL_SIZE, MAIN_RAMK_LABEL_POS);
     MoveLabel(mPointL, mPlayerRank.get(), MAIN_LABEL_SIZE, MAIN_POINT_LABEL_POS);
     if (engine::TextureWidget* tex = mEventTexture.get())

@@ -36,10 +36,9 @@ bool Fought(const CrusadeRoad::State& s, const CrusadeRoad::Boss& b) {
 }  // namespace CrusadeRoad_cpp
 
 CrusadeRoad::State CrusadeRoad::Sample(std::uint32_t playerId, std::uint32_t nowUnix) {
-    namespace C = CrusadeRoad_cpp;
     State s;
     s.playerId = playerId;
-    s.actEnd = nowUnix + 7 * C::kDay;
+    s.actEnd = nowUnix + 7 * CrusadeRoad_cpp::kDay;
     const char16_t* names[] = {u"Aster", u"Briar", u"Cinder", u"Dune", u"Ember", u"Fjord"};
     // Running 3 h, defeated (the player fought it), time over, over a day (25 h 3 min), running 1 h, running 30 min.
     const std::uint32_t left[] = {3 * 3600, 2 * 3600, 0, 25 * 3600 + 3 * 60, 3600, 1800};
@@ -119,7 +118,6 @@ battlewire::PveBlock CrusadeRoad::BossBlock(const BattleRoad& road, const Boss& 
 }
 
 void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
-    namespace C = CrusadeRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
     game.on(20, 0, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
@@ -134,13 +132,13 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
     game.on(20, 2, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         if (!roadwire::Sized(shared->state, f, 8)) return {};
-        return {{20, 2, BossDetail(shared->state, C::Serial(f))}};
+        return {{20, 2, BossDetail(shared->state, CrusadeRoad_cpp::Serial(f))}};
     });
     game.on(20, 3, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (!roadwire::Sized(s, f, 9)) return {};
-        Boss* b = C::Find(s, C::Serial(f));
+        Boss* b = CrusadeRoad_cpp::Find(s, CrusadeRoad_cpp::Serial(f));
         if (!b || b->finder.id != s.playerId) {
             roadwire::Fault(s, f, "asks help for a boss the player did not find");
             return {{20, 3, wire::Writer().u8(1).bytes()}};
@@ -153,8 +151,8 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (!roadwire::Sized(s, f, 8)) return {};
-        Boss* b = C::Find(s, C::Serial(f));
-        if (!b || b->hp != 0 || !C::Fought(s, *b)) {
+        Boss* b = CrusadeRoad_cpp::Find(s, CrusadeRoad_cpp::Serial(f));
+        if (!b || b->hp != 0 || !CrusadeRoad_cpp::Fought(s, *b)) {
             roadwire::Fault(s, f, "claims a boss that is not the player's to claim");
             return {{20, 6, wire::Writer().u8(1).bytes()}};
         }
@@ -167,7 +165,7 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (!roadwire::Sized(s, f, 8)) return {};
-        Boss* b = C::Find(s, C::Serial(f));
+        Boss* b = CrusadeRoad_cpp::Find(s, CrusadeRoad_cpp::Serial(f));
         if (!b) return {{20, 7, wire::Writer().u8(1).bytes()}};
         s.bosses.erase(s.bosses.begin() + (b - s.bosses.data()));
         return {{20, 7, wire::Writer().u8(0).bytes()}};
@@ -186,7 +184,7 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         own.maxHp = 600;
         own.hp = 600;
         own.level = s.searchLevel;
-        own.timeLeft = 2 * C::kDay;
+        own.timeLeft = 2 * CrusadeRoad_cpp::kDay;
         s.bosses.insert(s.bosses.begin(), own);
         return {{20, 8, wire::Writer().u8(0).u16(s.searchLevel).bytes()}};
     });
@@ -201,9 +199,9 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         if (!roadwire::Sized(s, f, 13)) return {};
-        const std::uint64_t serial = C::Serial(f);
+        const std::uint64_t serial = CrusadeRoad_cpp::Serial(f);
         const std::uint8_t kind = f.payload[8];
-        Boss* b = C::Find(s, serial);
+        Boss* b = CrusadeRoad_cpp::Find(s, serial);
         if (kind != 1 && kind != 2) {
             roadwire::Fault(s, f, "names attack kind " + std::to_string(kind));
             return {{20, 4, wire::Writer().u8(5).bytes()}};
@@ -217,14 +215,14 @@ void CrusadeRoad::Install(ServerPeer& game, BattleRoad& battles) {
                  roadwire::Accepted(
                      battlewire::DemonStart(serial, static_cast<std::uint8_t>(std::min<std::uint16_t>(b->level, 255)),
                                             static_cast<std::int32_t>(b->hp), static_cast<std::int32_t>(b->maxHp),
-                                            static_cast<std::uint8_t>(b->hp == b->maxHp ? 2 : 1), C::kTurnLimit,
-                                            BossBlock(*road, *b, s.issuedSN)))}};
+                                            static_cast<std::uint8_t>(b->hp == b->maxHp ? 2 : 1),
+                                            CrusadeRoad_cpp::kTurnLimit, BossBlock(*road, *b, s.issuedSN)))}};
     });
     battles.AddAnswer(20, 5, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
         State& s = shared->state;
         const std::optional<battlewire::DemonEnd> end = battlewire::readDemonEnd(f.payload);
-        Boss* b = end ? C::Find(s, end->bossSN) : nullptr;
+        Boss* b = end ? CrusadeRoad_cpp::Find(s, end->bossSN) : nullptr;
         if (!end || !b || s.issuedSN == 0 || end->battleSN != s.issuedSN || end->bossSN != s.issuedBoss ||
             end->lossHp < 0) {
             roadwire::Fault(s, f, "is not the end of the boss battle issued");

@@ -180,14 +180,13 @@ void EventRewardRoad::Apply(LoginData& d) {
 }
 
 std::vector<ServerPeer::Reply> EventRewardRoad::Answer(State& s, const wire::ClientFrame& f) {
-    namespace R = EventRewardRoad_cpp;
     std::vector<ServerPeer::Reply> out;
     if (f.main == 6 && f.sub == 11)
-        out = R::OnData(s, f);
+        out = EventRewardRoad_cpp::OnData(s, f);
     else if (f.main == 6 && f.sub == 12)
-        out = R::OnTier(s, f);
+        out = EventRewardRoad_cpp::OnTier(s, f);
     else if (f.main == 14 && f.sub == 6)
-        out = R::OnPresent(s, f);
+        out = EventRewardRoad_cpp::OnPresent(s, f);
     else
         roadwire::Fault(s, f, "is not the event reward road's");
     if (!out.empty()) ++s.asked[{f.main, f.sub}];

@@ -125,19 +125,18 @@ std::vector<std::uint8_t> EventRoad::UnlockRequest(std::uint8_t groupId, const T
 }
 
 std::vector<ServerPeer::Reply> EventRoad::Answer(State& s, const wire::ClientFrame& f) {
-    namespace R = EventRoad_cpp;
     std::vector<ServerPeer::Reply> out;
     if (f.main == 16 && f.sub == 0)
-        out = R::OnList(s, f);
+        out = EventRoad_cpp::OnList(s, f);
     else if (f.main == 16 && f.sub == 2)
-        out = R::OnUnlock(s, f);
+        out = EventRoad_cpp::OnUnlock(s, f);
     else if (f.main == 16 && f.sub == 3)
-        out = R::OnEnter(s, f);
+        out = EventRoad_cpp::OnEnter(s, f);
     // The frontier's requests.
     else if (f.main == 16 && f.sub == 20)
-        out = R::OnFrontierState(s, f);
+        out = EventRoad_cpp::OnFrontierState(s, f);
     else if (f.main == 16 && f.sub == 21)
-        out = R::OnFrontierRanking(s, f);
+        out = EventRoad_cpp::OnFrontierRanking(s, f);
     else
         roadwire::Fault(s, f, "is not the event road's");
     if (!out.empty()) ++s.asked[{f.main, f.sub}];

@@ -212,25 +212,24 @@ MissionRoad::State MissionRoad::Sample(std::uint32_t now) {
 }
 
 std::vector<std::uint8_t> MissionRoad::Lists(const State& s, std::uint8_t part) {
-    namespace R = MissionRoad_cpp;
     wire::Writer w;
     w.u8(part);
     switch (part) {
         case 0:
-            R::WriteList(w, s.lists[0], false);
-            R::WriteList(w, s.lists[1], true);
-            R::WriteList(w, s.lists[2], false);
-            R::WriteList(w, s.lists[3], false);
+            MissionRoad_cpp::WriteList(w, s.lists[0], false);
+            MissionRoad_cpp::WriteList(w, s.lists[1], true);
+            MissionRoad_cpp::WriteList(w, s.lists[2], false);
+            MissionRoad_cpp::WriteList(w, s.lists[3], false);
             break;
-        case 1: R::WriteList(w, s.lists[0], false); break;
-        case 2: R::WriteList(w, s.lists[1], true); break;
+        case 1: MissionRoad_cpp::WriteList(w, s.lists[0], false); break;
+        case 2: MissionRoad_cpp::WriteList(w, s.lists[1], true); break;
         case 3:
             w.u8(s.dailyClear).u32(s.dailyEnd).u32(s.timeDailyEnd);
-            R::WriteList(w, s.lists[2], false);
+            MissionRoad_cpp::WriteList(w, s.lists[2], false);
             break;
         case 4:
             w.u8(s.weeklyClear).u32(s.weeklyEnd).u8(s.dailyClearWeek);
-            R::WriteList(w, s.lists[3], false);
+            MissionRoad_cpp::WriteList(w, s.lists[3], false);
             break;
         default: break;
     }
@@ -272,20 +271,19 @@ void MissionRoad::Apply(LoginData& d) const {
 }
 
 std::vector<ServerPeer::Reply> MissionRoad::Answer(State& s, const wire::ClientFrame& f) {
-    namespace R = MissionRoad_cpp;
     std::vector<ServerPeer::Reply> out;
     if (f.main == 6 && f.sub == 4)
-        out = R::OnLists(s, f);
+        out = MissionRoad_cpp::OnLists(s, f);
     else if (f.main == 6 && f.sub == 3)
-        out = R::OnClaim(s, f);
+        out = MissionRoad_cpp::OnClaim(s, f);
     else if (f.main == 6 && f.sub == 2)
-        out = R::OnProgress(s, f);
+        out = MissionRoad_cpp::OnProgress(s, f);
     else if (f.main == 2 && f.sub == 7)
-        out = R::OnCode(s, f);
+        out = MissionRoad_cpp::OnCode(s, f);
     else if (f.main == 2 && f.sub == 4)
-        out = R::OnResign(s, f);
+        out = MissionRoad_cpp::OnResign(s, f);
     else if (f.main == 2 && f.sub == 13)
-        out = R::OnFirstWeek(s, f);
+        out = MissionRoad_cpp::OnFirstWeek(s, f);
     else
         roadwire::Fault(s, f, "is not the mission road's");
     if (!out.empty()) ++s.asked[{f.main, f.sub}];

@@ -170,13 +170,12 @@ std::vector<std::uint8_t> OfferRoad::Tiers(const State& s) {
 }
 
 void OfferRoad::InstallSetUp(const On& setUp) {
-    namespace R = OfferRoad_cpp;
     const auto on = [this, &setUp](std::uint8_t main, std::uint8_t sub, std::size_t size, auto handle) {
-        ServerPeer::Responder answer = R::Checked(shared_, session_, size, std::move(handle));
+        ServerPeer::Responder answer = OfferRoad_cpp::Checked(shared_, session_, size, std::move(handle));
         answers_[{main, sub}] = answer;
         setUp(main, sub, std::move(answer));
     };
-    on(14, 10, 1, [](R::Request& r) -> R::Answer {
+    on(14, 10, 1, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {
         const std::uint8_t kind = r.f.payload[0];
         if (kind != 1 && kind != 2) {
             roadwire::Fault(r.s, r.f, "asks list kind " + std::to_string(kind));
@@ -192,7 +191,7 @@ void OfferRoad::InstallSetUp(const On& setUp) {
         out.push_back({14, 10, Bundles(2, a.bundles)});
         return out;
     });
-    on(14, 26, 0, [](R::Request& r) -> R::Answer {
+    on(14, 26, 0, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {
         const Account& a = r.Ledger();
         return roadwire::Replies{
             {14, 26, wire::Writer().u16(a.secondMonthly).u16(a.firstMonthly).u16(a.weekly).bytes()}};
@@ -200,9 +199,9 @@ void OfferRoad::InstallSetUp(const On& setUp) {
 }
 
 void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledger) {
-    namespace R = OfferRoad_cpp;
     const std::shared_ptr<offers::Session> session = session_;
-    const R::Credit credit = [session, &purchases, &ledger](const std::u16string& account, std::uint32_t point) {
+    const OfferRoad_cpp::Credit credit = [session, &purchases, &ledger](const std::u16string& account,
+                                                                        std::uint32_t point) {
         int group = 1;
         {
             std::lock_guard lock(session->mutex);
@@ -215,24 +214,24 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         return purchases.OnCredit(ask);
     };
     const auto on = [this, &game, &credit](std::uint8_t main, std::uint8_t sub, std::size_t size, auto handle) {
-        ServerPeer::Responder answer = R::Checked(shared_, session_, size, std::move(handle), credit);
+        ServerPeer::Responder answer = OfferRoad_cpp::Checked(shared_, session_, size, std::move(handle), credit);
         answers_[{main, sub}] = answer;
         game.on(main, sub, std::move(answer));
     };
 
-    on(14, 11, 1, [](R::Request& r) -> R::Answer {
+    on(14, 11, 1, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {
         const std::uint8_t id = r.f.payload[0];
         Account& a = r.Ledger();
-        Bundle* b = R::Find(a.bundles, id);
+        Bundle* b = OfferRoad_cpp::Find(a.bundles, id);
         // A novice bundle is asked when its banner is tapped, before its page shows: only checked, never
         // credited here.
         const bool novice = !b;
-        if (novice) b = R::Find(a.novice, id);
+        if (novice) b = OfferRoad_cpp::Find(a.novice, id);
         if (b && b->kind != 0) {
             roadwire::Fault(r.s, r.f, "asks bundle " + std::to_string(id) + ", not sold for real money");
             return std::nullopt;
         }
-        const bool can = b && R::Left(*b);
+        const bool can = b && OfferRoad_cpp::Left(*b);
         if (can && !novice) {
             ++b->bought;
             if (!r.s.storePays) {
@@ -242,10 +241,10 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         }
         return roadwire::Replies{{14, 11, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()}};
     });
-    on(14, 12, 1, [](R::Request& r) -> R::Answer {
+    on(14, 12, 1, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {
         const std::uint8_t id = r.f.payload[0];
-        Bundle* b = R::Find(r.Ledger().offers, id);
-        const bool can = b && R::Left(*b);
+        Bundle* b = OfferRoad_cpp::Find(r.Ledger().offers, id);
+        const bool can = b && OfferRoad_cpp::Left(*b);
         if (can) {
             ++b->bought;
             if (!r.s.storePays) {
@@ -255,23 +254,23 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         }
         return roadwire::Replies{{14, 12, wire::Writer().u8(id).u8(can ? 1 : 0).bytes()}};
     });
-    on(14, 15, 1, [](R::Request& r) -> R::Answer {
+    on(14, 15, 1, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {
         const std::uint8_t id = r.f.payload[0];
         Account& a = r.Ledger();
-        Bundle* b = R::Find(a.bundles, id);
+        Bundle* b = OfferRoad_cpp::Find(a.bundles, id);
         const auto refused = [id](std::uint8_t why) {
             return roadwire::Replies{{14, 15, wire::Writer().u8(id).u8(why).bytes()}};
         };
-        if (!b || b->kind == 0) return refused(R::Unknown);
-        if (b->bought >= b->limit) return refused(R::SoldOut);
-        if (b->seconds <= 0) return refused(R::Ended);
+        if (!b || b->kind == 0) return refused(OfferRoad_cpp::Unknown);
+        if (b->bought >= b->limit) return refused(OfferRoad_cpp::SoldOut);
+        if (b->seconds <= 0) return refused(OfferRoad_cpp::Ended);
         const auto price = static_cast<std::uint32_t>(std::max(b->price, 0));
         const bool coins = b->kind == 2;
         if (coins ? a.coins < price : a.freeCrystals + static_cast<std::uint64_t>(a.paidCrystals) < price)
-            return refused(R::Short);
+            return refused(OfferRoad_cpp::Short);
         if (r.s.bagFull) {
             r.s.bagFull = false;
-            return refused(R::BagFull);
+            return refused(OfferRoad_cpp::BagFull);
         }
         ++b->bought;
         roadwire::Replies out;
@@ -286,10 +285,10 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
             out.push_back({3, 0, wire::Writer().u16(6).u32(a.freeCrystals).bytes()});
             out.push_back({3, 0, wire::Writer().u16(7).u32(a.paidCrystals).bytes()});
         }
-        out.push_back({14, 15, wire::Writer().u8(id).u8(R::Bought).bytes()});
+        out.push_back({14, 15, wire::Writer().u8(id).u8(OfferRoad_cpp::Bought).bytes()});
         return out;
     });
-    on(14, 8, 0, [](R::Request& r) -> R::Answer {
+    on(14, 8, 0, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {
         Account& a = r.Ledger();
         const bool first = !a.claimed;
         a.claimed = true;

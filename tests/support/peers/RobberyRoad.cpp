@@ -141,7 +141,6 @@ std::vector<std::uint8_t> RobberyRoad::Start(const Target& target, std::uint32_t
 }
 
 void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
-    namespace R = RobberyRoad_cpp;
     const std::shared_ptr<Shared> shared = shared_;
     // What a handler did, one line: a fault, a scripted refusal, or the request taken; nothing for a request it
     // passed on to another road.
@@ -194,14 +193,14 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         wire::Reader r(f.payload);
         const std::uint16_t entry = r.u16();
         const std::uint16_t material = r.u16();
-        const Entry* e = R::FindEntry(s, entry);
+        const Entry* e = RobberyRoad_cpp::FindEntry(s, entry);
         if (!e || std::find(e->materials.begin(), e->materials.end(), material) == e->materials.end()) {
             roadwire::Fault(s, f,
                             "names material " + std::to_string(material) + " of no entry " + std::to_string(entry));
             return {};
         }
         s.asked.emplace_back(f.main, f.sub);
-        if (R::Refused(s, f)) return {{8, 20, R::Notice(1)}};
+        if (RobberyRoad_cpp::Refused(s, f)) return {{8, 20, RobberyRoad_cpp::Notice(1)}};
         return {{8, 20, Targets(s, material)}};
     });
     on(8, 26, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
@@ -210,7 +209,7 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (!roadwire::Sized(s, f, 2)) return {};
         wire::Reader r(f.payload);
         const std::uint16_t entry = r.u16();
-        const Entry* e = R::FindEntry(s, entry);
+        const Entry* e = RobberyRoad_cpp::FindEntry(s, entry);
         if (!e) {
             roadwire::Fault(s, f, "names no entry " + std::to_string(entry));
             return {};
@@ -220,11 +219,11 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
             const auto it = s.held.find(m);
             return it != s.held.end() && it->second > 0;
         });
-        if (R::Refused(s, f) || !all) return {{8, 26, R::Notice(2)}};
+        if (RobberyRoad_cpp::Refused(s, f) || !all) return {{8, 26, RobberyRoad_cpp::Notice(2)}};
         roadwire::Replies out;
         for (const std::uint16_t m : e->materials) {
             if (--s.held[m] == 0) s.held.erase(m);
-            out.push_back(R::MaterialNow(s, m));
+            out.push_back(RobberyRoad_cpp::MaterialNow(s, m));
         }
         out.push_back({8, 26, Exchange(*e)});
         return out;
@@ -240,11 +239,11 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         }
         s.asked.emplace_back(f.main, f.sub);
         std::uint32_t& count = kind == 1 ? s.shield8 : s.shield24;
-        if (R::Refused(s, f) || count == 0) return {{2, 38, R::Notice(1)}};
+        if (RobberyRoad_cpp::Refused(s, f) || count == 0) return {{2, 38, RobberyRoad_cpp::Notice(1)}};
         --count;
         s.shieldEnd = std::max(s.now, s.shieldEnd) + (kind == 1 ? 8u : 24u) * 3600u;
-        return {R::ItemCount(R::kPropertyShield, kind, count),
-                {2, 38, R::Notice(0)},
+        return {RobberyRoad_cpp::ItemCount(RobberyRoad_cpp::kPropertyShield, kind, count),
+                {2, 38, RobberyRoad_cpp::Notice(0)},
                 {8, 27, wire::Writer().u32(s.shieldEnd).bytes()}};
     });
     // The refill items: the new energy and item count, then notice 0; notice 1 when already full; a refusal
@@ -257,13 +256,13 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.asked.emplace_back(f.main, f.sub);
         std::uint32_t* count = kind == 1 ? &s.robWater1 : kind == 2 ? &s.robWaterMax : nullptr;
         if (!count) roadwire::Fault(s, f, "names water " + std::to_string(kind));
-        if (!count || R::Refused(s, f) || *count == 0) return {{2, 37, R::Notice(3)}};
-        if (s.robAP >= s.robAPMax) return {{2, 37, R::Notice(1)}};
+        if (!count || RobberyRoad_cpp::Refused(s, f) || *count == 0) return {{2, 37, RobberyRoad_cpp::Notice(3)}};
+        if (s.robAP >= s.robAPMax) return {{2, 37, RobberyRoad_cpp::Notice(1)}};
         --*count;
         s.robAP = kind == 1 ? static_cast<std::uint16_t>(s.robAP + 1) : s.robAPMax;
-        return {R::Property(R::kPropertyRobAP, s.robAP),
-                R::ItemCount(R::kPropertyRobWater, kind, *count),
-                {2, 37, R::Notice(0)}};
+        return {RobberyRoad_cpp::Property(RobberyRoad_cpp::kPropertyRobAP, s.robAP),
+                RobberyRoad_cpp::ItemCount(RobberyRoad_cpp::kPropertyRobWater, kind, *count),
+                {2, 37, RobberyRoad_cpp::Notice(0)}};
     });
     on(2, 39, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
@@ -273,13 +272,14 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         s.asked.emplace_back(f.main, f.sub);
         std::uint32_t* count = kind == 1 ? &s.drink1 : kind == 2 ? &s.drink2 : nullptr;
         if (!count) roadwire::Fault(s, f, "names drink " + std::to_string(kind));
-        if (!count || R::Refused(s, f) || *count == 0) return {{2, 39, R::Notice(3)}};
-        if (s.crusadeEnergy >= R::kCrusadeFull) return {{2, 39, R::Notice(1)}};
+        if (!count || RobberyRoad_cpp::Refused(s, f) || *count == 0) return {{2, 39, RobberyRoad_cpp::Notice(3)}};
+        if (s.crusadeEnergy >= RobberyRoad_cpp::kCrusadeFull) return {{2, 39, RobberyRoad_cpp::Notice(1)}};
         --*count;
-        s.crusadeEnergy = std::min<std::uint16_t>(R::kCrusadeFull, static_cast<std::uint16_t>(s.crusadeEnergy + kind));
-        return {R::Property(R::kPropertyCrusadeEnergy, s.crusadeEnergy),
-                R::ItemCount(R::kPropertyDrink, kind, *count),
-                {2, 39, R::Notice(0)}};
+        s.crusadeEnergy =
+            std::min<std::uint16_t>(RobberyRoad_cpp::kCrusadeFull, static_cast<std::uint16_t>(s.crusadeEnergy + kind));
+        return {RobberyRoad_cpp::Property(RobberyRoad_cpp::kPropertyCrusadeEnergy, s.crusadeEnergy),
+                RobberyRoad_cpp::ItemCount(RobberyRoad_cpp::kPropertyDrink, kind, *count),
+                {2, 39, RobberyRoad_cpp::Notice(0)}};
     });
     on(2, 41, [shared](const wire::ClientFrame& f) -> roadwire::Replies {
         std::lock_guard lock(shared->mutex);
@@ -287,14 +287,14 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (!roadwire::Sized(s, f, 1)) return {};
         s.asked.emplace_back(f.main, f.sub);
         if (f.payload[0] != 1) roadwire::Fault(s, f, "names water " + std::to_string(f.payload[0]));
-        if (f.payload[0] != 1 || R::Refused(s, f)) return {{2, 41, R::Notice(3)}};
-        if (s.defenceAP != 0) return {{2, 41, R::Notice(1)}};
-        if (s.defendWater == 0) return {{2, 41, R::Notice(2)}};
+        if (f.payload[0] != 1 || RobberyRoad_cpp::Refused(s, f)) return {{2, 41, RobberyRoad_cpp::Notice(3)}};
+        if (s.defenceAP != 0) return {{2, 41, RobberyRoad_cpp::Notice(1)}};
+        if (s.defendWater == 0) return {{2, 41, RobberyRoad_cpp::Notice(2)}};
         --s.defendWater;
         s.defenceAP = 1;
-        return {R::Property(R::kPropertyDefenceAP, s.defenceAP),
-                R::ItemCount(R::kPropertyDefendWater, 1, s.defendWater),
-                {2, 41, R::Notice(0)}};
+        return {RobberyRoad_cpp::Property(RobberyRoad_cpp::kPropertyDefenceAP, s.defenceAP),
+                RobberyRoad_cpp::ItemCount(RobberyRoad_cpp::kPropertyDefendWater, 1, s.defendWater),
+                {2, 41, RobberyRoad_cpp::Notice(0)}};
     });
     battles.AddAnswer(
         8, 21, logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
@@ -308,38 +308,39 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
                 roadwire::Fault(s, f, "is not a robbery start");
                 return {};
             }
-            const Target* target = R::FindTarget(s, material, id);
+            const Target* target = RobberyRoad_cpp::FindTarget(s, material, id);
             if (!target) {
                 roadwire::Fault(s, f,
                                 "names " + std::to_string(id) + ", no target of material " + std::to_string(material));
                 return {};
             }
             s.asked.emplace_back(f.main, f.sub);
-            if (R::Refused(s, f) || s.robAP == 0) return {{8, 21, R::Notice(1)}};
+            if (RobberyRoad_cpp::Refused(s, f) || s.robAP == 0) return {{8, 21, RobberyRoad_cpp::Notice(1)}};
             --s.robAP;
-            s.issuedSN = id <= R::kLastNpc ? s.nextNpcSN++ : s.nextPlayerSN++;
+            s.issuedSN = id <= RobberyRoad_cpp::kLastNpc ? s.nextNpcSN++ : s.nextPlayerSN++;
             s.issuedMaterial = material;
             s.issuedTarget = id;
             return {{8, 21, roadwire::Accepted(Start(*target, s.issuedSN))}};
         }));
-    battles.AddAnswer(8, 22, logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
-                          std::lock_guard lock(shared->mutex);
-                          State& s = shared->state;
-                          const std::optional<battlewire::RobberyEnd> end = battlewire::readRobberyEnd(f.payload);
-                          if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN) {
-                              roadwire::Fault(s, f, "is not the end of the robbery issued");
-                              return {};
-                          }
-                          s.asked.emplace_back(f.main, f.sub);
-                          s.ends.push_back(f.payload);
-                          s.issuedSN = 0;
-                          if (end->win == 0) return {{8, 22, R::Notice(2)}};
-                          // Won, but the target had lost it meanwhile.
-                          if (R::Refused(s, f)) return {{8, 22, R::Notice(1)}};
-                          const std::uint16_t material = s.issuedMaterial;
-                          s.held[material] = static_cast<std::uint8_t>(std::min(255, s.held[material] + 1));
-                          return {R::MaterialNow(s, material), {8, 22, wire::Writer().u8(0).u16(material).bytes()}};
-                      }));
+    battles.AddAnswer(
+        8, 22, logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
+            std::lock_guard lock(shared->mutex);
+            State& s = shared->state;
+            const std::optional<battlewire::RobberyEnd> end = battlewire::readRobberyEnd(f.payload);
+            if (!end || s.issuedSN == 0 || end->battleSN != s.issuedSN) {
+                roadwire::Fault(s, f, "is not the end of the robbery issued");
+                return {};
+            }
+            s.asked.emplace_back(f.main, f.sub);
+            s.ends.push_back(f.payload);
+            s.issuedSN = 0;
+            if (end->win == 0) return {{8, 22, RobberyRoad_cpp::Notice(2)}};
+            // Won, but the target had lost it meanwhile.
+            if (RobberyRoad_cpp::Refused(s, f)) return {{8, 22, RobberyRoad_cpp::Notice(1)}};
+            const std::uint16_t material = s.issuedMaterial;
+            s.held[material] = static_cast<std::uint8_t>(std::min(255, s.held[material] + 1));
+            return {RobberyRoad_cpp::MaterialNow(s, material), {8, 22, wire::Writer().u8(0).u16(material).bytes()}};
+        }));
     // The crystal refills: products 10 and 20, listed with every product, and their purchase, the energy filled
     // before the answer.
     const ServerPeer::Responder buy = logged([shared](const wire::ClientFrame& f) -> roadwire::Replies {
@@ -355,16 +356,16 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         }
         s.asked.emplace_back(f.main, f.sub);
         const ServerPeer::Reply refused{14, 14, wire::Writer().u8(1).u16(product).bytes()};
-        if (R::Refused(s, f)) return {refused};
+        if (RobberyRoad_cpp::Refused(s, f)) return {refused};
         ServerPeer::Reply energy;
         if (product == kRobApProduct) {
             if (s.robAP >= s.robAPMax) return {refused};
             s.robAP = s.robAPMax;
-            energy = R::Property(R::kPropertyRobAP, s.robAP);
+            energy = RobberyRoad_cpp::Property(RobberyRoad_cpp::kPropertyRobAP, s.robAP);
         } else {
-            if (s.crusadeEnergy >= R::kCrusadeFull) return {refused};
-            s.crusadeEnergy = R::kCrusadeFull;
-            energy = R::Property(R::kPropertyCrusadeEnergy, s.crusadeEnergy);
+            if (s.crusadeEnergy >= RobberyRoad_cpp::kCrusadeFull) return {refused};
+            s.crusadeEnergy = RobberyRoad_cpp::kCrusadeFull;
+            energy = RobberyRoad_cpp::Property(RobberyRoad_cpp::kPropertyCrusadeEnergy, s.crusadeEnergy);
         }
         ++s.crystalRefills;
         return {energy, {14, 14, wire::Writer().u8(0).u16(product).bytes()}};

@@ -45,7 +45,6 @@ std::uint16_t RoundSeriesRoad::ActionPoints() const {
 }
 
 std::vector<ServerPeer::Reply> RoundSeriesRoad::OnStageStart(BattleRoad& battles, const wire::ClientFrame& frame) {
-    namespace local = RoundSeriesRoad_cpp;
     using First = support::sample::SampleFirstStage;
     wire::Reader r(frame.payload);
     r.text();
@@ -53,13 +52,14 @@ std::vector<ServerPeer::Reply> RoundSeriesRoad::OnStageStart(BattleRoad& battles
     if (r.failed() || stage != First::kStage) return battles.OnStageStart(frame);
     {
         std::lock_guard lock(mutex_);
-        if (ap_ < First::kEnergyCost) return {{7, 6, wire::Writer().u8(local::kStartApShort).i32(stage).bytes()}};
+        if (ap_ < First::kEnergyCost)
+            return {{7, 6, wire::Writer().u8(RoundSeriesRoad_cpp::kStartApShort).i32(stage).bytes()}};
     }
     std::vector<ServerPeer::Reply> replies = battles.OnStageStart(frame);
     if (replies.empty() || replies.front().payload.empty() || replies.front().payload.front() != 0) return replies;
     std::lock_guard lock(mutex_);
     ap_ = static_cast<std::uint16_t>(ap_ - First::kEnergyCost);
-    replies.insert(replies.begin(), local::NowAct(ap_));
+    replies.insert(replies.begin(), RoundSeriesRoad_cpp::NowAct(ap_));
     return replies;
 }
 
@@ -80,25 +80,25 @@ std::vector<ServerPeer::Reply> RoundSeriesRoad::OnBattleStart(BattleRoad& battle
 }
 
 std::vector<ServerPeer::Reply> RoundSeriesRoad::OnPurchase(const wire::ClientFrame& frame) {
-    namespace local = RoundSeriesRoad_cpp;
     wire::Reader r(frame.payload);
     r.u16();
     const auto price = static_cast<std::uint32_t>(r.i32());
     if (r.failed()) return {};
     std::lock_guard lock(mutex_);
-    if (r.remaining() != 0 || price != kApPrice) return {{14, 14, wire::Writer().u8(1).u16(local::kApProduct).bytes()}};
+    if (r.remaining() != 0 || price != kApPrice)
+        return {{14, 14, wire::Writer().u8(1).u16(RoundSeriesRoad_cpp::kApProduct).bytes()}};
     ++refills_;
     ap_ = static_cast<std::uint16_t>(ap_ + maxAp_);
-    return {local::NowAct(ap_), {14, 14, wire::Writer().u8(0).u16(local::kApProduct).bytes()}};
+    return {RoundSeriesRoad_cpp::NowAct(ap_),
+            {14, 14, wire::Writer().u8(0).u16(RoundSeriesRoad_cpp::kApProduct).bytes()}};
 }
 
 void RoundSeriesRoad::Install(BattleRoad& battles) {
-    namespace local = RoundSeriesRoad_cpp;
     // The action points' refill is listed with every product, and the continue after it; it is sold here only
     // while the road keeps the action points.
     store::Product refill;
-    refill.id = local::kApProduct;
-    refill.record = [] { return store::Record{local::kApProduct, kApPrice}; };
+    refill.id = RoundSeriesRoad_cpp::kApProduct;
+    refill.record = [] { return store::Record{RoundSeriesRoad_cpp::kApProduct, kApPrice}; };
     {
         std::lock_guard lock(mutex_);
         if (keepAp_) {
@@ -110,7 +110,7 @@ void RoundSeriesRoad::Install(BattleRoad& battles) {
                               [this, &battles](const wire::ClientFrame& f) { return OnBattleStart(battles, f); });
     }
     battles.Products().Register(std::move(refill), true);
-    battles.Products().List(local::kContinueProduct);
+    battles.Products().List(RoundSeriesRoad_cpp::kContinueProduct);
 }
 
 void RoundSeriesRoad::KeepStageOpen(ServerPeer& game, const BattleRoad* others) {

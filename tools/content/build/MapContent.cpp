@@ -37,18 +37,17 @@ std::vector<std::uint8_t> Picture(std::int32_t id) {
 }  // namespace MapContent_cpp
 
 engine::assets::BundleWriter mapBackgroundBundle(const std::vector<std::int32_t>& ids) {
-    using namespace MapContent_cpp;
     engine::assets::BundleWriter bundle;
     engine::assets::TextureHeader header;
-    header.width = kWidth;
-    header.height = kHeight;
+    header.width = MapContent_cpp::kWidth;
+    header.height = MapContent_cpp::kHeight;
     header.formatCode = 4;
     header.wrap = 1;
     for (const std::int32_t id : ids) {
         const std::string name = GFunction::GetBgPicFileName(id);
         std::string error;
-        if (!bundle.add(name, engine::assets::AssetKind::Texture2D, engine::assets::encodeTexture(header, Picture(id)),
-                        &error))
+        if (!bundle.add(name, engine::assets::AssetKind::Texture2D,
+                        engine::assets::encodeTexture(header, MapContent_cpp::Picture(id)), &error))
             throw std::logic_error("map backgrounds: cannot add " + name + ": " + error);
     }
     return bundle;

@@ -12,9 +12,9 @@
 
 namespace content {
 
-namespace ModelContent_cpp {
-
 using engine::codec::Json;
+
+namespace ModelContent_cpp {
 
 constexpr int kSheet = 64;
 constexpr int kShadowW = 32;
@@ -221,48 +221,53 @@ Json Hand(std::string_view name, std::string_view side, float x) {
 }  // namespace ModelContent_cpp
 
 std::string modelLayout(std::uint16_t picID) {
-    using namespace ModelContent_cpp;
-    const std::string material = MaterialName(picID);
-    const float bodyW = kBody.w * kUnit;
-    const float bodyH = kBody.h * kUnit;
+    const std::string material = ModelContent_cpp::MaterialName(picID);
+    const float bodyW = ModelContent_cpp::kBody.w * ModelContent_cpp::kUnit;
+    const float bodyH = ModelContent_cpp::kBody.h * ModelContent_cpp::kUnit;
     // The body's first renderer gives the shared material, so it comes first in the tree.
-    Json body = Node("S_body");
-    body["components"] = Json::array({Quad(material, bodyW, bodyH, 0.5f, 0.0f, UvOf(kBody, kSheet, kSheet), 0)});
-    Json upper = Node("B_BodyU", {0.0f, 18.0f, 0.0f});
+    Json body = ModelContent_cpp::Node("S_body");
+    body["components"] = Json::array({ModelContent_cpp::Quad(
+        material, bodyW, bodyH, 0.5f, 0.0f,
+        ModelContent_cpp::UvOf(ModelContent_cpp::kBody, ModelContent_cpp::kSheet, ModelContent_cpp::kSheet), 0)});
+    Json upper = ModelContent_cpp::Node("B_BodyU", {0.0f, 18.0f, 0.0f});
     upper["children"] =
-        Json::array({Node("B_Head", {0.0f, 40.0f, 0.0f}), Hand("B_HandL", "L", -24.0f), Hand("B_HandR", "R", 24.0f)});
-    Json hip = Node("B_Hip", {0.0f, 30.0f, 0.0f});
+        Json::array({ModelContent_cpp::Node("B_Head", {0.0f, 40.0f, 0.0f}),
+                     ModelContent_cpp::Hand("B_HandL", "L", -24.0f), ModelContent_cpp::Hand("B_HandR", "R", 24.0f)});
+    Json hip = ModelContent_cpp::Node("B_Hip", {0.0f, 30.0f, 0.0f});
     hip["children"] = Json::array({std::move(upper)});
-    Json drawnShadow = Node("D_SHA");
-    drawnShadow["children"] = Json::array({Shadow("S_shadow")});
-    Json plainShadow = Shadow("S_shadow");
+    Json drawnShadow = ModelContent_cpp::Node("D_SHA");
+    drawnShadow["children"] = Json::array({ModelContent_cpp::Shadow("S_shadow")});
+    Json plainShadow = ModelContent_cpp::Shadow("S_shadow");
     plainShadow["components"].insert(plainShadow["components"].begin(), Json{{"type", "SortingGroup"}});
-    Json hp = Node("D_HP", {0.0f, bodyH + 12.0f, 0.0f});
-    hp["children"] = Json::array({Node("HpBar")});
+    Json hp = ModelContent_cpp::Node("D_HP", {0.0f, bodyH + 12.0f, 0.0f});
+    hp["children"] = Json::array({ModelContent_cpp::Node("HpBar")});
     // The head's centre on the sheet is a fifth of the body's height below its top.
     const float headY = bodyH * 0.81f;
-    Json pos = Node("D_POS");
-    Json parts = Json::array({std::move(hip), std::move(body), Face("S_eyes", "S_eye", kEyes, material, headY + 1.0f),
-                              Face("S_mouth", "S_mouth", kMouths, material, headY - 8.0f), std::move(drawnShadow),
-                              std::move(plainShadow), std::move(hp)});
+    Json pos = ModelContent_cpp::Node("D_POS");
+    Json parts =
+        Json::array({std::move(hip), std::move(body),
+                     ModelContent_cpp::Face("S_eyes", "S_eye", ModelContent_cpp::kEyes, material, headY + 1.0f),
+                     ModelContent_cpp::Face("S_mouth", "S_mouth", ModelContent_cpp::kMouths, material, headY - 8.0f),
+                     std::move(drawnShadow), std::move(plainShadow), std::move(hp)});
     for (int i = 1; i <= 10; ++i)
-        parts.push_back(Node(engine::text::format8("D_Wp_{0:D3}", i),
-                             {(i % 2 == 0 ? 12.0f : -12.0f), 8.0f * static_cast<float>(i), 0.0f}));
+        parts.push_back(ModelContent_cpp::Node(engine::text::format8("D_Wp_{0:D3}", i),
+                                               {(i % 2 == 0 ? 12.0f : -12.0f), 8.0f * static_cast<float>(i), 0.0f}));
     pos["children"] = std::move(parts);
-    Json root = Node("CM" + std::to_string(picID));
+    Json root = ModelContent_cpp::Node("CM" + std::to_string(picID));
     root["children"] = Json::array({std::move(pos)});
-    return Layout(std::move(root));
+    return ModelContent_cpp::Layout(std::move(root));
 }
 
 std::string weaponLayout(std::int32_t modelID, std::int32_t weaponModelID) {
-    using namespace ModelContent_cpp;
     const std::int32_t base = weaponModelID;
-    Json blade = Node("S_weapon");
+    Json blade = ModelContent_cpp::Node("S_weapon");
     blade["rot"] = {0.0f, 0.0f, -30.0f};
-    blade["components"] =
-        Json::array({Json{{"type", "SortingGroup"}, {"sortingOrder", 3}},
-                     Quad(WeaponMaterialName(base), kWeaponW * kUnit, kWeaponH * kUnit, 0.5f, 0.2f, {0, 0, 1, 1}, 0)});
-    Json glow = Node("EF_glow", {0.0f, 30.0f, 0.0f});
+    blade["components"] = Json::array(
+        {Json{{"type", "SortingGroup"}, {"sortingOrder", 3}},
+         ModelContent_cpp::Quad(ModelContent_cpp::WeaponMaterialName(base),
+                                ModelContent_cpp::kWeaponW * ModelContent_cpp::kUnit,
+                                ModelContent_cpp::kWeaponH * ModelContent_cpp::kUnit, 0.5f, 0.2f, {0, 0, 1, 1}, 0)});
+    Json glow = ModelContent_cpp::Node("EF_glow", {0.0f, 30.0f, 0.0f});
     glow["components"] = Json::array({Json{{"type", "ParticleSystem"},
                                            {"loop", true},
                                            {"duration", 1.0},
@@ -273,9 +278,9 @@ std::string weaponLayout(std::int32_t modelID, std::int32_t weaponModelID) {
                                            {"maxParticles", 8},
                                            {"seed", modelID}},
                                       Json{{"type", "ParticleRenderer"}, {"sortingOrder", 4}}});
-    Json root = Node("WP" + std::to_string(modelID));
+    Json root = ModelContent_cpp::Node("WP" + std::to_string(modelID));
     root["children"] = Json::array({std::move(blade), std::move(glow)});
-    return Layout(std::move(root));
+    return ModelContent_cpp::Layout(std::move(root));
 }
 
 engine::codec::Bytes sheetTexture(int width, int height, engine::codec::ByteView rgba) {
@@ -288,7 +293,6 @@ engine::codec::Bytes sheetTexture(int width, int height, engine::codec::ByteView
 }
 
 std::string clipText(const ModelClip& clip) {
-    using ModelContent_cpp::Json;
     const float t = clip.seconds > 0.0f ? clip.seconds : 1.0f;
     // The body moves, never the root: the battle places the root.
     const Json curve = clip.loop ? Json{{"path", "D_POS/S_body"},
@@ -305,7 +309,6 @@ std::string clipText(const ModelClip& clip) {
 }
 
 engine::assets::BundleWriter sampleModelBundle(const ModelSet& set) {
-    using namespace ModelContent_cpp;
     using engine::assets::AssetKind;
     engine::assets::BundleWriter bundle;
     auto add = [&bundle](const std::string& name, AssetKind kind, engine::codec::Bytes bytes) {
@@ -315,24 +318,26 @@ engine::assets::BundleWriter sampleModelBundle(const ModelSet& set) {
     };
     auto text = [](const std::string& s) { return engine::codec::Bytes(s.begin(), s.end()); };
     // Textures first: a material finds its texture when it loads.
-    add(std::string(kShadowSheet), AssetKind::Texture2D, ShadowSheet().encode());
-    add(std::string(kWeaponSheet), AssetKind::Texture2D, WeaponSheet().encode());
-    add(std::string(kShadowMaterial), AssetKind::Material,
-        text(engine::codec::dumpJson(Material(kShadowSheet, kShadowW, kShadowH, "FFFFFFFF"))));
+    add(std::string(ModelContent_cpp::kShadowSheet), AssetKind::Texture2D, ModelContent_cpp::ShadowSheet().encode());
+    add(std::string(ModelContent_cpp::kWeaponSheet), AssetKind::Texture2D, ModelContent_cpp::WeaponSheet().encode());
+    add(std::string(ModelContent_cpp::kShadowMaterial), AssetKind::Material,
+        text(engine::codec::dumpJson(ModelContent_cpp::Material(
+            ModelContent_cpp::kShadowSheet, ModelContent_cpp::kShadowW, ModelContent_cpp::kShadowH, "FFFFFFFF"))));
     for (const std::uint16_t pic : std::set<std::uint16_t>(set.picIDs.begin(), set.picIDs.end())) {
-        add(SheetName(pic), AssetKind::Texture2D, CharacterSheet(pic).encode());
-        add(MaterialName(pic), AssetKind::Material,
-            text(engine::codec::dumpJson(Material(SheetName(pic), kSheet, kSheet, "FFFFFFFF"))));
+        add(ModelContent_cpp::SheetName(pic), AssetKind::Texture2D, ModelContent_cpp::CharacterSheet(pic).encode());
+        add(ModelContent_cpp::MaterialName(pic), AssetKind::Material,
+            text(engine::codec::dumpJson(ModelContent_cpp::Material(
+                ModelContent_cpp::SheetName(pic), ModelContent_cpp::kSheet, ModelContent_cpp::kSheet, "FFFFFFFF"))));
         add("CM" + std::to_string(pic), AssetKind::Prefab, text(modelLayout(pic)));
     }
     const std::set<std::int32_t> models(set.weaponModelIDs.begin(), set.weaponModelIDs.end());
     std::set<std::int32_t> pieces;
     for (const std::int32_t model : models) {
-        const Rgba tint = ColourOf(static_cast<std::uint16_t>(model * 5 + 3), 1.0f);
-        add(WeaponMaterialName(model), AssetKind::Material,
-            text(engine::codec::dumpJson(
-                Material(kWeaponSheet, kWeaponW, kWeaponH,
-                         engine::text::format8("{0:X2}{1:X2}{2:X2}FF", int{tint.r}, int{tint.g}, int{tint.b})))));
+        const ModelContent_cpp::Rgba tint = ModelContent_cpp::ColourOf(static_cast<std::uint16_t>(model * 5 + 3), 1.0f);
+        add(ModelContent_cpp::WeaponMaterialName(model), AssetKind::Material,
+            text(engine::codec::dumpJson(ModelContent_cpp::Material(
+                ModelContent_cpp::kWeaponSheet, ModelContent_cpp::kWeaponW, ModelContent_cpp::kWeaponH,
+                engine::text::format8("{0:X2}{1:X2}{2:X2}FF", int{tint.r}, int{tint.g}, int{tint.b})))));
         // Which pieces a weapon uses depends on its type's skeleton rule: all three are there.
         for (const std::int32_t id : {model, model * 10 + 1, model * 10 + 2}) {
             // A piece number that is a weapon model of its own is that model's.

@@ -20,7 +20,6 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::f
 }  // namespace VideoContent_cpp
 
 engine::codec::Bytes SampleClip(const SampleClipSize& size, float toneHz) {
-    using namespace VideoContent_cpp;
     constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
     ClipSpec spec;
     spec.width = size.width;
@@ -34,26 +33,28 @@ engine::codec::Bytes SampleClip(const SampleClipSize& size, float toneHz) {
             for (int x = 0; x < f.width; ++x) {
                 const float u = static_cast<float>(x) / static_cast<float>(f.width);
                 f.y[static_cast<std::size_t>(y * f.width + x)] =
-                    Byte(60.0f + 120.0f * (0.5f + 0.5f * std::sin(kTwoPi * (2.0f * u - 3.0f * t))));
+                    VideoContent_cpp::Byte(60.0f + 120.0f * (0.5f + 0.5f * std::sin(kTwoPi * (2.0f * u - 3.0f * t))));
             }
         for (int y = 0; y < f.height / 2; ++y)
             for (int x = 0; x < f.width / 2; ++x) {
                 const float angle = kTwoPi * (t + static_cast<float>(y) / static_cast<float>(f.height));
                 const auto at = static_cast<std::size_t>(y * (f.width / 2) + x);
-                f.cb[at] = Byte(128.0f + 90.0f * std::cos(angle));
-                f.cr[at] = Byte(128.0f + 90.0f * std::sin(angle));
+                f.cb[at] = VideoContent_cpp::Byte(128.0f + 90.0f * std::cos(angle));
+                f.cr[at] = VideoContent_cpp::Byte(128.0f + 90.0f * std::sin(angle));
             }
     };
-    const auto frames = static_cast<std::size_t>(static_cast<double>(size.frames) / size.fps * kSoundRate);
+    const auto frames =
+        static_cast<std::size_t>(static_cast<double>(size.frames) / size.fps * VideoContent_cpp::kSoundRate);
     std::vector<float> tone(frames);
-    const auto ramp = static_cast<std::size_t>(0.02 * kSoundRate);
+    const auto ramp = static_cast<std::size_t>(0.02 * VideoContent_cpp::kSoundRate);
     for (std::size_t i = 0; i < frames; ++i) {
         const std::size_t edge = std::min(i, frames - 1 - i);
         const float envelope = edge < ramp ? static_cast<float>(edge) / static_cast<float>(ramp) : 1.0f;
-        tone[i] = kLevel * envelope * std::sin(kTwoPi * toneHz * static_cast<float>(i) / kSoundRate);
+        tone[i] = VideoContent_cpp::kLevel * envelope *
+                  std::sin(kTwoPi * toneHz * static_cast<float>(i) / VideoContent_cpp::kSoundRate);
     }
     spec.sound = tone;
-    spec.soundRate = kSoundRate;
+    spec.soundRate = VideoContent_cpp::kSoundRate;
     engine::codec::Bytes clip = EncodeTheoraClip(spec);
     if (clip.empty()) throw std::logic_error("sample video: the encoder refused the clip");
     return clip;
