@@ -63,21 +63,8 @@ struct TSpItem {
 RECORD_FIELDS(TSpItem, itemID, picID, rareVal, skillEffID, skillPar, buyCost, crystalKind, exchangeNum, obtainSource1,
               obtainSource2);
 
-// Block 4: plus items, the layout of the special items.
-struct TPlusItem {
-    std::uint16_t itemID = 0;
-    std::uint16_t picID = 0;
-    std::uint8_t rareVal = 0;
-    std::uint16_t skillEffID = 0;
-    std::array<std::uint16_t, 10> skillPar{};
-    std::uint32_t buyCost = 0;
-    std::uint8_t crystalKind = 0;
-    std::uint16_t exchangeNum = 0;
-    std::uint16_t obtainSource1 = 0;
-    std::uint16_t obtainSource2 = 0;
-};
-RECORD_FIELDS(TPlusItem, itemID, picID, rareVal, skillEffID, skillPar, buyCost, crystalKind, exchangeNum, obtainSource1,
-              obtainSource2);
+// Block 4: plus items, read and kept as the special items are.
+using TPlusItem = TSpItem;
 
 // Block 5: traffic items.
 struct TTraffic {

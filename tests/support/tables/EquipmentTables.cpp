@@ -109,17 +109,12 @@ void writeMatItem(TableWriter& w, const TMatItem& r) {
     w.u16(r.obtainSource1).u16(r.obtainSource2);
 }
 
-namespace {
-template <class R>
-void writeSkillItemRow(TableWriter& w, const R& r) {
+// The plus items share the special items' layout (`TPlusItem` is `TSpItem`).
+void writeSkillItem(TableWriter& w, const TSpItem& r) {
     w.u16(r.itemID).u16(r.picID).u8(r.rareVal).u16(r.skillEffID);
     writeU16s(w, r.skillPar);
     w.u32(r.buyCost).u8(r.crystalKind).u16(r.exchangeNum).u16(r.obtainSource1).u16(r.obtainSource2);
 }
-}  // namespace
-
-void writeSkillItem(TableWriter& w, const TSpItem& r) { writeSkillItemRow(w, r); }
-void writeSkillItem(TableWriter& w, const TPlusItem& r) { writeSkillItemRow(w, r); }
 
 void writeTraffic(TableWriter& w, const TTraffic& r) {
     w.u16(r.itemID).u16(r.picID).u8(r.rareVal).u8(r.rule).u8(r.stepNum).u16(r.oilCost).u32(r.buyCost);

@@ -42,7 +42,6 @@ TableWriter Item_C(const ItemTables& t);
 void writeItem(TableWriter& w, const TItem& r);
 void writeMatItem(TableWriter& w, const TMatItem& r);
 void writeSkillItem(TableWriter& w, const TSpItem& r);
-void writeSkillItem(TableWriter& w, const TPlusItem& r);
 void writeTraffic(TableWriter& w, const TTraffic& r);
 void writeBead(TableWriter& w, const TBeadItem& r);
 void writeRobItem(TableWriter& w, const TRobItem& r);
