@@ -139,6 +139,33 @@ FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name
     holder->DelObj();
 }
 
+FrameTask LoadCharFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
+                         engine::Ref<engine::SceneObject> root, engine::Ref<L2DRender> render, const char* sender,
+                         engine::Ref<L2DModel>& figure) {
+    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
+    const ResObjPtr holder = std::make_shared<ResObj>();
+    if (RMS::IsExist()) {
+        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
+        co_yield std::move(load);
+    }
+    if (!owner) co_return;
+    if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
+        bool isFigure = false;
+        engine::Ref<L2DModel> made;
+        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root.get(), render.get(), isFigure, made); t.MoveNext();)
+            co_yield t.TakeYielded();
+        if (!isFigure) {
+            engine::logf(engine::LogLevel::Error, sender, "{} is not a figure template", name);
+        } else if (L2DModel* model = owner ? made.get() : nullptr) {
+            model->Visible(true);
+            figure = made;
+        }
+    } else {
+        engine::logf(engine::LogLevel::Warning, sender, "character {} has no figure", name);
+    }
+    holder->DelObj();
+}
+
 std::array<float, 4> FigureViewport(float ratio) {
     if (ratio >= 1.77f && ratio <= 1.78f) return {0.0f, 0.28f, 1.0f, 1.0f};
     if (ratio >= 1.33f && ratio <= 1.34f) return {0.127f, 0.28f, 0.745f, 1.0f};

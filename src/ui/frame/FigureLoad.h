@@ -56,6 +56,14 @@ FrameTask LoadNamedFigure(engine::Ref<engine::Component> owner, std::string name
                           engine::Ref<L2DRender> render, const char* sender, bool& isFigure,
                           engine::Ref<L2DModel>& figure);
 
+// Loads the character's figure resource (its full figure, not the card's) and makes the figure under root, shown:
+// the form for a keeper who talks from a screen of its own. figure stays null, and the reason is logged from sender,
+// for a character without a figure, a template without one, or an owner that went away meanwhile. Stepped in place
+// as LoadFigure is.
+FrameTask LoadCharFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
+                         engine::Ref<engine::SceneObject> root, engine::Ref<L2DRender> render, const char* sender,
+                         engine::Ref<L2DModel>& figure);
+
 // The viewport of a full-screen figure's camera on a screen of height/width ratio: the figure stands on the lower
 // 72 %, narrowed on the squarer screens so that it keeps its proportions.
 std::array<float, 4> FigureViewport(float ratio);

@@ -142,36 +142,15 @@ FrameTask UI_Feast::SetUpChar() {
     mFigureTalk.mTalkData = GFunction::GetHometownTalkDataById(kTalkGroup);
     const std::uint16_t charId = mFigureTalk.mTalkData.charId;
     mTalkCharNameCache = GFunction::GetCharName(charId, false);
-    const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
-    const ResObjPtr holder = std::make_shared<ResObj>();
     if (charId != 0) {
-        co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        if (!self) {
-            holder->DelObj();
-            co_return;
-        }
-    }
-    if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
-        bool isFigure = false;
         engine::Ref<L2DModel> figure;
-        for (FrameTask make =
-                 L2DMakeFigure(holder->loadedObj, mLive2DRoot.get(), mLive2DRender.get(), isFigure, figure);
-             make.MoveNext();)
-            co_yield make.TakeYielded();
-        if (!isFigure) {
-            engine::logf(engine::LogLevel::Error, UI_Feast_cpp::kSender, "{} is not a figure template", name);
-        } else {
-            if (!self || !figure) {
-                holder->DelObj();
-                co_return;
-            }
-            figure->Visible(true);
-            mL2dChar = figure;
-        }
-    } else if (charId != 0) {
-        engine::logf(engine::LogLevel::Warning, UI_Feast_cpp::kSender, "feast character {} has no figure", name);
+        for (FrameTask load =
+                 FigureLoad::LoadCharFigure(self, charId, mLive2DRoot, mLive2DRender, UI_Feast_cpp::kSender, figure);
+             load.MoveNext();)
+            co_yield load.TakeYielded();
+        if (!self) co_return;
+        mL2dChar = figure;
     }
-    holder->DelObj();
     if (dish) dish->setActive(true);
     mInitailized = true;
     SetTalkBoxName(mTalkCharNameCache);

@@ -13,6 +13,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
+#include "ui/frame/FigureLoad.h"
 #include "ui/frame/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 
@@ -43,44 +44,26 @@ FrameTask UI_Store::SetUpTalk() {
     co_yield nullptr;
     if (!self) co_return;
     if (mHomeData.inStoreL2DGroup != 0) {
-        const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
-        const ResObjPtr holder = std::make_shared<ResObj>();
-        co_yield RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        if (!self) {
-            holder->DelObj();
-            co_return;
-        }
         if (!mLive2DRender) {
             // A layout without the figure camera has nothing to draw the figure with.
             engine::logf(engine::LogLevel::Warning, UI_Store_Keeper_cpp::kSender,
-                         "the store has no figure camera for {}", name);
-        } else if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
-            bool isFigure = false;
+                         "the store has no figure camera for {}",
+                         engine::text::toUtf8(GFunction::GetCharPicName(charId)));
+        } else {
             engine::Ref<L2DModel> figure;
-            for (FrameTask make =
-                     L2DMakeFigure(holder->loadedObj, mLive2DRoot.get(), mLive2DRender.get(), isFigure, figure);
-                 make.MoveNext();)
-                co_yield make.TakeYielded();
-            if (!isFigure) {
-                engine::logf(engine::LogLevel::Error, UI_Store_Keeper_cpp::kSender, "{} is not a figure template",
-                             name);
-            } else {
-                if (!self || !figure) {
-                    holder->DelObj();
-                    co_return;
-                }
-                figure->Visible(true);
+            for (FrameTask load = FigureLoad::LoadCharFigure(self, charId, mLive2DRoot, mLive2DRender,
+                                                             UI_Store_Keeper_cpp::kSender, figure);
+                 load.MoveNext();)
+                co_yield load.TakeYielded();
+            if (!self) co_return;
+            if (figure) {
                 mLive2DModel = figure;
                 mFigureTalk.mL2DBlushTimer = -1.0f;
                 mFigureTalk.mL2DForcePlayTime = -1.0f;
                 ResetLive2DFace();
                 if (mEntryType == EEntryType::Store) OnTouchEvent(kGreeting);
             }
-        } else {
-            engine::logf(engine::LogLevel::Warning, UI_Store_Keeper_cpp::kSender, "the shop keeper {} has no figure",
-                         name);
         }
-        holder->DelObj();
     }
     if (mHomeData.inStoreBg != 0)
         if (engine::TextureWidget* bg = ComponentOf<engine::TextureWidget>(mBackgroundTexture.get())) {
