@@ -57,11 +57,9 @@ namespace UI_MsgBox_cpp {
 constexpr int kAboveTheTutorial = 500;
 
 // The box draws above the tutorial's mask while the tutorial's screen is up, and in its layout's place otherwise.
-void DrawAboveTheTutorial(engine::SceneObject& box) {
+void DrawAboveTheTutorial(engine::SceneObject& box, int layoutDepth, int layoutOrder) {
     engine::Panel* panel = box.getComponent<engine::Panel>();
     if (!panel) return;
-    static const int layoutDepth = panel->depth();
-    static const int layoutOrder = panel->sortingOrder();
     const bool tutorial = UI_NoviceTeaching::ExistAndVisible();
     panel->setDepth(tutorial ? kAboveTheTutorial : layoutDepth);
     panel->setSortingOrder(tutorial ? kAboveTheTutorial : layoutOrder);
@@ -234,6 +232,11 @@ UI_MsgBox::TBtnItem UI_MsgBox::FindButton(const std::string& name, const std::st
 }
 
 void UI_MsgBox::OnLoadComplete() {
+    if (engine::SceneObject* root = LayoutRoot())
+        if (const engine::Panel* panel = root->getComponent<engine::Panel>()) {
+            mLayoutDepth = panel->depth();
+            mLayoutOrder = panel->sortingOrder();
+        }
     mTweenScale = FindInLayout<engine::TweenScale>("TweenParent");
     mLblMsg = FindInLayout<engine::Label>("TweenParent/L_Msg");
     mBtnLeft = FindButton("B_Left", "L_Left");
@@ -248,7 +251,8 @@ void UI_MsgBox::OnLoadComplete() {
 
 void UI_MsgBox::OnShow(bool isShow) {
     if (!isShow) return;
-    if (engine::SceneObject* root = LayoutRoot()) UI_MsgBox_cpp::DrawAboveTheTutorial(*root);
+    if (engine::SceneObject* root = LayoutRoot())
+        UI_MsgBox_cpp::DrawAboveTheTutorial(*root, mLayoutDepth, mLayoutOrder);
     if (engine::Label* label = mLblMsg.get()) label->setText(mMsgStr);
 
     struct Slot {

@@ -170,6 +170,9 @@ private:
     std::uint64_t mOpenSerial = 0;
     std::deque<TRequest> mWaiting;
     TShown mShown;
+    // The panel's own depth and order, read from the layout: the box goes back to them once the tutorial is down.
+    int mLayoutDepth = 0;
+    int mLayoutOrder = 0;
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.
