@@ -12,6 +12,9 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
+#include "stage/Com_StageMap.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
@@ -28,11 +31,14 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/home/UI_Home.h"
+#include "ui/home/UI_StoryHint.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -218,7 +224,7 @@ protected:
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndTheGuidedBattleIntoThePartnerBattle) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheBattlesOfTheFirstRunIntoTheFirstGacha) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -531,6 +537,95 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndTheGuidedBattleIntoT
     EXPECT_EQ(Bytes(partnerStart.end() - 9, partnerStart.end()), (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 221005);
     EXPECT_EQ(BattleSys::isClickAI(), true) << "in the auto play chosen";
+
+    // Stage 2 of the sample content is played on its board: the novice walks it from the start to the goal, one cell
+    // a turn, as a person does with the tutorial hidden; the goal's battle is the partner battle.
+    struct Cell {
+        int x;
+        int y;
+    };
+    static constexpr Cell kWay[] = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                    {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+    const engine::testkit::UiDriver anywhere(rig->Engine());
+    for (const Cell cell : kWay) {
+        const bool inReach = rig->StepUntil(
+            [&] {
+                TapIfReachable<UI_MsgBox>(*rig, "UI_MsgBox/TweenParent/B_Right");
+                const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+                if (!GStageMgr::mNowInAdvMap || !mgr || !mgr->mStageMap || !mgr->mStageMap->Visible() ||
+                    !UI_Explore::ExistAndVisible() || UI_Explore::Inst()->IsLocked())
+                    return false;
+                const BlockItem* block = mgr->mStageMap->GetBlockEvtImg(cell.x, cell.y);
+                return block && block->imgMove && block->imgMove->object().activeInHierarchy();
+            },
+            6000);
+        ASSERT_TRUE(inReach) << cell.x << "_" << cell.y << " at step " << UI_NoviceTeaching::mCurrentStep;
+        rig->Engine().step(10);
+        if (cell.x == 1 && cell.y == 0)
+            EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_board").empty());
+        ASSERT_TRUE(anywhere.tap(fmt::format("StageMap/panParent/panBlock/{}_{}", cell.x, cell.y)));
+    }
+    ASSERT_TRUE(rig->StepUntil([] { return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete; }, 6000));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221006; }, 6000))
+        << UI_NoviceTeaching::mCurrentStep;
+
+    // The second round's start switches auto play off and lifts the change button: the member-change drill, each
+    // lifted widget opening the next.
+    ASSERT_TRUE(TalkUpAt(*rig, 221007, 12000)) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_FALSE(BattleSys::isClickAI()) << "auto play off for the drill";
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_battle_change").empty());
+    // The change button, then the lifted bench box (the partner) dragged onto the third member's, then OK.
+    ASSERT_TRUE(TapTheLifted(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Change"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221008; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(TalkUpAt(*rig, 221008)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_battle_change_panel").empty());
+    {
+        const engine::testkit::UiDriver ui(rig->Engine(), &UI_Battle::Inst()->object());
+        constexpr std::string_view kBench = "UI_Battle/Info_Change/CharacterBox/6";
+        const std::string bench =
+            Reachable(ui, UI_Battle::Inst()->object(), LiftedPath(kBench)) ? LiftedPath(kBench) : std::string(kBench);
+        engine::Vec2 from, to;
+        ASSERT_TRUE(ui.screenPoint(bench, from));
+        ASSERT_TRUE(ui.screenPoint("UI_Battle/Info_Change/CharacterBox/2", to));
+        rig->Engine().input().press(from);
+        rig->Engine().step(2);
+        rig->Engine().input().moveTo(to, 6);
+        rig->Engine().input().release();
+        rig->Engine().step(5);
+    }
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221009; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(TalkUpAt(*rig, 221009)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_Battle::Inst()->object(), "UI_Battle/Info_Change/B_Ok"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221010; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    // The partner stands in the friend's place beside the novice, the bench member now in the third place.
+    EXPECT_TRUE(BattleSys::BattleTeam[1].IsNpc) << "the stage's partner";
+    EXPECT_EQ(BattleSys::BattleTeam[1].CardId, support::sample::SampleFirstStage::kPartnerCard);
+
+    // The drill over, the player puts auto play on again and taps the stage's result away; its close takes the lent
+    // team back, reports the partner battle and opens the first gacha's record on the area map.
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Auto"));
+    frames = 0;
+    const bool gacha = rig->StepUntil(
+        [&] {
+            if (++frames % 20 == 0) {
+                TapIfReachable<UI_BattleFinish>(*rig, "UI_BattleFinish/Content/TouchArea/TouchObject");
+                TapIfReachable<UI_ExploreFinish>(*rig, "UI_ExploreFinish/Info_OnTouch/TouchObject");
+                TapIfReachable<UI_StoryHint>(*rig, "UI_StoryHint/TouchMask");
+                support::app::SkipTheStoryOnScreen(*rig);
+            }
+            return UI_NoviceTeaching::mCurrentData.id == 202;
+        },
+        30000);
+    ASSERT_TRUE(gacha) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}, {4, 255}, {5, 255}}));
+    for (std::size_t slot = 2; slot <= 6; ++slot)
+        EXPECT_EQ(GData::BattleTeam[0].charIdx[slot], -1) << "the lent member of slot " << slot << " taken back";
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
