@@ -318,6 +318,14 @@ TEST(TutorialStageStartTest, ANovicesFirstBattleIsTheTutorials) {
     for (const auto& m : guide::kPartnerWave)
         partner.waves[0].monsters.push_back({m.cellMask, m.cardID, guide::kPartnerMonsterLevels[0], m.aiChart});
     EXPECT_EQ(partnerBattle[0].payload, wire::Writer().u8(1).raw(peers::battlewire::StageStart(partner, {})).bytes());
+    // Its clear takes the friend's place away again, for the team set-up's drawn character.
+    const auto partnerClear =
+        *battles.Answer(wire::clientFrame(7, 9, wire::Writer().i32(guide::kPartnerStage).bytes()));
+    ASSERT_EQ(partnerClear.size(), 2u);
+    EXPECT_EQ(partnerClear[0].main, 5);
+    ASSERT_GE(partnerClear[0].payload.size(), 3u);
+    EXPECT_EQ(partnerClear[0].payload[2], 0) << "no friend's place";
+    EXPECT_EQ(partnerClear[1].main, 7);
 
     // Past the first run, stage 1 is the battle road's too.
     peers::TutorialRoad past;

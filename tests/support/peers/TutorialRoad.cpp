@@ -93,8 +93,12 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
     ServerPeer::Responder clear = battles.AnswerOf(7, 9);
     battles.AddAnswer(7, 9, [this, clear, account](const wire::ClientFrame& frame) {
         if (std::optional<std::vector<ServerPeer::Reply>> first = OnStageClear(account(), frame)) return *first;
-        if (clear) return clear(frame);
-        return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(kAllCleared).u16(0).bytes()}};
+        std::vector<ServerPeer::Reply> replies =
+            clear ? clear(frame)
+                  : std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(kAllCleared).u16(0).bytes()}};
+        if (std::optional<ServerPeer::Reply> team = PartnerLeft(account()))
+            replies.insert(replies.begin(), std::move(*team));
+        return replies;
     });
 }
 
@@ -176,6 +180,24 @@ void TutorialRoad::OnStageStarted(const std::u16string& account, const wire::Cli
     Change([&](State& s) { s.entered[account] = stage; });
 }
 
+namespace TutorialRoad_cpp {
+
+// The teams (5,1) with team 1 as the server keeps it, its friend's place (from 1, 0 none) set; the friend's slot
+// is not sent.
+ServerPeer::Reply TeamOne(const TutorialRoadKept& k, std::uint8_t friendSlot) {
+    constexpr std::uint8_t kTeamOne = 1;
+    wire::Writer w;
+    w.u8(1).u8(kTeamOne).u8(friendSlot).u8(k.team.leaderSlot);
+    for (std::size_t m = 0; m < k.team.members.size(); ++m) {
+        if (m + 1 == friendSlot) continue;
+        const LoginData::Member& member = k.team.members[m];
+        w.u8(member.order).u8(member.index).u16(member.cardId);
+    }
+    return ServerPeer::Reply{5, 1, w.bytes()};
+}
+
+}  // namespace TutorialRoad_cpp
+
 std::optional<ServerPeer::Reply> TutorialRoad::PartnerTeam(const std::u16string& account) const {
     const State s = Now();
     const auto it = s.accounts.find(account);
@@ -185,17 +207,18 @@ std::optional<ServerPeer::Reply> TutorialRoad::PartnerTeam(const std::u16string&
     if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || k.storyStage != support::sample::guide::kPartnerStage ||
         entered->second != k.storyStage)
         return std::nullopt;
-    // Team 1 as the server keeps it (the novice's one card), with the friend's place behind the leader, which the
-    // friend's slot does not send.
-    constexpr std::uint8_t kTeamOne = 1;
-    wire::Writer w;
-    w.u8(1).u8(kTeamOne).u8(kPartnerSlot).u8(k.team.leaderSlot);
-    for (std::size_t m = 0; m < k.team.members.size(); ++m) {
-        if (m + 1 == kPartnerSlot) continue;
-        const LoginData::Member& member = k.team.members[m];
-        w.u8(member.order).u8(member.index).u16(member.cardId);
-    }
-    return ServerPeer::Reply{5, 1, w.bytes()};
+    return TutorialRoad_cpp::TeamOne(k, kPartnerSlot);
+}
+
+std::optional<ServerPeer::Reply> TutorialRoad::PartnerLeft(const std::u16string& account) const {
+    const State s = Now();
+    const auto it = s.accounts.find(account);
+    const auto entered = s.entered.find(account);
+    if (it == s.accounts.end() || entered == s.entered.end()) return std::nullopt;
+    const Kept& k = it->second;
+    if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || entered->second != support::sample::guide::kPartnerStage)
+        return std::nullopt;
+    return TutorialRoad_cpp::TeamOne(k, 0);
 }
 
 void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRoad& battles,

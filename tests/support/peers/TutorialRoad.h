@@ -86,6 +86,9 @@ public:
     // first battle (the second starting card taken back) and its friend's place set, so that the partner stands
     // beside the novice and the lent members; none for any other start.
     std::optional<ServerPeer::Reply> PartnerTeam(const std::u16string& account) const;
+    // Before the first run's clear of story stage 2: team 1 again without a friend's place, which the team set-up
+    // after the first gacha fills with the drawn character.
+    std::optional<ServerPeer::Reply> PartnerLeft(const std::u16string& account) const;
     // A battle start's answer seen: the battles of story stage 1 in the first run are the tutorial's, in place of
     // the sample battle the battle road gave, under its serial: the first (one monster to launch, then a second
     // wave) and, once played, the guided one with the lent team (its drill's wave, then the fatal skills' one); the

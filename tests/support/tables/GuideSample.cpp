@@ -121,12 +121,12 @@ constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
 
 // Record 202, by index.
 constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
-    Say(0, 2),                            // 0: the area map again
-    Tap(guide::kHireButton, 0, -560),     // 1: the bottom bar's gacha button
-    Say(1),                               // 2: crystals lent (the arrow goes to TopInfo)
-    Tap(guide::kGachaDraw, 0, -300),      // 3: draw
-    Tap(guide::kGachaResultClose),        // 4: the draw's result
-    Tap(guide::kHomeButton, -300, -560),  // 5: the bottom bar's home button
+    Say(0, 2),                               // 0: the area map again
+    Tap(guide::kHireButton, 0, -560),        // 1: the bottom bar's gacha button
+    Say(1),                                  // 2: crystals lent (the arrow goes to TopInfo)
+    Tap(guide::kGachaDraw, 0, -300),         // 3: draw
+    Tap(guide::kGachaResultClose, 0, -340),  // 4: the draw's result
+    Tap(guide::kHomeButton, -300, -560),     // 5: the bottom bar's home button
 }};
 
 // Record 203, by index.

@@ -23,6 +23,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/FriendRoad.h"
+#include "support/peers/GachaRoad.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "support/tables/GuideSample.h"
@@ -30,15 +31,21 @@
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/character/UI_Meet.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/shop/UI_GashaponAnime.h"
+#include "ui/shop/UI_GashaponNew.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -70,6 +77,10 @@ protected:
         map.Install(game);
         friends.Change([](peers::FriendRoad::State& s) { s = peers::FriendRoad::Sample(kNow); });
         friends.Install(game);
+        // The gacha's machines, among them the tutorial's unlisted one.
+        gacha.Change(
+            [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
+        gacha.Install(game);
         login.SetAfterLogin(
             [this](std::uint32_t playerId, const std::u16string& name) { return friends.AfterLogin(playerId, name); });
     }
@@ -219,12 +230,13 @@ protected:
     peers::TutorialRoad tutorial;
     peers::MapRoad map;
     peers::FriendRoad friends;
+    peers::GachaRoad gacha;
     // The friends' last times online count back from here.
     static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheBattlesOfTheFirstRunIntoTheFirstGacha) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunIntoTheTeamSetUp) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -611,7 +623,7 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheBattlesOfTheFirstRunIntoTheFirstGa
     // team back, reports the partner battle and opens the first gacha's record on the area map.
     ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Auto"));
     frames = 0;
-    const bool gacha = rig->StepUntil(
+    const bool toTheGacha = rig->StepUntil(
         [&] {
             if (++frames % 20 == 0) {
                 TapIfReachable<UI_BattleFinish>(*rig, "UI_BattleFinish/Content/TouchArea/TouchObject");
@@ -622,10 +634,92 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheBattlesOfTheFirstRunIntoTheFirstGa
             return UI_NoviceTeaching::mCurrentData.id == 202;
         },
         30000);
-    ASSERT_TRUE(gacha) << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(toTheGacha) << UI_NoviceTeaching::mCurrentStep;
     EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}, {4, 255}, {5, 255}}));
     for (std::size_t slot = 2; slot <= 6; ++slot)
         EXPECT_EQ(GData::BattleTeam[0].charIdx[slot], -1) << "the lent member of slot " << slot << " taken back";
+
+    // The first gacha: two lines on the area map, the bottom bar's gacha button, the lent crystals' line, the draw,
+    // the draw's result closed, and the bottom bar's home button.
+    ASSERT_TRUE(TalkUpAt(*rig, 201, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha").empty());
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 202)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/DownBtnGrp/B_Hire"));
+    ASSERT_TRUE(TalkUpAt(*rig, 204, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_lent").empty());
+    EXPECT_EQ(GData::mRoleData.freeMoney, 2600u) << "the lent crystals";
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 205)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_GashaponNew::Inst()->object(), "UI_GashaponNew/Hire/B_HireOne"));
+    // The draw's price is asked as for any draw; the lent crystals pay it.
+    ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 600));
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_price").empty());
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_MsgBox::Inst()->object(), "UI_MsgBox/TweenParent/B_Right"));
+    ASSERT_TRUE(rig->StepUntil(
+        [] { return UI_NoviceTeaching::mCurrentStep == 2081 || UI_NoviceTeaching::mCurrentStep == 208; }, 3000))
+        << UI_NoviceTeaching::mCurrentStep;
+    // The draw's presentation, skipped; the new character's meeting and story, and its panel closed.
+    frames = 0;
+    const bool drawn = rig->StepUntil(
+        [&] {
+            if (++frames % 20 == 0) {
+                TapIfReachable<UI_GashaponAnime>(*rig, "UI_GashaponAnime/B_Skip");
+                TapIfReachable<UI_Meet>(*rig, "UI_Meet/B_Touch");
+                support::app::SkipTheStoryOnScreen(*rig);
+                TapIfReachable<UI_CharacterInfomationMini>(*rig, "UI_CharacterInfomationMini/CloseButton");
+            }
+            return UI_NoviceTeaching::mCurrentStep == 208 &&
+                   UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+        },
+        12000);
+    ASSERT_TRUE(drawn) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_result").empty());
+    ASSERT_TRUE(TapTheLifted(*rig, UI_GashaponNew::Inst()->object(), "UI_GashaponNew/ResultPanel/B_Close"));
+    ASSERT_TRUE(TalkUpAt(*rig, 209, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/DownBtnGrp/B_Main"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentData.id == 203; }, 3000))
+        << UI_NoviceTeaching::mCurrentStep;
+
+    // The team set-up from the home: its first menu turns to the lounge, whose third entry opens the set-up; a line,
+    // and the second place opens the character bag.
+    struct Press {
+        std::int32_t at;
+        engine::SceneObject& (*screen)();
+        std::string_view path;
+        std::int32_t next;
+    };
+    const Press presses[] = {
+        {302, []() -> engine::SceneObject& { return UI_Home::Inst()->object(); }, "UI_Home/MainMenu/Button0", 303},
+        {305, []() -> engine::SceneObject& { return UI_Home::Inst()->object(); },
+         "UI_Home/ClipPanel1/SlidePanel/Button0_2", 306},
+        {307, nullptr, {}, 308},
+        {308, []() -> engine::SceneObject& { return UI_BattleSetting::Inst()->object(); },
+         "UI_BattleSetting/TeamList/TeamClone/Card_2", 309},
+    };
+    for (const Press& press : presses) {
+        ASSERT_TRUE(TalkUpAt(*rig, press.at, 6000))
+            << "waiting for " << press.at << ", at " << UI_NoviceTeaching::mCurrentStep;
+        rig->Engine().step(30);
+        ASSERT_TRUE(rig->StepUntil([] { return !GFunction::IsWaitServer(); }, 3000));
+        if (press.screen == nullptr)
+            TapTalks(*rig, 1);
+        else
+            ASSERT_TRUE(TapTheLifted(*rig, press.screen(), press.path)) << press.path << " at " << press.at;
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == press.next; }, 3000))
+            << press.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
+    // The bag, with its box for the slot lifted.
+    ASSERT_TRUE(TalkUpAt(*rig, 310, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_team_set_up_bag").empty());
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
