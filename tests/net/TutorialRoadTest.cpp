@@ -295,6 +295,38 @@ TEST(TutorialStageStartTest, ANovicesFirstBattleIsTheTutorials) {
         guided.waves[1].monsters.push_back({m.cellMask, m.cardID, guide::kGuidedMonsterLevels[n++], m.aiChart});
     EXPECT_EQ(again[0].payload, wire::Writer().u8(1).raw(peers::battlewire::StageStart(guided, {})).bytes());
 
+    // Won again, the story stands at stage 2, whose start comes after team 1 as the server keeps it (the novice's
+    // one card) with the friend's place set behind the leader, and whose battle is the partner battle.
+    road.OnBattleEnded(kAccount, {{7, 11, {0, 1}}});
+    ASSERT_EQ(road.Now().accounts.at(kAccount).storyStage, guide::kPartnerStage);
+    const auto partnerStart = *battles.Answer(wire::clientFrame(7, 6, StageStart(guide::kPartnerStage, 1, false)));
+    ASSERT_EQ(partnerStart.size(), 2u);
+    EXPECT_EQ(partnerStart[1].main, 7);
+    EXPECT_EQ(partnerStart[1].payload.front(), 0) << "the start taken";
+    wire::Writer team;
+    team.u8(1).u8(1).u8(peers::TutorialRoad::kPartnerSlot).u8(first.teams[0].leaderSlot);
+    const auto& member = first.teams[0].members[0];
+    team.u8(member.order).u8(member.index).u16(member.cardId);
+    for (int m = 2; m < 10; ++m) team.u8(0).u8(0).u16(0);
+    EXPECT_EQ(partnerStart[0].main, 5);
+    EXPECT_EQ(partnerStart[0].sub, 1);
+    EXPECT_EQ(partnerStart[0].payload, team.bytes());
+    const auto partnerBattle = *battles.Answer(wire::clientFrame(7, 10, battleStart));
+    peers::battlewire::PveBlock partner = tutorial;
+    partner.battleSN = battles.Issued()->second;
+    partner.waves = {{}};
+    for (const auto& m : guide::kPartnerWave)
+        partner.waves[0].monsters.push_back({m.cellMask, m.cardID, guide::kPartnerMonsterLevels[0], m.aiChart});
+    EXPECT_EQ(partnerBattle[0].payload, wire::Writer().u8(1).raw(peers::battlewire::StageStart(partner, {})).bytes());
+    // Its clear takes the friend's place away again, for the team set-up's drawn character.
+    const auto partnerClear =
+        *battles.Answer(wire::clientFrame(7, 9, wire::Writer().i32(guide::kPartnerStage).bytes()));
+    ASSERT_EQ(partnerClear.size(), 2u);
+    EXPECT_EQ(partnerClear[0].main, 5);
+    ASSERT_GE(partnerClear[0].payload.size(), 3u);
+    EXPECT_EQ(partnerClear[0].payload[2], 0) << "no friend's place";
+    EXPECT_EQ(partnerClear[1].main, 7);
+
     // Past the first run, stage 1 is the battle road's too.
     peers::TutorialRoad past;
     peers::BattleRoad pastBattles;

@@ -318,6 +318,13 @@ void UI_BattleFinish::OnShow(bool isShow) {
     if (UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
         mTouchClose = true;
         GStageMgr::ChkSendStageClear();
+        // Opened again as the stage-clear page, it is skipped as the battle's result was, but the stage still goes
+        // on to its clear window as the page's close takes it: closed alone, it left the tutorial waiting for good.
+        if (mDoTaskIndex == 2) {
+            mFinishPageKind = 1;
+            CloseBattleFinish();
+            return;
+        }
         CloseAndDestroy();
         return;
     }

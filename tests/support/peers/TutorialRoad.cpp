@@ -55,6 +55,12 @@ battlewire::PveBlock GuidedBattle(std::uint16_t battleID, std::uint32_t battleSN
                   guide::kGuidedMonsterLevels);
 }
 
+// The partner battle of story stage 2, which the drill needs to last into its second round.
+battlewire::PveBlock PartnerBattle(std::uint16_t battleID, std::uint32_t battleSN) {
+    namespace guide = support::sample::guide;
+    return Battle(battleID, battleSN, {Monsters(guide::kPartnerWave)}, guide::kPartnerMonsterLevels);
+}
+
 }  // namespace TutorialRoad_cpp
 
 void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource account) {
@@ -74,6 +80,8 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
         battles.AddAnswer(7, 6, [this, start, account](const wire::ClientFrame& frame) {
             std::vector<ServerPeer::Reply> replies = start(frame);
             OnStageStarted(account(), frame, replies);
+            if (std::optional<ServerPeer::Reply> team = PartnerTeam(account()))
+                replies.insert(replies.begin(), std::move(*team));
             return replies;
         });
     if (end)
@@ -85,8 +93,12 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
     ServerPeer::Responder clear = battles.AnswerOf(7, 9);
     battles.AddAnswer(7, 9, [this, clear, account](const wire::ClientFrame& frame) {
         if (std::optional<std::vector<ServerPeer::Reply>> first = OnStageClear(account(), frame)) return *first;
-        if (clear) return clear(frame);
-        return std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(kAllCleared).u16(0).bytes()}};
+        std::vector<ServerPeer::Reply> replies =
+            clear ? clear(frame)
+                  : std::vector<ServerPeer::Reply>{{7, 9, wire::Writer().u8(kAllCleared).u16(0).bytes()}};
+        if (std::optional<ServerPeer::Reply> team = PartnerLeft(account()))
+            replies.insert(replies.begin(), std::move(*team));
+        return replies;
     });
 }
 
@@ -168,6 +180,47 @@ void TutorialRoad::OnStageStarted(const std::u16string& account, const wire::Cli
     Change([&](State& s) { s.entered[account] = stage; });
 }
 
+namespace TutorialRoad_cpp {
+
+// The teams (5,1) with team 1 as the server keeps it, its friend's place (from 1, 0 none) set; the friend's slot
+// is not sent.
+ServerPeer::Reply TeamOne(const TutorialRoadKept& k, std::uint8_t friendSlot) {
+    constexpr std::uint8_t kTeamOne = 1;
+    wire::Writer w;
+    w.u8(1).u8(kTeamOne).u8(friendSlot).u8(k.team.leaderSlot);
+    for (std::size_t m = 0; m < k.team.members.size(); ++m) {
+        if (m + 1 == friendSlot) continue;
+        const LoginData::Member& member = k.team.members[m];
+        w.u8(member.order).u8(member.index).u16(member.cardId);
+    }
+    return ServerPeer::Reply{5, 1, w.bytes()};
+}
+
+}  // namespace TutorialRoad_cpp
+
+std::optional<ServerPeer::Reply> TutorialRoad::PartnerTeam(const std::u16string& account) const {
+    const State s = Now();
+    const auto it = s.accounts.find(account);
+    const auto entered = s.entered.find(account);
+    if (it == s.accounts.end() || entered == s.entered.end()) return std::nullopt;
+    const Kept& k = it->second;
+    if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || k.storyStage != support::sample::guide::kPartnerStage ||
+        entered->second != k.storyStage)
+        return std::nullopt;
+    return TutorialRoad_cpp::TeamOne(k, kPartnerSlot);
+}
+
+std::optional<ServerPeer::Reply> TutorialRoad::PartnerLeft(const std::u16string& account) const {
+    const State s = Now();
+    const auto it = s.accounts.find(account);
+    const auto entered = s.entered.find(account);
+    if (it == s.accounts.end() || entered == s.entered.end()) return std::nullopt;
+    const Kept& k = it->second;
+    if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || entered->second != support::sample::guide::kPartnerStage)
+        return std::nullopt;
+    return TutorialRoad_cpp::TeamOne(k, 0);
+}
+
 void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
                                    std::vector<ServerPeer::Reply>& replies) const {
     // Only a start the battle road gave (result 1), for the first battle of story stage 1 while in the first run.
@@ -181,11 +234,13 @@ void TutorialRoad::OnBattleStarted(const std::u16string& account, const BattleRo
     const auto entered = s.entered.find(account);
     if (it == s.accounts.end() || entered == s.entered.end()) return;
     const Kept& k = it->second;
-    if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || entered->second != TutorialRoad_cpp::kFirstStage ||
-        k.storyStage != TutorialRoad_cpp::kFirstStage)
-        return;
+    if (k.noviceStep >= TutorialRoad_cpp::kPastTheTutorial || entered->second != k.storyStage) return;
     battlewire::PveBlock block;
-    if (k.storyStat == 0)
+    if (k.storyStage == support::sample::guide::kPartnerStage)
+        block = TutorialRoad_cpp::PartnerBattle(issued->first, issued->second);
+    else if (k.storyStage != TutorialRoad_cpp::kFirstStage)
+        return;
+    else if (k.storyStat == 0)
         block = TutorialRoad_cpp::FirstBattle(issued->first, issued->second);
     else if (k.storyStat == TutorialRoad_cpp::kPlayedOnce)
         block = TutorialRoad_cpp::GuidedBattle(issued->first, issued->second);

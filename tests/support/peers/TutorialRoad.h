@@ -80,9 +80,19 @@ public:
     // A stage start's answer seen: an accepted start (result 0) records the stage entered.
     void OnStageStarted(const std::u16string& account, const wire::ClientFrame& frame,
                         const std::vector<ServerPeer::Reply>& replies);
+    // The friend's place of team 1 (from 1) in the partner battle, where the stage's partner stands.
+    static constexpr std::uint8_t kPartnerSlot = 2;
+    // Before the first run's start of story stage 2: the teams (5,1) with team 1 as the server keeps it since the
+    // first battle (the second starting card taken back) and its friend's place set, so that the partner stands
+    // beside the novice and the lent members; none for any other start.
+    std::optional<ServerPeer::Reply> PartnerTeam(const std::u16string& account) const;
+    // Before the first run's clear of story stage 2: team 1 again without a friend's place, which the team set-up
+    // after the first gacha fills with the drawn character.
+    std::optional<ServerPeer::Reply> PartnerLeft(const std::u16string& account) const;
     // A battle start's answer seen: the battles of story stage 1 in the first run are the tutorial's, in place of
     // the sample battle the battle road gave, under its serial: the first (one monster to launch, then a second
-    // wave) and, once played, the guided one with the lent team (its drill's wave, then the fatal skills' one).
+    // wave) and, once played, the guided one with the lent team (its drill's wave, then the fatal skills' one); the
+    // battles of story stage 2 are its partner battle, which lasts into a second round.
     void OnBattleStarted(const std::u16string& account, const BattleRoad& battles,
                          std::vector<ServerPeer::Reply>& replies) const;
     // (7,9) of story stage 1 after its first win: played once, not all cleared; nothing for any other clear, which

@@ -57,6 +57,10 @@ constexpr StepRow Say(std::uint8_t speaker = 0, int talks = 1) {
 constexpr StepRow Tap(const char16_t* target, float x = 0, float y = 0) {
     return {LiftedOnly, Pointing, 180, x, y, 120, 0, 1, target};
 }
+// The same over a panel that fills the middle of the screen: the talk stands above it.
+constexpr StepRow TapTalkAbove(const char16_t* target, float x, float y) {
+    return {LiftedOnly, Pointing, 180, x, y, 470, 0, 1, target};
+}
 // A gesture on a widget (a swipe, a drag) that the script points at with its own arrow: the widget is lifted
 // above the mask, which a talk without one would leave over it.
 constexpr StepRow Swipe(const char16_t* target) { return {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, target}; }
@@ -106,23 +110,23 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
 
 // Record 221, by index: the resume's way to the stage list (0 to 3), then the partner battle's drill.
 constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
-    Tap(guide::kHomeQuest),                // 0: the home's quest entrance (resume)
-    Tap(guide::kQuestMap),                 // 1: the area map (resume)
-    Tap(guide::kMapPoint),                 // 2: the map's point (resume)
-    Tap(guide::kGoButton),                 // 3: the stage list's go (resume)
-    Tap(guide::kChangeButton, 300, -560),  // 4: the change button
-    Tap(guide::kChangeBox, -200, 0),       // 5: a member of the change panel
-    Tap(guide::kChangeSure, 150, -250),    // 6: confirm the change
+    Tap(guide::kHomeQuest),                       // 0: the home's quest entrance (resume)
+    Tap(guide::kQuestMap),                        // 1: the area map (resume)
+    Tap(guide::kMapPoint),                        // 2: the map's point (resume)
+    Tap(guide::kGoButton),                        // 3: the stage list's go (resume)
+    Tap(guide::kChangeButton, -290, -590),        // 4: the change button
+    TapTalkAbove(guide::kChangeBox, -225, -165),  // 5: the bench member, dragged onto the third place
+    TapTalkAbove(guide::kChangeSure, 0, -300),    // 6: confirm the change
 }};
 
 // Record 202, by index.
 constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
-    Say(0, 2),                            // 0: the area map again
-    Tap(guide::kHireButton, 0, -560),     // 1: the bottom bar's gacha button
-    Say(1),                               // 2: crystals lent (the arrow goes to TopInfo)
-    Tap(guide::kGachaDraw, 0, -300),      // 3: draw
-    Tap(guide::kGachaResultClose),        // 4: the draw's result
-    Tap(guide::kHomeButton, -300, -560),  // 5: the bottom bar's home button
+    Say(0, 2),                               // 0: the area map again
+    Tap(guide::kHireButton, 0, -560),        // 1: the bottom bar's gacha button
+    Say(1),                                  // 2: crystals lent (the arrow goes to TopInfo)
+    Tap(guide::kGachaDraw, 0, -300),         // 3: draw
+    Tap(guide::kGachaResultClose, 0, -340),  // 4: the draw's result
+    Tap(guide::kHomeButton, -300, -560),     // 5: the bottom bar's home button
 }};
 
 // Record 203, by index.

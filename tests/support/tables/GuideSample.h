@@ -62,6 +62,11 @@ inline constexpr SampleMonster kGuidedFirstWave[] = {{1, 2, 2}, {2, 3, 3}};
 inline constexpr SampleMonster kGuidedSecondWave[] = {{1, 3, 3}};
 // Their levels, in the order above.
 inline constexpr std::uint8_t kGuidedMonsterLevels[] = {20, 38, 60};
+// The partner battle (story stage 2, the goal of its board): one monster that outlasts the first round of auto play
+// with the lent team, so that the second round's start can switch auto play off for the member-change drill.
+inline constexpr std::uint16_t kPartnerStage = 2;
+inline constexpr SampleMonster kPartnerWave[] = {{1, 3, 3}};
+inline constexpr std::uint8_t kPartnerMonsterLevels[] = {60};
 inline constexpr char16_t kMemberBox[] = u"UI_Battle/CharacterS/Box0";
 inline constexpr char16_t kSecondMemberBox[] = u"UI_Battle/CharacterS/Box1";
 // The six member boxes, in the order the fatal-skill drill visits them.
@@ -99,7 +104,8 @@ inline constexpr char16_t kStartButton[] = u"UI_ExploreSetting/B_StartStage";
 inline constexpr char16_t kAutoButton[] = u"UI_Battle/Button_Auto";
 inline constexpr char16_t kGoButton[] = u"UI_ExploreList/ListPanel/1";
 inline constexpr char16_t kChangeButton[] = u"UI_Battle/Button_Change";
-inline constexpr char16_t kChangeBox[] = u"UI_Battle/Info_Change/CharacterBox/0";
+// The change drill takes the first bench box (the partner) onto the third member's.
+inline constexpr char16_t kChangeBox[] = u"UI_Battle/Info_Change/CharacterBox/6";
 inline constexpr char16_t kChangeSure[] = u"UI_Battle/Info_Change/B_Ok";
 inline constexpr char16_t kHireButton[] = u"UI_MainBottom/DownBtnGrp/B_Hire";
 inline constexpr char16_t kGachaDraw[] = u"UI_GashaponNew/Hire/B_HireOne";

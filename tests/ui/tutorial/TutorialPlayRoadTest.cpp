@@ -12,6 +12,9 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
 #include "rules/GFunction.h"
+#include "stage/Com_StageMap.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
 #include "support/net/LoginRoad.h"
@@ -20,6 +23,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/FriendRoad.h"
+#include "support/peers/GachaRoad.h"
 #include "support/peers/MapRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "support/tables/GuideSample.h"
@@ -27,12 +31,21 @@
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
+#include "ui/character/UI_CharacterInfomationMini.h"
+#include "ui/character/UI_Meet.h"
+#include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/home/UI_Home.h"
+#include "ui/home/UI_StoryHint.h"
+#include "ui/shop/UI_GashaponAnime.h"
+#include "ui/shop/UI_GashaponNew.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -64,6 +77,10 @@ protected:
         map.Install(game);
         friends.Change([](peers::FriendRoad::State& s) { s = peers::FriendRoad::Sample(kNow); });
         friends.Install(game);
+        // The gacha's machines, among them the tutorial's unlisted one.
+        gacha.Change(
+            [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
+        gacha.Install(game);
         login.SetAfterLogin(
             [this](std::uint32_t playerId, const std::u16string& name) { return friends.AfterLogin(playerId, name); });
     }
@@ -213,12 +230,13 @@ protected:
     peers::TutorialRoad tutorial;
     peers::MapRoad map;
     peers::FriendRoad friends;
+    peers::GachaRoad gacha;
     // The friends' last times online count back from here.
     static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndTheGuidedBattleIntoThePartnerBattle) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunIntoTheTeamSetUp) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -531,6 +549,177 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstBattleAndTheGuidedBattleIntoT
     EXPECT_EQ(Bytes(partnerStart.end() - 9, partnerStart.end()), (Bytes{2, 0, 0, 0, 0, 0, 0, 0, 1}));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 221005);
     EXPECT_EQ(BattleSys::isClickAI(), true) << "in the auto play chosen";
+
+    // Stage 2 of the sample content is played on its board: the novice walks it from the start to the goal, one cell
+    // a turn, as a person does with the tutorial hidden; the goal's battle is the partner battle.
+    struct Cell {
+        int x;
+        int y;
+    };
+    static constexpr Cell kWay[] = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2}, {3, 3},
+                                    {3, 4}, {4, 4}, {5, 4}, {6, 4}, {7, 4}};
+    const engine::testkit::UiDriver anywhere(rig->Engine());
+    for (const Cell cell : kWay) {
+        const bool inReach = rig->StepUntil(
+            [&] {
+                TapIfReachable<UI_MsgBox>(*rig, "UI_MsgBox/TweenParent/B_Right");
+                const GStageAdvMgr* mgr = GStageAdvMgr::Inst();
+                if (!GStageMgr::mNowInAdvMap || !mgr || !mgr->mStageMap || !mgr->mStageMap->Visible() ||
+                    !UI_Explore::ExistAndVisible() || UI_Explore::Inst()->IsLocked())
+                    return false;
+                const BlockItem* block = mgr->mStageMap->GetBlockEvtImg(cell.x, cell.y);
+                return block && block->imgMove && block->imgMove->object().activeInHierarchy();
+            },
+            6000);
+        ASSERT_TRUE(inReach) << cell.x << "_" << cell.y << " at step " << UI_NoviceTeaching::mCurrentStep;
+        rig->Engine().step(10);
+        if (cell.x == 1 && cell.y == 0)
+            EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_board").empty());
+        ASSERT_TRUE(anywhere.tap(fmt::format("StageMap/panParent/panBlock/{}_{}", cell.x, cell.y)));
+    }
+    ASSERT_TRUE(rig->StepUntil([] { return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete; }, 6000));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221006; }, 6000))
+        << UI_NoviceTeaching::mCurrentStep;
+
+    // The second round's start switches auto play off and lifts the change button: the member-change drill, each
+    // lifted widget opening the next.
+    ASSERT_TRUE(TalkUpAt(*rig, 221007, 12000)) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_FALSE(BattleSys::isClickAI()) << "auto play off for the drill";
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_battle_change").empty());
+    // The change button, then the lifted bench box (the partner) dragged onto the third member's, then OK.
+    ASSERT_TRUE(TapTheLifted(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Change"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221008; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(TalkUpAt(*rig, 221008)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_battle_change_panel").empty());
+    {
+        const engine::testkit::UiDriver ui(rig->Engine(), &UI_Battle::Inst()->object());
+        constexpr std::string_view kBench = "UI_Battle/Info_Change/CharacterBox/6";
+        const std::string bench =
+            Reachable(ui, UI_Battle::Inst()->object(), LiftedPath(kBench)) ? LiftedPath(kBench) : std::string(kBench);
+        engine::Vec2 from, to;
+        ASSERT_TRUE(ui.screenPoint(bench, from));
+        ASSERT_TRUE(ui.screenPoint("UI_Battle/Info_Change/CharacterBox/2", to));
+        rig->Engine().input().press(from);
+        rig->Engine().step(2);
+        rig->Engine().input().moveTo(to, 6);
+        rig->Engine().input().release();
+        rig->Engine().step(5);
+    }
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221009; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(TalkUpAt(*rig, 221009)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_Battle::Inst()->object(), "UI_Battle/Info_Change/B_Ok"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221010; }, 600))
+        << UI_NoviceTeaching::mCurrentStep;
+    // The partner stands in the friend's place beside the novice, the bench member now in the third place.
+    EXPECT_TRUE(BattleSys::BattleTeam[1].IsNpc) << "the stage's partner";
+    EXPECT_EQ(BattleSys::BattleTeam[1].CardId, support::sample::SampleFirstStage::kPartnerCard);
+
+    // The drill over, the player puts auto play on again and taps the stage's result away; its close takes the lent
+    // team back, reports the partner battle and opens the first gacha's record on the area map.
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_Battle::Inst()->object(), "UI_Battle/Button_Auto"));
+    frames = 0;
+    const bool toTheGacha = rig->StepUntil(
+        [&] {
+            if (++frames % 20 == 0) {
+                TapIfReachable<UI_BattleFinish>(*rig, "UI_BattleFinish/Content/TouchArea/TouchObject");
+                TapIfReachable<UI_ExploreFinish>(*rig, "UI_ExploreFinish/Info_OnTouch/TouchObject");
+                TapIfReachable<UI_StoryHint>(*rig, "UI_StoryHint/TouchMask");
+                support::app::SkipTheStoryOnScreen(*rig);
+            }
+            return UI_NoviceTeaching::mCurrentData.id == 202;
+        },
+        30000);
+    ASSERT_TRUE(toTheGacha) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}, {4, 255}, {5, 255}}));
+    for (std::size_t slot = 2; slot <= 6; ++slot)
+        EXPECT_EQ(GData::BattleTeam[0].charIdx[slot], -1) << "the lent member of slot " << slot << " taken back";
+
+    // The first gacha: two lines on the area map, the bottom bar's gacha button, the lent crystals' line, the draw,
+    // the draw's result closed, and the bottom bar's home button.
+    ASSERT_TRUE(TalkUpAt(*rig, 201, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha").empty());
+    TapTalks(*rig, 2);
+    ASSERT_TRUE(TalkUpAt(*rig, 202)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/DownBtnGrp/B_Hire"));
+    ASSERT_TRUE(TalkUpAt(*rig, 204, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_lent").empty());
+    EXPECT_EQ(GData::mRoleData.freeMoney, 2600u) << "the lent crystals";
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 205)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_GashaponNew::Inst()->object(), "UI_GashaponNew/Hire/B_HireOne"));
+    // The draw's price is asked as for any draw; the lent crystals pay it.
+    ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoaded(); }, 600));
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_price").empty());
+    ASSERT_TRUE(TapWhenReachable(*rig, UI_MsgBox::Inst()->object(), "UI_MsgBox/TweenParent/B_Right"));
+    ASSERT_TRUE(rig->StepUntil(
+        [] { return UI_NoviceTeaching::mCurrentStep == 2081 || UI_NoviceTeaching::mCurrentStep == 208; }, 3000))
+        << UI_NoviceTeaching::mCurrentStep;
+    // The draw's presentation, skipped; the new character's meeting and story, and its panel closed.
+    frames = 0;
+    const bool drawn = rig->StepUntil(
+        [&] {
+            if (++frames % 20 == 0) {
+                TapIfReachable<UI_GashaponAnime>(*rig, "UI_GashaponAnime/B_Skip");
+                TapIfReachable<UI_Meet>(*rig, "UI_Meet/B_Touch");
+                support::app::SkipTheStoryOnScreen(*rig);
+                TapIfReachable<UI_CharacterInfomationMini>(*rig, "UI_CharacterInfomationMini/CloseButton");
+            }
+            return UI_NoviceTeaching::mCurrentStep == 208 &&
+                   UI_NoviceTeaching::Inst()->mTalkBoxRoot->activeInHierarchy();
+        },
+        12000);
+    ASSERT_TRUE(drawn) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_gacha_result").empty());
+    ASSERT_TRUE(TapTheLifted(*rig, UI_GashaponNew::Inst()->object(), "UI_GashaponNew/ResultPanel/B_Close"));
+    ASSERT_TRUE(TalkUpAt(*rig, 209, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/DownBtnGrp/B_Main"));
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentData.id == 203; }, 3000))
+        << UI_NoviceTeaching::mCurrentStep;
+
+    // The team set-up from the home: its first menu turns to the lounge, whose third entry opens the set-up; a line,
+    // and the second place opens the character bag.
+    struct Press {
+        std::int32_t at;
+        engine::SceneObject& (*screen)();
+        std::string_view path;
+        std::int32_t next;
+    };
+    const Press presses[] = {
+        {302, []() -> engine::SceneObject& { return UI_Home::Inst()->object(); }, "UI_Home/MainMenu/Button0", 303},
+        {305, []() -> engine::SceneObject& { return UI_Home::Inst()->object(); },
+         "UI_Home/ClipPanel1/SlidePanel/Button0_2", 306},
+        {307, nullptr, {}, 308},
+        {308, []() -> engine::SceneObject& { return UI_BattleSetting::Inst()->object(); },
+         "UI_BattleSetting/TeamList/TeamClone/Card_2", 309},
+    };
+    for (const Press& press : presses) {
+        ASSERT_TRUE(TalkUpAt(*rig, press.at, 6000))
+            << "waiting for " << press.at << ", at " << UI_NoviceTeaching::mCurrentStep;
+        rig->Engine().step(30);
+        ASSERT_TRUE(rig->StepUntil([] { return !GFunction::IsWaitServer(); }, 3000));
+        if (press.screen == nullptr)
+            TapTalks(*rig, 1);
+        else
+            ASSERT_TRUE(TapTheLifted(*rig, press.screen(), press.path)) << press.path << " at " << press.at;
+        ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == press.next; }, 3000))
+            << press.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
+    }
+    // The bag, with its box for the slot lifted.
+    ASSERT_TRUE(TalkUpAt(*rig, 310, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_team_set_up_bag").empty());
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
