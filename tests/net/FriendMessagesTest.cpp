@@ -11,6 +11,7 @@
 #include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/versus/UI_Defence.h"
+#include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamInfo.h"
 #include "ui/versus/UI_TeamInfoFull.h"
 
@@ -201,8 +202,17 @@ TEST_F(FriendMessagesTest, PendingRequestsOpenTheirPage) {
 }
 
 TEST_F(FriendMessagesTest, PlayerNamesReachTheCacheAndTheChat) {
-    UI_Chat::Inst()->Show(true);
     net_test::SetCommStr(15054, u"no such player");
+    // The co-op room without the chat screen over it hears both answers, the refusal too.
+    UI_TeamFightRoom::Inst()->Show(true);
+    Send(15, 20, wire::Writer().u8(1));
+    EXPECT_EQ(UI_TeamFightRoom::Inst()->LastFailText(), u"no such player");
+    t.log().clear();
+    Send(15, 20, wire::Writer().u8(0).u32(32).text(u"Yan"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "(UI_TeamFightRoom) UpdatePlayerName"));
+    UI_TeamFightRoom::Inst()->Show(false);
+
+    UI_Chat::Inst()->Show(true);
     Send(15, 20, wire::Writer().u8(1));
     EXPECT_EQ(UI_Chat::Inst()->LastFailText(), u"no such player");
     Send(15, 20, wire::Writer().u8(0).u32(31).text(u"Zed"));

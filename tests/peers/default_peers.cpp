@@ -258,7 +258,7 @@ public:
         game_ = std::make_unique<peers::ServerPeer>();
         // The second server is the co-op room server's seat 0; seat 1 is the partner's.
         coop_ = std::make_unique<peers::CoopRoomServer>(
-            std::vector<peers::CoopRoomServer::Player>{{u"Guest", 20, 1}, {u"Bea", 20, 2}});
+            std::vector<peers::CoopRoomServer::Player>{{u"Guest", 20, 1}, {peers::partner::kName, 20, 2}});
         second_ = &coop_->Peer(0);
         road_.Install(*game_, *second_);
         if (options_.returningPlayers) road_.SetReturningPlayers(u"Guest");
@@ -363,9 +363,12 @@ public:
         // The mailbox's mails and gift box, in place of the home road's empty lists.
         mail_.Change([](peers::MailRoad::State& s) {
             s = peers::MailRoad::Sample(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+            // The game server knows the chat's other speaker, the co-op partner, by id.
+            s.players.emplace(peers::partner::kId, peers::partner::kName);
         });
         mail_.Install(*game_);
-        // The chat: another player's lobby lines, the player's own lines answered, a private line answered back.
+        // The chat: the partner's and another player's lobby lines, the player's own lines answered, a private line
+        // answered back.
         chat_.Install(*second_, static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
         // The guild mate answers a line on the guild page and then leaves the guild, through the guild road's own
         // leave, so that a master sees a member go.

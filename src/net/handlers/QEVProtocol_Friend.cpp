@@ -218,8 +218,12 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "player name (15,20)")) return;
     if (result != 0) {
+        // The refusal goes where the name was asked for, as the name itself does: the room's chat holds a private
+        // text for it as the chat screen does, and drops it here.
         if (UI_Chat::ExistAndVisible())
             UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
+        else if (UI_TeamFightRoom::ExistAndVisible())
+            UI_TeamFightRoom::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
         return;
     }
     const auto playerId = pd.Get<std::uint32_t>();

@@ -13,6 +13,13 @@
 
 namespace peers {
 
+namespace partner {
+// Who the partner is, wherever another player is scripted for the local run: the room server's seat 1 and the
+// chat's other speaker are one player.
+inline constexpr std::uint32_t kId = 900002;
+inline constexpr char16_t kName[] = u"Bea";
+}  // namespace partner
+
 // A second player on one seat of the co-op room server, played in the servers' process on the wire with the
 // server's codec, for a client on another seat: when that client's room shows (its (120,34)) the partner joins
 // it, says a line and sends a sticker on the lobby channel (the page the room's chat shows), and readies; it answers
@@ -24,7 +31,7 @@ namespace peers {
 class CoopPartner {
 public:
     struct Script {
-        std::uint32_t playerId = 900002;
+        std::uint32_t playerId = partner::kId;
         std::u16string line = u"Hello! Ready when you are.";
         // What it says back to a text of the client's player on the lobby channel; empty says nothing.
         std::u16string answer = u"Sounds good, let's go!";

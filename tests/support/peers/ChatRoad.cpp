@@ -16,9 +16,10 @@ constexpr std::uint8_t kMain = 110;
 std::vector<std::uint8_t> LobbyLog(std::uint32_t now) {
     wire::Writer w;
     w.u8(3);
-    w.u32(chat::kOtherId).text(chat::kOtherName).u32(now - 600).u8(1).text(u"Anyone up for the tower tonight?");
+    const CoopPartner::Script partner;
+    w.u32(chat::kOtherId).text(chat::kOtherName).u32(now - 600).u8(1).text(partner.line);
     w.u32(chat::kMarkupId).text(chat::kMarkupName).u32(now - 300).u8(1).text(chat::kMarkupText);
-    w.u32(chat::kOtherId).text(chat::kOtherName).u32(now - 120).u8(2).u8(1);
+    w.u32(chat::kOtherId).text(chat::kOtherName).u32(now - 120).u8(2).u8(partner.sticker);
     return w.bytes();
 }
 
@@ -56,7 +57,7 @@ Replies ChatRoad::Answer(State& s, const wire::ClientFrame& f, std::uint32_t now
             s.sent.push_back(line);
             Replies out{{kMain, 1, wire::Writer().u8(0).bytes()}};
             if (line.room == 2 && line.receiver == chat::kOtherId && line.kind == 1)
-                out.push_back({kMain, 0, PrivateLine(now, chat::kOtherAnswer)});
+                out.push_back({kMain, 0, PrivateLine(now, CoopPartner::Script{}.answer)});
             if (line.room == 3 && line.kind == 1) out.push_back({kMain, 0, GuildLine(now, chat::kGuildMateAnswer)});
             return out;
         }

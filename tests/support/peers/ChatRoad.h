@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/net/CoopPartner.h"
 #include "support/net/ServerPeer.h"
 #include "support/peers/RecordingRoad.h"
 
@@ -15,14 +16,14 @@
 namespace peers {
 namespace chat {
 
-// The other speaker: the mail road's friend, whose name the game server gives by id.
-inline constexpr std::uint32_t kOtherId = 100002;
-inline constexpr char16_t kOtherName[] = u"Aria";
+// The other speaker is the co-op partner, with the lines of its script: it said its line and sent its sticker in the
+// lobby before the player came, and answers a private line as it answers one in a room.
+inline constexpr std::uint32_t kOtherId = partner::kId;
+inline constexpr const char16_t* kOtherName = partner::kName;
 // A speaker whose name and line are markup.
 inline constexpr std::uint32_t kMarkupId = 100004;
 inline constexpr char16_t kMarkupName[] = u"[FF0000]GM[-]";
 inline constexpr char16_t kMarkupText[] = u"[u][c][00FF00]x";
-inline constexpr char16_t kOtherAnswer[] = u"Got it, see you there!";
 // The guild mate who answers a guild line: the guild road's player who joins a guild the player founds.
 inline constexpr std::uint32_t kGuildMateId = 200001;
 inline constexpr char16_t kGuildMateName[] = u"Aster";
