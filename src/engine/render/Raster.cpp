@@ -2170,9 +2170,11 @@ CaptureBackend::Backdrop* CaptureBackend::findBackdrop(const PixelRect& rect, st
     return nullptr;
 }
 
-// The one kept for the same rectangle, else the one drawn longest ago. Each takes room for the largest rectangle
-// kept when first used, so that keeping one never allocates after that.
+// The one kept for the same rectangle, else the one drawn longest ago. All take room for the largest rectangle kept
+// the first time one is kept, so that keeping one never allocates after that.
 CaptureBackend::Backdrop& CaptureBackend::freeBackdrop(const PixelRect& rect) {
+    if (backdrops_.front().pixels.capacity() < static_cast<std::size_t>(kBackdropArea))
+        for (Backdrop& b : backdrops_) b.pixels.reserve(static_cast<std::size_t>(kBackdropArea));
     Backdrop* chosen = &backdrops_.front();
     for (Backdrop& b : backdrops_) {
         if (b.used != 0 && b.rect == rect) {
@@ -2181,8 +2183,6 @@ CaptureBackend::Backdrop& CaptureBackend::freeBackdrop(const PixelRect& rect) {
         }
         if (b.used < chosen->used) chosen = &b;
     }
-    if (chosen->pixels.capacity() < static_cast<std::size_t>(kBackdropArea))
-        chosen->pixels.reserve(static_cast<std::size_t>(kBackdropArea));
     return *chosen;
 }
 
