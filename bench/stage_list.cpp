@@ -1,6 +1,7 @@
 // The city stage list of one city of 100 stages, every box cycling its bonus mark (two bonus flags on every stage),
 // rendered at 720x1280 through the capture backend against filling the same frame once with a plain loop in the
-// same loop:
+// same loop (and the exploration view over a stage's board, standing still while its gauges and the action points'
+// countdown run on: no heap allocation per frame):
 //  - the list scrolled a row a frame from its first stage to its last and back, so that every frame recycles a box
 //    and fills it again (target ratio <= 8), with no box made while scrolling, at most one bonus cycle alive a box
 //    (five) however many recycles went before, and no heap allocation per frame after warm-up;
@@ -17,6 +18,11 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "rules/GFunction.h"
+#include "stage/GStageAdvMgr.h"
+#include "stage/GStageMgr.h"
+#include "support/tables/SampleData.h"
+#include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/frame/WidgetFind.h"
 
@@ -156,11 +162,41 @@ void BM_StageListStill(benchmark::State& state) {
 }
 BENCHMARK(BM_StageListStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The exploration view as a stage's board shows it: food and moves at their quota, the player's action points
+// below their maximum, so that their recovery countdown runs every frame.
+void BM_ExplorationViewStill(benchmark::State& state) {
+    bench::ScreenEngine rig(true);
+    engine::testkit::TestEngine& t = rig.t;
+    GData::ResetStore();
+    support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
+    GData::mRoleData.nowAct = 30;
+    GData::mRoleData.maxAct = 120;
+    GData::mRoleData.actRecTime = GFunction::GetRealTimeTotalSecs() + 3600.0;
+    GStageMgr::mStageStepData.mapMoveQuotaAy = {100, 100};
+    GStageAdvMgr::mResNow = {60, 100};
+    UI_Explore::Inst()->EnableUpdate(true);
+    UI_Explore::Inst()->Show(true);
+    if (!t.stepUntil([] { return UI_Explore::IsExist() && UI_Explore::Inst()->IsLoaded(); }, 300)) {
+        state.SkipWithError("the exploration view did not load");
+        return;
+    }
+    t.step(120);
+    bench::measureStillFrames(
+        state, rig, [&] { t.step(); }, 60);
+    UI_Explore::CloseAndDestroy();
+    t.step(3);
+    GStageAdvMgr::mResNow = {};
+    GStageMgr::mStageStepData = {};
+    GData::ResetStore();
+}
+BENCHMARK(BM_ExplorationViewStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
         const std::string& name = run.run_name.function_name;
+        if (name == "BM_ExplorationViewStill") return bench::stillLine(run, "exploration view over a board");
         if (name == "BM_StageListStill")
             return bench::stillLine(run, run.run_name.args == "1" ? "city stage list of 100 stages cycling bonus marks"
                                                                   : "city stage list of 100 stages without bonuses");

@@ -717,15 +717,17 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
     auto same = [](const Entry& a, const Entry& b) {
         return a.hash == b.hash && a.textureRevision == b.textureRevision && a.alphaRevision == b.alphaRevision;
     };
-    auto take = [&](std::size_t oi, std::size_t nj) {
+    auto take = [&](std::size_t oi, std::size_t nj, bool unchanged) {
         old[oi].kept = true;
         now[nj].slot = old[oi].slot;
         now[nj].bounds = old[oi].bounds;
         now[nj].kept = false;
+        now[nj].same = unchanged;
     };
     auto fresh = [&](std::size_t nj, const DrawItem& item) {
         now[nj].slot = takeSlot(item);
         now[nj].kept = false;
+        now[nj].same = false;
         now[nj].bounds = screenBounds(pass.view, item, width_, height_);
         copyIntoSlot(pool_[now[nj].slot], item, largest_);
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
@@ -739,12 +741,12 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             continue;
         }
         if (same(old[i], now[j])) {
-            take(i++, j++);
+            take(i++, j++, true);
             continue;
         }
         // The same item showing a texture handed over again: only where its changed texels show.
         if (old[i].hash == now[j].hash && damageTexels(pass.view, *live[j], old[i])) {
-            take(i++, j++);
+            take(i++, j++, false);
             continue;
         }
         std::size_t skipOld = 0, skipNew = 0;
@@ -770,6 +772,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
             old[i].kept = true;
             now[j].slot = old[i].slot;
             now[j].kept = false;
+            now[j].same = false;
             now[j].bounds = screenBounds(pass.view, *live[j], width_, height_);
             copyIntoSlot(pool_[now[j].slot], *live[j], largest_);
             ++i, ++j;
@@ -801,6 +804,15 @@ const DamageRegion& DamageTracker::endFrame(bool everything) {
         region_.merge();
     }
     return region_;
+}
+
+std::uint64_t DamageTracker::itemKey(std::size_t pass, std::size_t item) const {
+    const Entry& e = prev_.passes[pass].entries[item];
+    damage::Hasher h;
+    h.word(e.hash);
+    h.word(e.textureRevision);
+    h.word(e.alphaRevision);
+    return h.h;
 }
 
 void DamageTracker::passItems(std::size_t pass, std::vector<const DrawItem*>& out) const {

@@ -101,6 +101,12 @@ public:
     const PixelRect& itemBounds(std::size_t pass, std::size_t item) const {
         return prev_.passes[pass].entries[item].bounds;
     }
+    std::size_t passItemCount(std::size_t pass) const { return prev_.passes[pass].entries.size(); }
+    std::uint64_t passViewHash(std::size_t pass) const { return prev_.passes[pass].viewHash; }
+    // Whether the item is one of the frame before, unchanged (same content, same textures' revisions).
+    bool itemUnchanged(std::size_t pass, std::size_t item) const { return prev_.passes[pass].entries[item].same; }
+    // The item's content with its textures' revisions, as one number: what it draws anywhere it is drawn.
+    std::uint64_t itemKey(std::size_t pass, std::size_t item) const;
     const DamageRegion& region() const { return region_; }
     // How many items were read to hash them, and how many took over the hashes of the same revision last frame.
     std::uint64_t itemsHashed() const { return hashed_; }
@@ -117,6 +123,7 @@ private:
         PixelRect bounds;
         std::uint32_t slot = 0;
         bool kept = false;  // taken over by the next frame
+        bool same = false;  // an unchanged item of the frame before
     };
     struct Pass {
         CameraView view;

@@ -1435,6 +1435,22 @@ void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(frameRow(y) + x0, first + x0, bytes);
 }
 
+void Rasterizer::readPixels(const PixelRect& rect, std::vector<std::uint32_t>& out) {
+    const std::size_t w = static_cast<std::size_t>(rect.x1 - rect.x0);
+    out.resize(static_cast<std::size_t>(rect.area()));
+    for (int y = rect.y0; y < rect.y1; ++y)
+        std::memcpy(out.data() + static_cast<std::size_t>(y - rect.y0) * w, frameRow(y) + rect.x0,
+                    w * sizeof(std::uint32_t));
+}
+
+void Rasterizer::writePixels(const PixelRect& rect, const std::vector<std::uint32_t>& in) {
+    const std::size_t w = static_cast<std::size_t>(rect.x1 - rect.x0);
+    if (in.size() < static_cast<std::size_t>(rect.area())) return;
+    for (int y = rect.y0; y < rect.y1; ++y)
+        std::memcpy(frameRow(y) + rect.x0, in.data() + static_cast<std::size_t>(y - rect.y0) * w,
+                    w * sizeof(std::uint32_t));
+}
+
 bool Rasterizer::windowIsFrame() const {
     return winX0_ == 0 && winY0_ == 0 && winX1_ == image_.width && winY1_ == image_.height;
 }
@@ -2052,13 +2068,26 @@ const Image* CaptureBackend::lastFrame() const {
     return showDamage_ ? &shown_ : &raster_.image();
 }
 
+namespace {
+
+// Numbers mixed one at a time into one (the usual odd 64-bit multipliers).
+std::uint64_t mixed(std::uint64_t h, std::uint64_t w) {
+    h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+}
+
+}  // namespace
+
 // Every pass of the frame, in order, inside one rectangle: the frame's black, each view's clear and its items.
 // What lies under the last clear or opaque quad that fills the whole rectangle is never seen, so drawing starts
-// there.
+// there. Where the rectangle is small and its first changed item lies over unchanged ones, what those left is kept
+// for the next frame, and taken from the last one when it left the same.
 void CaptureBackend::drawRect(const PixelRect& rect) {
     raster_.setWindow(rect.x0, rect.y0, rect.x1, rect.y1);
     const std::size_t passes = tracker_.passCount();
-    std::size_t firstPass = 0, firstItem = 0, firstIndex = 0;
+    ListPlace first;
+    std::size_t firstIndex = 0;
     bool covered = false, clearFirst = true;
     for (std::size_t p = passes; p-- > 0 && !covered;) {
         tracker_.passItems(p, list_);
@@ -2066,25 +2095,95 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
             if (!tracker_.itemBounds(p, k).overlaps(rect)) continue;
             if (const std::optional<std::size_t> at = raster_.opaqueCover(tracker_.passView(p), *list_[k])) {
                 covered = true, clearFirst = false;
-                firstPass = p, firstItem = k, firstIndex = *at;
+                first = {p, k}, firstIndex = *at;
             }
         }
-        if (!covered && tracker_.passCleared(p).contains(rect)) covered = true, firstPass = p;
+        if (!covered && tracker_.passCleared(p).contains(rect)) covered = true, first = {p, 0};
+    }
+    const ListPlace end{passes, 0};
+    // The first changed item that reaches the rectangle, and a number for everything drawn there before it: how it
+    // starts, the views and whether they clear, the unchanged items.
+    ListPlace split = end;
+    std::size_t below = 0;
+    std::uint64_t key = mixed(mixed(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(tracker_.width()) << 32 |
+                                                               static_cast<std::uint32_t>(tracker_.height())),
+                              reinterpret_cast<std::uintptr_t>(raster_.glyphCache()));
+    key = mixed(mixed(key, covered ? 1 + firstIndex : 0), clearFirst);
+    for (std::size_t p = first.pass; p < passes && split.pass == passes; ++p) {
+        key = mixed(key, tracker_.passViewHash(p));
+        for (std::size_t k = p == first.pass ? first.item : 0; k < tracker_.passItemCount(p); ++k) {
+            if (!tracker_.itemBounds(p, k).overlaps(rect)) continue;
+            if (!tracker_.itemUnchanged(p, k)) {
+                split = {p, k};
+                break;
+            }
+            key = mixed(key, tracker_.itemKey(p, k));
+            ++below;
+        }
+    }
+    const bool keeps = below > 0 && split.pass < passes && rect.area() <= kBackdropArea &&
+                       PixelRect{0, 0, tracker_.width(), tracker_.height()}.contains(rect);
+    if (keeps) {
+        key = mixed(mixed(key, split.pass), split.item);
+        if (Backdrop* kept = findBackdrop(rect, key)) {
+            kept->used = static_cast<std::uint64_t>(frames_) + 1;
+            raster_.writePixels(rect, kept->pixels);
+            drawPasses(rect, split, 0, false, end);
+            return;
+        }
     }
     if (!covered)
         raster_.clear(Rect(0.0f, 0.0f, static_cast<float>(tracker_.width()), static_cast<float>(tracker_.height())),
                       Color32(0, 0, 0, 255));
-    for (std::size_t p = firstPass; p < passes; ++p) {
+    if (!keeps) {
+        drawPasses(rect, first, firstIndex, clearFirst, end);
+        return;
+    }
+    drawPasses(rect, first, firstIndex, clearFirst, split);
+    Backdrop& slot = freeBackdrop(rect);
+    raster_.readPixels(rect, slot.pixels);
+    slot.rect = rect;
+    slot.key = key;
+    slot.used = static_cast<std::uint64_t>(frames_) + 1;
+    drawPasses(rect, split, 0, false, end);
+}
+
+void CaptureBackend::drawPasses(const PixelRect& rect, ListPlace from, std::size_t fromIndex, bool clearAtFrom,
+                                ListPlace to) {
+    for (std::size_t p = from.pass; p <= to.pass && p < tracker_.passCount(); ++p) {
         const CameraView& view = tracker_.passView(p);
-        const bool start = p == firstPass;
-        if ((!start || clearFirst) && view.clear == ClearMode::SolidColor)
+        const bool start = p == from.pass;
+        if ((!start || clearAtFrom) && view.clear == ClearMode::SolidColor)
             raster_.clear(view.pixelRect, Color32(view.background));
         tracker_.passItems(p, list_);
+        const std::size_t last = p == to.pass ? std::min(to.item, list_.size()) : list_.size();
         // An item that cannot reach the rectangle draws nothing in it.
-        for (std::size_t k = start ? firstItem : 0; k < list_.size(); ++k)
+        for (std::size_t k = start ? from.item : 0; k < last; ++k)
             if (tracker_.itemBounds(p, k).overlaps(rect))
-                raster_.draw(view, *list_[k], start && k == firstItem ? firstIndex : 0);
+                raster_.draw(view, *list_[k], start && k == from.item ? fromIndex : 0);
     }
+}
+
+CaptureBackend::Backdrop* CaptureBackend::findBackdrop(const PixelRect& rect, std::uint64_t key) {
+    for (Backdrop& b : backdrops_)
+        if (b.used != 0 && b.rect == rect && b.key == key) return &b;
+    return nullptr;
+}
+
+// The one kept for the same rectangle, else the one drawn longest ago. All take room for the largest rectangle kept
+// the first time one is kept, so that keeping one never allocates after that.
+CaptureBackend::Backdrop& CaptureBackend::freeBackdrop(const PixelRect& rect) {
+    if (backdrops_.front().pixels.capacity() < static_cast<std::size_t>(kBackdropArea))
+        for (Backdrop& b : backdrops_) b.pixels.reserve(static_cast<std::size_t>(kBackdropArea));
+    Backdrop* chosen = &backdrops_.front();
+    for (Backdrop& b : backdrops_) {
+        if (b.used != 0 && b.rect == rect) {
+            chosen = &b;
+            break;
+        }
+        if (b.used < chosen->used) chosen = &b;
+    }
+    return *chosen;
 }
 
 void CaptureBackend::endFrame() {

@@ -63,6 +63,10 @@ public:
 
     const Image& image() const { return image_; }
     codec::Bytes encodePng() const;
+    // The pixels of a rectangle inside the frame, rows from the bottom, copied out into `out` (resized to them) and
+    // back in from `in`, which holds them in that order.
+    void readPixels(const PixelRect& rect, std::vector<std::uint32_t>& out);
+    void writePixels(const PixelRect& rect, const std::vector<std::uint32_t>& in);
 
     // Glyphs come from here; null draws every glyph as an outlined box. Until one is set, glyphs come from the
     // font labels are measured with (installedFont), or without one from the shared default font.
@@ -160,11 +164,35 @@ public:
     const DamageTracker& tracker() const { return tracker_; }
 
 private:
+    // A place in the frame's passes: an item of a pass (the pass's end when past its items).
+    struct ListPlace {
+        std::size_t pass = 0;
+        std::size_t item = 0;
+    };
+    // What lay under the changed items of a small rectangle when it was last drawn: the pixels that the unchanged
+    // items below them (and the clears) left there, and a number for those items. A rectangle drawn again over the
+    // same items below (a mark fading in over a still box and its labels) starts from these pixels and draws only
+    // what changed and what lies over it.
+    struct Backdrop {
+        PixelRect rect;
+        std::uint64_t key = 0;
+        std::uint64_t used = 0;  // the frame that drew it last; 0 = empty
+        std::vector<std::uint32_t> pixels;
+    };
+    static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
+    static constexpr std::int64_t kBackdropArea = 128 * 128;
+
     void drawRect(const PixelRect& rect);
+    // The items from `from` up to `to` that reach the rectangle, with each pass's clear on the way (the first
+    // pass's only with clearAtFrom); the item at `from` from its index fromIndex on.
+    void drawPasses(const PixelRect& rect, ListPlace from, std::size_t fromIndex, bool clearAtFrom, ListPlace to);
+    Backdrop* findBackdrop(const PixelRect& rect, std::uint64_t key);
+    Backdrop& freeBackdrop(const PixelRect& rect);
 
     Rasterizer raster_;
     DamageTracker tracker_;
     std::vector<const DrawItem*> list_;
+    std::array<Backdrop, kBackdrops> backdrops_;
     Image shown_;
     std::int64_t frames_ = 0;
     bool tracking_ = true;

@@ -84,7 +84,10 @@ void Widget::setColor(const Color& c) {
     const bool alphaMoved = c.a != color_.a;
     color_ = c;
     markChanged();
-    if (alphaMoved && widgets::hasSystem()) widgets::system().alphaChanged();
+    // Only the widgets below one take its alpha: one with nothing below it (a mark fading in) changes no other's
+    // alpha, and its own rebuild follows from markChanged, so the panels need not look at all of theirs again.
+    const bool below = !attached() || object().childCount() > 0;
+    if (alphaMoved && below && widgets::hasSystem()) widgets::system().alphaChanged();
 }
 
 void Widget::setAlpha(float a) { setColor(color_.withAlpha(a)); }

@@ -166,6 +166,23 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              return [scroll](int) { scroll->moveRelative({0, 3.5f, 0}); };
          },
          12, 0.5},
+        {"a mark fades over a still soft-clipped box, which changes once",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* list = f.panel("list", 2);
+             list->setClipping(Clipping::SoftClip);
+             list->setClipRegion({0, 0, 160, 100});
+             list->setClipSoftness({0, 8});
+             Sprite* box = f.slicedWindow(&list->object(), 140, 90);
+             f.label("name", &list->object(), u"Trial 1", {10, 20, 0});
+             auto* mark = f.widget("mark", &list->object(), f.stripes, 24, 24, {50, 20, 0});
+             mark->setDepth(9);
+             // What lies under the mark is kept from one frame to the next until the box under it changes.
+             return [mark, box](int n) {
+                 mark->setAlpha(0.1f + 0.07f * static_cast<float>(n));
+                 if (n == 6) box->setColor(Color(0.8f, 1, 0.9f, 1));
+             };
+         },
+         12, 0.1},
         {"a panel hides over another",
          [](DamageSequences& f) -> std::function<void(int)> {
              Panel* under = f.panel("under", 2);

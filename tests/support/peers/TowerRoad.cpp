@@ -20,6 +20,7 @@ namespace TowerRoad_cpp {
 constexpr std::int32_t kFloorCharExp = 120;
 constexpr std::uint32_t kFloorPlayerExp = 80;
 constexpr std::uint16_t kActionPointsProperty = 1;
+constexpr std::uint16_t kTowerEnergyProperty = 33;
 
 std::uint16_t TowerStars(const TowerRoad::State& s) {
     std::uint16_t n = 0;
@@ -54,6 +55,7 @@ TowerRoad::State TowerRoad::Sample(std::uint32_t playerId) {
     }
     // A new account's, which is what the local server logs in.
     s.actionPoints = LoginRoad::GeneratedPlayer(u"").role.nowAct;
+    s.towerEnergy = LoginRoad::GeneratedPlayer(u"").role.towerAct;
     // The floors' costs as the client's table gives them; this process's own table is left as it was.
     auto kept = std::move(GData::mSanctuaryDic);
     LoadSampleTable(support::sample::sampleTables(support::sample::kSmall), GConst::FILE_NAME_SANCTUARY_DATA);
@@ -172,9 +174,15 @@ void TowerRoad::Install(ServerPeer& game, BattleRoad& battles) {
             roadwire::Fault(s, f, "asks floor " + std::to_string(floor) + " past the next");
             return {{17, 2, wire::Writer().u8(1).bytes()}};
         }
+        if (s.towerEnergy == 0) {
+            roadwire::Fault(s, f, "enters floor " + std::to_string(floor) + " without tower energy");
+            return {{17, 2, wire::Writer().u8(1).bytes()}};
+        }
+        s.towerEnergy = static_cast<std::uint8_t>(s.towerEnergy - 1);
         s.issuedSN = s.nextSN++;
         s.issuedFloor = floor;
-        return {{17, 2,
+        return {{3, 0, wire::Writer().u16(TowerRoad_cpp::kTowerEnergyProperty).u8(s.towerEnergy).bytes()},
+                {17, 2,
                  roadwire::Accepted(battlewire::TowerStart(
                      floor, road->SampleBlock(static_cast<std::uint16_t>(1 + (floor - 1) % 6), s.issuedSN)))}};
     });

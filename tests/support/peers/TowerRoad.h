@@ -14,8 +14,9 @@
 // them: the tower data (17,1) with its floor and star bits and the tower ranking (17,4) of twelve players and the
 // player; the infinity event (16,24), the friends' floors (16,28) (seven friends on floor 2 and one higher), the
 // two infinity rankings (16,29) friends and (16,30) top, and a friend's full team (15,28). Through the battle road
-// it answers the starts (17,2) and (16,25) and reads their ends (17,3) and (16,26); a new infinity floor takes its
-// action points first, told by (3,0) property 1 before the start is accepted: a won tower floor raises the
+// it answers the starts (17,2) and (16,25) and reads their ends (17,3) and (16,26); a tower floor takes one tower
+// energy and a new infinity floor its action points first, each told by (3,0) before the start is accepted: a won
+// tower floor raises the
 // floor cleared, and each condition the battle reports met earns its star; the used-items report (120,23) that
 // follows an end is taken. A request that does not match is kept
 // in faults() and gets no answer.
@@ -36,6 +37,9 @@ struct Player {
 struct State {
     std::uint32_t playerId = 0;
     std::uint8_t towerFloor = 0;
+    // The tower energy: each floor entered costs one, told by (3,0) property 33 before the start is accepted; a
+    // start without any is refused.
+    std::uint8_t towerEnergy = 0;
     std::vector<std::uint8_t> starFlags = std::vector<std::uint8_t>(75, 0);
     std::uint32_t towerRankSN = 4001;
     std::uint8_t infinityOpen = 0;  // 0: open
@@ -60,7 +64,8 @@ public:
     using Player = towers::Player;
     using State = towers::State;
 
-    // Twelve sample players for a player of that id, the login's action points and the sample floors' costs.
+    // Twelve sample players for a player of that id, the login's action points and tower energy, and the sample
+    // floors' costs.
     static State Sample(std::uint32_t playerId);
     // Registers the starts and ends with the battle road (before its Install) and the rest on the game peer.
     void Install(ServerPeer& game, BattleRoad& battles);

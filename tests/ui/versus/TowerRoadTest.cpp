@@ -85,10 +85,16 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     auto answer = battles.Answer(wire::clientFrame(17, 2, {2}));
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
+    // Floor 1 takes one tower energy, told as property 33 before the start is accepted.
+    EXPECT_EQ(s.towerEnergy, 9) << "a new account's";
     answer = battles.Answer(wire::clientFrame(17, 2, {1}));
-    ASSERT_TRUE(answer && answer->size() == 1);
-    ASSERT_FALSE((*answer)[0].payload.empty());
-    EXPECT_EQ((*answer)[0].payload[0], 0);
+    ASSERT_TRUE(answer && answer->size() == 2);
+    EXPECT_EQ((*answer)[0].main, 3);
+    EXPECT_EQ((*answer)[0].payload, wire::Writer().u16(33).u8(8).bytes());
+    Reply(3, 0, (*answer)[0].payload);
+    EXPECT_EQ(GData::mTowerAct, 8) << "as the client reads it";
+    ASSERT_FALSE((*answer)[1].payload.empty());
+    EXPECT_EQ((*answer)[1].payload[0], 0);
     const std::uint32_t sn = road.Now().issuedSN;
     // Won with conditions 1, 0, 1: floor 1 cleared, two stars.
     const std::vector<std::uint8_t> end = wire::Writer().u8(1).u32(sn).u8(1).u8(1).u8(0).u8(1).bytes();
@@ -107,6 +113,11 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     answer = battles.Answer(wire::clientFrame(17, 3, end));
     EXPECT_TRUE(answer && answer->empty());
     EXPECT_EQ(road.Now().faults.size(), 2u) << "floor 2 asked early, and the end again";
+    // Without tower energy the next floor is refused, and nothing is told.
+    road.Change([](Road::State& st) { st.towerEnergy = 0; });
+    answer = battles.Answer(wire::clientFrame(17, 2, {2}));
+    ASSERT_TRUE(answer && answer->size() == 1);
+    EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
 
     // The infinity tower: floor 1 takes its action points first, told as property 1 before the start is accepted
     // (the client holds the battle back while the top bar counts them down); then its end raises the floor reached.
@@ -145,7 +156,7 @@ TEST_F(TowerRoadTest, TheStartsAndEndsGoThroughTheBattleRoad) {
     ASSERT_TRUE(answer && answer->size() == 1);
     EXPECT_EQ((*answer)[0].payload, (std::vector<std::uint8_t>{1}));
     EXPECT_EQ(road.Now().actionPoints, s.floorCosts[1] - 1) << "nothing taken";
-    EXPECT_EQ(road.Now().faults.size(), 3u);
+    EXPECT_EQ(road.Now().faults.size(), 4u);
     // Another event's floor is refused.
     answer = battles.Answer(wire::clientFrame(16, 25, wire::Writer().u16(4).u16(1).bytes()));
     ASSERT_TRUE(answer && answer->size() == 1);
