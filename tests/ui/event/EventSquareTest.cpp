@@ -318,6 +318,16 @@ TEST_F(EventSquareTest, AStageRowShowsItsClearCountAsPips) {
     for (const Square::TProgress& p : box.stageProgress) EXPECT_TRUE(p.mObj->activeSelf());
 }
 
+TEST_F(EventSquareTest, AClosedSquareLeavesNoSquareBehind) {
+    Groups(1, 2);
+    Square::mBannerIdxData.groupId = 1;
+    Square& s = Opened(1);
+    ASSERT_EQ(s.mNowPage, Square::EShowPage::STAGE_LIST);
+    Square::CloseAndDestroy();
+    t.step(3);
+    EXPECT_TRUE(engine::scene::findObjectsOfType<Square>().empty()) << "the dying square's stage rows made a new one";
+}
+
 TEST_F(EventSquareTest, EachStageRowRunsOneBonusCycleHoweverFarItScrolls) {
     Groups(1, 19);
     TStageBouns bonus{.bounsId = 3,
