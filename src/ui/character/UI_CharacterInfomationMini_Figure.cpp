@@ -25,15 +25,6 @@ constexpr const char* kSender = "UI_CharacterInfomationMini";
 inline const FigureLoad::FigureStand kStand{kSender, {0.0f, 0.1f, 0.0f}, {0.0f, 0.055f, 0.0f}, 0.00025f, true};
 constexpr float kVoiceFade = 0.5f;
 
-// A camera that draws into a texture the panel shows, sized as the widget that shows it.
-std::shared_ptr<engine::render::RenderTexture> DrawInto(engine::Camera* camera, engine::TextureWidget* shown) {
-    if (!camera || !shown) return nullptr;
-    auto texture = std::make_shared<engine::render::RenderTexture>(shown->width(), shown->height());
-    camera->targetTexture = texture;
-    shown->mainTexture = texture->texture();
-    return texture;
-}
-
 }  // namespace UI_CharacterInfomationMini_Figure_cpp
 
 L2DModel* UI_CharacterInfomationMini::Live2DModel() const { return mLive2DModel.get(); }
@@ -49,11 +40,10 @@ void UI_CharacterInfomationMini::BindFigure() {
     mBackground = FindInLayout<engine::TextureWidget>("Live2DCamera/Backscene");
     mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
     mL2DScene = FindInLayout<engine::TextureWidget>("L2DScene");
-    mL2DTexture = UI_CharacterInfomationMini_Figure_cpp::DrawInto(mLive2DCamera.get(), mL2DScene.get());
+    mL2DTexture = FigureLoad::DrawInto(mLive2DCamera.get(), mL2DScene.get());
     mSkillPreviewSceneTexture = FindInLayout<engine::TextureWidget>("BattleScene");
     mSkillPreviewSceneCamera = FindInLayout<engine::Camera>("PreviewSkillCamera");
-    mPreviewTexture = UI_CharacterInfomationMini_Figure_cpp::DrawInto(mSkillPreviewSceneCamera.get(),
-                                                                      mSkillPreviewSceneTexture.get());
+    mPreviewTexture = FigureLoad::DrawInto(mSkillPreviewSceneCamera.get(), mSkillPreviewSceneTexture.get());
 }
 
 // ---- figure ----

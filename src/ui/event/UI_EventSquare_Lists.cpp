@@ -220,7 +220,9 @@ void UI_EventSquare::ClearStageBoxList() {
         if (obj) engine::scene::destroy(obj);
     }
     mStageBoxList.clear();
-    if (IsExist() && Inst()->mNowUpdatePanel == Inst()->mStagePanel) Inst()->mNowUpdatePanel = {};
+    // The screen as it stands, never a new one: called from its own destruction, Inst would make a fresh square.
+    if (UI_EventSquare* live = mInst.get(); live && live->mNowUpdatePanel == live->mStagePanel)
+        live->mNowUpdatePanel = {};
 }
 
 // The cells go with the list: a hidden page keeps no objects of a drop view it no longer shows.

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
@@ -53,6 +54,22 @@ void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActSta
 
 double RealSeconds() { return engine::clock().realtimeSinceStartup(); }
 
+// A row refilled while the list scrolls writes its texts over the labels' own storage: one made for every stage
+// passed would cost the scroll a heap block or more a row.
+void ShowStageName(engine::Label& label, std::int32_t stageId) {
+    const auto it = GData::mStageNameDic.find(stageId);
+    if (it == GData::mStageNameDic.end()) {
+        label.setText(GFunction::GetStageName(stageId));
+        return;
+    }
+    // The name as GFunction::GetStageName gives it: the text before its first '@'.
+    const std::u16string_view text = it->second.textStr.view();
+    label.assignText(text.substr(0, text.find(u'@')));
+}
+
+// Where a row's amount is written before its label takes it; grows to the longest amount once.
+std::u16string gAmountText;
+
 }  // namespace UI_EventSquare_Stages_cpp
 
 // ---- rows ----
@@ -87,7 +104,7 @@ UI_EventSquare::TStageBox::TStageBox(engine::SceneObject* obj)
 
 void UI_EventSquare::TStageBox::SetStageData(const TStageData& data, bool) {
     if (stageBox) stageBox->setName(std::to_string(data.stageID));
-    if (stageName) stageName->setText(GFunction::GetStageName(data.stageID));
+    if (engine::Label* name = stageName.get()) R::ShowStageName(*name, data.stageID);
     if (stageLv) stageLv->setText(engine::text::toString(static_cast<std::int32_t>(data.stageLevel)));
     UI_EventSquare_Stages_cpp::SetActive(stageDropItem, !data.rewardListAy.empty());
     if (stageAPCost) {
@@ -212,10 +229,15 @@ void UI_EventSquare::TProgress::SetReward(const TCommItemData& itemData, std::in
 }
 
 void UI_EventSquare::TStageBox::SetRewardNum(const TCommItemData& item) {
-    if (!lblNum) return;
-    lblNum->setText(StageBoxMarks::ShowsAmount(item.itemKind)
-                        ? u"X" + engine::text::format(u"{0:#,0}", item.itemPraAy[1])
-                        : std::u16string());
+    engine::Label* label = lblNum.get();
+    if (!label) return;
+    std::u16string& amount = UI_EventSquare_Stages_cpp::gAmountText;
+    amount.clear();
+    if (StageBoxMarks::ShowsAmount(item.itemKind)) {
+        amount += u'X';
+        engine::text::appendGroupedDecimal(amount, item.itemPraAy[1]);
+    }
+    label->assignText(amount);
 }
 
 void UI_EventSquare::TStageBox::SetStagePic(std::int32_t stageId) {

@@ -76,7 +76,8 @@ TMoneyEvtItemData ReadTier(PacketData& pd) {
     return tier;
 }
 
-const FigureLoad::FigureStand kStand{"UI_MoneyEvent", {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f, false};
+// Under the figure camera's root, scaled for figures: a card without a figure stands its picture shrunk to match.
+const FigureLoad::FigureStand kStand{"UI_MoneyEvent", {0.0f, 0.0f, 0.0f}, {0.0f, -0.09f, 0.0f}, 0.00025f, true};
 
 }  // namespace UI_MoneyEvent_cpp
 
@@ -229,8 +230,11 @@ void UI_MoneyEvent::OnLoadComplete() {
     mLblCharMaxDEF = FindUnder<engine::Label>(panel, "L_DefNum");
     for (std::size_t k = 0; k < mImgStarAy.size(); ++k)
         mImgStarAy[k] = FindUnder<engine::Sprite>(panel, "S_Star" + std::to_string(k + 1));
-    if (engine::Camera* camera = FindInLayout<engine::Camera>("L2D_Camera"))
-        mL2DRender = camera->object().getOrAddComponent<L2DRender>();
+    engine::Camera* camera = FindInLayout<engine::Camera>("L2D_Camera");
+    if (camera) mL2DRender = camera->object().getOrAddComponent<L2DRender>();
+    // The camera stands off screen and draws into the picture beside the character's panel: drawn straight to the
+    // screen it came before the screen's own backdrop, which covered it.
+    mL2DTexture = FigureLoad::DrawInto(camera, FindInLayout<engine::TextureWidget>("CharTexture"));
     mL2DTransParent = FindInLayout("G_CharL2D");
     ShowTitleInfoText();
     if (engine::ScrollView* view = mScrollPanItem.get()) view->resetPosition();
@@ -477,6 +481,8 @@ FrameTask UI_MoneyEvent::LoadMoneyEvent(engine::Ref<UI_MoneyEvent> self) {
             }
             mL2DModel = figure;
             mPicture = picture;
+            // The figure is made hidden until its model has loaded; the loader leaves showing it to the screen.
+            if (L2DModel* model = figure.get()) model->Visible(true);
         }
         if (engine::TextureWidget* bg = mImgBg.get())
             co_yield GTextureSys::SetTexture(bg, "EV" + std::to_string(kind + BGPICID - 1));

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class ScrollView;
 class Sprite;
 class TextureWidget;
 class TweenRotation;
+namespace render {
+class RenderTexture;
+}
 }  // namespace engine
 
 // One money event: reward tiers on the counter of the player's top-ups or spending that the event's kind (1-4)
@@ -125,6 +129,8 @@ private:
     engine::Ref<engine::Label> mLblCharMaxDEF;
     std::array<engine::Ref<engine::Sprite>, 6> mImgStarAy;
     engine::Ref<L2DRender> mL2DRender;
+    // What the figure camera draws, shown among the screen's widgets over the event's picture.
+    std::shared_ptr<engine::render::RenderTexture> mL2DTexture;
     engine::Ref<engine::SceneObject> mL2DTransParent;
     engine::Ref<L2DModel> mL2DModel;
     engine::Ref<T2DModel> mPicture;

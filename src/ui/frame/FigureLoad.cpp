@@ -12,6 +12,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/TextureWidget.h"
 #include "live2d/L2DFigure.h"
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
@@ -79,6 +80,14 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
         engine::logf(engine::LogLevel::Warning, stand.sender, "figure {} did not load", name);
     }
     holder->DelObj();
+}
+
+std::shared_ptr<engine::render::RenderTexture> DrawInto(engine::Camera* camera, engine::TextureWidget* shown) {
+    if (!camera || !shown) return nullptr;
+    auto texture = std::make_shared<engine::render::RenderTexture>(shown->width(), shown->height());
+    camera->targetTexture = texture;
+    shown->mainTexture = texture->texture();
+    return texture;
 }
 
 FrameTask LoadFigureKeepingScale(engine::Ref<engine::Component> owner, std::uint16_t charId,

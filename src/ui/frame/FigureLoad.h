@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class L2DModel;
@@ -16,6 +17,10 @@ namespace engine {
 class Camera;
 class Component;
 class SceneObject;
+class TextureWidget;
+namespace render {
+class RenderTexture;
+}
 }  // namespace engine
 
 // The loader of a card's figure on a screen, or of its picture for a card without one: kept beside the other
@@ -70,6 +75,10 @@ std::array<float, 4> FigureViewport(float ratio);
 // Takes cam as a screen's figure camera: its camera (with FigureViewport for the device's screen) and the figure
 // renderer on it, added when the layout has none. Nothing without cam.
 void BindFigureCamera(engine::SceneObject* cam, engine::Ref<engine::Camera>& camera, engine::Ref<L2DRender>& render);
+
+// Makes camera draw into a texture of shown's size that shown displays, so that what it draws takes its place among
+// the screen's widgets rather than under or over all of them. Null (and nothing changed) without either.
+std::shared_ptr<engine::render::RenderTexture> DrawInto(engine::Camera* camera, engine::TextureWidget* shown);
 
 // Whether a touch at worldPos, a point in the world of the figure camera figures, lands on screen (the screen's
 // component) or on a widget under it, rather than on another screen drawn on top. The widgets' own hit test stands

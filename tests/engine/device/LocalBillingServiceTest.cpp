@@ -47,7 +47,7 @@ protected:
     }
 
     std::shared_ptr<LocalBillingService> store = std::make_shared<LocalBillingService>(LocalBillingService::Config{
-        {{"p.a", "A", 30'000'000, "TWD", ""}, {"p.b", "B", 60'000'000, "TWD", ""}}, "com.example", "RUN-7-"});
+        {{"p.a", "A", 30'000'000, "TWD", ""}, {"p.b", "B", 60'000'000, "TWD", ""}}, "com.example", "RUN-7-", ""});
     Device dev{[this] {
         Services s;
         s.billing = store;

@@ -62,7 +62,7 @@ DefenceRoad::State DefenceRoad::Sample(std::uint32_t playerId) {
                {playerId + 4, u"Dune", 0, 50, 5}};
     // City 3 is open and held by the Ravens; city 5's defence is over, won by the Herons with the player's guild
     // fourth; city 1 is held with no defence.
-    s.cities = {{3, 1, 0, 7004},
+    s.cities = {{3, 1, 0, 7004, {}},
                 {5,
                  2,
                  1,
@@ -72,7 +72,7 @@ DefenceRoad::State DefenceRoad::Sample(std::uint32_t playerId) {
                   {7005, u"Wrens", 5, 1500},
                   {7001, u"Owls", 1, 1100},
                   {7004, u"Ravens", 4, 600}}},
-                {1, 0, 0, 7005}};
+                {1, 0, 0, 7005, {}}};
     return s;
 }
 

@@ -146,8 +146,7 @@ void SearchTeamRoad::Install(ServerPeer& game) {
         if (!roadwire::Sized(shared->state, f, 1)) return roadwire::Replies{};
         return roadwire::Replies{{8, 11, TeamStates(shared->state)}};
     });
-    // The event stages, asked by the mode menu's event entry: none are open today.
-    game.on(16, 0, [](const wire::ClientFrame&) { return roadwire::Replies{{16, 0, wire::Writer().u8(1).bytes()}}; });
+    // The event stages the mode menu's event entry asks (16,0) are the event road's alone.
     // The frontier's period, asked by the mode menu while the frontier is open: one day from the login's day.
     game.on(16, 23, [](const wire::ClientFrame&) {
         return roadwire::Replies{{16, 23, SearchTeamRoad_cpp::FrontierPeriod()}};

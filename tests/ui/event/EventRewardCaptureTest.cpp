@@ -9,6 +9,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/FigureScreens.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_MoneyEvent.h"
@@ -80,6 +81,42 @@ TEST_F(EventRewardCaptureTest, TheLevelPresentsAreDrawn) {
     UI_LvPresent::OpenLvPresent();
     Loaded<UI_LvPresent>();
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "level_presents"));
+}
+
+// The featured character of an event with the figure flag stands in the figure camera's picture, beside its panel.
+class MoneyEventFigureTest : public ui_test::FigureScreenTest {
+protected:
+    MoneyEventFigureTest() : FigureScreenTest(std::make_shared<engine::render::CaptureBackend>()) {}
+    void SetUp() override {
+        net_test::ResetNetState();
+        UI_MoneyEvent::ResetStatics();
+        ASSERT_NO_FATAL_FAILURE(InstallFigureScreens({}));
+        GData::mBattleCharDic[1] = {.charID = 1, .npcID = 1, .picID = 1, .rareVal = 5, .live2DActionId = 1};
+    }
+    void TearDown() override {
+        UI_MoneyEvent::CloseAndDestroy();
+        t.step(3);
+        UI_MoneyEvent::ResetStatics();
+        GData::ResetStore();
+        net_test::ResetNetState();
+    }
+};
+
+TEST_F(MoneyEventFigureTest, TheFeaturedCharacterIsDrawnBesideItsPanel) {
+    TMoneyEvent& e = GData::mMoneyEvtDataAy[0];
+    e.evtSN = 12;
+    e.ShowCharID = 1;
+    e.flagVal = 1;
+    e.endTimeUnix = static_cast<std::uint32_t>(GFunction::GetUtcNowFixedServerUnix()) + 3 * 86400;
+    e.mItemList.push_back({100, {}});
+    e.needValMax = 100;
+    UI_MoneyEvent::mNowEvtKind = 1;
+    UI_MoneyEvent::Inst()->Show(true);
+    ASSERT_TRUE(t.stepUntil([] { return UI_MoneyEvent::IsExist() && UI_MoneyEvent::Inst()->IsLoaded(); }, 300));
+    t.step(30);
+    ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "money_event_featured"));
+    // The figure stands right of the character's panel (its face and dress: more than the backdrop's few colours).
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {380, 700, 700, 1100}), 8) << t.log().dump();
 }
 
 }  // namespace EventRewardCaptureTest_cpp

@@ -289,6 +289,7 @@ TEST_F(EventSquareTest, AStageRowShowsItsClearCountAsPips) {
     for (const Square::TProgress& p : row.stageProgress) pips.push_back(p.ProgressBox->spriteName());
     EXPECT_EQ(pips, (std::vector<std::string>{"UIp_030b", "UIp_030a", "UIp_030a"}));
     EXPECT_EQ(row.stageAPCost->text(), u"5");
+    EXPECT_EQ(row.stageName->text(), u"Stage-" + engine::text::toString(kStageBase + 1)) << "no name: the stand-in";
 
     // Refilled with a stage of two pips and back, the row shows the pips it already made: the third waits hidden.
     const auto madeOf = [](const Square::TStageBox& b) {
@@ -305,9 +306,26 @@ TEST_F(EventSquareTest, AStageRowShowsItsClearCountAsPips) {
     ASSERT_EQ(box.stageProgress.size(), 2u);
     ASSERT_EQ(box.spareProgress.size(), 1u);
     EXPECT_FALSE(box.spareProgress[0].mObj->activeSelf());
+    // Texts written over the labels' storage: the name before its '@', the amount grouped.
+    GData::mStageNameDic.insert_or_assign(kStageBase + 1, TTextData{kStageBase + 1, u"Old Mill@note"});
+    two.clearReward.itemKind = 1;
+    two.clearReward.itemPraAy[1] = 1234567;
+    box.SetStageData(two, false);
+    EXPECT_EQ(box.stageName->text(), u"Old Mill");
+    EXPECT_EQ(box.lblNum->text(), u"X1,234,567");
     box.SetStageData(GData::mStageDic[kStageBase + 1], false);
     EXPECT_EQ(madeOf(box), made);
     for (const Square::TProgress& p : box.stageProgress) EXPECT_TRUE(p.mObj->activeSelf());
+}
+
+TEST_F(EventSquareTest, AClosedSquareLeavesNoSquareBehind) {
+    Groups(1, 2);
+    Square::mBannerIdxData.groupId = 1;
+    Square& s = Opened(1);
+    ASSERT_EQ(s.mNowPage, Square::EShowPage::STAGE_LIST);
+    Square::CloseAndDestroy();
+    t.step(3);
+    EXPECT_TRUE(engine::scene::findObjectsOfType<Square>().empty()) << "the dying square's stage rows made a new one";
 }
 
 TEST_F(EventSquareTest, EachStageRowRunsOneBonusCycleHoweverFarItScrolls) {
