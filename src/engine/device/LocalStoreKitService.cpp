@@ -34,17 +34,18 @@ std::string LocalStoreKitService::receipt(const Fields& outer, const Fields& pur
 }
 
 std::string LocalStoreKitService::receiptFor(std::string_view productId, std::string_view transactionId) {
-    return receipt({{"signature", "AppleSignature"}, {"environment", "Sandbox"}, {"pod", "100"}, {"signing-status", "0"}},
-                   {{"original-purchase-date-pst", "2024 03 05 01:02:03 America/Los_Angeles"},
-                    {"unique-identifier", "0000b0000000"},
-                    {"original-transaction-id", std::string(transactionId)},
-                    {"transaction-id", std::string(transactionId)},
-                    {"quantity", "1"},
-                    {"product-id", std::string(productId)},
-                    {"item-id", "1000000001"},
-                    {"bid", "com.tarvo.pirsk"},
-                    {"purchase-date-ms", "1709629323000"},
-                    {"original-purchase-date", "2024 03 05 09:02:03 Etc/GMT"}});
+    return receipt(
+        {{"signature", "AppleSignature"}, {"environment", "Sandbox"}, {"pod", "100"}, {"signing-status", "0"}},
+        {{"original-purchase-date-pst", "2024 03 05 01:02:03 America/Los_Angeles"},
+         {"unique-identifier", "0000b0000000"},
+         {"original-transaction-id", std::string(transactionId)},
+         {"transaction-id", std::string(transactionId)},
+         {"quantity", "1"},
+         {"product-id", std::string(productId)},
+         {"item-id", "1000000001"},
+         {"bid", "com.tarvo.pirsk"},
+         {"purchase-date-ms", "1709629323000"},
+         {"original-purchase-date", "2024 03 05 09:02:03 Etc/GMT"}});
 }
 
 const BillingProduct* LocalStoreKitService::find(std::string_view productId) const {

@@ -16,7 +16,8 @@ class StoreKit : public ::testing::Test {
 protected:
     void Watch(StoreKitService& kit) {
         StoreKitEvents ev;
-        ev.productsReceived = [&](const std::vector<BillingProduct>& products, const std::vector<std::string>& invalid) {
+        ev.productsReceived = [&](const std::vector<BillingProduct>& products,
+                                  const std::vector<std::string>& invalid) {
             std::string s = "products";
             for (const BillingProduct& p : products) s += " " + p.id;
             events.push_back(s + " invalid " + std::to_string(invalid.size()));
