@@ -1339,6 +1339,19 @@ TEST_F(AppleStoreTest, APaymentDeliveredTwiceIsPostedOnce) {
     EXPECT_EQ(kit().finished(), std::vector<std::string>{"901"});
 }
 
+TEST_F(AppleStoreTest, AnIPhoneSellsThroughApple) {
+    EXPECT_EQ(CashFlowManager::EditionStore(), ECashFlowType::Google);
+    engine::device::device().setPlatform(engine::device::Platform::IPhone);
+    EXPECT_EQ(CashFlowManager::EditionStore(), ECashFlowType::iOS);
+    manager().InitPlugin();
+    ASSERT_TRUE(t.stepUntil([this] { return ios().IsInit(); }, 20));
+    EXPECT_EQ(manager().FormalPlatform(), ECashFlowType::iOS);
+    EXPECT_EQ(store().count("init"), 0) << "Google's billing stays untouched";
+    Buy();
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath), 1u);
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+}
+
 // Start-up sets up the edition's store, and its first purchase goes through that store.
 class StartUpTest : public AppleStoreTest, public ::testing::WithParamInterface<ECashFlowType> {
 protected:
