@@ -5,6 +5,8 @@
 #include "data/GTexts.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/runtime/Engine.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "packet/PacketData.h"
@@ -37,7 +39,9 @@ ECashFlowType GData::StoreCashFlowType() {
         case EStoreType::Platform:
         case EStoreType::Joint: break;
     }
-    // The platform's own store; this client is built for Android.
+    // The platform's own store: Apple's on an iPhone, Google's elsewhere.
+    if (engine::hasEngine() && engine::device::device().platform() == engine::device::Platform::IPhone)
+        return ECashFlowType::iOS;
     return ECashFlowType::Google;
 }
 

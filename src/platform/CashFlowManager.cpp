@@ -28,28 +28,72 @@ iOSCashFlow& CashFlowManager::IOS() { return GUtil::GetUnit(mIOSCashFlow); }
 MyCardCashFlow& CashFlowManager::MyCard() { return GUtil::GetUnit(mMyCardCashFlow); }
 HuaweiCashFlow& CashFlowManager::Huawei() { return GUtil::GetUnit(mHuaweiCashFlow); }
 
-void CashFlowManager::InitPlugin() {
-    mFormalPlatform = ECashFlowType::Google;
-    SetSwitchSystem(ECashFlowType::Google);
-    Init_Google_Plugin(ECashFlowDataKind::TARVO_Google);
+ECashFlowType CashFlowManager::EditionStore() { return GData::StoreCashFlowType(); }
+
+void CashFlowManager::InitPlugin() { InitPlugin(EditionStore()); }
+
+void CashFlowManager::InitPlugin(ECashFlowType store) {
+    if (Channel(store) == nullptr) {
+        engine::logf(engine::LogLevel::Error, CashFlowManager_cpp::kLogName,
+                     "store kind {} sells nothing: Google is the formal store", static_cast<int>(store));
+        store = ECashFlowType::Google;
+    }
+    mFormalPlatform = store;
+    SetSwitchSystem(store);
+    switch (store) {
+        case ECashFlowType::iOS: Init_iOS_Plugin(ECashFlowDataKind::TARVO_iOS); break;
+        case ECashFlowType::Huawei: Init_Huawei_Plugin(ECashFlowDataKind::TARVO_Huawei); break;
+        case ECashFlowType::MyCard: break;
+        default: Init_Google_Plugin(ECashFlowDataKind::TARVO_Google); break;
+    }
 }
 
 void CashFlowManager::InitData() {
-    mFormalPlatform = ECashFlowType::Google;
-    SetSwitchSystem(ECashFlowType::Google);
-    Init_Google_Data(ECashFlowDataKind::TARVO_Google);
-    Check_Google_Retransmit(ECashFlowDataKind::TARVO_Google);
+    if (mFormalPlatform == ECashFlowType::None) mFormalPlatform = ECashFlowType::Google;
+    SetSwitchSystem(mFormalPlatform);
+    InitStoreData(mFormalPlatform);
+}
+
+void CashFlowManager::InitStoreData(ECashFlowType kind) {
+    switch (kind) {
+        case ECashFlowType::iOS: Init_iOS_Data(ECashFlowDataKind::TARVO_iOS); break;
+        case ECashFlowType::MyCard: Init_MyCard_Data(ECashFlowDataKind::TARVO_MyCard); break;
+        case ECashFlowType::Huawei: Init_Huawei_Data(ECashFlowDataKind::TARVO_Huawei); break;
+        default:
+            Init_Google_Data(ECashFlowDataKind::TARVO_Google);
+            Check_Google_Retransmit(ECashFlowDataKind::TARVO_Google);
+            break;
+    }
+}
+
+void CashFlowManager::RefreshAccount(ECashFlowType kind) {
+    const auto init = [](CashFlowBase& channel, ECashFlowDataKind dataKind) {
+        CashFlowDataBase* d = nullptr;
+        if (!CashFlowDataManager::Inst()->GetData(dataKind, d)) return;
+        channel.Init(d->Account(), d->DB_ID(), d->GS_ID(), d->GameType(), d->CashUrl());
+    };
+    switch (kind) {
+        case ECashFlowType::Google: init(Google(), ECashFlowDataKind::TARVO_Google); break;
+        case ECashFlowType::iOS: init(IOS(), ECashFlowDataKind::TARVO_iOS); break;
+        case ECashFlowType::Huawei: init(Huawei(), ECashFlowDataKind::TARVO_Huawei); break;
+        case ECashFlowType::MyCard: Init_MyCard_Data(ECashFlowDataKind::TARVO_MyCard); break;
+        default: break;
+    }
+}
+
+ICashFlowBase* CashFlowManager::Channel(ECashFlowType kind) {
+    switch (kind) {
+        case ECashFlowType::Google: return &Google();
+        case ECashFlowType::MyCard: return &MyCard();
+        case ECashFlowType::iOS: return &IOS();
+        case ECashFlowType::Huawei: return &Huawei();
+        default: return nullptr;
+    }
 }
 
 void CashFlowManager::SetSwitchSystem(ECashFlowType kind) {
     if (kind == mNowCashFlowKind) return;
-    switch (kind) {
-        case ECashFlowType::Google: mSwitch = &Google(); break;
-        case ECashFlowType::MyCard: mSwitch = &MyCard(); break;
-        case ECashFlowType::iOS: mSwitch = &IOS(); break;
-        case ECashFlowType::Huawei: mSwitch = &Huawei(); break;
-        default: break;
-    }
+    if (ICashFlowBase* channel = Channel(kind)) mSwitch = channel;
     mNowCashFlowKind = kind;
 }
 
@@ -66,19 +110,20 @@ void CashFlowManager::BuyProduct(std::u16string_view productID, ECashFlowType cu
         return;
     }
     if (customVersionKind != ECashFlowType::None) SetSwitchSystem(customVersionKind);
-    const bool otherStore = mSwitch != nullptr && mSwitch != mGoogleCashFlow.get();
+    const ECashFlowType formal = mFormalPlatform == ECashFlowType::None ? ECashFlowType::Google : mFormalPlatform;
+    const bool otherStore = mSwitch != nullptr && mSwitch != Channel(formal);
     if (mSwitch == nullptr || (mSwitch->Account().empty() && !otherStore)) {
         InitData();
     } else {
-        // A store without its account loads its own configuration: falling back to Google would charge the
-        // player in a store they did not choose.
+        // A store without its account loads its own configuration: falling back to the formal store would
+        // charge the player in a store they did not choose.
         if (mSwitch->Account().empty()) {
-            if (mSwitch == mMyCardCashFlow.get()) Init_MyCard_Data(ECashFlowDataKind::TARVO_MyCard);
-            if (mSwitch == mIOSCashFlow.get()) Init_iOS_Data(ECashFlowDataKind::TARVO_iOS);
-            if (mSwitch == mHuaweiCashFlow.get()) Init_Huawei_Data(ECashFlowDataKind::TARVO_Huawei);
+            InitStoreData(mNowCashFlowKind);
+        } else if (otherStore) {
+            RefreshAccount(mNowCashFlowKind);
         }
         // The player may have changed account or server since the last purchase.
-        Init_Google_Data(ECashFlowDataKind::TARVO_Google);
+        RefreshAccount(formal);
     }
     if (mSwitch == nullptr) return;
     if (mSwitch->Account().empty()) {

@@ -23,9 +23,13 @@ class CashFlowManager : public Singleton<CashFlowManager> {
 public:
     ~CashFlowManager() override;
 
-    // Start-up: Google is the formal store; its billing service starts with the game's public key.
+    // The store this edition sells through (GData::StoreCashFlowType).
+    static ECashFlowType EditionStore();
+    // Start-up: the edition's store becomes the formal one and its plug-in is set up (Google's billing with the
+    // game's public key, Apple's store kit, Huawei's payment plug-in; MyCard's SDK starts with each payment).
     void InitPlugin();
-    // Google's account data, then its login and resend checks.
+    void InitPlugin(ECashFlowType store);
+    // The formal store's account data, then its login and resend checks.
     void InitData();
     void SetSwitchSystem(ECashFlowType kind);
     // A purchase of a partial product id (a key of the price-point table); None keeps the current channel.
@@ -69,6 +73,11 @@ private:
     void Init_MyCard_Data(ECashFlowDataKind kind);
     void Init_Huawei_Data(ECashFlowDataKind kind);
     void Init_Huawei_Plugin(ECashFlowDataKind kind);
+    // A store's own configuration, with its login and resend checks.
+    void InitStoreData(ECashFlowType kind);
+    // The account data of a store whose configuration is loaded: the player may have changed account or server.
+    void RefreshAccount(ECashFlowType kind);
+    ICashFlowBase* Channel(ECashFlowType kind);
 
     std::unique_ptr<GoogleCashFlow> mGoogleCashFlow;
     std::unique_ptr<iOSCashFlow> mIOSCashFlow;

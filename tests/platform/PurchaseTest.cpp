@@ -1185,34 +1185,223 @@ TEST_F(StoreFlowTest, AnAppleOrderGivesBackItsReceipt) {
               R"("original_purchase_date":"2024 03 05 09:02:03 Etc/GMT","bid":"com.tarvo.pirsk"})");
 }
 
-TEST_F(StoreFlowTest, AnApplePurchasePostsItsReceiptAndIsCreditedOnce) {
-    const std::string prefix(peers::kAppleProductPrefix);
-    std::vector<std::pair<std::u16string, TCashFlowData>> rows(GData::mCashFlowPlatformDataDic.begin(),
-                                                               GData::mCashFlowPlatformDataDic.end());
-    std::vector<engine::device::BillingProduct> products;
-    for (auto& [partial, row] : rows) {
-        row.ProductID = toUtf16(prefix) + partial;
-        GData::mCashFlowPlatformDataDic.insert_or_assign(partial, row);
-        products.push_back({toUtf8(row.ProductID), toUtf8(partial), std::int64_t{row.Price} * 1'000'000, "TWD", ""});
+// Apple's store: the iOS rows of the price-point table, the store kit selling them, and the iOS edition's start-up.
+class AppleStoreTest : public StoreFlowTest {
+protected:
+    void SetUp() override {
+        StoreFlowTest::SetUp();
+        std::vector<std::pair<std::u16string, TCashFlowData>> rows(GData::mCashFlowPlatformDataDic.begin(),
+                                                                   GData::mCashFlowPlatformDataDic.end());
+        std::vector<engine::device::BillingProduct> products;
+        for (auto& [partial, row] : rows) {
+            row.ProductID = toUtf16(std::string(peers::kAppleProductPrefix)) + partial;
+            GData::mCashFlowPlatformDataDic.insert_or_assign(partial, row);
+            products.push_back(
+                {toUtf8(row.ProductID), toUtf8(partial), std::int64_t{row.Price} * 1'000'000, "TWD", ""});
+        }
+        kit().setProducts(products);
     }
-    store().setProducts(products);
+    engine::testkit::FakeStoreKitService& kit() { return *t.services().storeKit; }
+    iOSCashFlow& ios() { return manager().IOS(); }
+    void Start() {
+        manager().InitPlugin(ECashFlowType::iOS);
+        ASSERT_TRUE(t.stepUntil([this] { return ios().IsInit(); }, 20));
+    }
+    // Steps until no receipt is being posted and its boxes are up.
+    void SettleApple() {
+        t.step(3);
+        EXPECT_TRUE(t.stepUntil([this] { return ios().PostingCount() == 0; }, 100000, std::chrono::seconds(20)));
+        t.step(30);
+    }
+    void Buy(std::u16string_view partial = u"c120") {
+        manager().BuyProduct(partial, ECashFlowType::None);
+        SettleApple();
+    }
+    std::string Unfinished(std::string id, std::string_view partial) {
+        const std::string product = std::string(peers::kAppleProductPrefix) + std::string(partial);
+        kit().addUnfinished({id, product, engine::device::LocalStoreKitService::receiptFor(product, id)});
+        return id;
+    }
+};
+
+TEST_F(AppleStoreTest, APurchasePostsItsReceiptAndIsFinishedOnceCredited) {
+    Start();
+    Buy();
+    ASSERT_TRUE(FramesUntil([this] { return Sent(14, 21) == 1; }));
+    ASSERT_EQ(peer.Count(peers::BillingPeer::kApplePath), 1u);
+    ASSERT_EQ(kit().finished().size(), 1u);
+    const std::string id = kit().finished().front();
+    EXPECT_EQ(OrderTransmitSys::Inst()->GetIOSBase64(peer.Requests().back().body),
+              engine::device::LocalStoreKitService::receiptFor(std::string(peers::kAppleProductPrefix) + "c120", id));
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    EXPECT_EQ(Statuses(), (std::vector<int>{17, 0}));
+    EXPECT_TRUE(kit().unfinished().empty());
+    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+    EXPECT_EQ(kit().purchaseRequests(), std::vector<std::string>{std::string(peers::kAppleProductPrefix) + "c120"});
+}
+
+// Every failure closes the indicator and tells the player; a paid payment stays unfinished at the store unless the
+// billing server has it.
+TEST_F(AppleStoreTest, EachFailureEndsThePurchaseAndKeepsWhatWasPaid) {
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        std::int32_t box;              // UI_MsgBox text, or 0
+        std::optional<int> errorCode;  // the titled "Error" box's code
+        std::size_t posts, unfinished, credits;
+    };
+    const std::vector<Case> cases = {
+        {"cancelled", [this] { kit().failNextPurchase("user cancelled", true); }, 15025, {}, 0, 0, 0},
+        {"store error", [this] { kit().failNextPurchase("payment declined"); }, 15025, {}, 0, 0, 0},
+        {"payments forbidden", [this] { kit().setCanMakePayments(false); }, 0, 15, 0, 0, 0},
+        {"receipt refreshed", [this] { kit().payNextWithoutReceipt(); }, 0, {}, 1, 0, 1},
+        {"receipt lost",
+         [this] {
+             kit().payNextWithoutReceipt();
+             kit().failNextRefresh("no network");
+         },
+         0, 255, 0, 1, 0},
+        {"billing maintenance", [this] { peer.Script(peers::BillingPeer::kApplePath, Answer::Text("3")); }, 0, 3, 1, 1,
+         0},
+        {"billing answer lost", [this] { peer.Script(peers::BillingPeer::kApplePath, Answer::Drop()); }, 0, 255, 1, 1,
+         0},
+        {"receipt known", [this] { peer.Script(peers::BillingPeer::kApplePath, Answer::Text("2")); }, 0, 2, 1, 0, 0},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t postsBefore = peer.Count(peers::BillingPeer::kApplePath);
+        const int creditsBefore = Sent(14, 21);
+        c.script();
+        Buy();
+        EXPECT_EQ(Box(), c.box);
+        EXPECT_EQ(TitledBox(), c.errorCode ? ErrorText(*c.errorCode) : u"");
+        EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath) - postsBefore, c.posts);
+        EXPECT_EQ(kit().unfinished().size(), c.unfinished);
+        EXPECT_EQ(Sent(14, 21) - creditsBefore, static_cast<int>(c.credits));
+        EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+        // Back to a clean queue: what stayed unfinished is resent and credited.
+        kit().setCanMakePayments(true);
+        if (!kit().unfinished().empty()) {
+            ios().Retransmit();
+            SettleApple();
+            EXPECT_TRUE(kit().unfinished().empty()) << "finished once the billing server has it";
+        }
+        CloseBoxes();
+    }
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u * 4) << "each paid payment credited once";
+}
+
+TEST_F(AppleStoreTest, WithoutProductsNothingIsBought) {
+    kit().failNextProducts("no network");
+    manager().InitPlugin(ECashFlowType::iOS);
+    t.step(3);
+    EXPECT_FALSE(ios().IsInit());
+    manager().BuyProduct(u"c120", ECashFlowType::None);
+    t.step(3);
+    EXPECT_TRUE(kit().purchaseRequests().empty());
+    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+}
+
+// A payment left unfinished by the run before is delivered as the queue is watched, before any login: it waits for
+// the first purchase's restore and is posted once, beside the new payment.
+TEST_F(AppleStoreTest, AnUnfinishedPaymentIsResentOnceAfterTheLogin) {
+    const std::string kept = Unfinished("900", "c340");
+    Start();
+    EXPECT_EQ(kit().count("start"), 1);
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath), 0u) << "no account yet";
+    EXPECT_EQ(TitledBox(), u"") << "nothing to tell the player before the login";
+    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
+    Buy();
+    // One crediting request takes what both added.
+    // The game clock stands still meanwhile, so the game's wait for the crediting answer does not run out.
+    ASSERT_TRUE(t.stepUntil([this] { return kit().unfinished().empty() && ios().PostingCount() == 0; }, 100000,
+                            std::chrono::seconds(20)));
+    EXPECT_GE(Sent(14, 21), 1);
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath), 2u);
+    EXPECT_EQ(kit().count("restore"), 1);
+    EXPECT_TRUE(kit().unfinished().empty());
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u + 340u);
+    EXPECT_EQ(std::count(kit().finished().begin(), kit().finished().end(), kept), 1);
+}
+
+TEST_F(AppleStoreTest, APaymentDeliveredTwiceIsPostedOnce) {
+    Start();
     CashFlowDataBase* d = nullptr;
     ASSERT_TRUE(CashFlowDataManager::Inst()->GetData(ECashFlowDataKind::TARVO_iOS, d));
-    manager().IOS().PluginInit(d->ProductIDAy(), u"");
-    ASSERT_TRUE(t.stepUntil([this] { return manager().IOS().IsInit(); }, 20));
-
-    const std::string receipt = engine::testkit::AppleReceipts::forProduct(prefix + "c120", "1000000123");
-    store().nextPurchase().succeeds({"1000000123", prefix + "c120", receipt, ""});
-    manager().BuyProduct(u"c120", ECashFlowType::iOS);
-    ASSERT_TRUE(FramesUntil([this] { return Sent(14, 21) == 1; }));
+    ios().Init(d->Account(), d->DB_ID(), d->GS_ID(), d->GameType(), d->CashUrl());
+    Unfinished("901", "c120");
+    ios().Retransmit();
+    kit().start();  // the queue watched anew while the first post is out
+    SettleApple();
     EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath), 1u);
-    EXPECT_EQ(OrderTransmitSys::Inst()->GetIOSBase64(peer.Requests().back().body), receipt);
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
-    EXPECT_EQ(Statuses(), std::vector<int>{0});
-    t.step(5);
-    ASSERT_EQ(store().consumed().size(), 1u) << "finished at the store";
-    EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
-    EXPECT_TRUE(store().purchaseRequests().size() == 1u);
+    EXPECT_EQ(kit().finished(), std::vector<std::string>{"901"});
 }
+
+TEST_F(AppleStoreTest, AnIPhoneSellsThroughApple) {
+    EXPECT_EQ(CashFlowManager::EditionStore(), ECashFlowType::Google);
+    engine::device::device().setPlatform(engine::device::Platform::IPhone);
+    EXPECT_EQ(CashFlowManager::EditionStore(), ECashFlowType::iOS);
+    manager().InitPlugin();
+    ASSERT_TRUE(t.stepUntil([this] { return ios().IsInit(); }, 20));
+    EXPECT_EQ(manager().FormalPlatform(), ECashFlowType::iOS);
+    EXPECT_EQ(store().count("init"), 0) << "Google's billing stays untouched";
+    Buy();
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kApplePath), 1u);
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+}
+
+// Start-up sets up the edition's store, and its first purchase goes through that store.
+class StartUpTest : public AppleStoreTest, public ::testing::WithParamInterface<ECashFlowType> {
+protected:
+    // The plug-ins start-up started: Google's billing, Apple's store kit, Huawei's payment plug-in.
+    std::vector<int> Started() {
+        return {store().count("init"), kit().count("start"), huawei.count("PluginInitialize")};
+    }
+    bool Bought(ECashFlowType kind) {
+        switch (kind) {
+            case ECashFlowType::iOS: return !kit().purchaseRequests().empty();
+            case ECashFlowType::Huawei: return huawei.count("BuyProduct") > 0;
+            case ECashFlowType::MyCard: return peer.Count(peers::BillingPeer::kMyCardAuthPath) > 0;
+            default: return !store().purchaseRequests().empty();
+        }
+    }
+};
+
+TEST_P(StartUpTest, TheConfiguredStoreIsSetUpAndSells) {
+    const ECashFlowType kind = GetParam();
+    const bool known = kind == ECashFlowType::Google || kind == ECashFlowType::iOS || kind == ECashFlowType::Huawei ||
+                       kind == ECashFlowType::MyCard;
+    const ECashFlowType formal = known ? kind : ECashFlowType::Google;
+    if (formal == ECashFlowType::Google) {
+        std::vector<std::pair<std::u16string, TCashFlowData>> rows(GData::mCashFlowPlatformDataDic.begin(),
+                                                                   GData::mCashFlowPlatformDataDic.end());
+        for (auto& [partial, row] : rows) {
+            row.ProductID = toUtf16(Full(toUtf8(partial)));
+            GData::mCashFlowPlatformDataDic.insert_or_assign(partial, row);
+        }
+    }
+    if (formal == ECashFlowType::Huawei) HuaweiRows();
+    HMSPlugin::IsInit = false;
+    manager().InitPlugin(kind);
+    t.step(3);
+    EXPECT_EQ(manager().FormalPlatform(), formal);
+    EXPECT_EQ(manager().mNowCashFlowKind, formal);
+    const std::map<ECashFlowType, std::vector<int>> started = {{ECashFlowType::Google, {1, 0, 0}},
+                                                               {ECashFlowType::iOS, {0, 1, 0}},
+                                                               {ECashFlowType::Huawei, {0, 0, 1}},
+                                                               {ECashFlowType::MyCard, {0, 0, 0}}};
+    EXPECT_EQ(Started(), started.at(formal));
+    if (formal == ECashFlowType::MyCard) myCard.nextCancelled();
+    manager().BuyProduct(u"c120", ECashFlowType::None);
+    EXPECT_TRUE(FramesUntil([&] { return Bought(formal); }));
+    EXPECT_EQ(manager().mNowCashFlowKind, formal) << "no fallback to another store";
+    EXPECT_EQ(kind == ECashFlowType::Google || !known, !store().purchaseRequests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStore, StartUpTest,
+                         ::testing::Values(ECashFlowType::Google, ECashFlowType::iOS, ECashFlowType::Huawei,
+                                           ECashFlowType::MyCard, static_cast<ECashFlowType>(4)));
 
 }  // namespace PurchaseTest_cpp

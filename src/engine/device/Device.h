@@ -128,6 +128,7 @@ public:
     MainThreadQueue& mainThreadQueue() { return queue_; }
     const Services& services() const { return services_; }
     BillingService& billing() { return *services_.billing; }
+    StoreKitService& storeKit() { return *services_.storeKit; }
     SignInService& signIn() { return *services_.signIn; }
     SocialService& social() { return *services_.social; }
     ShareService& share() { return *services_.share; }

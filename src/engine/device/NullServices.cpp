@@ -12,6 +12,30 @@ void NullBillingService::purchase(std::string_view) { emitPurchaseFailed(std::st
 
 void NullBillingService::consume(const BillingPurchase&) { emitConsumeFailed(std::string(kNotSupported)); }
 
+void NullStoreKitService::requestProducts(const std::vector<std::string>&) {
+    emit([](const StoreKitEvents& e) {
+        if (e.productsFailed) e.productsFailed(std::string(kNotSupported));
+    });
+}
+
+void NullStoreKitService::purchase(std::string_view productId) {
+    emit([id = std::string(productId)](const StoreKitEvents& e) {
+        if (e.purchaseFailed) e.purchaseFailed(id, std::string(kNotSupported), false);
+    });
+}
+
+void NullStoreKitService::refreshReceipt(std::string_view transactionId) {
+    emit([id = std::string(transactionId)](const StoreKitEvents& e) {
+        if (e.receiptRefreshFailed) e.receiptRefreshFailed(id, std::string(kNotSupported));
+    });
+}
+
+void NullStoreKitService::restore() {
+    emit([](const StoreKitEvents& e) {
+        if (e.restoreFailed) e.restoreFailed(std::string(kNotSupported));
+    });
+}
+
 void NullSignInService::signIn(TextCallback, TextCallback onFail) {
     if (onFail) reply([onFail = std::move(onFail)] { onFail(std::string(kNotSupported)); });
 }

@@ -19,6 +19,18 @@ public:
     void unbind() override {}
 };
 
+class NullStoreKitService final : public StoreKitService {
+public:
+    bool canMakePayments() override { return false; }
+    void start() override {}
+    void stop() override {}
+    void requestProducts(const std::vector<std::string>& productIds) override;
+    void purchase(std::string_view productId) override;
+    void refreshReceipt(std::string_view transactionId) override;
+    void restore() override;
+    void finish(std::string_view) override {}
+};
+
 class NullSignInService final : public SignInService {
 public:
     void configure(std::string_view) override {}

@@ -84,6 +84,10 @@ void BillingService::emitConsumeFailed(std::string error) const {
     });
 }
 
+void StoreKitService::emit(std::function<void(const StoreKitEvents&)> event) const {
+    if (event) reply([this, event = std::move(event)] { event(events_); });
+}
+
 void AnalyticsService::emitToken(std::string token) const {
     reply([this, token = std::move(token)] {
         if (tokenHandler_) tokenHandler_(token);
@@ -100,6 +104,7 @@ Services::Services() { fillDefaults(); }
 
 void Services::fillDefaults() {
     if (!billing) billing = std::make_shared<NullBillingService>();
+    if (!storeKit) storeKit = std::make_shared<NullStoreKitService>();
     if (!signIn) signIn = std::make_shared<NullSignInService>();
     if (!social) social = std::make_shared<NullSocialService>();
     if (!share) share = std::make_shared<NullShareService>();
@@ -108,9 +113,9 @@ void Services::fillDefaults() {
     if (!webView) webView = std::make_shared<NullWebViewService>();
 }
 
-std::array<Service*, 7> Services::all() const {
-    return {billing.get(),   signIn.get(),        social.get(), share.get(),
-            analytics.get(), notifications.get(), webView.get()};
+std::array<Service*, 8> Services::all() const {
+    return {billing.get(), storeKit.get(),  signIn.get(),        social.get(),
+            share.get(),   analytics.get(), notifications.get(), webView.get()};
 }
 
 void Services::bind(MainThreadQueue* queue) const {

@@ -13,9 +13,9 @@
 #include <variant>
 #include <vector>
 
-// Interfaces of the outside services (store billing, account sign-in, social network, sharing, analytics, local
-// notifications, web view). Every implementation answers through the main-thread queue it is bound to, so the
-// callbacks come in the platform-events phase and never inside the request call. The null implementations
+// Interfaces of the outside services (store billing, Apple's store kit, account sign-in, social network, sharing,
+// analytics, local notifications, web view). Every implementation answers through the main-thread queue it is bound to,
+// so the callbacks come in the platform-events phase and never inside the request call. The null implementations
 // (NullServices.h) answer "not supported" or "not installed".
 namespace engine::device {
 
@@ -125,6 +125,66 @@ protected:
 
 private:
     BillingEvents events_;
+};
+
+// ---- Apple's store kit ------------------------------------------------------------------------------------------
+
+// A payment in the store's queue. It stays there, and is delivered again whenever the queue is watched anew or
+// restored, until the game finishes it.
+struct StoreTransaction {
+    std::string transactionId;
+    std::string productId;
+    std::string receipt;  // the store's signed receipt of this payment, in Base64; empty while the store has none
+
+    friend bool operator==(const StoreTransaction&, const StoreTransaction&) = default;
+};
+
+// The store's events. Empty handlers are skipped.
+struct StoreKitEvents {
+    // The requested ids the store knows, and those it does not.
+    std::function<void(const std::vector<BillingProduct>& products, const std::vector<std::string>& invalidIds)>
+        productsReceived;
+    std::function<void(const std::string& error)> productsFailed;
+    std::function<void(const StoreTransaction& transaction)> purchased;
+    // `cancelled`: the player closed the payment sheet.
+    std::function<void(const std::string& productId, const std::string& error, bool cancelled)> purchaseFailed;
+    std::function<void(const StoreTransaction& transaction)> restored;
+    std::function<void(int count)> restoreFinished;
+    std::function<void(const std::string& error)> restoreFailed;
+    std::function<void(const StoreTransaction& transaction)> receiptRefreshed;
+    std::function<void(const std::string& transactionId, const std::string& error)> receiptRefreshFailed;
+};
+
+class StoreKitService : public Service {
+public:
+    // The handlers in force when an event is delivered are the ones called, so clearing them drops what is queued.
+    void setEvents(StoreKitEvents events) { events_ = std::move(events); }
+    void clearEvents() { events_ = {}; }
+    const StoreKitEvents& events() const { return events_; }
+
+    // Read synchronously: false when the device forbids payments.
+    virtual bool canMakePayments() = 0;
+    // Watches the payment queue: every unfinished transaction is delivered as purchased.
+    virtual void start() = 0;
+    virtual void stop() = 0;
+    // Answers productsReceived or productsFailed.
+    virtual void requestProducts(const std::vector<std::string>& productIds) = 0;
+    // Answers purchased or purchaseFailed.
+    virtual void purchase(std::string_view productId) = 0;
+    // Asks the store again for a transaction's receipt: receiptRefreshed or receiptRefreshFailed.
+    virtual void refreshReceipt(std::string_view transactionId) = 0;
+    // Delivers every unfinished transaction as restored, then restoreFinished; or restoreFailed.
+    virtual void restore() = 0;
+    // Takes a transaction off the queue: it is delivered no more. An unknown id is ignored.
+    virtual void finish(std::string_view transactionId) = 0;
+
+protected:
+    std::string_view serviceName() const override { return "StoreKitService"; }
+    // Queues one event; the handler is looked up when it is delivered.
+    void emit(std::function<void(const StoreKitEvents&)> event) const;
+
+private:
+    StoreKitEvents events_;
 };
 
 // ---- account sign-in --------------------------------------------------------------------------------------------
@@ -271,6 +331,7 @@ struct Services {
     Services();
 
     std::shared_ptr<BillingService> billing;
+    std::shared_ptr<StoreKitService> storeKit;
     std::shared_ptr<SignInService> signIn;
     std::shared_ptr<SocialService> social;
     std::shared_ptr<ShareService> share;
@@ -286,7 +347,7 @@ struct Services {
     void unbindFrom(const MainThreadQueue* queue) const;
 
 private:
-    std::array<Service*, 7> all() const;
+    std::array<Service*, 8> all() const;
 };
 
 }  // namespace engine::device

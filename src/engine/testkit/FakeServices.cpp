@@ -459,40 +459,76 @@ device::BillingPurchase StorePurchases::withPlusAndSlash(std::string productId, 
 
 // ---- Apple's store ----------------------------------------------------------------------------------------------
 
-namespace fake_services {
-
-std::string plist(const AppleReceipts::Fields& fields) {
-    std::string text = "{";
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        text += fmt::format("{}\"{}\" = \"{}\"", i == 0 ? "" : "; ", fields[i].first, fields[i].second);
-    return text + "}";
-}
-
-}  // namespace fake_services
-
 std::string AppleReceipts::make(const Fields& receipt, const Fields& purchaseInfo) {
-    // Spaces before the closing brace, so that the inner Base64 needs no "=" padding.
-    std::string info = fake_services::plist(purchaseInfo);
-    info.pop_back();
-    while ((info.size() + 1) % 3 != 0) info += ' ';
-    info += '}';
-    Fields outer = receipt;
-    outer.emplace_back("purchase-info", codec::base64Encode(info));
-    return codec::base64Encode(fake_services::plist(outer));
+    return device::LocalStoreKitService::receipt(receipt, purchaseInfo);
 }
 
 std::string AppleReceipts::forProduct(std::string_view productId, std::string_view transactionId) {
-    return make({{"signature", "AppleSignature"}, {"environment", "Sandbox"}, {"pod", "100"}, {"signing-status", "0"}},
-                {{"original-purchase-date-pst", "2024 03 05 01:02:03 America/Los_Angeles"},
-                 {"unique-identifier", "0000b0000000"},
-                 {"original-transaction-id", std::string(transactionId)},
-                 {"transaction-id", std::string(transactionId)},
-                 {"quantity", "1"},
-                 {"product-id", std::string(productId)},
-                 {"item-id", "1000000001"},
-                 {"bid", "com.tarvo.pirsk"},
-                 {"purchase-date-ms", "1709629323000"},
-                 {"original-purchase-date", "2024 03 05 09:02:03 Etc/GMT"}});
+    return device::LocalStoreKitService::receiptFor(productId, transactionId);
+}
+
+// ---- Apple's store kit ------------------------------------------------------------------------------------------
+
+void FakeStoreKitService::failNextPurchase(std::string error, bool cancelled) {
+    purchaseScripts_.push_back({PurchaseScript::Kind::Fails, std::move(error), cancelled});
+}
+
+void FakeStoreKitService::payNextWithoutReceipt() {
+    purchaseScripts_.push_back({PurchaseScript::Kind::NoReceipt, {}, false});
+}
+
+void FakeStoreKitService::leaveNextPurchaseOpen() {
+    purchaseScripts_.push_back({PurchaseScript::Kind::NoReply, {}, false});
+}
+
+void FakeStoreKitService::start() {
+    record("start");
+    LocalStoreKitService::start();
+}
+
+void FakeStoreKitService::requestProducts(const std::vector<std::string>& productIds) {
+    record("requestProducts", productIds);
+    if (productErrors_.empty()) return LocalStoreKitService::requestProducts(productIds);
+    emit([error = productErrors_.front()](const device::StoreKitEvents& e) {
+        if (e.productsFailed) e.productsFailed(error);
+    });
+    productErrors_.pop_front();
+}
+
+void FakeStoreKitService::purchase(std::string_view productId) {
+    record("purchase", {std::string(productId)});
+    purchaseRequests_.emplace_back(productId);
+    if (purchaseScripts_.empty()) return LocalStoreKitService::purchase(productId);
+    const PurchaseScript s = purchaseScripts_.front();
+    purchaseScripts_.pop_front();
+    switch (s.kind) {
+        case PurchaseScript::Kind::Fails: emitPurchaseFailed(std::string(productId), s.error, s.cancelled); return;
+        case PurchaseScript::Kind::NoReceipt: emitPurchased(pay(productId, false)); return;
+        case PurchaseScript::Kind::NoReply: return;
+    }
+}
+
+void FakeStoreKitService::refreshReceipt(std::string_view transactionId) {
+    record("refreshReceipt", {std::string(transactionId)});
+    if (refreshErrors_.empty()) return LocalStoreKitService::refreshReceipt(transactionId);
+    emit([id = std::string(transactionId), error = refreshErrors_.front()](const device::StoreKitEvents& e) {
+        if (e.receiptRefreshFailed) e.receiptRefreshFailed(id, error);
+    });
+    refreshErrors_.pop_front();
+}
+
+void FakeStoreKitService::restore() {
+    record("restore");
+    if (restoreErrors_.empty()) return LocalStoreKitService::restore();
+    emit([error = restoreErrors_.front()](const device::StoreKitEvents& e) {
+        if (e.restoreFailed) e.restoreFailed(error);
+    });
+    restoreErrors_.pop_front();
+}
+
+void FakeStoreKitService::finish(std::string_view transactionId) {
+    record("finish", {std::string(transactionId)});
+    LocalStoreKitService::finish(transactionId);
 }
 
 // ---- plug-ins ---------------------------------------------------------------------------------------------------
@@ -665,6 +701,7 @@ void FakeAndroidPlugin::registerOn(device::NativeBridge& bridge) {
 device::Services FakeServices::services() const {
     device::Services s;
     s.billing = billing;
+    s.storeKit = storeKit;
     s.signIn = signIn;
     s.social = social;
     s.share = share;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/device/Device.h"
+#include "engine/device/LocalStoreKitService.h"
 #include "engine/device/NativeBridge.h"
 #include "engine/device/Services.h"
 #include "engine/time/TimeSpan.h"
@@ -178,6 +179,50 @@ private:
     std::vector<device::BillingPurchase> consumed_;
     std::vector<std::string> purchaseRequests_;
     bool subscriptions_ = true;
+};
+
+// ---- Apple's store kit ------------------------------------------------------------------------------------------
+
+// The local store with scripted failures. Without a script every request is answered as the local store answers
+// (products of the catalogue, payments at once with a receipt, the unfinished ones delivered again).
+class FakeStoreKitService final : public device::LocalStoreKitService, public CallLog {
+public:
+    using LocalStoreKitService::LocalStoreKitService;
+
+    // The next product request fails.
+    void failNextProducts(std::string error) { productErrors_.push_back(std::move(error)); }
+    // The next purchase: fails (or is cancelled), is paid without a receipt (left to a refresh), or is never
+    // answered (the payment sheet stays open).
+    void failNextPurchase(std::string error, bool cancelled = false);
+    void payNextWithoutReceipt();
+    void leaveNextPurchaseOpen();
+    void failNextRefresh(std::string error) { refreshErrors_.push_back(std::move(error)); }
+    void failNextRestore(std::string error) { restoreErrors_.push_back(std::move(error)); }
+
+    // Product ids asked for, in order, whether answered or not.
+    const std::vector<std::string>& purchaseRequests() const { return purchaseRequests_; }
+
+    void start() override;
+    void requestProducts(const std::vector<std::string>& productIds) override;
+    void purchase(std::string_view productId) override;
+    void refreshReceipt(std::string_view transactionId) override;
+    void restore() override;
+    void finish(std::string_view transactionId) override;
+
+protected:
+    void dispatch(Post post) const override { dispatchTimed(queue(), std::move(post)); }
+
+private:
+    struct PurchaseScript {
+        enum class Kind { Fails, NoReceipt, NoReply } kind = Kind::Fails;
+        std::string error;
+        bool cancelled = false;
+    };
+    std::deque<std::string> productErrors_;
+    std::deque<PurchaseScript> purchaseScripts_;
+    std::deque<std::string> refreshErrors_;
+    std::deque<std::string> restoreErrors_;
+    std::vector<std::string> purchaseRequests_;
 };
 
 // ---- sign-in ----------------------------------------------------------------------------------------------------
@@ -581,6 +626,7 @@ private:
 // One fake of each service; services() is what goes into EngineConfig.
 struct FakeServices {
     std::shared_ptr<FakeBillingService> billing = std::make_shared<FakeBillingService>();
+    std::shared_ptr<FakeStoreKitService> storeKit = std::make_shared<FakeStoreKitService>();
     std::shared_ptr<FakeSignInService> signIn = std::make_shared<FakeSignInService>();
     std::shared_ptr<FakeSocialService> social = std::make_shared<FakeSocialService>();
     std::shared_ptr<FakeShareService> share = std::make_shared<FakeShareService>();
