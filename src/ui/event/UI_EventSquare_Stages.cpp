@@ -104,7 +104,7 @@ UI_EventSquare::TStageBox::TStageBox(engine::SceneObject* obj)
 
 void UI_EventSquare::TStageBox::SetStageData(const TStageData& data, bool) {
     if (stageBox) stageBox->setName(std::to_string(data.stageID));
-    if (engine::Label* name = stageName.get()) R::ShowStageName(*name, data.stageID);
+    if (engine::Label* name = stageName.get()) UI_EventSquare_Stages_cpp::ShowStageName(*name, data.stageID);
     if (stageLv) stageLv->setText(engine::text::toString(static_cast<std::int32_t>(data.stageLevel)));
     UI_EventSquare_Stages_cpp::SetActive(stageDropItem, !data.rewardListAy.empty());
     if (stageAPCost) {
