@@ -481,8 +481,6 @@ FrameTask UI_MoneyEvent::LoadMoneyEvent(engine::Ref<UI_MoneyEvent> self) {
             }
             mL2DModel = figure;
             mPicture = picture;
-            // The figure is made hidden until its model has loaded; the loader leaves showing it to the screen.
-            if (L2DModel* model = figure.get()) model->Visible(true);
         }
         if (engine::TextureWidget* bg = mImgBg.get())
             co_yield GTextureSys::SetTexture(bg, "EV" + std::to_string(kind + BGPICID - 1));

@@ -54,6 +54,7 @@ FrameTask LoadFigure(engine::Ref<engine::Component> owner, std::uint16_t charId,
             if (L2DModel* model = made.get()) {
                 model->transform().setLocalPosition(stand.figurePos);
                 model->object().setActive(true);
+                model->Visible(true);
                 figure = made;
             }
         }
