@@ -1,7 +1,8 @@
 // The first-run tutorial against the peers, the way a person plays it: a new guest from the title skips the
 // opening story and names its character, the second story plays, and the first battle's stage starts with the
-// tutorial's overlay over it, whose talks go on by taps and whose lifted member box takes the attacks; a returning
-// novice whose server still has it before the first battle is put back there by the resume.
+// tutorial's overlay over it, whose talks go on by taps and whose lifted widgets take the player's moves, on through
+// the guided battle, the partner battle, the first gacha and the team set-up to the finish window and the home; a
+// returning novice whose server still has it before the first battle is put back there by the resume.
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
