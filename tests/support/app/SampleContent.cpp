@@ -188,6 +188,8 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     // The event entrance's banners, by the names the entrance gives them.
     for (const char* name : {"EV001", "EV002", "EV003", "EV004", "EV005", "EV007", "EV008"})
         offerBanners.push_back(name);
+    // The first run's finish window's banner.
+    offerBanners.push_back("NW099");
     addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners));
     // The event square's group banners, named as the sample event groups name them.
     std::vector<std::string> eventBanners;
@@ -206,6 +208,9 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         heads.push_back("WS" + std::to_string(i));
     for (int i = 1; i <= support::sample::armourIds(support::sample::kSmall); ++i)
         heads.push_back("AS" + std::to_string(i));
+    // The first run's finish window's two gifts, a character and a weapon.
+    heads.push_back("CS20061");
+    heads.push_back("WS35514");
     addBundle(content::kHeadPictureBundle, content::headPictureBundle(heads));
     // The chat's stickers, by the names the chat asks for (SI01 onwards).
     std::vector<std::string> stickers;

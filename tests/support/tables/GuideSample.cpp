@@ -131,19 +131,19 @@ constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
 
 // Record 203, by index.
 constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
-    Tap(guide::kHomeMenu0),   // 0: the home's first main menu
-    Tap(guide::kLoungeTeam),  // 1: the lounge menu's team set-up
-    Say(0),                   // 2: the team set-up
-    Tap(guide::kTeamSlot),    // 3: a slot to the character bag
-    Tap(guide::kBagBox),      // 4: the drawn character
-    Swipe(guide::kTeamPage),  // 5: drag a member onto another slot
-    Say(1),                   // 6: switched
-    Tap(guide::kTeamClose),   // 7: close the set-up
-    Say(0),                   // 8
-    Say(1),                   // 9
-    Say(0),                   // 10
-    Say(0),                   // 11: the last two lines (also the resume's)
-    Say(1),                   // 12
+    Tap(guide::kHomeMenu0),                   // 0: the home's first main menu
+    Tap(guide::kLoungeTeam),                  // 1: the lounge menu's team set-up
+    Say(0),                                   // 2: the team set-up
+    Tap(guide::kTeamSlot),                    // 3: a slot to the character bag
+    TapTalkAbove(guide::kBagBox, -130, 260),  // 4: the drawn character
+    Swipe(guide::kTeamPage),                  // 5: drag a member onto another slot
+    Say(1),                                   // 6: switched
+    Tap(guide::kTeamClose),                   // 7: close the set-up
+    Say(0),                                   // 8
+    Say(1),                                   // 9
+    Tap(guide::kHomeButton, -288, -590),      // 10: back to the home's main menu
+    Say(0),                                   // 11: the last two lines (also the resume's)
+    Say(1),                                   // 12
 }};
 
 const std::array<const char16_t*, 4> kLines{

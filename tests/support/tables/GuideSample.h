@@ -96,7 +96,8 @@ inline constexpr char16_t kStageEntry[] = u"UI_ExploreList/ListPanel/1";
 inline constexpr char16_t kFriendEntry[] = u"UI_FriendList/ListPanel/0";
 inline constexpr char16_t kItemSet[] = u"UI_ExploreSetting/B_SetItem";
 inline constexpr char16_t kItemSlot[] = u"UI_ItemSetting/ItemSetting/Item_1";
-inline constexpr char16_t kBagBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/0";
+// The character bag lists by time obtained: the novice's own card (the leader) first, the drawn character second.
+inline constexpr char16_t kBagBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/1";
 // The item bag opened for a battle slot lists its "take it out" entry first, so the lent item stands second.
 inline constexpr char16_t kBagItemBox[] = u"UI_Bag2/CardFrame/CardAllObjectSeat/1";
 inline constexpr char16_t kItemOk[] = u"UI_ItemSetting/ItemSetting/B_OK";

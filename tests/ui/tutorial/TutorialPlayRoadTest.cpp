@@ -1,7 +1,8 @@
 // The first-run tutorial against the peers, the way a person plays it: a new guest from the title skips the
 // opening story and names its character, the second story plays, and the first battle's stage starts with the
-// tutorial's overlay over it, whose talks go on by taps and whose lifted member box takes the attacks; a returning
-// novice whose server still has it before the first battle is put back there by the resume.
+// tutorial's overlay over it, whose talks go on by taps and whose lifted widgets take the player's moves, on through
+// the guided battle, the partner battle, the first gacha and the team set-up to the finish window and the home; a
+// returning novice whose server still has it before the first battle is put back there by the resume.
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
@@ -17,6 +18,7 @@
 #include "stage/GStageMgr.h"
 #include "support/app/NewGuestRoad.h"
 #include "support/app/StartupRig.h"
+#include "support/net/BagRoad.h"
 #include "support/net/LoginRoad.h"
 #include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
@@ -49,6 +51,7 @@
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/UI_Login.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/tutorial/UI_NoviceTeachingFinish.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -71,7 +74,10 @@ protected:
         login.Install(game, second);
         tutorial.Install(game, battles, login);
         battles.Install(game);
-        login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) { tutorial.Apply(account, d); });
+        login.SetPlayerEdit([this](const std::u16string& account, peers::LoginData& d) {
+            tutorial.Apply(account, d);
+            bags.Apply(account, d);
+        });
         // The area map and the friends the exploration's way passes through, as the local server has them.
         map.Change([](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false); });
         map.Install(game);
@@ -80,7 +86,8 @@ protected:
         // The gacha's machines, among them the tutorial's unlisted one.
         gacha.Change(
             [](peers::GachaRoad::State& s) { s = peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); });
-        gacha.Install(game);
+        gacha.Install(game, bags);
+        bags.Install(game, login);
         login.SetAfterLogin(
             [this](std::uint32_t playerId, const std::u16string& name) { return friends.AfterLogin(playerId, name); });
     }
@@ -230,13 +237,14 @@ protected:
     peers::TutorialRoad tutorial;
     peers::MapRoad map;
     peers::FriendRoad friends;
+    peers::BagRoad bags;
     peers::GachaRoad gacha;
     // The friends' last times online count back from here.
     static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunIntoTheTeamSetUp) {
+TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -703,6 +711,8 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunIntoTheTeamSetUp) {
         {307, nullptr, {}, 308},
         {308, []() -> engine::SceneObject& { return UI_BattleSetting::Inst()->object(); },
          "UI_BattleSetting/TeamList/TeamClone/Card_2", 309},
+        {310, []() -> engine::SceneObject& { return UI_Bag2::Inst()->object(); },
+         "UI_Bag2/CardFrame/CardAllObjectSeat/1", 203011},
     };
     for (const Press& press : presses) {
         ASSERT_TRUE(TalkUpAt(*rig, press.at, 6000))
@@ -716,10 +726,66 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunIntoTheTeamSetUp) {
         ASSERT_TRUE(rig->StepUntil([&] { return UI_NoviceTeaching::mCurrentStep == press.next; }, 3000))
             << press.path << " left the step at " << UI_NoviceTeaching::mCurrentStep;
     }
-    // The bag, with its box for the slot lifted.
-    ASSERT_TRUE(TalkUpAt(*rig, 310, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(TalkUpAt(*rig, 203012, 6000)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
-    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_team_set_up_bag").empty());
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_team_set_up_drag").empty());
+    {
+        const engine::testkit::UiDriver ui(rig->Engine(), &UI_BattleSetting::Inst()->object());
+        engine::Vec2 from, to;
+        ASSERT_TRUE(ui.screenPoint("UI_BattleSetting/TeamList/TeamClone/Card_1", from));
+        ASSERT_TRUE(ui.screenPoint("UI_BattleSetting/TeamList/TeamClone/Card_2", to));
+        rig->Engine().input().press(from);
+        rig->Engine().step(20);
+        rig->Engine().input().moveTo(to, 10);
+        rig->Engine().step(2);
+        rig->Engine().input().release();
+        rig->Engine().step(5);
+    }
+    ASSERT_TRUE(TalkUpAt(*rig, 312, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    TapTalks(*rig, 1);
+    // The set-up closed by the bar's back button reports the team set; three lines, then on the home two more end
+    // the tutorial.
+    ASSERT_TRUE(TalkUpAt(*rig, 313)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/P_NameBack/B_back"));
+    ASSERT_TRUE(TalkUpAt(*rig, 314, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    EXPECT_EQ(game.payloads(7, 1).back(), (Bytes{7, 255}));
+    rig->Engine().step(30);
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 315)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    TapTalks(*rig, 1);
+    // Back from the lounge by the lifted home button.
+    ASSERT_TRUE(TalkUpAt(*rig, 316)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/DownBtnGrp/B_Main"));
+    ASSERT_TRUE(TalkUpAt(*rig, 317, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    TapTalks(*rig, 1);
+    ASSERT_TRUE(TalkUpAt(*rig, 318)) << UI_NoviceTeaching::mCurrentStep;
+    rig->Engine().step(30);
+    TapTalks(*rig, 1);
+
+    // The end: progress 8, the finish window over the home, whose two questions answered "later" close it.
+    ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeachingFinish::IsExist(); }, 600));
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 0);
+    EXPECT_EQ(game.payloads(7, 1).back(), (Bytes{8, 255}));
+    EXPECT_EQ(GData::mNoviceStep, 8);
+    rig->Engine().step(60);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_finish_window").empty());
+    for (int question = 0; question < 2; ++question) {
+        ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded(); }, 3000))
+            << question;
+        rig->Engine().step(30);
+        ASSERT_TRUE(TapWhenReachable(*rig, UI_MsgBox::Inst()->object(), "UI_MsgBox/TweenParent/B_Left")) << question;
+        rig->Engine().step(30);
+    }
+    ASSERT_TRUE(rig->StepUntil([] { return !UI_NoviceTeachingFinish::IsExist() && UI_Home::ExistAndVisible(); }, 3000));
+    EXPECT_FALSE(GData::mIsNovice);
+    EXPECT_FALSE(UI_NoviceTeaching::IsExist());
+    rig->Engine().step(60);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_home").empty());
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
