@@ -581,8 +581,9 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
             6000);
         ASSERT_TRUE(inReach) << cell.x << "_" << cell.y << " at step " << UI_NoviceTeaching::mCurrentStep;
         rig->Engine().step(10);
-        if (cell.x == 1 && cell.y == 0)
+        if (cell.x == 1 && cell.y == 0) {
             EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_partner_board").empty());
+        }
         ASSERT_TRUE(anywhere.tap(fmt::format("StageMap/panParent/panBlock/{}_{}", cell.x, cell.y)));
     }
     ASSERT_TRUE(rig->StepUntil([] { return UI_Battle::ExistAndVisible() && UI_Battle::isLoadComplete; }, 6000));
