@@ -2,6 +2,7 @@
 
 #include "engine/device/Services.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
