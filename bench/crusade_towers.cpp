@@ -4,7 +4,7 @@
 //  - the boss list dragged down and up, a step a frame, its countdowns running (target ratio <= 8);
 //  - the floor list dragged the same way with the ticker moving (target ratio <= 8);
 //  - each list standing still, countdowns and ticker running: target <= 0.05 of a full redraw and no heap
-//    allocation per frame once warm.
+//    allocation per frame once warm; the tower also with its ticker standing between two slides.
 
 #include "BackAndForth.h"
 #include "FrameAgainstFill.h"
@@ -181,15 +181,23 @@ BENCHMARK(BM_TowerFloorListDragged)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// With 1, the game clock is held, and with it the ticker between its slides: the page's still frame without it.
 void BM_TowerStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
     engine::testkit::TestEngine& t = rig.t;
     if (!OpenTower(t, state)) return;
+    const bool ticker = state.range(0) == 0;
     bench::measureStillFrames(
-        state, rig, [&] { Frame(t); }, 360);
+        state, rig, [&] { ticker ? Frame(t) : t.step(); }, 360);
     Close(t);
 }
-BENCHMARK(BM_TowerStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TowerStill)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
@@ -199,8 +207,9 @@ int main(int argc, char** argv) {
         const double ratio = bench::counter(run, "ratio");
         const double allocs = bench::counter(run, "allocs_per_frame");
         const bool crusade = name.rfind("BM_Crusade", 0) == 0;
-        const char* what =
-            crusade ? "crusade list of 60 counting bosses" : "challenge tower of 100 floors with its ticker";
+        const char* what = crusade                    ? "crusade list of 60 counting bosses"
+                           : run.run_name.args == "1" ? "challenge tower of 100 floors between its ticker's slides"
+                                                      : "challenge tower of 100 floors with its ticker";
         if (name == "BM_CrusadeStill" || name == "BM_TowerStill") return bench::stillLine(run, what);
         return bench::format(
             "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.2f heap allocations per frame", what,

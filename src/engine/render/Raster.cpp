@@ -2043,7 +2043,10 @@ void setWideSpans(bool on) {
 
 void setSoftClipBands(bool on) { raster::softClipBands = on; }
 
-CaptureBackend::CaptureBackend() = default;
+// The kept pixels of changed areas take their room once, here, so that no frame allocates for them.
+CaptureBackend::CaptureBackend() {
+    for (Backdrop& b : backdrops_) b.pixels.reserve(static_cast<std::size_t>(kBackdropArea));
+}
 
 void CaptureBackend::beginFrame(const FrameTarget& target) {
     tracker_.beginFrame(std::max(target.width, 0), std::max(target.height, 0));
@@ -2170,11 +2173,8 @@ CaptureBackend::Backdrop* CaptureBackend::findBackdrop(const PixelRect& rect, st
     return nullptr;
 }
 
-// The one kept for the same rectangle, else the one drawn longest ago. All take room for the largest rectangle kept
-// the first time one is kept, so that keeping one never allocates after that.
+// The one kept for the same rectangle, else the one drawn longest ago.
 CaptureBackend::Backdrop& CaptureBackend::freeBackdrop(const PixelRect& rect) {
-    if (backdrops_.front().pixels.capacity() < static_cast<std::size_t>(kBackdropArea))
-        for (Backdrop& b : backdrops_) b.pixels.reserve(static_cast<std::size_t>(kBackdropArea));
     Backdrop* chosen = &backdrops_.front();
     for (Backdrop& b : backdrops_) {
         if (b.used != 0 && b.rect == rect) {
