@@ -60,6 +60,10 @@ void CoopPartner::Start() {
         }
         wake_.notify_all();
     });
+    if (script_.waitBattle != 0) {
+        const std::uint32_t room = Open(script_.waitBattle);
+        Note(room != 0 ? fmt::format("waits in room {}", room) : std::string("could not open a room to wait in"));
+    }
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -165,14 +169,18 @@ void CoopPartner::AnswerLine(const std::vector<std::uint8_t>& payload) {
          wire::Writer().u8(CoopPartner_cpp::kLobbyChat).u8(CoopPartner_cpp::kText).text(script_.answer).bytes());
 }
 
+std::uint32_t CoopPartner::Open(std::uint16_t battle) {
+    const std::vector<ServerPeer::Reply> opened =
+        Send(120, 2, wire::Writer().u8(0).u16(battle).u16(0).text(script_.line).text(u"").bytes());
+    return opened.empty() ? 0 : server_.RoomIdOf(seat_);
+}
+
 void CoopPartner::OpenAndInvite() {
     if (invited_ || script_.inviteBattle == 0) return;
     invited_ = true;
     if (server_.RoomIdOf(seat_) != 0) Send(120, 3, {});
-    const std::vector<ServerPeer::Reply> opened =
-        Send(120, 2, wire::Writer().u8(0).u16(script_.inviteBattle).u16(0).text(script_.line).text(u"").bytes());
-    const std::uint32_t room = server_.RoomIdOf(seat_);
-    if (opened.empty() || room == 0) {
+    const std::uint32_t room = Open(script_.inviteBattle);
+    if (room == 0) {
         Note("could not open a room");
         return;
     }

@@ -25,9 +25,9 @@ inline constexpr char16_t kName[] = u"Bea";
 // it, says a line and sends a sticker on the lobby channel (the page the room's chat shows), and readies; it answers
 // each text the client's player says there; in the battle the host starts it loads, answers each of the host's round
 // results with a hit of its own on the first enemy standing and reports the same turn end as the host (its copy
-// agrees). When the client first leaves a room the partner opens a room of its own and invites the client's player to
-// it (once). Its reactions run on its own thread, in the order things reached it; the server's callbacks only queue
-// them.
+// agrees). Until then it waits in a room of its own, which the client's lobby lists. When the client first leaves a
+// room the partner opens a room of its own and invites the client's player to it (once). Its reactions run on its own
+// thread, in the order things reached it; the server's callbacks only queue them.
 class CoopPartner {
 public:
     struct Script {
@@ -39,6 +39,9 @@ public:
         std::int32_t damage = 40;
         // The co-op battle of the room it invites to; 0 invites nobody.
         std::uint16_t inviteBattle = 1;
+        // The co-op battle of the room it waits in from its login, which the lobby lists until it goes to the
+        // client's room; 0 waits in none.
+        std::uint16_t waitBattle = 2;
     };
     using Log = std::function<void(const std::string&)>;
 
@@ -59,6 +62,8 @@ private:
     void React(const Event& event);
     void Join();
     void OpenAndInvite();
+    // Opens a room of the partner's for the battle; its id, 0 when the server refused.
+    std::uint32_t Open(std::uint16_t battle);
     void AnswerLine(const std::vector<std::uint8_t>& payload);
     std::vector<ServerPeer::Reply> Send(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload);
     void Note(const std::string& line) const;

@@ -247,6 +247,8 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
     else
         held->second = static_cast<std::uint8_t>(held->second + count);
     s.purchases.emplace_back(id, count);
+    // The product's save, as the exchanges' (90): what the row's limit counts on the client.
+    out.push_back({3, 0, wire::Writer().u16(88).u16(id).u8(s.Bought(id)).bytes()});
     out.push_back({14, 16, StoreRoad_cpp::Granted(id, *p, count)});
     return out;
 }

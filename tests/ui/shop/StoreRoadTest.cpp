@@ -63,6 +63,13 @@ TEST(StoreRoadTest, PurchasesAreJudgedByTheRoadsOwnTable) {
     cut.payload.pop_back();
     EXPECT_EQ(Result(StoreRoad::OnBuy(s, nullptr, cut)), 0);
     EXPECT_EQ(s.Bought(40006), 2);
+
+    // The product's save comes before the answer with the count bought so far, not the count of this purchase.
+    const std::vector<peers::ServerPeer::Reply> last = StoreRoad::OnBuy(s, nullptr, Buy(40006, 1, limited));
+    EXPECT_EQ(Result(last), 1) << "the third of 3";
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2].main, 3);
+    EXPECT_EQ(last[last.size() - 2].payload, wire::Writer().u16(88).u16(40006).u8(3).bytes());
 }
 
 TEST(StoreRoadTest, AWalletPaysTheDiscountedPriceAndCoinProductsPayIn) {

@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
@@ -50,6 +51,24 @@ protected:
         t.step(30);
     }
 };
+
+// The list answered while the layout is hidden under the loading is drawn once the lobby shows.
+TEST_F(TeamFightCaptureTest, RoomsListedWhileTheLobbyLoadsAreDrawnWhenItShows) {
+    UI_TeamFightMain::Inst()->Show(true);
+    Loaded<UI_TeamFightMain>();
+    // Shown again: the show task hides the layout while it asks, and the list comes meanwhile.
+    UI_TeamFightMain::Inst()->Show(false);
+    t.step(1);
+    UI_TeamFightMain::Inst()->Show(true);
+    t.step(1);
+    GData::mConnSearchList = {Room(1, u"Come along")};
+    UI_TeamFightMain::Inst()->UpdateRoomData();
+    t.step(30);
+    engine::testkit::UiDriver ui(t, &UI_TeamFightMain::Inst()->object());
+    ASSERT_TRUE(ui.active("UI_TeamFightMain/ListPanel/0"));
+    // The first row's box, below the filter bar: the backdrop alone is one colour.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {30, 850, 690, 1040}), 8);
+}
 
 TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     UI_TeamFightMain::Inst()->Show(true);

@@ -4,6 +4,7 @@
 // held for its receiver's name, touches on names and invitations, and the sticker grid.
 
 #include "app/GPlayerPrefs.h"
+#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
@@ -11,6 +12,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/time/FrameClock.h"
+#include "engine/widgets/DrawCall.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
@@ -411,6 +413,15 @@ TEST_F(TeamFightRoomChatTest, TheStickerGridSlidesUpAndOnlyStickersThatLoadedGo)
     EXPECT_TRUE(room.IsStickerOn());
     EXPECT_TRUE(ui.active("UI_TeamFightRoom/InputObj/Mask"));
     EXPECT_FLOAT_EQ(bar->transform().localPosition().y, UI_TeamFightRoom::STICKER_OPEN_Y);
+    // The grid slides over the members' models: its sheet and bar draw after them (the stickers' own panel follows).
+    for (const engine::Widget* widget :
+         {ui.find("UI_TeamFightRoom/InputObj/StickerBack")->getComponent<engine::Widget>(),
+          ui.find("UI_TeamFightRoom/InputObj/I_Chat")->getComponent<engine::Widget>()}) {
+        ASSERT_NE(widget, nullptr);
+        ASSERT_NE(widget->drawCall(), nullptr) << widget->object().name();
+        EXPECT_GT(widget->drawCall()->renderQueue(), ModelAnimController::MODEL_RENDER_QUEUE)
+            << widget->object().name();
+    }
     // Three rows of room however few stickers loaded.
     const float top = ui.find("UI_TeamFightRoom/InputObj/StickerPanel/StartObject")->transform().localPosition().y;
     EXPECT_FLOAT_EQ(ui.find("UI_TeamFightRoom/InputObj/StickerPanel/EndObject")->transform().localPosition().y,
