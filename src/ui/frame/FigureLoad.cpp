@@ -153,27 +153,16 @@ FrameTask LoadCharFigure(engine::Ref<engine::Component> owner, std::uint16_t cha
                          engine::Ref<engine::SceneObject> root, engine::Ref<L2DRender> render, const char* sender,
                          engine::Ref<L2DModel>& figure) {
     const std::string name = engine::text::toUtf8(GFunction::GetCharPicName(charId));
-    const ResObjPtr holder = std::make_shared<ResObj>();
-    if (RMS::IsExist()) {
-        FrameTask load = RMS::Inst()->LoadEx(name, holder, nullptr, nullptr);
-        co_yield std::move(load);
-    }
-    if (!owner) co_return;
-    if (holder->loadedObj && GFunction::ChkCharacterLive2D(charId)) {
-        bool isFigure = false;
-        engine::Ref<L2DModel> made;
-        for (FrameTask t = L2DMakeFigure(holder->loadedObj, root.get(), render.get(), isFigure, made); t.MoveNext();)
-            co_yield t.TakeYielded();
-        if (!isFigure) {
-            engine::logf(engine::LogLevel::Error, sender, "{} is not a figure template", name);
-        } else if (L2DModel* model = owner ? made.get() : nullptr) {
-            model->Visible(true);
-            figure = made;
-        }
-    } else {
+    // Checked before the load, so a character without a figure loads nothing.
+    if (!GFunction::ChkCharacterLive2D(charId)) {
         engine::logf(engine::LogLevel::Warning, sender, "character {} has no figure", name);
+        co_return;
     }
-    holder->DelObj();
+    bool isFigure = false;
+    for (FrameTask t = LoadNamedFigure(std::move(owner), name, std::move(root), std::move(render), sender, isFigure,
+                                       figure);
+         t.MoveNext();)
+        co_yield t.TakeYielded();
 }
 
 std::array<float, 4> FigureViewport(float ratio) {

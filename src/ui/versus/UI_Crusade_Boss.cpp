@@ -56,11 +56,7 @@ void UI_Crusade_Boss::OnLoadComplete() {
     if (camera) mL2DRender = camera->object().getOrAddComponent<L2DRender>();
     mCharTexture = FindInLayout<engine::TextureWidget>("CharacterTexture");
     // The camera draws the boss into the picture the view shows.
-    if (camera && mCharTexture) {
-        mL2DTexture = std::make_shared<engine::render::RenderTexture>(mCharTexture->width(), mCharTexture->height());
-        camera->targetTexture = mL2DTexture;
-        mCharTexture->mainTexture = mL2DTexture->texture();
-    }
+    mL2DTexture = FigureLoad::DrawInto(camera, mCharTexture.get());
     mTouchBtn = FindInLayout("OnClick_TouchSceen");
     BindClick(mTouchBtn.get(), &UI_Crusade_Boss::OnClick_TouchSceen);
     mNameLabel = FindInLayout<engine::Label>("Boss/Info/CharacterInfo/name");

@@ -25,12 +25,7 @@ void UI_Crusade::BindFigure() {
     if (camera) mLive2DRender = camera->object().getOrAddComponent<L2DRender>();
     mLive2DRoot = FindInLayout("Live2DCamera/Live2DRoot");
     // The camera draws into the picture the page shows where the figure stands.
-    engine::TextureWidget* shown = FindInLayout<engine::TextureWidget>("Live2DScene");
-    if (camera && shown) {
-        mLive2DTexture = std::make_shared<engine::render::RenderTexture>(shown->width(), shown->height());
-        camera->targetTexture = mLive2DTexture;
-        shown->mainTexture = mLive2DTexture->texture();
-    }
+    mLive2DTexture = FigureLoad::DrawInto(camera, FindInLayout<engine::TextureWidget>("Live2DScene"));
 }
 
 void UI_Crusade::RemoveFigure() { FigureLoad::RemoveFigure(mLive2DModel, mTouch2DModel); }
