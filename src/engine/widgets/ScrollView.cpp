@@ -9,6 +9,7 @@
 #include "engine/widgets/UIRoot.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -231,6 +232,14 @@ void ScrollView::update() {
     if (!momentum_ && !isMoving()) stopped();
 }
 
+void ScrollView::onEnable() {
+    if (!heldAmount_) return;
+    // The widgets below are active by now, though their own enabling may come after this one.
+    heldAmount_ = false;
+    const bool bars = std::exchange(heldBars_, false);
+    setDragAmount(held_.x, held_.y, bars);
+}
+
 void ScrollView::onDisable() {
     pressed_ = dragging_ = momentum_ = false;
     velocity_ = {};
@@ -256,6 +265,13 @@ void ScrollView::setDragAmount(float x, float y, bool updateBars) {
     velocity_ = {};
     x = std::isfinite(x) ? std::fmin(std::fmax(x, 0.0f), 1.0f) : 0.0f;
     y = std::isfinite(y) ? std::fmin(std::fmax(y, 0.0f), 1.0f) : 0.0f;
+    // Hidden widgets count for nothing in the bounds, so a move now would place the content against empty bounds.
+    if (!isActiveAndEnabled()) {
+        heldAmount_ = true;
+        heldBars_ = heldBars_ || updateBars;
+        held_ = {x, y};
+        return;
+    }
     const Bounds b = bounds();
     const Vec2 vMin = p->viewMin();
     const Vec2 vMax = p->viewMax();

@@ -77,6 +77,7 @@ public:
     void moveAbsolute(const Vec3& localPosition);
     // x = 0 puts the content's left edge on the view's left edge, 1 its right edge on the right; y = 0 is the
     // top, 1 the bottom. Content smaller than the view stays at the top left.
+    // A hidden view keeps the amounts and moves to them when it shows: hidden content has no bounds to place.
     void setDragAmount(float x, float y, bool updateScrollbars);
     void resetPosition() { setDragAmount(0.0f, 0.0f, false); }
     // The drag amounts of the current position (0.5 on an axis where the content fits the view).
@@ -102,6 +103,7 @@ public:
     void onPointerScroll(float amount) override { scroll(amount); }
 
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
@@ -123,6 +125,10 @@ private:
     bool dragging_ = false;
     bool momentum_ = false;
     bool settingBars_ = false;
+    // Amounts asked while hidden, applied at the next show.
+    bool heldAmount_ = false;
+    bool heldBars_ = false;
+    Vec2 held_;
     std::int64_t lastDragMicros_ = 0;
     std::vector<Ref<CenterOnChild>> centerers_;
 };

@@ -88,9 +88,6 @@ FrameTask UI_TeamFightMain::ShowUI() {
     co_yield nullptr;
     while (GFunction::IsWaitServer()) co_yield nullptr;
     if (engine::SceneObject* root = LayoutRoot()) root->setActive(true);
-    // The list came while the layout was hidden under the loading, and rows made under a hidden layout are not
-    // drawn once it shows: they are made again under the shown one.
-    InitRoomList();
     QuickLoadingEff::LoadingEnd();
     GFunction::SendQEVClientHeart();
 }

@@ -183,5 +183,34 @@ TEST_F(ScrollList, AScrollBarFollowsTheViewAndDrivesIt) {
     EXPECT_FLOAT_EQ(y(), 5400.0f * 0.25f);
 }
 
+// A list refilled while its screen is hidden is sent back to its top then; hidden rows have no bounds, so the view
+// moves when it shows, to where it was asked, from its bar or in code.
+TEST_F(ScrollList, AViewAskedToMoveWhileHiddenMovesWhenItShows) {
+    SceneObject* barObj = object("Bar", &view->object());
+    barObj->addComponent<Sprite>()->setSize(20, 600);
+    auto* bar = barObj->addComponent<ScrollBar>();
+    bar->scrollView = sv;
+    sv->verticalScrollBar = bar;
+    sv->setDragAmount(0, 1, true);
+    t.step();
+    ASSERT_FLOAT_EQ(y(), 5400.0f);
+
+    view->object().setActive(false);
+    bar->setValue(0.0f);
+    EXPECT_FLOAT_EQ(y(), 5400.0f) << "nothing moves while hidden";
+    view->object().setActive(true);
+    EXPECT_FLOAT_EQ(y(), 0.0f) << "the bar's top is the list's top once shown";
+    expectMirrored();
+
+    view->object().setActive(false);
+    sv->setDragAmount(0, 0.5f, true);
+    view->object().setActive(true);
+    EXPECT_FLOAT_EQ(y(), 2700.0f);
+    EXPECT_FLOAT_EQ(bar->value(), 0.5f) << "the bar follows the held move";
+    view->object().setActive(false);
+    view->object().setActive(true);
+    EXPECT_FLOAT_EQ(y(), 2700.0f) << "a move is applied once";
+}
+
 }  // namespace
 }  // namespace engine::uitest
