@@ -159,8 +159,8 @@ FrameTask LoadCharFigure(engine::Ref<engine::Component> owner, std::uint16_t cha
         co_return;
     }
     bool isFigure = false;
-    for (FrameTask t = LoadNamedFigure(std::move(owner), name, std::move(root), std::move(render), sender, isFigure,
-                                       figure);
+    for (FrameTask t =
+             LoadNamedFigure(std::move(owner), name, std::move(root), std::move(render), sender, isFigure, figure);
          t.MoveNext();)
         co_yield t.TakeYielded();
 }
