@@ -244,6 +244,14 @@ void BagRoad::SetLog(std::function<void(const std::string&)> log) {
     log_ = std::move(log);
 }
 
+bool BagRoad::Change(const std::u16string& account, const std::function<void(Bags&)>& change) {
+    std::lock_guard lock(mutex_);
+    const auto it = bags_.find(account);
+    if (it == bags_.end()) return false;
+    change(it->second);
+    return true;
+}
+
 std::optional<BagRoad::Bags> BagRoad::Of(const std::u16string& account) const {
     std::lock_guard lock(mutex_);
     const auto it = bags_.find(account);

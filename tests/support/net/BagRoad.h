@@ -181,6 +181,9 @@ public:
     void SetLog(std::function<void(const std::string&)> log);
 
     std::optional<Bags> Of(const std::u16string& account) const;
+    // Runs change on the account's bags under the road's lock, for a road that pays from or into the wallet kept
+    // here; false (change not run) for an account without bags.
+    bool Change(const std::u16string& account, const std::function<void(Bags&)>& change);
     std::vector<Check> Checks() const;
     // Checks of a message, refused or accepted.
     int Count(std::uint8_t main, std::uint8_t sub, bool accepted) const;
