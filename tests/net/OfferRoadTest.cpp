@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,31 @@ TEST_F(OfferRoadTest, GameCurrencyPurchasesSpendTheBalanceAndRefuseByReason) {
     road.Change([](Road::State& s) { s.accounts[u"ann"].coins = 9999999; });
     EXPECT_EQ(Buy(202), 0);
     EXPECT_EQ(Buy(202), 1) << "sold out after its limit of 2";
+}
+
+// With the player's wallet kept by another road, the bundles are paid from it and credited crystals go into it,
+// so that the store's and the offers' amounts never part; an account it does not keep pays from its own balance.
+TEST_F(OfferRoadTest, ALentWalletPaysTheBundlesAndTakesTheCreditedCrystals) {
+    road.Open(u"ann", 0, 0, 0);
+    road.Open(u"bob", 0, 200, 0);
+    std::uint32_t coins = 0, freeCrystals = 60, paid = 50;
+    road.SetWallet([&](const std::u16string& account, const std::function<void(peers::offers::Purse)>& use) {
+        if (account != u"ann") return false;
+        use({coins, freeCrystals, paid});
+        return true;
+    });
+    EXPECT_EQ(Buy(201), 0) << "100 crystals of the wallet's 110, free ones first";
+    EXPECT_EQ(freeCrystals, 0u);
+    EXPECT_EQ(paid, 10u);
+    EXPECT_EQ(Buy(201), 4) << "10 left in the wallet";
+    EXPECT_EQ(road.CreditPaidCrystals(u"ann", 120), (Replies{{3, 0, wire::Writer().u16(7).u32(130).bytes()}}));
+    EXPECT_EQ(paid, 130u);
+    const Road::Account ann = road.Now().accounts.at(u"ann");
+    EXPECT_EQ(ann.freeCrystals + ann.paidCrystals, 0u) << "the account's own balance is not the one paid";
+
+    road.SetSessionSource([] { return std::u16string(u"bob"); }, 1);
+    EXPECT_EQ(Buy(201), 0);
+    EXPECT_EQ(road.Now().accounts.at(u"bob").freeCrystals, 100u);
 }
 
 TEST_F(OfferRoadTest, RealMoneyPurchasesAreAllowedThenCreditedAndCountedInTheLists) {

@@ -294,6 +294,10 @@ public:
         if (options_.fakeStore) offers.Change([](peers::OfferRoad::State& s) { s.storePays = true; });
         offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
         offers.Install(*game_, purchases_, ledger_);
+        // One wallet: the offers pay and credit from the bag road's, which the store and the gacha pay from.
+        offers.SetWallet([this](const std::u16string& account, const std::function<void(peers::offers::Purse)>& use) {
+            return bags_.Change(account, [&use](peers::BagRoad::Bags& b) { use({b.coins, b.freeGem, b.payGem}); });
+        });
         // A credited purchase reaches the player's paid crystals, as the top bar shows them, and uses a pack's
         // first-purchase bonus.
         purchases_.SetCreditReplies([this, &offers](const std::string& account, std::uint32_t point) {

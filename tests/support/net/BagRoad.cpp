@@ -116,6 +116,43 @@ std::vector<std::uint8_t> armorRecord(std::uint8_t order, const LoginData::Equip
     return w.bytes();
 }
 
+std::vector<std::uint8_t> itemRecord(LoginData::BagPos at, const LoginData::ItemCard& item) {
+    return wire::Writer()
+        .u8(at.first)
+        .u8(at.second)
+        .u16(item.id)
+        .u32(item.sn)
+        .u8(0)
+        .u16(item.count)
+        .i32(0)
+        .u16(0)
+        .bytes();
+}
+
+std::optional<ServerPeer::Reply> giveItem(LoginData::Bag<LoginData::ItemCard>& items, std::uint16_t id,
+                                          std::uint16_t count, std::uint16_t most) {
+    for (std::size_t o = 0; o < items.orders.size(); ++o)
+        for (LoginData::ItemCard& held : items.orders[o])
+            if (held.id == id) {
+                held.count =
+                    static_cast<std::uint16_t>(std::min<std::uint32_t>(std::uint32_t{held.count} + count, most));
+                return ServerPeer::Reply{5, 14, itemRecord({static_cast<std::uint8_t>(o + 1), held.index}, held)};
+            }
+    const auto [at, sn] = FreePlace(items);
+    if (at.first == 0) return std::nullopt;
+    const LoginData::ItemCard item{at.second, id, sn, std::min(count, most)};
+    items.orders[at.first - 1u].push_back(item);
+    return ServerPeer::Reply{5, 12, itemRecord(at, item)};
+}
+
+std::uint32_t heldItems(const LoginData::Bag<LoginData::ItemCard>& items, std::uint16_t id) {
+    std::uint32_t n = 0;
+    for (const auto& order : items.orders)
+        for (const LoginData::ItemCard& held : order)
+            if (held.id == id) n += held.count;
+    return n;
+}
+
 }  // namespace bagwire
 
 namespace {
@@ -205,6 +242,14 @@ void BagRoad::Note(const wire::ClientFrame& frame, bool accepted, std::string wh
 void BagRoad::SetLog(std::function<void(const std::string&)> log) {
     std::lock_guard lock(mutex_);
     log_ = std::move(log);
+}
+
+bool BagRoad::Change(const std::u16string& account, const std::function<void(Bags&)>& change) {
+    std::lock_guard lock(mutex_);
+    const auto it = bags_.find(account);
+    if (it == bags_.end()) return false;
+    change(it->second);
+    return true;
 }
 
 std::optional<BagRoad::Bags> BagRoad::Of(const std::u16string& account) const {

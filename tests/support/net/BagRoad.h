@@ -95,6 +95,15 @@ std::vector<std::uint8_t> characterRecord(std::uint8_t order, const LoginData::C
 std::vector<std::uint8_t> weaponRecord(std::uint8_t order, const LoginData::EquipCard& card);
 std::vector<std::uint8_t> armorRecord(std::uint8_t order, const LoginData::EquipCard& card);
 
+// An item stack's record as the item added (5,12) and changed (5,14) carry it.
+std::vector<std::uint8_t> itemRecord(LoginData::BagPos at, const LoginData::ItemCard& item);
+// Items given: added to the held stack of the id, as (5,14), up to the stack's most; else a new stack at the item
+// bag's first free place, as (5,12). None when the bag has no free place.
+std::optional<ServerPeer::Reply> giveItem(LoginData::Bag<LoginData::ItemCard>& items, std::uint16_t id,
+                                          std::uint16_t count, std::uint16_t most = UINT16_MAX);
+// The count of the item held, over every stack of it.
+std::uint32_t heldItems(const LoginData::Bag<LoginData::ItemCard>& items, std::uint16_t id);
+
 // The first free place of a bag, in the orders it already has (orders from 1, indexes from 1), and the next serial
 // number.
 template <class Card>
@@ -172,6 +181,9 @@ public:
     void SetLog(std::function<void(const std::string&)> log);
 
     std::optional<Bags> Of(const std::u16string& account) const;
+    // Runs change on the account's bags under the road's lock, for a road that pays from or into the wallet kept
+    // here; false (change not run) for an account without bags.
+    bool Change(const std::u16string& account, const std::function<void(Bags&)>& change);
     std::vector<Check> Checks() const;
     // Checks of a message, refused or accepted.
     int Count(std::uint8_t main, std::uint8_t sub, bool accepted) const;

@@ -15,12 +15,6 @@ constexpr std::uint32_t kStackMost = 9999;
 
 std::string Pos(LoginData::BagPos at) { return fmt::format("{}/{}", at.first, at.second); }
 
-Reply ItemRecord(std::uint8_t sub, const LoginData::BagPos& at, const LoginData::ItemCard& item) {
-    wire::Writer w;
-    w.u8(at.first).u8(at.second).u16(item.id).u32(item.sn).u8(0).u16(item.count).i32(0).u16(0);
-    return {5, sub, w.bytes()};
-}
-
 template <class Card>
 std::size_t Held(const LoginData::Bag<Card>& bag) {
     std::size_t n = 0;
@@ -58,18 +52,10 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
     }
     const std::uint64_t price = std::uint64_t{recipe.cost} * asked->units;
     if (bags.coins < price) return refuse(fmt::format("{} coins held, {} asked", bags.coins, price));
-    LoginData::ItemCard* product = nullptr;
-    LoginData::BagPos productAt{};
     if (asked->kind == bagwire::kItem) {
-        for (std::size_t o = 0; o < bags.items.orders.size() && !product; ++o)
-            for (LoginData::ItemCard& c : bags.items.orders[o])
-                if (c.id == asked->recipe) {
-                    product = &c;
-                    productAt = {static_cast<std::uint8_t>(o + 1), c.index};
-                    break;
-                }
-        if (product && product->count + asked->units > kStackMost)
-            return refuse(fmt::format("a stack of {} cannot take {} more", product->count, asked->units));
+        const std::uint32_t held = bagwire::heldItems(bags.items, asked->recipe);
+        if (held != 0 && held + asked->units > kStackMost)
+            return refuse(fmt::format("a stack of {} cannot take {} more", held, asked->units));
     } else {
         const auto& bag = asked->kind == bagwire::kWeapon ? bags.weapons : bags.armor;
         if (Held(bag) >= bag.capacity) return refuse(fmt::format("the bag holds {} of {}", Held(bag), bag.capacity));
@@ -86,7 +72,7 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
         const Material& m = asked->materials[i];
         stacks[i]->count = static_cast<std::uint16_t>(stacks[i]->count - recipe.materials[i].second * asked->units);
         if (stacks[i]->count > 0) {
-            out.push_back(ItemRecord(14, m.at, *stacks[i]));
+            out.push_back({5, 14, bagwire::itemRecord(m.at, *stacks[i])});
             continue;
         }
         out.push_back({5, 13, wire::Writer().u8(m.at.first).u8(m.at.second).u16(m.id).bytes()});
@@ -97,24 +83,8 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
     bags.coins -= static_cast<std::uint32_t>(price);
     out.push_back({3, 0, wire::Writer().u16(5).u32(bags.coins).bytes()});
     if (asked->kind == bagwire::kItem) {
-        // Found again: an emptied material stack may have moved the product's stack in its order.
-        product = nullptr;
-        for (std::size_t o = 0; o < bags.items.orders.size() && !product; ++o)
-            for (LoginData::ItemCard& c : bags.items.orders[o])
-                if (c.id == asked->recipe) {
-                    product = &c;
-                    productAt = {static_cast<std::uint8_t>(o + 1), c.index};
-                    break;
-                }
-        if (product) {
-            product->count = static_cast<std::uint16_t>(product->count + asked->units);
-            out.push_back(ItemRecord(14, productAt, *product));
-        } else {
-            const auto [at, sn] = bagwire::FreePlace(bags.items);
-            LoginData::ItemCard made{at.second, asked->recipe, sn, asked->units};
-            bags.items.orders[at.first - 1u].push_back(made);
-            out.push_back(ItemRecord(12, at, made));
-        }
+        // The room was checked above: the product's stack takes the units or a free place is there.
+        if (const auto given = bagwire::giveItem(bags.items, asked->recipe, asked->units)) out.push_back(*given);
     } else {
         auto& bag = asked->kind == bagwire::kWeapon ? bags.weapons : bags.armor;
         const auto [at, sn] = bagwire::FreePlace(bag);

@@ -61,19 +61,6 @@ std::vector<Reply> OnCard(BagRoad& road, BagRoad::Bags& bags, const wire::Client
          wire::Writer().u8(bagwire::kCharacter).u8(0).raw(std::span<const std::uint8_t>(record).subspan(1)).bytes()}};
 }
 
-std::vector<std::uint8_t> ItemRecord(LoginData::BagPos at, const LoginData::ItemCard& item) {
-    return wire::Writer()
-        .u8(at.first)
-        .u8(at.second)
-        .u16(item.id)
-        .u32(item.sn)
-        .u8(0)
-        .u16(item.count)
-        .i32(0)
-        .u16(0)
-        .bytes();
-}
-
 // (99,6): ushort item id, ushort count; added to a held stack (up to its 65535) or as a new stack.
 std::vector<Reply> OnItems(BagRoad& road, BagRoad::Bags& bags, const wire::ClientFrame& f) {
     wire::Reader r(f.payload);
@@ -83,24 +70,13 @@ std::vector<Reply> OnItems(BagRoad& road, BagRoad::Bags& bags, const wire::Clien
         road.Note(f, false, fmt::format("{} bytes are no item and count", f.payload.size()));
         return {};
     }
-    for (std::size_t o = 0; o < bags.items.orders.size(); ++o) {
-        for (LoginData::ItemCard& held : bags.items.orders[o]) {
-            if (held.id != id) continue;
-            held.count = static_cast<std::uint16_t>(
-                std::min<int>(held.count + count, std::numeric_limits<std::uint16_t>::max()));
-            road.Note(f, true, fmt::format("item {} now {}", id, held.count));
-            return {{5, 14, ItemRecord({static_cast<std::uint8_t>(o + 1), held.index}, held)}};
-        }
-    }
-    const auto [at, sn] = bagwire::FreePlace(bags.items);
-    if (at.first == 0) {
+    const std::optional<Reply> given = bagwire::giveItem(bags.items, id, count);
+    if (!given) {
         road.Note(f, false, fmt::format("item {}: the item bag has no place", id));
         return {};
     }
-    const LoginData::ItemCard item{at.second, id, sn, count};
-    bags.items.orders[at.first - 1u].push_back(item);
-    road.Note(f, true, fmt::format("item {} x{} at {}/{}", id, count, at.first, at.second));
-    return {{5, 12, ItemRecord(at, item)}};
+    road.Note(f, true, fmt::format("item {} x{}: {} held", id, count, bagwire::heldItems(bags.items, id)));
+    return {*given};
 }
 
 }  // namespace GmRoad_cpp

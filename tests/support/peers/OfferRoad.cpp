@@ -34,6 +34,18 @@ std::u16string AccountOf(offers::Session& session) {
     return session.account ? session.account() : std::u16string();
 }
 
+offers::Wallet WalletOf(offers::Session& session) {
+    std::lock_guard lock(session.mutex);
+    return session.wallet;
+}
+
+// Runs use on the account's purse: the lent wallet's when it keeps the account, else the account's own balance.
+void UsePurse(const offers::Wallet& wallet, const std::u16string& account, offers::Account& own,
+              const std::function<void(offers::Purse)>& use) {
+    if (wallet && wallet(account, use)) return;
+    use({own.coins, own.freeCrystals, own.paidCrystals});
+}
+
 // A request as its handler takes it, under the road's lock.
 struct Request {
     offers::State& s;
@@ -41,9 +53,11 @@ struct Request {
     const std::u16string& account;
     // A real-money point the answer credits, once the lock is let go: the purchase road takes locks of its own.
     std::optional<std::uint32_t> credit;
+    offers::Wallet wallet;
 
     // The account's ledger; an account the login road never opened gets the fresh one.
     offers::Account& Ledger() const { return s.accounts.try_emplace(account, s.fresh).first->second; }
+    void Pay(const std::function<void(offers::Purse)>& use) const { UsePurse(wallet, account, Ledger(), use); }
 };
 
 // A handler's answer; nothing when the request does not match, the fault kept.
@@ -59,13 +73,14 @@ ServerPeer::Responder Checked(std::shared_ptr<Shared> shared, std::shared_ptr<of
                               std::size_t size, Handle handle, Credit credit = {}) {
     return [shared, session, size, handle, credit](const wire::ClientFrame& f) -> roadwire::Replies {
         const std::u16string account = AccountOf(*session);
+        offers::Wallet wallet = WalletOf(*session);
         roadwire::Replies out;
         std::optional<std::uint32_t> point;
         {
             std::lock_guard lock(shared->mutex);
             offers::State& s = shared->state;
             if (!roadwire::Sized(s, f, size)) return {};
-            Request request{s, f, account, std::nullopt};
+            Request request{s, f, account, std::nullopt, std::move(wallet)};
             Answer answer = handle(request);
             if (!answer) return {};
             s.asked.emplace_back(f.main, f.sub);
@@ -129,12 +144,20 @@ void OfferRoad::Open(const std::u16string& account, std::uint32_t coins, std::ui
     });
 }
 
+void OfferRoad::SetWallet(offers::Wallet wallet) {
+    std::lock_guard lock(session_->mutex);
+    session_->wallet = std::move(wallet);
+}
+
 std::vector<ServerPeer::Reply> OfferRoad::CreditPaidCrystals(const std::u16string& account, std::uint32_t point) {
     std::uint32_t paid = 0;
+    const offers::Wallet wallet = OfferRoad_cpp::WalletOf(*session_);
     Change([&](State& s) {
-        Account& a = s.accounts.try_emplace(account, s.fresh).first->second;
-        a.paidCrystals += point;
-        paid = a.paidCrystals;
+        OfferRoad_cpp::UsePurse(wallet, account, s.accounts.try_emplace(account, s.fresh).first->second,
+                                [&](offers::Purse p) {
+                                    p.paidCrystals += point;
+                                    paid = p.paidCrystals;
+                                });
     });
     return {{3, 0, wire::Writer().u16(7).u32(paid).bytes()}};
 }
@@ -266,26 +289,32 @@ void OfferRoad::Install(ServerPeer& game, PurchaseRoad& purchases, Ledger& ledge
         if (b->seconds <= 0) return refused(OfferRoad_cpp::Ended);
         const auto price = static_cast<std::uint32_t>(std::max(b->price, 0));
         const bool coins = b->kind == 2;
-        if (coins ? a.coins < price : a.freeCrystals + static_cast<std::uint64_t>(a.paidCrystals) < price)
-            return refused(OfferRoad_cpp::Short);
-        if (r.s.bagFull) {
-            r.s.bagFull = false;
-            return refused(OfferRoad_cpp::BagFull);
-        }
-        ++b->bought;
-        roadwire::Replies out;
-        if (coins) {
-            a.coins -= price;
-            out.push_back({3, 0, wire::Writer().u16(5).u32(a.coins).bytes()});
-        } else {
-            // Free crystals are spent before paid ones.
-            const std::uint32_t fromFree = std::min(a.freeCrystals, price);
-            a.freeCrystals -= fromFree;
-            a.paidCrystals -= price - fromFree;
-            out.push_back({3, 0, wire::Writer().u16(6).u32(a.freeCrystals).bytes()});
-            out.push_back({3, 0, wire::Writer().u16(7).u32(a.paidCrystals).bytes()});
-        }
-        out.push_back({14, 15, wire::Writer().u8(id).u8(OfferRoad_cpp::Bought).bytes()});
+        std::optional<roadwire::Replies> out;
+        r.Pay([&](offers::Purse p) {
+            if (coins ? p.coins < price : p.freeCrystals + static_cast<std::uint64_t>(p.paidCrystals) < price) {
+                out = refused(OfferRoad_cpp::Short);
+                return;
+            }
+            if (r.s.bagFull) {
+                r.s.bagFull = false;
+                out = refused(OfferRoad_cpp::BagFull);
+                return;
+            }
+            ++b->bought;
+            out.emplace();
+            if (coins) {
+                p.coins -= price;
+                out->push_back({3, 0, wire::Writer().u16(5).u32(p.coins).bytes()});
+            } else {
+                // Free crystals are spent before paid ones.
+                const std::uint32_t fromFree = std::min(p.freeCrystals, price);
+                p.freeCrystals -= fromFree;
+                p.paidCrystals -= price - fromFree;
+                out->push_back({3, 0, wire::Writer().u16(6).u32(p.freeCrystals).bytes()});
+                out->push_back({3, 0, wire::Writer().u16(7).u32(p.paidCrystals).bytes()});
+            }
+            out->push_back({14, 15, wire::Writer().u8(id).u8(OfferRoad_cpp::Bought).bytes()});
+        });
         return out;
     });
     on(14, 8, 0, [](OfferRoad_cpp::Request& r) -> OfferRoad_cpp::Answer {

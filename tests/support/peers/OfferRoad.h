@@ -19,11 +19,11 @@
 // may (14,12), both followed, when allowed, by the purchase road's credit (14,21) of the product's point from the
 // billing ledger, as no client asks for it yet (a novice bundle's (14,11), the check of its banner's tap, is never
 // credited); a bundle bought with game currency (14,15) against the road's own
-// balance (refusals 1 sold out, 2 ended, 3 unknown, 4 short of currency, 5 bag full) with the balance left as
-// (3,0) kinds 5, 6 and 7; the card days (14,26) as three u16, the second monthly card first; the first-purchase
-// claim (14,8), 0 once and 1 after; and the first-purchase tiers (14,9), pushed on command or once with an
-// account's timed offers. Requests are checked byte for byte: one that does not match is kept in faults
-// and gets no answer.
+// balance (or the wallet another road lends it, SetWallet) (refusals 1 sold out, 2 ended, 3 unknown, 4 short of
+// currency, 5 bag full) with the balance left as (3,0) kinds 5, 6 and 7; the card days (14,26) as three u16, the second
+// monthly card first; the first-purchase claim (14,8), 0 once and 1 after; and the first-purchase tiers (14,9), pushed
+// on command or once with an account's timed offers. Requests are checked byte for byte: one that does not match is
+// kept in faults and gets no answer.
 namespace peers {
 
 class PurchaseRoad;
@@ -74,10 +74,19 @@ struct State {
 };
 // The account the game connection plays, beside the state: the login road calls Open under its own lock, so the
 // handlers read the account before they take the state's.
+// An account's coins, free and paid crystals, as the road that keeps them lends them.
+struct Purse {
+    std::uint32_t& coins;
+    std::uint32_t& freeCrystals;
+    std::uint32_t& paidCrystals;
+};
+// Runs use on the account's purse kept elsewhere; false (use not run) for an account kept nowhere there.
+using Wallet = std::function<bool(const std::u16string& account, const std::function<void(Purse)>& use)>;
 struct Session {
     std::mutex mutex;
     std::function<std::u16string()> account;
     int serverGroup = 1;
+    Wallet wallet;
 };
 }  // namespace offers
 
@@ -98,6 +107,10 @@ public:
 
     // The account the game connection plays and the server group of its credits.
     void SetSessionSource(std::function<std::u16string()> account, int serverGroup);
+    // The player's wallet kept by another road (the bag road's, which the store and the gacha pay from): the
+    // game-currency purchases and the credited crystals then change it, not the account's own balance, so that
+    // every road tells the client the same amounts.
+    void SetWallet(offers::Wallet wallet);
     // A fresh account's ledger, with the balance its login tells; an account already known keeps its own.
     void Open(const std::u16string& account, std::uint32_t coins, std::uint32_t freeCrystals,
               std::uint32_t paidCrystals);

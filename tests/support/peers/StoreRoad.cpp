@@ -82,6 +82,30 @@ std::vector<std::uint8_t> Granted(std::uint16_t id, const Row& row, std::uint8_t
     return w.bytes();
 }
 
+// An item reward goes into the item bag, a stack holding at most 9,999 as the client counts it.
+constexpr std::uint8_t kItemKind = 6;
+constexpr std::uint32_t kStackMost = 9999;
+
+// Whether the bags take amount of the reward's item; rewards of other kinds are not kept in a bag here.
+bool Fits(const peers::BagRoad::Bags& bags, std::uint8_t kind, std::int32_t item, std::int64_t amount) {
+    if (kind != kItemKind) return true;
+    if (item <= 0 || item > UINT16_MAX || amount <= 0) return false;
+    const std::uint32_t held = peers::bagwire::heldItems(bags.items, static_cast<std::uint16_t>(item));
+    if (held + amount > kStackMost) return false;
+    if (held != 0) return true;
+    // A new stack takes a free place: an order of fewer than 254 stacks has one (places 1 to 254).
+    const auto& orders = bags.items.orders;
+    return orders.empty() || std::any_of(orders.begin(), orders.end(), [](const auto& o) { return o.size() < 254; });
+}
+
+// The reward's item put into the bag, its bag message into out; a reward of another kind changes no bag.
+void GiveItem(peers::BagRoad::Bags& bags, std::uint8_t kind, std::int32_t item, std::int64_t amount, Replies& out) {
+    if (kind != kItemKind) return;
+    if (auto given = peers::bagwire::giveItem(bags.items, static_cast<std::uint16_t>(item),
+                                              static_cast<std::uint16_t>(amount), kStackMost))
+        out.push_back(std::move(*given));
+}
+
 std::uint8_t CountOf(const std::vector<std::pair<std::uint16_t, std::uint8_t>>& held, std::uint16_t id) {
     for (const auto& [held_id, n] : held)
         if (held_id == id) return n;
@@ -224,6 +248,13 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
     StoreRoad_cpp::Replies out;
     const std::uint32_t unit = p->discount != 0 ? p->discount : p->price;
     const std::uint64_t cost = std::uint64_t{unit} * count;
+    const std::int64_t amount = std::int64_t{p->p1} * count;
+    if (bags && !StoreRoad_cpp::Fits(*bags, p->kind, p->p0, amount)) {
+        roadwire::Fault(s, f,
+                        "asks for " + std::to_string(amount) + " of item " + std::to_string(p->p0) +
+                            ", which the bag does not take");
+        return {StoreRoad_cpp::Refused(id)};
+    }
     if (bags) {
         if (StoreRoad_cpp::PaidInCrystals(*p)) {
             if (std::uint64_t{bags->freeGem} + bags->payGem < cost) return {StoreRoad_cpp::Refused(id)};
@@ -240,6 +271,7 @@ std::vector<ServerPeer::Reply> StoreRoad::OnBuy(State& s, BagRoad::Bags* bags, c
             bags->coins += static_cast<std::uint32_t>(std::min<std::int64_t>(std::int64_t{p->p1} * count, UINT32_MAX));
         if (!StoreRoad_cpp::PaidInCrystals(*p) || p->kind == StoreRoad_cpp::kCoinKind)
             out.push_back(StoreRoad_cpp::Property32(5, bags->coins));
+        StoreRoad_cpp::GiveItem(*bags, p->kind, p->p0, amount, out);
     }
     auto held = std::find_if(s.bought.begin(), s.bought.end(), [id](const auto& e) { return e.first == id; });
     if (held == s.bought.end())
@@ -281,6 +313,13 @@ std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* ba
         return refused;
     }
     StoreRoad_cpp::Replies out;
+    const std::int64_t amount = std::int64_t{e->p1} * count;
+    if (bags && !StoreRoad_cpp::Fits(*bags, e->kind, e->p0, amount)) {
+        roadwire::Fault(s, f,
+                        "asks for " + std::to_string(amount) + " of item " + std::to_string(e->p0) +
+                            ", which the bag does not take");
+        return refused;
+    }
     if (bags) {
         const std::uint64_t cost = std::uint64_t{e->coins} * count;
         if (bags->coins < cost) return refused;
@@ -290,6 +329,7 @@ std::vector<ServerPeer::Reply> StoreRoad::OnExchange(State& s, BagRoad::Bags* ba
             bags->freeGem += static_cast<std::uint32_t>(std::int64_t{e->p1} * count);
             out.push_back(StoreRoad_cpp::Property32(6, bags->freeGem));
         }
+        StoreRoad_cpp::GiveItem(*bags, e->kind, e->p0, amount, out);
     }
     auto held = std::find_if(s.exchanged.begin(), s.exchanged.end(), [id](const auto& x) { return x.first == id; });
     if (held == s.exchanged.end()) held = s.exchanged.emplace(s.exchanged.end(), id, std::uint8_t{0});

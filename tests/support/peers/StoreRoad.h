@@ -20,10 +20,13 @@
 // byte (product id, count, the product's reward as the table has it); what does not match is kept in faults and
 // refused with result 0. With a bag road, a purchase is paid from the player's wallet there (crystals free first,
 // or coins) and refused when they fall short, and a coin product's coins are paid in; the new amounts reach the
-// client as (3,0) before the answer. The bought counts are kept per product and the limits of the table hold. The
-// capacity products (the bags' and the friend list's expansions and their maximums) are listed in (14,13) and bought
-// through (14,14) at the road's own prices. The exchanges (14,18) are judged the same way by the road's exchange
-// table, whose timed rows (14,19) gives seconds left.
+// client as (3,0) before the answer. An item reward goes into the bag road's item bag, its held stack changed (5,14)
+// or a new one added (5,12) before the answer, and a purchase the bag cannot take (a stack past 9,999, no free
+// place) is refused before anything is paid. A bought lucky bag is kept in the bag as the item it is, not opened:
+// the purchase's own cap counts the bags held, so no (3,5) follows a purchase. The bought counts are kept per product
+// and the limits of the table hold. The capacity products (the bags' and the friend list's expansions and their
+// maximums) are listed in (14,13) and bought through (14,14) at the road's own prices. The exchanges (14,18) are judged
+// the same way by the road's exchange table, whose timed rows (14,19) gives seconds left.
 //
 // The road is the one owner of the product records: every road that sells a product (the battle's continue, the
 // action points' and energies' refills, the home's restore, the capacity products) registers it with the road's

@@ -2,6 +2,7 @@
 // wallet it pays from, and the answers it gives.
 
 #include "data/GData.h"
+#include "support/billing/PricePoints.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/StoreRoad.h"
@@ -100,6 +101,81 @@ TEST(StoreRoadTest, AWalletPaysTheDiscountedPriceAndCoinProductsPayIn) {
     wire::Reader r(timers[0].payload);
     EXPECT_EQ(r.u16(), 1);
     EXPECT_EQ(r.u16(), 40007);
+}
+
+// What an answer list sends, as (main, sub) in order.
+std::vector<std::pair<int, int>> Messages(const std::vector<peers::ServerPeer::Reply>& out) {
+    std::vector<std::pair<int, int>> ids;
+    for (const peers::ServerPeer::Reply& r : out) ids.emplace_back(r.main, r.sub);
+    return ids;
+}
+
+TEST(StoreRoadTest, AnItemRewardGoesIntoTheBagBeforeTheAnswerOrIsRefusedBeforeItIsPaid) {
+    StoreRoad::State s;
+    peers::BagRoad::Bags bags;
+    bags.freeGem = 1000;
+    bags.items.orders = {{{3, 1, 77, 9990}}};  // item 1 at place 3, of which the prestige row gives 5 a unit
+    const tables::Product& five = *tables::Find(40001);
+    const tables::Product& two = *tables::Find(40006);  // 1 of item 2, not held, 3 at most
+
+    std::vector<peers::ServerPeer::Reply> out = StoreRoad::OnBuy(s, &bags, Buy(40001, 1, five));
+    const std::vector<std::pair<int, int>> held{{3, 0}, {3, 0}, {5, 14}, {3, 0}, {14, 16}};
+    EXPECT_EQ(Messages(out), held) << "crystals, the changed stack and the product's save before the answer";
+    ASSERT_EQ(out.size(), held.size());
+    EXPECT_EQ(out[2].payload, wire::Writer().u8(1).u8(3).u16(1).u32(77).u8(0).u16(9995).i32(0).u16(0).bytes());
+
+    out = StoreRoad::OnBuy(s, &bags, Buy(40006, 2, two));
+    EXPECT_EQ(Result(out), 1);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[2].main, 5);
+    EXPECT_EQ(out[2].sub, 12) << "a new stack at the first free place";
+    EXPECT_EQ(out[2].payload, wire::Writer().u8(1).u8(1).u16(2).u32(78).u8(0).u16(2).i32(0).u16(0).bytes());
+    EXPECT_EQ(peers::bagwire::heldItems(bags.items, 2), 2u);
+
+    // A stack past 9,999 and a bag without a free place: refused before anything is paid.
+    const std::uint32_t crystals = bags.freeGem;
+    EXPECT_EQ(Result(StoreRoad::OnBuy(s, &bags, Buy(40001, 1, five))), 0) << "9,995 + 5";
+    peers::BagRoad::Bags full = bags;
+    full.items.orders.assign(1, {});
+    for (std::uint8_t i = 1; i < 255; ++i) full.items.orders[0].push_back({i, 500, i, 1});
+    EXPECT_EQ(Result(StoreRoad::OnBuy(s, &full, Buy(40006, 1, two))), 0) << "254 stacks of another item";
+    EXPECT_EQ(bags.freeGem, crystals);
+    EXPECT_EQ(full.freeGem, crystals);
+    EXPECT_EQ(s.Bought(40006), 2);
+    EXPECT_EQ(s.faults.size(), 2u);
+}
+
+// A credit the ledger pushes names a point: a crystal pack's uses that pack's first-purchase bonus, as the next
+// (14,20) tells; the offers' rows (no bonus bit), a point of no row and a second credit change no other bit.
+TEST(StoreRoadTest, ACreditedPackUsesItsOwnBonusAndNoOtherPointChangesOne) {
+    wire::ClientFrame ask;
+    ask.main = 14;
+    ask.sub = 20;
+    const auto bits = [&ask](const StoreRoad& road) {
+        StoreRoad::State s = road.Now();
+        const std::vector<peers::ServerPeer::Reply> out = StoreRoad::OnCrystals(s, ask);
+        return out.size() == 1 ? out[0].payload : std::vector<std::uint8_t>{};
+    };
+    const std::vector<peers::PricePoint>& rows = peers::SamplePricePoints();
+    int packs = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        StoreRoad road;
+        const std::vector<std::uint8_t> before = bits(road);
+        road.CreditPack(rows[i].point);
+        road.CreditPack(rows[i].point);
+        std::vector<std::uint8_t> expected = before;
+        if (const std::uint8_t pos = peers::SampleBitSavePos(i); pos != 0 && pos <= 24) {
+            ++packs;
+            expected.at(9 + (pos - 1) / 8) |= static_cast<std::uint8_t>(1u << ((pos - 1) % 8));
+        }
+        EXPECT_EQ(bits(road), expected) << rows[i].partialId;
+    }
+    EXPECT_GE(packs, 3);
+    StoreRoad road;
+    const std::vector<std::uint8_t> none = bits(road);
+    road.CreditPack(0);
+    road.CreditPack(65535);
+    EXPECT_EQ(bits(road), none);
 }
 
 wire::ClientFrame Expand(std::uint16_t id, std::uint32_t price) {

@@ -14,6 +14,7 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "support/peers/StoreRoad.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -523,6 +524,53 @@ TEST_F(UI_StoreTest, AOneStepPurchaseSendsTheProductCountAndRewardThenAsksTheSta
     Deliver(14, 16, wire::Writer().u8(1).u16(1001).u8(0));
     t.step(3);
     EXPECT_EQ(SentAs(14, 13).size(), asked + 1) << "the states are asked again after the answer";
+}
+
+// The client's request judged by the store road, whose answers put the item into the client's bag before the
+// purchase's own answer: a new stack first, then the same stack grown.
+TEST_F(UI_StoreTest, AnItemBoughtOnTheStoreRoadReachesTheBag) {
+    const peers::store_tables::Product& row = *peers::store_tables::Find(peers::store_tables::kFirstId);
+    TStoreData d;
+    d.ProductID = row.id;
+    d.TypeID = row.type;
+    d.PosID = row.pos;
+    d.RewardItem = {row.kind, row.rarity, {row.p0, row.p1}};
+    d.Price = row.price;
+    GData::mStoreDataDic.insert_or_assign(row.id, d);
+    GData::PlayerItemBag.clear();
+    S& store = Open(EEntryType::Shop);
+    peers::StoreRoad::State road;
+    peers::BagRoad::Bags bags;
+    bags.freeGem = 500;
+    for (const int expected : {10, 15}) {
+        const std::size_t before = SentAs(14, 16).size();
+        store.BuyStoreItem({row.id, expected == 10 ? 2 : 1});
+        t.step(2);
+        const std::vector<wire::ClientFrame> sent = SentAs(14, 16);
+        ASSERT_EQ(sent.size(), before + 1);
+        for (const peers::ServerPeer::Reply& reply : peers::StoreRoad::OnBuy(road, &bags, sent.back()))
+            Deliver(reply.main, reply.sub, wire::Writer().raw(reply.payload));
+        t.step(3);
+        EXPECT_TRUE(road.faults.empty());
+        EXPECT_EQ(GFunction::SearchItemInBagByItemID(static_cast<std::uint16_t>(row.p0)).ItemCount, expected);
+        EXPECT_EQ(GData::PlayerItemBag.size(), 1u) << "one stack";
+        AnswerProducts();
+        UI_MsgBox::CloseAndDestroy();
+        t.step(2);
+    }
+    EXPECT_EQ(GData::mRoleData.freeMoney, bags.freeGem);
+}
+
+// Both fields of each save carry one layout, [u16 id, u8 count], and store the same count.
+TEST_F(UI_StoreTest, ProductAndExchangeSavesComeByEitherOfTheirTwoFields) {
+    for (const std::uint16_t field : {88, 89, 90, 91}) {
+        const std::uint16_t id = static_cast<std::uint16_t>(40000 + field);
+        Deliver(3, 0, wire::Writer().u16(field).u16(id).u8(static_cast<std::uint8_t>(field - 80)));
+        t.step(2);
+        const std::uint8_t stored =
+            field < 90 ? GFunction::GetProductSave(id).Bought : GFunction::GetExchangeSave(id).ExchangeNum;
+        EXPECT_EQ(stored, field - 80) << "field " << field;
+    }
 }
 
 TEST_F(UI_StoreTest, DecliningAPanelPurchaseReopensThePanelWithItsCount) {

@@ -84,6 +84,8 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     UI_TeamFightMain::Inst()->UpdateRoomData();
     t.step(3);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_lobby_full"));
+    // The first row's "Come along": its clipping panel draws above the list's rows, not under their backdrop.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {205, 854, 345, 882}), 2);
 
     TConnBattSearRoom locked = Room(3, u"Bring a healer");
     UI_TeamFightInfo::OpenUI(locked, u"1234");
@@ -181,6 +183,8 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     UI_TeamFightInvite::Inst()->OpenForInviteFriend();
     Loaded<UI_TeamFightInvite>();
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_invite_friends"));
+    // The first friend's message over its row, as the lobby's.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {225, 955, 260, 975}), 2);
     UI_TeamFightInvite::CloseAndDestroy();
 }
 
