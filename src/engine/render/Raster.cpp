@@ -2071,17 +2071,6 @@ const Image* CaptureBackend::lastFrame() const {
     return showDamage_ ? &shown_ : &raster_.image();
 }
 
-namespace {
-
-// Numbers mixed one at a time into one (the usual odd 64-bit multipliers).
-std::uint64_t mixed(std::uint64_t h, std::uint64_t w) {
-    h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 31);
-}
-
-}  // namespace
-
 // Every pass of the frame, in order, inside one rectangle: the frame's black, each view's clear and its items.
 // What lies under the last clear or opaque quad that fills the whole rectangle is never seen, so drawing starts
 // there. Where the rectangle is small and its first changed item lies over unchanged ones, what those left is kept
@@ -2108,27 +2097,29 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     // starts, the views and whether they clear, the unchanged items.
     ListPlace split = end;
     std::size_t below = 0;
-    std::uint64_t key = mixed(mixed(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(tracker_.width()) << 32 |
-                                                               static_cast<std::uint32_t>(tracker_.height())),
-                              reinterpret_cast<std::uintptr_t>(raster_.glyphCache()));
-    key = mixed(mixed(key, covered ? 1 + firstIndex : 0), clearFirst);
+    damage::Hasher key;
+    key.word(static_cast<std::uint64_t>(tracker_.width()) << 32 | static_cast<std::uint32_t>(tracker_.height()));
+    key.word(reinterpret_cast<std::uintptr_t>(raster_.glyphCache()));
+    key.word(covered ? 1 + firstIndex : 0);
+    key.word(clearFirst);
     for (std::size_t p = first.pass; p < passes && split.pass == passes; ++p) {
-        key = mixed(key, tracker_.passViewHash(p));
+        key.word(tracker_.passViewHash(p));
         for (std::size_t k = p == first.pass ? first.item : 0; k < tracker_.passItemCount(p); ++k) {
             if (!tracker_.itemBounds(p, k).overlaps(rect)) continue;
             if (!tracker_.itemUnchanged(p, k)) {
                 split = {p, k};
                 break;
             }
-            key = mixed(key, tracker_.itemKey(p, k));
+            key.word(tracker_.itemKey(p, k));
             ++below;
         }
     }
     const bool keeps = below > 0 && split.pass < passes && rect.area() <= kBackdropArea &&
                        PixelRect{0, 0, tracker_.width(), tracker_.height()}.contains(rect);
     if (keeps) {
-        key = mixed(mixed(key, split.pass), split.item);
-        if (Backdrop* kept = findBackdrop(rect, key)) {
+        key.word(split.pass);
+        key.word(split.item);
+        if (Backdrop* kept = findBackdrop(rect, key.h)) {
             kept->used = static_cast<std::uint64_t>(frames_) + 1;
             raster_.writePixels(rect, kept->pixels);
             drawPasses(rect, split, 0, false, end);
@@ -2146,7 +2137,7 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     Backdrop& slot = freeBackdrop(rect);
     raster_.readPixels(rect, slot.pixels);
     slot.rect = rect;
-    slot.key = key;
+    slot.key = key.h;
     slot.used = static_cast<std::uint64_t>(frames_) + 1;
     drawPasses(rect, split, 0, false, end);
 }
