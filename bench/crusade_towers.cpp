@@ -35,6 +35,8 @@ constexpr float kStep = 20.0f;
 // Frames dragged one way before turning: well inside both lists, so that the drag never rests on an end.
 constexpr int kStepsEachWay = 300;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The frames of a round of the floors' tickers: three conditions, 6 s each, and a second to spare.
+constexpr int kTickerRound = 19 * 60;
 
 void FillStore() {
     GData::ResetStore();
@@ -187,6 +189,10 @@ void BM_TowerStill(benchmark::State& state) {
     engine::testkit::TestEngine& t = rig.t;
     if (!OpenTower(t, state)) return;
     const bool ticker = state.range(0) == 0;
+    // A whole round of the ticker first, every floor's every condition shown once (6 s each), so that each label
+    // and the capture have had room for the longest of them: the measured frames are warm.
+    if (ticker)
+        for (int i = 0; i < kTickerRound; ++i) Frame(t);
     bench::measureStillFrames(
         state, rig, [&] { ticker ? Frame(t) : t.step(); }, 360);
     Close(t);

@@ -50,57 +50,10 @@ inline int holdRound(float v) {
     return static_cast<int>(std::lround(v));
 }
 
-// Words are mixed in one at a time; the constants are the usual odd 64-bit multipliers.
-struct Hasher {
-    std::uint64_t h = 0x243F6A8885A308D3ull;
-
-    void word(std::uint64_t w) {
-        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-        h *= 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 31;
-    }
-    void bytes(const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        word(n);
-        // Long runs (a batch's vertices) go through four lanes at once, each mixing a word of every 32 bytes, so
-        // that no lane waits on another's multiply.
-        if (n >= 32) {
-            std::uint64_t lane[4] = {h, h ^ 0x9E3779B97F4A7C15ull, h + 0x632BE59BD9B4E019ull, ~h};
-            for (; n >= 32; n -= 32, p += 32)
-                for (int k = 0; k < 4; ++k) {
-                    std::uint64_t w;
-                    std::memcpy(&w, p + 8 * k, 8);
-                    lane[k] = (lane[k] ^ w) * 0xBF58476D1CE4E5B9ull;
-                    lane[k] ^= lane[k] >> 29;
-                }
-            for (const std::uint64_t l : lane) word(l);
-        }
-        for (; n >= 8; n -= 8, p += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            word(w);
-        }
-        if (n > 0) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, p, n);
-            word(w);
-        }
-    }
-    void number(float f) {
-        std::uint32_t u;
-        std::memcpy(&u, &f, 4);
-        word(u);
-    }
-    // The texture but not its revision, which the tracker compares on its own (a texture handed over again with a
-    // part changed damages only where that part shows).
-    void texture(const Texture2D* t) {
-        word(reinterpret_cast<std::uintptr_t>(t));
-        if (t) word(static_cast<std::uint64_t>(t->wrapMode()));
-    }
-    void color(Color32 c) {
-        word(std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 | std::uint64_t(c.a) << 24);
-    }
-};
+void Hasher::texture(const Texture2D* t) {
+    word(reinterpret_cast<std::uintptr_t>(t));
+    if (t) word(static_cast<std::uint64_t>(t->wrapMode()));
+}
 
 // Vertices and clips are hashed as their bytes, which holds only while they have no padding.
 static_assert(sizeof(Vertex) == sizeof(float) * 5 + sizeof(Color32));
@@ -386,6 +339,15 @@ PixelRect boxPixels(const Box& box, const PixelRect& viewPixels) {
     return r.intersect(viewPixels);
 }
 
+// The pixels that every one of the cut's clip regions lets through, as boxPixels gives them; empty without one.
+PixelRect clipPixels(const ClipCut& cut, const PixelRect& viewPixels) {
+    if (cut.count == 0) return {};
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    Box box{-kFar, -kFar, kFar, kFar};
+    cutToClips(box, cut);
+    return boxPixels(box, viewPixels);
+}
+
 }  // namespace damage
 
 PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, int height) {
@@ -580,6 +542,19 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
     if (flushed && covered >= whole) {
         flush();
         if (covered >= whole) return false;
+    }
+    // Changes that reach across a small clip region (a ticker's strip, a running greeting's) damage the whole
+    // region: the same rectangle each frame while the text runs through it, so that the capture can keep what the
+    // items below the changed one leave there. Smaller changes in it (an icon fading in a panel) stay as they are.
+    const PixelRect strip = damage::clipPixels(cutAfter, viewPixels);
+    PixelRect changed;
+    for (const PixelRect& r : moved_.rects()) changed = changed.unite(r);
+    for (const PixelRect& r : parts_) changed = changed.unite(r);
+    const bool across =
+        (changed.x0 <= strip.x0 && changed.x1 >= strip.x1) || (changed.y0 <= strip.y0 && changed.y1 >= strip.y1);
+    if (!changed.empty() && !strip.empty() && strip.area() <= kKeptArea && strip.contains(changed) && across) {
+        region_.add(strip);
+        return true;
     }
     for (const PixelRect& r : moved_.rects()) region_.add(r);
     for (const PixelRect& r : parts_) region_.add(r);

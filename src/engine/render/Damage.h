@@ -5,10 +5,69 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <vector>
 
 namespace engine::render {
+
+// Numbers mixed into one, a word at a time (the constants are the usual odd 64-bit multipliers): the tracker's
+// content hashes, and the capture's keys for what it keeps.
+namespace damage {
+
+struct Hasher {
+    std::uint64_t h = 0x243F6A8885A308D3ull;
+
+    void word(std::uint64_t w) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        word(n);
+        // Long runs (a batch's vertices) go through four lanes at once, each mixing a word of every 32 bytes, so
+        // that no lane waits on another's multiply.
+        if (n >= 32) {
+            std::uint64_t lane[4] = {h, h ^ 0x9E3779B97F4A7C15ull, h + 0x632BE59BD9B4E019ull, ~h};
+            for (; n >= 32; n -= 32, p += 32)
+                for (int k = 0; k < 4; ++k) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p + 8 * k, 8);
+                    lane[k] = (lane[k] ^ w) * 0xBF58476D1CE4E5B9ull;
+                    lane[k] ^= lane[k] >> 29;
+                }
+            for (const std::uint64_t l : lane) word(l);
+        }
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            word(w);
+        }
+        if (n > 0) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            word(w);
+        }
+    }
+    void number(float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, 4);
+        word(u);
+    }
+    // The texture but not its revision, which the tracker compares on its own (a texture handed over again with a
+    // part changed damages only where that part shows).
+    void texture(const Texture2D* t);
+    void color(Color32 c) {
+        word(std::uint64_t(c.r) | std::uint64_t(c.g) << 8 | std::uint64_t(c.b) << 16 | std::uint64_t(c.a) << 24);
+    }
+};
+
+}  // namespace damage
+
+// The changed areas at most this large that the capture keeps what lies under (CaptureBackend): a clipped item's
+// changes inside a clip region this small damage the whole region, which so stays the same from frame to frame.
+inline constexpr std::int64_t kKeptArea = 160 * 160;
 
 // Whole pixels of a frame: columns [x0, x1) and rows [y0, y1), rows counted from the bottom as the views' pixel
 // rects count them.

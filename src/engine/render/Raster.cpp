@@ -301,25 +301,58 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-// Eight texels (straight alpha), tinted unless White, over eight pixels; the result is opaque.
-template <bool White>
-[[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, __m256i tint16) {
+// How a run's texels are tinted: not at all, in alpha alone (an Alpha8 texture, whose colour is the tint's, or a
+// white tint that only fades), or in every channel.
+enum class Tint { White, Fade, Full };
+
+// The tint for the eight-pixel blends: its channels on 16-bit lanes, and its alpha on 32-bit lanes for Fade.
+struct Tint8 {
+    __m256i channels, alpha;
+    [[gnu::target("avx2")]] explicit Tint8(std::uint32_t tint)
+        : channels(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256())),
+          alpha(_mm256_set1_epi32(static_cast<int>(tint >> 24))) {}
+};
+
+// Which way a tint takes: a white tint that only fades multiplies alpha alone, since the rounded product of a
+// channel and 255 is that channel.
+inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
+    if (tint == 0xFFFFFFFFu) return Tint::White;
+    return alphaTexture || (tint & 0x00FFFFFFu) == 0x00FFFFFFu ? Tint::Fade : Tint::Full;
+}
+
+// Eight texels (straight alpha) tinted as M says over eight pixels; the result is opaque. Fade's texels carry their
+// final colour already (an Alpha8 texel the tint's), and only their alpha is multiplied, on 32-bit lanes: one
+// multiply in place of Full's two, with the same rounded products.
+template <Tint M>
+[[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, const Tint8& tint) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
-    if constexpr (White) {
+    __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
+    if constexpr (M == Tint::White) {
         if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
             return;
         }
     }
+    // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does.
     if (_mm256_testz_si256(srcAlpha, srcAlpha)) return;
+    if constexpr (M == Tint::Fade) {
+        // Both factors are below 256 and the lanes' upper halves zero, so 16-bit products are whole.
+        const __m256i faded = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
+        srcAlpha = _mm256_slli_epi32(faded, 24);
+        src = _mm256_or_si256(_mm256_andnot_si256(alphaBits, src), srcAlpha);
+        // Opaque after the fade: the blend gives the texels themselves.
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
+            return;
+        }
+    }
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
     __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
-    if constexpr (!White) {
-        sl = div255x16(_mm256_mullo_epi16(sl, tint16));
-        sh = div255x16(_mm256_mullo_epi16(sh, tint16));
+    if constexpr (M == Tint::Full) {
+        sl = div255x16(_mm256_mullo_epi16(sl, tint.channels));
+        sh = div255x16(_mm256_mullo_epi16(sh, tint.channels));
     }
     const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
     const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
@@ -331,17 +364,23 @@ template <bool White>
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_packus_epi16(rl, rh), alphaBits));
 }
 
+// An Alpha8 texel's colour bits: white, or the tint's colour when Fade takes the tint's alpha alone.
+template <Tint M>
+inline std::uint32_t alphaTexelColour(std::uint32_t tint) {
+    return M == Tint::Fade ? tint & 0x00FFFFFFu : 0x00FFFFFFu;
+}
+
 // Blends eight texels at a time along a row of width texels (positions u, u + du, … in 16.16, all inside the row)
 // over out; leaves the fewer than eight pixels at the end, with u and out moved past what it drew. An Alpha8 row
 // is read only where its eight texels lie in eight bytes from the first: it stops at the first group that does not.
-template <bool Alpha, bool White>
+template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] void blendRow8(std::uint32_t*& outRef, int& countRef, const std::uint8_t* row, int width,
                                        std::int32_t& uRef, std::int32_t du, std::uint32_t tint) {
     std::uint32_t* out = outRef;
     int count = countRef;
     std::int32_t u = uRef;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), zero);
+    const Tint8 tint8(tint);
+    const __m256i colourBits = _mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint)));
     const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(du));
     const int* texels = reinterpret_cast<const int*>(row);
     // Stretched (at most one texel a pixel, left to right): the eight texels lie in the eight from the first one
@@ -358,7 +397,7 @@ template <bool Alpha, bool White>
             src = _mm256_or_si256(
                 _mm256_slli_epi32(_mm256_permutevar8x32_epi32(bytes, _mm256_sub_epi32(at, _mm256_set1_epi32(first))),
                                   24),
-                _mm256_set1_epi32(0x00FFFFFF));
+                colourBits);
         } else {
             if (near) {
                 src = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
@@ -370,7 +409,7 @@ template <bool Alpha, bool White>
                 src = _mm256_setr_epi32(tx(0), tx(1), tx(2), tx(3), tx(4), tx(5), tx(6), tx(7));
             }
         }
-        blendTexels8<White>(out, src, tint16);
+        blendTexels8<M>(out, src, tint8);
     }
     outRef = out;
     countRef = count;
@@ -414,10 +453,11 @@ struct ColumnLanes {
 // The pixels [0, count) of a row: [0, split) on run a's columns, [split, count) on run b's (two triangles' spans
 // that meet, each stepped from its own start), all inside the row; eight at a time, the fewer than eight at the end
 // included. Answers how many it drew (all of them).
-template <bool Alpha, bool White>
+template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width,
                                           const ColumnRun& a, int split, const ColumnRun& b, std::uint32_t tint) {
-    const __m256i tint16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256());
+    const Tint8 tint8(tint);
+    const __m256i colourBits = _mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint)));
     const ColumnLanes runs(a, split, b);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i farBits = _mm256_set1_epi32(~7);
@@ -441,7 +481,7 @@ template <bool Alpha, bool White>
                 src = _mm256_setr_epi32(row[at[0]], row[at[1]], row[at[2]], row[at[3]], row[at[4]], row[at[5]],
                                         row[at[6]], row[at[7]]);
             }
-            src = _mm256_or_si256(_mm256_slli_epi32(src, 24), _mm256_set1_epi32(0x00FFFFFF));
+            src = _mm256_or_si256(_mm256_slli_epi32(src, 24), colourBits);
         } else if (near) {
             src =
                 _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), from);
@@ -449,7 +489,7 @@ template <bool Alpha, bool White>
             src = _mm256_setr_epi32(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]], texels[at[4]],
                                     texels[at[5]], texels[at[6]], texels[at[7]]);
         }
-        blendTexels8<White>(out + n, src, tint16);
+        blendTexels8<M>(out + n, src, tint8);
     }
     if (n < count) {
         // The last few (a glyph's row is often no longer) through a copy of their pixels: their columns worked out
@@ -473,11 +513,11 @@ template <bool Alpha, bool White>
             for (int j = 0; j < rest; ++j) texel[j] = Alpha ? row[at[j]] : texels[at[j]];
             src = _mm256_load_si256(reinterpret_cast<const __m256i*>(texel));
         }
-        if constexpr (Alpha) src = _mm256_or_si256(_mm256_slli_epi32(src, 24), _mm256_set1_epi32(0x00FFFFFF));
+        if constexpr (Alpha) src = _mm256_or_si256(_mm256_slli_epi32(src, 24), colourBits);
         alignas(32) std::uint32_t pixels[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
                            _mm256_maskload_epi32(reinterpret_cast<const int*>(out + n), live));
-        blendTexels8<White>(pixels, src, tint16);
+        blendTexels8<M>(pixels, src, tint8);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), live,
                                _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
         n = count;
@@ -558,7 +598,15 @@ void runSpan(std::uint32_t* out, int count, const std::uint8_t* data, int width,
     if constexpr (!Opaque) {
         if (flatRow) {
 #if defined(RASTER_AVX2)
-            if (hasAvx2()) blendRow8<Alpha, White>(out, count, row, s.width, s.u, s.du, tint);
+            if (hasAvx2()) {
+                if constexpr (White) {
+                    blendRow8<Alpha, Tint::White>(out, count, row, s.width, s.u, s.du, tint);
+                } else if (tintOf(tint, Alpha) == Tint::Fade) {
+                    blendRow8<Alpha, Tint::Fade>(out, count, row, s.width, s.u, s.du, tint);
+                } else {
+                    blendRow8<Alpha, Tint::Full>(out, count, row, s.width, s.u, s.du, tint);
+                }
+            }
 #endif
             const __m128i zero = _mm_setzero_si128();
             const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
@@ -1088,8 +1136,11 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
             const bool alpha = tex.kind == Sampler::Kind::Alpha;
             const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(vRow, tex.height)) *
                                                         static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
-            auto run = alpha ? (white ? blendColumns8<true, true> : blendColumns8<true, false>)
-                             : (white ? blendColumns8<false, true> : blendColumns8<false, false>);
+            const Tint m = tintOf(tint, alpha);
+            auto run = alpha ? (m == Tint::White ? blendColumns8<true, Tint::White> : blendColumns8<true, Tint::Fade>)
+                       : m == Tint::White ? blendColumns8<false, Tint::White>
+                       : m == Tint::Fade  ? blendColumns8<false, Tint::Fade>
+                                          : blendColumns8<false, Tint::Full>;
             i += run(row + lo, hi - lo + 1, texRow, tex.width, ColumnRun{sa.u, ta.pu.dx, lo - sa.column}, mid - lo,
                      ColumnRun{sb.u, tb.pu.dx, mid - sb.column}, tint);
         }
@@ -2071,17 +2122,6 @@ const Image* CaptureBackend::lastFrame() const {
     return showDamage_ ? &shown_ : &raster_.image();
 }
 
-namespace {
-
-// Numbers mixed one at a time into one (the usual odd 64-bit multipliers).
-std::uint64_t mixed(std::uint64_t h, std::uint64_t w) {
-    h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 31);
-}
-
-}  // namespace
-
 // Every pass of the frame, in order, inside one rectangle: the frame's black, each view's clear and its items.
 // What lies under the last clear or opaque quad that fills the whole rectangle is never seen, so drawing starts
 // there. Where the rectangle is small and its first changed item lies over unchanged ones, what those left is kept
@@ -2108,27 +2148,29 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     // starts, the views and whether they clear, the unchanged items.
     ListPlace split = end;
     std::size_t below = 0;
-    std::uint64_t key = mixed(mixed(0x243F6A8885A308D3ull, static_cast<std::uint64_t>(tracker_.width()) << 32 |
-                                                               static_cast<std::uint32_t>(tracker_.height())),
-                              reinterpret_cast<std::uintptr_t>(raster_.glyphCache()));
-    key = mixed(mixed(key, covered ? 1 + firstIndex : 0), clearFirst);
+    damage::Hasher key;
+    key.word(static_cast<std::uint64_t>(tracker_.width()) << 32 | static_cast<std::uint32_t>(tracker_.height()));
+    key.word(reinterpret_cast<std::uintptr_t>(raster_.glyphCache()));
+    key.word(covered ? 1 + firstIndex : 0);
+    key.word(clearFirst);
     for (std::size_t p = first.pass; p < passes && split.pass == passes; ++p) {
-        key = mixed(key, tracker_.passViewHash(p));
+        key.word(tracker_.passViewHash(p));
         for (std::size_t k = p == first.pass ? first.item : 0; k < tracker_.passItemCount(p); ++k) {
             if (!tracker_.itemBounds(p, k).overlaps(rect)) continue;
             if (!tracker_.itemUnchanged(p, k)) {
                 split = {p, k};
                 break;
             }
-            key = mixed(key, tracker_.itemKey(p, k));
+            key.word(tracker_.itemKey(p, k));
             ++below;
         }
     }
     const bool keeps = below > 0 && split.pass < passes && rect.area() <= kBackdropArea &&
                        PixelRect{0, 0, tracker_.width(), tracker_.height()}.contains(rect);
     if (keeps) {
-        key = mixed(mixed(key, split.pass), split.item);
-        if (Backdrop* kept = findBackdrop(rect, key)) {
+        key.word(split.pass);
+        key.word(split.item);
+        if (Backdrop* kept = findBackdrop(rect, key.h)) {
             kept->used = static_cast<std::uint64_t>(frames_) + 1;
             raster_.writePixels(rect, kept->pixels);
             drawPasses(rect, split, 0, false, end);
@@ -2146,7 +2188,7 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     Backdrop& slot = freeBackdrop(rect);
     raster_.readPixels(rect, slot.pixels);
     slot.rect = rect;
-    slot.key = key;
+    slot.key = key.h;
     slot.used = static_cast<std::uint64_t>(frames_) + 1;
     drawPasses(rect, split, 0, false, end);
 }

@@ -180,7 +180,7 @@ private:
         std::vector<std::uint32_t> pixels;
     };
     static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
-    static constexpr std::int64_t kBackdropArea = 128 * 128;
+    static constexpr std::int64_t kBackdropArea = kKeptArea;
 
     void drawRect(const PixelRect& rect);
     // The items from `from` up to `to` that reach the rectangle, with each pass's clear on the way (the first

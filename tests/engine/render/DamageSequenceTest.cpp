@@ -85,6 +85,15 @@ public:
         return p;
     }
 
+    // A list's panel, soft at its top and bottom as a scrolled list is.
+    Panel* softList() {
+        Panel* list = panel("list", 2);
+        list->setClipping(Clipping::SoftClip);
+        list->setClipRegion({0, 0, 160, 100});
+        list->setClipSoftness({0, 8});
+        return list;
+    }
+
     // A window sprite: nine parts, its corners kept and its middle stretched.
     Sprite* slicedWindow(SceneObject* parent, int w, int h) {
         auto atlas = std::make_shared<Atlas>("win", "win_tex", 16, 16);
@@ -168,10 +177,7 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
          12, 0.5},
         {"a mark fades over a still soft-clipped box, which changes once",
          [](DamageSequences& f) -> std::function<void(int)> {
-             Panel* list = f.panel("list", 2);
-             list->setClipping(Clipping::SoftClip);
-             list->setClipRegion({0, 0, 160, 100});
-             list->setClipSoftness({0, 8});
+             Panel* list = f.softList();
              Sprite* box = f.slicedWindow(&list->object(), 140, 90);
              f.label("name", &list->object(), u"Trial 1", {10, 20, 0});
              auto* mark = f.widget("mark", &list->object(), f.stripes, 24, 24, {50, 20, 0});
@@ -183,6 +189,25 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              };
          },
          12, 0.1},
+        {"a running text crosses its own small clip strip over a still box, which changes once",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* list = f.softList();
+             Sprite* box = f.slicedWindow(&list->object(), 140, 90);
+             f.label("name", &list->object(), u"Trial 1", {10, 20, 0});
+             Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
+             strip->setDepth(3);
+             strip->setClipping(Clipping::SoftClip);
+             strip->setClipRegion({0, -15, 110, 20});
+             strip->setClipSoftness({4, 0});
+             Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
+             // The strip is drawn whole each frame, over what the box and its labels left in it the frame before,
+             // until the box under it changes.
+             return [text, box](int n) {
+                 text->transform().setLocalPosition({40.0f - 6.5f * static_cast<float>(n), -15, 0});
+                 if (n == 6) box->setColor(Color(0.8f, 1, 0.9f, 1));
+             };
+         },
+         12, 0.25},
         {"a panel hides over another",
          [](DamageSequences& f) -> std::function<void(int)> {
              Panel* under = f.panel("under", 2);

@@ -646,5 +646,49 @@ TEST(RasterTest, WideSpansGiveThePixelsOfNarrowOnes) {
         }
 }
 
+// The eight-pixel tinted blends (alpha alone for a white tint or an Alpha8 texture, every channel otherwise) give
+// exactly the pixels of the pixel-by-pixel path at the edges of their arithmetic: texel alpha and colour at 0, 1,
+// half and 255, tints clear, opaque and in between, over black, white and mid-grey, in a plain quad and in one under
+// a soft clip it lies clear of.
+TEST(RasterTest, TintedWideBlendsGiveThePixelsOfThePixelPath) {
+    const std::vector<std::uint8_t> edges{0, 1, 127, 128, 254, 255};
+    std::vector<std::uint8_t> rgba, alpha;
+    for (const std::uint8_t c : edges)
+        for (const std::uint8_t a : edges) {
+            rgba.insert(rgba.end(), {c, static_cast<std::uint8_t>(255 - c), c, a});
+            alpha.push_back(a);
+        }
+    const int texW = static_cast<int>(alpha.size());
+    const auto colour = texture(texW, 1, TextureFormat::RGBA32, rgba);
+    const auto mask = texture(texW, 1, TextureFormat::Alpha8, alpha);
+    const std::vector<Color32> tints{
+        kWhite,         {255, 255, 255, 0}, {255, 255, 255, 1},   {255, 255, 255, 128}, {255, 255, 255, 254},
+        {0, 0, 0, 255}, {0, 0, 0, 0},       {254, 255, 255, 255}, {255, 0, 128, 200},   {1, 2, 3, 254}};
+    const float w = static_cast<float>(2 * texW + 4);
+    for (const Color32 tint : tints)
+        for (const Texture2D* tex : {colour.get(), mask.get()})
+            for (const bool soft : {false, true}) {
+                DrawItem top = quad(2, 0, 2 + static_cast<float>(texW), 6, tint, tex);
+                DrawItem stretched = quad(2, 6, w - 2, 9, tint, tex);
+                if (soft) {
+                    top.clips[0] = clip({-50, -50, 200, 100}, {4, 4});
+                    stretched.clips[0] = top.clips[0];
+                }
+                const std::vector<DrawItem> items{quad(0, 0, w, 3, {0, 0, 0, 255}),
+                                                  quad(0, 3, w, 6, {255, 255, 255, 255}),
+                                                  quad(0, 6, w, 9, {128, 128, 128, 255}), top, stretched};
+                const int iw = static_cast<int>(w);
+                setWideSpans(false);
+                setSoftClipBands(false);
+                const Image pixelPath = render(items, iw, 9);
+                setWideSpans(true);
+                setSoftClipBands(true);
+                const Image wide = render(items, iw, 9);
+                EXPECT_EQ(wide.rgba, pixelPath.rgba)
+                    << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
+                    << (tex == mask.get() ? ", alpha" : ", colour") << (soft ? ", soft clip" : "");
+            }
+}
+
 }  // namespace
 }  // namespace engine::render
