@@ -37,6 +37,8 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
     r.freeGem = 100;
     r.payGem = 0;
     r.mainTeam = 0;
+    // Team 1 (the wire counts from 1) is the team in use: its leader walks the area map from the first visit.
+    r.teamUse = 1;
     r.unreadInvites = 0;
     r.packageCount = 0;
     r.mailCount = 0;
@@ -81,6 +83,8 @@ LoginData LoginRoad::GeneratedPlayer(const std::u16string& name) {
 
 void LoginRoad::StartTutorial(LoginData& d) {
     d.role.noviceStep = 0;
+    // A novice has set no team in use yet.
+    d.role.teamUse = 0;
     // No feature tutorial played yet either.
     d.role.hintFlag = 0;
     d.nowStoryStage = 1;

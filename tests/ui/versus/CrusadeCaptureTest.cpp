@@ -2,7 +2,9 @@
 // help question and the reward panel, the reveal view of a boss just found, the reward window and the info page.
 
 #include "app/GPlayerPrefs.h"
+#include "content/build/FigureCharacters.h"
 #include "data/GData.h"
+#include "engine/l2d/Runtime.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
@@ -10,6 +12,7 @@
 #include "support/peers/CrusadeRoad.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
+#include "support/ui/SampleFigures.h"
 #include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -45,6 +48,10 @@ class CrusadeCaptureTest : public ui_test::ScreenCaptureTest {
 protected:
     void SetUp() override {
         StartScreens(kMe);
+        // The reveal view shows the found boss as its figure: the sample characters' figures are in the index.
+        engine::l2d::initialize();
+        std::string error;
+        ASSERT_TRUE(ui_test::InstallSampleFigures(t, error, ui_test::FigureContent{})) << error;
         GPlayerPrefs::CrusadeActID(1);
         UI_Crusade::ResetStatics();
         s = Road::Sample(kMe, 1767225600u);
@@ -104,9 +111,14 @@ TEST_F(CrusadeCaptureTest, ThePageItsPanelsAndTheRevealViewAreDrawn) {
     page.OnSendCrusadeInfoGetResult(0, 300, 50);
     t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "crusade_claim"));
-    UI_Crusade_Boss::SetInfo(GFunction::GetCrusadeData(1).GetBossCharIdByLv(42), 42, nullptr);
+    const std::uint16_t boss = GFunction::GetCrusadeData(1).GetBossCharIdByLv(42);
+    ASSERT_TRUE(boss >= 1 && boss <= content::kFigureCharacterCount)
+        << "the sample boss of level 42 is a character with a figure, not " << boss;
+    UI_Crusade_Boss::SetInfo(boss, 42, nullptr);
     UI_Crusade_Boss::Inst()->Show(true);
     Loaded<UI_Crusade_Boss>();
+    ASSERT_TRUE(t.stepUntil([] { return UI_Crusade_Boss::Inst()->HasChar(); }, 300));
+    t.step(10);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "crusade_boss"));
 }
 
