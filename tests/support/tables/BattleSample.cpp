@@ -6,6 +6,7 @@
 #include "support/TableWriter.h"
 #include "support/tables/BattleTables.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SampleWrite.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,8 +35,6 @@ public:
 private:
     std::uint32_t state_;
 };
-
-void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
 
 TCommItemData coins(Lcg& rng) { return {1, 0, {0, 100 * (1 + rng.below(50))}}; }
 

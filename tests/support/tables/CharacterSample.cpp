@@ -11,6 +11,7 @@
 #include "support/tables/GuideSample.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SampleWrite.h"
 #include "support/tables/TimelineSample.h"
 
 #include <algorithm>
@@ -25,9 +26,9 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 
 // A small deterministic generator for the values that are neither ids nor references.
-class Gen {
+class CharacterGen {
 public:
-    explicit Gen(std::uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
+    explicit CharacterGen(std::uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {}
     std::uint32_t next(std::uint32_t bound) {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -38,13 +39,6 @@ public:
 private:
     std::uint32_t state_;
 };
-
-void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
-
-std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-// The id of the k-th of n things starting at 1, wrapped.
-int wrap(int k, int n) { return n > 0 ? (k % n) + 1 : 0; }
 
 // Stat effects that the bonus sums count.
 constexpr u16 kStatEffects[] = {6, 7, 3, 8, 150, 151, 159, 0};
@@ -63,7 +57,7 @@ bool strikes(int id) { return id % 2 == 1; }
 u16 battlePoints(int lv) { return static_cast<u16>(9 + lv); }
 
 // The character rows draw their values first from the set's generator, which the other tables go on drawing from.
-std::vector<TBattleCharData> characterRows(const Scale& s, Gen& gen) {
+std::vector<TBattleCharData> characterRows(const Scale& s, CharacterGen& gen) {
     const int rows = std::max(s.rowsPerTable, 1);
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
     std::vector<TBattleCharData> chars;
@@ -218,7 +212,7 @@ void appendCardLevels(std::vector<TCharLvData>& levels, int rows) {
 }  // namespace
 
 GrowthRows growthRows(const Scale& s) {
-    Gen gen(s.seed);
+    CharacterGen gen(s.seed);
     GrowthRows out;
     // The rows the client's tables hold, in the same order.
     out.characters = characterRows(s, gen);
@@ -239,7 +233,7 @@ GrowthRows growthRows(const Scale& s) {
 
 void writeCharacterTables(TableFiles& out, const Scale& s) {
     using C = GConst;
-    Gen gen(s.seed);
+    CharacterGen gen(s.seed);
     const int rows = std::max(s.rowsPerTable, 1);
     const int groups = std::max(rows, GConst::POTENTIAL_TABLE_COUNT);
 

@@ -6,6 +6,7 @@
 #include "support/tables/EquipmentTables.h"
 #include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SampleWrite.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,9 +21,9 @@ using u8 = std::uint8_t;
 using u16 = std::uint16_t;
 
 // A small deterministic generator for the values that are neither ids nor references.
-class Gen {
+class EquipmentGen {
 public:
-    explicit Gen(std::uint32_t seed) : state_(seed * 2654435761u + 0x7F4A7C15u) {}
+    explicit EquipmentGen(std::uint32_t seed) : state_(seed * 2654435761u + 0x7F4A7C15u) {}
     std::uint32_t next(std::uint32_t bound) {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -34,17 +35,10 @@ private:
     std::uint32_t state_;
 };
 
-void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
-
-std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-// The id of the k-th of n things starting at 1, wrapped; 0 when there are none.
-int wrap(int k, int n) { return n > 0 ? (k % n) + 1 : 0; }
-
 constexpr int kMatFirst = kItemFamilyFirsts[0], kSpFirst = kItemFamilyFirsts[1], kPlusFirst = kItemFamilyFirsts[2],
               kTrafficFirst = kItemFamilyFirsts[3], kBeadFirst = kItemFamilyFirsts[4], kRobFirst = kItemFamilyFirsts[5];
 
-std::array<TEquipEft, 3> effects(Gen& gen, int skills, int k) {
+std::array<TEquipEft, 3> effects(EquipmentGen& gen, int skills, int k) {
     std::array<TEquipEft, 3> out{};
     for (int e = 0; e < 2; ++e) {
         out[e].skillEftID = static_cast<u16>(wrap(k + e, skills));
@@ -65,7 +59,7 @@ std::array<TEquipEft, 3> fixedEffects(int skills, int k) {
 constexpr int kRarities = 6;
 
 // The weapons, drawing on gen in their order.
-std::vector<TWeapon> sampleWeapons(Gen& gen, const Scale& s, int rows) {
+std::vector<TWeapon> sampleWeapons(EquipmentGen& gen, const Scale& s, int rows) {
     std::vector<TWeapon> weapons;
     for (int i = 1; i <= s.weapons; ++i) {
         TWeapon r{};
@@ -133,7 +127,7 @@ std::vector<TArmor> fixedArmours(const Scale& s, int rows) {
 
 std::vector<std::u16string> SampleWeaponEffectNames(const Scale& s) {
     // The weapons draw first, so the same generator gives the same rows as the table.
-    Gen gen(s.seed);
+    EquipmentGen gen(s.seed);
     std::vector<std::u16string> names;
     for (const TWeapon& w : sampleWeapons(gen, s, std::max(s.rowsPerTable, 1))) names.push_back(w.effectName.str());
     return names;
@@ -161,7 +155,7 @@ TMakerData recipe(const Scale& s, int id, int level, int cost, std::initializer_
 
 // Rows past the designed ones, up to the set's rows per table, at levels above the sample laboratory's.
 void fillRecipes(std::vector<TMakerData>& rows, const Scale& s, std::uint32_t salt, bool items) {
-    Gen gen(s.seed + salt);
+    EquipmentGen gen(s.seed + salt);
     for (int k = static_cast<int>(rows.size()); k < s.rowsPerTable; ++k) {
         const bool armour = k % 2 == 1;
         const int id = items ? (s.items > 0 ? kSpFirst + k % s.items : 0)
@@ -206,7 +200,7 @@ std::vector<TMakerData> SampleItemRecipes(const Scale& s) {
 
 void writeEquipmentTables(TableFiles& out, const Scale& s) {
     using C = GConst;
-    Gen gen(s.seed);
+    EquipmentGen gen(s.seed);
     const int rows = std::max(s.rowsPerTable, 1);
 
     const std::vector<TWeapon> weapons = sampleWeapons(gen, s, rows);

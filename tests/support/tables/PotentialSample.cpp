@@ -1,6 +1,7 @@
 #include "support/tables/PotentialSample.h"
 
 #include "app/GConst.h"
+#include "support/tables/SampleWrite.h"
 
 #include <algorithm>
 #include <string>
@@ -16,8 +17,6 @@ using u16 = std::uint16_t;
 int setGroups(const Scale& s) {
     return std::min(std::max(std::max(s.rowsPerTable, 1), GConst::POTENTIAL_TABLE_COUNT), 255);
 }
-
-std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
 // A raising (even) skill id of the set, wrapped.
 u16 raising(int k, const Scale& s) { return static_cast<u16>(s.skills > 1 ? 2 * (k % (s.skills / 2)) + 2 : 1); }

@@ -9,6 +9,7 @@
 #include "support/tables/GuideFeatureSample.h"
 #include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SampleWrite.h"
 #include "support/tables/ShopTables.h"
 
 #include <algorithm>
@@ -34,10 +35,7 @@ struct Gen {
     }
 };
 
-std::u16string ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 std::u16string name(const char* what, int id) { return ascii(std::string(what) + std::to_string(id)); }
-
-void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
 
 struct Ids {
     int items, characters;

@@ -6,6 +6,7 @@
 #include "content/build/StoryContent.h"
 #include "support/TableWriter.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SampleWrite.h"
 #include "support/tables/StageTables.h"
 
 #include <algorithm>
@@ -19,12 +20,10 @@ namespace {
 
 using C = GConst;
 
-void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
-
 // A small deterministic generator for the values that are neither ids nor references.
-class Gen {
+class StageGen {
 public:
-    explicit Gen(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
+    explicit StageGen(std::uint32_t seed) : state_(seed * 2654435761u + 1u) {}
     std::uint32_t next() {
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
@@ -48,7 +47,7 @@ std::string fileName(const char* prefix, int id) {
 constexpr std::uint8_t kMapW = 8;
 constexpr std::uint8_t kMapH = 6;
 
-TStageStepData storyStep(Gen& g, const Scale& s) {
+TStageStepData storyStep(StageGen& g, const Scale& s) {
     TStageStepData step;
     step.partnerAy = {{static_cast<std::uint16_t>(g.id(s.characters)), 10, 1}};
     step.stepRewardAy = {{1, 0, {0, 100 + g.below(900)}}};
@@ -58,7 +57,7 @@ TStageStepData storyStep(Gen& g, const Scale& s) {
     return step;
 }
 
-TStageStepData mapStep(Gen& g, const Scale& s) {
+TStageStepData mapStep(StageGen& g, const Scale& s) {
     TStageStepData step;
     step.advMapID = g.id(s.stageMaps);
     step.terrianType = static_cast<std::uint8_t>(g.below(4));
@@ -297,7 +296,7 @@ tables::MapFileMap closedAreaMap() {
     return m;
 }
 
-std::vector<TStageData> stages(Gen& g, const Scale& s) {
+std::vector<TStageData> stages(StageGen& g, const Scale& s) {
     std::vector<TStageData> rows;
     for (int id = 1; id <= s.stages; ++id) {
         TStageData r;
@@ -346,12 +345,12 @@ std::vector<TMapPointData> sampleAreaMapPoints() {
 }
 
 std::vector<TStageData> sampleStageRows(const Scale& scale) {
-    Gen g(scale.seed);
+    StageGen g(scale.seed);
     return stages(g, scale);
 }
 
 void writeStageTables(TableFiles& out, const Scale& scale) {
-    Gen g(scale.seed);
+    StageGen g(scale.seed);
     put(out, C::FILE_NAME_STAGE_DATA, tables::StageData_C(stages(g, scale)));
 
     std::vector<TStageBouns> bonuses;

@@ -13,6 +13,7 @@
 #include "support/tables/GuideSample.h"
 #include "support/tables/PotentialSample.h"
 #include "support/tables/SampleData.h"
+#include "support/tables/SampleWrite.h"
 #include "ui/system/UI_Downloading.h"
 
 #include <algorithm>
@@ -29,11 +30,7 @@ namespace {
 
 using C = GConst;
 
-std::u16string ascii(std::string_view s) { return std::u16string(s.begin(), s.end()); }
-
 std::u16string name(std::string_view what, int id) { return ascii(std::string(what) + " " + std::to_string(id)); }
-
-void put(TableFiles& out, std::string_view file, const TableWriter& w) { out[std::string(file)] = w.bytes(); }
 
 template <class Row>
 void putBlock(TableFiles& out, std::string_view file, const std::vector<Row>& rows) {
