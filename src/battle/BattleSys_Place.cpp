@@ -16,6 +16,9 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 namespace BattleSys_Place {
+// A team's partner place when it has none: the server's friend slot 0 read as one below the first.
+constexpr std::uint8_t kNoPartnerPlace = 255;
+
 // The saved team the battle is fought with; null (with a log line) for an index past the saved teams.
 const TBattleTeam* battleTeam() {
     const auto idx = static_cast<std::size_t>(BattleSys::teamIdx);
@@ -26,9 +29,14 @@ const TBattleTeam* battleTeam() {
     return &GData::BattleTeam[idx];
 }
 
-// The partner's stand, or STAND_IDX_NULL (with a log line) for a partner slot off the field.
+// The partner's stand, or STAND_IDX_NULL for a team without a partner's place (the novice's, whose lent members
+// fill the field) and, with an error line, for a partner slot off the field.
 std::uint8_t partnerStand(const TBattleTeam& team) {
     if (team.friendIdx < BattleConst::MAX_PEOPLE_NUM) return team.friendIdx;
+    if (team.friendIdx == kNoPartnerPlace) {
+        engine::log(engine::LogLevel::Info, "BattleSys", "the team has no partner's place: the partner sits out");
+        return BattleConst::STAND_IDX_NULL;
+    }
     engine::logf(engine::LogLevel::Error, "BattleSys", "partner slot {} is off the field; no partner", team.friendIdx);
     return BattleConst::STAND_IDX_NULL;
 }

@@ -42,6 +42,7 @@ TEST(LoginRoadTest, AGuestGoesFromStartUpToTheHomePageFrame) {
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad road;
+    road.SetNewPlayersStartTutorial(false);
     road.Install(game, second);
     auto capture = std::make_shared<engine::render::CaptureBackend>();
     StartupRig rig(game, second, capture);

@@ -58,6 +58,7 @@ TEST(MeetTourRoadTest, Stage1RewardingANewCharacterIsAnsweredThroughItsPresentat
     peers::LoginRoad login;
     peers::BattleRoad battles;
     peers::StageStartRoad starts;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     battles.SetMeetVariant(true);
     std::vector<std::string> peerLog;

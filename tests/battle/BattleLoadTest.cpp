@@ -1,6 +1,8 @@
 // The battle's load from the sample content: every piece the preload asks for is there, and a piece that is not
 // stops the load with a log line and the player's message instead of leaving the loading screen up.
 
+#include "app/BattleConst.h"
+#include "battle/BattleSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSGlobal.h"
@@ -50,6 +52,20 @@ TEST(BattleLoadTest, AMissingPieceStopsTheLoadWithTheMessageWhoseButtonEndsTheLo
     EXPECT_FALSE(UI_LoadingLong::mIsLoading);
     EXPECT_TRUE(rig.engine().log().contains(engine::LogLevel::Info, "back after a failed preload"));
     EXPECT_FALSE(MMS::mErrorDected) << "the next failure is reported again";
+}
+
+TEST(BattleLoadTest, AFriendChosenForATeamWithoutAPartnersPlaceSitsOutWithoutAnError) {
+    battlerig::BattleRig rig;
+    battlerig::SampleBattle battle(rig);
+    // The six members fill the field and the team has no partner's place, as the novice's lent team in the guided
+    // battle; a friend was chosen on the way there all the same.
+    BattleSys::mFriend.cardID = 1;
+    ASSERT_TRUE(battle.Start());
+    EXPECT_FALSE(rig.engine().log().contains(engine::LogLevel::Error, "off the field")) << rig.engine().log().dump();
+    EXPECT_TRUE(rig.engine().log().contains(engine::LogLevel::Info, "no partner's place"));
+    for (std::uint8_t stand = 0; stand < BattleConst::MAX_PEOPLE_NUM; ++stand)
+        EXPECT_TRUE(BattleSys::isCharExist(stand)) << "the member of stand " << int(stand);
+    BattleSys::mFriend = {};
 }
 
 }  // namespace BattleLoadTest_cpp

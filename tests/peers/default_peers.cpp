@@ -113,6 +113,9 @@ struct Options {
     // New players start in the tutorial (1) or past it (0); -1 leaves it to the login road's default. The last of
     // --past-tutorial and --tutorial-start given wins.
     int tutorialStart = -1;
+    // A tutorial player's server has it past the team set-up (novice step 7): its next login resumes the last talks
+    // on the home and the finish window.
+    bool tutorialTeamSet = false;
     // The client buys through its local store, which sells the sample price points and signs as the billing
     // server checks.
     bool fakeStore = false;
@@ -137,6 +140,9 @@ void printHelp(std::FILE* out) {
         "                 tutorial pass it (scripts/run with a tour, the smoke and window tests)\n"
         "  --tutorial-start  a new player starts the tutorial: novice step 0, story stage 1 not entered, two cards\n"
         "                 in team 0 (the tutorial's own first); the server keeps its progress for the next login\n"
+        "  --tutorial-team-set  with --tutorial-start, a new player's tutorial stands after the team set-up (novice\n"
+        "                 step 7): a named character (--returning-players) past story stage 2 (--story-stage 3)\n"
+        "                 resumes on the home with the tutorial's last talks and its finish window\n"
         "  --story-stage N  every new player's story stands at stage N (2: the sample map stage is open)\n"
         "  --bag-cards N  every new player's character bag holds N cards, over several bag orders\n"
         "  --first-stage-open  a clear of story stage 1 leaves items of it to collect: the stage stays open and\n"
@@ -214,6 +220,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.tutorialStart = 0;
         } else if (arg == "--tutorial-start") {
             options.tutorialStart = 1;
+        } else if (arg == "--tutorial-team-set") {
+            options.tutorialTeamSet = true;
         } else if (arg == "--story-stage" && hasValue) {
             options.storyStage = std::atoi(argv[++i]);
         } else if (arg == "--monster-level" && hasValue) {
@@ -484,6 +492,7 @@ public:
                 }
                 // A tutorial player holds its two starting cards alone; the server keeps where its tutorial stands.
                 if (tutorial) {
+                    if (options_.tutorialTeamSet) d.role.noviceStep = 7;
                     tutorial_.ApplyProgress(account, d);
                 } else {
                     peers::AddSampleBag(d, cards);

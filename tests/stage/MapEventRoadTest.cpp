@@ -117,6 +117,7 @@ RoadRun PlayMapStage(std::uint32_t seed, const RoadPlan& plan = {}) {
     peers::LoginRoad login;
     peers::BattleRoad battles(plan.battles);
     peers::MapEventRoad mapEvents(battles, plan.events);
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     battles.Install(game);
     // The way back lands on the stage's area map, which asks the map road for its city.

@@ -56,6 +56,7 @@ TEST(MapStageRoadTest, TheMapStagesStartEndsOnTheShownBoardWithItsFigures) {
     peers::ServerPeer second;
     peers::LoginRoad login;
     peers::BattleRoad battles;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     battles.Install(game);
     // The way back lands on the stage's area map, which asks the map road for its city.

@@ -37,6 +37,7 @@ TEST(HomeTourRoadTest, AReturningPlayerToursTheFacilitiesAndABannerThroughTheInp
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     login.SetReturningPlayers(u"Guest");
     // Past story stage 8, where the memories open (the flow's peers); the feast's day and the assistants as the

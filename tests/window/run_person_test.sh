@@ -15,9 +15,11 @@ client=$2
 project=$3
 here=$(dirname "$0")
 # PERSON_FLOW names another flow to walk the same way (its header's peers arguments in PEERS_ARGS); it ends on a
-# capture named home. PERSON_FRAMES raises the runs' frame limit for a walk longer than most (a whole stage).
+# capture named home, or PERSON_END for a walk that stops elsewhere. PERSON_FRAMES raises the runs' frame limit for
+# a walk longer than most (a whole stage).
 flow=${PERSON_FLOW:-$(cd "$here/../.." && pwd)/tours/guest.flow}
 frames=${PERSON_FRAMES:-6000}
+end=${PERSON_END:-home}
 tour=$(basename "$flow" .flow)
 . "$here/../peers/start_peers.sh"
 
@@ -104,7 +106,7 @@ cmp -s "$root/headless.steps" "$root/window.steps" || {
     diff "$root/headless.steps" "$root/window.steps" >&2 || true
     fail "the window's steps are not the headless run's"
 }
-for shot in "$root/headless/captures/home.png" "$root/window/captures/home.png" "$root/window/last.png"; do
+for shot in "$root/headless/captures/$end.png" "$root/window/captures/$end.png" "$root/window/last.png"; do
     [ "$(head -c 4 "$shot" | od -An -c | tr -d ' ')" = "211PNG" ] || fail "no PNG at $shot"
     # The capture keeps the canvas size, whatever the window's: 720 x 1280 in the PNG header.
     [ "$(od -An -tu1 -j16 -N8 "$shot" | tr -s ' ')" = " 0 0 2 208 0 0 5 0" ] || fail "$shot is not 720x1280"
@@ -114,8 +116,8 @@ done
 # runs, so some pixels may differ (1 to 12 in a hundred measured on the sample homes); another
 # screen differs far more (some 79 in a hundred).
 if [ -n "${CAPTURE_DIFF:-}" ]; then
-    "$CAPTURE_DIFF" "$root/headless/captures/home.png" "$root/window/captures/home.png" "${CAPTURE_MAX_PERCENT:-25}" 8 ||
+    "$CAPTURE_DIFF" "$root/headless/captures/$end.png" "$root/window/captures/$end.png" "${CAPTURE_MAX_PERCENT:-25}" 8 ||
         fail "the window's end capture is not the headless run's"
 fi
 grep -qF "guest player" "$log" && fail "an unattended player ran"
-echo "run_person_test: the $tour flow reached the home page through the window's X input, as headless"
+echo "run_person_test: the $tour flow reached its end through the window's X input, as headless"

@@ -122,7 +122,14 @@ void GUIUpdate::UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool forc
     }
     GData::mRoleData.freeMoney = freeVal;
     GData::mRoleData.payMoney = payVal;
-    if (TutorialShowsCrystals()) UI_NoviceTeaching::SetFreeMoney();
+    // The tutorial's lent crystals stand over the server's while it shows them; either way the bars are redrawn.
+    if (TutorialShowsCrystals())
+        UI_NoviceTeaching::SetFreeMoney();
+    else
+        RefreshCrystals();
+}
+
+void GUIUpdate::RefreshCrystals() {
     if (QuickStage()) return;
     IfShown<UI_MainTop>(&UI_MainTop::updatePlayerInfo);
     IfShown<UI_Explore>(&UI_Explore::UpdateUI);

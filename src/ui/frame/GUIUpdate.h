@@ -16,6 +16,9 @@ public:
     // During a roulette spin, unless forced, the values are only cached for the spin.
     static void UpdateCoin(std::uint32_t newVal, bool force);
     static void UpdateGem(std::uint32_t freeVal, std::uint32_t payVal, bool force);
+    // The bars that show the crystals redrawn from the role's sums, for a change that no reply brought (the
+    // tutorial's lent crystals given and taken back).
+    static void RefreshCrystals();
     // The next action point comes newVal seconds from now.
     static void UpdateRecTime(std::uint16_t newVal);
     static void UpdateFriendPoint(std::uint32_t newVal);

@@ -399,6 +399,13 @@ public:
     static void Step216_001(const ValueList& list = {});
     static void Step218_000(const ValueList& list = {});
     static void Step218_001(const ValueList& list = {});
+    static void Step217_000(const ValueList& list = {});
+    static void Step217_001(const ValueList& list = {});
+    static void Step217_002(const ValueList& list = {});
+    static void Step217_003(const ValueList& list = {});
+    static void Step217_004(const ValueList& list = {});
+    static void Step219_000(const ValueList& list = {});
+    static void Step219_001(const ValueList& list = {});
     // The robbery's, moved on by the robbery screen's hooks and the talks between them.
     static void Step214_000(const ValueList& list = {});
     static void Step214_001(const ValueList& list = {});

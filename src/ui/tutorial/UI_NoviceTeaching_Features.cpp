@@ -15,6 +15,8 @@ using T = UI_NoviceTeaching;
 constexpr std::uint16_t kRobbery = 214;
 constexpr std::uint8_t kRobberyBit = 10;
 constexpr std::uint8_t kNoBit = 255;
+constexpr std::uint16_t kFiveStep = 217;
+constexpr std::uint8_t kFiveStepBit = 12;
 
 bool At(std::uint16_t id, std::int32_t step) { return T::mCurrentData.id == id && T::mCurrentStep == step; }
 
@@ -114,6 +116,47 @@ void UI_NoviceTeaching::Step218_000(const ValueList&) {
     UI_NoviceTeaching_Features_cpp::Advance(1801, &Step218_001);
 }
 void UI_NoviceTeaching::Step218_001(const ValueList&) { UI_NoviceTeaching_Features_cpp::TwoStepLast(218, 1800, 13); }
+
+// No screen starts this one yet. It has its talk and its end as the two-step features do, so that it is let out
+// once its talk has been read.
+void UI_NoviceTeaching::Step219_000(const ValueList&) {
+    UI_NoviceTeaching_Features_cpp::TwoStepFirst(219, 1900, &Step219_001);
+}
+void UI_NoviceTeaching::Step219_001(const ValueList&) { UI_NoviceTeaching_Features_cpp::TwoStepLast(219, 1900, 14); }
+
+// ---- the five-step feature ----
+// Marked played at its start; its screen's hooks move it on between the talks, and it ends without a bit of its own.
+// No screen starts it yet.
+
+void UI_NoviceTeaching::Step217_000(const ValueList&) {
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kFiveStep, 1700)) return;
+    GFunction::SetNoviceFlagAtIdx(UI_NoviceTeaching_Features_cpp::kFiveStepBit, true);
+    UI_NoviceTeaching_Features_cpp::Advance(1701, &Step217_001);
+}
+
+void UI_NoviceTeaching::Step217_001(const ValueList&) {
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kFiveStep, 1701)) return;
+    UI_NoviceTeaching_Features_cpp::Advance(1702, nullptr);
+}
+
+void UI_NoviceTeaching::Step217_002(const ValueList&) {
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kFiveStep, 1702)) return;
+    mCurrentStep = 1703;
+    UI_NoviceTeaching_Features_cpp::Blocker(true);
+    UI_NoviceTeaching_Features_cpp::Hide();
+}
+
+void UI_NoviceTeaching::Step217_003(const ValueList&) {
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kFiveStep, 1703)) return;
+    UI_NoviceTeaching_Features_cpp::Blocker(false);
+    UI_NoviceTeaching_Features_cpp::Advance(1704, nullptr);
+}
+
+void UI_NoviceTeaching::Step217_004(const ValueList&) {
+    if (!UI_NoviceTeaching_Features_cpp::At(UI_NoviceTeaching_Features_cpp::kFiveStep, 1704)) return;
+    UI_NoviceTeaching_Features_cpp::Blocker(true);
+    EndFirstTimeTeach(UI_NoviceTeaching_Features_cpp::kNoBit);
+}
 
 // ---- the robbery ----
 // Its talks walk the player through the screen's pages; the screen's hooks move it on where the player must act.
@@ -248,7 +291,7 @@ void UI_NoviceTeaching::Step214_020(const ValueList&) {
 
 namespace UI_NoviceTeaching_Features_cpp {
 
-const std::array<NoviceScriptEntry, 44> kEntries{{
+const std::array<NoviceScriptEntry, 51> kEntries{{
     {"Step204_000", &UI_NoviceTeaching::Step204_000},     {"Step204_001", &UI_NoviceTeaching::Step204_001},
     {"Step207_000", &UI_NoviceTeaching::Step207_000},     {"Step207_001", &UI_NoviceTeaching::Step207_001},
     {"Step208_000", &UI_NoviceTeaching::Step208_000},     {"Step208_001", &UI_NoviceTeaching::Step208_001},
@@ -271,6 +314,10 @@ const std::array<NoviceScriptEntry, 44> kEntries{{
     {"Step215_000", &UI_NoviceTeaching::Step215_000},     {"Step215_001", &UI_NoviceTeaching::Step215_001},
     {"Step216_000", &UI_NoviceTeaching::Step216_000},     {"Step216_001", &UI_NoviceTeaching::Step216_001},
     {"Step218_000", &UI_NoviceTeaching::Step218_000},     {"Step218_001", &UI_NoviceTeaching::Step218_001},
+    {"Step217_000", &UI_NoviceTeaching::Step217_000},     {"Step217_001", &UI_NoviceTeaching::Step217_001},
+    {"Step217_002", &UI_NoviceTeaching::Step217_002},     {"Step217_003", &UI_NoviceTeaching::Step217_003},
+    {"Step217_004", &UI_NoviceTeaching::Step217_004},     {"Step219_000", &UI_NoviceTeaching::Step219_000},
+    {"Step219_001", &UI_NoviceTeaching::Step219_001},
 }};
 
 }  // namespace UI_NoviceTeaching_Features_cpp

@@ -8,6 +8,7 @@
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/EPage.h"
+#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -137,9 +138,16 @@ bool UI_NoviceTeaching::CheckNoviceCompletion(bool toContinue) {
 
 // ---- the lent purse and team ----
 
-void UI_NoviceTeaching::SetFreeMoney() { GData::mRoleData.freeMoney = NOVICE_FREE_MONEY; }
+// The lent crystals come and go without a reply of the server's: the bars that show them are redrawn here.
+void UI_NoviceTeaching::SetFreeMoney() {
+    GData::mRoleData.freeMoney = NOVICE_FREE_MONEY;
+    GUIUpdate::RefreshCrystals();
+}
 
-void UI_NoviceTeaching::ResetFreeMoney() { GData::mRoleData.freeMoney = NOVICE_FREE_MONEY_AFTER; }
+void UI_NoviceTeaching::ResetFreeMoney() {
+    GData::mRoleData.freeMoney = NOVICE_FREE_MONEY_AFTER;
+    GUIUpdate::RefreshCrystals();
+}
 
 void UI_NoviceTeaching::PresetTeamMemberData(std::uint8_t slot, std::uint16_t charId) {
     std::array<std::int32_t, 10>* team = UI_NoviceTeaching_Resume_cpp::CurrentTeamSlots();

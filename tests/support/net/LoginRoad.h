@@ -19,9 +19,9 @@
 // types is derived from the name with the key both sides share, the same rule as the client's.
 namespace peers {
 
-// Whether a new player starts in the tutorial when nobody says: off while the tutorial's script cannot take a new
-// player through (it would be stuck after naming its character); switched on once the tutorial tour plays through.
-inline constexpr bool kNewPlayersStartTutorial = false;
+// Whether a new player starts in the tutorial when nobody says, as the game server makes one; the roads that start
+// past it say so.
+inline constexpr bool kNewPlayersStartTutorial = true;
 
 class LoginRoad {
 public:

@@ -79,6 +79,12 @@ std::vector<TNoviceTeachData> SampleFeatureGuideRecords() {
             {f.id,
              {GuideFeatureSample_cpp::Step(
                  f.id, 0, {GuideFeatureSample_cpp::ClickAnywhere, GuideFeatureSample_cpp::kFeatureTalks, nullptr})}});
+    TNoviceTeachData fiveStep{guide::kFiveStep, {}};
+    for (std::size_t i = 0; i < guide::kFiveStepTalks; ++i)
+        fiveStep.stepData.push_back(GuideFeatureSample_cpp::Step(
+            guide::kFiveStep, i,
+            {GuideFeatureSample_cpp::ClickAnywhere, GuideFeatureSample_cpp::kFeatureTalks, nullptr}));
+    out.push_back(std::move(fiveStep));
     TNoviceTeachData robbery{guide::kRobbery, {}};
     for (std::size_t i = 0; i < GuideFeatureSample_cpp::kRobbery.size(); ++i)
         robbery.stepData.push_back(
@@ -92,6 +98,10 @@ std::vector<std::pair<std::int32_t, std::u16string>> SampleFeatureGuideTalks() {
     for (const guide::FeatureTeach& f : guide::kTwoStepFeatures)
         GuideFeatureSample_cpp::Talks(
             f.id, 0, {GuideFeatureSample_cpp::ClickAnywhere, GuideFeatureSample_cpp::kFeatureTalks, nullptr}, out);
+    for (std::size_t i = 0; i < guide::kFiveStepTalks; ++i)
+        GuideFeatureSample_cpp::Talks(
+            guide::kFiveStep, i,
+            {GuideFeatureSample_cpp::ClickAnywhere, GuideFeatureSample_cpp::kFeatureTalks, nullptr}, out);
     for (std::size_t i = 0; i < GuideFeatureSample_cpp::kRobbery.size(); ++i)
         GuideFeatureSample_cpp::Talks(guide::kRobbery, i, GuideFeatureSample_cpp::kRobbery[i], out);
     return out;

@@ -2,6 +2,7 @@
 
 #include "data/TFacilityData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -24,9 +25,13 @@ struct FeatureTeach {
 };
 inline constexpr FeatureTeach kTwoStepFeatures[] = {{204, 12, 400},  {207, 1, 700},  {208, 2, 800},  {209, 3, 900},
                                                     {210, 7, 1000},  {211, 8, 1100}, {212, 4, 1200}, {213, 5, 1300},
-                                                    {215, 11, 1500}, {216, 6, 1600}};
+                                                    {215, 11, 1500}, {216, 6, 1600}, {219, 14, 1900}};
 // Every feature tutorial of the sample set has its talk lines numbered from id × 10000.
 inline constexpr std::uint32_t kFeatureTalkBase = 10000;
+// The five-step feature: three talks, moved on by its screen's hooks between them.
+inline constexpr std::uint16_t kFiveStep = 217;
+inline constexpr std::uint8_t kFiveStepBit = 12;
+inline constexpr std::size_t kFiveStepTalks = 3;
 inline constexpr std::uint16_t kRobbery = 214;
 inline constexpr int kRobberySteps = 13;
 inline constexpr char16_t kRobberyOtherTab[] = u"UI_Fight/Tabs/Tab_Other";

@@ -1268,8 +1268,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_SUIT_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Suit"));
     putBlock(out, C::FILE_NAME_SUITEFF_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Suit effect"));
 
-    std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}};
-    for (int i = 4; i <= n + 3; ++i) ui.push_back({i, name("Label", i)});
+    // The battle's buttons read 4 (its panels' close) and 5 (their OK) from the layout.
+    std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}, {4, u"Close"}, {5, u"OK"}};
+    for (int i = 6; i <= n + 5; ++i) ui.push_back({i, name("Label", i)});
     // The titles the bottom bar's name strip shows over the pages its menu opens.
     ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}, {8030, u"Memories"}});
     // The settings page's title.

@@ -26,6 +26,7 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) { peers::AddSampleBag(d); });
     support::app::StartupRig rig(game, second);

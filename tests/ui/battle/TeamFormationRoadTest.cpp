@@ -72,6 +72,7 @@ Members CardsOf(const peers::LoginData::Team& team) {
 class TeamFormationRoadTest : public ::testing::Test {
 protected:
     TeamFormationRoadTest() {
+        login.SetNewPlayersStartTutorial(false);
         login.Install(game, second);
         stages.Install(game);
         battles.Install(game);

@@ -54,6 +54,7 @@ TEST(UI_CharacterCollectRoadTest, ACharacterTappedInTheCollectionOpensItsVirtual
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     // The guest has met one character: its card's story page opens, the others' wait.
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) { d.collected.push_back({2, 100}); });

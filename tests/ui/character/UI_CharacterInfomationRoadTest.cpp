@@ -46,6 +46,7 @@ TEST(UI_CharacterInfomationRoadTest, AHeldMemberIsLookedAtLockedAndDressedThroug
     peers::ServerPeer second;
     peers::LoginRoad login;
     peers::BagRoad bags;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     bags.Install(game, login);
     // The way to the team setting goes through the adventure's area map and its city's stage list.

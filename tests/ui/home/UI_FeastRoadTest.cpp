@@ -40,6 +40,7 @@ void Frames(StartupRig& rig, int n) {
 class FeastRoadTest : public ::testing::Test {
 protected:
     FeastRoadTest() {
+        login.SetNewPlayersStartTutorial(false);
         login.Install(game, second);
         facilities.Install(game);
         // 17 May 2024 12:30 on the server's calendar: the lunch window is open.

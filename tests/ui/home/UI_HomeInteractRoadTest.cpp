@@ -59,6 +59,7 @@ struct RoomRoad {
 
     // The room open with its sub-menu in; false (the failure recorded) when it did not open.
     bool Open() {
+        login.SetNewPlayersStartTutorial(false);
         login.Install(game, second);
         room.Install(game);
         rig = support::app::LogInNewGuestByTheScreens(game, second, capture, u"Nia");

@@ -42,6 +42,7 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     login.SetPlayerEdit([](const std::u16string&, peers::LoginData& d) { peers::AddSampleBag(d, 1000); });
     auto capture = std::make_shared<engine::render::CaptureBackend>();

@@ -36,7 +36,10 @@ using support::app::StartupRig;
 // A new guest from the start-up to the home, the way a person goes, then the hall's figure through the input.
 class HomeRoadTest : public ::testing::Test {
 protected:
-    HomeRoadTest() { login.Install(game, second); }
+    HomeRoadTest() {
+        login.SetNewPlayersStartTutorial(false);
+        login.Install(game, second);
+    }
 
     std::unique_ptr<StartupRig> LogInNewGuest() {
         return support::app::LogInNewGuestByTheScreens(game, second, capture, u"Mira");

@@ -39,6 +39,7 @@ TEST(UI_HomeTourRoadTest, TheHomesRequestsAreTheBytesTheHomeRoadExpects) {
     peers::ServerPeer game;
     peers::ServerPeer second;
     peers::LoginRoad login;
+    login.SetNewPlayersStartTutorial(false);
     login.Install(game, second);
     std::unique_ptr<StartupRig> rig = support::app::LogInNewGuestByTheScreens(
         game, second, std::make_shared<engine::render::CaptureBackend>(), u"Mira");

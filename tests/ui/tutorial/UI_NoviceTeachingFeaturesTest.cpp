@@ -1,5 +1,6 @@
 // The feature tutorials over the sample Guide records: each two-step feature from its screen's opening to its
 // marked bit, the robbery's walk on the robbery screen's hooks, and a real screen opening its tutorial once.
+#include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"
@@ -127,6 +128,49 @@ TEST_F(NoviceFeaturesTest, FirstAndLastFunctionsKeepToTheirGuards) {
     EXPECT_EQ(T::mCurrentStep, 1200);
     EXPECT_TRUE(GData::mIsInFirstTime);
     EXPECT_EQ(GData::mFirstTimeHintFlag, 0);
+}
+
+// The five-step feature, which no screen starts yet, started as the engine starts a feature: marked played at once,
+// its first talk's two lines lead to the second data step; its screen's hooks then hide the talk behind the blocker,
+// draw the third and end it, with no second report; a hook at another step is refused.
+TEST_F(NoviceFeaturesTest, TheFiveStepFeatureIsMarkedAtItsStartAndEndsOnItsHooks) {
+    const auto record = GData::mNoviceTeachData.find(guide::kFiveStep);
+    ASSERT_NE(record, GData::mNoviceTeachData.end());
+    GData::mIsInFirstTime = true;
+    T::SetData(record->second);
+    T::mCurrentStep = 1700;
+    FrameTaskManager::StartFrameTaskEx(T::WaitForUiLoading(&T::Step217_000, -1));
+    ASSERT_TRUE(t.stepUntil([this] { return Drawn(); }, 300));
+    EXPECT_EQ(T::mCurrentStep, 1701);
+    EXPECT_TRUE(GFunction::GetNoviceFlagAtIdx(guide::kFiveStepBit));
+    struct Row {
+        std::int32_t hook;  // 0: the talk's line confirmed
+        bool taken;
+        std::int32_t after;
+        std::int32_t dataStep;
+        int blocker;  // 1 on, 0 off, -1 not checked
+    };
+    const Row rows[] = {
+        {1702, false, 1701, 0, -1}, {0, true, 1701, 0, -1},    {0, true, 1702, 1, -1},
+        {1702, true, 1703, 1, 1},   {1702, false, 1703, 1, 1}, {1703, true, 1704, 2, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "hook " << r.hook << " at step " << T::mCurrentStep);
+        if (r.hook != 0)
+            EXPECT_EQ(T::CheckFirstTimeTeach(guide::kFiveStep, r.hook), r.taken);
+        else
+            T::NextDataStep();
+        t.step();
+        EXPECT_EQ(T::mCurrentStep, r.after);
+        EXPECT_EQ(T::mCurrentSubStep, r.dataStep);
+        if (r.blocker >= 0) {
+            EXPECT_EQ(Blocked(), r.blocker == 1);
+        }
+    }
+    EXPECT_TRUE(T::CheckFirstTimeTeach(guide::kFiveStep, 1704));
+    ExpectEnded();
+    t.step(2);
+    EXPECT_EQ(SentOf(7, 1), (std::vector<Bytes>{{kNoviceStep, guide::kFiveStepBit}}));
 }
 
 // The robbery from its screen's opening to its end: the talks between the screen's hooks, the hooks asked at
