@@ -59,6 +59,32 @@ protected:
         ASSERT_TRUE(t.stepUntil([this] { return Drawn(); }, 300));
     }
 
+    // One step of a feature's walk: its screen's hook asked at `hook` (0: the talk's line confirmed instead), whether
+    // the hook is taken, then the step and data step it leaves, and the blocker (1 on, 0 off, -1 not checked).
+    struct WalkRow {
+        std::int32_t hook;
+        bool taken;
+        std::int32_t after;
+        std::int32_t dataStep;
+        int blocker;
+    };
+    void Walk(std::uint16_t feature, const std::vector<WalkRow>& rows) {
+        int n = 0;
+        for (const WalkRow& r : rows) {
+            SCOPED_TRACE(testing::Message() << "row " << n++ << " at step " << T::mCurrentStep);
+            if (r.hook != 0)
+                EXPECT_EQ(T::CheckFirstTimeTeach(feature, r.hook), r.taken);
+            else
+                T::NextDataStep();
+            t.step();
+            EXPECT_EQ(T::mCurrentStep, r.after);
+            EXPECT_EQ(T::mCurrentSubStep, r.dataStep);
+            if (r.blocker >= 0) {
+                EXPECT_EQ(Blocked(), r.blocker == 1);
+            }
+        }
+    }
+
     // The end every feature tutorial reaches: nothing of it is left, and its screen goes.
     void ExpectEnded() {
         EXPECT_FALSE(GData::mIsInFirstTime);
@@ -143,30 +169,11 @@ TEST_F(NoviceFeaturesTest, TheFiveStepFeatureIsMarkedAtItsStartAndEndsOnItsHooks
     ASSERT_TRUE(t.stepUntil([this] { return Drawn(); }, 300));
     EXPECT_EQ(T::mCurrentStep, 1701);
     EXPECT_TRUE(GFunction::GetNoviceFlagAtIdx(guide::kFiveStepBit));
-    struct Row {
-        std::int32_t hook;  // 0: the talk's line confirmed
-        bool taken;
-        std::int32_t after;
-        std::int32_t dataStep;
-        int blocker;  // 1 on, 0 off, -1 not checked
-    };
-    const Row rows[] = {
+    const std::vector<WalkRow> rows{
         {1702, false, 1701, 0, -1}, {0, true, 1701, 0, -1},    {0, true, 1702, 1, -1},
         {1702, true, 1703, 1, 1},   {1702, false, 1703, 1, 1}, {1703, true, 1704, 2, 0},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "hook " << r.hook << " at step " << T::mCurrentStep);
-        if (r.hook != 0)
-            EXPECT_EQ(T::CheckFirstTimeTeach(guide::kFiveStep, r.hook), r.taken);
-        else
-            T::NextDataStep();
-        t.step();
-        EXPECT_EQ(T::mCurrentStep, r.after);
-        EXPECT_EQ(T::mCurrentSubStep, r.dataStep);
-        if (r.blocker >= 0) {
-            EXPECT_EQ(Blocked(), r.blocker == 1);
-        }
-    }
+    Walk(guide::kFiveStep, rows);
     EXPECT_TRUE(T::CheckFirstTimeTeach(guide::kFiveStep, 1704));
     ExpectEnded();
     t.step(2);
@@ -177,25 +184,16 @@ TEST_F(NoviceFeaturesTest, TheFiveStepFeatureIsMarkedAtItsStartAndEndsOnItsHooks
 // other steps refused, the feature marked at the exchange and reported with a wait for the server's answer, and
 // the login calendar no longer held back once it is over.
 TEST_F(NoviceFeaturesTest, TheRobberyWalksItsScreenToTheEndAndFreesTheCalendar) {
-    enum class Act { Hook, Confirm };
-    struct Row {
-        Act act;
-        std::int32_t step;  // the hook's step
-        bool taken;
-        std::int32_t after;
-        std::int32_t dataStep;
-        int blocker;  // 1 on, 0 off, -1 not checked
-    };
     const auto hook = [](std::int32_t step, std::int32_t after, std::int32_t data, bool taken = true,
-                         int blocker = -1) { return Row{Act::Hook, step, taken, after, data, blocker}; };
-    const auto confirm = [](std::int32_t after, std::int32_t data) {
-        return Row{Act::Confirm, 0, true, after, data, -1};
+                         int blocker = -1) {
+        return WalkRow{step, taken, after, data, blocker};
     };
+    const auto confirm = [](std::int32_t after, std::int32_t data) { return WalkRow{0, true, after, data, -1}; };
     Start(guide::kRobbery);
     EXPECT_EQ(T::mCurrentStep, 1403) << "1401 and 1402 are skipped";
     EXPECT_EQ(T::mCurrentSubStep, 0);
     GData::mLoginRewardDay.push(TLoginRewardGetInfo{1, 1});
-    const std::vector<Row> rows{
+    const std::vector<WalkRow> rows{
         hook(1405, 1403, 0, false),
         confirm(1403, 0),  // its second line
         confirm(1404, 1),
@@ -218,20 +216,7 @@ TEST_F(NoviceFeaturesTest, TheRobberyWalksItsScreenToTheEndAndFreesTheCalendar) 
         hook(1418, 1419, 11, true, 0),  // the reward looked at
         confirm(1420, 12),
     };
-    int n = 0;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(testing::Message() << "row " << n++ << " at step " << T::mCurrentStep);
-        if (r.act == Act::Hook)
-            EXPECT_EQ(T::CheckFirstTimeTeach(guide::kRobbery, r.step), r.taken);
-        else
-            T::NextDataStep();
-        t.step();
-        EXPECT_EQ(T::mCurrentStep, r.after);
-        EXPECT_EQ(T::mCurrentSubStep, r.dataStep);
-        if (r.blocker >= 0) {
-            EXPECT_EQ(Blocked(), r.blocker == 1);
-        }
-    }
+    Walk(guide::kRobbery, rows);
     EXPECT_TRUE(GFunction::GetNoviceFlagAtIdx(10));
     EXPECT_EQ(SentOf(7, 1), (std::vector<Bytes>{{kNoviceStep, 10}}));
     GFunction::CheckLoginReward();
