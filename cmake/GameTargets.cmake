@@ -1,5 +1,6 @@
 # Unity batches for a library or test program: its sources are compiled `batch` at a time as one unit, so names
-# local to a source file must be unique within the target.
+# local to a source file must be unique within the target: a file-local function whose name another source of the
+# target shares would take that one's overloads in a batch without an error (scripts/check-unity finds them).
 function(game_unity target batch)
   if(NOT GAME_UNITY)
     return()

@@ -15,6 +15,7 @@ using u16 = std::uint16_t;
 using u32 = std::uint32_t;
 using i32 = std::int32_t;
 
+namespace GData_Guild_cpp {
 TNoviceTeachStep ReadStep(PacketData& pd) {
     TNoviceTeachStep s;
     tableread::Fixed f(pd, 19);
@@ -30,6 +31,7 @@ TNoviceTeachStep ReadStep(PacketData& pd) {
     for (std::u16string& name : s.targetName) name = tableread::Str(pd);
     return s;
 }
+}  // namespace GData_Guild_cpp
 
 // The item of the robbery, then its material ids.
 TRobbery ReadRobbery(PacketData& pd) {
@@ -96,7 +98,7 @@ void GData::LoadNoviceTeachData(PacketData& pdata) {
             pdata.Get<u32>();
             TNoviceTeachData d;
             d.id = pdata.Get<u16>();
-            tableread::ListBlock<u32>(pdata, d.stepData, ReadStep);
+            tableread::ListBlock<u32>(pdata, d.stepData, GData_Guild_cpp::ReadStep);
             tableread::AddFirst(mNoviceTeachData, d.id, std::move(d));
             if (pdata.IsGetError()) {
                 tableread::FormatError(pdata, GConst::FILE_NAME_NOVICETEACH);

@@ -74,6 +74,7 @@ TStagePartner ReadPartner(PacketData& pd) {
     return p;
 }
 
+namespace GData_Stage_cpp {
 void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
     step.advMapID = pd.Get<std::int32_t>();
     if (dataVer >= 4) {
@@ -129,6 +130,7 @@ void ReadStep(PacketData& pd, std::uint16_t dataVer, TStageStepData& step) {
         tableread::Numbers<std::int32_t>(pd, tableread::CappedCount(pd, n), evt.praValAy);
     }
 }
+}  // namespace GData_Stage_cpp
 
 void ReadStage(PacketData& pd, TStageData& row) {
     {
@@ -167,7 +169,7 @@ void ReadStage(PacketData& pd, TStageData& row) {
     ReserveUpTo(row.rewardListAy, TStageData::kMaxRewardList, pd, rewards);
     for (std::uint8_t i = 0; i < rewards; ++i) Keep(row.rewardListAy, TStageData::kMaxRewardList, ReadItem(pd));
     row.SetStageStepAy(row.clearTimes == 0 ? 1 : row.clearTimes);
-    for (TStageStepData& step : row.stageStepDataAy) ReadStep(pd, row.dataVer, step);
+    for (TStageStepData& step : row.stageStepDataAy) GData_Stage_cpp::ReadStep(pd, row.dataVer, step);
 }
 
 // Blocks 2 and 3 of StageBonus_C: a non-zero byte i sets bit i.

@@ -31,12 +31,14 @@ const engine::ResetHookId kReset = engine::addResetHook([] {
     MMS::mErrorDected = false;
 });
 
+namespace MMS_cpp {
 bool Contains(const MMS::NameList& list, const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
+}  // namespace MMS_cpp
 
 void AddUnique(MMS::NameList* list, const std::string& name) {
-    if (list && !Contains(*list, name)) list->push_back(name);
+    if (list && !MMS_cpp::Contains(*list, name)) list->push_back(name);
 }
 
 std::string Utf8(std::u16string_view text) { return engine::text::toUtf8(text); }
@@ -96,9 +98,9 @@ MMS::NameList MMS::WeaponModelNames(const TWeapon& weapon) {
 // ---- queued requests ----
 
 void MMS::LoadSourceDataAnonymous(const std::string& resName, NameList* nameList) {
-    if (resName.empty() || !nameList || Contains(*nameList, resName)) return;
+    if (resName.empty() || !nameList || MMS_cpp::Contains(*nameList, resName)) return;
     nameList->push_back(resName);
-    if (!Contains(mLoadQueue, resName)) mLoadQueue.push_back(resName);
+    if (!MMS_cpp::Contains(mLoadQueue, resName)) mLoadQueue.push_back(resName);
 }
 
 void MMS::PreLoadWeaponAsync(const TWeapon& weaponData) {
@@ -235,7 +237,7 @@ void MMS::LoadSourceDataAsync(const std::string& resName) {
             // A name absent from the index, or one that yields no object.
             engine::logf(engine::LogLevel::Warning, "MMS", "preload of {} failed", resName);
             if (counts) --mNeeded;
-            if (!Contains(mms->mSoundObjNameList, resName)) mms->BackToStart(resName);
+            if (!MMS_cpp::Contains(mms->mSoundObjNameList, resName)) mms->BackToStart(resName);
         }
     };
     FrameTaskManager::StartFrameTaskEx(MakeFrameTask(std::move(body)),

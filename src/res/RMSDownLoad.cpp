@@ -44,7 +44,9 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
+namespace RMSDownLoad_cpp {
 bool Contains(std::string_view s, std::string_view part) { return s.find(part) != std::string_view::npos; }
+}  // namespace RMSDownLoad_cpp
 
 std::optional<std::int64_t> ParseVersion(std::string_view text) {
     std::int64_t value = 0;
@@ -210,7 +212,7 @@ void RMSDownLoad::GetDownloadDataList(std::string_view localList, std::string_vi
     for (std::string_view line : RMSGlobal::SplitLines(latestList)) {
         auto item = ParseListLine(line);
         if (!item) continue;
-        if (skipSound && Contains(item->filePath, RMSGlobal::SOUND_PATH)) continue;
+        if (skipSound && RMSDownLoad_cpp::Contains(item->filePath, RMSGlobal::SOUND_PATH)) continue;
         if (auto it = mLocalABDataDic.find(item->filePath);
             it != mLocalABDataDic.end() && it->second.fileVer >= item->fileVer)
             continue;
@@ -233,7 +235,7 @@ FrameTask RMSDownLoad::DownloadFiles() {
     std::vector<FileItem> list;
     const bool skipSound = GPlayerPrefs::IgnoreSoundDL() == 1;
     for (const auto& [path, item] : mDownloadABDataDic)
-        if (!(skipSound && Contains(path, RMSGlobal::SOUND_PATH))) list.push_back(item);
+        if (!(skipSound && RMSDownLoad_cpp::Contains(path, RMSGlobal::SOUND_PATH))) list.push_back(item);
     mDownloadABDataDic.clear();
     if (list.empty()) {
         mDownloadStep = EDownLoadStep::EnterGame;
@@ -312,7 +314,7 @@ FrameTask RMSDownLoad::DownloadFile(std::string filePath, std::int64_t fileVer, 
     mDownloadOk = false;
     mChkMD5 = std::move(fileMD5);
     mIsPNG = false;
-    if (GData::mIsLoaded && Contains(filePath, RMSGlobal::BINARYDATA_PATH)) GData::mIsLoaded = false;
+    if (GData::mIsLoaded && RMSDownLoad_cpp::Contains(filePath, RMSGlobal::BINARYDATA_PATH)) GData::mIsLoaded = false;
     if (filePath.empty() || !RMSGlobal::ChkSafeFileName(filePath)) {
         engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "refused unsafe path \"{}\"", filePath);
         mDownloadStep = EDownLoadStep::SomeError;
@@ -445,7 +447,7 @@ void RMSDownLoad::SaveLocalDataList() {
 
 bool RMSDownLoad::ChkSoundDownloaded(std::string_view pathName) {
     if (GDefine::_LoadType != EDataLoadType::Asset) return true;
-    if (!Contains(pathName, RMSGlobal::SOUND_PATH)) return true;
+    if (!RMSDownLoad_cpp::Contains(pathName, RMSGlobal::SOUND_PATH)) return true;
     // Asked at every sound a battle plays: the key is built in a kept buffer.
     static std::string key;
     key.assign(pathName);

@@ -38,10 +38,12 @@ std::vector<std::u16string> Tags(std::u16string_view text) {
     return tags;
 }
 
+namespace GFunction_Markup_cpp {
 void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
     for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
+}  // namespace GFunction_Markup_cpp
 
 std::vector<std::u16string_view> Split(std::u16string_view text, char16_t sep) {
     std::vector<std::u16string_view> parts;
@@ -102,14 +104,14 @@ std::u16string GFunction::GetParseText(std::u16string_view oriText, std::int32_t
         } else {
             continue;
         }
-        ReplaceAll(text, tag, replacement);
+        GFunction_Markup_cpp::ReplaceAll(text, tag, replacement);
     }
     return text;
 }
 
 std::u16string GFunction::GetAndClearParseText(std::u16string_view oriText) {
     std::u16string text(oriText);
-    for (const std::u16string& tag : Tags(oriText)) ReplaceAll(text, tag, u"");
+    for (const std::u16string& tag : Tags(oriText)) GFunction_Markup_cpp::ReplaceAll(text, tag, u"");
     return text;
 }
 

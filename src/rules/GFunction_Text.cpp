@@ -24,11 +24,13 @@ constexpr std::uint16_t kAvatarNpcID = 10001;
 constexpr std::uint8_t kNameRequestMain = 15;
 constexpr std::uint8_t kNameRequestSub = 20;
 
+namespace GFunction_Text_cpp {
 void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to) {
     if (from.empty()) return;
     for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
+}  // namespace GFunction_Text_cpp
 
 // Decimal digits only, as an unsigned 16-bit number.
 std::optional<std::uint16_t> ParseUshort(std::u16string_view text) {
@@ -120,22 +122,22 @@ std::u16string GFunction::GetEquipmentSkill(std::uint16_t skillEffID, std::uint1
                                             std::uint16_t num3) {
     std::u16string text = GetEffectStr(skillEffID);
     // A range whose two ends are equal, or which has no upper end, collapses to one value.
-    if (num1 == num2 || num2 == 0) ReplaceAll(text, u"~{1}", u"");
+    if (num1 == num2 || num2 == 0) GFunction_Text_cpp::ReplaceAll(text, u"~{1}", u"");
     if (num3 != 0)
-        ReplaceAll(text, u"#", u"");
+        GFunction_Text_cpp::ReplaceAll(text, u"#", u"");
     else
         text = text.substr(0, text.find(u'#'));
     const auto contains = [](const std::vector<std::uint16_t>& ids, std::uint16_t id) {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     };
     if (contains(GData::mSkillMillionCount, skillEffID) || text.find(u'%') != std::u16string::npos) {
-        ReplaceAll(text, u"{0}", HundredthsFormat(u'0', num1));
-        ReplaceAll(text, u"{1}", HundredthsFormat(u'1', num2));
+        GFunction_Text_cpp::ReplaceAll(text, u"{0}", HundredthsFormat(u'0', num1));
+        GFunction_Text_cpp::ReplaceAll(text, u"{1}", HundredthsFormat(u'1', num2));
         return engine::text::format(text, static_cast<float>(num1) * 0.01f, static_cast<float>(num2) * 0.01f, num3);
     }
     if (contains(GData::mSkillHundredCount, skillEffID)) {
-        ReplaceAll(text, u"{0}", TenthsFormat(u'0', num1));
-        ReplaceAll(text, u"{1}", TenthsFormat(u'1', num2));
+        GFunction_Text_cpp::ReplaceAll(text, u"{0}", TenthsFormat(u'0', num1));
+        GFunction_Text_cpp::ReplaceAll(text, u"{1}", TenthsFormat(u'1', num2));
         return engine::text::format(text, static_cast<float>(num1) * 0.1f, static_cast<float>(num2) * 0.1f, num3);
     }
     return engine::text::format(text, num1, num2, num3);

@@ -26,6 +26,7 @@ protected:
     }
 };
 
+namespace ItemTablesTest_cpp {
 TItem Item(std::uint16_t id, std::u16string eff = u"") {
     TItem r{};
     r.itemID = id;
@@ -47,11 +48,12 @@ TItem Item(std::uint16_t id, std::u16string eff = u"") {
     r.obtainSource2 = 5;
     return r;
 }
+}  // namespace ItemTablesTest_cpp
 
 // One row of every family, with values that tell the fields apart.
 ItemTables AllFamilies() {
     ItemTables t;
-    t.items = {Item(5, u"EF_5")};
+    t.items = {ItemTablesTest_cpp::Item(5, u"EF_5")};
     t.mats = {TMatItem{10001, 11, 2, 200, 1, 20, 1, 2}};
     t.sps = {TSpItem{20001, 21, 3, 301, {9, 8}, 300, 2, 30, 4, 5}};
     t.pluses = {TPlusItem{25001, 26, 4, 401, {7}, 400, 3, 40, 6, 7}};
@@ -75,7 +77,7 @@ TEST_F(ItemTablesTest, RowSizesFollowTheLayout) {
          47},
         {[] {
              TableWriter w;
-             writeItem(w, Item(1, u"abcd"));
+             writeItem(w, ItemTablesTest_cpp::Item(1, u"abcd"));
              return w;
          }(),
          51},
@@ -127,7 +129,7 @@ TEST_F(ItemTablesTest, RowSizesFollowTheLayout) {
 
 TEST_F(ItemTablesTest, LoadsTheEightBlocksInOrder) {
     ItemTables t = AllFamilies();
-    t.items.push_back(Item(5, u"dup"));
+    t.items.push_back(ItemTablesTest_cpp::Item(5, u"dup"));
     TBeadItem dupBead{};
     dupBead.itemID = 37600;
     dupBead.picID = 99;
@@ -164,8 +166,8 @@ TEST_F(ItemTablesTest, LoadsTheEightBlocksInOrder) {
 TEST_F(ItemTablesTest, AFileWithOnlyTheFirstBlockLeavesTheOthersEmpty) {
     TableWriter w;
     w.u32(2);
-    writeItem(w, Item(1));
-    writeItem(w, Item(2));
+    writeItem(w, ItemTablesTest_cpp::Item(1));
+    writeItem(w, ItemTablesTest_cpp::Item(2));
     Load(w, Loads::Refused);
     EXPECT_EQ(GData::mItemDic.size(), 2u);
     EXPECT_TRUE(GData::mMatItemDic.empty());

@@ -19,7 +19,9 @@ protected:
     ~RewardTablesTest() override { GData::ResetStore(); }
 };
 
+namespace RewardTablesTest_cpp {
 TCommItemData It(std::uint8_t kind, std::int32_t p0, std::int32_t p1 = 0) { return {kind, 0, {p0, p1}}; }
+}  // namespace RewardTablesTest_cpp
 
 engine::DateTime RewardAt(int y, int m, int d, int h) { return engine::DateTime::tryMake(y, m, d, h).value(); }
 
@@ -87,35 +89,37 @@ TEST_F(RewardTablesTest, ClassRewardLinesGoToTheirListsBySelector) {
                  {0, 4, nullptr}};
     for (const Case& c : cases) {
         Load(GConst::FILE_NAME_CLASS_REWARD_DATA,
-             RankPvP_Prize({{c.a, c.selector, {7, It(2, 500)}}, {1, 2, {8, {}}}}, {}, {}, {}));
+             RankPvP_Prize({{c.a, c.selector, {7, RewardTablesTest_cpp::It(2, 500)}}, {1, 2, {8, {}}}}, {}, {}, {}));
         const std::size_t total = GData::mClassRewardRank.size() + GData::mClassRewardTop.size() +
                                   GData::mClassRewardPlayTime.size() + GData::mClassRewardPoint.size();
         // The second line is always a point line; a dropped line still consumes its bytes.
         EXPECT_EQ(total, c.list ? 2u : 1u) << c.a << "/" << c.selector;
         EXPECT_EQ(GData::mClassRewardPoint.back().parms, 8);
         if (c.list) {
-            EXPECT_EQ(c.list->front().commItem, It(2, 500));
+            EXPECT_EQ(c.list->front().commItem, RewardTablesTest_cpp::It(2, 500));
         }
     }
 }
 
 TEST_F(RewardTablesTest, ClassLuckyBagsDropEmptySlotsAndRankingLinesFollow) {
     Load(GConst::FILE_NAME_CLASS_REWARD_DATA,
-         RankPvP_Prize({}, {{1, {3, 0, 0, 8}}}, {{2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}}}, {{-5, It(1, 9)}}));
+         RankPvP_Prize({}, {{1, {3, 0, 0, 8}}}, {{2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 4}}},
+                       {{-5, RewardTablesTest_cpp::It(1, 9)}}));
     EXPECT_EQ(GData::mClassRewardWin.at(0).luckyBag, (std::vector<std::uint16_t>{3, 8}));
     EXPECT_EQ(GData::mClassRewardLose.at(0).luckyBag, (std::vector<std::uint16_t>{4}));
     EXPECT_EQ(GData::mClassRewardRanking.at(0).parms, -5);
-    EXPECT_EQ(GData::mClassRewardRanking.at(0).commItem, It(1, 9));
+    EXPECT_EQ(GData::mClassRewardRanking.at(0).commItem, RewardTablesTest_cpp::It(1, 9));
 }
 
 TEST_F(RewardTablesTest, LevelPresentsKeepTheFirstGroupAndAGroupWithoutPresentsOnlyItsProduct) {
-    const TableWriter file = LvPresent_C({{1, u"pid1", {{10, It(5, 3)}, {20, {}}}}, {2, u"pid2", {}}});
+    const TableWriter file =
+        LvPresent_C({{1, u"pid1", {{10, RewardTablesTest_cpp::It(5, 3)}, {20, {}}}}, {2, u"pid2", {}}});
     EXPECT_EQ(file.size(), 2 * (4u + 1 + 2 + 4 + 4) + 2 * 11);
     Load(GConst::FILE_NAME_LV_PRESENT_DATA, file);
     EXPECT_EQ(GData::mLvPresentPID.at(2), u"pid2");
     EXPECT_FALSE(GData::mLvPresentDataDic.contains(2));
     EXPECT_EQ(GData::mLvPresentDataDic.at(1).at(1).playerLv, 20);
-    EXPECT_EQ(GData::mLvPresentDataDic.at(1).at(0).rewardData, It(5, 3));
+    EXPECT_EQ(GData::mLvPresentDataDic.at(1).at(0).rewardData, RewardTablesTest_cpp::It(5, 3));
 
     Load(GConst::FILE_NAME_LV_PRESENT_DATA, TableWriter());
     EXPECT_TRUE(GData::mLvPresentPID.empty());
@@ -135,7 +139,7 @@ TEST_F(RewardTablesTest, DailyApFirstWeekAndMissionsReadTheirFileOrder) {
     EXPECT_EQ(GData::mFirstWeekBonusInfoDic.at(1).packageId, 100);
 
     TMissionData m{.ID = 7, .Lv = 3, .PreID = 6, .NextID = 8, .Condition = {54, {1, 30}}};
-    m.PrizeAy[1] = It(2, 1000);
+    m.PrizeAy[1] = RewardTablesTest_cpp::It(2, 1000);
     const TableWriter file = Mission({m});
     EXPECT_EQ(file.size(), 4u + 36);
     Load(GConst::FILE_NAME_MISSION_DATA, file);
@@ -143,7 +147,7 @@ TEST_F(RewardTablesTest, DailyApFirstWeekAndMissionsReadTheirFileOrder) {
     EXPECT_EQ(got.PreID, 6);
     EXPECT_EQ(got.NextID, 8);
     EXPECT_EQ(got.Condition.Pras[1], 30u);
-    EXPECT_EQ(got.PrizeAy[1], It(2, 1000));
+    EXPECT_EQ(got.PrizeAy[1], RewardTablesTest_cpp::It(2, 1000));
 }
 
 TEST_F(RewardTablesTest, BannerTimesAreHoursFrom2000AndAnImpossibleDateIsTheEpoch) {
@@ -161,8 +165,9 @@ TEST_F(RewardTablesTest, BannerTimesAreHoursFrom2000AndAnImpossibleDateIsTheEpoc
 }
 
 TEST_F(RewardTablesTest, DefenceRewardsKeepTheFirstListsOfAnIdAndStopWhenCutShort) {
-    DefenceRewardGroup g{1, {{1, It(1, 10)}}, {{2, It(1, 20)}, {3, {}}}, {}};
-    DefenceRewardGroup again{1, {{9, {}}}, {}, {{4, It(1, 40)}}};
+    DefenceRewardGroup g{
+        1, {{1, RewardTablesTest_cpp::It(1, 10)}}, {{2, RewardTablesTest_cpp::It(1, 20)}, {3, {}}}, {}};
+    DefenceRewardGroup again{1, {{9, {}}}, {}, {{4, RewardTablesTest_cpp::It(1, 40)}}};
     Load(GConst::FILE_NAME_DEFENCE_REWARD_DATA, DefenceReward({g, again, {2, {}, {}, {{5, {}}}}}));
     EXPECT_EQ(GData::mDefenceGuildRankDic.at(1).at(0).parms, 1);
     EXPECT_EQ(GData::mDefenceGuildPointDic.at(1).size(), 2u);

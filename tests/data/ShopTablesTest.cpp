@@ -24,9 +24,11 @@ std::vector<std::pair<std::uint8_t, std::uint8_t>> Pairs(const GData::Dic<std::u
     return {dic.begin(), dic.end()};
 }
 
+namespace ShopTablesTest_cpp {
 TCommItemData It(std::uint8_t kind, std::uint8_t rare, std::int32_t p0, std::int32_t p1) {
     return {kind, rare, {p0, p1}};
 }
+}  // namespace ShopTablesTest_cpp
 
 TEST_F(ShopTablesTest, GachaMachinesKeepTheirNonZeroCardSlotsAndTheFirstOfAnId) {
     TGachaMachine a{.GachaID = 5, .GachaOrder = 2, .GachaNameID = 70, .GachaBtnIconName = u"btn", .BannerName = u"bn"};
@@ -76,7 +78,10 @@ TEST_F(ShopTablesTest, GachaRatesKeepTheFirstRateOfAKeyAndStopWhereTheDataEnds) 
 
 TEST_F(ShopTablesTest, StoreReadsItsThreeBlocksWithTheShortFormOfAnEmptyReward) {
     TStoreData none{.ProductID = 1, .Price = 10, .PrestigeID = 4, .OpenDate = {24, 1, 1, 0}};
-    TStoreData gem{.ProductID = 2, .RewardItem = It(6, 2, 1001, 3), .Price = 20, .CloseDate = {25, 12, 31, 23}};
+    TStoreData gem{.ProductID = 2,
+                   .RewardItem = ShopTablesTest_cpp::It(6, 2, 1001, 3),
+                   .Price = 20,
+                   .CloseDate = {25, 12, 31, 23}};
     TInstructData ins{.ProductID = 9, .TicketNum = 5};
     ins.InstructPriceAy = {{{1, 10}, {3, 20}, {5, 30}, {7, 40}, {9, 50}, {11, 60}}};
     TPrestigeData pre{.PrestigeID = 4, .PrestigeName = u"gold"};
@@ -87,7 +92,7 @@ TEST_F(ShopTablesTest, StoreReadsItsThreeBlocksWithTheShortFormOfAnEmptyReward) 
     Load(GConst::FILE_NAME_STORE_DATA, file);
     EXPECT_EQ(GData::mStoreDataDic.at(1).RewardItem, TCommItemData{});
     EXPECT_EQ(GData::mStoreDataDic.at(1).OpenDate.Year, 24);
-    EXPECT_EQ(GData::mStoreDataDic.at(2).RewardItem, It(6, 2, 1001, 3));
+    EXPECT_EQ(GData::mStoreDataDic.at(2).RewardItem, ShopTablesTest_cpp::It(6, 2, 1001, 3));
     EXPECT_EQ(GData::mStoreDataDic.at(2).CloseDate.Hour, 23);
     const TInstructData& got = GData::mInstructDataDic.at(9);
     EXPECT_EQ(got.InstructPriceAy[5].CrystalPrice, 60);
@@ -104,29 +109,34 @@ TEST_F(ShopTablesTest, StoreReadsItsThreeBlocksWithTheShortFormOfAnEmptyReward) 
 }
 
 TEST_F(ShopTablesTest, FixedItemsAlwaysTakeTenBytesAndTheFirstKeyWins) {
-    TExchangeData ex{.ExchangeID = 3, .GroupID = 1, .ExchangeItem = It(5, 4, 12, 1), .LimitNum = 2, .OpenYear = 7};
-    ex.RequireItemAy[0] = It(6, 1, 10001, 30);
+    TExchangeData ex{.ExchangeID = 3,
+                     .GroupID = 1,
+                     .ExchangeItem = ShopTablesTest_cpp::It(5, 4, 12, 1),
+                     .LimitNum = 2,
+                     .OpenYear = 7};
+    ex.RequireItemAy[0] = ShopTablesTest_cpp::It(6, 1, 10001, 30);
     TExchangeData dup{.ExchangeID = 3, .OpenYear = 99};
     TExchangeData after{.ExchangeID = 4, .OpenYear = 8};
     Load(GConst::FILE_NAME_EXCHANGE_DATA, Exchange_C({ex, dup, after}));
     ASSERT_EQ(GData::mExchangeDataDic.size(), 2u);
     EXPECT_EQ(GData::mExchangeDataDic.at(3).OpenYear, 7);
-    EXPECT_EQ(GData::mExchangeDataDic.at(3).RequireItemAy[0], It(6, 1, 10001, 30));
+    EXPECT_EQ(GData::mExchangeDataDic.at(3).RequireItemAy[0], ShopTablesTest_cpp::It(6, 1, 10001, 30));
     EXPECT_EQ(GData::mExchangeDataDic.at(3).RequireItemAy[5], TCommItemData{});
     EXPECT_EQ(GData::mExchangeDataDic.at(4).OpenYear, 8);
 
     TLuckyBagData bag{.luckyBagId = 8, .luckyBagType = 2, .luckyBagPicId = 3};
-    bag.luckyBagContentAy[9] = It(14, 5, 2001, 1);
+    bag.luckyBagContentAy[9] = ShopTablesTest_cpp::It(14, 5, 2001, 1);
     const TableWriter bags = LuckyBag_C({bag, {.luckyBagId = 9}});
     EXPECT_EQ(bags.size(), 4u + 2 * 106);
     Load(GConst::FILE_NAME_LUCKYBAG_DATA, bags);
-    EXPECT_EQ(GData::mLuckyBagDic.at(8).luckyBagContentAy[9], It(14, 5, 2001, 1));
+    EXPECT_EQ(GData::mLuckyBagDic.at(8).luckyBagContentAy[9], ShopTablesTest_cpp::It(14, 5, 2001, 1));
     EXPECT_TRUE(GData::mLuckyBagDic.contains(9));
 
-    Load(GConst::FILE_NAME_PACKAGE_DATA, package_C({{1, 11, It(1, 0, 500, 0)}, {2, 12, {}}, {1, 13, {}}}));
+    Load(GConst::FILE_NAME_PACKAGE_DATA,
+         package_C({{1, 11, ShopTablesTest_cpp::It(1, 0, 500, 0)}, {2, 12, {}}, {1, 13, {}}}));
     EXPECT_EQ(GData::mPackageDic.size(), 2u);
     EXPECT_EQ(GData::mPackageDic.at(1).packageStrID, 11);
-    EXPECT_EQ(GData::mPackageDic.at(1).item, It(1, 0, 500, 0));
+    EXPECT_EQ(GData::mPackageDic.at(1).item, ShopTablesTest_cpp::It(1, 0, 500, 0));
 }
 
 TEST_F(ShopTablesTest, APayBagCountOf255ReadsAs255) {
@@ -159,13 +169,13 @@ TEST_F(ShopTablesTest, VipLevelsGiveTheLowestLevelOfEachSearchTime) {
     std::vector<TVip> levels;
     const std::uint8_t times[] = {4, 4, 6, 6, 6, 8};
     for (std::uint8_t i = 0; i < 6; ++i) levels.push_back({.vipID = i, .upVal = i * 100u, .searchTime = times[i]});
-    levels[5].itemData[3] = It(2, 0, 300, 0);
-    const TableWriter file = vip(levels, {{.vipID = 1, .itemData = {It(1, 0, 5, 0), {}, {}}}}, 2);
+    levels[5].itemData[3] = ShopTablesTest_cpp::It(2, 0, 300, 0);
+    const TableWriter file = vip(levels, {{.vipID = 1, .itemData = {ShopTablesTest_cpp::It(1, 0, 5, 0), {}, {}}}}, 2);
     EXPECT_EQ(file.size(), 9u + 6 * 51 + 9 + 31 + 9 + 2 * 3);
     Load(GConst::FILE_NAME_VIP_DATA, file);
     ASSERT_EQ(GData::mVipDataList.size(), 6u);
-    EXPECT_EQ(GData::mVipDataList[5].itemData[3], It(2, 0, 300, 0));
-    EXPECT_EQ(GData::mVipLoginDataList.at(0).itemData[0], It(1, 0, 5, 0));
+    EXPECT_EQ(GData::mVipDataList[5].itemData[3], ShopTablesTest_cpp::It(2, 0, 300, 0));
+    EXPECT_EQ(GData::mVipLoginDataList.at(0).itemData[0], ShopTablesTest_cpp::It(1, 0, 5, 0));
     const std::vector<std::pair<std::uint8_t, std::uint8_t>> expected = {{5, 8}, {2, 6}, {0, 4}};
     EXPECT_EQ(Pairs(GData::mAllSearchTime), expected);
 
@@ -198,8 +208,8 @@ TEST_F(ShopTablesTest, AllSearchTimeWalksFromTheLastLevel) {
 
 TEST_F(ShopTablesTest, FortuneWheelGroupsKeepTheirFirstSlotAndAnEmptyFileLeavesGroupZero) {
     std::vector<RotaryGroup> groups;
-    for (std::uint8_t g = 1; g <= 5; ++g) groups.push_back({g, {{1, 7, It(1, 0, 100 * g, 0)}}});
-    groups[0].slots.push_back({1, 8, It(2, 0, 1, 0)});
+    for (std::uint8_t g = 1; g <= 5; ++g) groups.push_back({g, {{1, 7, ShopTablesTest_cpp::It(1, 0, 100 * g, 0)}}});
+    groups[0].slots.push_back({1, 8, ShopTablesTest_cpp::It(2, 0, 1, 0)});
     groups[0].slots.push_back({2, 8, {}});
     const TableWriter file = FortuneWheel_C(
         {{.eventId = 7, .changeContentPrice = 30, .rolletPrice = 5, .eventName = 70001, .eventStr = 70002}}, groups);
@@ -213,7 +223,7 @@ TEST_F(ShopTablesTest, FortuneWheelGroupsKeepTheirFirstSlotAndAnEmptyFileLeavesG
     ASSERT_EQ(GData::mRotaryItemDic.size(), 5u);
     EXPECT_EQ(GData::mRotaryItemDic.at(1).size(), 2u);
     EXPECT_EQ(GData::mRotaryItemDic.at(1).at(1).eventId, 7);
-    EXPECT_EQ(GData::mRotaryItemDic.at(5).at(1).itemData, It(1, 0, 500, 0));
+    EXPECT_EQ(GData::mRotaryItemDic.at(5).at(1).itemData, ShopTablesTest_cpp::It(1, 0, 500, 0));
 
     Load(GConst::FILE_NAME_ROTARY_DATA, TableWriter());
     EXPECT_TRUE(GData::mRotaryEventDic.empty());

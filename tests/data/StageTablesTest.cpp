@@ -25,7 +25,9 @@ protected:
     ~StageTablesTest() override { GData::ResetStore(); }
 };
 
+namespace StageTablesTest_cpp {
 TCommItemData Item(std::uint8_t kind, std::int32_t p0, std::int32_t p1) { return {kind, 2, {p0, p1}}; }
+}  // namespace StageTablesTest_cpp
 
 TStageEvtComp Comp(std::uint8_t x, std::uint8_t y, std::uint8_t type, decltype(TStageEvtComp::praValAy) pra,
                    decltype(TStageEvtComp::compStateAy) states = {}) {
@@ -48,7 +50,7 @@ TStageData MapStage(std::int32_t id) {
     s.stageFlag = 0x06;
     s.stageLevel = 30;
     s.energyCost = 8;
-    s.itemCost = Item(6, 10001, 2);
+    s.itemCost = StageTablesTest_cpp::Item(6, 10001, 2);
     s.classLimitFlag = 1;
     s.teamBattlePowerLimit = 50000;
     s.singleBattlePowerLimit = -1;
@@ -56,14 +58,14 @@ TStageData MapStage(std::int32_t id) {
     s.openCondAy = {{1, {105, 0}}, {2, {-7, 9}}};
     s.nextStageArea = 4;
     s.clearTimes = 1;
-    s.clearReward = Item(1, 0, 500);
-    s.rewardListAy = {Item(14, 1, 1), TCommItemData{}};
+    s.clearReward = StageTablesTest_cpp::Item(1, 0, 500);
+    s.rewardListAy = {StageTablesTest_cpp::Item(14, 1, 1), TCommItemData{}};
     TStageStepData step;
     step.advMapID = 12;
     step.partnerAy = {{3, 40, 7}, {4, 41, 8}};
     step.terrianType = 5;
     step.reservedAy = {1, 2, 3, 4, 5, 6, 7, 8};
-    step.stepRewardAy = {Item(2, 0, 30)};
+    step.stepRewardAy = {StageTablesTest_cpp::Item(2, 0, 30)};
     step.advBgID = 900;
     step.mapMoveCostAy = {1, 2};
     step.mapMoveQuotaAy = {30, 40};
@@ -192,7 +194,8 @@ TEST_F(StageTablesTest, ClearTimesDecideTheCollectListAndTheNumberOfSteps) {
     collect.dataVer = 4;
     collect.stageID = 200001;
     collect.clearTimes = 0;
-    collect.clearCollectItemAy = {Item(9, 1, 1), Item(9, 2, 1), Item(9, 3, 1)};
+    collect.clearCollectItemAy = {StageTablesTest_cpp::Item(9, 1, 1), StageTablesTest_cpp::Item(9, 2, 1),
+                                  StageTablesTest_cpp::Item(9, 3, 1)};
     collect.stageStepDataAy = {TStageStepData{}};
     TStageData three;
     three.dataVer = 4;
@@ -247,7 +250,7 @@ TEST_F(StageTablesTest, ACutShortRowIsKeptThenTheFormatErrorStopsTheTable) {
 TEST_F(StageTablesTest, ListsPastTheirLimitsStayInStepAndKeepTheFirstEntries) {
     TStageData s = MapStage(9);
     s.openCondAy.assign(7, {1, {2, 3}});
-    s.rewardListAy.assign(9, Item(1, 0, 1));
+    s.rewardListAy.assign(9, StageTablesTest_cpp::Item(1, 0, 1));
     TStageStepData& step = s.stageStepDataAy[0];
     step.partnerAy.assign(6, {1, 1, 1});
     step.mainEvtCompAy.assign(14, Comp(1, 1, 2, {}));

@@ -14,7 +14,9 @@ namespace engine::anim {
 
 namespace {
 
+namespace AnimationClip_cpp {
 bool finite(float v) { return std::isfinite(v); }
+}  // namespace AnimationClip_cpp
 
 std::optional<WrapMode> wrapFromName(std::string_view s) {
     if (s == "once" || s.empty()) return WrapMode::Once;
@@ -106,6 +108,7 @@ bool writeTransform(Transform& t, std::string_view prop, float v) {
     return true;
 }
 
+namespace AnimationClip_cpp {
 void write(SceneObject& target, const std::string& prop, float v) {
     if (prop == "active") {
         target.setActive(v > 0.5f);
@@ -130,6 +133,7 @@ void write(SceneObject& target, const std::string& prop, float v) {
         if (c->componentType().findMethod("fieldsChanged")) invokeMethod(*c, "fieldsChanged");
     }
 }
+}  // namespace AnimationClip_cpp
 
 const bool kClipKindRegistered = assets::registerKind<AnimationClip>(
     assets::AssetKind::AnimationClip, [](std::string_view name, codec::ByteView bytes, std::string& error) {
@@ -154,7 +158,7 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(std::string_view name, std::
     clip->name_ = std::string(name);
     if (auto n = d.find("name"); n != d.end() && n->is_string()) clip->name_ = n->get<std::string>();
     if (auto l = d.find("length"); l != d.end()) {
-        if (!l->is_number() || !finite(l->get<float>()) || l->get<float>() < 0.0f) {
+        if (!l->is_number() || !AnimationClip_cpp::finite(l->get<float>()) || l->get<float>() < 0.0f) {
             error = "the length is not a number of seconds";
             return nullptr;
         }
@@ -196,7 +200,7 @@ void AnimationClip::sample(SceneObject& root, float time) const {
     for (const ClipCurve& c : curves_) {
         Transform* t = root.transform().find(c.path);
         if (!t) continue;
-        write(t->object(), c.property, c.curve.evaluate(time));
+        AnimationClip_cpp::write(t->object(), c.property, c.curve.evaluate(time));
     }
 }
 

@@ -9,9 +9,11 @@ namespace engine::anim {
 
 namespace {
 
+namespace AnimationPhase_cpp {
 bool before(const scene::PhaseEntry& a, const scene::PhaseEntry& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
 }
+}  // namespace AnimationPhase_cpp
 
 }  // namespace
 
@@ -27,7 +29,7 @@ void AnimationPhase::run(float delta) {
     std::erase_if(entries_, [](const Entry& e) { return !e.at.alive(); });
     if (!incoming_.empty()) {
         std::erase_if(incoming_, [](const Entry& e) { return !e.at.alive(); });
-        auto order = [](const Entry& a, const Entry& b) { return before(a.at, b.at); };
+        auto order = [](const Entry& a, const Entry& b) { return AnimationPhase_cpp::before(a.at, b.at); };
         scene::mergeSorted(entries_, incoming_, scratch_, order);
     }
     // Newcomers go to incoming_, so this walks the list as it stood at the phase start.

@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::string_view kAssetsSender = "Bundle";
 
+namespace Assets_cpp {
 // The built-in scenes become loadable with the first use of the module; the folder itself is read then, not when
 // the engine starts, so whatever is placed there before that first use is seen.
 AssetState& state() {
@@ -23,6 +24,7 @@ AssetState& state() {
     s.resources.bundle();
     return s;
 }
+}  // namespace Assets_cpp
 
 // Two opens of one bundle are told apart by path, however it was written.
 std::string identity(std::string_view pathOrUrl) {
@@ -154,7 +156,7 @@ BundleRef Bundles::add(std::shared_ptr<Bundle> bundle) {
     return BundleRef(std::move(bundle));
 }
 
-Bundles& bundles() { return state().bundles; }
+Bundles& bundles() { return Assets_cpp::state().bundles; }
 
 // ---- Resources
 
@@ -172,14 +174,14 @@ Bundle& Resources::bundle() {
     return *bundle_;
 }
 
-Resources& resources() { return state().resources; }
+Resources& resources() { return Assets_cpp::state().resources; }
 
 // ---- Resolver
 
-void setResolver(Resolver resolver) { state().resolver = std::move(resolver); }
+void setResolver(Resolver resolver) { Assets_cpp::state().resolver = std::move(resolver); }
 
 AssetRef<> resolve(std::string_view name, AssetKind kind) {
-    AssetState& s = state();
+    AssetState& s = Assets_cpp::state();
     if (!s.resolver) return defaultResolve(name, kind);
     // A copy, so that a resolver which replaces itself stays alive until it returns.
     const Resolver resolver = s.resolver;

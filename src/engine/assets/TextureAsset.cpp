@@ -11,10 +11,12 @@ namespace {
 
 std::uint16_t u16At(codec::ByteView b, std::size_t i) { return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8)); }
 
+namespace TextureAsset_cpp {
 void putU16(codec::Bytes& out, unsigned v) {
     out.push_back(static_cast<std::uint8_t>(v & 0xff));
     out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
 }
+}  // namespace TextureAsset_cpp
 
 }  // namespace
 
@@ -58,8 +60,8 @@ codec::Bytes encodeTexture(const TextureHeader& header, codec::ByteView data) {
     codec::Bytes out;
     out.reserve(TextureHeader::kSize + data.size());
     out.insert(out.end(), {'V', 'T', 'E', 'X'});
-    putU16(out, static_cast<unsigned>(header.width));
-    putU16(out, static_cast<unsigned>(header.height));
+    TextureAsset_cpp::putU16(out, static_cast<unsigned>(header.width));
+    TextureAsset_cpp::putU16(out, static_cast<unsigned>(header.height));
     out.push_back(static_cast<std::uint8_t>(header.formatCode));
     out.push_back(header.mipmaps ? TextureHeader::kMipmaps : 0);
     out.push_back(header.wrap);

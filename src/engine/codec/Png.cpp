@@ -9,20 +9,22 @@ namespace engine::codec {
 
 namespace {
 
+namespace Png_cpp {
 void putU32(Bytes& out, std::uint32_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 24));
     out.push_back(static_cast<std::uint8_t>(v >> 16));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
     out.push_back(static_cast<std::uint8_t>(v));
 }
+}  // namespace Png_cpp
 
 // Length, type, data, then the CRC of type and data.
 void putChunk(Bytes& out, const char (&type)[5], ByteView data) {
-    putU32(out, static_cast<std::uint32_t>(data.size()));
+    Png_cpp::putU32(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    putU32(out, crc32(ByteView(out).subspan(typeAt)));
+    Png_cpp::putU32(out, crc32(ByteView(out).subspan(typeAt)));
 }
 
 }  // namespace
@@ -56,8 +58,8 @@ Bytes encodePng(std::uint32_t width, std::uint32_t height, int channels, ByteVie
     out.insert(out.end(), std::begin(signature), std::end(signature));
 
     Bytes ihdr;
-    putU32(ihdr, width);
-    putU32(ihdr, height);
+    Png_cpp::putU32(ihdr, width);
+    Png_cpp::putU32(ihdr, height);
     ihdr.push_back(8);                      // bits per sample
     ihdr.push_back(channels == 4 ? 6 : 2);  // colour type: RGBA or RGB
     ihdr.push_back(0);                      // deflate

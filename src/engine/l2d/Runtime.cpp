@@ -11,6 +11,7 @@ struct RuntimeState {
     std::int64_t userTimeMSec = 0;
 };
 
+namespace Runtime_cpp {
 RuntimeState& state() {
     static RuntimeState current;
     // A fresh engine starts with an uninitialised runtime and its clock at 0.
@@ -18,18 +19,19 @@ RuntimeState& state() {
     (void)hooked;
     return current;
 }
+}  // namespace Runtime_cpp
 
 }  // namespace
 
-void initialize() { state().initialized = true; }
+void initialize() { Runtime_cpp::state().initialized = true; }
 
 // The clock stays as it is: figures that outlive a dispose keep their time.
-void dispose() { state().initialized = false; }
+void dispose() { Runtime_cpp::state().initialized = false; }
 
-bool isInitialized() { return state().initialized; }
+bool isInitialized() { return Runtime_cpp::state().initialized; }
 
-void setUserTimeMSec(std::int64_t msec) { state().userTimeMSec = msec; }
+void setUserTimeMSec(std::int64_t msec) { Runtime_cpp::state().userTimeMSec = msec; }
 
-std::int64_t userTimeMSec() { return state().userTimeMSec; }
+std::int64_t userTimeMSec() { return Runtime_cpp::state().userTimeMSec; }
 
 }  // namespace engine::l2d

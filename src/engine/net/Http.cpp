@@ -22,6 +22,7 @@ constexpr long kMaxRedirects = 10;
 constexpr long kReceiveBufferBytes = 128 * 1024;
 constexpr double kMaxTimeoutMs = 2e9;
 
+namespace Http_cpp {
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -30,14 +31,16 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+}  // namespace Http_cpp
 
 bool hasHeader(const HttpHeaders& headers, std::string_view name) {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return equalsIgnoreCase(h.first, name); });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return Http_cpp::equalsIgnoreCase(h.first, name); });
 }
 
 void setHeaderIn(HttpHeaders& headers, std::string name, std::string value) {
     for (auto& h : headers) {
-        if (equalsIgnoreCase(h.first, name)) {
+        if (Http_cpp::equalsIgnoreCase(h.first, name)) {
             h.second = std::move(value);
             return;
         }
@@ -58,20 +61,22 @@ std::string_view schemeOf(std::string_view url) {
     return url.substr(0, colon);
 }
 
+namespace Http_cpp {
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
+}  // namespace Http_cpp
 
 std::string percentDecode(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '%' && i + 2 < s.size()) {
-            const int hi = hexValue(s[i + 1]);
-            const int lo = hexValue(s[i + 2]);
+            const int hi = Http_cpp::hexValue(s[i + 1]);
+            const int lo = Http_cpp::hexValue(s[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 out.push_back(static_cast<char>(hi * 16 + lo));
                 i += 2;
@@ -239,7 +244,7 @@ struct CurlTransport::Impl {
             if (!value.empty()) {
                 line += ": " + value;
             } else {
-                line += equalsIgnoreCase(name, "Expect") ? ":" : ";";
+                line += Http_cpp::equalsIgnoreCase(name, "Expect") ? ":" : ";";
             }
             curl_slist* next = curl_slist_append(t.headers, line.c_str());
             if (!next) return "out of memory";
@@ -454,7 +459,7 @@ bool WebRequest::poll() {
         if (!started_) {
             started_ = true;
             const std::string_view scheme = schemeOf(request_.url);
-            if (scheme.empty() || equalsIgnoreCase(scheme, "file")) return readFile();
+            if (scheme.empty() || Http_cpp::equalsIgnoreCase(scheme, "file")) return readFile();
             // The body goes to the transport; the rest stays readable here.
             id_ =
                 transport_.start(HttpRequest{request_.method, request_.url, request_.headers, std::move(request_.body),

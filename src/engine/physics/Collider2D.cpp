@@ -64,7 +64,9 @@ Vec2 project(const Mat4& m, Vec2 local) {
     return {w.x, w.y};
 }
 
+namespace Collider2D_cpp {
 bool inMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+}  // namespace Collider2D_cpp
 
 }  // namespace
 
@@ -172,7 +174,7 @@ namespace physics2d {
 void overlapPointAll(Vec2 point, std::vector<Collider2D*>& out, int layerMask) {
     out.clear();
     for (Collider2D* collider : colliders2d()) {
-        if (!inMask(collider->object().layer(), layerMask)) continue;
+        if (!Collider2D_cpp::inMask(collider->object().layer(), layerMask)) continue;
         if (collider->participates() && collider->overlapPoint(point)) out.push_back(collider);
     }
 }

@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kTieDistance = 1e-6f;
 
+namespace Physics_cpp {
 bool inMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
+}  // namespace Physics_cpp
 
 struct Ranked {
     Hit hit;
@@ -54,7 +56,7 @@ void collect(const Ray& ray, float maxDistance, int layerMask, std::vector<Ranke
     scene::world().visitObjects(
         [&](SceneObject& o) {
             ++index;
-            if (!inMask(o.layer(), layerMask)) return false;
+            if (!Physics_cpp::inMask(o.layer(), layerMask)) return false;
             for (Component* c : o.components()) {
                 auto* collider = detail::componentAs<Collider>(c);
                 if (!collider || !collider->participates()) continue;

@@ -24,9 +24,11 @@ void guarded(std::string_view sender, const char* what, F&& call) {
     }
 }
 
+namespace World_cpp {
 bool before(const PhaseEntry& a, const PhaseEntry& b) {
     return a.order != b.order ? a.order < b.order : a.serial < b.serial;
 }
+}  // namespace World_cpp
 
 PhaseEntry entryOf(Component& c, const ComponentType& type) {
     return PhaseEntry{type.executionOrder(), c.creationSerial(), &c, &type, c.slotIndex(), c.generation()};
@@ -54,7 +56,7 @@ std::span<const PhaseEntry> PhaseList::begin() {
     }
     if (!incoming_.empty()) {
         std::erase_if(incoming_, [](const PhaseEntry& e) { return !e.alive(); });
-        mergeSorted(entries_, incoming_, scratch_, before);
+        mergeSorted(entries_, incoming_, scratch_, World_cpp::before);
     }
     return entries_;
 }

@@ -7,6 +7,7 @@ namespace engine::text {
 
 namespace {
 
+namespace Decimal_cpp {
 template <class Char>
 std::size_t write(std::span<Char> out, std::int64_t value, int minDigits) {
     minDigits = std::clamp(minDigits, 1, static_cast<int>(kMaxDecimalUnits) - 1);
@@ -27,21 +28,22 @@ std::size_t write(std::span<Char> out, std::int64_t value, int minDigits) {
     while (n > 0) out[at++] = digits[--n];
     return total;
 }
+}  // namespace Decimal_cpp
 
 template <class Char>
 void append(std::basic_string<Char>& out, std::int64_t value, int minDigits) {
     std::array<Char, kMaxDecimalUnits> buffer{};
-    out.append(buffer.data(), write(std::span<Char>(buffer), value, minDigits));
+    out.append(buffer.data(), Decimal_cpp::write(std::span<Char>(buffer), value, minDigits));
 }
 
 }  // namespace
 
 std::size_t writeDecimal(std::span<char16_t> out, std::int64_t value, int minDigits) {
-    return write(out, value, minDigits);
+    return Decimal_cpp::write(out, value, minDigits);
 }
 
 std::size_t writeDecimal(std::span<char> out, std::int64_t value, int minDigits) {
-    return write(out, value, minDigits);
+    return Decimal_cpp::write(out, value, minDigits);
 }
 
 void appendDecimal(std::u16string& out, std::int64_t value, int minDigits) { append(out, value, minDigits); }

@@ -15,10 +15,12 @@ constexpr bool isSpace(C c) {
     return c == C(' ') || (c >= C('\t') && c <= C('\r'));
 }
 
+namespace Parse_cpp {
 template <class C>
 constexpr bool isDigit(C c) {
     return c >= C('0') && c <= C('9');
 }
+}  // namespace Parse_cpp
 
 template <class C>
 std::basic_string_view<C> trim(std::basic_string_view<C> s) {
@@ -39,7 +41,7 @@ std::optional<T> parseIntImpl(std::basic_string_view<C> text) {
     if (s.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (C c : s) {
-        if (!isDigit(c)) return std::nullopt;
+        if (!Parse_cpp::isDigit(c)) return std::nullopt;
         const auto digit = static_cast<std::uint64_t>(c - C('0'));
         if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
         value = value * 10 + digit;
@@ -59,6 +61,7 @@ std::optional<T> parseIntImpl(std::basic_string_view<C> text) {
     return static_cast<T>(value);
 }
 
+namespace Parse_cpp {
 bool equalsIgnoreCase(std::string_view a, std::string_view lowerB) {
     if (a.size() != lowerB.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -68,6 +71,7 @@ bool equalsIgnoreCase(std::string_view a, std::string_view lowerB) {
     }
     return true;
 }
+}  // namespace Parse_cpp
 
 template <class F, class C>
 std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
@@ -88,7 +92,7 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
     long leadingZeros = 0;      // zeros before the first significant digit, across the point
     long significantPoint = 0;  // position of the point relative to the first significant digit
     bool seenSignificant = false;
-    while (i < s.size() && isDigit(s[i])) {
+    while (i < s.size() && Parse_cpp::isDigit(s[i])) {
         if (s[i] != C('0')) seenSignificant = true;
         if (seenSignificant) ++significantPoint;
         ascii.push_back(static_cast<char>(s[i++]));
@@ -97,7 +101,7 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
     if (i < s.size() && s[i] == C('.')) {
         ascii.push_back('.');
         ++i;
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && Parse_cpp::isDigit(s[i])) {
             if (s[i] != C('0')) seenSignificant = true;
             if (!seenSignificant) ++leadingZeros;
             ascii.push_back(static_cast<char>(s[i++]));
@@ -111,9 +115,9 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
             if (s[k] > C(0x7F)) return std::nullopt;
             word.push_back(static_cast<char>(s[k]));
         }
-        if (equalsIgnoreCase(word, "infinity"))
+        if (Parse_cpp::equalsIgnoreCase(word, "infinity"))
             return negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
-        if (equalsIgnoreCase(word, "nan")) return std::numeric_limits<F>::quiet_NaN();
+        if (Parse_cpp::equalsIgnoreCase(word, "nan")) return std::numeric_limits<F>::quiet_NaN();
         return std::nullopt;
     }
     long exponent = 0;
@@ -126,7 +130,7 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
             ascii.push_back(static_cast<char>(s[i++]));
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && isDigit(s[i])) {
+        while (i < s.size() && Parse_cpp::isDigit(s[i])) {
             if (exponent < 1'000'000) exponent = exponent * 10 + (s[i] - C('0'));
             ascii.push_back(static_cast<char>(s[i++]));
             ++expDigits;

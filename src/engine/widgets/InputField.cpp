@@ -25,16 +25,20 @@ namespace {
 
 InputField* g_currentInputField = nullptr;
 
+namespace InputField_cpp {
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+}  // namespace InputField_cpp
 bool isLower(char16_t c) { return c >= u'a' && c <= u'z'; }
 bool isUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
+namespace InputField_cpp {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+}  // namespace InputField_cpp
 
 // Never let a cut split a surrogate pair.
 std::size_t safeCut(const std::u16string& s, std::size_t n) {
     if (n >= s.size()) return s.size();
-    if (n > 0 && isHighSurrogate(s[n - 1]) && isLowSurrogate(s[n])) --n;
+    if (n > 0 && InputField_cpp::isHighSurrogate(s[n - 1]) && InputField_cpp::isLowSurrogate(s[n])) --n;
     return n;
 }
 
@@ -42,18 +46,18 @@ std::size_t safeCut(const std::u16string& s, std::size_t n) {
 std::size_t prevIndex(const std::u16string& s, std::size_t i) {
     if (i == 0) return 0;
     --i;
-    if (i > 0 && isLowSurrogate(s[i]) && isHighSurrogate(s[i - 1])) --i;
+    if (i > 0 && InputField_cpp::isLowSurrogate(s[i]) && InputField_cpp::isHighSurrogate(s[i - 1])) --i;
     return i;
 }
 std::size_t nextIndex(const std::u16string& s, std::size_t i) {
     if (i >= s.size()) return s.size();
     ++i;
-    if (i < s.size() && isLowSurrogate(s[i]) && isHighSurrogate(s[i - 1])) ++i;
+    if (i < s.size() && InputField_cpp::isLowSurrogate(s[i]) && InputField_cpp::isHighSurrogate(s[i - 1])) ++i;
     return i;
 }
 std::size_t boundaryAt(const std::u16string& s, std::size_t i) {
     i = std::min(i, s.size());
-    if (i > 0 && i < s.size() && isLowSurrogate(s[i]) && isHighSurrogate(s[i - 1])) --i;
+    if (i > 0 && i < s.size() && InputField_cpp::isLowSurrogate(s[i]) && InputField_cpp::isHighSurrogate(s[i - 1])) --i;
     return i;
 }
 
@@ -102,16 +106,16 @@ char16_t InputField::validate(const std::u16string& text, char16_t c) const {
     switch (validation) {
         case InputValidation::None: return c;
         case InputValidation::Integer:
-            if (isDigit(c)) return c;
+            if (InputField_cpp::isDigit(c)) return c;
             return c == u'-' && text.empty() ? c : 0;
         case InputValidation::Float:
-            if (isDigit(c)) return c;
+            if (InputField_cpp::isDigit(c)) return c;
             if (c == u'-' && text.empty()) return c;
             return c == u'.' && text.find(u'.') == std::u16string::npos ? c : 0;
-        case InputValidation::Alphanumeric: return isDigit(c) || isLower(c) || isUpper(c) ? c : 0;
+        case InputValidation::Alphanumeric: return InputField_cpp::isDigit(c) || isLower(c) || isUpper(c) ? c : 0;
         case InputValidation::Username:
             if (isUpper(c)) return static_cast<char16_t>(c - u'A' + u'a');
-            return isDigit(c) || isLower(c) || c == u'_' || c == u'-' ? c : 0;
+            return InputField_cpp::isDigit(c) || isLower(c) || c == u'_' || c == u'-' ? c : 0;
         case InputValidation::Name: {
             // Letters, single spaces and apostrophes between them; each word starts upper case.
             const char16_t last = text.empty() ? u' ' : text.back();
@@ -157,7 +161,7 @@ void InputField::insert(std::u16string_view typed) {
         // Line breaks submit rather than type; other control characters are dropped.
         if (c < 0x20 || c == 0x7F) continue;
         if (characterLimit > 0 && kept + (before.size() - start) >= static_cast<std::size_t>(characterLimit)) break;
-        if (isHighSurrogate(c) || isLowSurrogate(c)) {
+        if (InputField_cpp::isHighSurrogate(c) || InputField_cpp::isLowSurrogate(c)) {
             if (validation != InputValidation::None) continue;
             before.push_back(c);
             continue;
@@ -165,12 +169,13 @@ void InputField::insert(std::u16string_view typed) {
         if (const char16_t ok = validate(before, c)) before.push_back(ok);
     }
     // A pair whose second half did not fit is not kept half, nor a half that came alone.
-    if (before.size() > start && isHighSurrogate(before.back())) before.pop_back();
+    if (before.size() > start && InputField_cpp::isHighSurrogate(before.back())) before.pop_back();
     for (std::size_t i = start; i < before.size(); ++i) {
-        const bool pairHigh = isHighSurrogate(before[i]) && i + 1 < before.size() && isLowSurrogate(before[i + 1]);
+        const bool pairHigh = InputField_cpp::isHighSurrogate(before[i]) && i + 1 < before.size() &&
+                              InputField_cpp::isLowSurrogate(before[i + 1]);
         if (pairHigh) {
             ++i;
-        } else if (isHighSurrogate(before[i]) || isLowSurrogate(before[i])) {
+        } else if (InputField_cpp::isHighSurrogate(before[i]) || InputField_cpp::isLowSurrogate(before[i])) {
             before.erase(i, 1);
             --i;
         }

@@ -14,12 +14,14 @@ namespace engine::tween {
 
 namespace {
 
+namespace TweenText_cpp {
 bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+}  // namespace TweenText_cpp
 
 // The units of one visible character (a surrogate pair is one) at `i`.
 std::size_t glyphLength(std::u16string_view s, std::size_t i) {
-    return i + 1 < s.size() && isHighSurrogate(s[i]) && isLowSurrogate(s[i + 1]) ? 2 : 1;
+    return i + 1 < s.size() && TweenText_cpp::isHighSurrogate(s[i]) && TweenText_cpp::isLowSurrogate(s[i + 1]) ? 2 : 1;
 }
 
 // The value rounded down in plain decimal, written into `out`; returns the units written (at most 20).

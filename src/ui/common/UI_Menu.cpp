@@ -26,9 +26,11 @@ constexpr float kBlackAlphaLow = 0.01f;
 
 std::string BtnName(std::size_t i) { return (i + 1 < 10 ? "B0" : "B") + std::to_string(i + 1); }
 
+namespace UI_Menu_cpp {
 void Run(const UI_Menu::Action& action) {
     if (action) action();
 }
+}  // namespace UI_Menu_cpp
 
 }  // namespace
 
@@ -135,7 +137,7 @@ bool UI_Menu::TitleSliding() const { return mTPBar && mTPBar->enabled(); }
 void UI_Menu::OnTitleSlideEnd(Action action) {
     engine::TweenPosition* slide = mTPBar.get();
     if (!slide) {
-        Run(action);
+        UI_Menu_cpp::Run(action);
         return;
     }
     slide->setOnFinished(std::move(action));
@@ -148,7 +150,7 @@ void UI_Menu::MenuShow(Action onFinished) {
     if (menu) menu->setActive(true);
     engine::UITweener* ani = mAniMenu.get();
     if (!ani) {
-        Run(onFinished);
+        UI_Menu_cpp::Run(onFinished);
         return;
     }
     ani->setOnFinished(std::move(onFinished));
@@ -160,7 +162,7 @@ void UI_Menu::MenuHide(Action onFinished) {
     const engine::Ref<SceneObject> menu = mObjMenu;
     auto end = [menu, onFinished = std::move(onFinished)] {
         if (SceneObject* group = menu.get()) group->setActive(false);
-        Run(onFinished);
+        UI_Menu_cpp::Run(onFinished);
     };
     if (!ani || !menu || !menu->activeInHierarchy()) {
         end();
@@ -188,7 +190,7 @@ void UI_Menu::OpenPage(EPage aPage, Action openFunc, Action closeFunc) {
     const engine::Ref<UI_Menu> self(this);
     MenuHide([self] {
         if (!self) return;
-        Run(self->mOpenPageFunc);
+        UI_Menu_cpp::Run(self->mOpenPageFunc);
         self->TitleShow();
         self->mIsLock = false;
     });
@@ -203,7 +205,7 @@ void UI_Menu::OpenCustomPage(std::u16string titleStr, Action openFunc, Action cl
     const engine::Ref<UI_Menu> self(this);
     OnTitleSlideEnd([self] {
         if (!self) return;
-        Run(self->mOpenPageFunc);
+        UI_Menu_cpp::Run(self->mOpenPageFunc);
         self->TitleShow();
         engine::Sprite* black = self->mBlackScreen.get();
         if (!black) {
@@ -231,7 +233,7 @@ void UI_Menu::CloseNowPage() {
         self->TitleShow();
     });
     TitleHide();
-    Run(mClosePageFunc);
+    UI_Menu_cpp::Run(mClosePageFunc);
     mNowPage = EPage::MENU;
 }
 
@@ -252,7 +254,7 @@ void UI_Menu::BtnCloseClick() {
     }
     // A custom page's own back action starts the transition that releases the lock.
     if (mCustomCloseFunc) {
-        Run(mCustomCloseFunc);
+        UI_Menu_cpp::Run(mCustomCloseFunc);
         return;
     }
     CloseNowPage();

@@ -24,9 +24,11 @@ constexpr std::int32_t STR_CRYSTAL_NAME = 2;
 constexpr std::int32_t STR_BLESS_SHORT = 10105;
 constexpr std::int32_t STR_PURCHASE_FAILED = 15026;
 
+namespace GFunction_Purchase_cpp {
 void Run(const GFunction::Action& action) {
     if (action) action();
 }
+}  // namespace GFunction_Purchase_cpp
 
 UI_MsgBox::MsgBoxEvt Button(GFunction::Action action) {
     if (!action) return nullptr;
@@ -58,7 +60,7 @@ void StartWaitTask(GFunction::Action callBack) {
 bool GFunction::IsCoinEnough(std::uint32_t needNum, Action cancelEvt) {
     if (GData::mRoleData.gameCoin >= needNum) return true;
     UI_MsgBox::Inst()->ShowOneBtnMsg(STR_COIN_SHORT, nullptr, {});
-    Run(cancelEvt);
+    GFunction_Purchase_cpp::Run(cancelEvt);
     return false;
 }
 
@@ -95,7 +97,7 @@ void GFunction::ShowOpenStoreMessage(std::u16string msgStr, EEntryType entryType
     TwoButtons(
         std::move(msgStr),
         [entryType, callBack = std::move(callBack), okEvt = std::move(okEvt)] {
-            Run(okEvt);
+            GFunction_Purchase_cpp::Run(okEvt);
             UI_Store::OpenStore(entryType, callBack);
         },
         std::move(cancelEvt));
@@ -110,7 +112,7 @@ void GFunction::CheckBuyProduct(std::uint32_t needNum, Action callBack, Action c
 void GFunction::BuyStoreProduct(EProductType productType, std::u16string confirmMsg, Action callBack,
                                 Action cancelEvt) {
     if (productType == EProductType::All) {
-        Run(cancelEvt);
+        GFunction_Purchase_cpp::Run(cancelEvt);
         return;
     }
     CheckAskProduct(productType, [=] { ConfirmBuyProduct(productType, callBack, cancelEvt, confirmMsg, 0); });
@@ -118,7 +120,7 @@ void GFunction::BuyStoreProduct(EProductType productType, std::u16string confirm
 
 void GFunction::CheckAskProduct(EProductType productType, Action callBack) {
     if (HasStoreSave(productType)) {
-        Run(callBack);
+        GFunction_Purchase_cpp::Run(callBack);
         return;
     }
     AskProduct(productType, std::move(callBack));
@@ -138,7 +140,7 @@ void GFunction::ConfirmBuyProduct(EProductType productType, Action callBack, Act
             engine::logf(engine::LogLevel::Error, "GFunction",
                          "the price of product {} never arrived; nothing is bought", static_cast<int>(productType));
             UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PURCHASE_FAILED, nullptr, {});
-            Run(cancelEvt);
+            GFunction_Purchase_cpp::Run(cancelEvt);
             return;
         }
         price = GetStoreSave(productType).Price;

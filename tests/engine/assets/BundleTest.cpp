@@ -30,7 +30,9 @@ using assets::AssetKind;
 using assets::BundleRef;
 using assets::TextAsset;
 
+namespace BundleTest_cpp {
 std::string textOf(const AssetRef<TextAsset>& a) { return a ? a->textUtf8() : std::string("<null>"); }
+}  // namespace BundleTest_cpp
 
 codec::Bytes rgba(int pixels) {
     codec::Bytes b;
@@ -38,6 +40,7 @@ codec::Bytes rgba(int pixels) {
     return b;
 }
 
+namespace BundleTest_cpp {
 testkit::BundleBuilder sample(const std::string& dir = {}) {
     testkit::BundleBuilder b(dir);
     b.addText("tables/items", "\xEF\xBB\xBFsword,shield")
@@ -46,6 +49,7 @@ testkit::BundleBuilder sample(const std::string& dir = {}) {
         .add(testkit::Layout("ui/Popup").child(testkit::LayoutObject("Panel")));
     return b;
 }
+}  // namespace BundleTest_cpp
 
 class Bundles : public ::testing::Test {
 protected:
@@ -65,18 +69,19 @@ protected:
 TEST_F(Bundles, BinaryAndFolderFormsRoundTripAlike) {
     for (bool binary : {true, false}) {
         SCOPED_TRACE(binary ? "binary" : "folder");
-        const std::string where = binary ? sample().writeBinary(path("sample.pkg")) : sample(path("sample")).write();
+        const std::string where = binary ? BundleTest_cpp::sample().writeBinary(path("sample.pkg"))
+                                         : BundleTest_cpp::sample(path("sample")).write();
         BundleRef b = open(where);
         ASSERT_TRUE(b);
         EXPECT_EQ(b->names(), (std::vector<std::string>{"tables/items", "empty", "ui/tex", "ui/Popup"}));
         EXPECT_EQ(b->kindOf("ui/tex"), AssetKind::Texture2D);
 
         AssetRef<TextAsset> items = b->load<TextAsset>("tables/items");
-        EXPECT_EQ(textOf(items), "sword,shield") << "the BOM is skipped";
+        EXPECT_EQ(BundleTest_cpp::textOf(items), "sword,shield") << "the BOM is skipped";
         EXPECT_EQ(items->bytes().size(), 15u) << "the bytes stay as stored";
         EXPECT_EQ(items->name(), "tables/items");
         EXPECT_TRUE(b->load<TextAsset>("tables/items") == items) << "a second load shares the asset";
-        EXPECT_EQ(textOf(b->load<TextAsset>("empty")), "");
+        EXPECT_EQ(BundleTest_cpp::textOf(b->load<TextAsset>("empty")), "");
 
         AssetRef<render::Texture2D> tex = b->load<render::Texture2D>("ui/tex");
         ASSERT_TRUE(tex);
@@ -156,7 +161,7 @@ TEST_F(Bundles, AHugeTextureHeaderOverShortDataIsRefusedWithoutTakingItsMemory) 
 }
 
 TEST_F(Bundles, ACorruptedEntryFailsItsCrcWhileTheOthersStillLoad) {
-    const std::string file = sample().writeBinary(path("crc.pkg"));
+    const std::string file = BundleTest_cpp::sample().writeBinary(path("crc.pkg"));
     codec::Bytes bytes = *io::readAll(file);
     bytes[assets::BundleFormat::kHeaderSize + 4] ^= 0x01;  // inside "tables/items"
     ASSERT_TRUE(io::writeAll(file, bytes));
@@ -255,7 +260,7 @@ TEST_F(Bundles, HostileContainersAreRefusedWithAReason) {
     ASSERT_TRUE(io::writeAll(path("fine.pkg"), rawBundle({a, b, {"z", 1, 36, 0}})));
     BundleRef fine = open(path("fine.pkg"));
     ASSERT_TRUE(fine);
-    EXPECT_EQ(textOf(fine->load<TextAsset>("b")), "AAAAAAAA");
+    EXPECT_EQ(BundleTest_cpp::textOf(fine->load<TextAsset>("b")), "AAAAAAAA");
 }
 
 TEST_F(Bundles, HostileFolderIndexesAreRefused) {
@@ -297,7 +302,7 @@ public:
 };
 
 TEST_F(Bundles, OpeningAndLoadingCompleteInTheNextFramesRoutinePhaseAtTheEarliest) {
-    const std::string file = sample().writeBinary(path("a.pkg"));
+    const std::string file = BundleTest_cpp::sample().writeBinary(path("a.pkg"));
     auto* hook = scene::createObject("loader")->addComponent<AssetsTestHook>();
     std::shared_ptr<AsyncOp<BundleRef>> op;
     std::int64_t started = -1, completed = -1, resumed = -1;
@@ -325,12 +330,12 @@ TEST_F(Bundles, OpeningAndLoadingCompleteInTheNextFramesRoutinePhaseAtTheEarlies
     EXPECT_FALSE(load->done());
     t.step();
     ASSERT_TRUE(load->done());
-    EXPECT_EQ(textOf(*load->result()), "sword,shield");
+    EXPECT_EQ(BundleTest_cpp::textOf(*load->result()), "sword,shield");
 }
 
 TEST_F(Bundles, OpenFromUrlReadsFileAndHttpAddresses) {
-    const std::string file = sample().writeBinary(path("url.pkg"));
-    t.http().on("http://cdn.test/b.pkg").respond(200, sample().binary());
+    const std::string file = BundleTest_cpp::sample().writeBinary(path("url.pkg"));
+    t.http().on("http://cdn.test/b.pkg").respond(200, BundleTest_cpp::sample().binary());
     t.http().on("http://cdn.test/missing.pkg").respond(404, "");
     auto fromFile = assets::bundles().openFromUrlAsync("file://" + file);
     auto fromHttp = assets::bundles().openFromUrlAsync("http://cdn.test/b.pkg");
@@ -339,7 +344,7 @@ TEST_F(Bundles, OpenFromUrlReadsFileAndHttpAddresses) {
     ASSERT_TRUE(fromFile->done() && fromHttp->done() && missing->done());
     ASSERT_TRUE(*fromFile->result());
     ASSERT_TRUE(*fromHttp->result());
-    EXPECT_EQ(textOf((*fromHttp->result())->load<TextAsset>("tables/items")), "sword,shield");
+    EXPECT_EQ(BundleTest_cpp::textOf((*fromHttp->result())->load<TextAsset>("tables/items")), "sword,shield");
     EXPECT_FALSE(*missing->result());
     EXPECT_TRUE(t.log().contains(LogLevel::Error, "cannot open http://cdn.test/missing.pkg: HTTP 404"));
     EXPECT_EQ(assets::bundles().open().size(), 2u);
@@ -347,7 +352,7 @@ TEST_F(Bundles, OpenFromUrlReadsFileAndHttpAddresses) {
 }
 
 TEST_F(Bundles, ABundleAlreadyOpenIsRefusedUntilItIsUnloaded) {
-    const std::string file = sample().writeBinary(path("a.pkg"));
+    const std::string file = BundleTest_cpp::sample().writeBinary(path("a.pkg"));
     BundleRef first = open(file);
     ASSERT_TRUE(first);
     auto sameFileOtherSpelling = assets::bundles().openAsync(t.temporaryDir() + "/./a.pkg");
@@ -369,7 +374,7 @@ TEST_F(Bundles, ABundleAlreadyOpenIsRefusedUntilItIsUnloaded) {
 }
 
 TEST_F(Bundles, UnloadFalseKeepsTakenAssetsAliveAndUnloadTrueMakesEveryReferenceReadNull) {
-    const std::string file = sample().writeBinary(path("a.pkg"));
+    const std::string file = BundleTest_cpp::sample().writeBinary(path("a.pkg"));
     BundleRef b = open(file);
     AssetRef<TextAsset> items = b->load<TextAsset>("tables/items");
     AssetRef<> tex = b->loadKind("ui/tex", AssetKind::Texture2D);
@@ -378,7 +383,7 @@ TEST_F(Bundles, UnloadFalseKeepsTakenAssetsAliveAndUnloadTrueMakesEveryReference
     EXPECT_FALSE(b);
     EXPECT_FALSE(copy);
     EXPECT_THROW(b->names(), Error);
-    EXPECT_EQ(textOf(items), "sword,shield");
+    EXPECT_EQ(BundleTest_cpp::textOf(items), "sword,shield");
     EXPECT_TRUE(tex);
     EXPECT_TRUE(assets::bundles().open().empty());
 
@@ -402,7 +407,7 @@ TEST_F(Bundles, UnloadFalseKeepsTakenAssetsAliveAndUnloadTrueMakesEveryReference
 }
 
 TEST_F(Bundles, UnloadUnusedDropsWhatNothingElseHoldsInTheNextFrame) {
-    BundleRef b = open(sample().writeBinary(path("a.pkg")));
+    BundleRef b = open(BundleTest_cpp::sample().writeBinary(path("a.pkg")));
     AssetRef<TextAsset> held = b->load<TextAsset>("tables/items");
     const std::weak_ptr<void> dropped = b->load<TextAsset>("empty").slot()->payload;
     EXPECT_FALSE(dropped.expired()) << "the bundle caches what it loaded";
@@ -421,7 +426,7 @@ TEST_F(Bundles, TheDefaultResolverSearchesOpenBundlesInOrderThenTheResources) {
     BundleRef first = open(testkit::BundleBuilder().addText("shared", "first").writeBinary(path("1.pkg")));
     BundleRef second =
         open(testkit::BundleBuilder().addText("shared", "second").addText("x", "x").writeBinary(path("2.pkg")));
-    auto text = [](AssetRef<> a) { return textOf(a.as<TextAsset>()); };
+    auto text = [](AssetRef<> a) { return BundleTest_cpp::textOf(a.as<TextAsset>()); };
     EXPECT_EQ(text(assets::resolve("shared", AssetKind::TextAsset)), "first");
     EXPECT_FALSE(assets::resolve("shared", AssetKind::Prefab));
     EXPECT_EQ(text(assets::resolve("builtin", AssetKind::None)), "r");
@@ -489,8 +494,8 @@ TEST(AssetState, EachEngineHasItsOwnBundlesAndResolverAndObjectsReachThemUntilTh
 
 TEST(Resources, LoadFromTheDataFolderWithNamesContainingSlashes) {
     testkit::TestEngine t;
-    sample(t.dataDir() + "/Resources").write();
-    EXPECT_EQ(textOf(assets::resources().load<TextAsset>("tables/items")), "sword,shield");
+    BundleTest_cpp::sample(t.dataDir() + "/Resources").write();
+    EXPECT_EQ(BundleTest_cpp::textOf(assets::resources().load<TextAsset>("tables/items")), "sword,shield");
     EXPECT_TRUE(assets::resources().load<assets::Prefab>("ui/Popup"));
     EXPECT_FALSE(assets::resources().load<assets::Prefab>("tables/items"));
     EXPECT_FALSE(assets::resources().load<TextAsset>("tables"));

@@ -9,6 +9,7 @@ using namespace engine::codec;
 
 namespace {
 
+namespace ZlibTest_cpp {
 // Text with enough repetition to compress and enough variety to need several codes.
 Bytes sample(std::size_t n) {
     Bytes b(n);
@@ -19,6 +20,7 @@ Bytes sample(std::size_t n) {
     }
     return b;
 }
+}  // namespace ZlibTest_cpp
 
 std::uint32_t be32(const Bytes& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
@@ -39,7 +41,7 @@ TEST(CodecZlib, ChecksumVectors) {
 
 TEST(CodecZlib, RoundTripsAtEveryLevel) {
     for (std::size_t n : {0u, 1u, 100u, 70000u}) {
-        const Bytes data = sample(n);
+        const Bytes data = ZlibTest_cpp::sample(n);
         for (int level : {0, 1, 6, 9}) {
             const Bytes z = deflate(data, level);
             ASSERT_GE(z.size(), 6u);
@@ -57,7 +59,7 @@ TEST(CodecZlib, RoundTripsAtEveryLevel) {
 }
 
 TEST(CodecZlib, InflateIntoLimitsAndTruncation) {
-    const Bytes data = sample(5000);
+    const Bytes data = ZlibTest_cpp::sample(5000);
     const Bytes z = deflate(data);
 
     Bytes small(data.size() - 1);
@@ -82,7 +84,7 @@ TEST(CodecZlib, InflateIntoLimitsAndTruncation) {
 }
 
 TEST(CodecZlib, RejectsBadStreams) {
-    const Bytes data = sample(5000);
+    const Bytes data = ZlibTest_cpp::sample(5000);
     const Bytes z = deflate(data);
     ASSERT_GT(z.size(), 10u);
     Bytes room(data.size());

@@ -18,9 +18,11 @@ namespace {
 
 std::vector<std::uint8_t> fileBytes(std::string_view s) { return {s.begin(), s.end()}; }
 
+namespace FilesTest_cpp {
 std::string textOf(const std::optional<std::vector<std::uint8_t>>& b) {
     return b ? std::string(b->begin(), b->end()) : std::string("<none>");
 }
+}  // namespace FilesTest_cpp
 
 }  // namespace
 
@@ -33,7 +35,7 @@ TEST(IoFiles, WriteReadAndQueries) {
 
     ASSERT_TRUE(io::writeAll(f, "longer content"));
     ASSERT_TRUE(io::writeAll(f, fileBytes("short")));
-    EXPECT_EQ(textOf(io::readAll(f)), "short") << "writeAll truncates";
+    EXPECT_EQ(FilesTest_cpp::textOf(io::readAll(f)), "short") << "writeAll truncates";
     EXPECT_TRUE(io::exists(f));
     EXPECT_FALSE(io::isDirectory(f));
     EXPECT_TRUE(io::isDirectory(dir.path("")));
@@ -59,7 +61,7 @@ TEST(IoFiles, Utf8Names) {
     TempDir dir;
     const std::string f = dir.path("\xE3\x82\xBB\xE3\x83\xBC\xE3\x83\x96.dat");  // katakana "save"
     ASSERT_TRUE(io::writeAll(f, "x"));
-    EXPECT_EQ(textOf(io::readAll(f)), "x");
+    EXPECT_EQ(FilesTest_cpp::textOf(io::readAll(f)), "x");
     EXPECT_EQ(io::listFiles(dir.path(""), "dat"), std::vector<std::string>{f});
 }
 
@@ -143,7 +145,7 @@ TEST(IoFiles, WriteAtomicInTwoPartsMakesTheFolderAndReusesItsScratch) {
     const std::vector<std::uint8_t> head{0x5A};
     std::string scratch;
     ASSERT_TRUE(io::writeAtomic(f, head, fileBytes("body"), scratch));
-    EXPECT_EQ(textOf(io::readAll(f)), "Zbody");
+    EXPECT_EQ(FilesTest_cpp::textOf(io::readAll(f)), "Zbody");
     EXPECT_FALSE(io::exists(f + ".tmp"));
 
     // Saving again under the same path builds the names in the room the first save left.
@@ -151,7 +153,7 @@ TEST(IoFiles, WriteAtomicInTwoPartsMakesTheFolderAndReusesItsScratch) {
     const char* const kept = scratch.data();
     const std::uint64_t syncs = io::fileSyncCount();
     ASSERT_TRUE(io::writeAtomic(f, {}, fileBytes("second"), scratch));
-    EXPECT_EQ(textOf(io::readAll(f)), "second");
+    EXPECT_EQ(FilesTest_cpp::textOf(io::readAll(f)), "second");
     EXPECT_EQ(scratch.capacity(), room);
     EXPECT_EQ(scratch.data(), kept);
     EXPECT_EQ(io::fileSyncCount(), syncs + 1) << "the data is flushed before the rename";
@@ -160,7 +162,7 @@ TEST(IoFiles, WriteAtomicInTwoPartsMakesTheFolderAndReusesItsScratch) {
     EXPECT_FALSE(io::writeAtomic(std::string_view("saves\0x", 7), head, fileBytes("x"), scratch));
     ASSERT_TRUE(io::createDirectories(f + ".tmp"));
     EXPECT_FALSE(io::writeAtomic(f, head, fileBytes("third"), scratch));
-    EXPECT_EQ(textOf(io::readAll(f)), "second");
+    EXPECT_EQ(FilesTest_cpp::textOf(io::readAll(f)), "second");
     // A folder that cannot be made (a file stands in its place).
     ASSERT_TRUE(io::writeAll(dir.path("plain"), "x"));
     EXPECT_FALSE(io::writeAtomic(dir.path("plain/a.sav"), head, fileBytes("x"), scratch));

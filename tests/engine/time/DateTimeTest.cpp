@@ -8,12 +8,14 @@
 namespace engine {
 namespace {
 
+namespace DateTimeTest_cpp {
 DateTime make(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0,
               DateTimeKind kind = DateTimeKind::Unspecified) {
     auto t = DateTime::tryMake(y, mo, d, h, mi, s, ms, kind);
     EXPECT_TRUE(t.has_value()) << y << "-" << mo << "-" << d;
     return t.value_or(DateTime());
 }
+}  // namespace DateTimeTest_cpp
 
 TEST(DateTimeTest, TryMakeRejectsInvalidComponents) {
     struct Case {
@@ -63,7 +65,7 @@ TEST(DateTimeTest, ComponentsOfKnownDates) {
         {9999, 12, 31, 23, 59, 59, 999, 5, 365},  // Friday
     };
     for (const Case& c : cases) {
-        const DateTime t = make(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
+        const DateTime t = DateTimeTest_cpp::make(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms);
         EXPECT_EQ(t.year(), c.y);
         EXPECT_EQ(t.month(), c.mo);
         EXPECT_EQ(t.day(), c.d);
@@ -73,11 +75,11 @@ TEST(DateTimeTest, ComponentsOfKnownDates) {
         EXPECT_EQ(t.millisecond(), c.ms);
         EXPECT_EQ(t.dayOfWeek(), c.dayOfWeek) << c.y << "-" << c.mo << "-" << c.d;
         EXPECT_EQ(t.dayOfYear(), c.dayOfYear) << c.y << "-" << c.mo << "-" << c.d;
-        EXPECT_EQ(t.date(), make(c.y, c.mo, c.d));
+        EXPECT_EQ(t.date(), DateTimeTest_cpp::make(c.y, c.mo, c.d));
         EXPECT_EQ(t.timeOfDay(), TimeSpan::make(0, c.h, c.mi, c.s, c.ms));
     }
-    EXPECT_EQ(make(1, 1, 1), DateTime::minValue());
-    EXPECT_EQ(make(9999, 12, 31, 23, 59, 59, 999).addTicks(9999), DateTime::maxValue());
+    EXPECT_EQ(DateTimeTest_cpp::make(1, 1, 1), DateTime::minValue());
+    EXPECT_EQ(DateTimeTest_cpp::make(9999, 12, 31, 23, 59, 59, 999).addTicks(9999), DateTime::maxValue());
 }
 
 // Days follow each other through the whole calendar, and components and construction agree on every day of the
@@ -120,19 +122,19 @@ TEST(DateTimeTest, LeapYearsAndMonthLengths) {
 }
 
 TEST(DateTimeTest, AddMonthsClampsTheDayAndKeepsTimeOfDay) {
-    const DateTime jan31 = make(2024, 1, 31, 10, 20, 30, 400, DateTimeKind::Utc);
-    EXPECT_EQ(jan31.addMonths(1), make(2024, 2, 29, 10, 20, 30, 400));
-    EXPECT_EQ(jan31.addMonths(13), make(2025, 2, 28, 10, 20, 30, 400));
-    EXPECT_EQ(jan31.addMonths(-2), make(2023, 11, 30, 10, 20, 30, 400));
-    EXPECT_EQ(jan31.addMonths(-13), make(2022, 12, 31, 10, 20, 30, 400));
+    const DateTime jan31 = DateTimeTest_cpp::make(2024, 1, 31, 10, 20, 30, 400, DateTimeKind::Utc);
+    EXPECT_EQ(jan31.addMonths(1), DateTimeTest_cpp::make(2024, 2, 29, 10, 20, 30, 400));
+    EXPECT_EQ(jan31.addMonths(13), DateTimeTest_cpp::make(2025, 2, 28, 10, 20, 30, 400));
+    EXPECT_EQ(jan31.addMonths(-2), DateTimeTest_cpp::make(2023, 11, 30, 10, 20, 30, 400));
+    EXPECT_EQ(jan31.addMonths(-13), DateTimeTest_cpp::make(2022, 12, 31, 10, 20, 30, 400));
     EXPECT_EQ(jan31.addMonths(1).kind(), DateTimeKind::Utc);
-    EXPECT_EQ(make(2024, 2, 29).addYears(1), make(2025, 2, 28));
-    EXPECT_EQ(make(2024, 2, 29).addYears(4), make(2028, 2, 29));
-    EXPECT_EQ(make(2024, 2, 29).addYears(-24), make(2000, 2, 29));
+    EXPECT_EQ(DateTimeTest_cpp::make(2024, 2, 29).addYears(1), DateTimeTest_cpp::make(2025, 2, 28));
+    EXPECT_EQ(DateTimeTest_cpp::make(2024, 2, 29).addYears(4), DateTimeTest_cpp::make(2028, 2, 29));
+    EXPECT_EQ(DateTimeTest_cpp::make(2024, 2, 29).addYears(-24), DateTimeTest_cpp::make(2000, 2, 29));
 }
 
 TEST(DateTimeTest, ArithmeticClampsAtTheRangeEnds) {
-    const DateTime mid = make(2024, 6, 15, 12);
+    const DateTime mid = DateTimeTest_cpp::make(2024, 6, 15, 12);
     EXPECT_EQ(DateTime::maxValue().addTicks(1), DateTime::maxValue());
     EXPECT_EQ(DateTime::minValue() - TimeSpan(1), DateTime::minValue());
     EXPECT_EQ(mid + TimeSpan::maxValue(), DateTime::maxValue());
@@ -141,8 +143,8 @@ TEST(DateTimeTest, ArithmeticClampsAtTheRangeEnds) {
     EXPECT_EQ(mid.addDays(1e300), DateTime::maxValue());
     EXPECT_EQ(mid.addDays(-1e300), DateTime::minValue());
     EXPECT_EQ(mid.addDays(std::nan("")), mid);
-    EXPECT_EQ(make(1, 3, 1).addMonths(-3), DateTime::minValue());
-    EXPECT_EQ(make(9999, 11, 1).addMonths(2), DateTime::maxValue());
+    EXPECT_EQ(DateTimeTest_cpp::make(1, 3, 1).addMonths(-3), DateTime::minValue());
+    EXPECT_EQ(DateTimeTest_cpp::make(9999, 11, 1).addMonths(2), DateTime::maxValue());
     EXPECT_EQ(mid.addMonths(std::numeric_limits<int>::max()), DateTime::maxValue());
     EXPECT_EQ(mid.addMonths(std::numeric_limits<int>::min()), DateTime::minValue());
     EXPECT_EQ(mid.addYears(std::numeric_limits<int>::max()), DateTime::maxValue());
@@ -152,25 +154,25 @@ TEST(DateTimeTest, ArithmeticClampsAtTheRangeEnds) {
 }
 
 TEST(DateTimeTest, FractionalAddsRoundToTicks) {
-    const DateTime t = make(2024, 1, 1);
-    EXPECT_EQ(t.addHours(1.5), make(2024, 1, 1, 1, 30));
-    EXPECT_EQ(t.addDays(-1), make(2023, 12, 31));
-    EXPECT_EQ(t.addMinutes(90), make(2024, 1, 1, 1, 30));
-    EXPECT_EQ(t.addSeconds(-0.5), make(2023, 12, 31, 23, 59, 59, 500));
+    const DateTime t = DateTimeTest_cpp::make(2024, 1, 1);
+    EXPECT_EQ(t.addHours(1.5), DateTimeTest_cpp::make(2024, 1, 1, 1, 30));
+    EXPECT_EQ(t.addDays(-1), DateTimeTest_cpp::make(2023, 12, 31));
+    EXPECT_EQ(t.addMinutes(90), DateTimeTest_cpp::make(2024, 1, 1, 1, 30));
+    EXPECT_EQ(t.addSeconds(-0.5), DateTimeTest_cpp::make(2023, 12, 31, 23, 59, 59, 500));
     EXPECT_EQ((t.addMilliseconds(0.25) - t).ticks(), 2500);
     EXPECT_EQ((t.addSeconds(1e-7) - t).ticks(), 1);
 }
 
 TEST(DateTimeTest, UnixSeconds) {
-    EXPECT_EQ(DateTime::fromUnixSeconds(0), make(1970, 1, 1));
+    EXPECT_EQ(DateTime::fromUnixSeconds(0), DateTimeTest_cpp::make(1970, 1, 1));
     EXPECT_EQ(DateTime::fromUnixSeconds(0).kind(), DateTimeKind::Utc);
-    EXPECT_EQ(DateTime::fromUnixSeconds(1704067200), make(2024, 1, 1));
-    EXPECT_EQ(DateTime::fromUnixSeconds(-86400), make(1969, 12, 31));
-    EXPECT_EQ(make(2024, 1, 1, 0, 0, 1, 999).toUnixSeconds(), 1704067201);
+    EXPECT_EQ(DateTime::fromUnixSeconds(1704067200), DateTimeTest_cpp::make(2024, 1, 1));
+    EXPECT_EQ(DateTime::fromUnixSeconds(-86400), DateTimeTest_cpp::make(1969, 12, 31));
+    EXPECT_EQ(DateTimeTest_cpp::make(2024, 1, 1, 0, 0, 1, 999).toUnixSeconds(), 1704067201);
     // Rounded down, also before the epoch.
-    EXPECT_EQ(make(1969, 12, 31, 23, 59, 59, 500).toUnixSeconds(), -1);
-    EXPECT_EQ(make(1969, 12, 31, 23, 59, 59, 500).toUnixMilliseconds(), -500);
-    EXPECT_EQ(DateTime::fromUnixMilliseconds(1704067200123), make(2024, 1, 1, 0, 0, 0, 123));
+    EXPECT_EQ(DateTimeTest_cpp::make(1969, 12, 31, 23, 59, 59, 500).toUnixSeconds(), -1);
+    EXPECT_EQ(DateTimeTest_cpp::make(1969, 12, 31, 23, 59, 59, 500).toUnixMilliseconds(), -500);
+    EXPECT_EQ(DateTime::fromUnixMilliseconds(1704067200123), DateTimeTest_cpp::make(2024, 1, 1, 0, 0, 0, 123));
     EXPECT_EQ(DateTime::fromUnixSeconds(std::numeric_limits<std::int64_t>::max()), DateTime::maxValue());
     EXPECT_EQ(DateTime::fromUnixSeconds(std::numeric_limits<std::int64_t>::min()), DateTime::minValue());
     EXPECT_EQ(DateTime::fromUnixMilliseconds(std::numeric_limits<std::int64_t>::min()), DateTime::minValue());
@@ -179,8 +181,8 @@ TEST(DateTimeTest, UnixSeconds) {
 }
 
 TEST(DateTimeTest, DifferencesAndComparisonsIgnoreKind) {
-    const DateTime a = make(2024, 3, 1, 0, 0, 0, 0, DateTimeKind::Utc);
-    const DateTime b = make(2024, 2, 28, 12, 0, 0, 0, DateTimeKind::Local);
+    const DateTime a = DateTimeTest_cpp::make(2024, 3, 1, 0, 0, 0, 0, DateTimeKind::Utc);
+    const DateTime b = DateTimeTest_cpp::make(2024, 2, 28, 12, 0, 0, 0, DateTimeKind::Local);
     EXPECT_EQ(a - b, TimeSpan::fromHours(36));
     EXPECT_EQ(b - a, TimeSpan::fromHours(-36));
     EXPECT_EQ(b + (a - b), a);
@@ -189,7 +191,7 @@ TEST(DateTimeTest, DifferencesAndComparisonsIgnoreKind) {
     DateTime c = b;
     c += TimeSpan::fromDays(1);
     c -= TimeSpan::fromHours(12);
-    EXPECT_EQ(c, make(2024, 2, 29));
+    EXPECT_EQ(c, DateTimeTest_cpp::make(2024, 2, 29));
     EXPECT_EQ(c.kind(), DateTimeKind::Local);
 }
 

@@ -29,14 +29,16 @@ using engine::Vec4;
 using engine::render::Texture2D;
 namespace scene = engine::scene;
 
+namespace PanelTest_cpp {
 SceneObject* make(const char* name, SceneObject* parent = nullptr) { return scene::createObject(name, parent); }
 
 AssetRef<Texture2D> texture(const char* name) {
     return AssetRef<Texture2D>::make(name, Texture2D::create(4, 4, 4, false));
 }
+}  // namespace PanelTest_cpp
 
 TextureWidget* quad(SceneObject* parent, const char* name, const AssetRef<Texture2D>& tex, int depth) {
-    auto* w = make(name, parent)->addComponent<TextureWidget>();
+    auto* w = PanelTest_cpp::make(name, parent)->addComponent<TextureWidget>();
     w->mainTexture = tex;
     w->setDepth(depth);
     return w;
@@ -44,7 +46,7 @@ TextureWidget* quad(SceneObject* parent, const char* name, const AssetRef<Textur
 
 TEST(PanelTest, ConstrainOffsetPerAxis) {
     engine::testkit::TestEngine t;
-    Panel* p = make("p")->addComponent<Panel>();
+    Panel* p = PanelTest_cpp::make("p")->addComponent<Panel>();
     p->setClipping(engine::Clipping::SoftClip);
     p->setClipRegion({0, 0, 100, 100});
     p->setClipSoftness({0, 0});
@@ -74,11 +76,11 @@ TEST(PanelTest, ConstrainOffsetPerAxis) {
 
 TEST(PanelTest, MembershipFollowsPanelsAddedAndDestroyed) {
     engine::testkit::TestEngine t;
-    SceneObject* root = make("root");
+    SceneObject* root = PanelTest_cpp::make("root");
     Panel* outer = root->addComponent<Panel>();
-    SceneObject* box = make("box", root);
-    TextureWidget* a = quad(box, "a", texture("t"), 0);
-    TextureWidget* b = quad(root, "b", texture("t"), 0);
+    SceneObject* box = PanelTest_cpp::make("box", root);
+    TextureWidget* a = quad(box, "a", PanelTest_cpp::texture("t"), 0);
+    TextureWidget* b = quad(root, "b", PanelTest_cpp::texture("t"), 0);
     t.step();
     EXPECT_EQ(a->panel(), outer);
     EXPECT_EQ(outer->widgets().size(), 2u);
@@ -95,7 +97,7 @@ TEST(PanelTest, MembershipFollowsPanelsAddedAndDestroyed) {
     EXPECT_NE(a->drawCall(), nullptr);
 
     // A widget with no panel is not drawn and warned about once.
-    TextureWidget* lone = quad(nullptr, "lone", texture("t"), 0);
+    TextureWidget* lone = quad(nullptr, "lone", PanelTest_cpp::texture("t"), 0);
     t.step();
     EXPECT_EQ(lone->panel(), nullptr);
     EXPECT_EQ(lone->drawCall(), nullptr);
@@ -104,12 +106,12 @@ TEST(PanelTest, MembershipFollowsPanelsAddedAndDestroyed) {
 
 TEST(PanelTest, EffectiveAlphaThroughWidgetsAndPanels) {
     engine::testkit::TestEngine t;
-    SceneObject* root = make("root");
+    SceneObject* root = PanelTest_cpp::make("root");
     Panel* p = root->addComponent<Panel>();
-    SceneObject* holder = make("holder", root);
+    SceneObject* holder = PanelTest_cpp::make("holder", root);
     auto* parentWidget = holder->addComponent<TextureWidget>();
-    auto* child = make("child", holder)->addComponent<TextureWidget>();
-    child->mainTexture = texture("t");
+    auto* child = PanelTest_cpp::make("child", holder)->addComponent<TextureWidget>();
+    child->mainTexture = PanelTest_cpp::texture("t");
     p->setAlpha(0.5f);
     parentWidget->setAlpha(0.5f);
     child->setAlpha(0.5f);
@@ -124,11 +126,11 @@ TEST(PanelTest, EffectiveAlphaThroughWidgetsAndPanels) {
 
 TEST(PanelTest, BatchingAndRenderQueuesAcrossPanels) {
     engine::testkit::TestEngine t;
-    const AssetRef<Texture2D> t1 = texture("t1");
-    const AssetRef<Texture2D> t2 = texture("t2");
-    SceneObject* back = make("back");
+    const AssetRef<Texture2D> t1 = PanelTest_cpp::texture("t1");
+    const AssetRef<Texture2D> t2 = PanelTest_cpp::texture("t2");
+    SceneObject* back = PanelTest_cpp::make("back");
     Panel* pBack = back->addComponent<Panel>();
-    SceneObject* front = make("front");
+    SceneObject* front = PanelTest_cpp::make("front");
     Panel* pFront = front->addComponent<Panel>();
     pFront->setDepth(10);
     // Depth order within the back panel: a(t1, 0) b(t1, 1) c(t2, 2) d(t1, 3) -> three calls.
@@ -186,9 +188,9 @@ TEST(PanelTest, BatchingAndRenderQueuesAcrossPanels) {
 
 TEST(PanelTest, ACallThatJoinsLaterTakesThePanelsCurrentClip) {
     engine::testkit::TestEngine t;
-    const AssetRef<Texture2D> t1 = texture("t1");
-    const AssetRef<Texture2D> t2 = texture("t2");
-    SceneObject* view = make("view");
+    const AssetRef<Texture2D> t1 = PanelTest_cpp::texture("t1");
+    const AssetRef<Texture2D> t2 = PanelTest_cpp::texture("t2");
+    SceneObject* view = PanelTest_cpp::make("view");
     Panel* p = view->addComponent<Panel>();
     p->setClipping(engine::Clipping::SoftClip);
     p->setClipRegion({0, 0, 100, 100});
@@ -224,9 +226,9 @@ TEST(PanelTest, ACallThatJoinsLaterTakesThePanelsCurrentClip) {
 // draws from the buffers made at the first build.
 TEST(PanelTest, ARegroupReusesTheRoomTheCallsHave) {
     engine::testkit::TestEngine t;
-    const AssetRef<Texture2D> t1 = texture("t1");
-    const AssetRef<Texture2D> t2 = texture("t2");
-    SceneObject* root = make("root");
+    const AssetRef<Texture2D> t1 = PanelTest_cpp::texture("t1");
+    const AssetRef<Texture2D> t2 = PanelTest_cpp::texture("t2");
+    SceneObject* root = PanelTest_cpp::make("root");
     Panel* p = root->addComponent<Panel>();
     TextureWidget* first = quad(root, "first", t2, 0);
     for (int i = 0; i < 8; ++i) quad(root, "run", t1, 1 + i);
@@ -260,10 +262,10 @@ TEST(PanelTest, ARegroupReusesTheRoomTheCallsHave) {
 
 TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
     engine::testkit::TestEngine t;
-    SceneObject* root = make("root");
+    SceneObject* root = PanelTest_cpp::make("root");
     root->addComponent<Panel>();
-    TextureWidget* a = quad(root, "a", texture("t"), 0);
-    auto* label = make("label", root)->addComponent<engine::Label>();
+    TextureWidget* a = quad(root, "a", PanelTest_cpp::texture("t"), 0);
+    auto* label = PanelTest_cpp::make("label", root)->addComponent<engine::Label>();
     label->setText(u"AB");
     t.step();
     const auto stats = engine::widgets::system().stats();
@@ -282,7 +284,7 @@ TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
 
     // Moving the panel moves the world geometry; the plain texture field is noticed too.
     root->transform().setLocalPosition({10, 0, 0});
-    a->mainTexture = texture("t2");
+    a->mainTexture = PanelTest_cpp::texture("t2");
     t.step();
     EXPECT_FLOAT_EQ(label->drawCall()->glyphs()[0].corners[0].x, 10.0f - 50.0f);
     EXPECT_NE(a->drawCall()->material().texture, nullptr);
@@ -293,14 +295,14 @@ TEST(PanelTest, NothingIsRebuiltWhenNothingChanged) {
 // corners are its world corners after the next frame.
 TEST(PanelTest, DrawnGeometryFollowsEveryKindOfTransformWrite) {
     engine::testkit::TestEngine t;
-    SceneObject* above = make("above");
-    SceneObject* root = make("root", above);
+    SceneObject* above = PanelTest_cpp::make("above");
+    SceneObject* root = PanelTest_cpp::make("root", above);
     root->addComponent<Panel>();
-    const AssetRef<Texture2D> tex = texture("t");
+    const AssetRef<Texture2D> tex = PanelTest_cpp::texture("t");
     std::vector<SceneObject*> rows;
     std::vector<TextureWidget*> quads;
     for (int i = 0; i < 40; ++i) {
-        rows.push_back(make("row", root));
+        rows.push_back(PanelTest_cpp::make("row", root));
         rows.back()->transform().setLocalPosition({0.0f, 10.0f * static_cast<float>(i), 0.0f});
         quads.push_back(quad(rows.back(), "q", tex, 0));
         quads.back()->setSize(8, 8);
@@ -370,17 +372,17 @@ TEST(PanelTest, DrawnGeometryFollowsEveryKindOfTransformWrite) {
 // Against the scene's own pre-order walk, for every pair of a tree with uneven depths and two roots.
 TEST(PanelTest, PreOrderPrecedenceMatchesTheScenesWalk) {
     engine::testkit::TestEngine t;
-    SceneObject* a = make("a");
-    SceneObject* a1 = make("a1", a);
-    SceneObject* a11 = make("a11", a1);
-    make("a111", a11);
-    SceneObject* a2 = make("a2", a);
-    make("a21", a2);
-    make("a3", a);
-    SceneObject* b = make("b");
-    SceneObject* b1 = make("b1", b);
-    make("b11", b1);
-    make("b2", b);
+    SceneObject* a = PanelTest_cpp::make("a");
+    SceneObject* a1 = PanelTest_cpp::make("a1", a);
+    SceneObject* a11 = PanelTest_cpp::make("a11", a1);
+    PanelTest_cpp::make("a111", a11);
+    SceneObject* a2 = PanelTest_cpp::make("a2", a);
+    PanelTest_cpp::make("a21", a2);
+    PanelTest_cpp::make("a3", a);
+    SceneObject* b = PanelTest_cpp::make("b");
+    SceneObject* b1 = PanelTest_cpp::make("b1", b);
+    PanelTest_cpp::make("b11", b1);
+    PanelTest_cpp::make("b2", b);
     a2->transform().setAsFirstSibling();  // sibling order, not creation order
     std::vector<const SceneObject*> order;
     scene::world().visitObjects(
@@ -400,19 +402,19 @@ TEST(PanelTest, PreOrderPrecedenceMatchesTheScenesWalk) {
 
 TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {
     engine::testkit::TestEngine t;
-    SceneObject* lowRoot = make("low");
+    SceneObject* lowRoot = PanelTest_cpp::make("low");
     Panel* low = lowRoot->addComponent<Panel>();
-    SceneObject* highRoot = make("high");
+    SceneObject* highRoot = PanelTest_cpp::make("high");
     Panel* high = highRoot->addComponent<Panel>();
     high->setDepth(5);
-    TextureWidget* lowTop = quad(lowRoot, "lowTop", texture("t"), 100);
-    TextureWidget* highBottom = quad(highRoot, "highBottom", texture("t"), 0);
-    SceneObject* group = make("group", highRoot);  // no widget of its own
-    TextureWidget* g1 = quad(group, "g1", texture("t"), 3);
-    quad(group, "g2", texture("t"), 1);
-    SceneObject* bare = make("bare", highRoot);
-    TextureWidget* twinA = quad(highRoot, "twinA", texture("t"), 7);
-    TextureWidget* twinB = quad(highRoot, "twinB", texture("t"), 7);
+    TextureWidget* lowTop = quad(lowRoot, "lowTop", PanelTest_cpp::texture("t"), 100);
+    TextureWidget* highBottom = quad(highRoot, "highBottom", PanelTest_cpp::texture("t"), 0);
+    SceneObject* group = PanelTest_cpp::make("group", highRoot);  // no widget of its own
+    TextureWidget* g1 = quad(group, "g1", PanelTest_cpp::texture("t"), 3);
+    quad(group, "g2", PanelTest_cpp::texture("t"), 1);
+    SceneObject* bare = PanelTest_cpp::make("bare", highRoot);
+    TextureWidget* twinA = quad(highRoot, "twinA", PanelTest_cpp::texture("t"), 7);
+    TextureWidget* twinB = quad(highRoot, "twinB", PanelTest_cpp::texture("t"), 7);
     using engine::widgets::uiKey;
     auto key = [](const SceneObject* o) { return *uiKey(*o); };
     EXPECT_TRUE(key(&lowTop->object()) < key(&highBottom->object()));  // panel depth beats widget depth
@@ -422,7 +424,7 @@ TEST(PanelTest, UIKeysRankPanelsWidgetsAndPreOrder) {
     EXPECT_TRUE(key(&twinA->object()) < key(&twinB->object()));  // later in pre-order is on top
     low->setSortingOrder(1);
     EXPECT_TRUE(key(&highBottom->object()) < key(&lowTop->object()));  // sorting order beats depth
-    EXPECT_FALSE(uiKey(*make("nowhere")).has_value());
+    EXPECT_FALSE(uiKey(*PanelTest_cpp::make("nowhere")).has_value());
 }
 
 }  // namespace
@@ -431,15 +433,15 @@ namespace {
 
 TEST(PanelTest, CameraDrawListFollowsTheDrawOrderRule) {
     engine::testkit::TestEngine t;
-    auto* cam = make("cam")->addComponent<engine::Camera>();
+    auto* cam = PanelTest_cpp::make("cam")->addComponent<engine::Camera>();
     cam->cullingMask = 1u << 5;
     auto panelOn = [](const char* name, int layer, int depth, int order) {
-        SceneObject* o = make(name);
+        SceneObject* o = PanelTest_cpp::make(name);
         o->setLayer(layer);
         Panel* p = o->addComponent<Panel>();
         p->setDepth(depth);
         p->setSortingOrder(order);
-        quad(o, "w", texture(name), 0);
+        quad(o, "w", PanelTest_cpp::texture(name), 0);
         return p;
     };
     Panel* a = panelOn("a", 5, 0, 2);

@@ -14,18 +14,22 @@ namespace bagwire {
 
 namespace {
 
+namespace BagRoad_cpp {
 void WritePos(wire::Writer& w, const LoginData::BagPos& p) { w.u8(p.first).u8(p.second); }
+}  // namespace BagRoad_cpp
 
 void WriteEquipBody(wire::Writer& w, const LoginData::EquipCard& c) {
     w.u16(c.id).u32(c.sn).u8(c.level);
-    WritePos(w, c.wearer);
+    BagRoad_cpp::WritePos(w, c.wearer);
     w.u8(c.flags);
     for (const auto v : c.abilities) w.u16(v);
 }
 
+namespace BagRoad_cpp {
 void WriteFiller(wire::Writer& w, int n) {
     for (int i = 0; i < n; ++i) w.u8(0);
 }
+}  // namespace BagRoad_cpp
 
 PieceRef ReadPiece(wire::Reader& r) {
     PieceRef p;
@@ -93,9 +97,9 @@ std::vector<std::uint8_t> characterRecord(std::uint8_t order, const LoginData::C
     wire::Writer w;
     w.u8(kCharacter).u8(order).u8(c.index);
     w.u16(c.cardId).u32(c.sn).u16(c.level).u32(c.exp).u8(c.rank).u8(c.flags);
-    for (const auto& e : c.equips) WritePos(w, e);
-    WritePos(w, c.potential);
-    WriteFiller(w, 2);
+    for (const auto& e : c.equips) BagRoad_cpp::WritePos(w, e);
+    BagRoad_cpp::WritePos(w, c.potential);
+    BagRoad_cpp::WriteFiller(w, 2);
     return w.bytes();
 }
 
@@ -104,7 +108,7 @@ std::vector<std::uint8_t> weaponRecord(std::uint8_t order, const LoginData::Equi
     w.u8(kWeapon).u8(order).u8(c.index);
     WriteEquipBody(w, c);
     w.u8(c.atkOrder);
-    WriteFiller(w, 7);
+    BagRoad_cpp::WriteFiller(w, 7);
     return w.bytes();
 }
 
@@ -112,7 +116,7 @@ std::vector<std::uint8_t> armorRecord(std::uint8_t order, const LoginData::Equip
     wire::Writer w;
     w.u8(kArmor).u8(order).u8(c.index);
     WriteEquipBody(w, c);
-    WriteFiller(w, 8);
+    BagRoad_cpp::WriteFiller(w, 8);
     return w.bytes();
 }
 
@@ -157,6 +161,7 @@ std::uint32_t heldItems(const LoginData::Bag<LoginData::ItemCard>& items, std::u
 
 namespace {
 
+namespace BagRoad_cpp {
 template <class Card>
 Card* Find(LoginData::Bag<Card>& bag, LoginData::BagPos at) {
     if (at.first < 1 || static_cast<std::size_t>(at.first) > bag.orders.size()) return nullptr;
@@ -166,13 +171,14 @@ Card* Find(LoginData::Bag<Card>& bag, LoginData::BagPos at) {
 }
 
 std::string Pos(LoginData::BagPos at) { return fmt::format("{}/{}", at.first, at.second); }
+}  // namespace BagRoad_cpp
 
 }  // namespace
 
-LoginData::CharCard* BagRoad::Bags::Character(LoginData::BagPos at) { return Find(characters, at); }
-LoginData::EquipCard* BagRoad::Bags::Weapon(LoginData::BagPos at) { return Find(weapons, at); }
-LoginData::EquipCard* BagRoad::Bags::Armor(LoginData::BagPos at) { return Find(armor, at); }
-LoginData::ItemCard* BagRoad::Bags::Item(LoginData::BagPos at) { return Find(items, at); }
+LoginData::CharCard* BagRoad::Bags::Character(LoginData::BagPos at) { return BagRoad_cpp::Find(characters, at); }
+LoginData::EquipCard* BagRoad::Bags::Weapon(LoginData::BagPos at) { return BagRoad_cpp::Find(weapons, at); }
+LoginData::EquipCard* BagRoad::Bags::Armor(LoginData::BagPos at) { return BagRoad_cpp::Find(armor, at); }
+LoginData::ItemCard* BagRoad::Bags::Item(LoginData::BagPos at) { return BagRoad_cpp::Find(items, at); }
 
 BagRoad::BagRoad() {
     // Every family of the road, one line each.
@@ -302,7 +308,7 @@ Reply EquipResult(std::uint8_t result) { return {5, 2, wire::Writer().u8(result)
 LoginData::EquipCard* Owned(BagRoad::Bags& bags, std::size_t slot, const bagwire::PieceRef& ref, std::string& why) {
     LoginData::EquipCard* piece = slot == 0 ? bags.Weapon(ref.at) : bags.Armor(ref.at);
     if (!piece || piece->id != ref.id) {
-        why = fmt::format("slot {}: no piece {} at {}", slot + 1, ref.id, Pos(ref.at));
+        why = fmt::format("slot {}: no piece {} at {}", slot + 1, ref.id, BagRoad_cpp::Pos(ref.at));
         return nullptr;
     }
     return piece;
@@ -382,7 +388,8 @@ std::vector<Reply> OnLock(BagRoad& road, BagRoad::Bags& bags, const wire::Client
                 break;
             default: break;
         }
-        const std::string what = fmt::format("bag {} card {} at {} lock {}", e.bag, e.id, Pos(e.at), e.lock);
+        const std::string what =
+            fmt::format("bag {} card {} at {} lock {}", e.bag, e.id, BagRoad_cpp::Pos(e.at), e.lock);
         if (!flags || id != e.id || e.lock > 1) {
             road.Note(frame, false, what + ": not the player's card, or no lock value");
             continue;
@@ -408,7 +415,8 @@ std::vector<Reply> OnEquipment(BagRoad& road, BagRoad::Bags& bags, const wire::C
         if (one->slot < 1 || one->slot > kSlots) return refuse(fmt::format("slot byte {}", one->slot));
         const std::size_t slot = one->slot - 1u;
         const LoginData::CharCard* card = bags.Character(cardAt);
-        if (!card || card->cardId != cardId) return refuse(fmt::format("no card {} at {}", cardId, Pos(cardAt)));
+        if (!card || card->cardId != cardId)
+            return refuse(fmt::format("no card {} at {}", cardId, BagRoad_cpp::Pos(cardAt)));
         // The wear byte goes with a slot that holds a piece, and only then.
         const bool holds = card->equips[slot] != LoginData::BagPos{};
         if (holds != one->wear.has_value())
@@ -423,16 +431,18 @@ std::vector<Reply> OnEquipment(BagRoad& road, BagRoad::Bags& bags, const wire::C
             if (!w.piece) return refuse(why);
         }
         changes.push_back(w);
-        what = fmt::format(
-            "card {} at {} slot {}: {}", cardId, Pos(cardAt), one->slot,
-            one->piece.none() ? std::string("off") : fmt::format("piece {} at {}", one->piece.id, Pos(one->piece.at)));
+        what = fmt::format("card {} at {} slot {}: {}", cardId, BagRoad_cpp::Pos(cardAt), one->slot,
+                           one->piece.none()
+                               ? std::string("off")
+                               : fmt::format("piece {} at {}", one->piece.id, BagRoad_cpp::Pos(one->piece.at)));
     } else if (const auto whole = bagwire::readWholeEquipment(frame.payload)) {
         cardAt = whole->card;
         cardId = whole->cardId;
         const LoginData::CharCard* card = bags.Character(cardAt);
-        if (!card || card->cardId != cardId) return refuse(fmt::format("no card {} at {}", cardId, Pos(cardAt)));
+        if (!card || card->cardId != cardId)
+            return refuse(fmt::format("no card {} at {}", cardId, BagRoad_cpp::Pos(cardAt)));
         std::set<const LoginData::EquipCard*> named;
-        what = fmt::format("card {} at {} whole:", cardId, Pos(cardAt));
+        what = fmt::format("card {} at {} whole:", cardId, BagRoad_cpp::Pos(cardAt));
         for (std::size_t slot = 0; slot < kSlots; ++slot) {
             const bagwire::PieceRef& ref = whole->pieces[slot];
             Wearing w{slot, nullptr};
@@ -455,7 +465,7 @@ std::vector<Reply> OnEquipment(BagRoad& road, BagRoad::Bags& bags, const wire::C
     for (const Wearing& w : changes)
         if (w.piece && w.piece->wearer != LoginData::BagPos{} && w.piece->wearer != cardAt)
             return refuse(fmt::format("slot {}: piece {} is worn by the card at {}", w.slot + 1, w.piece->id,
-                                      Pos(w.piece->wearer)));
+                                      BagRoad_cpp::Pos(w.piece->wearer)));
     road.Note(frame, true, what);
     return Dress(bags, *bags.Character(cardAt), cardAt, changes);
 }

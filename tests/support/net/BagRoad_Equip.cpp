@@ -18,7 +18,9 @@ LoginData::BagPos ReadPos(wire::Reader& r) {
 }
 std::uint32_t U32(wire::Reader& r) { return static_cast<std::uint32_t>(r.i32()); }
 bool Done(const wire::Reader& r) { return !r.failed() && r.remaining() == 0; }
+namespace BagRoad_Equip_cpp {
 std::string Pos(LoginData::BagPos at) { return fmt::format("{}/{}", at.first, at.second); }
+}  // namespace BagRoad_Equip_cpp
 
 Reply Property(std::uint16_t index, std::uint32_t value) {
     return {3, 0, wire::Writer().u16(index).u32(value).bytes()};
@@ -43,11 +45,13 @@ LoginData::EquipCard* PieceOf(BagRoad::Bags& bags, const PieceAt& p) {
                                                              : nullptr;
     return card && card->id == p.id ? card : nullptr;
 }
+namespace BagRoad_Equip_cpp {
 const Rules::Piece* RowOf(const Rules& rules, const PieceAt& p) {
     const auto& table = p.kind == bagwire::kWeapon ? rules.weapons : rules.armor;
     const auto it = table.find(p.id);
     return it == table.end() ? nullptr : &it->second;
 }
+}  // namespace BagRoad_Equip_cpp
 
 std::uint16_t Roll(std::mt19937& random, const std::array<std::uint16_t, 3>& group) {
     if (group[0] == 0) return 0;
@@ -83,7 +87,7 @@ std::vector<Reply> OnBattleItems(State& s, BagRoad& road, BagRoad::Bags& bags, c
             (max != s.rules.takeMax.end() && e.count > max->second)) {
             road.Note(frame, false,
                       fmt::format("slot {}: {} x{} at {} is not held so, or past its most", e.slot, e.id, e.count,
-                                  Pos(e.at)));
+                                  BagRoad_Equip_cpp::Pos(e.at)));
             return none;
         }
     }
@@ -107,8 +111,10 @@ std::vector<Reply> OnEnhance(State& s, BagRoad& road, BagRoad::Bags& bags, const
     const auto step = readEnhance(frame.payload);
     if (!step) return refuse(fmt::format("{} bytes are no enhance step", frame.payload.size()));
     LoginData::EquipCard* card = PieceOf(bags, step->piece);
-    const Rules::Piece* row = RowOf(s.rules, step->piece);
-    if (!card || !row) return refuse(fmt::format("piece {} at {} is not held", step->piece.id, Pos(step->piece.at)));
+    const Rules::Piece* row = BagRoad_Equip_cpp::RowOf(s.rules, step->piece);
+    if (!card || !row)
+        return refuse(
+            fmt::format("piece {} at {} is not held", step->piece.id, BagRoad_Equip_cpp::Pos(step->piece.at)));
     if (step->level != card->level + 1 || step->level > 10)
         return refuse(fmt::format("level {} asked, {} held", step->level, card->level));
     const std::size_t at = static_cast<std::size_t>(row->rarity) * 10 + card->level;
@@ -152,12 +158,13 @@ std::vector<Reply> OnDecoration(State& s, BagRoad& road, BagRoad::Bags& bags, co
     const auto d = readDecoration(frame.payload);
     if (!d) return refuse(fmt::format("{} bytes are no decoration", frame.payload.size()));
     LoginData::EquipCard* card = PieceOf(bags, d->piece);
-    const Rules::Piece* row = RowOf(s.rules, d->piece);
-    if (!card || !row) return refuse(fmt::format("piece {} at {} is not held", d->piece.id, Pos(d->piece.at)));
+    const Rules::Piece* row = BagRoad_Equip_cpp::RowOf(s.rules, d->piece);
+    if (!card || !row)
+        return refuse(fmt::format("piece {} at {} is not held", d->piece.id, BagRoad_Equip_cpp::Pos(d->piece.at)));
     LoginData::ItemCard* bead = bags.Item(d->beadAt);
     const auto beadRow = s.rules.beads.find(d->beadId);
     if (!bead || bead->id != d->beadId || bead->count == 0 || beadRow == s.rules.beads.end())
-        return refuse(fmt::format("bead {} at {} is not held", d->beadId, Pos(d->beadAt)));
+        return refuse(fmt::format("bead {} at {} is not held", d->beadId, BagRoad_Equip_cpp::Pos(d->beadAt)));
     const int bit = d->piece.kind == bagwire::kWeapon ? row->setKind - 1 : row->setKind + 4;
     if (bit < 0 || bit > 15 || ((beadRow->second.setKind >> bit) & 1) == 0)
         return refuse(fmt::format("bead {} does not fit piece {}", d->beadId, d->piece.id));
@@ -250,7 +257,7 @@ std::vector<Reply> OnReorder(State& s, BagRoad& road, BagRoad::Bags& bags, const
     const auto r = readReorder(frame.payload);
     if (!r) return refuse(fmt::format("{} bytes are no reorder", frame.payload.size()));
     LoginData::EquipCard* card = PieceOf(bags, PieceAt{bagwire::kWeapon, r->at, r->id});
-    if (!card) return refuse(fmt::format("weapon {} at {} is not held", r->id, Pos(r->at)));
+    if (!card) return refuse(fmt::format("weapon {} at {} is not held", r->id, BagRoad_Equip_cpp::Pos(r->at)));
     std::vector<Reply> out;
     if (r->costType == 1) {
         if (s.wallet.crystals < s.rules.reorderCrystals)

@@ -18,20 +18,22 @@ namespace {
 
 using Reply = ServerPeer::Reply;
 
+namespace BagRoad_Forge_cpp {
 std::string Pos(LoginData::BagPos at) { return fmt::format("{}/{}", at.first, at.second); }
 
 Reply Answer(std::uint8_t result) { return {5, 25, wire::Writer().u8(result).bytes()}; }
+}  // namespace BagRoad_Forge_cpp
 
 std::vector<Reply> OnForge(State& s, BagRoad& road, BagRoad::Bags& bags, const wire::ClientFrame& frame) {
     const auto refuse = [&](std::string why) {
         road.Note(frame, false, std::move(why));
-        return std::vector<Reply>{Answer(0)};
+        return std::vector<Reply>{BagRoad_Forge_cpp::Answer(0)};
     };
     const auto asked = readRequest(frame.payload);
     if (!asked) return refuse(fmt::format("{} bytes are no forging request", frame.payload.size()));
     LoginData::EquipCard* weapon = bags.Weapon(asked->base);
     if (!weapon || weapon->id != asked->baseId)
-        return refuse(fmt::format("no weapon {} at {}", asked->baseId, Pos(asked->base)));
+        return refuse(fmt::format("no weapon {} at {}", asked->baseId, BagRoad_Forge_cpp::Pos(asked->base)));
     const auto found = s.rows.find(asked->mainId);
     if (found == s.rows.end() || found->second.baseId != asked->baseId)
         return refuse(fmt::format("weapon {} is not forged from {}", asked->mainId, asked->baseId));
@@ -51,14 +53,15 @@ std::vector<Reply> OnForge(State& s, BagRoad& road, BagRoad::Bags& bags, const w
         const Material& m = asked->materials[i];
         LoginData::ItemCard* stack = bags.Item(m.at);
         if (m.id != needs[i].first || !stack || stack->id != m.id || stack->count < needs[i].second)
-            return refuse(fmt::format("material {} at {}: {} needed", m.id, Pos(m.at), needs[i].second));
+            return refuse(
+                fmt::format("material {} at {}: {} needed", m.id, BagRoad_Forge_cpp::Pos(m.at), needs[i].second));
         stacks.push_back(stack);
     }
     if (!s.scripted.empty()) {
         const std::uint8_t result = s.scripted.front();
         s.scripted.pop_front();
         road.Note(frame, true, fmt::format("weapon {} answered {} as scripted", asked->mainId, result));
-        return {Answer(result)};
+        return {BagRoad_Forge_cpp::Answer(result)};
     }
 
     std::vector<Reply> out;
@@ -86,7 +89,7 @@ std::vector<Reply> OnForge(State& s, BagRoad& road, BagRoad::Bags& bags, const w
     out.push_back({5, 25, std::move(record)});
     road.Note(frame, true,
               fmt::format("weapon {} at {} forged into {} with {} materials for {} coins", asked->baseId,
-                          Pos(asked->base), asked->mainId, needs.size(), row.price));
+                          BagRoad_Forge_cpp::Pos(asked->base), asked->mainId, needs.size(), row.price));
     return out;
 }
 

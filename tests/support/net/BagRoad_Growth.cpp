@@ -122,10 +122,12 @@ Read<StarUpRequest> ReadStarUp(std::span<const std::uint8_t> payload, const BagM
 
 namespace {
 
+namespace BagRoad_Growth_cpp {
 CardRow RowOf(const Rules& rules, std::uint16_t cardId) {
     const auto it = rules.cards.find(cardId);
     return it == rules.cards.end() ? CardRow{} : it->second;
 }
+}  // namespace BagRoad_Growth_cpp
 
 std::int32_t LevelExpSum(const Rules& rules, std::uint16_t level) {
     std::int32_t sum = 0;
@@ -148,8 +150,8 @@ constexpr std::int32_t kMaxRank = 5;
 }  // namespace
 
 std::int32_t ExpOf(const Rules& rules, const CardState& main, const CardState& eat) {
-    const CardRow mainRow = RowOf(rules, main.cardId);
-    const CardRow eatRow = RowOf(rules, eat.cardId);
+    const CardRow mainRow = BagRoad_Growth_cpp::RowOf(rules, main.cardId);
+    const CardRow eatRow = BagRoad_Growth_cpp::RowOf(rules, eat.cardId);
     const auto give = rules.giveExp.find(eatRow.giveExpID);
     if (give == rules.giveExp.end()) return 0;
     const std::int32_t carried = LevelExpSum(rules, eat.level) + static_cast<std::int32_t>(eat.exp);
@@ -163,7 +165,7 @@ std::int32_t ExpOf(const Rules& rules, const CardState& main, const CardState& e
 Outcome Strengthen(const Rules& rules, const CardState& main, const std::vector<CardState>& eaten) {
     Outcome out;
     for (const CardState& eat : eaten) out.exp += ExpOf(rules, main, eat);
-    const CardRow row = RowOf(rules, main.cardId);
+    const CardRow row = BagRoad_Growth_cpp::RowOf(rules, main.cardId);
     const std::int32_t cap = LevelMax(rules, row.rareVal);
     std::int32_t level = main.level;
     std::int32_t current = static_cast<std::int32_t>(main.exp) + out.exp;
@@ -191,7 +193,7 @@ Outcome Strengthen(const Rules& rules, const CardState& main, const std::vector<
     const auto origin = rules.originRare.find(row.npcID);
     const std::uint8_t originRare = origin == rules.originRare.end() ? 0 : origin->second;
     for (const CardState& eat : eaten) {
-        const CardRow e = RowOf(rules, eat.cardId);
+        const CardRow e = BagRoad_Growth_cpp::RowOf(rules, eat.cardId);
         if (e.npcID == row.npcID && e.picID == row.picID && e.modelIdx == row.modelIdx)
             gain += eat.rank + 1;
         else if ((originRare == 4 && eat.cardId == kRankUp4) || (originRare == 5 && eat.cardId == kRankUp5))

@@ -13,7 +13,9 @@ namespace {
 using Reply = ServerPeer::Reply;
 constexpr std::uint32_t kStackMost = 9999;
 
+namespace BagRoad_Maker_cpp {
 std::string Pos(LoginData::BagPos at) { return fmt::format("{}/{}", at.first, at.second); }
+}  // namespace BagRoad_Maker_cpp
 
 template <class Card>
 std::size_t Held(const LoginData::Bag<Card>& bag) {
@@ -47,7 +49,7 @@ std::vector<Reply> OnMake(State& s, BagRoad& road, BagRoad::Bags& bags, const wi
         const std::uint32_t need = std::uint32_t{recipe.materials[i].second} * asked->units;
         LoginData::ItemCard* stack = bags.Item(m.at);
         if (m.id != recipe.materials[i].first || !stack || stack->id != m.id || stack->count < need)
-            return refuse(fmt::format("material {} at {}: {} needed", m.id, Pos(m.at), need));
+            return refuse(fmt::format("material {} at {}: {} needed", m.id, BagRoad_Maker_cpp::Pos(m.at), need));
         stacks.push_back(stack);
     }
     const std::uint64_t price = std::uint64_t{recipe.cost} * asked->units;

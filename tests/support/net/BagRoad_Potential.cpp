@@ -30,6 +30,7 @@ namespace {
 using Reply = ServerPeer::Reply;
 using Bags = BagRoad::Bags;
 
+namespace BagRoad_Potential_cpp {
 std::vector<Reply> Answer(std::uint8_t result, std::uint8_t order, const LoginData::CharCard& card,
                           std::vector<Reply> before) {
     std::vector<std::uint8_t> bytes = bagwire::characterRecord(order, card);
@@ -37,6 +38,7 @@ std::vector<Reply> Answer(std::uint8_t result, std::uint8_t order, const LoginDa
     before.push_back({5, 38, std::move(bytes)});
     return before;
 }
+}  // namespace BagRoad_Potential_cpp
 
 std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bags, const wire::ClientFrame& frame) {
     const std::optional<GeneUnlockRequest> read = ReadGeneUnlock(frame.payload);
@@ -53,7 +55,7 @@ std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bag
     }
     auto refuse = [&](std::string why) {
         road.Note(frame, false, std::move(why));
-        return Answer(0, req.card.order, *card, {});
+        return BagRoad_Potential_cpp::Answer(0, req.card.order, *card, {});
     };
     if (rules.refuseAll) return refuse(fmt::format("(5,38) card {} refused as scripted", card->cardId));
     const auto row = rules.rows.find(card->cardId);
@@ -90,7 +92,7 @@ std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bag
     road.Note(frame, true,
               fmt::format("card {} at {}/{} unlocked to {} for {} of item {} and {} coins", before, req.card.order,
                           req.card.index, card->cardId, gene.itemCount, gene.itemID, gene.cost));
-    return Answer(1, req.card.order, *card, std::move(out));
+    return BagRoad_Potential_cpp::Answer(1, req.card.order, *card, std::move(out));
 }
 
 }  // namespace

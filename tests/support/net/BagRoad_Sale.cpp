@@ -28,10 +28,12 @@ std::int32_t CardIndex(std::uint8_t order, std::uint8_t position) {
 std::uint8_t Order(std::int32_t index) { return static_cast<std::uint8_t>(index / 1000); }
 std::uint8_t Position(std::int32_t index) { return static_cast<std::uint8_t>(index % 1000); }
 
+namespace BagRoad_Sale_cpp {
 template <class Entry>
 typename std::vector<Entry>::iterator Find(std::vector<Entry>& list, std::int32_t index) {
     return std::find_if(list.begin(), list.end(), [index](const Entry& e) { return e.index == index; });
 }
+}  // namespace BagRoad_Sale_cpp
 
 Answer SaleRefused() { return {kMainBag, kSubSale, {1}}; }
 
@@ -61,11 +63,11 @@ std::vector<Answer> AnswerSale(std::span<const std::uint8_t> request, BagModel& 
         const std::int32_t index = CardIndex(order, position);
         if (!named.insert(index).second) return {SaleRefused()};
         if (type == 4) {
-            auto held = Find(bag.items, index);
+            auto held = BagRoad_Sale_cpp::Find(bag.items, index);
             if (held == bag.items.end() || held->id != id || units == 0 || units > held->count) return {SaleRefused()};
             items.push_back({index, id, units});
         } else {
-            auto owned = Find(*list, index);
+            auto owned = BagRoad_Sale_cpp::Find(*list, index);
             if (owned == list->end() || owned->id != id || owned->locked || owned->inUse) return {SaleRefused()};
             cards.push_back(index);
         }
@@ -76,7 +78,7 @@ std::vector<Answer> AnswerSale(std::span<const std::uint8_t> request, BagModel& 
     std::uint32_t coins = 0;
     std::uint32_t unitsSold = 0;
     for (const std::int32_t index : cards) {
-        auto owned = Find(*list, index);
+        auto owned = BagRoad_Sale_cpp::Find(*list, index);
         wire::Writer w;
         w.u8(type).u8(Order(index)).u8(Position(index)).u16(owned->id);
         out.push_back({kMainBag, kSubRemoveCard, w.bytes()});
@@ -85,7 +87,7 @@ std::vector<Answer> AnswerSale(std::span<const std::uint8_t> request, BagModel& 
         ++unitsSold;
     }
     for (const ItemSale& sale : items) {
-        auto held = Find(bag.items, sale.index);
+        auto held = BagRoad_Sale_cpp::Find(bag.items, sale.index);
         wire::Writer w;
         w.u8(Order(sale.index)).u8(Position(sale.index));
         if (sale.count == held->count) {
@@ -119,7 +121,7 @@ std::vector<Answer> AnswerSearchTeam(std::span<const std::uint8_t> request, BagM
         member = -1;
         if (order == 0 && position == 0 && id == 0) continue;
         member = CardIndex(order, position);
-        auto owned = Find(bag.characters, member);
+        auto owned = BagRoad_Sale_cpp::Find(bag.characters, member);
         if (owned == bag.characters.end() || owned->id != id || !seen.insert(member).second) stands = false;
     }
     if (in.failed() || in.remaining() != 0) stands = false;

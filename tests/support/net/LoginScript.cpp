@@ -47,37 +47,39 @@ void WriteRole(wire::Writer& w, const LoginData::Role& r) {
 
 void WriteMember(wire::Writer& w, const LoginData::Member& m) { w.u8(m.order).u8(m.index).u16(m.cardId); }
 
+namespace LoginScript_cpp {
 void WritePos(wire::Writer& w, const LoginData::BagPos& p) { w.u8(p.first).u8(p.second); }
 
 // Unused bytes of a card record.
 void WriteFiller(wire::Writer& w, int n) {
     for (int i = 0; i < n; ++i) w.u8(0xEE);
 }
+}  // namespace LoginScript_cpp
 
 // Character, weapon and armour cards are 30 bytes, item cards 15.
 void WriteCard(wire::Writer& w, const LoginData::CharCard& c) {
     w.u16(c.cardId).u32(c.sn).u16(c.level).u32(c.exp).u8(c.rank).u8(c.flags);
-    for (const auto& e : c.equips) WritePos(w, e);
-    WritePos(w, c.potential);
-    WriteFiller(w, 2);
+    for (const auto& e : c.equips) LoginScript_cpp::WritePos(w, e);
+    LoginScript_cpp::WritePos(w, c.potential);
+    LoginScript_cpp::WriteFiller(w, 2);
 }
 void WriteEquipCard(wire::Writer& w, const LoginData::EquipCard& c, bool weapon) {
     w.u16(c.id).u32(c.sn).u8(c.level);
-    WritePos(w, c.wearer);
+    LoginScript_cpp::WritePos(w, c.wearer);
     w.u8(c.flags);
     for (const auto v : c.abilities) w.u16(v);
     if (weapon) {
         w.u8(c.atkOrder);
-        WriteFiller(w, 7);
+        LoginScript_cpp::WriteFiller(w, 7);
     } else {
-        WriteFiller(w, 8);
+        LoginScript_cpp::WriteFiller(w, 8);
     }
 }
 void WriteCard(wire::Writer& w, const LoginData::ItemCard& c) {
     w.u16(c.id).u32(c.sn);
-    WriteFiller(w, 1);
+    LoginScript_cpp::WriteFiller(w, 1);
     w.u16(c.count);
-    WriteFiller(w, 6);
+    LoginScript_cpp::WriteFiller(w, 6);
 }
 
 template <class Card, class Write>

@@ -8,6 +8,7 @@ void writeEffects(TableWriter& w, const std::array<TEquipEft, 3>& effects) {
     for (const TEquipEft& e : effects) w.u16(e.skillEftID).u16(e.parms[0]).u16(e.parms[1]).u16(e.parms[2]);
 }
 
+namespace EquipmentTables_cpp {
 template <class Row, class Write>
 TableWriter counted(const std::vector<Row>& rows, Write write) {
     TableWriter w;
@@ -15,6 +16,7 @@ TableWriter counted(const std::vector<Row>& rows, Write write) {
     for (const Row& r : rows) write(w, r);
     return w;
 }
+}  // namespace EquipmentTables_cpp
 
 template <std::size_t N>
 void writeU16s(TableWriter& w, const std::array<std::uint16_t, N>& values) {
@@ -39,8 +41,8 @@ void writeArmor(TableWriter& w, const TArmor& r) {
 }
 
 TableWriter Equipment_C(const std::vector<TWeapon>& weapons, const std::vector<TArmor>& armours) {
-    TableWriter w = counted(weapons, writeWeapon);
-    w.append(counted(armours, writeArmor));
+    TableWriter w = EquipmentTables_cpp::counted(weapons, writeWeapon);
+    w.append(EquipmentTables_cpp::counted(armours, writeArmor));
     return w;
 }
 
@@ -137,14 +139,14 @@ void writeItemSource(TableWriter& w, const TCommItemSource& r) {
 }
 
 TableWriter Item_C(const ItemTables& t) {
-    TableWriter w = counted(t.items, writeItem);
-    w.append(counted(t.mats, writeMatItem));
-    w.append(counted(t.sps, [](TableWriter& x, const TSpItem& r) { writeSkillItem(x, r); }));
-    w.append(counted(t.pluses, [](TableWriter& x, const TPlusItem& r) { writeSkillItem(x, r); }));
-    w.append(counted(t.traffics, writeTraffic));
-    w.append(counted(t.beads, writeBead));
-    w.append(counted(t.robs, writeRobItem));
-    w.append(counted(t.sources, writeItemSource));
+    TableWriter w = EquipmentTables_cpp::counted(t.items, writeItem);
+    w.append(EquipmentTables_cpp::counted(t.mats, writeMatItem));
+    w.append(EquipmentTables_cpp::counted(t.sps, [](TableWriter& x, const TSpItem& r) { writeSkillItem(x, r); }));
+    w.append(EquipmentTables_cpp::counted(t.pluses, [](TableWriter& x, const TPlusItem& r) { writeSkillItem(x, r); }));
+    w.append(EquipmentTables_cpp::counted(t.traffics, writeTraffic));
+    w.append(EquipmentTables_cpp::counted(t.beads, writeBead));
+    w.append(EquipmentTables_cpp::counted(t.robs, writeRobItem));
+    w.append(EquipmentTables_cpp::counted(t.sources, writeItemSource));
     return w;
 }
 

@@ -35,7 +35,9 @@ struct Gen {
     }
 };
 
+namespace ShopSample_cpp {
 std::u16string name(const char* what, int id) { return ascii(std::string(what) + std::to_string(id)); }
+}  // namespace ShopSample_cpp
 
 struct Ids {
     int items, characters;
@@ -60,7 +62,7 @@ void writeFixedGacha(std::vector<TGachaMachine>& machines, std::vector<TGachaSte
         TGachaMachine m{.GachaID = gachaId,
                         .GachaOrder = order,
                         .GachaNameID = gachaId,
-                        .BannerName = name("gacha_banner", gachaId),
+                        .BannerName = ShopSample_cpp::name("gacha_banner", gachaId),
                         .TargetNum = 1,
                         .HireKind = hire,
                         .ConsumeType = consume,
@@ -118,8 +120,8 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         TGachaMachine m{.GachaID = u16(i),
                         .GachaOrder = u8(i),
                         .GachaNameID = u16(i),
-                        .GachaBtnIconName = name("btn", i),
-                        .BannerName = name("gacha_banner", i),
+                        .GachaBtnIconName = ShopSample_cpp::name("btn", i),
+                        .BannerName = ShopSample_cpp::name("gacha_banner", i),
                         .TargetNum = 1,
                         .HireKind = 1,
                         .ConsumeType = 2,
@@ -132,7 +134,7 @@ void writeShop(TableFiles& out, int n, Ids& id) {
                         .CloseDate = kClose};
         for (int c = 0; c < 10; ++c) m.CardAry.push_back(id.character16());
         machines.push_back(m);
-        buttons.push_back({u16(i), name("gacha_btn", i)});
+        buttons.push_back({u16(i), ShopSample_cpp::name("gacha_btn", i)});
         if (m.StepNum)
             for (u32 s = 1; s <= 3; ++s) steps.push_back({u32(i) * 100 + s, u8(s * 3), u16(100 * s)});
         GachaPropRow r{.gachaID = u16(i), .strID = i};
@@ -164,7 +166,7 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         TInstructData ins{.ProductID = u16(i), .TicketNum = 10};
         for (u8 s = 0; s < 6; ++s) ins.InstructPriceAy[s] = {u8(s * 2 + 1), u16(50 * (s + 1))};
         instructs.push_back(ins);
-        TPrestigeData p{.PrestigeID = u16(i), .PrestigeName = name("prestige", i)};
+        TPrestigeData p{.PrestigeID = u16(i), .PrestigeName = ShopSample_cpp::name("prestige", i)};
         for (std::size_t q = 0; q < p.QuantityAy.size(); ++q) p.QuantityAy[q] = u16(q + 1);
         prestiges.push_back(p);
         TExchangeData e{.ExchangeID = u16(i), .GroupID = u8(1 + i % 4), .ExchangeItem = id.any(), .LimitNum = 5};
@@ -179,7 +181,7 @@ void writeShop(TableFiles& out, int n, Ids& id) {
         bags.push_back(b);
         if (i <= 255)
             payBags.push_back({u8(i), 1, int(1 + id.g.next(5)), peers::SampleTimedOfferRow(u32(i)).point, u16(i),
-                               name("paybag", i), ascii(peers::SampleTimedOfferRow(u32(i)).partialId)});
+                               ShopSample_cpp::name("paybag", i), ascii(peers::SampleTimedOfferRow(u32(i)).partialId)});
     }
     // The store road's products, the same rows it judges requests by.
     if (n < peers::store_tables::kFirstId) {
@@ -200,7 +202,8 @@ void writeShop(TableFiles& out, int n, Ids& id) {
             }
             products.push_back(d);
         }
-        TPrestigeData p{.PrestigeID = peers::store_tables::kPrestige, .PrestigeName = name("prestige", 0)};
+        TPrestigeData p{.PrestigeID = peers::store_tables::kPrestige,
+                        .PrestigeName = ShopSample_cpp::name("prestige", 0)};
         p.QuantityAy.fill(5);
         prestiges.push_back(p);
         // The store road's exchanges of coins for crystals: a chain A -> B, a timed group, the guild's and the
@@ -304,10 +307,10 @@ void writeRewards(TableFiles& out, int n, Ids& id) {
     for (int i = 1; i <= n; ++i) {
         campaigns.push_back({.eventID = u16(i),
                              .packList = {u16(i)},
-                             .titleName = name("event", i),
+                             .titleName = ShopSample_cpp::name("event", i),
                              // The third campaign is an event's own, with its dates and its OK.
                              .getKind = u8(i == 3 ? 3 : 1),
-                             .bgPicID = name("bg", i),
+                             .bgPicID = ShopSample_cpp::name("bg", i),
                              .startDate = kOpen,
                              .endDate = kClose});
         EventDayList list{u16(i), {}};
@@ -396,7 +399,7 @@ void writeGuild(TableFiles& out, int n, Ids& id) {
                                   .tifaPos = 1,
                                   .talkStartIdx = u32(s * 2),
                                   .talkEndIdx = u32(s * 2 + 1)};
-            step.targetName[0] = name("Button", s);
+            step.targetName[0] = ShopSample_cpp::name("Button", s);
             seq.stepData.push_back(step);
         }
         guide.push_back(seq);

@@ -19,6 +19,7 @@ u16 u16of(T v) {
 i32 units(float v, float unit) { return static_cast<i32>(std::lround(static_cast<double>(v) * unit)); }
 u8 coordByte(float v) { return static_cast<u8>(units(v, 10.0f) + 100); }
 
+namespace ShopTables_cpp {
 template <class Row, class F>
 TableWriter counted(const std::vector<Row>& rows, F&& writeOne) {
     TableWriter w;
@@ -26,6 +27,7 @@ TableWriter counted(const std::vector<Row>& rows, F&& writeOne) {
     for (const Row& r : rows) writeOne(w, r);
     return w;
 }
+}  // namespace ShopTables_cpp
 
 template <std::size_t N>
 void fixedItems(TableWriter& w, const std::array<TCommItemData, N>& items) {
@@ -45,7 +47,7 @@ void rewardLines(TableWriter& w, const std::vector<TClassReward>& lines) {
 
 TableWriter Gacha_C(const std::vector<TGachaMachine>& machines, const std::vector<TTextUshortIdData>& buttons,
                     const std::vector<TGachaStep>& steps) {
-    TableWriter w = counted(machines, [](TableWriter& w, const TGachaMachine& m) {
+    TableWriter w = ShopTables_cpp::counted(machines, [](TableWriter& w, const TGachaMachine& m) {
         w.u16(m.GachaID).u8(m.GachaOrder).u16(m.GachaNameID).str(m.GachaBtnIconName).str(m.BannerName);
         w.u8(m.TargetNum).u8(m.HireKind).u16(m.ConsumeType).u16(m.OneGachaPrice).u16(m.TenGachaPrice);
         for (u16 p : m.TenTimesPrice) w.u16(p);
@@ -53,8 +55,10 @@ TableWriter Gacha_C(const std::vector<TGachaMachine>& machines, const std::vecto
         w.u16(m.RewardID).u8(m.Chance).u8(m.StepNum).u32(m.StageFin).date(m.OpenDate).date(m.CloseDate);
         slots(w, m.CardAry, 100);
     });
-    w.append(counted(buttons, [](TableWriter& w, const TTextUshortIdData& b) { w.u16(b.textID).str(b.textStr); }));
-    w.append(counted(steps, [](TableWriter& w, const TGachaStep& s) { w.u32(s.StepID).u8(s.GachaNum).u16(s.Price); }));
+    w.append(ShopTables_cpp::counted(
+        buttons, [](TableWriter& w, const TTextUshortIdData& b) { w.u16(b.textID).str(b.textStr); }));
+    w.append(ShopTables_cpp::counted(
+        steps, [](TableWriter& w, const TGachaStep& s) { w.u32(s.StepID).u8(s.GachaNum).u16(s.Price); }));
     return w;
 }
 
@@ -69,16 +73,16 @@ TableWriter GachaProp(const std::vector<GachaPropRow>& rows) {
 
 TableWriter Store_C(const std::vector<TStoreData>& products, const std::vector<TInstructData>& instructs,
                     const std::vector<TPrestigeData>& prestiges) {
-    TableWriter w = counted(products, [](TableWriter& w, const TStoreData& p) {
+    TableWriter w = ShopTables_cpp::counted(products, [](TableWriter& w, const TStoreData& p) {
         w.u16(p.ProductID).u8(p.TypeID).u8(p.PosID).item(p.RewardItem).u16(p.Price).u16(p.Discount);
         w.u8(p.LimitNum).u16(p.Condition).u16(p.ConditionPra).u16(p.PrestigeID).date(p.OpenDate).date(p.CloseDate);
     });
     w.u32(0);
-    w.append(counted(instructs, [](TableWriter& w, const TInstructData& d) {
+    w.append(ShopTables_cpp::counted(instructs, [](TableWriter& w, const TInstructData& d) {
         w.u16(d.ProductID).u16(d.TicketNum);
         for (const TInstructPriceData& s : d.InstructPriceAy) w.u8(s.BuyTimes).u16(s.CrystalPrice);
     }));
-    w.append(counted(prestiges, [](TableWriter& w, const TPrestigeData& d) {
+    w.append(ShopTables_cpp::counted(prestiges, [](TableWriter& w, const TPrestigeData& d) {
         w.u16(d.PrestigeID).str(d.PrestigeName);
         for (u16 q : d.QuantityAy) w.u16(q);
     }));
@@ -86,7 +90,7 @@ TableWriter Store_C(const std::vector<TStoreData>& products, const std::vector<T
 }
 
 TableWriter Exchange_C(const std::vector<TExchangeData>& rows) {
-    return counted(rows, [](TableWriter& w, const TExchangeData& e) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TExchangeData& e) {
         w.u16(e.ExchangeID).u8(e.GroupID).u8(e.GuildLv).u8(e.SortPosition).item(e.ExchangeItem).u8(e.LimitNum);
         w.u16(e.LastExchange).u16(e.NextExchange);
         fixedItems(w, e.RequireItemAy);
@@ -95,19 +99,19 @@ TableWriter Exchange_C(const std::vector<TExchangeData>& rows) {
 }
 
 TableWriter package_C(const std::vector<TPackage>& rows) {
-    return counted(rows,
-                   [](TableWriter& w, const TPackage& p) { w.u16(p.packageID).u16(p.packageStrID).item(p.item); });
+    return ShopTables_cpp::counted(
+        rows, [](TableWriter& w, const TPackage& p) { w.u16(p.packageID).u16(p.packageStrID).item(p.item); });
 }
 
 TableWriter LuckyBag_C(const std::vector<TLuckyBagData>& rows) {
-    return counted(rows, [](TableWriter& w, const TLuckyBagData& b) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TLuckyBagData& b) {
         w.u16(b.luckyBagId).u16(b.luckyBagType).u16(b.luckyBagPicId);
         fixedItems(w, b.luckyBagContentAy);
     });
 }
 
 TableWriter PayBag_C(const std::vector<TPayBag>& rows) {
-    return counted(rows, [](TableWriter& w, const TPayBag& b) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TPayBag& b) {
         w.u8(b.paybagId).u8(b.paybagKind).u8(static_cast<u8>(b.buyCount)).u16(b.crystalProduct).u16(b.packId);
         w.str(b.bannerStr).str(b.productId);
     });
@@ -154,7 +158,7 @@ TableWriter LoginReward_C(const std::vector<u16>& prices, const std::vector<Logi
 }
 
 TableWriter ActLoginReward_C(const std::vector<TLoginEventData>& campaigns, const std::vector<EventDayList>& days) {
-    TableWriter w = counted(campaigns, [](TableWriter& w, const TLoginEventData& e) {
+    TableWriter w = ShopTables_cpp::counted(campaigns, [](TableWriter& w, const TLoginEventData& e) {
         w.u16(e.eventID).u16(e.packList.empty() ? 0 : e.packList.front()).str(e.titleName).u8(e.getKind);
         w.str(e.bgPicID).date(e.startDate).date(e.endDate);
     });
@@ -167,16 +171,17 @@ TableWriter ActLoginReward_C(const std::vector<TLoginEventData>& campaigns, cons
 
 TableWriter RankPvP_Prize(const std::vector<ClassRewardLine>& lines, const std::vector<TClassLuckyBag>& wins,
                           const std::vector<TClassLuckyBag>& loses, const std::vector<TClassReward>& ranking) {
-    TableWriter w = counted(lines, [](TableWriter& w, const ClassRewardLine& l) {
+    TableWriter w = ShopTables_cpp::counted(lines, [](TableWriter& w, const ClassRewardLine& l) {
         w.u16(l.a).u16(0).u16(l.selector).u16(u16of(l.reward.parms)).item(l.reward.commItem);
     });
     const auto bags = [](TableWriter& w, const TClassLuckyBag& b) {
         w.i32(b.rank);
         slots(w, b.luckyBag, 10);
     };
-    w.append(counted(wins, bags));
-    w.append(counted(loses, bags));
-    w.append(counted(ranking, [](TableWriter& w, const TClassReward& r) { w.i32(r.parms).u16(0).item(r.commItem); }));
+    w.append(ShopTables_cpp::counted(wins, bags));
+    w.append(ShopTables_cpp::counted(loses, bags));
+    w.append(ShopTables_cpp::counted(
+        ranking, [](TableWriter& w, const TClassReward& r) { w.i32(r.parms).u16(0).item(r.commItem); }));
     return w;
 }
 
@@ -190,17 +195,18 @@ TableWriter LvPresent_C(const std::vector<LvPresentGroup>& groups) {
 }
 
 TableWriter DailyAP(const std::vector<TDailyApInfo>& rows) {
-    return counted(rows, [](TableWriter& w, const TDailyApInfo& d) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TDailyApInfo& d) {
         w.u8(d.id).u8(d.startHour).u8(d.endHour).u8(d.apVal).u8(d.apType);
     });
 }
 
 TableWriter SevenDaysLogin(const std::vector<TFirstWeekBonusInfo>& rows) {
-    return counted(rows, [](TableWriter& w, const TFirstWeekBonusInfo& d) { w.u8(d.id).u16(d.packageId); });
+    return ShopTables_cpp::counted(rows,
+                                   [](TableWriter& w, const TFirstWeekBonusInfo& d) { w.u8(d.id).u16(d.packageId); });
 }
 
 TableWriter Mission(const std::vector<TMissionData>& rows) {
-    return counted(rows, [](TableWriter& w, const TMissionData& m) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TMissionData& m) {
         w.u16(m.ID).u8(m.Lv).u16(m.NextID).u16(m.PreID).u8(m.Condition.kind);
         for (std::uint32_t p : m.Condition.Pras) w.u32(p);
         fixedItems(w, m.PrizeAy);
@@ -208,7 +214,7 @@ TableWriter Mission(const std::vector<TMissionData>& rows) {
 }
 
 TableWriter Banner(const std::vector<TBannerData>& rows) {
-    return counted(rows, [](TableWriter& w, const TBannerData& b) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TBannerData& b) {
         w.u16(b.id).str(b.bannerName).u8(b.sortOrder).u8(b.functionType).u16(b.parameter).str(b.url);
         w.hourDate(b.startTime).hourDate(b.endTime);
     });
@@ -226,7 +232,7 @@ TableWriter DefenceReward(const std::vector<DefenceRewardGroup>& groups) {
 }
 
 TableWriter FrontierReward_C(const std::vector<TFrontierReward>& rows) {
-    return counted(rows, [](TableWriter& w, const TFrontierReward& r) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TFrontierReward& r) {
         w.u8(r.rewardKind);
         if (r.rewardKind == 1) w.i32(r.rewardRankParm1).i32(r.rewardRankParm2).u16(r.itemId);
         if (r.rewardKind == 2) w.i32(r.rewardPoint).i32(0).u16(r.itemId);
@@ -253,7 +259,7 @@ TableWriter facility(const std::vector<TFacilityLevelData>& kinds) {
 }
 
 TableWriter Robber(const std::vector<TRobbery>& rows) {
-    return counted(rows, [](TableWriter& w, const TRobbery& r) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TRobbery& r) {
         w.u16(r.id).item(r.item);
         for (u16 m : r.material) w.u16(m);
     });
@@ -302,7 +308,7 @@ TableWriter HometownTalk(const std::vector<THometownTalkData>& rows) {
 }
 
 TableWriter L2DActionSet(const std::vector<TL2DActionSet>& rows) {
-    return counted(rows, [](TableWriter& w, const TL2DActionSet& a) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TL2DActionSet& a) {
         w.u16(a.id).u8(static_cast<u8>(a.act)).u8(static_cast<u8>(a.emotion)).u8(static_cast<u8>(a.actAfter));
         w.u8(static_cast<u8>(a.emotionAfter)).u16(u16of(units(a.blush, 10000.0f)));
         w.u16(u16of(units(a.eyeReflect + 1.0f, 10000.0f))).u16(u16of(units(a.yandere, 10000.0f)));
@@ -355,16 +361,16 @@ TableWriter Memory(const std::vector<TMemoryData>& rows) {
 }
 
 TableWriter L2Dsell_C(const std::vector<TAssistantData>& full, const std::vector<TAssistantData>& shortRows) {
-    TableWriter w = counted(full, [](TableWriter& w, const TAssistantData& a) {
+    TableWriter w = ShopTables_cpp::counted(full, [](TableWriter& w, const TAssistantData& a) {
         w.u16(a.NpcID).u16(a.GroupID).u8(a.SavePosition).u8(a.SortPosition).u8(a.CollectionRequire);
     });
-    w.append(counted(
+    w.append(ShopTables_cpp::counted(
         shortRows, [](TableWriter& w, const TAssistantData& a) { w.u16(a.NpcID).u16(a.GroupID).u8(a.SortPosition); }));
     return w;
 }
 
 TableWriter collect_C(const std::vector<TCardCollectInfo>& rows) {
-    return counted(rows, [](TableWriter& w, const TCardCollectInfo& c) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TCardCollectInfo& c) {
         w.u16(c.charId).u16(c.npcId).u8(static_cast<u8>(c.idx)).u8(c.kizunaGrp).u8(c.originRare).u16(c.birth);
         w.u8(c.bgIdx).u32(c.meetAVG);
         for (const TCardCollectUnlockNeed& n : c.unlockInfo) w.u32(n.stageId).u16(n.kizunaNeed).u8(n.rankNeed);
@@ -372,7 +378,7 @@ TableWriter collect_C(const std::vector<TCardCollectInfo>& rows) {
 }
 
 TableWriter CollectList_C(const std::vector<TCardCollectDisplayInfo>& rows) {
-    return counted(rows, [](TableWriter& w, const TCardCollectDisplayInfo& d) {
+    return ShopTables_cpp::counted(rows, [](TableWriter& w, const TCardCollectDisplayInfo& d) {
         w.u16(d.charId).u16(d.flagIdx).u8(d.isInvisible);
     });
 }

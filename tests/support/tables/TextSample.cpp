@@ -30,7 +30,9 @@ namespace {
 
 using C = GConst;
 
+namespace TextSample_cpp {
 std::u16string name(std::string_view what, int id) { return ascii(std::string(what) + " " + std::to_string(id)); }
+}  // namespace TextSample_cpp
 
 template <class Row>
 void putBlock(TableFiles& out, std::string_view file, const std::vector<Row>& rows) {
@@ -41,7 +43,8 @@ void putBlock(TableFiles& out, std::string_view file, const std::vector<Row>& ro
 template <class Row, class Id>
 std::vector<Row> oneText(int n, std::string_view what, int firstId = 1) {
     std::vector<Row> rows;
-    for (int i = 0; i < n; ++i) rows.push_back(Row{static_cast<Id>(firstId + i), name(what, firstId + i)});
+    for (int i = 0; i < n; ++i)
+        rows.push_back(Row{static_cast<Id>(firstId + i), TextSample_cpp::name(what, firstId + i)});
     return rows;
 }
 
@@ -49,7 +52,8 @@ std::vector<TTwoTextData> twoText(int n, std::string_view what, int firstId = 1)
     std::vector<TTwoTextData> rows;
     for (int i = 0; i < n; ++i) {
         const int id = firstId + i;
-        rows.push_back({static_cast<std::uint16_t>(id), name(what, id), name(std::string(what) + " text", id)});
+        rows.push_back({static_cast<std::uint16_t>(id), TextSample_cpp::name(what, id),
+                        TextSample_cpp::name(std::string(what) + " text", id)});
     }
     return rows;
 }
@@ -58,7 +62,8 @@ std::vector<TTwoTextData> twoText(int n, std::string_view what, int firstId = 1)
 std::vector<TTwoTextData> armourNames(const Scale& s) {
     std::vector<TTwoTextData> rows;
     for (int n = 1; n <= armourIds(s); ++n)
-        rows.push_back({static_cast<std::uint16_t>(armourId(n)), name("Armour", n), name("Armour text", n)});
+        rows.push_back({static_cast<std::uint16_t>(armourId(n)), TextSample_cpp::name("Armour", n),
+                        TextSample_cpp::name("Armour text", n)});
     return rows;
 }
 
@@ -770,7 +775,7 @@ std::vector<TTextData> commonTexts(int n) {
         {50191, u"{0}/{1} {2}:{3:D2} to {4}/{5} {6}:{7:D2}"},
     };
     rows.insert(rows.end(), std::begin(search), std::end(search));
-    for (int map = 1; map <= 30; ++map) rows.push_back({51300 + map, name("Search site", map)});
+    for (int map = 1; map <= 30; ++map) rows.push_back({51300 + map, TextSample_cpp::name("Search site", map)});
     // A stage's restrictions on the team, and the terrains of the stage maps.
     rows.push_back({50324, u"Not allowed: "});
     rows.push_back({10141, u"Each member: battle power {0} or more"});
@@ -780,7 +785,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({10145, u"Female members only"});
     rows.push_back({10146, u"Male members only"});
     rows.push_back({10147, u"At most {0} members"});
-    for (int terrain = 0; terrain < 8; ++terrain) rows.push_back({50800 + terrain, name("Terrain", terrain)});
+    for (int terrain = 0; terrain < 8; ++terrain)
+        rows.push_back({50800 + terrain, TextSample_cpp::name("Terrain", terrain)});
     // The helper choice page a stage of the list leads to.
     rows.push_back({30013, u"Choose a Helper"});
     // The exploration's item panel: the supplies' question.
@@ -790,8 +796,8 @@ std::vector<TTextData> commonTexts(int n) {
     rows.push_back({10007, u"None"});
     // A lucky bag among a clear reward.
     rows.push_back({60134, u"A lucky bag! Open it from your bag."});
-    for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, name("Obtained from source", b)});
-    for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, name("Obtained from place", b)});
+    for (int b = 0; b < 16; ++b) rows.push_back({15207 + b, TextSample_cpp::name("Obtained from source", b)});
+    for (int b = 0; b < 16; ++b) rows.push_back({15223 + b, TextSample_cpp::name("Obtained from place", b)});
     // The store: titles, the item pages' captions, the purchase's checks and question, the expansions' buttons.
     const TTextData store[] = {
         {30001, u"Store"},
@@ -1085,7 +1091,7 @@ std::vector<TTextData> commonTexts(int n) {
     std::set<std::int32_t> named;
     for (const TTextData& row : rows) named.insert(row.textID);
     for (int i = 1; i <= n; ++i)
-        if (!named.contains(20000 + i)) rows.push_back({20000 + i, name("Common", 20000 + i)});
+        if (!named.contains(20000 + i)) rows.push_back({20000 + i, TextSample_cpp::name("Common", 20000 + i)});
     return rows;
 }
 
@@ -1097,34 +1103,38 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<TCharStrData> chars;
     for (int i = 1; i <= s.characters; ++i)
-        chars.push_back({static_cast<u16>(i), name("Character", i), name("Profile of character", i),
-                         name("Illustrator", i % 7 + 1), name("Voice", i % 5 + 1)});
+        chars.push_back({static_cast<u16>(i), TextSample_cpp::name("Character", i),
+                         TextSample_cpp::name("Profile of character", i),
+                         TextSample_cpp::name("Illustrator", i % 7 + 1), TextSample_cpp::name("Voice", i % 5 + 1)});
     for (const u16 id : {kSampleExpCard, kSampleRare7Material})
-        chars.push_back(
-            {id, name("Material", id), name("Profile of material", id), name("Illustrator", 1), name("Voice", 1)});
+        chars.push_back({id, TextSample_cpp::name("Material", id), TextSample_cpp::name("Profile of material", id),
+                         TextSample_cpp::name("Illustrator", 1), TextSample_cpp::name("Voice", 1)});
     // The potential card and its gene unlock are the last character's cards.
     for (const u16 id : {potentialCardId(s), geneUpgradeCardId(s)})
         if (id != 0)
-            chars.push_back({id, name("Character", s.characters), name("Profile of character", s.characters),
-                             name("Illustrator", s.characters % 7 + 1), name("Voice", s.characters % 5 + 1)});
+            chars.push_back({id, TextSample_cpp::name("Character", s.characters),
+                             TextSample_cpp::name("Profile of character", s.characters),
+                             TextSample_cpp::name("Illustrator", s.characters % 7 + 1),
+                             TextSample_cpp::name("Voice", s.characters % 5 + 1)});
     // The characters the download screen shows after the pick-ups.
     for (const u16 id : UI_Downloading::DEFAULT_SHOW_CHARAY)
-        chars.push_back({id, name("Character", id), ascii("One of the game's characters, shown while it downloads."),
-                         name("Illustrator", 1), name("Voice", 1)});
+        chars.push_back({id, TextSample_cpp::name("Character", id),
+                         ascii("One of the game's characters, shown while it downloads."),
+                         TextSample_cpp::name("Illustrator", 1), TextSample_cpp::name("Voice", 1)});
     put(out, C::FILE_NAME_CHARSTR_DATA, tables::CharacterStr(chars));
 
     std::vector<TNpcMessageData> npcTalk;
-    for (int i = 1; i <= s.stages; ++i) npcTalk.push_back({i, 1, 0, name("Step talk of stage", i)});
+    for (int i = 1; i <= s.stages; ++i) npcTalk.push_back({i, 1, 0, TextSample_cpp::name("Step talk of stage", i)});
     put(out, C::FILE_NAME_STEP_NPCTALK_DATA, tables::StepNpcTalkStr(npcTalk));
 
     std::vector<TTextUshortIdData> exchangeNames = oneText<TTextUshortIdData, u16>(n, "Exchange item");
     std::vector<TTextUshortIdData> exchangeGroups = oneText<TTextUshortIdData, u16>(n, "Exchange group");
     // The store road's exchanges and their groups.
     for (const peers::store_tables::Exchange& e : peers::store_tables::kExchanges) {
-        exchangeNames.push_back({e.id, name("Exchange item", e.id)});
+        exchangeNames.push_back({e.id, TextSample_cpp::name("Exchange item", e.id)});
         if (e.group > n && std::none_of(exchangeGroups.begin(), exchangeGroups.end(),
                                         [&](const TTextUshortIdData& g) { return g.textID == e.group; }))
-            exchangeGroups.push_back({e.group, name("Exchange group", e.group)});
+            exchangeGroups.push_back({e.group, TextSample_cpp::name("Exchange group", e.group)});
     }
     put(out, C::FILE_NAME_EXCHANGESTR_DATA,
         tables::ExchangeStr(exchangeNames, twoText(std::max(n, 10), "Exchange"), twoText(n, "Collection"),
@@ -1132,12 +1142,14 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<TCrusadeTextData> crusades;
     for (int i = 1; i <= n; ++i)
-        crusades.push_back({static_cast<u16>(i), name("Crusade", i), name("Crusade info", i), name("Crusade hint", i),
+        crusades.push_back({static_cast<u16>(i), TextSample_cpp::name("Crusade", i),
+                            TextSample_cpp::name("Crusade info", i), TextSample_cpp::name("Crusade hint", i),
                             ascii("CRUSADE" + std::to_string(i))});
     put(out, C::FILE_NAME_CRUSADE_STR_DATA, tables::CrusadeStr(crusades));
 
     std::vector<TDemoTextData> demo;
-    for (int i = 1; i <= s.stories * 10; ++i) demo.push_back({i, name("Story line", i), static_cast<u16>(i % 5 + 1)});
+    for (int i = 1; i <= s.stories * 10; ++i)
+        demo.push_back({i, TextSample_cpp::name("Story line", i), static_cast<u16>(i % 5 + 1)});
     for (const auto& [id, line] : content::firstStageStoryLines()) demo.push_back({id, line, 0});
     for (const auto& [id, line] : SampleGuideTalks()) demo.push_back({id, line, 0});
     for (const auto& [id, line] : SampleFeatureGuideTalks()) demo.push_back({id, line, 0});
@@ -1152,7 +1164,9 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     putBlock(out, C::FILE_NAME_ITEMSTR_DATA, items);
 
     std::vector<TMailTextData> mails;
-    for (int i = 1; i <= n; ++i) mails.push_back({static_cast<u16>(i), name("Mail", i), name("Mail text", i), 0});
+    for (int i = 1; i <= n; ++i)
+        mails.push_back(
+            {static_cast<u16>(i), TextSample_cpp::name("Mail", i), TextSample_cpp::name("Mail text", i), 0});
     putBlock(out, C::FILE_NAME_MAIL_STR_DATA, mails);
 
     // The gacha texts, then the profile line a card list's pick-up shows under its skills, by the card's npc id.
@@ -1164,7 +1178,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     std::vector<TTwoTextData> storeNames = twoText(n, "Store item");
     // The store road's products.
     for (const peers::store_tables::Product& p : peers::store_tables::kProducts)
-        storeNames.push_back({p.id, name("Store item", p.id), name("Store item text", p.id)});
+        storeNames.push_back(
+            {p.id, TextSample_cpp::name("Store item", p.id), TextSample_cpp::name("Store item text", p.id)});
     putBlock(out, C::FILE_NAME_STORE_STR_DATA, storeNames);
     // Every effect the skills and items name, and effect 0, which an item without one names.
     std::vector<TTextUshortIdData> effects = oneText<TTextUshortIdData, u16>(std::max(n, s.skills), "Effect");
@@ -1206,7 +1221,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
             stageNames.push_back({SampleCityStages::kFirst + i, ascii(kCityStageNames[i % 8])});
         // The event square's stages.
         for (int i = 0; i < SampleEventStages::kCount; ++i)
-            stageNames.push_back({SampleEventStages::kFirst + i, name("Festival Trial", i + 1)});
+            stageNames.push_back({SampleEventStages::kFirst + i, TextSample_cpp::name("Festival Trial", i + 1)});
     }
     putBlock(out, C::FILE_NAME_STAGENAMESTR_DATA, stageNames);
     {
@@ -1219,7 +1234,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     std::vector<TTriStrData> randomNames;
     for (int i = 1; i <= n; ++i)
-        randomNames.push_back({static_cast<u16>(i), name("First", i), name("Middle", i), name("Last", i)});
+        randomNames.push_back({static_cast<u16>(i), TextSample_cpp::name("First", i), TextSample_cpp::name("Middle", i),
+                               TextSample_cpp::name("Last", i)});
     putBlock(out, C::FILE_NAME_RANDOMNAME_STR_DATA, randomNames);
 
     // The figures' talk: line l of character c's home talk is text c * 100 + l. Line 2 opens with a pause, line 4
@@ -1262,7 +1278,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     std::vector<tables::TalkGroup> talks;
     for (int g = 1; g <= n; ++g)
         talks.push_back(
-            {static_cast<u16>(g), {{static_cast<u16>(g % std::max(s.characters, 1) + 1), name("Battle line", g), 2}}});
+            {static_cast<u16>(g),
+             {{static_cast<u16>(g % std::max(s.characters, 1) + 1), TextSample_cpp::name("Battle line", g), 2}}});
     put(out, C::FILE_NAME_BATTLE_TALK_STR_DATA, tables::BattleTalkStr(talks));
 
     putBlock(out, C::FILE_NAME_SUIT_STR_DATA, oneText<TTextUshortIdData, u16>(n, "Suit"));
@@ -1270,7 +1287,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
 
     // The battle's buttons read 4 (its panels' close) and 5 (their OK) from the layout.
     std::vector<TTextData> ui = {{1, u"OK"}, {2, u"Cancel"}, {3, u"Retry"}, {4, u"Close"}, {5, u"OK"}};
-    for (int i = 6; i <= n + 5; ++i) ui.push_back({i, name("Label", i)});
+    for (int i = 6; i <= n + 5; ++i) ui.push_back({i, TextSample_cpp::name("Label", i)});
     // The titles the bottom bar's name strip shows over the pages its menu opens.
     ui.insert(ui.end(), {{30005, u"Collection"}, {31101, u"Characters"}, {31305, u"Bag"}, {8030, u"Memories"}});
     // The settings page's title.
@@ -1396,13 +1413,13 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     for (int g = 1; g <= std::min(n, 20); ++g) {
         THelpChildData open;
         open.childId = static_cast<u16>(g * 10 + 1);
-        open.titleStr = name("Help page", g);
-        open.contentStr = name("How to play, part", g);
+        open.titleStr = TextSample_cpp::name("Help page", g);
+        open.contentStr = TextSample_cpp::name("How to play, part", g);
         THelpChildData kept = open;
         kept.childId = static_cast<u16>(g * 10 + 2);
-        kept.titleStr = name("More help, page", g);
-        kept.contentStr = name("More on how to play, part", g);
-        help.push_back({static_cast<u16>(g), name("Help", g), {open, kept}});
+        kept.titleStr = TextSample_cpp::name("More help, page", g);
+        kept.contentStr = TextSample_cpp::name("More on how to play, part", g);
+        help.push_back({static_cast<u16>(g), TextSample_cpp::name("Help", g), {open, kept}});
         keywords.emplace_back(kept.childId, g);
     }
     put(out, C::FILE_NAME_HELPSTR_DATA, tables::HelpStr(help));
@@ -1478,7 +1495,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.cashflowId = ascii(points[static_cast<std::size_t>(i - 1) % points.size()].partialId);
         o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
         o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
-        o.instructions = name("Offer", i);
+        o.instructions = TextSample_cpp::name("Offer", i);
         offers.push_back(o);
     }
     // Bundles paid in game currency: crystals, coins, crystals (kinds 1 to 3), rows 201 to 203.
@@ -1494,7 +1511,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.packageId = id - 200;
         o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
         o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
-        o.instructions = name("Offer", id);
+        o.instructions = TextSample_cpp::name("Offer", id);
         gameOffers.push_back(o);
     }
     put(out, C::FILE_NAME_NEWPAYBAG_DATA, tables::NewPaybag_C(offers, gameOffers));

@@ -20,9 +20,11 @@ namespace {
 
 using En = UI_EqEnhance;
 
+namespace UI_EqEnhanceTest_cpp {
 void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
 }
+}  // namespace UI_EqEnhanceTest_cpp
 
 class UI_EqEnhanceTest : public login_test::LoginBench {
 protected:
@@ -35,23 +37,23 @@ protected:
         GData::mRoleData.gameCoin = 100000;
         GData::mRoleData.Equip_Enhance_Stone = {5, 5, 5};
         GData::mRoleData.ticket_EqEnhanceBless = 3;
-        Text(10102, u"Forge it further");
-        Text(10103, u"At the top");
-        Text(10104, u"bless note");
-        Text(10115, u"Stone I");
-        Text(10116, u"Stone II");
-        Text(10117, u"Stone III");
-        Text(10120, u"level {0} reached");
-        Text(10121, u"coins short");
-        Text(10122, u"tickets short");
-        Text(10123, u"count done");
-        Text(10124, u"{0} sent: {1}");
-        Text(10125, u"no {0}");
-        Text(10126, u"Automatic enhance");
-        Text(10127, u"auto bless note");
-        Text(10128, u"{0} sent, target {1}, {2} left");
-        Text(10130, u"stopped");
-        Text(15044, u"too few coins");
+        UI_EqEnhanceTest_cpp::Text(10102, u"Forge it further");
+        UI_EqEnhanceTest_cpp::Text(10103, u"At the top");
+        UI_EqEnhanceTest_cpp::Text(10104, u"bless note");
+        UI_EqEnhanceTest_cpp::Text(10115, u"Stone I");
+        UI_EqEnhanceTest_cpp::Text(10116, u"Stone II");
+        UI_EqEnhanceTest_cpp::Text(10117, u"Stone III");
+        UI_EqEnhanceTest_cpp::Text(10120, u"level {0} reached");
+        UI_EqEnhanceTest_cpp::Text(10121, u"coins short");
+        UI_EqEnhanceTest_cpp::Text(10122, u"tickets short");
+        UI_EqEnhanceTest_cpp::Text(10123, u"count done");
+        UI_EqEnhanceTest_cpp::Text(10124, u"{0} sent: {1}");
+        UI_EqEnhanceTest_cpp::Text(10125, u"no {0}");
+        UI_EqEnhanceTest_cpp::Text(10126, u"Automatic enhance");
+        UI_EqEnhanceTest_cpp::Text(10127, u"auto bless note");
+        UI_EqEnhanceTest_cpp::Text(10128, u"{0} sent, target {1}, {2} left");
+        UI_EqEnhanceTest_cpp::Text(10130, u"stopped");
+        UI_EqEnhanceTest_cpp::Text(15044, u"too few coins");
         En::mWeaponIdx = -1;
         En::mArmorIdx = -1;
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);

@@ -25,9 +25,11 @@ namespace {
 using Mk = UI_Maker;
 using Bytes = std::vector<std::uint8_t>;
 
+namespace UI_MakerTest_cpp {
 void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
 }
+}  // namespace UI_MakerTest_cpp
 
 TMakerData Recipe(std::uint16_t id, std::uint8_t level, std::int32_t cost,
                   std::vector<std::pair<std::uint16_t, std::uint16_t>> materials, std::uint8_t itemKind = 0) {
@@ -66,10 +68,10 @@ protected:
         GData::mRoleData.gameCoin = 100000;
         GData::PlayerWeaponBagCountMax = 50;
         GData::PlayerEquipmentBagCountMax = 50;
-        Text(81000, u"Held");
-        Text(81001, u"bag full");
-        Text(20011, u"ATK ");
-        Text(15044, u"too few coins");
+        UI_MakerTest_cpp::Text(81000, u"Held");
+        UI_MakerTest_cpp::Text(81001, u"bag full");
+        UI_MakerTest_cpp::Text(20011, u"ATK ");
+        UI_MakerTest_cpp::Text(15044, u"too few coins");
         UI_LuckyBag::ResetData();
         UI_LuckyBag::mOpenState = UI_LuckyBag::EUILuckyBagState::None;
         game->SocketConnect(login_test::kGameHost, GDefine::GAME_SERVER_PORT);

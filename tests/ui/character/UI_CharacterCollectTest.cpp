@@ -48,9 +48,11 @@ struct Row {
     bool collected = false;
 };
 
+namespace UI_CharacterCollectTest_cpp {
 void SetText(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
 }
+}  // namespace UI_CharacterCollectTest_cpp
 
 void AddRow(const Row& r) {
     TBattleCharData row;
@@ -110,10 +112,10 @@ protected:
     void SetUp() override {
         GData::ResetStore();
         UI_FilterSortCommon::mDic_FilterSortData.clear();
-        SetText(120001, u"Default");
-        SetText(120002, u"Rarity");
-        SetText(120101, u" down");
-        SetText(120102, u" up");
+        UI_CharacterCollectTest_cpp::SetText(120001, u"Default");
+        UI_CharacterCollectTest_cpp::SetText(120002, u"Rarity");
+        UI_CharacterCollectTest_cpp::SetText(120101, u" down");
+        UI_CharacterCollectTest_cpp::SetText(120102, u" up");
         ui_test::InstallLayouts(t);
     }
     void TearDown() override {

@@ -32,9 +32,11 @@ constexpr std::uint16_t kHelmA = 201;
 constexpr std::uint16_t kHelmB = 202;
 constexpr std::uint16_t kRing = 205;
 
+namespace UI_CharacterInfomationTest_cpp {
 void SetText(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
 }
+}  // namespace UI_CharacterInfomationTest_cpp
 
 TCharacterData Card(std::uint8_t bagIndex, std::uint16_t cardId, bool lock = false) {
     TCharacterData c;
@@ -131,10 +133,10 @@ protected:
     void SetUp() override {
         GreetedBench::SetUp();
         SetPlayer();
-        SetText(60031, u"Equip");
-        SetText(60032, u"Story");
-        SetText(60193, u"+0;-0");
-        SetText(10112, u"unbind for {0}?");
+        UI_CharacterInfomationTest_cpp::SetText(60031, u"Equip");
+        UI_CharacterInfomationTest_cpp::SetText(60032, u"Story");
+        UI_CharacterInfomationTest_cpp::SetText(60193, u"+0;-0");
+        UI_CharacterInfomationTest_cpp::SetText(10112, u"unbind for {0}?");
         Greet();
     }
     void TearDown() override {
@@ -545,7 +547,7 @@ void SetProgress(std::uint32_t meetAvg, std::uint16_t kizuna, std::array<std::ui
                                                                         {60028, u"Bond too low"},
                                                                         {60099, u"Bond {0} needed"},
                                                                         {50702, u"South Map"}})
-        SetText(id, text);
+        UI_CharacterInfomationTest_cpp::SetText(id, text);
     GData::mCityStrDic.insert_or_assign(1021, TTextUshortIdData{1021, engine::text::PooledText(u"Harbor")});
 }
 
@@ -582,7 +584,9 @@ int Press(const engine::Ref<engine::SceneObject>& obj) {
     return trigger ? trigger->onClick.execute(o) : 0;
 }
 
+namespace UI_CharacterInfomationTest_cpp {
 bool Shown(const engine::Ref<engine::Label>& label) { return label && label->object().activeSelf(); }
+}  // namespace UI_CharacterInfomationTest_cpp
 
 class UI_CharacterInfomationPagesTest : public UI_CharacterInfomationTest {
 protected:
@@ -621,7 +625,7 @@ TEST_F(UI_CharacterInfomationPagesTest, SkillRowsFollowTheRecordAndTheLearnState
             EXPECT_EQ(row.mSkillType->text(), e.caption);
         }
         EXPECT_EQ(row.mSkillTypeBtn->activeSelf(), e.button);
-        EXPECT_EQ(Shown(row.mSkillLeaderText), e.leader);
+        EXPECT_EQ(UI_CharacterInfomationTest_cpp::Shown(row.mSkillLeaderText), e.leader);
         EXPECT_EQ(row.mSkillTypeSprite->object().activeSelf(), e.icon);
         // Each row sits below the one before it.
         if (i > 0) {
@@ -633,7 +637,7 @@ TEST_F(UI_CharacterInfomationPagesTest, SkillRowsFollowTheRecordAndTheLearnState
     EXPECT_EQ(rows[3].mSkillLeaderText->text(), u"Learned");
     for (std::size_t i = expected.size(); i < rows.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(Shown(rows[i].mSkillName));
+        EXPECT_FALSE(UI_CharacterInfomationTest_cpp::Shown(rows[i].mSkillName));
         EXPECT_FALSE(rows[i].mSkillTypeBtn->activeSelf());
     }
     EXPECT_EQ(Press(rows[3].mSkillTypeBtn), 0) << "a learned passive skill has no handler";
@@ -684,8 +688,8 @@ TEST_F(UI_CharacterInfomationPagesTest, TheCollectionShowsEveryPassiveSkillLearn
     const auto& rows = info.SkillRows();
     EXPECT_EQ(rows[3].mSkillIndex, 30);
     EXPECT_EQ(rows[4].mSkillIndex, 32);
-    EXPECT_TRUE(Shown(rows[3].mSkillLeaderText));
-    EXPECT_TRUE(Shown(rows[4].mSkillLeaderText));
+    EXPECT_TRUE(UI_CharacterInfomationTest_cpp::Shown(rows[3].mSkillLeaderText));
+    EXPECT_TRUE(UI_CharacterInfomationTest_cpp::Shown(rows[4].mSkillLeaderText));
     EXPECT_FALSE(rows[4].mSkillTypeBtn->activeSelf());
 }
 
@@ -793,11 +797,11 @@ protected:
         THometownTalkData talk{.groupId = 1, .charId = 5001};
         talk.sensorAreaIdAy.fill(200);
         GData::mHometownTalkData[1] = talk;
-        SetText(60031, u"Equip");
-        SetText(60032, u"Story");
-        SetText(60193, u"+0;-0");
-        SetText(20015, u"Art");
-        SetText(20016, u"Voice");
+        UI_CharacterInfomationTest_cpp::SetText(60031, u"Equip");
+        UI_CharacterInfomationTest_cpp::SetText(60032, u"Story");
+        UI_CharacterInfomationTest_cpp::SetText(60193, u"+0;-0");
+        UI_CharacterInfomationTest_cpp::SetText(20015, u"Art");
+        UI_CharacterInfomationTest_cpp::SetText(20016, u"Voice");
         TCharStrData str;
         str.charID = 5001;
         str.charName = engine::text::PooledText(u"Lumina");

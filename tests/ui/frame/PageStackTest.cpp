@@ -97,6 +97,7 @@ struct Case {
     const char* expectShown;  // the fixed screen the back jump shows, or ""
 };
 
+namespace PageStackTest_cpp {
 bool Shown(const std::string& screen) {
     if (screen == "UI_Home") return UI_Home::ExistAndVisible();
     if (screen == "UI_QuestEntrance") return UI_QuestEntrance::ExistAndVisible();
@@ -104,6 +105,7 @@ bool Shown(const std::string& screen) {
     if (screen == "UI_TeamFightMain") return UI_TeamFightMain::ExistAndVisible();
     return true;
 }
+}  // namespace PageStackTest_cpp
 
 auto OpenA(EPage p, bool isSaveNow = true) {
     return [p, isSaveNow](PageWorld& w) { w.screens.OpenA(*w.bar, p, isSaveNow); };
@@ -189,7 +191,7 @@ TEST(PageStackTest, PageOperationsTable) {
         EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, c.expectNow);
         EXPECT_EQ(StackPages(), c.expectStack);
         EXPECT_EQ(w.screens.calls, c.expectCalls);
-        EXPECT_TRUE(Shown(c.expectShown)) << c.expectShown << " shown";
+        EXPECT_TRUE(PageStackTest_cpp::Shown(c.expectShown)) << c.expectShown << " shown";
         EXPECT_FALSE(w.bar->IsChangePage());
     }
 }

@@ -30,6 +30,7 @@ namespace {
 
 using G = UI_GashaponNew;
 
+namespace GachaResultTest_cpp {
 void Char(std::uint16_t id, std::uint16_t npc, std::uint8_t rare) {
     TBattleCharData c;
     c.charID = id;
@@ -38,6 +39,7 @@ void Char(std::uint16_t id, std::uint16_t npc, std::uint8_t rare) {
     c.rareVal = rare;
     GData::mBattleCharDic.insert_or_assign(id, c);
 }
+}  // namespace GachaResultTest_cpp
 
 class GachaResultTest : public ::testing::Test {
 protected:
@@ -46,7 +48,8 @@ protected:
         GData::ResetStore();
         ui_test::InstallLayouts(t);
         AudioSys::Inst();
-        for (std::uint16_t id = 1; id <= 12; ++id) Char(id, static_cast<std::uint16_t>(100 + id), 3);
+        for (std::uint16_t id = 1; id <= 12; ++id)
+            GachaResultTest_cpp::Char(id, static_cast<std::uint16_t>(100 + id), 3);
         UI_Meet::mNewMeetList.clear();
         UI_Meet::mGetCharDic.clear();
         UI_LuckyBag::ResetData();
@@ -119,7 +122,7 @@ TEST(GachaShuffleTest, TheFirstTenShuffleByTheGamesGeneratorAndTheRestKeepTheirP
 TEST_F(GachaResultTest, TheKeptCardNeedsRarityFiveAndNewCharactersCountOnce) {
     for (const auto& [rare, kept] : std::vector<std::pair<std::uint8_t, bool>>{{4, false}, {5, true}, {6, true}}) {
         SCOPED_TRACE(int(rare));
-        Char(20, 120, rare);
+        GachaResultTest_cpp::Char(20, 120, rare);
         G& g = Shown();
         GData::mRandomSeed.seed(11);
         g.ReceiveHireResult(0, {20, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {});
@@ -150,7 +153,7 @@ TEST_F(GachaResultTest, TheKeptCardNeedsRarityFiveAndNewCharactersCountOnce) {
 
 TEST_F(GachaResultTest, SevenResultsFillTheGridAndTheExtrasOpenAsBonusBagsWhenItCloses) {
     G& g = Shown();
-    Char(7, 107, 5);
+    GachaResultTest_cpp::Char(7, 107, 5);
     const std::vector<TCommItemData> extras = {{1, 0, {500, 0}}, {6, 2, {401, 2}}};
     g.ReceiveHireResult(0, {1, 2, 3, 4, 5, 6, 7}, extras);
     EXPECT_EQ(g.object().transform().localPosition(), G::OBJ_POS_OUT) << "parked while the animation plays";
@@ -186,7 +189,7 @@ TEST_F(GachaResultTest, SevenResultsFillTheGridAndTheExtrasOpenAsBonusBagsWhenIt
 // goes, closed or torn down with the scene. Torn down, the page dies in the same flush: it must not build its grid
 // into itself nor leave its extras queued as bags for the next screen.
 TEST_F(GachaResultTest, APageTornDownUnderTheNewCharactersPanelBuildsNoGridAndQueuesNoBags) {
-    Char(7, 107, 5);
+    GachaResultTest_cpp::Char(7, 107, 5);
     TCardCollectInfo info;
     info.charId = 7;
     info.npcId = 107;

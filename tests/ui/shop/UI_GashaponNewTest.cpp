@@ -28,9 +28,11 @@ using G = UI_GashaponNew;
 using K = UI_GashaponNew::EBtnHireKind;
 using R = UI_GashaponNew::ERecuritType;
 
+namespace UI_GashaponNewTest_cpp {
 void Text(std::int32_t id, std::u16string text) {
     GData::mCommonStrDic.insert_or_assign(id, TTextData{id, std::move(text)});
 }
+}  // namespace UI_GashaponNewTest_cpp
 
 // Every text the page composes, as its id and its placeholders, so that a test reads what was composed.
 void StubTexts() {
@@ -61,7 +63,7 @@ void StubTexts() {
         {15098, u"{0}m"},
         {15201, u"bal {0}={1}+{2}"},
     };
-    for (const auto& [id, text] : texts) Text(id, text);
+    for (const auto& [id, text] : texts) UI_GashaponNewTest_cpp::Text(id, text);
     GData::mUIStrDic.insert_or_assign(8034, TTextData{8034, u"char rates"});
     GData::mUIStrDic.insert_or_assign(8037, TTextData{8037, u"equip rates"});
     GData::mGachaStrDic.insert_or_assign(90, TTextData{90, u"Gold"});
@@ -86,6 +88,7 @@ void Put(const TGachaMachine& m, TGachaSave save = {}) {
     GData::mGachaSaveDic.insert_or_assign(m.GachaID, save);
 }
 
+namespace UI_GashaponNewTest_cpp {
 void Char(std::uint16_t id, std::uint8_t rare, std::uint8_t occu = 0) {
     TBattleCharData c;
     c.charID = id;
@@ -93,6 +96,7 @@ void Char(std::uint16_t id, std::uint8_t rare, std::uint8_t occu = 0) {
     c.occuType = occu;
     GData::mBattleCharDic.insert_or_assign(id, c);
 }
+}  // namespace UI_GashaponNewTest_cpp
 
 // One machine of each kind the draw buttons tell apart: crystal characters with the chance bar, order tickets and
 // two pick-ups; friend points; a step machine of three steps whose second step draws 5 for 150; weapons with
@@ -206,7 +210,7 @@ TEST_F(UI_GashaponNewTest, TheGettersAnswerEmptyRecordsAndReadCardsByKind) {
     EXPECT_EQ(GFunction::GetGachaBtnSpriteName(3), "");
     GData::mGachaBtnDic.insert_or_assign(3, TTextUshortIdData{3, u"tab_equip"});
     EXPECT_EQ(GFunction::GetGachaBtnSpriteName(3), "tab_equip");
-    Char(11, 5, 3);
+    UI_GashaponNewTest_cpp::Char(11, 5, 3);
     TWeapon w;
     w.weaponID = 11;
     w.rareVal = 4;
@@ -451,10 +455,10 @@ TEST_F(UI_GashaponNewTest, TheCardListPlacesRowsUnderRarityHeaders) {
     TGachaMachine m = Machine(80, 0, 1);
     m.TargetNum = 0;
     for (std::uint16_t id : {101, 102, 103, 104}) m.CardAry.push_back(id);
-    Char(101, 6);
-    Char(102, 5, 2);
-    Char(103, 5, 1);
-    Char(104, 0);
+    UI_GashaponNewTest_cpp::Char(101, 6);
+    UI_GashaponNewTest_cpp::Char(102, 5, 2);
+    UI_GashaponNewTest_cpp::Char(103, 5, 1);
+    UI_GashaponNewTest_cpp::Char(104, 0);
     Put(m);
     G::SetGachaID(80);
     G& g = Open();
@@ -516,9 +520,9 @@ TEST_F(UI_GashaponNewTest, AnEquipmentPickUpShowsItsCardAndTheInfoOfItsKind) {
 TEST_F(UI_GashaponNewTest, TheRateListSharesEachRaritysRemainingWeight) {
     TGachaMachine m = Machine(90, 0, 1);
     for (std::uint16_t id : {1001, 1002, 1003, 1004, 1005}) m.CardAry.push_back(id);
-    for (std::uint16_t id : {1001, 1002, 1003}) Char(id, 5);
-    Char(1004, 6);
-    Char(1005, 9);
+    for (std::uint16_t id : {1001, 1002, 1003}) UI_GashaponNewTest_cpp::Char(id, 5);
+    UI_GashaponNewTest_cpp::Char(1004, 6);
+    UI_GashaponNewTest_cpp::Char(1005, 9);
     Put(m);
     TGachaProb p;
     p.GachaID = 90;
@@ -559,7 +563,7 @@ protected:
         GData::mRoleData.NormalOrderTicket = 2;
         for (std::uint16_t id = 1; id <= 6; ++id) {
             const auto rare = static_cast<std::uint8_t>(id <= 2 ? 5 : id <= 4 ? 4 : 3);
-            Char(id, rare, id % 3);
+            UI_GashaponNewTest_cpp::Char(id, rare, id % 3);
             GData::mCharStrDic.insert_or_assign(
                 id, TCharStrData{id, engine::text::PooledText(u"Card " + engine::text::toString(id)), {}, {}, {}});
             // The weapon machine's cards, with the kind, attack orders and attack its pick-ups show.
@@ -573,7 +577,8 @@ protected:
             GData::mWeaponStrDic.insert_or_assign(
                 id, TTwoTextData{id, engine::text::PooledText(u"Blade " + engine::text::toString(id)), {}});
         }
-        for (std::int32_t kind = 1; kind <= 3; ++kind) Text(29000 + kind, u"Kind " + engine::text::toString(kind));
+        for (std::int32_t kind = 1; kind <= 3; ++kind)
+            UI_GashaponNewTest_cpp::Text(29000 + kind, u"Kind " + engine::text::toString(kind));
         MachineKinds k = Kinds(10501, 10502, 10503, 10504);
         k.crystal.CloseDate = {30, 12, 31, 23};
         TGachaMachine ticket = Machine(10505, 0, 10001);
