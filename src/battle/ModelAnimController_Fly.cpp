@@ -67,9 +67,10 @@ void ModelAnimController::flyContinue() {
 
 void ModelAnimController::FlyRise(float target, float seconds) {
     mFlyTween = TweenUtil::LocalFloat(*this, target, seconds, TweenUtil::Ease::OutQuad, [this] { FlyPeak(); });
+    // The guided battle's attack in the air is offered a share of the rise later, so the tutorial needs its time.
     if (GData::mIsNovice)
         UI_NoviceTeaching::CheckNovice(ModelAnimController_Fly_cpp::kRiseTutorial,
-                                       ModelAnimController_Fly_cpp::kRiseStep);
+                                       ModelAnimController_Fly_cpp::kRiseStep, {std::any(seconds)});
 }
 
 void ModelAnimController::FlyPeak() {

@@ -1,11 +1,13 @@
 // How a model moves: flights, walks, moves and jumps, stand positions, mirrored offsets, effect anchors and
 // attaching.
 
+#include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "res/MMS.h"
 #include "support/battle/BattleRig.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>
 
@@ -147,6 +149,32 @@ TEST_F(ModelMove, ALandingSetsTheFighterIdleAndTheTutorialIsOfferedRiseAndDrop) 
     EXPECT_EQ(rig.NoviceCalls(), calls);
     EXPECT_EQ(rig.Log().count(BattleLogKind::Call, "BattleSys::setCharIdle"), 1u) << rig.Log().dump();
     EXPECT_EQ(m->CurrentPlaySkill(), A::Ready);
+}
+
+// The guided battle's drill waits a share of the launch's rise before it offers the attack in the air: the launch
+// hands the tutorial that time, which it would otherwise take as none and log.
+TEST_F(ModelMove, ALaunchHandsTheGuidedBattleItsRiseTime) {
+    ModelAnimController* m = rig.Place(0, 11);
+    ASSERT_NE(m, nullptr);
+    TNoviceTeachData guided;
+    guided.id = 205;
+    UI_NoviceTeaching::SetData(guided);
+    UI_NoviceTeaching::mCurrentStep = 538;
+    GData::mIsNovice = true;
+    rig.engine().log().clear();
+    m->flySet(3, true);
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 539);
+    for (const auto& line : rig.engine().log().lines())
+        EXPECT_EQ(line.text.find("rise time"), std::string::npos) << line.text;
+    // The battle pauses 0.8 of the 0.27 s rise in, so the launched model hangs on its way up to the 90 peak.
+    rig.Step(1000);
+    EXPECT_TRUE(m->isOnFly());
+    EXPECT_GT(m->PositionLocal().z, 60.0f);
+    EXPECT_LT(m->PositionLocal().z, 90.0f);
+    BattleSys::pauseOff();
+    GData::mIsNovice = false;
+    UI_NoviceTeaching::SetData(TNoviceTeachData{});
+    UI_NoviceTeaching::mCurrentStep = 0;
 }
 
 TEST_F(ModelMove, WalksTurnWhereXChangesAndCallBackOnceWithTheLastPoint) {

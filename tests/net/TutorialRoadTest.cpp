@@ -6,6 +6,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleWire.h"
+#include "support/peers/MapEventRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
@@ -245,6 +246,35 @@ TEST(TutorialStageStartTest, InstalledRoadFollowsTheBattleRoadsAnswers) {
 // The first battle of story stage 1 that a novice starts is the tutorial's: its one monster, then a second wave,
 // under the serial the battle road issued; the stage played again, or a player past the first run, gets the
 // battle road's own block.
+// Stage 2 is a map stage with board events for every player but a novice in its first run, whose partner stage
+// leads from the start to the goal's partner battle: a hidden monster met on the way would be taken for it.
+TEST(TutorialStageStartTest, TheFirstRunsPartnerStageComesWithoutBoardEvents) {
+    namespace guide = support::sample::guide;
+    // The events' count stands after result, stage, serial and kind.
+    constexpr std::size_t kEventCount = 10;
+    for (const bool novice : {true, false}) {
+        SCOPED_TRACE(novice ? "a novice" : "past the tutorial");
+        peers::BattleRoad battles;
+        peers::MapEventRoad events(battles);
+        peers::ServerPeer game;
+        peers::TutorialRoad road;
+        road.Install(game, battles, [] { return std::u16string(kAccount); });
+        peers::LoginData d = peers::LoginRoad::GeneratedPlayer(u"Ann");
+        if (novice) peers::LoginRoad::StartTutorial(d);
+        d.nowStoryStage = guide::kPartnerStage;
+        road.Apply(kAccount, d);
+        const auto replies = *battles.Answer(wire::clientFrame(7, 6, StageStart(guide::kPartnerStage, 1, false)));
+        ASSERT_FALSE(replies.empty());
+        const Bytes& start = replies.back().payload;
+        EXPECT_EQ(replies.size(), novice ? 2u : 1u) << "the partner's team first";
+        ASSERT_GT(start.size(), kEventCount);
+        EXPECT_EQ(start[0], 0) << "the start taken";
+        EXPECT_EQ(start[kEventCount], novice ? 0u : peers::mapevents::SampleEvents().size());
+        if (novice) EXPECT_EQ(start.size(), kEventCount + 1);
+        EXPECT_EQ(events.StageSerial().has_value(), true) << "the board's clear is still checked against its start";
+    }
+}
+
 TEST(TutorialStageStartTest, ANovicesFirstBattleIsTheTutorials) {
     namespace guide = support::sample::guide;
     peers::BattleRoad battles;

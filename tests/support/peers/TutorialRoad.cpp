@@ -61,6 +61,20 @@ battlewire::PveBlock PartnerBattle(std::uint16_t battleID, std::uint32_t battleS
     return Battle(battleID, battleSN, {Monsters(guide::kPartnerWave)}, guide::kPartnerMonsterLevels);
 }
 
+// The partner stage of the first run is the tutorial's own: from its start to the goal's partner battle, with none
+// of the board events a map stage brings (a hidden monster's battle would be taken for the partner battle, whose
+// turn talks the script waits for). An accepted map stage start reads result, stage, serial, kind, then its events
+// behind a u8 count.
+void WithoutBoardEvents(std::vector<ServerPeer::Reply>& replies) {
+    constexpr std::size_t kBeforeEvents = 1 + 4 + 4 + 1;
+    for (ServerPeer::Reply& reply : replies) {
+        if (reply.main != 7 || reply.sub != 6 || reply.payload.size() <= kBeforeEvents || reply.payload[0] != 0)
+            continue;
+        reply.payload.resize(kBeforeEvents);
+        reply.payload.push_back(0);
+    }
+}
+
 }  // namespace TutorialRoad_cpp
 
 void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource account) {
@@ -80,8 +94,10 @@ void TutorialRoad::Install(ServerPeer& game, BattleRoad& battles, AccountSource 
         battles.AddAnswer(7, 6, [this, start, account](const wire::ClientFrame& frame) {
             std::vector<ServerPeer::Reply> replies = start(frame);
             OnStageStarted(account(), frame, replies);
-            if (std::optional<ServerPeer::Reply> team = PartnerTeam(account()))
+            if (std::optional<ServerPeer::Reply> team = PartnerTeam(account())) {
+                TutorialRoad_cpp::WithoutBoardEvents(replies);
                 replies.insert(replies.begin(), std::move(*team));
+            }
             return replies;
         });
     if (end)
