@@ -459,6 +459,8 @@ public:
                     [&total](peers::MapRoad::State& s) { total = s.frontierPoint += kFrontierStagePoints.value2; });
                 return std::vector<peers::ServerPeer::Reply>{{16, 22, wire::Writer().i32(total).bytes()}};
             });
+        // The battles' experience raises the player from the level the run gives, not from a new player's.
+        if (options_.playerLevel > 0) battles_.SetProgress({static_cast<std::uint16_t>(options_.playerLevel), 0});
         if (options_.monsterLevel > 0) battles_.SetMonsterLevel(static_cast<std::uint8_t>(options_.monsterLevel));
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         teams_.Install(*game_, *second_, road_);
