@@ -43,6 +43,16 @@ struct BattleRoadDrive : battlerig::BattleFixture {
 
     // The stage battle start as the stage sends it: battle id, kind 2, stage id, no buffs.
     static void SendBattleStart(std::uint16_t battleID) { peers::BattleRoadClient::SendBattleStart(battleID, 20001); }
+
+    // A battle started and its won end reported under the serial the road issued, each exchanged.
+    void PlayAndSettle(std::uint16_t battleID) {
+        SendBattleStart(battleID);
+        Exchange();
+        BattleSys::mBattleData.battleID = battleID;
+        BattleSys::mBattleSN = road.Issued()->second;
+        BattleSys::sendBattleEnd(true, false, {}, {});
+        Exchange();
+    }
 };
 
 TEST_F(BattleRoadDrive, TheStartCarriesASampleBattleUnderANewSerialAndAnUnknownBattleIsRefused) {
@@ -117,6 +127,35 @@ TEST_F(BattleRoadDrive, TheEndReportIsSettledOnlyForTheIssuedBattleAndSerial) {
     EXPECT_FALSE(road.Issued()) << "settled once";
 }
 
+// A stage's own rewards come with the settle of a battle started under that stage only, after the result's own; the
+// client counts a frontier stage's points reward (kind 25, first value 1) towards the points window.
+TEST_F(BattleRoadDrive, AStagesOwnRewardsComeOnlyWithItsBattlesSettleAndCountAsFrontierPoints) {
+    using Free = support::sample::SampleFreeStage;
+    road.SetStageRewards(Free::kStage, {{25, 0, 1, 80}});
+    GData::mRoleData.BattleTeamUse = 0;
+    struct Case {
+        const char* name;
+        std::int32_t stage;
+        std::size_t rewards;
+        std::int32_t points;
+    };
+    const Case cases[] = {{"the frontier's free stage", Free::kStage, 2, 80},
+                          {"a story stage", support::sample::SampleFirstStage::kStage, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GData::mSaveFrontierPoint = 0;
+        GStageMgr::StageID = c.stage;
+        const auto started =
+            road.OnStageStart(wire::clientFrame(7, 6, wire::Writer().text(u"").i32(c.stage).i32(0).u8(1)));
+        ASSERT_EQ(started.at(0).payload.at(0), 0) << "the stage start is taken";
+        PlayAndSettle(1);
+        ASSERT_EQ(UI_BattleFinish::mRewards.size(), c.rewards);
+        EXPECT_EQ(UI_BattleFinish::mRewards[0].itemKind, 1) << "the result's own reward first";
+        EXPECT_EQ(GData::mSaveFrontierPoint, c.points);
+    }
+    GStageMgr::StageID = 0;
+}
+
 struct ProgressCase {
     const char* name;
     peers::BattlePlayerProgress before;
@@ -148,12 +187,7 @@ TEST_F(BattleRoadDrive, ASettledBattleRaisesThePlayersExperienceAndLevelBeforeIt
         peers::BattleStageResult result;
         result.playerExp = c.gain;
         road.SetStageResult(result);
-        SendBattleStart(1);
-        Exchange();
-        BattleSys::mBattleData.battleID = 1;
-        BattleSys::mBattleSN = road.Issued()->second;
-        BattleSys::sendBattleEnd(true, false, {}, {});
-        Exchange();
+        PlayAndSettle(1);
         Sent sent;
         for (const auto& r : replies) sent.emplace_back(r.main, r.sub);
         EXPECT_EQ(sent, c.sent);
@@ -197,12 +231,7 @@ TEST_F(BattleRoadDrive, TheMeetVariantReportsStage1sRewardedCharacterNewBeforeIt
         log.clear();
         road.SetProgress({});
         road.SetMeetVariant(c.variant);
-        SendBattleStart(c.battleID);
-        Exchange();
-        BattleSys::mBattleData.battleID = c.battleID;
-        BattleSys::mBattleSN = road.Issued()->second;
-        BattleSys::sendBattleEnd(true, false, {}, {});
-        Exchange();
+        PlayAndSettle(c.battleID);
         std::vector<std::pair<std::uint8_t, std::uint8_t>> sent;
         for (const auto& r : replies) sent.emplace_back(r.main, r.sub);
         EXPECT_EQ(sent, c.sent);

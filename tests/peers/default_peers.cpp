@@ -124,7 +124,14 @@ struct Options {
     int monsterLevel = 0;
     // Co-op battles on offer and a second player on the room server's other seat who joins the client's room.
     bool coopPartner = false;
+    // The frontier's free stage stands cleared before by its camp, open on the frontier's map, and its battle
+    // earns frontier points.
+    bool frontierStage = false;
 };
+
+// What a battle of the frontier's free stage earns: frontier points (item kind 25, first value 1), the second value
+// the points, which take a player new to the frontier past its first points reward, at 100.
+constexpr peers::BattleStageReward kFrontierStagePoints{25, 0, 1, 120};
 
 void printHelp(std::FILE* out) {
     std::fputs(
@@ -150,6 +157,8 @@ void printHelp(std::FILE* out) {
         "  --returning-players  a new account comes with its character already named: its first login is a\n"
         "                 returning player's, past the tutorial (scripts/run sets it with --play-home-tour and\n"
         "                 --play-growth-tour)\n"
+        "  --frontier-stage  the frontier's free stage (its map's first camp) was cleared before and its battle\n"
+        "                 earns frontier points, which the points window shows after it (the event tour)\n"
         "  --feature-tutorials  a player past the tutorial has not met its features yet: each feature screen\n"
         "                 explains itself at its first opening\n"
         "  --refuse-first-unlock  the bag road refuses the first potential node unlock (5,40) it is sent\n"
@@ -194,6 +203,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.firstStageOpen = true;
         } else if (arg == "--returning-players") {
             options.returningPlayers = true;
+        } else if (arg == "--frontier-stage") {
+            options.frontierStage = true;
         } else if (arg == "--feature-tutorials") {
             options.featureTutorials = true;
         } else if (arg == "--refuse-first-unlock") {
@@ -327,8 +338,14 @@ public:
             return out;
         });
         // The area map's walks on the sample map 2.
-        mapRoad_.Change([returning = options_.returningPlayers, stage = options_.storyStage](peers::MapRoad::State& s) {
+        mapRoad_.Change([returning = options_.returningPlayers, stage = options_.storyStage,
+                         frontier = options_.frontierStage](peers::MapRoad::State& s) {
             s = peers::MapRoad::SampleMap(returning, stage > 0 ? stage : 1);
+            if (frontier) {
+                using Free = support::sample::SampleFreeStage;
+                s.cityStages[Free::kPoint] = {Free::kStage};
+                s.stageStates[Free::kStage] = Free::kClearedState;
+            }
         });
         mapRoad_.Install(*game_);
         // The battle road's stage start after the plain one: it also gives the map stage its board's events.
@@ -434,6 +451,16 @@ public:
         events_.Install(*game_);
         if (options_.firstStageOpen) peers::RoundSeriesRoad::KeepStageOpen(*game_, &battles_);
         battles_.SetMeetVariant(options_.meetVariant);
+        // The frontier's new points total goes out with the settle that earns it, and the map's state keeps it.
+        if (options_.frontierStage)
+            battles_.SetStageRewards(support::sample::SampleFreeStage::kStage, {kFrontierStagePoints}, [this] {
+                std::int32_t total = 0;
+                mapRoad_.Change(
+                    [&total](peers::MapRoad::State& s) { total = s.frontierPoint += kFrontierStagePoints.value2; });
+                return std::vector<peers::ServerPeer::Reply>{{16, 22, wire::Writer().i32(total).bytes()}};
+            });
+        // The battles' experience raises the player from the level the run gives, not from a new player's.
+        if (options_.playerLevel > 0) battles_.SetProgress({static_cast<std::uint16_t>(options_.playerLevel), 0});
         if (options_.monsterLevel > 0) battles_.SetMonsterLevel(static_cast<std::uint8_t>(options_.monsterLevel));
         battles_.SetLog([](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         teams_.Install(*game_, *second_, road_);
@@ -489,6 +516,14 @@ public:
                 if (stage > 0) {
                     d.nowStoryStage = static_cast<std::uint16_t>(stage);
                     d.nowStoryStat = 0;
+                }
+                if (options_.frontierStage) {
+                    using Free = support::sample::SampleFreeStage;
+                    d.maps.push_back({1, {{Free::kPoint, 1}}});
+                    peers::LoginData::Chapter chapter;
+                    chapter.chapter = Free::kChapter;
+                    chapter.states[0] = Free::kClearedState;
+                    d.chapters.push_back(chapter);
                 }
                 // A tutorial player holds its two starting cards alone; the server keeps where its tutorial stands.
                 if (tutorial) {

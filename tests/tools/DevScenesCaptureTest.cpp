@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -113,6 +114,18 @@ TEST_F(DevScenesCapture, FatalSkillEditor) {
     t.step();
     EXPECT_NE(FatalSkillEditorScene::mMecaCtrlDic[0].get(), first);
     EXPECT_EQ(FatalSkillEditorScene::mMecaCtrlDic[0]->CharID(), 2);
+
+    // Placed by "Apply", before any "Reset": the enemies' models draw over the screen's backdrop, clear of the panel.
+    t.step(2);
+    const engine::render::Image* placed = capture->lastFrame();
+    ASSERT_NE(placed, nullptr);
+    int drawn = 0;
+    for (int y = 250; y < 760; ++y)
+        for (int x = 440; x < placed->width; ++x) {
+            const std::uint8_t* p = &placed->rgba[(static_cast<std::size_t>(y) * placed->width + x) * 4];
+            drawn += std::max({p[0], p[1], p[2]}) > 120 ? 1 : 0;
+        }
+    EXPECT_GT(drawn, 2000) << "the enemies' models are hidden behind the backdrop";
 
     // Reset puts a moved model back on its stand.
     ModelAnimController* moved = FatalSkillEditorScene::mMecaCtrlDic[3].get();

@@ -29,11 +29,8 @@ Reply Property(std::uint16_t index, std::uint8_t kind, std::uint32_t value) {
     return {3, 0, wire::Writer().u16(index).u8(kind).u32(value).bytes()};
 }
 
-// The item's record as the item change (5,14) carries it.
 Reply ItemChanged(const LoginData::BagPos& at, const LoginData::ItemCard& item) {
-    wire::Writer w;
-    w.u8(at.first).u8(at.second).u16(item.id).u32(item.sn).u8(0).u16(item.count).i32(0).u16(0);
-    return {5, 14, w.bytes()};
+    return {5, 14, bagwire::itemRecord(at, item)};
 }
 Reply ItemRemoved(const LoginData::BagPos& at, std::uint16_t id) {
     return {5, 13, wire::Writer().u8(at.first).u8(at.second).u16(id).bytes()};

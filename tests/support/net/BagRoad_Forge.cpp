@@ -73,9 +73,7 @@ std::vector<Reply> OnForge(State& s, BagRoad& road, BagRoad::Bags& bags, const w
             out.push_back({5, 13, wire::Writer().u8(m.at.first).u8(m.at.second).u16(m.id).bytes()});
             continue;
         }
-        wire::Writer w;
-        w.u8(m.at.first).u8(m.at.second).u16(stack.id).u32(stack.sn).u8(0).u16(stack.count).i32(0).u16(0);
-        out.push_back({5, 14, w.bytes()});
+        out.push_back({5, 14, bagwire::itemRecord(m.at, stack)});
     }
     // Emptied stacks leave after every count is taken: an erase moves the stacks behind it.
     for (auto& order : bags.items.orders)

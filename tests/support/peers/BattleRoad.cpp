@@ -178,6 +178,7 @@ std::vector<ServerPeer::Reply> BattleRoad::OnStageStart(const wire::ClientFrame&
         --refuseNoAp_;
         return {BattleRoad_cpp::Reply(7, 6, wire::Writer().u8(kNoAp).i32(stage).bytes())};
     }
+    startedStage_ = stage;
     wire::Writer w;
     w.u8(0).i32(stage).u32(nextStageSN_++);
     // Kind 1: the board's events follow, none on a fresh board.
@@ -222,6 +223,11 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
                              support::sample::SampleFirstStage::kStage, V::kAffection, V::kNewCharacter));
         }
     }
+    if (const auto extra = stageRewards_.find(startedStage_); extra != stageRewards_.end()) {
+        result.rewards.insert(result.rewards.end(), extra->second.rewards.begin(), extra->second.rewards.end());
+        if (extra->second.tell)
+            for (ServerPeer::Reply& r : extra->second.tell()) replies.push_back(std::move(r));
+    }
     if (result.playerExp > 0) GainLocked(static_cast<std::uint32_t>(result.playerExp), replies);
     wire::Writer w;
     w.u8(0).u8(report->win).u16(result.affection).i32(result.charExp).i32(result.playerExp);
@@ -231,6 +237,12 @@ std::vector<ServerPeer::Reply> BattleRoad::OnBattleEnd(const wire::ClientFrame& 
     for (const BattleStageReward& r : result.rewards) w.u8(r.kind).u8(r.rarity).i32(r.value1).i32(r.value2);
     replies.push_back(BattleRoad_cpp::Reply(7, 11, w.bytes()));
     return replies;
+}
+
+void BattleRoad::SetStageRewards(std::int32_t stage, std::vector<BattleStageReward> rewards,
+                                 std::function<std::vector<ServerPeer::Reply>()> tell) {
+    std::lock_guard lock(mutex_);
+    stageRewards_[stage] = {std::move(rewards), std::move(tell)};
 }
 
 void BattleRoad::RefuseNextStageStartForAp() {

@@ -120,6 +120,11 @@ public:
     void SetRebornWater(std::uint32_t count);
     std::uint32_t RebornWater() const;
     void SetStageResult(StageResult result);
+    // From now on a settled battle of a start of this stage also rewards these, after the stage result's own: a
+    // frontier stage's points, say; and what tell gives goes out before the settle's answer (the frontier's new
+    // points total, as the server pushes it). A later call for the same stage replaces both.
+    void SetStageRewards(std::int32_t stage, std::vector<BattleStageReward> rewards,
+                         std::function<std::vector<ServerPeer::Reply>()> tell = {});
     // The next stage start (7,6) is refused for lack of action points (6), once; each call refuses one more.
     void RefuseNextStageStartForAp();
     // From now on each settled report first tells the bond with a character (2,15), as the server does when a
@@ -161,6 +166,13 @@ private:
     std::uint32_t nextSN_ = 70001;
     std::uint32_t nextStageSN_ = 7001;
     std::optional<std::pair<std::uint16_t, std::uint32_t>> issued_;
+    // The stage of the last start accepted (0 before one), whose battle the next settled report ends.
+    std::int32_t startedStage_ = 0;
+    struct StageRewards {
+        std::vector<BattleStageReward> rewards;
+        std::function<std::vector<ServerPeer::Reply>()> tell;
+    };
+    std::map<std::int32_t, StageRewards> stageRewards_;
     std::vector<battlewire::StageEnd> reports_;
     std::uint32_t rebornWater_ = 0;
     int continues_ = 0;

@@ -14,7 +14,6 @@ namespace peers {
 // use.
 inline LoginData SixCardPlayer(const std::u16string& name, std::uint8_t onField = 6, std::uint16_t level = 20) {
     LoginData d = LoginRoad::GeneratedPlayer(name);
-    d.role.teamUse = 1;
     d.charBag.capacity = 20;
     std::vector<LoginData::CharCard> cards;
     for (std::uint8_t i = 1; i <= 6; ++i) {

@@ -938,7 +938,9 @@ std::vector<TTextData> commonTexts(int n) {
                                           {50279, u"More rewards at every level step up to level {0}"},
                                           {50234, u"Points before: "},
                                           {50235, u"Points added: "},
-                                          {50236, u"Total: "}})
+                                          {50236, u"Total: "},
+                                          // An event's points as a reward (kind 25) are named by their event.
+                                          {51001, u"Frontier points"}})
         rows.push_back(row);
     // The guild screens' texts.
     rows.push_back({50105, u"Base Lv"});
