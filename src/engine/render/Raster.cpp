@@ -1120,6 +1120,27 @@ inline bool clipsAreFinite(const Triangle& t, const SpanStart& s) {
     return true;
 }
 
+// Whether the texel columns of unfadedRuns' two runs ([lo, mid) on triangle a's, [mid, hi] on b's) all lie inside
+// the texture. The columns of each run move one way along it, so its ends tell: a position's column is in
+// [0, width) exactly when the position is (NaN is not).
+inline bool runsInsideTexture(const Sampler& tex, int lo, int mid, int hi, const Triangle& ta, const SpanStart& sa,
+                              const Triangle& tb, const SpanStart& sb) {
+    const float width = static_cast<float>(tex.width);
+    auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
+        if (from > to) return true;
+        const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
+        const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
+        return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
+    };
+    return inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi);
+}
+
+// The bytes of texel row `row` (repeated or held at the edge, as fetch reads it).
+inline const std::uint8_t* texelRow(const Sampler& tex, int row) {
+    return tex.data + static_cast<std::size_t>(tex.wrap(row, tex.height)) * static_cast<std::size_t>(tex.width) *
+                          (tex.kind == Sampler::Kind::Alpha ? 1 : 4);
+}
+
 // The pixels [lo, hi] of a flat-coloured row (alpha or opaque blending) that no clip fades or cuts: [lo, mid) of
 // triangle a's span, stepped from sa, and [mid, hi] of triangle b's, stepped from sb (the two triangles of a quad,
 // of one colour and one texel row there, vRow: the first run's v as a whole row; a single span passes itself twice).
@@ -1142,19 +1163,9 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
     int i = lo;
 #if defined(RASTER_AVX2)
     if (blend != BlendMode::Opaque && ta.pv.dx == 0.0f && tb.pv.dx == 0.0f && hasAvx2()) {
-        // The columns of each run move one way along it, so its ends tell whether every one lies inside the
-        // texture: a position's column is in [0, width) exactly when the position is (NaN is not).
-        const float width = static_cast<float>(tex.width);
-        auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
-            if (from > to) return true;
-            const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
-            const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
-            return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
-        };
-        if (inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi)) {
+        if (runsInsideTexture(tex, lo, mid, hi, ta, sa, tb, sb)) {
             const bool alpha = tex.kind == Sampler::Kind::Alpha;
-            const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(vRow, tex.height)) *
-                                                        static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
+            const std::uint8_t* texRow = texelRow(tex, vRow);
             const Tint m = tintOf(tint, alpha);
             auto run = alpha ? (m == Tint::White ? blendColumns8<true, Tint::White> : blendColumns8<true, Tint::Fade>)
                        : m == Tint::White ? blendColumns8<false, Tint::White>
@@ -1195,21 +1206,12 @@ struct EightPixelRuns {
     [[gnu::target("avx2")]] void operator()(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta,
                                             const SpanStart& sa, const Triangle& tb, const SpanStart& sb,
                                             int vRow) const {
-        const float width = static_cast<float>(tex.width);
-        auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
-            if (from > to) return true;
-            const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
-            const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
-            return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
-        };
-        if (!inside(ta, sa, lo, mid - 1) || !inside(tb, sb, mid, hi)) {
+        if (!runsInsideTexture(tex, lo, mid, hi, ta, sa, tb, sb)) {
             unfadedRuns(row, lo, mid, hi, ta, sa, tb, sb, vRow, item, tex);
             return;
         }
-        const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(vRow, tex.height)) *
-                                                    static_cast<std::size_t>(tex.width) * (Alpha ? 1 : 4);
-        blend(row + lo, hi - lo + 1, texRow, tex.width, ColumnRun{sa.u, ta.pu.dx, lo - sa.column}, mid - lo,
-              ColumnRun{sb.u, tb.pu.dx, mid - sb.column});
+        blend(row + lo, hi - lo + 1, texelRow(tex, vRow), tex.width, ColumnRun{sa.u, ta.pu.dx, lo - sa.column},
+              mid - lo, ColumnRun{sb.u, tb.pu.dx, mid - sb.column});
     }
 };
 #endif
