@@ -453,11 +453,24 @@ struct ColumnLanes {
 // The pixels [0, count) of a row: [0, split) on run a's columns, [split, count) on run b's (two triangles' spans
 // that meet, each stepped from its own start), all inside the row; eight at a time, the fewer than eight at the end
 // included. Answers how many it drew (all of them).
+// What depends on the tint alone is worked out once, so that the rows of one quad (a glyph's, often no longer than
+// eight pixels) pay only for their own columns.
 template <bool Alpha, Tint M>
-[[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width,
-                                          const ColumnRun& a, int split, const ColumnRun& b, std::uint32_t tint) {
-    const Tint8 tint8(tint);
-    const __m256i colourBits = _mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint)));
+struct ColumnBlend {
+    Tint8 tint8;
+    __m256i colourBits;
+
+    [[gnu::target("avx2")]] explicit ColumnBlend(std::uint32_t tint)
+        : tint8(tint), colourBits(_mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint)))) {}
+
+    [[gnu::target("avx2")]] int operator()(std::uint32_t* out, int count, const std::uint8_t* row, int width,
+                                           const ColumnRun& a, int split, const ColumnRun& b) const;
+};
+
+template <bool Alpha, Tint M>
+[[gnu::target("avx2")]] int ColumnBlend<Alpha, M>::operator()(std::uint32_t* out, int count, const std::uint8_t* row,
+                                                              int width, const ColumnRun& a, int split,
+                                                              const ColumnRun& b) const {
     const ColumnLanes runs(a, split, b);
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i farBits = _mm256_set1_epi32(~7);
@@ -523,6 +536,12 @@ template <bool Alpha, Tint M>
         n = count;
     }
     return n;
+}
+
+template <bool Alpha, Tint M>
+[[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width,
+                                          const ColumnRun& a, int split, const ColumnRun& b, std::uint32_t tint) {
+    return ColumnBlend<Alpha, M>(tint)(out, count, row, width, a, split, b);
 }
 
 // blendSolid's blend on eight pixels at a time; answers how many pixels it blended (a multiple of eight).
@@ -1101,6 +1120,27 @@ inline bool clipsAreFinite(const Triangle& t, const SpanStart& s) {
     return true;
 }
 
+// Whether the texel columns of unfadedRuns' two runs ([lo, mid) on triangle a's, [mid, hi] on b's) all lie inside
+// the texture. The columns of each run move one way along it, so its ends tell: a position's column is in
+// [0, width) exactly when the position is (NaN is not).
+inline bool runsInsideTexture(const Sampler& tex, int lo, int mid, int hi, const Triangle& ta, const SpanStart& sa,
+                              const Triangle& tb, const SpanStart& sb) {
+    const float width = static_cast<float>(tex.width);
+    auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
+        if (from > to) return true;
+        const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
+        const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
+        return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
+    };
+    return inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi);
+}
+
+// The bytes of texel row `row` (repeated or held at the edge, as fetch reads it).
+inline const std::uint8_t* texelRow(const Sampler& tex, int row) {
+    return tex.data + static_cast<std::size_t>(tex.wrap(row, tex.height)) * static_cast<std::size_t>(tex.width) *
+                          (tex.kind == Sampler::Kind::Alpha ? 1 : 4);
+}
+
 // The pixels [lo, hi] of a flat-coloured row (alpha or opaque blending) that no clip fades or cuts: [lo, mid) of
 // triangle a's span, stepped from sa, and [mid, hi] of triangle b's, stepped from sb (the two triangles of a quad,
 // of one colour and one texel row there, vRow: the first run's v as a whole row; a single span passes itself twice).
@@ -1123,19 +1163,9 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
     int i = lo;
 #if defined(RASTER_AVX2)
     if (blend != BlendMode::Opaque && ta.pv.dx == 0.0f && tb.pv.dx == 0.0f && hasAvx2()) {
-        // The columns of each run move one way along it, so its ends tell whether every one lies inside the
-        // texture: a position's column is in [0, width) exactly when the position is (NaN is not).
-        const float width = static_cast<float>(tex.width);
-        auto inside = [&](const Triangle& t, const SpanStart& s, int from, int to) {
-            if (from > to) return true;
-            const float kLo = static_cast<float>(from - s.column), kHi = static_cast<float>(to - s.column);
-            const float uLo = s.u + t.pu.dx * kLo, uHi = s.u + t.pu.dx * kHi;
-            return uLo >= 0.0f && uLo < width && uHi >= 0.0f && uHi < width;
-        };
-        if (inside(ta, sa, lo, mid - 1) && inside(tb, sb, mid, hi)) {
+        if (runsInsideTexture(tex, lo, mid, hi, ta, sa, tb, sb)) {
             const bool alpha = tex.kind == Sampler::Kind::Alpha;
-            const std::uint8_t* texRow = tex.data + static_cast<std::size_t>(tex.wrap(vRow, tex.height)) *
-                                                        static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
+            const std::uint8_t* texRow = texelRow(tex, vRow);
             const Tint m = tintOf(tint, alpha);
             auto run = alpha ? (m == Tint::White ? blendColumns8<true, Tint::White> : blendColumns8<true, Tint::Fade>)
                        : m == Tint::White ? blendColumns8<false, Tint::White>
@@ -1160,6 +1190,31 @@ inline void unfadedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, c
                         const Sampler& tex) {
     unfadedRuns(row, lo, hi + 1, hi, t, s, t, s, floorToInt(s.v), item, tex);
 }
+
+#if defined(RASTER_AVX2)
+// unfadedRuns for the rows of one quad that its eight-pixel blend takes (a blend other than opaque, one texel row a
+// row, a texture's own texels), with that blend chosen once for all of them; a row whose columns leave the texture
+// goes through unfadedRuns itself.
+template <bool Alpha, Tint M>
+struct EightPixelRuns {
+    ColumnBlend<Alpha, M> blend;
+    const DrawItem& item;
+    const Sampler& tex;
+
+    EightPixelRuns(std::uint32_t tint, const DrawItem& i, const Sampler& t) : blend(tint), item(i), tex(t) {}
+
+    [[gnu::target("avx2")]] void operator()(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta,
+                                            const SpanStart& sa, const Triangle& tb, const SpanStart& sb,
+                                            int vRow) const {
+        if (!runsInsideTexture(tex, lo, mid, hi, ta, sa, tb, sb)) {
+            unfadedRuns(row, lo, mid, hi, ta, sa, tb, sb, vRow, item, tex);
+            return;
+        }
+        blend(row + lo, hi - lo + 1, texelRow(tex, vRow), tex.width, ColumnRun{sa.u, ta.pu.dx, lo - sa.column},
+              mid - lo, ColumnRun{sb.u, tb.pu.dx, mid - sb.column});
+    }
+};
+#endif
 
 std::atomic<bool> softClipBands{true};
 
@@ -1323,6 +1378,52 @@ void fillTriangleRows(const Target& f, const Triangle& t, const DrawItem& item, 
     }
 }
 
+// The rows of a quad's two triangles under soft clips that neither comes near (fillQuad), each row's pixels through
+// runs (unfadedRuns' arguments but the item and texture): the two spans of a row, which meet at the shared edge, in
+// one go, each pixel on its own triangle's planes; spans apart or overlapping each as its triangle draws it, the
+// first triangle's first.
+template <class Runs>
+void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sharedA, int sharedB, const Runs& runs) {
+    float crossing = 0.0f;
+    // A row's span of one triangle, cut to the window: false when it has none there.
+    auto span = [&](const Triangle& t, int shared, int j, float yc, int& lo, int& wlo, int& whi) {
+        int hi;
+        if (j < t.rowLo || j > t.rowHi || !rowSpan(t, yc, lo, hi, shared, crossing)) return false;
+        wlo = std::max(lo, f.x0), whi = std::min(hi, f.x1 - 1);
+        return wlo <= whi;
+    };
+    for (int j = std::max(std::min(ta.rowLo, tb.rowLo), f.y0), last = std::min(std::max(ta.rowHi, tb.rowHi), f.y1 - 1);
+         j <= last; ++j) {
+        const float yc = static_cast<float>(j) + 0.5f;
+        int loA = 0, wloA = 0, whiA = -1, loB = 0, wloB = 0, whiB = -1;
+        if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
+        const bool inA = span(ta, sharedA, j, yc, loA, wloA, whiA);
+        const bool inB = span(tb, sharedB, j, yc, loB, wloB, whiB);
+        if (!inA && !inB) continue;
+        std::uint32_t* row = f.row(j);
+        const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
+        const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
+        // Spans that meet, read from one texel row: one run. Apart or overlapping, each as its triangle draws it,
+        // the first triangle's first.
+        if (inA && inB) {
+            // Equal positions lie in one row without working it out twice.
+            const int rowA = floorToInt(sa.v);
+            if (sb.v == sa.v || floorToInt(sb.v) == rowA) {
+                if (whiA + 1 == wloB) {
+                    runs(row, wloA, wloB, whiB, ta, sa, tb, sb, rowA);
+                    continue;
+                }
+                if (whiB + 1 == wloA) {
+                    runs(row, wloB, wloA, whiA, tb, sb, ta, sa, rowA);
+                    continue;
+                }
+            }
+        }
+        if (inA) runs(row, wloA, whiA + 1, whiA, ta, sa, ta, sa, floorToInt(sa.v));
+        if (inB) runs(row, wloB, whiB + 1, whiB, tb, sb, tb, sb, floorToInt(sb.v));
+    }
+}
+
 // A quad as its two triangles, each given in the order it is drawn in (which vertex comes first fixes its planes),
 // with exactly the pixels two triangle fills give. Under soft clips that neither triangle comes near (the glyphs,
 // icons and sliced sprites inside a list's panel), the two spans of a row, which meet at the shared edge, are drawn
@@ -1353,44 +1454,32 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
                 break;
             }
         }
-    float crossing = 0.0f;
-    // A row's span of one triangle, cut to the window: false when it has none there.
-    auto span = [&](const Triangle& t, int shared, int j, float yc, int& lo, int& wlo, int& whi) {
-        int hi;
-        if (j < t.rowLo || j > t.rowHi || !rowSpan(t, yc, lo, hi, shared, crossing)) return false;
-        wlo = std::max(lo, f.x0), whi = std::min(hi, f.x1 - 1);
-        return wlo <= whi;
-    };
-    for (int j = std::max(std::min(ta.rowLo, tb.rowLo), f.y0), last = std::min(std::max(ta.rowHi, tb.rowHi), f.y1 - 1);
-         j <= last; ++j) {
-        const float yc = static_cast<float>(j) + 0.5f;
-        int loA = 0, wloA = 0, whiA = -1, loB = 0, wloB = 0, whiB = -1;
-        if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
-        const bool inA = span(ta, sharedA, j, yc, loA, wloA, whiA);
-        const bool inB = span(tb, sharedB, j, yc, loB, wloB, whiB);
-        if (!inA && !inB) continue;
-        std::uint32_t* row = f.row(j);
-        const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
-        const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
-        // Spans that meet, read from one texel row: one run. Apart or overlapping, each as its triangle draws it,
-        // the first triangle's first.
-        if (inA && inB) {
-            // Equal positions lie in one row without working it out twice.
-            const int rowA = floorToInt(sa.v);
-            if (sb.v == sa.v || floorToInt(sb.v) == rowA) {
-                if (whiA + 1 == wloB) {
-                    unfadedRuns(row, wloA, wloB, whiB, ta, sa, tb, sb, rowA, item, tex);
-                    continue;
-                }
-                if (whiB + 1 == wloA) {
-                    unfadedRuns(row, wloB, wloA, whiA, tb, sb, ta, sa, rowA, item, tex);
-                    continue;
-                }
-            }
+#if defined(RASTER_AVX2)
+    // Where every row would take the eight-pixel blend, the choices unfadedRuns makes on each row from the quad alone
+    // (the texture's kind, the tint's way, the blend) are made here once.
+    if (tex.kind != Sampler::Kind::White && tex.kind != Sampler::Kind::Solid && item.blend != BlendMode::Opaque &&
+        ta.pv.dx == 0.0f && tb.pv.dx == 0.0f && hasAvx2()) {
+        const std::uint32_t tint = ta.tint;
+        const bool alpha = tex.kind == Sampler::Kind::Alpha;
+        const Tint m = tintOf(tint, alpha);
+        if (alpha && m == Tint::White) {
+            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<true, Tint::White>(tint, item, tex));
+        } else if (alpha) {
+            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<true, Tint::Fade>(tint, item, tex));
+        } else if (m == Tint::White) {
+            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<false, Tint::White>(tint, item, tex));
+        } else if (m == Tint::Fade) {
+            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<false, Tint::Fade>(tint, item, tex));
+        } else {
+            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<false, Tint::Full>(tint, item, tex));
         }
-        if (inA) unfadedSpan(row, wloA, whiA, ta, sa, item, tex);
-        if (inB) unfadedSpan(row, wloB, whiB, tb, sb, item, tex);
+        return;
     }
+#endif
+    joinedRows(
+        f, ta, tb, sharedA, sharedB,
+        [&](std::uint32_t* row, int lo, int mid, int hi, const Triangle& t0, const SpanStart& s0, const Triangle& t1,
+            const SpanStart& s1, int vRow) { unfadedRuns(row, lo, mid, hi, t0, s0, t1, s1, vRow, item, tex); });
 }
 
 // A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.

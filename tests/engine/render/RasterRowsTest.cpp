@@ -73,3 +73,73 @@ TEST(RasterRowsTest, RowsOfAStretchedRectangleGiveThePixelsOfItsTriangles) {
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+// Small quads inside a soft-edged panel (glyphs and icons of a list) draw each row's two triangle spans in one go,
+// with the blend chosen once per quad; the pixels must be those of the pixel-by-pixel path, over sizes, fractional
+// offsets, stretch factors either way, tints and clip edges that the quads lie clear of, come near or cross.
+TEST(RasterRowsTest, SmallQuadsInsideASoftPanelGiveThePixelsOfThePixelPath) {
+    std::vector<std::uint8_t> rgba, alpha;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const auto a = static_cast<std::uint8_t>((x * 37 + y * 91) % 256);
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(16 * x), static_cast<std::uint8_t>(16 * y), 120, a});
+            alpha.push_back(a);
+        }
+    const auto colour = RasterRowsTest_cpp::texture(16, 16, TextureFormat::RGBA32, rgba);
+    const auto mask = RasterRowsTest_cpp::texture(16, 16, TextureFormat::Alpha8, alpha);
+    std::vector<std::uint8_t> ramp;
+    for (int y = 0; y < 64; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 4), 40, 90, 255});
+    const auto backdrop = RasterRowsTest_cpp::texture(1, 64, TextureFormat::RGBA32, ramp);
+    constexpr int kW = 96, kH = 64;
+    ClipRect panel;
+    panel.region = Rect(8.5f, 6.25f, 76.0f, 50.5f);
+    panel.softness = {4, 3};
+    struct Case {
+        const char* name;
+        float x, y, w, h;  // the quad on the screen
+        Rect uv;           // a part of the texture: its size against the quad's is the stretch
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"8x12 at whole pixels",          30, 20, 8, 12,          {0, 0, 0.5f, 0.75f}},
+        {"8x12 at half pixels",           30.5f, 20.5f, 8, 12,    {0, 0, 0.5f, 0.75f}},
+        {"fractional, one to one",        31.3f, 21.7f, 9, 13,    {0.0625f, 0.125f, 0.5625f, 0.8125f}},
+        {"stretched",                     22.25f, 14.6f, 21.5f, 17.3f, {0.125f, 0, 0.5f, 0.5f}},
+        {"shrunk",                        40.1f, 30.9f, 5.7f, 4.2f,    {0, 0, 1, 1}},
+        {"mirrored",                      33.4f, 24.2f, 11, 9,    {0.75f, 0.75f, -0.5f, -0.5f}},
+        {"one pixel high",                35.2f, 28.4f, 14, 1.1f, {0, 0.5f, 1, 0.0625f}},
+        {"wider than eight, not sixteen", 12.7f, 10.3f, 13.6f, 6.2f, {0, 0, 0.8f, 0.4f}},
+        {"just clear of the band",        12.6f, 9.4f, 8, 8,      {0, 0, 0.5f, 0.5f}},
+        {"in the band",                   9.5f, 7.5f, 8, 8,       {0, 0, 0.5f, 0.5f}},
+        {"across the edge",               78.3f, 48.2f, 9, 7,     {0, 0, 0.5f, 0.5f}},
+        {"past the texture's side",       50.5f, 30.5f, 12, 8,    {0.8f, 0.2f, 0.5f, 0.5f}},
+    };
+    // clang-format on
+    const std::vector<std::pair<const Texture2D*, Color32>> looks{{colour.get(), {255, 255, 255, 255}},
+                                                                  {colour.get(), {255, 255, 255, 140}},
+                                                                  {colour.get(), {200, 90, 255, 230}},
+                                                                  {mask.get(), {255, 255, 255, 255}},
+                                                                  {mask.get(), {30, 200, 90, 170}}};
+    for (const Case& c : cases)
+        for (const auto& [tex, tint] : looks)
+            for (const bool wide : {true, false}) {
+                DrawItem sprite = test_items::quad(c.x, c.y, c.x + c.w, c.y + c.h, tint, tex, c.uv);
+                sprite.clipCount = 1;
+                sprite.clips[0] = panel;
+                const std::vector<DrawItem> items{test_items::quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get()),
+                                                  sprite};
+                setWideSpans(wide);
+                const Image joined = test_items::renderItems(items, kW, kH);
+                setSoftClipBands(false);
+                const Image reference = test_items::renderItems(items, kW, kH);
+                setSoftClipBands(true);
+                EXPECT_EQ(joined.rgba, reference.rgba)
+                    << c.name << ", tint alpha " << int(tint.a) << (tex == mask.get() ? ", Alpha8" : "")
+                    << (wide ? ", wide" : "");
+            }
+    setWideSpans(true);
+}
+
+}  // namespace engine::render
