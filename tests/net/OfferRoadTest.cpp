@@ -31,7 +31,7 @@ class OfferRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         road.Change([](Road::State& s) { s = Road::Sample(); });
-        road.SetSessionSource([] { return std::u16string(u"ann"); }, 1);
+        road.SetSessionSource([](const wire::ClientFrame&) { return std::u16string(u"ann"); }, 1);
         purchases.SetSession("ann", 1);
         road.InstallSetUp([this](std::uint8_t main, std::uint8_t sub, peers::ServerPeer::Responder a) {
             game.on(main, sub, std::move(a));
@@ -107,7 +107,7 @@ TEST_F(OfferRoadTest, ALentWalletPaysTheBundlesAndTakesTheCreditedCrystals) {
     const Road::Account ann = road.Now().accounts.at(u"ann");
     EXPECT_EQ(ann.freeCrystals + ann.paidCrystals, 0u) << "the account's own balance is not the one paid";
 
-    road.SetSessionSource([] { return std::u16string(u"bob"); }, 1);
+    road.SetSessionSource([](const wire::ClientFrame&) { return std::u16string(u"bob"); }, 1);
     EXPECT_EQ(Buy(201), 0);
     EXPECT_EQ(road.Now().accounts.at(u"bob").freeCrystals, 100u);
 }

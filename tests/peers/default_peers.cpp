@@ -69,6 +69,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,8 @@ struct Options {
     // The frontier's free stage stands cleared before by its camp, open on the frontier's map, and its battle
     // earns frontier points.
     bool frontierStage = false;
+    // Co-op battles on offer for two clients of this run, each on a seat of its own, with no scripted partner.
+    bool coopPair = false;
 };
 
 // What a battle of the frontier's free stage earns: frontier points (item kind 25, first value 1), the second value
@@ -180,6 +183,9 @@ void printHelp(std::FILE* out) {
         "                 the map stage's lost tour asks for it)\n"
         "  --coop-partner  co-op battles 1 to 3 on offer, and a second player who joins the client's room when it\n"
         "                 shows, says a line, sends a sticker, readies and fights its part (the co-op tour)\n"
+        "  --coop-pair    co-op battles 1 to 3 on offer to two clients of this run, each logging in to the second\n"
+        "                 server on a seat of its own, and no scripted partner; every room request and battle\n"
+        "                 milestone the room server takes is logged with its seat and player (the two-client smoke)\n"
         "Serves until SIGINT or SIGTERM, or until standard input (a pipe or a terminal) closes.\n",
         out);
 }
@@ -239,6 +245,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             options.monsterLevel = std::clamp(std::atoi(argv[++i]), 0, 99);
         } else if (arg == "--coop-partner") {
             options.coopPartner = true;
+        } else if (arg == "--coop-pair") {
+            options.coopPair = true;
         } else if (arg == "--bag-cards" && hasValue) {
             options.bagCards = std::clamp(std::atoi(argv[++i]), 0, 20000);
         } else {
@@ -275,10 +283,11 @@ public:
             return 2;
         }
         game_ = std::make_unique<peers::ServerPeer>();
-        // The second server is the co-op room server's seat 0; seat 1 is the partner's.
-        coop_ = std::make_unique<peers::CoopRoomServer>(
-            std::vector<peers::CoopRoomServer::Player>{{u"Guest", 20, 1}, {peers::partner::kName, 20, 2}});
+        // The second server is the co-op room server's seat 0; seat 1 is the partner's, or the second client's.
+        coop_ = std::make_unique<peers::CoopRoomServer>(std::vector<peers::CoopRoomServer::Player>{
+            {u"Guest", 20, 1}, {options_.coopPair ? std::u16string(u"Guest") : peers::partner::kName, 20, 2}});
         second_ = &coop_->Peer(0);
+        if (options_.coopPair) coop_->ShareSeats(0);
         road_.Install(*game_, *second_);
         if (options_.returningPlayers) road_.SetReturningPlayers(u"Guest");
         // The feast's windows and the assistant choice on the login's clock.
@@ -311,7 +320,7 @@ public:
             });
         // Through the local store, the billing server credits what the offers allow.
         if (options_.fakeStore) offers.Change([](peers::OfferRoad::State& s) { s.storePays = true; });
-        offers.SetSessionSource([this] { return road_.CurrentAccount(); }, kServerGroup);
+        offers.SetSessionSource([this](const wire::ClientFrame& f) { return road_.AccountOf(f); }, kServerGroup);
         offers.Install(*game_, purchases_, ledger_);
         // One wallet: the offers pay and credit from the bag road's, which the store and the gacha pay from.
         offers.SetWallet([this](const std::u16string& account, const std::function<void(peers::offers::Purse)>& use) {
@@ -568,7 +577,8 @@ public:
         // The developer tools' game-master requests: every account of a local run is a game master.
         gm_.Change([](peers::GmRoad::State& s) { s.everyAccount = true; });
         gm_.Install(*game_, road_, &bags_);
-        purchases_.SetSessionSource([this] { return engine::text::toUtf8(road_.CurrentAccount()); }, kServerGroup);
+        purchases_.SetSessionSource(
+            [this](const wire::ClientFrame& f) { return engine::text::toUtf8(road_.AccountOf(f)); }, kServerGroup);
         billing_ = std::make_unique<peers::BillingPeer>(ledger_, peers::BillingKeys::FromSecrets());
         billing_->SetAccountCheck([this](const std::string& account, int serverGroup) {
             return serverGroup == kServerGroup && road_.Accounts().contains(engine::text::toUtf16(account));
@@ -698,8 +708,21 @@ private:
     // the game server's co-op reward for the battles it ended.
     void InstallCoop() {
         coop_->TakeRooms(0);
-        game_->on(120, 14, [this](const wire::ClientFrame& f) { return coop_->OnGameReward(f); });
-        if (!options_.coopPartner) return;
+        // Each client's reward for the battle its player fought.
+        game_->on(120, 14, [this](const wire::ClientFrame& f) {
+            const auto accounts = road_.Accounts();
+            const auto account = accounts.find(road_.AccountOf(f));
+            return account != accounts.end() ? coop_->OnGameReward(f, account->second.playerId)
+                                             : coop_->OnGameReward(f);
+        });
+        // Two clients: the other roads of the second server read the account of each of its connections (one
+        // client's is the last login's), and the room server's record goes to the log.
+        if (options_.coopPair)
+            coop_->SetRequestWatch([this](std::size_t seat, const wire::ClientFrame& f) {
+                if (f.main == 1 && f.sub == 1) road_.NoteSecondLogin(f);
+                LogRoomRequest(seat, f);
+            });
+        if (!options_.coopPartner && !options_.coopPair) return;
         peers::battlewire::PveBlock block = battlerig::SampleSixWave(1);
         block.battleSN = kCoopBattleSN;
         coop_->SetBattleBlock(block);
@@ -707,10 +730,25 @@ private:
         // The partner and the host deal the same: the ranking shows a tie.
         coop_->SetDamages({400, 400});
         coop_->SetChatTime(static_cast<std::uint32_t>(peers::LoginData{}.role.serverTime));
+        if (!options_.coopPartner) return;
         partner_ = std::make_unique<peers::CoopPartner>(
             *coop_, 1, 0, peers::CoopPartner::Script{},
             [](const std::string& line) { std::fprintf(stderr, "default_peers: %s\n", line.c_str()); });
         partner_->Start();
+    }
+
+    // The room server's record of a two-client run, one line a request: the logins with their player ids, every
+    // room request, and of the battle its start, loads and end (the round's relays would drown them).
+    static void LogRoomRequest(std::size_t seat, const wire::ClientFrame& f) {
+        if (f.main == 1 && f.sub == 1) {
+            wire::Reader r(f.payload);
+            r.text();
+            std::fprintf(stderr, "default_peers: room server: seat %zu: login as player %d\n", seat, r.i32());
+            return;
+        }
+        static constexpr std::uint8_t kRounds[] = {15, 17, 19, 21, 24, 27, 33, 35};
+        if (f.main != 120 || std::find(std::begin(kRounds), std::end(kRounds), f.sub) != std::end(kRounds)) return;
+        std::fprintf(stderr, "default_peers: room server: seat %zu: (120,%d)\n", seat, f.sub);
     }
 
     static constexpr int kServerGroup = 1;  // the login road's server group

@@ -26,26 +26,8 @@ trap cleanup EXIT
 # The longest one client may run: a hang guard only (a run takes a few seconds in release, longer under the
 # sanitizer).
 bound=200
-
-fail() {
-    echo "$1" >&2
-    for f in "$dir"/*.out "$dir"/*.err; do
-        [ -s "$f" ] || continue
-        echo "--- $(basename "$f")" >&2
-        tail -n 40 "$f" >&2
-    done
-    exit 1
-}
-
-# Polls (a tenth of a second a try, at most the clients' bound) until the file holds a line matching the pattern.
-await_line() {
-    tries=0
-    until grep -q "$2" "$1" 2>/dev/null; do
-        tries=$((tries + 1))
-        [ "$tries" -le $((bound * 10)) ] || return 1
-        sleep 0.1
-    done
-}
+logs="$dir/*.out $dir/*.err"
+. "$(dirname "$0")/await_lines.sh"
 
 # One run: $1 its name, $2 the commands for the room server once both players hold after their second round
 # result ("" for a run without a drop). The second player is dropped while both hold, so that neither has ended

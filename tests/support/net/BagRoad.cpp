@@ -203,7 +203,7 @@ void BagRoad::Install(ServerPeer& game, LoginRoad& login) {
     for (const std::uint16_t key : keys) {
         // The account is asked for before this road's lock is taken: the login road calls Apply under its own.
         game.on(static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF),
-                [this, &login](const wire::ClientFrame& f) { return On(login.CurrentAccount(), f); });
+                [this, &login](const wire::ClientFrame& f) { return On(login.AccountOf(f), f); });
     }
 }
 

@@ -29,6 +29,7 @@ enum ChatMsg : std::uint8_t { kText = 1, kSticker = 2 };
 
 CoopRoomServer::CoopRoomServer(std::vector<Player> seats) : players_(std::move(seats)) {
     ids_.assign(players_.size(), 0);
+    for (std::size_t seat = 0; seat < players_.size(); ++seat) links_.push_back({seat, 0});
     channels_.assign(players_.size(), kFirstChannel);
     invites_.resize(players_.size());
     for (std::size_t seat = 0; seat < players_.size(); ++seat) {
@@ -311,6 +312,8 @@ void CoopRoomServer::SendTo(std::size_t seat, std::uint8_t main, std::uint8_t su
         outbox_(seat, {main, sub, payload});
     else if (seat < seatOutboxes_.size() && seatOutboxes_[seat])
         seatOutboxes_[seat](seat, {main, sub, payload});
+    else if (const Link& link = links_[seat]; link.connection != 0)
+        peers_[link.port]->sendTo(link.connection, main, sub, payload);
     else
         peers_[seat]->send(main, sub, payload);
 }
@@ -391,8 +394,34 @@ void CoopRoomServer::CloseRoom(std::uint32_t roomId) {
     std::erase_if(rooms_, [roomId](const Room& r) { return r.id == roomId; });
 }
 
-CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t seat, const wire::ClientFrame& f) {
+void CoopRoomServer::ShareSeats(std::size_t port) {
     std::lock_guard lock(mutex_);
+    sharedPort_ = port;
+}
+
+std::optional<std::size_t> CoopRoomServer::SeatOfLocked(std::size_t port, const wire::ClientFrame& f) {
+    if (sharedPort_ != port || f.connection == 0) return port;
+    if (f.main != 1 || f.sub != 1) {
+        for (std::size_t seat = 0; seat < links_.size(); ++seat)
+            if (links_[seat].port == port && links_[seat].connection == f.connection) return seat;
+        return port;
+    }
+    wire::Reader r(f.payload);
+    r.text();
+    const auto id = static_cast<std::uint32_t>(r.i32());
+    std::size_t seat = std::find(ids_.begin(), ids_.end(), id) - ids_.begin();
+    if (seat == ids_.size() && ids_[port] == 0) seat = port;
+    if (seat == ids_.size()) seat = std::find(ids_.begin(), ids_.end(), 0u) - ids_.begin();
+    if (r.failed() || id == 0 || seat == ids_.size()) return std::nullopt;
+    links_[seat] = {port, f.connection};
+    return seat;
+}
+
+CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t port, const wire::ClientFrame& f) {
+    std::lock_guard lock(mutex_);
+    const std::optional<std::size_t> routed = SeatOfLocked(port, f);
+    if (!routed) return {{1, 0, wire::Writer().u8(0).bytes()}};
+    const std::size_t seat = *routed;
     if (watch_) watch_(seat, f);
     wire::Reader r(f.payload);
     const std::uint32_t me = ids_[seat];
@@ -721,7 +750,11 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
             // Anyone else's end (a member out of the battle, playing on alone) ends only its own wait.
             if (!b.running || b.roller != me) return reply(wire::Writer().u8(isWin == 1 ? 1 : 0).u8(0));
             b.running = false;
-            ended_[block_.battleSN] = isWin == 1;
+            Ended& ended = ended_[block_.battleSN];
+            ended.won = isWin == 1;
+            ended.members.clear();
+            for (const Member& m : room.members)
+                if (!m.out) ended.members.push_back(ids_[m.seat]);
             // Back in the room everybody readies anew for the next battle: the room flags (120,34) say so.
             for (Member& m : room.members) m.ready = false;
             wire::Writer w;
@@ -762,16 +795,32 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
     }
 }
 
-std::vector<ServerPeer::Reply> CoopRoomServer::OnGameReward(const wire::ClientFrame& f) {
-    std::lock_guard lock(mutex_);
+std::optional<bool> CoopRoomServer::TakeRewardLocked(const wire::ClientFrame& f,
+                                                     std::optional<std::uint32_t> playerId) {
     const std::optional<battlewire::CoopEnd> ask = battlewire::readCoopEnd(f.payload);
     const auto ended = ask ? ended_.find(ask->battleSN) : ended_.end();
-    std::optional<bool> won;
-    if (ended != ended_.end()) {
-        won = ended->second;
+    if (ended == ended_.end()) return std::nullopt;
+    const bool won = ended->second.won;
+    std::vector<std::uint32_t>& members = ended->second.members;
+    if (!playerId) {
         ended_.erase(ended);
+        return won;
     }
-    return GameReward(won, rewardedExp_);
+    const auto member = std::find(members.begin(), members.end(), *playerId);
+    if (member == members.end()) return std::nullopt;
+    members.erase(member);
+    if (members.empty()) ended_.erase(ended);
+    return won;
+}
+
+std::vector<ServerPeer::Reply> CoopRoomServer::OnGameReward(const wire::ClientFrame& f) {
+    std::lock_guard lock(mutex_);
+    return GameReward(TakeRewardLocked(f, std::nullopt), rewardedExp_[0]);
+}
+
+std::vector<ServerPeer::Reply> CoopRoomServer::OnGameReward(const wire::ClientFrame& f, std::uint32_t playerId) {
+    std::lock_guard lock(mutex_);
+    return GameReward(TakeRewardLocked(f, playerId), rewardedExp_[playerId]);
 }
 
 std::vector<ServerPeer::Reply> CoopRoomServer::GameReward(std::optional<bool> won, std::uint32_t& playerExp) {

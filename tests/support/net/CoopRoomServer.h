@@ -115,6 +115,12 @@ public:
     void TakeRooms(std::size_t seat);
     // The room the seat is in, 0 for none.
     std::uint32_t RoomIdOf(std::size_t seat) const;
+    // Several clients on the port of seat `port`, as a local run's one second server has them: a connection
+    // logging in there takes the seat of the player it logs in as when one holds it (a reconnection), else the
+    // port's own seat when nobody holds it, else the first seat nobody holds; the server's messages to that seat
+    // then go on that connection. A login with every seat held is refused (1,0) 0. Requests on a connection that
+    // has not logged in are the port's seat's.
+    void ShareSeats(std::size_t port);
 
     // The game server's answer to a co-op battle's reward request (120,14), serial in: result (1 won) and two
     // experience values, no member cards, and one reward (kind 1, 100) for a won battle, for a battle this server
@@ -122,6 +128,9 @@ public:
     // won battle first raises the player's experience (3,0), as the game server does before its answer, counted
     // from a new player's 0 (the sample levels hold far more than a few gains).
     std::vector<ServerPeer::Reply> OnGameReward(const wire::ClientFrame& frame);
+    // The same for the game connection of one player among several: each member of the battle is rewarded once,
+    // with its own experience; a player who was not in it gets result 0.
+    std::vector<ServerPeer::Reply> OnGameReward(const wire::ClientFrame& frame, std::uint32_t playerId);
     // That answer for a battle won or lost, or for none this server ended (nothing); a won battle's gain is added
     // to the player's experience first.
     static std::vector<ServerPeer::Reply> GameReward(std::optional<bool> won, std::uint32_t& playerExp);
@@ -228,9 +237,16 @@ private:
         std::uint32_t roomId = 0;
     };
     using Replies = std::vector<ServerPeer::Reply>;
+    // Where a seat's messages go: a connection of a port, or (connection 0) the newest one on the seat's own.
+    struct Link {
+        std::size_t port = 0;
+        int connection = 0;
+    };
 
     void Install(std::size_t seat);
-    Replies OnRequest(std::size_t seat, const wire::ClientFrame& frame);
+    Replies OnRequest(std::size_t port, const wire::ClientFrame& frame);
+    // The seat a request on the port speaks for; nothing for a login that finds no seat.
+    std::optional<std::size_t> SeatOfLocked(std::size_t port, const wire::ClientFrame& frame);
     Room* FindRoom(std::uint32_t roomId);
     Room* RoomOf(std::size_t seat);
     // Removes the seat from its room; pushes (120,3) to those who stay.
@@ -253,6 +269,8 @@ private:
     std::vector<Player> players_;
     mutable std::mutex mutex_;
     std::vector<std::uint32_t> ids_;
+    std::vector<Link> links_;
+    std::optional<std::size_t> sharedPort_;
     std::vector<std::vector<Invite>> invites_;
     std::vector<std::uint16_t> battles_;
     std::vector<Room> rooms_;
@@ -263,9 +281,15 @@ private:
     Outbox outbox_;
     std::vector<Outbox> seatOutboxes_;
     Watch watch_;
-    // The battles ended, by serial: won.
-    std::map<std::uint32_t, bool> ended_;
-    std::uint32_t rewardedExp_ = 0;
+    // The battles ended, by serial: won, and the members not rewarded yet.
+    struct Ended {
+        bool won = false;
+        std::vector<std::uint32_t> members;
+    };
+    std::optional<bool> TakeRewardLocked(const wire::ClientFrame& frame, std::optional<std::uint32_t> playerId);
+    std::map<std::uint32_t, Ended> ended_;
+    // The experience rewarded so far, by player (0: the one client of a run that names none).
+    std::map<std::uint32_t, std::uint32_t> rewardedExp_;
     std::optional<TurnEnd> lastState_;
     std::vector<std::int32_t> damages_;
     std::vector<std::uint16_t> channels_;

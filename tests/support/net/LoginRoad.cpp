@@ -134,7 +134,8 @@ void LoginRoad::Install(ServerPeer& game, ServerPeer& second) {
     game.on(20, 0, [](const wire::ClientFrame&) {
         return std::vector<ServerPeer::Reply>{{20, 0, wire::Writer().u8(0).u16(0).bytes()}};
     });
-    second.on(1, 1, [](const wire::ClientFrame&) {
+    second.on(1, 1, [this](const wire::ClientFrame& frame) {
+        NoteSecondLogin(frame);
         return std::vector<ServerPeer::Reply>{{1, 0, wire::Writer().u8(1).bytes()}};
     });
     // The chat logs the second login asks for: nobody has said anything yet.
@@ -164,6 +165,7 @@ std::vector<ServerPeer::Reply> LoginRoad::OnLogin(const wire::ClientFrame& frame
         return {LoginRefused()};
     }
     current_ = account;
+    gameAccounts_[frame.connection] = account;
     ++logins_;
     const Account& a = it->second;
     std::vector<ServerPeer::Reply> out;
@@ -183,12 +185,13 @@ std::vector<ServerPeer::Reply> LoginRoad::OnCreate(const wire::ClientFrame& fram
     wire::Reader r(frame.payload);
     const std::u16string name = r.text();
     std::lock_guard lock(mutex_);
-    const auto it = accounts_.find(current_);
+    const std::u16string account = AccountOfLocked(gameAccounts_, frame.connection);
+    const auto it = accounts_.find(account);
     if (r.failed() || name.empty() || it == accounts_.end()) return {{2, 2, wire::Writer().u8(0).bytes()}};
     it->second.characterName = name;
     ++created_;
     std::vector<ServerPeer::Reply> out{{2, 2, wire::Writer().u8(1).bytes()}};
-    for (ServerPeer::Reply& section : LoginSections(PlayerOf(current_, name))) out.push_back(section);
+    for (ServerPeer::Reply& section : LoginSections(PlayerOf(account, name))) out.push_back(section);
     if (after_)
         for (ServerPeer::Reply& reply : after_(it->second.playerId, name)) out.push_back(std::move(reply));
     return out;
@@ -234,6 +237,29 @@ int LoginRoad::LoginsAccepted() const {
 std::u16string LoginRoad::CurrentAccount() const {
     std::lock_guard lock(mutex_);
     return current_;
+}
+
+std::u16string LoginRoad::AccountOfLocked(const std::map<int, std::u16string>& accounts, int connection) const {
+    const auto it = accounts.find(connection);
+    return it != accounts.end() ? it->second : current_;
+}
+
+std::u16string LoginRoad::AccountOf(const wire::ClientFrame& frame) const {
+    std::lock_guard lock(mutex_);
+    return AccountOfLocked(gameAccounts_, frame.connection);
+}
+
+void LoginRoad::NoteSecondLogin(const wire::ClientFrame& frame) {
+    wire::Reader r(frame.payload);
+    const std::u16string account = r.text();
+    if (r.failed() || account.empty()) return;
+    std::lock_guard lock(mutex_);
+    secondAccounts_[frame.connection] = account;
+}
+
+std::u16string LoginRoad::AccountOnSecond(const wire::ClientFrame& frame) const {
+    std::lock_guard lock(mutex_);
+    return AccountOfLocked(secondAccounts_, frame.connection);
 }
 
 int LoginRoad::CharactersCreated() const {

@@ -81,12 +81,21 @@ public:
     int CharactersCreated() const;
     // The account of the game connection's last accepted login; empty before one.
     std::u16string CurrentAccount() const;
+    // The account logged in on the game connection a request came on, so that the roads answer each of several
+    // clients for its own player. A request on a connection nobody logged in on (a road's test handing its frames
+    // over directly) is the last login's.
+    std::u16string AccountOf(const wire::ClientFrame& frame) const;
+    // The same for the second server's connections, whose login names its account: the road's own second login
+    // notes it, and a room server answering the second login in its place hands its login frames here.
+    void NoteSecondLogin(const wire::ClientFrame& frame);
+    std::u16string AccountOnSecond(const wire::ClientFrame& frame) const;
 
 private:
     std::vector<ServerPeer::Reply> OnLogin(const wire::ClientFrame& frame);
     std::vector<ServerPeer::Reply> OnCreate(const wire::ClientFrame& frame);
     // Under the lock.
     LoginData PlayerOf(const std::u16string& account, const std::u16string& name) const;
+    std::u16string AccountOfLocked(const std::map<int, std::u16string>& accounts, int connection) const;
 
     mutable std::mutex mutex_;
     std::map<std::u16string, Account> accounts_;
@@ -95,7 +104,10 @@ private:
     std::u16string returningName_;
     bool tutorialStart_ = kNewPlayersStartTutorial;
     HomeRoad home_;
-    std::u16string current_;  // the account of the game connection
+    std::u16string current_;  // the account of the game connection's last login
+    // By connection number, for the game server's and the second server's connections.
+    std::map<int, std::u16string> gameAccounts_;
+    std::map<int, std::u16string> secondAccounts_;
     std::uint32_t nextPlayerId_ = 100001;
     int logins_ = 0;
     int created_ = 0;

@@ -16,10 +16,10 @@ void PurchaseRoad::Install(ServerPeer& game) {
 }
 
 void PurchaseRoad::SetSession(std::string account, int serverGroup) {
-    SetSessionSource([account = std::move(account)] { return account; }, serverGroup);
+    SetSessionSource([account = std::move(account)](const wire::ClientFrame&) { return account; }, serverGroup);
 }
 
-void PurchaseRoad::SetSessionSource(std::function<std::string()> account, int serverGroup) {
+void PurchaseRoad::SetSessionSource(std::function<std::string(const wire::ClientFrame&)> account, int serverGroup) {
     std::lock_guard lock(mutex_);
     account_ = std::move(account);
     serverGroup_ = serverGroup;
@@ -56,7 +56,7 @@ void PurchaseRoad::SendLate() {
         if (game_) game_->send(reply.main, reply.sub, reply.payload);
 }
 
-std::vector<ServerPeer::Reply> PurchaseRoad::OnCredit(const wire::ClientFrame&) {
+std::vector<ServerPeer::Reply> PurchaseRoad::OnCredit(const wire::ClientFrame& frame) {
     std::vector<ServerPeer::Reply> out;
     std::string account;
     std::function<std::vector<ServerPeer::Reply>(const std::string&, std::uint32_t)> creditReplies;
@@ -66,7 +66,7 @@ std::vector<ServerPeer::Reply> PurchaseRoad::OnCredit(const wire::ClientFrame&) 
         ++creditRequests_;
         if (answering_ == Answering::Never) return {};
         if (creditRequests_ >= creditFrom_ && account_) {
-            account = account_();
+            account = account_(frame);
             taken = ledger_.Take(account, serverGroup_);
         }
         const ServerPeer::Reply reply{14, 21, wire::Writer().u32(taken.point).u8(taken.first ? 1 : 0).bytes()};

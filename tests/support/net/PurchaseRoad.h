@@ -43,7 +43,8 @@ public:
     void Install(ServerPeer& game);
     // The account and server group of the game connection; a local run reads them from its login road.
     void SetSession(std::string account, int serverGroup);
-    void SetSessionSource(std::function<std::string()> account, int serverGroup);
+    // The account of the connection a credit request came on, for a road serving several clients.
+    void SetSessionSource(std::function<std::string(const wire::ClientFrame&)> account, int serverGroup);
 
     void SetAnswering(Answering answering);
     // Requests before the k-th (from 1) answer point 0 and leave the ledger alone, as a server that has not yet
@@ -73,7 +74,7 @@ private:
     Ledger& ledger_;
     ServerPeer* game_ = nullptr;
     mutable std::mutex mutex_;
-    std::function<std::string()> account_;
+    std::function<std::string(const wire::ClientFrame&)> account_;
     int serverGroup_ = 1;
     Answering answering_ = Answering::AtOnce;
     int creditFrom_ = 1;

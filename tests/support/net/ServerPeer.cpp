@@ -12,6 +12,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 
@@ -26,8 +27,7 @@ std::uint16_t key(std::uint8_t main, std::uint8_t sub) { return static_cast<std:
 ServerPeer::ServerPeer()
     : ServerPeer(Secrets::Get().COMMAND_XOR_BYTE, engine::text::toUtf8(Secrets::Get().COMMAND_SHA1_KEY)) {}
 
-ServerPeer::ServerPeer(std::uint8_t mask, std::string keyUtf8)
-    : mask_(mask), key_(std::move(keyUtf8)), cutter_(mask_, key_) {
+ServerPeer::ServerPeer(std::uint8_t mask, std::string keyUtf8) : mask_(mask), key_(std::move(keyUtf8)) {
     listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0) throw std::runtime_error("peer: no socket");
     const int yes = 1;
@@ -50,7 +50,8 @@ ServerPeer::~ServerPeer() {
     wake();
     if (thread_.joinable()) thread_.join();
     std::lock_guard lock(mutex_);
-    closeClientLocked();
+    for (const Connection& c : connections_) ::close(c.fd);
+    connections_.clear();
     ::close(listenFd_);
     ::close(wakeFd_);
 }
@@ -86,9 +87,9 @@ void ServerPeer::resume() {
     std::lock_guard lock(mutex_);
     stalled_ = false;
     while (!stalledReplies_.empty()) {
-        const Reply r = std::move(stalledReplies_.front());
+        const Stalled s = std::move(stalledReplies_.front());
         stalledReplies_.pop_front();
-        writeLocked(wire::serverFrame(r.main, r.sub, r.payload));
+        writeLocked(s.connection, wire::serverFrame(s.reply.main, s.reply.sub, s.reply.payload));
     }
 }
 
@@ -96,12 +97,17 @@ void ServerPeer::resume() {
 
 void ServerPeer::send(std::uint8_t main, std::uint8_t sub, std::span<const std::uint8_t> payload) {
     std::lock_guard lock(mutex_);
-    writeLocked(wire::serverFrame(main, sub, payload));
+    writeLocked(newestLocked(), wire::serverFrame(main, sub, payload));
+}
+
+void ServerPeer::sendTo(int connection, std::uint8_t main, std::uint8_t sub, std::span<const std::uint8_t> payload) {
+    std::lock_guard lock(mutex_);
+    writeLocked(connection, wire::serverFrame(main, sub, payload));
 }
 
 void ServerPeer::sendFramed(std::span<const std::uint8_t> unscrambled) {
     std::lock_guard lock(mutex_);
-    writeLocked({unscrambled.begin(), unscrambled.end()});
+    writeLocked(newestLocked(), {unscrambled.begin(), unscrambled.end()});
 }
 
 void ServerPeer::sendGlued(const std::vector<Reply>& frames) {
@@ -111,49 +117,59 @@ void ServerPeer::sendGlued(const std::vector<Reply>& frames) {
         glued.insert(glued.end(), f.begin(), f.end());
     }
     std::lock_guard lock(mutex_);
-    writeLocked(std::move(glued));
+    writeLocked(newestLocked(), std::move(glued));
 }
 
 void ServerPeer::sendSplit(const Reply& frame, std::size_t cut) {
     std::vector<std::uint8_t> bytes = wire::serverFrame(frame.main, frame.sub, frame.payload);
     if (cut > bytes.size()) cut = bytes.size();
     std::lock_guard lock(mutex_);
+    heldConnection_ = newestLocked();
     held_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(cut), bytes.end());
     bytes.resize(cut);
-    writeLocked(std::move(bytes));
+    writeLocked(heldConnection_, std::move(bytes));
 }
 
 void ServerPeer::releaseHeld() {
     std::lock_guard lock(mutex_);
-    writeLocked(std::exchange(held_, {}));
+    writeLocked(heldConnection_, std::exchange(held_, {}));
 }
 
 void ServerPeer::closeConnection() {
     std::lock_guard lock(mutex_);
     // The end of the stream goes out now, although the serving thread's poll still holds the descriptor.
-    if (clientFd_ >= 0) ::shutdown(clientFd_, SHUT_RDWR);
-    closeClientLocked();
+    if (const Connection* c = findLocked(newestLocked())) ::shutdown(c->fd, SHUT_RDWR);
+    closeLocked(newestLocked());
     wake();
 }
 
 void ServerPeer::resetConnection() {
     std::lock_guard lock(mutex_);
-    if (clientFd_ >= 0) {
+    if (const Connection* c = findLocked(newestLocked())) {
         // A zero linger time makes the close send a reset instead of the end of the stream, once the serving
         // thread's poll, woken below, lets go of the descriptor.
         const linger abort{1, 0};
-        ::setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
-    closeClientLocked();
+    closeLocked(newestLocked());
     wake();
 }
 
-void ServerPeer::writeLocked(std::vector<std::uint8_t> unscrambled) {
-    if (clientFd_ < 0 || unscrambled.empty()) return;
+ServerPeer::Connection* ServerPeer::findLocked(int connection) {
+    for (Connection& c : connections_)
+        if (c.number == connection) return &c;
+    return nullptr;
+}
+
+int ServerPeer::newestLocked() const { return connections_.empty() ? 0 : connections_.back().number; }
+
+void ServerPeer::writeLocked(int connection, std::vector<std::uint8_t> unscrambled) {
+    const Connection* c = findLocked(connection);
+    if (c == nullptr || unscrambled.empty()) return;
     wire::scramble(unscrambled, mask_);
     std::size_t sent = 0;
     while (sent < unscrambled.size()) {
-        const ssize_t n = ::send(clientFd_, unscrambled.data() + sent, unscrambled.size() - sent, MSG_NOSIGNAL);
+        const ssize_t n = ::send(c->fd, unscrambled.data() + sent, unscrambled.size() - sent, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
         sent += static_cast<std::size_t>(n);
@@ -161,9 +177,13 @@ void ServerPeer::writeLocked(std::vector<std::uint8_t> unscrambled) {
     bytesSent_ += sent;
 }
 
-void ServerPeer::closeClientLocked() {
-    if (clientFd_ >= 0) ::close(clientFd_);
-    clientFd_ = -1;
+void ServerPeer::closeLocked(int connection) {
+    const auto it = std::find_if(connections_.begin(), connections_.end(),
+                                 [connection](const Connection& c) { return c.number == connection; });
+    if (it == connections_.end()) return;
+    ::close(it->fd);
+    connections_.erase(it);
+    if (heldConnection_ == connection) held_.clear();
 }
 
 // ---- what happened
@@ -187,15 +207,22 @@ std::size_t ServerPeer::requestCount() const {
 
 bool ServerPeer::clientConnected() const {
     std::lock_guard lock(mutex_);
-    return clientFd_ >= 0;
+    return !connections_.empty();
+}
+
+std::vector<int> ServerPeer::openConnections() const {
+    std::lock_guard lock(mutex_);
+    std::vector<int> out;
+    for (const Connection& c : connections_) out.push_back(c.number);
+    return out;
 }
 
 bool ServerPeer::settled() const {
     std::lock_guard lock(mutex_);
     if (answering_) return false;
-    if (clientFd_ >= 0) {
+    for (const Connection& c : connections_) {
         int unread = 0;
-        if (::ioctl(clientFd_, FIONREAD, &unread) == 0 && unread > 0) return false;
+        if (::ioctl(c.fd, FIONREAD, &unread) == 0 && unread > 0) return false;
     }
     pollfd pending{listenFd_, POLLIN, 0};
     return ::poll(&pending, 1, 0) <= 0;
@@ -209,14 +236,19 @@ bool ServerPeer::streamBroken() const {
 // ---- the serving thread
 
 void ServerPeer::serve() {
+    std::vector<pollfd> fds;
+    std::vector<int> numbers;
     while (!stop_) {
-        int client = -1;
+        fds.assign({{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}});
+        numbers.clear();
         {
             std::lock_guard lock(mutex_);
-            client = clientFd_;
+            for (const Connection& c : connections_) {
+                fds.push_back({c.fd, POLLIN, 0});
+                numbers.push_back(c.number);
+            }
         }
-        pollfd fds[3] = {{listenFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}, {client, POLLIN, 0}};
-        const int ready = ::poll(fds, client >= 0 ? 3 : 2, -1);
+        const int ready = ::poll(fds.data(), fds.size(), -1);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return;
@@ -227,7 +259,9 @@ void ServerPeer::serve() {
         }
         if (stop_) return;
         if (fds[0].revents & POLLIN) accept();
-        if (client >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) readClient();
+        // By number: a connection closed meanwhile is skipped, even when its descriptor was given to a new one.
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            if (fds[i + 2].revents & (POLLIN | POLLHUP | POLLERR)) readClient(numbers[i]);
     }
 }
 
@@ -237,33 +271,30 @@ void ServerPeer::accept() {
     const int yes = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
     std::lock_guard lock(mutex_);
-    // A reconnecting client replaces its old connection.
-    closeClientLocked();
-    clientFd_ = fd;
-    cutter_ = wire::ClientFrameCutter(mask_, key_);
-    held_.clear();
-    ++connections_;
-    if (greet_) writeLocked(wire::serverFrame(1, 1, {}));
+    const int number = ++accepted_;
+    connections_.push_back({number, fd, wire::ClientFrameCutter(mask_, key_)});
+    if (greet_) writeLocked(number, wire::serverFrame(1, 1, {}));
 }
 
-void ServerPeer::readClient() {
+void ServerPeer::readClient(int connection) {
     std::uint8_t buffer[65536];
     std::vector<wire::ClientFrame> frames;
     {
         std::lock_guard lock(mutex_);
-        if (clientFd_ < 0) return;
-        const ssize_t n = ::recv(clientFd_, buffer, sizeof buffer, MSG_DONTWAIT);
+        Connection* c = findLocked(connection);
+        if (c == nullptr) return;
+        const ssize_t n = ::recv(c->fd, buffer, sizeof buffer, MSG_DONTWAIT);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-            closeClientLocked();
+            closeLocked(connection);
             return;
         }
         if (n < 0) return;
-        frames = cutter_.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
-        broken_ = broken_ || cutter_.broken();
+        frames = c->cutter.feed(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(n)));
+        broken_ = broken_ || c->cutter.broken();
         answering_ = !frames.empty();
     }
     for (wire::ClientFrame& f : frames) {
-        f.connection = connections_.load();
+        f.connection = connection;
         Responder responder;
         bool dropped = false;
         {
@@ -281,9 +312,9 @@ void ServerPeer::readClient() {
         std::lock_guard lock(mutex_);
         for (const Reply& r : replies) {
             if (stalled_)
-                stalledReplies_.push_back(r);
+                stalledReplies_.push_back({connection, r});
             else
-                writeLocked(wire::serverFrame(r.main, r.sub, r.payload));
+                writeLocked(connection, wire::serverFrame(r.main, r.sub, r.payload));
         }
         requests_.push_back(std::move(f));
     }

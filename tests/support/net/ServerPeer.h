@@ -17,10 +17,12 @@
 namespace peers {
 
 // A scriptable game server (or second server: both speak the same framing) on a loopback port of its own. It
-// accepts one client connection at a time (a new one replaces the old), cuts, unscrambles and checks the client's
-// frames with the wire codec, answers them by script, and on command drops requests, holds its answers, splits a
-// frame over two writes or glues several frames into one write. It serves on a thread of its own; every call
-// here is safe from the test's thread. The mask and key default to the client's Secrets.
+// keeps every client connection it accepts, each with its own frame cutter, numbered from 1 in the order they came
+// (`ClientFrame::connection`); cuts, unscrambles and checks each client's frames with the wire codec, answers them
+// by script on the connection they came from, and on command drops requests, holds its answers, splits a frame over
+// two writes or glues several frames into one write. What is sent without a connection named goes to the newest
+// one still open (a reconnecting client's), so that a test of one client never names one. It serves on a thread
+// of its own; every call here is safe from the test's thread. The mask and key default to the client's Secrets.
 class ServerPeer {
 public:
     struct Reply {
@@ -50,8 +52,10 @@ public:
     void stall();
     void resume();
 
-    // ---- sending now, to the current connection ----
+    // ---- sending now, to the newest open connection ----
     void send(std::uint8_t main, std::uint8_t sub, std::span<const std::uint8_t> payload = {});
+    // A push to one connection by its number; nothing when it is closed.
+    void sendTo(int connection, std::uint8_t main, std::uint8_t sub, std::span<const std::uint8_t> payload = {});
     // Scrambles and writes bytes that are already framed (malformed ones too).
     void sendFramed(std::span<const std::uint8_t> unscrambled);
     // Several frames in one write.
@@ -59,9 +63,9 @@ public:
     // The first `cut` bytes of the frame now; the rest when releaseHeld() is called.
     void sendSplit(const Reply& frame, std::size_t cut);
     void releaseHeld();
-    // Closes the current connection: the client reads the end of the stream.
+    // Closes the newest connection: its client reads the end of the stream.
     void closeConnection();
-    // Resets the current connection: the client's next read fails.
+    // Resets the newest connection: its client's next read fails.
     void resetConnection();
 
     // ---- what happened ----
@@ -70,8 +74,12 @@ public:
     // The payloads of the requests of one kind, in arrival order.
     std::vector<std::vector<std::uint8_t>> payloads(std::uint8_t main, std::uint8_t sub) const;
     std::size_t requestCount() const;
-    int connectionCount() const { return connections_.load(); }
+    // Connections accepted so far, closed ones included.
+    int connectionCount() const { return accepted_.load(); }
+    // Some client is connected.
     bool clientConnected() const;
+    // The numbers of the connections still open, oldest first.
+    std::vector<int> openConnections() const;
     // The client sent bytes that do not cut into frames.
     bool streamBroken() const;
     std::size_t bytesSent() const { return bytesSent_.load(); }
@@ -80,12 +88,24 @@ public:
     bool settled() const;
 
 private:
+    struct Connection {
+        int number = 0;
+        int fd = -1;
+        wire::ClientFrameCutter cutter;
+    };
+    struct Stalled {
+        int connection = 0;
+        Reply reply;
+    };
+
     void serve();
     void accept();
-    void readClient();
+    void readClient(int connection);
     // Under the lock.
-    void writeLocked(std::vector<std::uint8_t> unscrambled);
-    void closeClientLocked();
+    Connection* findLocked(int connection);
+    int newestLocked() const;
+    void writeLocked(int connection, std::vector<std::uint8_t> unscrambled);
+    void closeLocked(int connection);
     void wake();
 
     const std::uint8_t mask_;
@@ -95,18 +115,18 @@ private:
     std::uint16_t port_ = 0;
     std::thread thread_;
     std::atomic<bool> stop_{false};
-    std::atomic<int> connections_{0};
+    std::atomic<int> accepted_{0};
     std::atomic<std::size_t> bytesSent_{0};
 
     mutable std::mutex mutex_;
-    int clientFd_ = -1;
-    wire::ClientFrameCutter cutter_;
+    std::vector<Connection> connections_;
     bool greet_ = true;
     std::map<std::uint16_t, Responder> responders_;
     int drop_ = 0;
     bool stalled_ = false;
-    std::deque<Reply> stalledReplies_;
+    std::deque<Stalled> stalledReplies_;
     std::vector<std::uint8_t> held_;
+    int heldConnection_ = 0;
     std::vector<wire::ClientFrame> requests_;
     bool broken_ = false;
     // Frames read but not yet answered.

@@ -161,7 +161,7 @@ void GmRoad::Install(ServerPeer& game, LoginRoad& login, BagRoad* bags) {
     // The sub-kinds of main 99 the debug tools send.
     constexpr std::uint8_t kSubs[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 14, 20, 21, 22, 24, 26, 27, 30, 33, 35, 36, 37};
     for (std::uint8_t sub : kSubs) {
-        game.on(99, sub, [this, &login](const wire::ClientFrame& f) { return Answer(login.CurrentAccount(), f); });
+        game.on(99, sub, [this, &login](const wire::ClientFrame& f) { return Answer(login.AccountOf(f), f); });
     }
 }
 

@@ -29,9 +29,9 @@ offers::Bundle* Find(std::vector<offers::Bundle>& list, std::uint8_t id) {
 bool Left(const offers::Bundle& b) { return b.bought < b.limit && b.seconds > 0; }
 
 // The account the game connection plays, read before the state's lock (see offers::Session).
-std::u16string AccountOf(offers::Session& session) {
+std::u16string AccountOf(offers::Session& session, const wire::ClientFrame& frame) {
     std::lock_guard lock(session.mutex);
-    return session.account ? session.account() : std::u16string();
+    return session.account ? session.account(frame) : std::u16string();
 }
 
 offers::Wallet WalletOf(offers::Session& session) {
@@ -72,7 +72,7 @@ template <class Shared, class Handle>
 ServerPeer::Responder Checked(std::shared_ptr<Shared> shared, std::shared_ptr<offers::Session> session,
                               std::size_t size, Handle handle, Credit credit = {}) {
     return [shared, session, size, handle, credit](const wire::ClientFrame& f) -> roadwire::Replies {
-        const std::u16string account = AccountOf(*session);
+        const std::u16string account = AccountOf(*session, f);
         offers::Wallet wallet = WalletOf(*session);
         roadwire::Replies out;
         std::optional<std::uint32_t> point;
@@ -125,7 +125,7 @@ OfferRoad::State OfferRoad::Sample() {
     return s;
 }
 
-void OfferRoad::SetSessionSource(std::function<std::u16string()> account, int serverGroup) {
+void OfferRoad::SetSessionSource(std::function<std::u16string(const wire::ClientFrame&)> account, int serverGroup) {
     const auto& session = session_;
     std::lock_guard lock(session->mutex);
     session->account = std::move(account);

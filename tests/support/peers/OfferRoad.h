@@ -84,7 +84,8 @@ struct Purse {
 using Wallet = std::function<bool(const std::u16string& account, const std::function<void(Purse)>& use)>;
 struct Session {
     std::mutex mutex;
-    std::function<std::u16string()> account;
+    // The account of the connection a request came on.
+    std::function<std::u16string(const wire::ClientFrame&)> account;
     int serverGroup = 1;
     Wallet wallet;
 };
@@ -105,8 +106,8 @@ public:
     // The point the sample content's paid bundle `id` credits (its cashflow row follows the sample price points).
     static std::uint32_t SamplePoint(std::uint8_t id);
 
-    // The account the game connection plays and the server group of its credits.
-    void SetSessionSource(std::function<std::u16string()> account, int serverGroup);
+    // The account the game connection a request came on plays, and the server group of its credits.
+    void SetSessionSource(std::function<std::u16string(const wire::ClientFrame&)> account, int serverGroup);
     // The player's wallet kept by another road (the bag road's, which the store and the gacha pay from): the
     // game-currency purchases and the credited crystals then change it, not the account's own balance, so that
     // every road tells the client the same amounts.

@@ -88,12 +88,12 @@ std::optional<std::uint8_t> readTeamNumber(std::span<const std::uint8_t> payload
 
 void TeamRoad::Install(ServerPeer& game, ServerPeer& second, LoginRoad& login) {
     // The account is asked for before this road's lock is taken: the login road calls Apply under its own.
-    game.on(5, 1, [this, &login](const wire::ClientFrame& f) { return OnTeams(login.CurrentAccount(), f); });
-    game.on(5, 15, [this, &login](const wire::ClientFrame& f) { return OnMainTeam(login.CurrentAccount(), f); });
-    game.on(8, 7, [this, &login](const wire::ClientFrame& f) { return OnClassTeams(login.CurrentAccount(), f); });
-    game.on(16, 27, [this, &login](const wire::ClientFrame& f) { return OnRefugeTeam(login.CurrentAccount(), f); });
+    game.on(5, 1, [this, &login](const wire::ClientFrame& f) { return OnTeams(login.AccountOf(f), f); });
+    game.on(5, 15, [this, &login](const wire::ClientFrame& f) { return OnMainTeam(login.AccountOf(f), f); });
+    game.on(8, 7, [this, &login](const wire::ClientFrame& f) { return OnClassTeams(login.AccountOf(f), f); });
+    game.on(16, 27, [this, &login](const wire::ClientFrame& f) { return OnRefugeTeam(login.AccountOf(f), f); });
     // The second server keeps the same player's choice as the game server.
-    second.on(120, 28, [this, &login](const wire::ClientFrame& f) { return OnTeamUse(login.CurrentAccount(), f); });
+    second.on(120, 28, [this, &login](const wire::ClientFrame& f) { return OnTeamUse(login.AccountOnSecond(f), f); });
     login.SetPlayerEdit([this](const std::u16string& account, LoginData& data) { Apply(account, data); });
 }
 
