@@ -57,7 +57,8 @@ public:
     }
 
     // A client frame, signed and scrambled.
-    static std::vector<std::uint8_t> Frame(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload = {}) {
+    static std::vector<std::uint8_t> Frame(std::uint8_t main, std::uint8_t sub,
+                                           const std::vector<std::uint8_t>& payload = {}) {
         const Secrets& s = Secrets::Get();
         const std::u16string signature = wire::sign(payload, engine::text::toUtf8(s.COMMAND_SHA1_KEY));
         const std::vector<std::uint8_t> body = wire::Writer().u8(main).u8(sub).text(signature).raw(payload).bytes();
