@@ -56,6 +56,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -92,6 +93,17 @@ protected:
             [this](std::uint32_t playerId, const std::u16string& name) { return friends.AfterLogin(playerId, name); });
     }
 
+    // The game server reads on a thread of its own, so a progress report the client sent in this frame may reach it
+    // a moment later: the checks of the reports wait for the newest one first.
+    bool ProgressReported(StartupRig& rig, const Bytes& report) {
+        return rig.StepUntil(
+            [&] {
+                const std::vector<Bytes> reports = game.payloads(7, 1);
+                return std::find(reports.begin(), reports.end(), report) != reports.end();
+            },
+            600);
+    }
+
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
     // With noAp, the first stage start is refused for lack of action points: the novice's message comes instead of
     // the refill window, and its button asks for the action points and starts the stage again.
@@ -110,6 +122,7 @@ protected:
                     std::fprintf(stderr, "%s\n", line.text.c_str());
         ASSERT_TRUE(started);
         EXPECT_EQ(UI_AvgMode::mLastAvgID, 101);
+        ASSERT_TRUE(ProgressReported(rig, {1, 255}));
         EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}}));
         if (noAp) {
             ASSERT_TRUE(rig.StepUntil(
@@ -382,6 +395,7 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
         12000);
     ASSERT_TRUE(mapped) << UI_NoviceTeaching::mCurrentStep;
     // The first battle's progress, then the area map with its first point lifted.
+    ASSERT_TRUE(ProgressReported(*rig, {2, 255}));
     EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}}));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 205);
     EXPECT_TRUE(UI_Map_M::ExistAndVisible());
@@ -537,6 +551,7 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
     ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeaching::mCurrentStep == 221999; }, 600))
         << UI_NoviceTeaching::mCurrentStep;
     EXPECT_EQ(UI_NoviceTeaching::mCurrentData.id, 221);
+    ASSERT_TRUE(ProgressReported(*rig, {4, 255}));
     EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}, {4, 255}}));
 
     // The stage's result, tapped away, starts the partner battle on stage 2 at once: the check string, stage 2, no
@@ -644,6 +659,7 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
         },
         30000);
     ASSERT_TRUE(toTheGacha) << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(ProgressReported(*rig, {5, 255}));
     EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}, {2, 255}, {4, 255}, {5, 255}}));
     for (std::size_t slot = 2; slot <= 6; ++slot)
         EXPECT_EQ(GData::BattleTeam[0].charIdx[slot], -1) << "the lent member of slot " << slot << " taken back";
@@ -751,6 +767,7 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
     rig->Engine().step(30);
     ASSERT_TRUE(TapTheLifted(*rig, UI_MainBottom::Inst()->object(), "UI_MainBottom/P_NameBack/B_back"));
     ASSERT_TRUE(TalkUpAt(*rig, 314, 6000)) << UI_NoviceTeaching::mCurrentStep;
+    ASSERT_TRUE(ProgressReported(*rig, {7, 255}));
     EXPECT_EQ(game.payloads(7, 1).back(), (Bytes{7, 255}));
     rig->Engine().step(30);
     TapTalks(*rig, 1);
@@ -771,6 +788,7 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
     // The end: progress 8, the finish window over the home, whose two questions answered "later" close it.
     ASSERT_TRUE(rig->StepUntil([] { return UI_NoviceTeachingFinish::IsExist(); }, 600));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 0);
+    ASSERT_TRUE(ProgressReported(*rig, {8, 255}));
     EXPECT_EQ(game.payloads(7, 1).back(), (Bytes{8, 255}));
     EXPECT_EQ(GData::mNoviceStep, 8);
     rig->Engine().step(60);
