@@ -12,13 +12,6 @@ namespace {
 
 constexpr char16_t kNotAvailable[] = u"N/A";
 
-int hexDigit(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::array<std::uint8_t, 8> GSecurity::CipherBytes(std::u16string_view text) {
@@ -46,8 +39,8 @@ std::optional<engine::codec::Bytes> GSecurity::DecryptBytes(std::u16string_view 
                                                             std::u16string_view sIV) {
     engine::codec::Bytes cipher(hex.size() / 2);
     for (std::size_t i = 0; i < cipher.size(); ++i) {
-        const int hi = hexDigit(hex[2 * i]);
-        const int lo = hexDigit(hex[2 * i + 1]);
+        const int hi = engine::text::asciiHexValue(hex[2 * i]);
+        const int lo = engine::text::asciiHexValue(hex[2 * i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
         cipher[i] = static_cast<std::uint8_t>(hi * 16 + lo);
     }

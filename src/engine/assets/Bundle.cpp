@@ -23,12 +23,6 @@ constexpr std::string_view kBundleSender = "Bundle";
 // Far beyond any real bundle; a count above it is a hostile or broken header.
 constexpr std::uint64_t kMaxEntries = 1u << 20;
 
-std::uint64_t readLe(const std::uint8_t* p, int bytes) {
-    std::uint64_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
-    return v;
-}
-
 class FileSource final : public BundleSource {
 public:
     explicit FileSource(std::string path) : path_(std::move(path)) {}
@@ -176,10 +170,10 @@ std::optional<std::vector<BundleEntry>> BundleFormat::readIndex(
         error = "not a bundle (no VBND)";
         return std::nullopt;
     }
-    const auto version = readLe(h + 4, 2);
-    const auto flags = readLe(h + 6, 2);
-    const auto count = readLe(h + 8, 4);
-    const auto indexOffset = readLe(h + 12, 8);
+    const auto version = codec::readLittleEndian(h + 4, 2);
+    const auto flags = codec::readLittleEndian(h + 6, 2);
+    const auto count = codec::readLittleEndian(h + 8, 4);
+    const auto indexOffset = codec::readLittleEndian(h + 12, 8);
     if (version != kVersion) {
         error = "unsupported version " + std::to_string(version);
         return std::nullopt;
@@ -206,7 +200,7 @@ std::optional<std::vector<BundleEntry>> BundleFormat::readIndex(
             error = "the index ends inside entry " + std::to_string(i);
             return std::nullopt;
         }
-        const auto nameLength = static_cast<std::size_t>(readLe(len->data(), 2));
+        const auto nameLength = static_cast<std::size_t>(codec::readLittleEndian(len->data(), 2));
         const std::size_t rest = nameLength + 1 + 8 + 8 + 4;
         pos += 2;
         auto body = fileSize - pos >= rest ? readAt(pos, rest) : std::nullopt;
@@ -220,9 +214,9 @@ std::optional<std::vector<BundleEntry>> BundleFormat::readIndex(
         e.name.assign(reinterpret_cast<const char*>(p), nameLength);
         p += nameLength;
         e.kind = static_cast<AssetKind>(p[0]);
-        e.offset = readLe(p + 1, 8);
-        e.size = readLe(p + 9, 8);
-        e.crc = static_cast<std::uint32_t>(readLe(p + 17, 4));
+        e.offset = codec::readLittleEndian(p + 1, 8);
+        e.size = codec::readLittleEndian(p + 9, 8);
+        e.crc = static_cast<std::uint32_t>(codec::readLittleEndian(p + 17, 4));
         if (e.name.empty() || !detail::validUtf8(e.name)) {
             error = "entry " + std::to_string(i) + " has an empty or malformed name";
             return std::nullopt;

@@ -30,10 +30,6 @@ constexpr std::array<Suffix, 9> kSuffixes = {{
     {".mat.json", AssetKind::Material},
 }};
 
-void putLe(codec::Bytes& out, std::uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
 }  // namespace
 
 AssetKind kindForFile(std::string_view path, std::string& name) {
@@ -124,19 +120,19 @@ codec::Bytes BundleWriter::binary() const {
     const std::uint64_t indexOffset = out.size();
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
-        putLe(out, item.name.size(), 2);
+        codec::appendLittleEndian(out, item.name.size(), 2);
         out.insert(out.end(), item.name.begin(), item.name.end());
         out.push_back(static_cast<std::uint8_t>(item.kind));
-        putLe(out, offsets[i], 8);
-        putLe(out, item.bytes.size(), 8);
-        putLe(out, codec::crc32(item.bytes), 4);
+        codec::appendLittleEndian(out, offsets[i], 8);
+        codec::appendLittleEndian(out, item.bytes.size(), 8);
+        codec::appendLittleEndian(out, codec::crc32(item.bytes), 4);
     }
     codec::Bytes header;
     header.insert(header.end(), BundleFormat::kMagic.begin(), BundleFormat::kMagic.end());
-    putLe(header, BundleFormat::kVersion, 2);
-    putLe(header, 0, 2);
-    putLe(header, items_.size(), 4);
-    putLe(header, indexOffset, 8);
+    codec::appendLittleEndian(header, BundleFormat::kVersion, 2);
+    codec::appendLittleEndian(header, 0, 2);
+    codec::appendLittleEndian(header, items_.size(), 4);
+    codec::appendLittleEndian(header, indexOffset, 8);
     std::copy(header.begin(), header.end(), out.begin());
     return out;
 }

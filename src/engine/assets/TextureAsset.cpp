@@ -7,19 +7,6 @@
 
 namespace engine::assets {
 
-namespace {
-
-std::uint16_t u16At(codec::ByteView b, std::size_t i) { return static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8)); }
-
-namespace TextureAsset_cpp {
-void putU16(codec::Bytes& out, unsigned v) {
-    out.push_back(static_cast<std::uint8_t>(v & 0xff));
-    out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
-}
-}  // namespace TextureAsset_cpp
-
-}  // namespace
-
 std::shared_ptr<void> decodeTexture(std::string_view name, codec::ByteView bytes, std::string& error) {
     const std::optional<TextureHeader> h = parseTextureHeader(bytes, error);
     if (!h) return nullptr;
@@ -60,8 +47,8 @@ codec::Bytes encodeTexture(const TextureHeader& header, codec::ByteView data) {
     codec::Bytes out;
     out.reserve(TextureHeader::kSize + data.size());
     out.insert(out.end(), {'V', 'T', 'E', 'X'});
-    TextureAsset_cpp::putU16(out, static_cast<unsigned>(header.width));
-    TextureAsset_cpp::putU16(out, static_cast<unsigned>(header.height));
+    codec::appendLittleEndian(out, static_cast<std::uint16_t>(header.width), 2);
+    codec::appendLittleEndian(out, static_cast<std::uint16_t>(header.height), 2);
     out.push_back(static_cast<std::uint8_t>(header.formatCode));
     out.push_back(header.mipmaps ? TextureHeader::kMipmaps : 0);
     out.push_back(header.wrap);
@@ -80,8 +67,8 @@ std::optional<TextureHeader> parseTextureHeader(codec::ByteView payload, std::st
         return std::nullopt;
     }
     TextureHeader h;
-    h.width = u16At(payload, 4);
-    h.height = u16At(payload, 6);
+    h.width = static_cast<std::uint16_t>(codec::readLittleEndian(payload.data() + 4, 2));
+    h.height = static_cast<std::uint16_t>(codec::readLittleEndian(payload.data() + 6, 2));
     h.formatCode = payload[8];
     h.mipmaps = (payload[9] & TextureHeader::kMipmaps) != 0;
     h.wrap = payload[10];

@@ -10,22 +10,12 @@ namespace engine::audio {
 namespace {
 
 std::uint32_t readU32(codec::ByteView b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+    return static_cast<std::uint32_t>(codec::readLittleEndian(b.data() + at, 4));
 }
 
-std::uint16_t readU16(codec::ByteView b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
-
-namespace AudioClip_cpp {
-void putU32(codec::Bytes& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+std::uint16_t readU16(codec::ByteView b, std::size_t at) {
+    return static_cast<std::uint16_t>(codec::readLittleEndian(b.data() + at, 2));
 }
-
-void putU16(codec::Bytes& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-}  // namespace AudioClip_cpp
 
 // Bundles hold clips as WAV.
 const bool kAudioClipKindRegistered = assets::registerKind<AudioClip>(
@@ -149,21 +139,21 @@ codec::Bytes encodeWav16(int channels, int frequency, std::span<const float> sam
     const auto dataSize = static_cast<std::uint32_t>(samples.size() * 2);
     out.reserve(44 + dataSize);
     for (char c : std::string_view("RIFF")) out.push_back(static_cast<std::uint8_t>(c));
-    AudioClip_cpp::putU32(out, 36 + dataSize);
+    codec::appendLittleEndian(out, 36 + dataSize, 4);
     for (char c : std::string_view("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
-    AudioClip_cpp::putU32(out, 16);
-    AudioClip_cpp::putU16(out, 1);
-    AudioClip_cpp::putU16(out, static_cast<std::uint16_t>(channels));
-    AudioClip_cpp::putU32(out, static_cast<std::uint32_t>(frequency));
-    AudioClip_cpp::putU32(out, static_cast<std::uint32_t>(frequency * channels * 2));
-    AudioClip_cpp::putU16(out, static_cast<std::uint16_t>(channels * 2));
-    AudioClip_cpp::putU16(out, 16);
+    codec::appendLittleEndian(out, 16, 4);
+    codec::appendLittleEndian(out, 1, 2);
+    codec::appendLittleEndian(out, static_cast<std::uint16_t>(channels), 2);
+    codec::appendLittleEndian(out, static_cast<std::uint32_t>(frequency), 4);
+    codec::appendLittleEndian(out, static_cast<std::uint32_t>(frequency * channels * 2), 4);
+    codec::appendLittleEndian(out, static_cast<std::uint16_t>(channels * 2), 2);
+    codec::appendLittleEndian(out, 16, 2);
     for (char c : std::string_view("data")) out.push_back(static_cast<std::uint8_t>(c));
-    AudioClip_cpp::putU32(out, dataSize);
+    codec::appendLittleEndian(out, dataSize, 4);
     for (float s : samples) {
         const float clamped = std::clamp(s, -1.0f, 1.0f);
         const auto v = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
-        AudioClip_cpp::putU16(out, static_cast<std::uint16_t>(v));
+        codec::appendLittleEndian(out, static_cast<std::uint16_t>(v), 2);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 #include "engine/codec/Hex.h"
 
+#include "engine/text/Utf.h"
+
 namespace engine::codec {
 
 namespace {
@@ -14,13 +16,6 @@ std::string encodeWith(ByteView bytes, const char* digits) {
     return out;
 }
 
-int nibble(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 }  // namespace
 
 std::string hexEncode(ByteView bytes) { return encodeWith(bytes, "0123456789ABCDEF"); }
@@ -31,8 +26,8 @@ std::optional<Bytes> hexDecode(std::string_view text) {
     if (text.size() % 2 != 0) return std::nullopt;
     Bytes out(text.size() / 2);
     for (std::size_t i = 0; i < out.size(); ++i) {
-        int hi = nibble(text[2 * i]);
-        int lo = nibble(text[2 * i + 1]);
+        int hi = text::asciiHexValue(text[2 * i]);
+        int lo = text::asciiHexValue(text[2 * i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
         out[i] = static_cast<std::uint8_t>((hi << 4) | lo);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/text/Utf.h"
 
 #include <optional>
 #include <random>
@@ -13,15 +14,6 @@ namespace {
 constexpr char kHex[] = "0123456789abcdef";
 // Where the dashes go in the 36-character form.
 constexpr bool isDashAt(std::size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
-
-namespace Guid_cpp {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace Guid_cpp
 
 }  // namespace
 
@@ -52,7 +44,7 @@ std::optional<Guid> Guid::parse(std::string_view text) {
             if (text[i] != '-') return std::nullopt;
             continue;
         }
-        int v = Guid_cpp::hexValue(text[i]);
+        int v = text::asciiHexValue(text[i]);
         if (v < 0) return std::nullopt;
         std::uint8_t& b = g.bytes[nibble / 2];
         b = static_cast<std::uint8_t>(nibble % 2 == 0 ? v << 4 : b | v);

@@ -1,6 +1,7 @@
 #include "engine/core/Math.h"
 
 #include "engine/core/Error.h"
+#include "engine/text/Utf.h"
 
 #include <fmt/format.h>
 
@@ -563,16 +564,10 @@ std::ostream& operator<<(std::ostream& os, const Bounds& b) { return os << b.toS
 bool Color::fromHex(std::string_view s, Color& out) {
     if (s.starts_with('#')) s.remove_prefix(1);
     if (s.size() != 6 && s.size() != 8) return false;
-    auto digit = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
     float channel[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     for (std::size_t i = 0; i < s.size(); i += 2) {
-        const int hi = digit(s[i]);
-        const int lo = digit(s[i + 1]);
+        const int hi = text::asciiHexValue(s[i]);
+        const int lo = text::asciiHexValue(s[i + 1]);
         if (hi < 0 || lo < 0) return false;
         channel[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }

@@ -61,22 +61,13 @@ std::string_view schemeOf(std::string_view url) {
     return url.substr(0, colon);
 }
 
-namespace Http_cpp {
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace Http_cpp
-
 std::string percentDecode(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '%' && i + 2 < s.size()) {
-            const int hi = Http_cpp::hexValue(s[i + 1]);
-            const int lo = Http_cpp::hexValue(s[i + 2]);
+            const int hi = text::asciiHexValue(s[i + 1]);
+            const int lo = text::asciiHexValue(s[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 out.push_back(static_cast<char>(hi * 16 + lo));
                 i += 2;

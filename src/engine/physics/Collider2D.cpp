@@ -64,10 +64,6 @@ Vec2 project(const Mat4& m, Vec2 local) {
     return {w.x, w.y};
 }
 
-namespace Collider2D_cpp {
-bool inMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
-}  // namespace Collider2D_cpp
-
 }  // namespace
 
 namespace collider2d_index {
@@ -174,7 +170,7 @@ namespace physics2d {
 void overlapPointAll(Vec2 point, std::vector<Collider2D*>& out, int layerMask) {
     out.clear();
     for (Collider2D* collider : colliders2d()) {
-        if (!Collider2D_cpp::inMask(collider->object().layer(), layerMask)) continue;
+        if (!inLayerMask(collider->object().layer(), layerMask)) continue;
         if (collider->participates() && collider->overlapPoint(point)) out.push_back(collider);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -76,7 +77,7 @@ public:
 
 namespace physics2d {
 
-constexpr int kAllLayers = -1;
+using engine::kAllLayers;
 
 // Every participating 2D collider on an object in the mask that contains the point, in creation order. The
 // mask may be a camera's culling mask (all 32 bits).

@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kTieDistance = 1e-6f;
 
-namespace Physics_cpp {
-bool inMask(int layer, int mask) { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u); }
-}  // namespace Physics_cpp
-
 struct Ranked {
     Hit hit;
     std::size_t preOrder;
@@ -56,7 +52,7 @@ void collect(const Ray& ray, float maxDistance, int layerMask, std::vector<Ranke
     scene::world().visitObjects(
         [&](SceneObject& o) {
             ++index;
-            if (!Physics_cpp::inMask(o.layer(), layerMask)) return false;
+            if (!inLayerMask(o.layer(), layerMask)) return false;
             for (Component* c : o.components()) {
                 auto* collider = detail::componentAs<Collider>(c);
                 if (!collider || !collider->participates()) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 
 #include <limits>
@@ -21,7 +22,7 @@ struct Hit {
     float distance = 0.0f;
 };
 
-constexpr int kAllLayers = -1;
+using engine::kAllLayers;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // The nearest hit of the colliders that participate (enabled, active) on objects whose layer is in `layerMask`,

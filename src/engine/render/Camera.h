@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetRef.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Component.h"
@@ -72,7 +73,7 @@ public:
     Rect pixelRect() const;
     // Width over height of the pixel rect; 1 for an empty one.
     float aspect() const;
-    bool seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((cullingMask >> layer) & 1u) != 0; }
+    bool seesLayer(int layer) const { return inLayerMask(layer, static_cast<int>(cullingMask)); }
 
     Vec3 screenToViewportPoint(const Vec3& screen) const;
     Vec3 viewportToScreenPoint(const Vec3& viewport) const;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include "engine/text/Utf.h"
 
 namespace engine::text {
 
@@ -14,13 +15,6 @@ template <class C>
 constexpr bool isSpace(C c) {
     return c == C(' ') || (c >= C('\t') && c <= C('\r'));
 }
-
-namespace Parse_cpp {
-template <class C>
-constexpr bool isDigit(C c) {
-    return c >= C('0') && c <= C('9');
-}
-}  // namespace Parse_cpp
 
 template <class C>
 std::basic_string_view<C> trim(std::basic_string_view<C> s) {
@@ -41,7 +35,7 @@ std::optional<T> parseIntImpl(std::basic_string_view<C> text) {
     if (s.empty()) return std::nullopt;
     std::uint64_t value = 0;
     for (C c : s) {
-        if (!Parse_cpp::isDigit(c)) return std::nullopt;
+        if (!isAsciiDigit(c)) return std::nullopt;
         const auto digit = static_cast<std::uint64_t>(c - C('0'));
         if (value > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) return std::nullopt;
         value = value * 10 + digit;
@@ -92,7 +86,7 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
     long leadingZeros = 0;      // zeros before the first significant digit, across the point
     long significantPoint = 0;  // position of the point relative to the first significant digit
     bool seenSignificant = false;
-    while (i < s.size() && Parse_cpp::isDigit(s[i])) {
+    while (i < s.size() && isAsciiDigit(s[i])) {
         if (s[i] != C('0')) seenSignificant = true;
         if (seenSignificant) ++significantPoint;
         ascii.push_back(static_cast<char>(s[i++]));
@@ -101,7 +95,7 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
     if (i < s.size() && s[i] == C('.')) {
         ascii.push_back('.');
         ++i;
-        while (i < s.size() && Parse_cpp::isDigit(s[i])) {
+        while (i < s.size() && isAsciiDigit(s[i])) {
             if (s[i] != C('0')) seenSignificant = true;
             if (!seenSignificant) ++leadingZeros;
             ascii.push_back(static_cast<char>(s[i++]));
@@ -130,7 +124,7 @@ std::optional<F> parseFloatImpl(std::basic_string_view<C> text) {
             ascii.push_back(static_cast<char>(s[i++]));
         }
         std::size_t expDigits = 0;
-        while (i < s.size() && Parse_cpp::isDigit(s[i])) {
+        while (i < s.size() && isAsciiDigit(s[i])) {
             if (exponent < 1'000'000) exponent = exponent * 10 + (s[i] - C('0'));
             ascii.push_back(static_cast<char>(s[i++]));
             ++expDigits;

@@ -7,16 +7,11 @@ namespace engine::text {
 namespace {
 
 constexpr bool isAlpha(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-namespace Uri_cpp {
-constexpr bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-}  // namespace Uri_cpp
-constexpr bool isHex(unsigned char c) {
-    return Uri_cpp::isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+constexpr bool isHex(unsigned char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 constexpr char toLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 constexpr bool isUnreserved(unsigned char c) {
-    return isAlpha(c) || Uri_cpp::isDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    return isAlpha(c) || isAsciiDigit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
 
 constexpr bool isReserved(unsigned char c) {
@@ -74,7 +69,7 @@ std::size_t schemeLength(std::string_view s) {
     std::size_t i = 1;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (!(isAlpha(c) || Uri_cpp::isDigit(c) || c == '+' || c == '-' || c == '.')) break;
+        if (!(isAlpha(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.')) break;
         ++i;
     }
     return i < s.size() && s[i] == ':' ? i : 0;

@@ -52,8 +52,20 @@ constexpr char32_t codePointAt(std::u16string_view s, std::size_t i, std::size_t
 // Appends a code point as UTF-16; a value outside Unicode becomes U+FFFD.
 void appendCodePoint(std::u16string& out, char32_t cp);
 
-// ASCII helpers for protocol-level text (numbers, keys, format strings); they leave other characters alone.
-constexpr bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+// ASCII helpers for protocol-level text (numbers, keys, format strings); they leave other characters alone. The
+// digit tests take any character type, so bytes and UTF-16 share them.
+template <class C>
+constexpr bool isAsciiDigit(C c) {
+    return c >= C('0') && c <= C('9');
+}
+// A hex digit of either case gives its value, anything else -1.
+template <class C>
+constexpr int asciiHexValue(C c) {
+    if (c >= C('0') && c <= C('9')) return static_cast<int>(c - C('0'));
+    if (c >= C('a') && c <= C('f')) return static_cast<int>(c - C('a')) + 10;
+    if (c >= C('A') && c <= C('F')) return static_cast<int>(c - C('A')) + 10;
+    return -1;
+}
 constexpr bool isAsciiAlpha(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 // Tab, line feed, vertical tab, form feed, carriage return and space.
 constexpr bool isAsciiSpace(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }

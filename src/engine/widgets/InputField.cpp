@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Label.h"
@@ -25,9 +26,6 @@ namespace {
 
 InputField* g_currentInputField = nullptr;
 
-namespace InputField_cpp {
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-}  // namespace InputField_cpp
 bool isLower(char16_t c) { return c >= u'a' && c <= u'z'; }
 bool isUpper(char16_t c) { return c >= u'A' && c <= u'Z'; }
 namespace InputField_cpp {
@@ -106,16 +104,16 @@ char16_t InputField::validate(const std::u16string& text, char16_t c) const {
     switch (validation) {
         case InputValidation::None: return c;
         case InputValidation::Integer:
-            if (InputField_cpp::isDigit(c)) return c;
+            if (text::isAsciiDigit(c)) return c;
             return c == u'-' && text.empty() ? c : 0;
         case InputValidation::Float:
-            if (InputField_cpp::isDigit(c)) return c;
+            if (text::isAsciiDigit(c)) return c;
             if (c == u'-' && text.empty()) return c;
             return c == u'.' && text.find(u'.') == std::u16string::npos ? c : 0;
-        case InputValidation::Alphanumeric: return InputField_cpp::isDigit(c) || isLower(c) || isUpper(c) ? c : 0;
+        case InputValidation::Alphanumeric: return text::isAsciiDigit(c) || isLower(c) || isUpper(c) ? c : 0;
         case InputValidation::Username:
             if (isUpper(c)) return static_cast<char16_t>(c - u'A' + u'a');
-            return InputField_cpp::isDigit(c) || isLower(c) || c == u'_' || c == u'-' ? c : 0;
+            return text::isAsciiDigit(c) || isLower(c) || c == u'_' || c == u'-' ? c : 0;
         case InputValidation::Name: {
             // Letters, single spaces and apostrophes between them; each word starts upper case.
             const char16_t last = text.empty() ? u' ' : text.back();

@@ -1,5 +1,6 @@
 #include "engine/widgets/Markup.h"
 
+#include "engine/text/Utf.h"
 #include "engine/widgets/Geometry.h"
 
 #include <algorithm>
@@ -9,19 +10,12 @@ namespace engine::markup {
 
 namespace {
 
-int hex(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    return -1;
-}
-
 std::optional<Color> hexColor(std::u16string_view s) {
     if (s.size() != 6 && s.size() != 8) return std::nullopt;
     float ch[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     for (std::size_t i = 0; i < s.size(); i += 2) {
-        const int hi = hex(s[i]);
-        const int lo = hex(s[i + 1]);
+        const int hi = text::asciiHexValue(s[i]);
+        const int lo = text::asciiHexValue(s[i + 1]);
         if (hi < 0 || lo < 0) return std::nullopt;
         ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
     }
