@@ -327,9 +327,7 @@ std::vector<Reply> OnStarUp(const Rules& rules, BagRoad& road, Bags& bags, const
             Remove(bags.items, it.order, it.index);
             out.push_back({5, 13, wire::Writer().u8(it.order).u8(it.index).u16(it.itemId).bytes()});
         } else {
-            wire::Writer w;
-            w.u8(it.order).u8(it.index).u16(held.id).u32(held.sn).u8(0xEE).u16(held.count).u32(0xEEEEEEEE).u16(0xEEEE);
-            out.push_back({5, 14, w.bytes()});
+            out.push_back({5, 14, bagwire::itemRecord({it.order, it.index}, held)});
         }
     }
     LoginData::CharCard& card = *bags.Character({req.card.order, req.card.index});

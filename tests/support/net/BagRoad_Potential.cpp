@@ -77,10 +77,7 @@ std::vector<Reply> OnGeneUnlock(const GeneRules& rules, BagRoad& road, Bags& bag
         std::erase_if(page, [&](const LoginData::ItemCard& c) { return c.index == req.item.index; });
         out.push_back({5, 13, wire::Writer().u8(req.item.order).u8(req.item.index).u16(req.item.id).bytes()});
     } else {
-        wire::Writer w;
-        w.u8(req.item.order).u8(req.item.index).u16(item->id).u32(item->sn).u8(0xEE).u16(item->count);
-        w.u32(0xEEEEEEEE).u16(0xEEEE);
-        out.push_back({5, 14, w.bytes()});
+        out.push_back({5, 14, bagwire::itemRecord({req.item.order, req.item.index}, *item)});
     }
     bags.coins -= gene.cost;
     out.push_back({3, 0, wire::Writer().u16(5).u32(bags.coins).bytes()});
