@@ -8,6 +8,7 @@
 #include "content/build/EffectContent.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/Assets.h"

@@ -11,6 +11,7 @@
 #include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "data/TStageData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

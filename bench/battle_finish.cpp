@@ -4,6 +4,7 @@
 #include "FrameAgainstFill.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "support/ui/ScreenLayouts.h"

@@ -12,6 +12,7 @@
 #include "battle/ConnectBattle.h"
 #include "content/build/EffectContent.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
 #include "engine/assets/Prefab.h"

@@ -7,6 +7,7 @@
 //  - the page standing still, without bonuses and with every row cycling its icons (target ratio <= 0.05, no heap
 //    allocation per frame).
 #include "ObjectCount.h"
+#include "data/TTextData.h"
 
 #include "FrameAgainstFill.h"
 #include "ScreenEngine.h"

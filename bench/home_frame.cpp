@@ -4,6 +4,7 @@
 // (its layout instantiated and wired, its set-up run) against instantiating its layout alone (target: at most 2).
 #include "FrameAgainstFill.h"
 #include "HomeHall.h"
+#include "data/TFacilityData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"

@@ -9,6 +9,8 @@
 #include "ScreenEngine.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TCommItemData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/ScrollView.h"

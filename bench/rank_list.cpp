@@ -10,6 +10,7 @@
 #include "StillFrames.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Format.h"

@@ -7,6 +7,7 @@
 #include "TargetLines.h"
 #include "battle/BattleMemory.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/io/Files.h"
 #include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"

@@ -10,6 +10,8 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
 #include "data/TAvgData.h"
+#include "data/TRoleData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "present/CameraEff.h"

@@ -8,6 +8,7 @@
 #include "StillOverlay.h"
 #include "TargetLines.h"
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

@@ -3,6 +3,8 @@
 #include "app/BattleConst.h"
 #include "app/Secrets.h"
 #include "app/StringUtil.h"
+#include "data/TClientRecords.h"
+#include "data/TRoleData.h"
 #include "engine/codec/Aead.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Hash.h"

@@ -2,6 +2,7 @@
 
 #include "app/EAiType.h"
 #include "data/GData.h"
+#include "data/TClientRecords.h"
 #include "engine/core/Containers.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "app/BattleLog.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/codec/Zlib.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"

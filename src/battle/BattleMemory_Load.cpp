@@ -2,6 +2,7 @@
 // trailer, every count against its cap, every stand, and that the fields end where the trailer begins.
 
 #include "battle/BattleMemory.h"
+#include "data/TRoleData.h"
 
 #include "app/BattleLog.h"
 #include "data/GData.h"

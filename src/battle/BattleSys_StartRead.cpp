@@ -7,6 +7,7 @@
 #include "battle/ConnectBattle.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 
 namespace BattleSys_StartRead_cpp {
 

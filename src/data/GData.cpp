@@ -1,5 +1,6 @@
 #include "data/GData.h"
 #include "data/GData_Loaders.h"
+#include "data/TTextData.h"
 
 #include "app/GConst.h"
 #include "engine/core/TableMemory.h"

@@ -1,35 +1,5 @@
 #pragma once
 
-#include "data/TAvgData.h"
-#include "data/TBattleCharData.h"
-#include "data/TBattleData.h"
-#include "data/TBattleModeData.h"
-#include "data/TBoardData.h"
-#include "data/TCashFlowData.h"
-#include "data/TCharacterData.h"
-#include "data/TClientRecords.h"
-#include "data/TCommItemData.h"
-#include "data/TCraftData.h"
-#include "data/TEquipment.h"
-#include "data/TFacilityData.h"
-#include "data/THomeData.h"
-#include "data/TItem.h"
-#include "data/TLuckyBagOpenData.h"
-#include "data/TMailData.h"
-#include "data/TMapData.h"
-#include "data/TMission.h"
-#include "data/TNewPayBagData.h"
-#include "data/TPlayerCrusadeData.h"
-#include "data/TRewardData.h"
-#include "data/TRoleData.h"
-#include "data/TShopData.h"
-#include "data/TShopSaveData.h"
-#include "data/TSkill.h"
-#include "data/TSocialData.h"
-#include "data/TStageData.h"
-#include "data/TStageMap.h"
-#include "data/TTeamData.h"
-#include "data/TTextData.h"
 #include "engine/core/Containers.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -48,16 +18,157 @@
 #include <string_view>
 #include <vector>
 
+// The store names its records only: a unit that reads a record's fields includes that record's header, so that
+// the units that touch a few tables do not parse every record and its field checks.
+struct AnnounceData;
+struct StoryHintContent;
+struct TAI;
+struct TAbleGrow;
+struct TActStageData;
+struct TActStageGroupData;
+struct TArmor;
+struct TArmorData;
+struct TAssistantData;
+struct TAvgData;
+struct TBannerData;
+struct TBattleCharData;
+struct TBattleData;
+struct TBattleItemData;
+struct TBattleTalk;
+struct TBattleTalkStr;
+struct TBattleTeam;
+struct TBeadItem;
+struct TCardCollectData;
+struct TCardCollectDisplayInfo;
+struct TCardCollectInfo;
+struct TCashFlowData;
+struct TCharAniData;
+struct TCharExceed;
+struct TCharExpData;
+struct TCharLvData;
+struct TCharPotentialData;
+struct TCharSkillData;
+struct TCharStrData;
+struct TCharacterData;
+struct TChatData;
+struct TChatRoutineData;
+struct TClassBoard;
+struct TClassLuckyBag;
+struct TClassReward;
+struct TCommItemData;
+struct TCommItemSource;
+struct TConnBattMemInfo;
+struct TConnBattSearRoom;
+struct TConnInvite;
+struct TConnectBattle;
+struct TCrusadeData;
+struct TCrusadeTextData;
+struct TDailyApInfo;
+struct TDefence;
+struct TDefenceBoard;
+struct TDemoTextData;
+struct TExchangeData;
+struct TExchangeSave;
+struct TFacilityLevelData;
+struct TFirstWeekBonusInfo;
+struct TForgingData;
+struct TFriendData;
+struct TFrontierReward;
+struct TGachaMachine;
+struct TGachaProb;
+struct TGachaSave;
+struct TGachaStep;
+struct TGeneUnlockData;
+struct TGuildBattleData;
+struct TGuildData;
+struct TGuildFacilityData;
+struct TGuildMemberData;
+struct THelp;
+struct THometownData;
+struct THometownTalkData;
+struct TInFinityFriendData;
+struct TInFinityRankData;
+struct TInstructData;
+struct TItem;
+struct TItemData;
+struct TKizunaData;
+struct TL2DActionSet;
+struct TLoadingCharData;
+struct TLoginEventData;
+struct TLoginEventInfo;
+struct TLoginReward;
+struct TLoginRewardGetInfo;
+struct TLuckyBagData;
+struct TLuckyBagOpenData;
+struct TLvPresent;
+struct TMailTextData;
+struct TMakerData;
+struct TMapData;
+struct TMatItem;
+struct TMemoryData;
+struct TMission;
+struct TMissionData;
+struct TMoneyEvent;
+struct TMoneyEvtAccuData;
+struct TNewPayBagData;
+struct TNovicePayBag;
+struct TNoviceTeachData;
+struct TNowLvPresentData;
+struct TNpcMessageData;
+struct TPackage;
+struct TPackageMail;
+struct TPayBag;
+struct TPlayerCrusadeData;
+struct TPlayerLoginInfo;
+struct TPlayerLvData;
+struct TPlayerRank;
+struct TPotentialTableData;
+struct TPrestigeData;
+struct TProductSave;
+struct TPvpData;
+struct TRobItem;
+struct TRobbery;
+struct TRoleAccuData;
+struct TRoleData;
+struct TRotaryData;
+struct TRotaryItemData;
+struct TSanctuaryData;
+struct TSearchEvtData;
+struct TSearchTeam;
+struct TSearchTeamData;
+struct TSkill;
+struct TSpItem;
+struct TStageBouns;
+struct TStageData;
+struct TStageMap;
+struct TStoreData;
+struct TStoreSave;
+struct TSuit;
+struct TSuitEffect;
+struct TTextByteIdData;
+struct TTextData;
+struct TTextMail;
+struct TTextUshortIdData;
+struct TTouchAreaCoordInfo;
+struct TTowerData;
+struct TTowerRankData;
+struct TTowerRewardData;
+struct TTraffic;
+struct TTriStrData;
+struct TTwoTextData;
+struct TVip;
+struct TVipLogin;
+struct TWeapon;
+struct TWeaponData;
+struct TWeaponEffectData;
+using TPlusItem = TSpItem;
+enum class ECashFlowType : std::uint8_t;
+enum class EConnBattRequire : std::uint8_t;
+
 class PacketData;
 class QEVSocket;
 
-// Records that nobody constructed: all fields zero, unlike the defaults of the record types. A few arrays of the
-// store start so until the login data or InitData fills them.
 namespace gdata_detail {
-inline TBattleItemData ZeroRecord(const TBattleItemData*) { return {0, 0}; }
-inline TSearchTeam ZeroRecord(const TSearchTeam*) { return {{}, 0, 0, 0, false, 0}; }
-inline TMission ZeroRecord(const TMission*) { return {0, 0, 0, false, false, 0}; }
-inline TConnBattMemInfo ZeroRecord(const TConnBattMemInfo*) { return {0, 0, 0, {}, 0, 0, false, false}; }
 // The effects whose numbers are hundredths, in the order the store starts with.
 inline constexpr std::array<std::uint16_t, 87> kSkillMillionCount = {
     3,   4,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  17,  19,  24,  25,  27,  29,  30,  32,  33,  34,
@@ -66,12 +177,6 @@ inline constexpr std::array<std::uint16_t, 87> kSkillMillionCount = {
     132, 133, 134, 135, 136, 139, 140, 164, 165, 168, 169, 170, 171, 172, 173, 179, 180, 181, 182, 183, 184};
 }  // namespace gdata_detail
 
-template <class T, std::size_t N>
-std::array<T, N> ZeroRecords() {
-    std::array<T, N> out;
-    out.fill(gdata_detail::ZeroRecord(static_cast<const T*>(nullptr)));
-    return out;
-}
 namespace engine::assets {
 class TextAsset;
 }

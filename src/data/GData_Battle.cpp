@@ -1,6 +1,7 @@
 // The battle table, the AI charts and the battle talk.
 
 #include "data/GData.h"
+#include "data/TBattleData.h"
 #include "data/TableRead.h"
 #include "packet/PacketData.h"
 

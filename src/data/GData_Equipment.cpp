@@ -1,6 +1,7 @@
 // The equipment tables: weapons and armour, prices, growth, attack-effect rewrites and suits.
 
 #include "data/GData.h"
+#include "data/TEquipment.h"
 #include "data/TableRead.h"
 #include "packet/PacketData.h"
 

@@ -1,6 +1,7 @@
 // The crafting tables: weapon forging and the maker's recipes.
 
 #include "data/GData.h"
+#include "data/TCraftData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"

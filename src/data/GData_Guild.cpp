@@ -2,6 +2,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/TFacilityData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"

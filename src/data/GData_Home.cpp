@@ -3,6 +3,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/THomeData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"

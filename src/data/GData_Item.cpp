@@ -1,6 +1,7 @@
 // The item table: eight blocks, one per item family.
 
 #include "data/GData.h"
+#include "data/TItem.h"
 #include "data/TableRead.h"
 #include "packet/PacketData.h"
 

@@ -1,4 +1,4 @@
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 
 // The store's fields, defined here once from the lists in GData.h: defined inline in the header they were
 // constructed, guarded and destroyed in every source that includes it, which cost every such source seconds of

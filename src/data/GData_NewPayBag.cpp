@@ -2,6 +2,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/TNewPayBagData.h"
 #include "data/TableRead.h"
 #include "engine/codec/Json.h"
 #include "engine/io/Files.h"

@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "app/LoadProgress.h"
 #include "data/GData.h"
+#include "data/TRewardData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"

@@ -1,7 +1,7 @@
 // The store's start values and its run-time initialisation.
 
 #include "app/GPlayerPrefs.h"
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 #include "engine/text/Culture.h"
 #include "engine/time/WallClock.h"
 

@@ -1,6 +1,7 @@
 // The text tables with loaders of their own, and the two whole texts.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "data/TableRead.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"

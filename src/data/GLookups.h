@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 
 #include <array>
 #include <cmath>

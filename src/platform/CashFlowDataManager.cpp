@@ -3,6 +3,7 @@
 #include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/core/Log.h"
 #include "engine/device/LocalBillingService.h"
 #include "engine/io/Files.h"

@@ -2,6 +2,7 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/io/Files.h"

@@ -3,6 +3,7 @@
 #include "app/GConst.h"
 #include "app/StringUtil.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/device/Device.h"
 #include "engine/text/Utf.h"
 #include "ui/frame/UI_MsgBox.h"

@@ -2,7 +2,7 @@
 // slots. A slot's colour is always its index + 1, whoever filled it.
 
 #include "app/GConst.h"
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"

@@ -8,7 +8,7 @@
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 #include "engine/core/Math.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/runtime/Engine.h"

@@ -1,4 +1,6 @@
 #include "app/GPlayerPrefs.h"
+#include "data/TClientRecords.h"
+#include "data/TRoleData.h"
 
 #include "app/Secrets.h"
 #include "app/StringUtil.h"

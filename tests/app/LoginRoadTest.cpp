@@ -5,6 +5,7 @@
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"

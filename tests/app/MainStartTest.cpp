@@ -1,3 +1,4 @@
+#include "data/TTextData.h"
 #include "start/Main.h"
 
 #include "app/FrameTaskManager.h"

@@ -6,6 +6,8 @@
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
+#include "data/TShopSaveData.h"
 #include "engine/testkit/ScriptedRandom.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"

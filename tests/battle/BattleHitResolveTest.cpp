@@ -3,6 +3,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/testkit/ScriptedRandom.h"
 #include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"

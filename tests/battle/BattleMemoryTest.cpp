@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/codec/Zlib.h"
 #include "engine/core/Random.h"
 #include "engine/io/Files.h"

@@ -6,6 +6,7 @@
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "support/battle/BattleFixture.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -1,5 +1,6 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TSkill.h"
 #include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

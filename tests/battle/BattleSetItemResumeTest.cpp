@@ -5,6 +5,7 @@
 #include "battle/BattleSys.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
+#include "data/TTeamData.h"
 #include "support/battle/BattleFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include "battle/BattleSys.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
+#include "data/TEquipment.h"
 #include "engine/testkit/ScriptedRandom.h"
 #include "support/battle/EquipTables.h"
 

@@ -1,6 +1,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TSkill.h"
 #include "packet/PacketData.h"
 #include "stage/GStageMgr.h"
 #include "support/battle/BattleFixture.h"

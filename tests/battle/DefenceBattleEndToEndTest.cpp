@@ -6,6 +6,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "support/battle/RoadBattle.h"

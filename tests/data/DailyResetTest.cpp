@@ -1,4 +1,10 @@
 #include "DataTest.h"
+#include "data/TLuckyBagOpenData.h"
+#include "data/TMailData.h"
+#include "data/TMission.h"
+#include "data/TMoneyEvtItemData.h"
+#include "data/TRoleData.h"
+#include "data/TShopSaveData.h"
 
 #include "data/GData.h"
 #include "packet/PacketData.h"

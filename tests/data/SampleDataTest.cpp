@@ -2,6 +2,8 @@
 // without a single warning, and the families' references must meet.
 
 #include "DataTest.h"
+#include "data/TBattleCharData.h"
+#include "data/THomeData.h"
 
 #include "app/GConst.h"
 #include "content/build/FigureCharacters.h"

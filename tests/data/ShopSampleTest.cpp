@@ -1,4 +1,7 @@
 #include "DataTest.h"
+#include "data/THomeData.h"
+#include "data/TRewardData.h"
+#include "data/TShopData.h"
 
 #include "app/GConst.h"
 #include "data/GData.h"

@@ -1,6 +1,6 @@
 #include "DataTest.h"
 
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 #include "data/TableRead.h"
 #include "data/WideChar.h"
 #include "engine/testkit/TestEngine.h"

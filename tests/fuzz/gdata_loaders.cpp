@@ -2,6 +2,9 @@
 // the end or leave the read index outside the buffer. The gift-box payload and the payment lookups run too.
 
 #include "data/GData.h"
+#include "data/TCashFlowData.h"
+#include "data/THomeData.h"
+#include "data/TMailData.h"
 #include "engine/assets/TextAsset.h"
 #include "packet/PacketData.h"
 

@@ -2,6 +2,8 @@
 // the end, keep a cell outside its map or a list past its limit.
 
 #include "data/GData.h"
+#include "data/TAvgData.h"
+#include "data/TStageMap.h"
 #include "packet/PacketData.h"
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 #include "FigureFixture.h"
+#include "data/TBattleCharData.h"
 #include "live2d/Com_L2DCamera.h"
 #include "live2d/L2DEyeTrack.h"
 #include "present/AudioSys.h"

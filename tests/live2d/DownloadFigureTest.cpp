@@ -1,4 +1,5 @@
 #include "FigureFixture.h"
+#include "data/TBattleCharData.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/Com_L2DCamera.h"

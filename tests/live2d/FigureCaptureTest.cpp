@@ -1,4 +1,5 @@
 #include "FigureFixture.h"
+#include "data/TBattleCharData.h"
 #include "engine/io/Files.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Raster.h"

@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/THomeData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"

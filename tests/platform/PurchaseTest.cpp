@@ -6,6 +6,8 @@
 #include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
+#include "data/TTextData.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"
 #include "engine/device/Device.h"

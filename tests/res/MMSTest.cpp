@@ -1,4 +1,5 @@
 #include "MMSTestSupport.h"
+#include "data/TItem.h"
 
 #include "engine/assets/TextAsset.h"
 #include "support/TableWriter.h"

@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
 #include "engine/assets/Assets.h"
 #include "engine/io/Files.h"
 #include "engine/testkit/BundleBuilder.h"

@@ -1,4 +1,5 @@
 #include "MMSTestSupport.h"
+#include "data/TBattleCharData.h"
 
 #include "battle/ModelAnimController.h"
 #include "engine/render/ParticleSystem.h"

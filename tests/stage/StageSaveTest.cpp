@@ -5,6 +5,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/io/Files.h"
 #include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"

@@ -8,7 +8,7 @@
 // message where they show it.
 
 #include "battle/ConnectBattle.h"
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 #include "engine/core/Log.h"
 #include "net/handlers/LURProtocol.h"
 #include "net/handlers/MsgCutShort.h"

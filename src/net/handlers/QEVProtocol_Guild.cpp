@@ -3,6 +3,7 @@
 // answers go whole to the guild screen that asked; that screen reads the payload.
 
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "ui/frame/UI_MsgBox.h"

@@ -1,6 +1,7 @@
 // (21,2): the prestige state at login, for the prestige login window.
 
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "ui/event/UI_PrestigeLoginNew.h"

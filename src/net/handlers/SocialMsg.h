@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GData.h"
+#include "data/TMailData.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "packet/PacketData.h"

@@ -4,6 +4,7 @@
 #include "app/StringUtil.h"
 #include "app/TransformUtil.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/EventListener.h"
 #include "res/RMSPreLoadMgr.h"

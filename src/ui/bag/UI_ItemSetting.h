@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/GData.h"
+#include "data/TTeamData.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

@@ -2,6 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "data/GData.h"
+#include "data/TCraftData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"

@@ -4,6 +4,7 @@
 #include "app/StringUtil.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/widgets/Panel.h"

@@ -3,6 +3,7 @@
 #include "app/FrameTask.h"
 #include "data/GData.h"
 #include "data/TBattleCharData.h"
+#include "data/TCharacterData.h"
 #include "data/TEquipment.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"

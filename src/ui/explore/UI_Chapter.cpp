@@ -1,6 +1,7 @@
 #include "ui/explore/UI_Chapter.h"
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"

@@ -2,6 +2,7 @@
 
 #include "app/StringUtil.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/codec/Json.h"
 #include "engine/io/Files.h"
 #include "engine/text/Parse.h"

@@ -1,6 +1,7 @@
 #include "ui/shop/RotarySlots.h"
 
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "ui/frame/GUIUpdate.h"
 
 #include <algorithm>

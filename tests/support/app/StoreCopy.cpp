@@ -1,6 +1,6 @@
 #include "support/app/StoreCopy.h"
 
-#include "data/GData.h"
+#include "data/GDataRecords.h"
 
 namespace support::app {
 

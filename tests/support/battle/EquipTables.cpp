@@ -1,6 +1,10 @@
 #include "support/battle/EquipTables.h"
 
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TCommRecords.h"
+#include "data/TEquipment.h"
+#include "data/TItem.h"
 
 namespace battlerig {
 

@@ -4,6 +4,7 @@
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "packet/PacketData.h"
 #include "res/RMS.h"
 #include "res/RMSDownLoad.h"

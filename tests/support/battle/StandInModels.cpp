@@ -2,6 +2,7 @@
 
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "res/MMS.h"

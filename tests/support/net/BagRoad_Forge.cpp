@@ -2,6 +2,7 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/TEquipment.h"
 #include "packet/PacketData.h"
 #include "support/net/WireCodec.h"
 

@@ -2,6 +2,8 @@
 
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/TEquipment.h"
+#include "data/TItem.h"
 #include "packet/PacketData.h"
 
 #include <algorithm>

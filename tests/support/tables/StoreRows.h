@@ -3,6 +3,7 @@
 // Rows put straight into the store, for tests of the code that reads them rather than of the loaders.
 
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
 
 #include <cstdint>
 

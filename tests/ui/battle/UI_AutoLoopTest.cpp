@@ -3,6 +3,10 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/TRoleData.h"
+#include "data/TShopData.h"
+#include "data/TShopSaveData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"

@@ -1,6 +1,10 @@
 // Whether a member of a saved team reaches the enemy from its slot, for own cards and for the friend card.
 
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TCharacterData.h"
+#include "data/TEquipment.h"
+#include "data/TSkill.h"
 #include "engine/testkit/TestEngine.h"
 #include "ui/battle/UI_ExploreSetting.h"
 

@@ -2,6 +2,7 @@
 // costs and terrain, and the clear reward's window with its wait, its one fade and its way back.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Label.h"

@@ -1,6 +1,7 @@
 // The chapter title card: its name and number from the stage's name text, its timing, and its one end action.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"

@@ -3,6 +3,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"

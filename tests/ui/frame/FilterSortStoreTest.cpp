@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/TRoleData.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "ui/frame/UI_FilterSortCommon.h"

@@ -1,6 +1,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"

@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

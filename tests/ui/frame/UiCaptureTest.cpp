@@ -1,4 +1,5 @@
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/io/Files.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"

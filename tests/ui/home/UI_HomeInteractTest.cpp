@@ -3,6 +3,7 @@
 
 #include "content/build/FigureCharacters.h"
 #include "data/GData.h"
+#include "data/TFacilityData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,7 @@
 #include "app/FrameTaskManager.h"
 #include "content/build/HomeContent.h"
 #include "data/GData.h"
+#include "data/TMission.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"

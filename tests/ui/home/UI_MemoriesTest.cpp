@@ -2,7 +2,9 @@
 // their back stack, pressed from its layout.
 
 #include "app/FrameTaskManager.h"
+#include "app/GConst.h"
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"

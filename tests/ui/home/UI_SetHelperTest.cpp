@@ -4,6 +4,8 @@
 #include "app/FrameTaskManager.h"
 #include "content/build/FigureCharacters.h"
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TTextData.h"
 #include "engine/io/Files.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/render/Raster.h"

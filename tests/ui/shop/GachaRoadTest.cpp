@@ -1,6 +1,7 @@
 // The gacha peer's draws: seeded, and spread as the machine's weights say.
 
 #include "data/GData.h"
+#include "data/TShopData.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/GachaRoad.h"
 #include "support/tables/SampleData.h"

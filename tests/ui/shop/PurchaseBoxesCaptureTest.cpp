@@ -2,6 +2,7 @@
 // credit, and the "Error" box of a refused MyCard payment.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"

@@ -2,6 +2,7 @@
 // wallet it pays from, and the answers it gives.
 
 #include "data/GData.h"
+#include "data/TShopData.h"
 #include "support/billing/PricePoints.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"

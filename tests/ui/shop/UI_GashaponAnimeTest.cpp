@@ -2,6 +2,8 @@
 // their click locks on real time, the star-up's timed steps on frame time, the skip and the end.
 
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/ScriptedRandom.h"

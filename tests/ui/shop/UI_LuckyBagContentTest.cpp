@@ -2,6 +2,7 @@
 // in select mode, which names the bag's own slot.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"

@@ -3,6 +3,8 @@
 // ago a player was online and which messages run.
 
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TTextData.h"
 #include "engine/testkit/TestEngine.h"
 #include "rules/texts/FriendTexts.h"
 #include "ui/frame/UI_FilterSortCommon.h"

@@ -2,6 +2,7 @@
 // for, and the rows moved and refilled both ways, a long jump refilling only the rows that end up in view.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/text/Format.h"
 #include "rules/texts/CommonTexts.h"
 #include "ui/social/UI_FriendList.h"

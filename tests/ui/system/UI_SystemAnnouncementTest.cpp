@@ -3,6 +3,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/TShopData.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testkit/ScreenCapture.h"

@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Raster.h"

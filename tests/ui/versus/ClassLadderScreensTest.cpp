@@ -2,9 +2,14 @@
 // marks, and where each reward list puts its titles and rows.
 
 #include "data/GData.h"
+#include "data/TBoardData.h"
+#include "data/TRewardData.h"
+#include "data/TRoleData.h"
+#include "data/TTextData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Format.h"
+#include "engine/text/PooledText.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/ui/ScreenLayouts.h"

@@ -3,6 +3,7 @@
 // runs sideways only when it is printed wider than its field.
 
 #include "data/GData.h"
+#include "data/TTextData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Format.h"
