@@ -3,16 +3,22 @@
 //  - a still talk (talk box, arrow, dark mask, one lifted button): target <= 0.05 of a full redraw and no heap
 //    allocation per frame once warm;
 //  - a data step lifting three buttons (the previous ones put back, three paths resolved, three panels raised):
-//    target <= 0.05 of a full redraw.
+//    target <= 0.05 of a full redraw;
+//  - the guided battle's moment: a battle animating on its screen (both sides auto-played), under the talk, the
+//    dark mask and one lifted member box, drawn at 720x1280: target <= 8 plain fills of the frame.
 
+#include "BattleFrames.h"
+#include "FrameAgainstFill.h"
 #include "StillOverlay.h"
 #include "TargetLines.h"
 #include "data/GData.h"
 #include "data/TTextData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/ScreenCapture.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "ui/frame/WidgetUtil.h"
@@ -20,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -115,12 +122,69 @@ BENCHMARK(BM_TutorialLiftThree)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The talk over a battle that goes on beneath it, as the guided battle's overlay stands between two attacks.
+void BM_TutorialOverBattle(benchmark::State& state) {
+    auto capture = std::make_shared<engine::render::CaptureBackend>();
+    battlerig::BattleRig rig([&](engine::EngineConfig& c) {
+        c.renderBackend = capture;
+        c.loadFont = true;
+    });
+    // Both sides strong enough to fight on through the measured frames.
+    battlerig::SampleBattle battle(rig, {.seed = 7,
+                                         .memberLevel = 60,
+                                         .monsterLevel = 60,
+                                         .frameMicros = bench::battle_frames::kFrameStep,
+                                         .screen = true});
+    if (!battle.Start()) {
+        state.SkipWithError("the battle did not start on its screen");
+        return;
+    }
+    BattleLog::detach();
+    bench::battle_frames::WarmUp(rig, battle);
+    GData::mTextDataDic.insert_or_assign(
+        5001, TDemoTextData{5001, engine::text::PooledText(u"Tap the shining member to strike."), 0});
+    UI_NoviceTeaching::ResetState();
+    UI_NoviceTeaching::Inst()->Show(true);
+    if (!rig.engine().stepUntil([] { return UI_NoviceTeaching::Inst()->mIsInitialized; }, 300)) {
+        state.SkipWithError("the tutorial overlay did not load");
+        return;
+    }
+    TNoviceTeachData d;
+    d.id = 205;
+    d.stepData.push_back(Step({u"UI_Battle/CharacterS/Box0"}, 5001));
+    UI_NoviceTeaching::SetData(d);
+    UI_NoviceTeaching::StartDataStep();
+    rig.Step(30);
+    if (UI_NoviceTeaching::Inst()->mRestoreList.size() != 1u) {
+        state.SkipWithError("the member box was not lifted");
+        return;
+    }
+    bench::measureFramesAgainstFill(state, [&] { rig.Step(1); });
+    // The measured frame, to be looked at.
+    engine::testkit::saveCapture(*capture, "bench_tutorial_over_battle");
+    state.counters["fighting"] = battle.Decided() ? 0 : 1;
+    UI_NoviceTeaching::CloseAndDestroy();
+    UI_NoviceTeaching::ResetState();
+}
+BENCHMARK(BM_TutorialOverBattle)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
         const std::string& name = run.run_name.function_name;
         if (name == "BM_TutorialTalkStill") return bench::stillLine(run, "tutorial talk over a screen of 8 buttons");
+        if (name == "BM_TutorialOverBattle") {
+            const double ratio = bench::counter(run, "ratio");
+            return bench::format(
+                "a battle animating under the tutorial's talk at 720x1280 against a fill: ratio %.2f (target <= 8) "
+                "%s; still fighting at the end: %.0f",
+                ratio, ratio <= 8.0 ? "holds" : "MISSED", bench::counter(run, "fighting"));
+        }
         const double ratio = bench::counter(run, "ratio");
         return bench::format("a tutorial step lifting three buttons against a fill: ratio %.4f (target <= 0.05) %s",
                              ratio, ratio <= 0.05 ? "holds" : "MISSED");

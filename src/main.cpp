@@ -4,6 +4,7 @@
 #include "start/Main.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/GRandomSeed.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
@@ -41,6 +42,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -163,6 +165,7 @@ struct Options {
     std::string screenshot;
     engine::render::WindowRequest windowRequest;
     std::optional<std::string> devScene;
+    std::optional<std::uint32_t> seed;
 };
 
 void printHelp(std::FILE* out) {
@@ -213,6 +216,8 @@ void printHelp(std::FILE* out) {
         "  --screenshot FILE           write the frame shown when the run ends as a PNG\n"
         "  --show-damage               tint what each frame draws again (the rest is kept from the frame\n"
         "                              before), in the window and the screenshot\n"
+        "  --seed N                    the seed of the game rules' rolls (default: from the clock), so that two\n"
+        "                              runs from one seed roll their battles alike\n"
         "  --mute                      no sound (with a window, sound plays through the default audio device)\n"
         "  --help                      this text\n"
         "Ctrl-C or closing the window ends the client cleanly; losing the display ends it with exit code 5.\n",
@@ -250,6 +255,14 @@ namespace {
 
 bool isHttpAddress(std::string_view url) {
     return (url.starts_with("http://") || url.starts_with("https://")) && url.find_first_of(" \t\r\n") == url.npos;
+}
+
+bool parseSeed(const char* text, std::optional<std::uint32_t>& seed) {
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (end == text || *end != '\0' || *text == '-' || value > 0xFFFFFFFFull) return false;
+    seed = static_cast<std::uint32_t>(value);
+    return true;
 }
 
 bool parseFrames(const char* text, int& frames) {
@@ -313,7 +326,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             (arg == "--headless" ? options.headless : options.window) = true;
         } else if (arg == "--frames" || arg == "--persistent" || arg == "--temporary" || arg == "--data" ||
                    arg == "--project" || arg == "--config" || arg == "--data-server-list" || arg == "--screenshot" ||
-                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures" || arg == "--dev-scene") {
+                   arg == "--window-scale" || arg == "--window-size" || arg == "--captures" || arg == "--dev-scene" ||
+                   arg == "--seed") {
             const char* v = value();
             if (!v) {
                 std::fprintf(stderr, "client: %s needs a value\n", argv[i]);
@@ -325,6 +339,10 @@ bool parseArgs(int argc, char** argv, Options& options) {
             }
             if (arg == "--data-server-list" && !isHttpAddress(v)) {
                 std::fprintf(stderr, "client: --data-server-list takes an http(s) address, not %s\n", v);
+                return false;
+            }
+            if (arg == "--seed" && !parseSeed(v, options.seed)) {
+                std::fprintf(stderr, "client: --seed takes a number from 0 to 4294967295, not %s\n", v);
                 return false;
             }
             if (arg == "--window-scale") {
@@ -413,6 +431,7 @@ int main(int argc, char** argv) {
 #endif
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    GRandomSeed::SetFixed(options.seed);
 
     engine::EngineConfig config;
     config.projectSettingsFile = options.projectSettings;

@@ -2,13 +2,14 @@
 
 #include "app/GPlayerPrefs.h"
 #include "data/GDataRecords.h"
+#include "data/GRandomSeed.h"
 #include "engine/text/Culture.h"
 #include "engine/time/WallClock.h"
 
 void GData::InitData() {
     // Class initialisation runs before any engine exists, so the clock-made start values are set here.
     const engine::DateTime now = engine::wallClock().utcNow();
-    mRandomSeed.seed(static_cast<std::uint32_t>(now.ticks()));
+    mRandomSeed.seed(GRandomSeed::ForStart(now.ticks()));
     mNextFirstWeekBonusTime = now;
 
     for (TMoneyEvent& evt : mMoneyEvtDataAy) evt = TMoneyEvent{};

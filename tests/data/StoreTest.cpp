@@ -1,6 +1,7 @@
 #include "DataTest.h"
 
 #include "data/GDataRecords.h"
+#include "data/GRandomSeed.h"
 #include "data/TableRead.h"
 #include "data/WideChar.h"
 #include "engine/testkit/TestEngine.h"
@@ -15,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <queue>
 #include <string>
 #include <type_traits>
@@ -263,6 +265,23 @@ TEST_F(StoreTest, InitDataCompletesTheRunTimeState) {
     engine::Random expected(static_cast<std::uint32_t>(now.ticks()));
     EXPECT_EQ(GData::mRandomSeed.next(1 << 30), expected.next(1 << 30));
     EXPECT_TRUE(GData::mVideoWatchLogDic.empty());
+}
+
+// A fixed seed (a tour's or a test's) replaces the clock's: two starts from it roll alike, whatever the time.
+TEST_F(StoreTest, InitDataTakesAFixedSeedInPlaceOfTheClock) {
+    engine::testkit::TestEngine t;
+    GRandomSeed::SetFixed(4242u);
+    std::vector<int> rolls[2];
+    for (int run = 0; run < 2; ++run) {
+        t.wall().set(engine::DateTime::tryMake(2025, 3, 4 + run, 5, 6, 7).value());
+        GData::InitData();
+        for (int k = 0; k < 8; ++k) rolls[run].push_back(GData::mRandomSeed.next(0, 10000));
+    }
+    GRandomSeed::SetFixed(std::nullopt);
+    EXPECT_EQ(rolls[0], rolls[1]);
+    engine::Random expected(4242u);
+    EXPECT_EQ(rolls[0].front(), expected.next(0, 10000));
+    EXPECT_EQ(GRandomSeed::ForStart(0x1'0000'0007), 7u) << "unset: the clock's low 32 bits";
 }
 
 TEST(CommItemData, ReadsByItsOwnRuleAndComparesByValue) {

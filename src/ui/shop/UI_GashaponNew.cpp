@@ -239,7 +239,8 @@ void UI_GashaponNew::SetGachaShowList(EGachaKind kind) {
     mGachaShowList.clear();
     if (GData::mIsNovice) {
         mGachaShowList.push_back(TUTORIAL_GACHA_ID);
-        UI_NoviceTeaching::CheckNovice(202, 203);
+        // The script plays its effect on the crystals' line and points its arrow beside it.
+        UI_NoviceTeaching::CheckNovice(202, 203, {FindInLayout("TopInfo")});
         SetBannerList();
         return;
     }

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -79,6 +80,25 @@ void Lock(TCharacter_BattleData& d) {
 }
 
 bool AtData(std::uint16_t id) { return T::mCurrentData.id == id; }
+
+// The guided battle's drill waits for what its talks say: a fall from the second attack, the first wave's end from
+// the hit in the air, and the second wave's from auto play once the six fatal skills are cast. The attacks' targets
+// and damage are rolled, so the enemies stand (at 1 HP at least) but at the steps of their falls; without the locks
+// a roll that fells an enemy too soon, or none, leaves the drill waiting for a state the battle has passed.
+struct GuidedLock {
+    std::int32_t from;
+    std::int32_t to;
+};
+constexpr std::array<GuidedLock, 3> kGuidedLocks{{
+    {522, 526},  // the first attack: nobody falls
+    {528, 539},  // after the second attack's fall, the rest stand until the hit in the air
+    {541, 554},  // the second wave stands through the fatal skills, until auto play
+}};
+
+bool GuidedLocked(std::int32_t step) {
+    return std::any_of(kGuidedLocks.begin(), kGuidedLocks.end(),
+                       [step](const GuidedLock& row) { return step >= row.from && step <= row.to; });
+}
 
 }  // namespace UI_NoviceTeaching_Resume_cpp
 
@@ -209,8 +229,11 @@ void UI_NoviceTeaching::CheckLockHp(std::uint8_t idx) {
             UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::BattleTeam[idx]);
         return;
     }
-    if (!UI_NoviceTeaching_Resume_cpp::AtData(201) || (mCurrentStep != 201005 && mCurrentStep != 201007) || idx != 6)
-        return;
+    const bool firstBattle =
+        UI_NoviceTeaching_Resume_cpp::AtData(201) && (mCurrentStep == 201005 || mCurrentStep == 201007) && idx == 6;
+    const bool guidedBattle =
+        UI_NoviceTeaching_Resume_cpp::AtData(205) && UI_NoviceTeaching_Resume_cpp::GuidedLocked(mCurrentStep);
+    if (!firstBattle && !guidedBattle) return;
     const std::size_t slot = BattleSys::modelToTeamIdx(idx);
     if (slot < BattleSys::EnemyTeam.size()) UI_NoviceTeaching_Resume_cpp::Lock(BattleSys::EnemyTeam[slot]);
 }

@@ -56,12 +56,15 @@ inline constexpr std::uint16_t kLentCards[] = {45004, 45006, 45007, 45008, 45009
 inline constexpr std::uint8_t kLentCardReach = 3;
 inline constexpr SampleMonster kFirstWave[] = {{1, 2, 2}};
 inline constexpr SampleMonster kSecondWave[] = {{1, 3, 3}, {2, 2, 2}};
-// The guided battle (stage 1 played again with the lent team): a first wave whose front monster falls to the first
-// member's two attacks and whose second lasts until the attack in the air, then one monster for the fatal skills.
+// The guided battle (stage 1 played again with the lent team): a first wave of two, one of which falls to the first
+// member's second attack while the other lasts until the attack in the air, then one monster for the fatal skills.
+// The tutorial holds each up (at 1 HP) until its step; all are weak enough that any one attack fells either of the
+// first wave, whichever enemy the attacks strike at random, and that auto play ends the second before the enemy's
+// blows wear down the lent team.
 inline constexpr SampleMonster kGuidedFirstWave[] = {{1, 2, 2}, {2, 3, 3}};
 inline constexpr SampleMonster kGuidedSecondWave[] = {{1, 3, 3}};
 // Their levels, in the order above.
-inline constexpr std::uint8_t kGuidedMonsterLevels[] = {20, 38, 60};
+inline constexpr std::uint8_t kGuidedMonsterLevels[] = {1, 1, 1};
 // The partner battle (story stage 2, the goal of its board): one monster that outlasts the first round of auto play
 // with the lent team, so that the second round's start can switch auto play off for the member-change drill.
 inline constexpr std::uint16_t kPartnerStage = 2;

@@ -7,6 +7,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GRandomSeed.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/testkit/ScreenCapture.h"
@@ -58,7 +59,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -257,7 +260,20 @@ protected:
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
 };
 
-TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
+// The whole first run under several seeds of the rules' generator: the drills' waits hold whatever the battles roll.
+// TUTORIAL_ROAD_SEED names another seed to play in place of the listed ones.
+class TutorialPlayRoadSeedTest : public TutorialPlayRoadTest, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    TutorialPlayRoadSeedTest() {
+        const char* named = std::getenv("TUTORIAL_ROAD_SEED");
+        GRandomSeed::SetFixed(named ? static_cast<std::uint32_t>(std::strtoul(named, nullptr, 10)) : GetParam());
+    }
+    ~TutorialPlayRoadSeedTest() override { GRandomSeed::SetFixed(std::nullopt); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TutorialPlayRoadSeedTest, ::testing::Values(1u, 2u, 6u, 7u));
+
+TEST_P(TutorialPlayRoadSeedTest, ANewGuestPlaysTheFirstRunToTheHome) {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
@@ -793,6 +809,17 @@ TEST_F(TutorialPlayRoadTest, ANewGuestPlaysTheFirstRunToTheHome) {
     EXPECT_EQ(GData::mNoviceStep, 8);
     rig->Engine().step(60);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_finish_window").empty());
+    // The window's mask takes every touch: the bar's home button, lifted by the last step before, is beneath it.
+    {
+        engine::SceneObject& bar = UI_MainBottom::Inst()->object();
+        const engine::testkit::UiDriver ui(rig->Engine(), &bar);
+        const std::string lifted = LiftedPath("UI_MainBottom/DownBtnGrp/B_Main");
+        const std::string home = engine::widgets::findPath(lifted, &bar) ? lifted : "UI_MainBottom/DownBtnGrp/B_Main";
+        engine::Vec2 at;
+        ASSERT_TRUE(ui.screenPoint(home, at)) << home;
+        EXPECT_EQ(home, "UI_MainBottom/DownBtnGrp/B_Main") << "put back in its place";
+        EXPECT_NE(ui.receiverAt(at.x, at.y), ui.find(home)) << "the home button under the finish window";
+    }
     for (int question = 0; question < 2; ++question) {
         ASSERT_TRUE(rig->StepUntil([] { return UI_MsgBox::ExistAndVisible() && UI_MsgBox::Inst()->IsLoaded(); }, 3000))
             << question;

@@ -1,5 +1,5 @@
-// A returning novice's resume point, the purse and team the tutorial lends, its SP gains and the stage that the
-// novice lacks the action points for.
+// A returning novice's resume point, the purse and team the tutorial lends, its HP locks and SP gains and the stage
+// that the novice lacks the action points for.
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -224,6 +224,50 @@ TEST_F(NoviceResumeTest, SpGainsFollowTheScriptStep) {
         EXPECT_EQ(T::GetNoviceAddSpAtk(), r.atk);
         EXPECT_EQ(T::GetNoviceAddSpHit(), r.hit);
     }
+}
+
+// HP locks: a fighter brought to 0 HP or below stands at 1 where the script needs it standing; one above 0 is left
+// as it is. The guided battle holds its enemies until the steps of their falls: nobody at the first attack, any but
+// the one the second attack fells, everyone until the hit in the air and through the second wave's fatal skills.
+TEST_F(NoviceResumeTest, HpLocksHoldTheFightersTheScriptNeedsStanding) {
+    struct Row {
+        std::uint16_t record;
+        std::int32_t step;
+        std::uint8_t idx;
+        bool held;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {201, 3, 0, true},       {201, 201005, 6, true},  {201, 201005, 7, false}, {201, 201006, 6, false},
+        {201, 201007, 6, true},  {205, 221010, 1, false}, {205, 221010, 2, true},  {221, 221010, 0, true},
+        {205, 521, 6, false},    {205, 522, 6, true},     {205, 526, 7, true},     {205, 527, 6, false},
+        {205, 527, 7, false},    {205, 528, 7, true},     {205, 539, 6, true},     {205, 540, 7, false},
+        {205, 541, 6, true},     {205, 554, 6, true},     {205, 555, 6, false},    {205, 524, 0, false},
+        {201, 524, 6, false},
+    };
+    // clang-format on
+    GData::mIsNovice = true;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.record << "/" << r.step << " model " << int(r.idx));
+        T::mCurrentData.id = r.record;
+        T::mCurrentStep = r.step;
+        TCharacter_BattleData& fighter = r.idx < BattleConst::MAX_PEOPLE_NUM
+                                             ? BattleSys::BattleTeam[r.idx]
+                                             : BattleSys::EnemyTeam[BattleSys::modelToTeamIdx(r.idx)];
+        fighter.Hp_Now = -40;
+        T::CheckLockHp(r.idx);
+        EXPECT_EQ(fighter.Hp_Now, r.held ? 1 : -40);
+        fighter.Hp_Now = 15;
+        T::CheckLockHp(r.idx);
+        EXPECT_EQ(fighter.Hp_Now, 15);
+    }
+    // Outside the tutorial nothing is held.
+    GData::mIsNovice = false;
+    T::mCurrentData.id = 205;
+    T::mCurrentStep = 522;
+    BattleSys::EnemyTeam[0].Hp_Now = 0;
+    T::CheckLockHp(6);
+    EXPECT_EQ(BattleSys::EnemyTeam[0].Hp_Now, 0);
 }
 
 TEST_F(NoviceResumeTest, TheFirstGachasPurseHoldsWhileTheServerCountsCrystals) {
