@@ -294,6 +294,7 @@ struct FrameDrawer::Target {
     std::vector<Held> held;
     std::vector<const render::DrawItem*> heldItems;
     std::vector<std::uint64_t> heldRevisions;
+    std::vector<std::uint8_t> straight;  // a row of the picture as the texture takes it
 };
 
 namespace {
@@ -313,6 +314,21 @@ std::uint64_t viewWord(const render::CameraView& view) {
 }
 
 std::uint64_t revisionOf(const render::Texture2D* t) { return t ? t->revision() : 0; }
+
+// A row of a target's picture, whose colours are premultiplied by alpha, as a texture holds it: straight, as every
+// texture is, so that the widget showing it blends it over what lies behind like any other picture.
+void straightRow(const std::uint8_t* from, std::uint8_t* to, int width) {
+    for (int x = 0; x < width; ++x, from += 4, to += 4) {
+        const std::uint32_t a = from[3];
+        if (a == 255) {
+            std::memcpy(to, from, 4);
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+            to[c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (from[c] * 255u + a / 2) / a));
+        to[3] = static_cast<std::uint8_t>(a);
+    }
+}
 
 }  // namespace
 
@@ -488,7 +504,7 @@ void FrameDrawer::startTarget() {
     Target& t = *target_;
     t.drawing = true;
     t.texture->countPicture();
-    t.raster.begin(t.texture->width(), t.texture->height());
+    t.raster.begin(t.texture->width(), t.texture->height(), true);
     for (const Target::Held& h : t.held) {
         const std::span<const render::DrawItem* const> items(t.heldItems.data() + h.first, h.count);
         for (std::size_t k = 0; k < h.count; ++k) {
@@ -540,8 +556,10 @@ void FrameDrawer::finishTarget() {
         const std::size_t row = static_cast<std::size_t>(image.width) * 4;
         std::span<std::uint8_t> out = texture->rawData();
         render::TexelRect changed{image.width, image.height, 0, 0};
+        t.straight.resize(row);
         for (int y = 0; y < image.height; ++y) {
-            const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * row;
+            straightRow(image.rgba.data() + static_cast<std::size_t>(y) * row, t.straight.data(), image.width);
+            const std::uint8_t* from = t.straight.data();
             std::uint8_t* to = out.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
             if (std::memcmp(from, to, row) == 0) continue;
             int first = 0;
