@@ -294,7 +294,6 @@ struct FrameDrawer::Target {
     std::vector<Held> held;
     std::vector<const render::DrawItem*> heldItems;
     std::vector<std::uint64_t> heldRevisions;
-    std::vector<std::uint8_t> straight;  // a row of the picture as the texture takes it
 };
 
 namespace {
@@ -315,19 +314,43 @@ std::uint64_t viewWord(const render::CameraView& view) {
 
 std::uint64_t revisionOf(const render::Texture2D* t) { return t ? t->revision() : 0; }
 
-// A row of a target's picture, whose colours are premultiplied by alpha, as a texture holds it: straight, as every
+// A pixel of a target's picture, whose colours are premultiplied by alpha, as a texture holds it: straight, as every
 // texture is, so that the widget showing it blends it over what lies behind like any other picture.
-void straightRow(const std::uint8_t* from, std::uint8_t* to, int width) {
-    for (int x = 0; x < width; ++x, from += 4, to += 4) {
-        const std::uint32_t a = from[3];
-        if (a == 255) {
-            std::memcpy(to, from, 4);
-            continue;
+std::uint32_t straightPixel(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    std::uint32_t out = a << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min<std::uint32_t>(255, (((p >> shift) & 0xFFu) * 255u + a / 2) / a) << shift;
+    return out;
+}
+
+// Puts a row of a target's picture into a texture's row as straight alpha; answers the first and the last column
+// it changed (last below first: none). A pixel left clear is all zero and an opaque one the same either way, so
+// that runs of eight of these (most of a figure's picture) are compared and copied as they stand.
+void putStraightRow(const std::uint32_t* from, std::uint32_t* to, int width, int& first, int& last) {
+    first = width;
+    last = -1;
+    auto put = [&](int x, std::uint32_t p) {
+        if (p == to[x]) return;
+        to[x] = p;
+        first = std::min(first, x);
+        last = x;
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        // A fixed count of eight, which the compiler turns into a few wide operations.
+        std::uint32_t all = 0xFFFFFFFFu, any = 0, differ = 0;
+        for (int k = 0; k < 8; ++k) {
+            all &= from[x + k];
+            any |= from[x + k];
+            differ |= from[x + k] ^ to[x + k];
         }
-        for (int c = 0; c < 3; ++c)
-            to[c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (from[c] * 255u + a / 2) / a));
-        to[3] = static_cast<std::uint8_t>(a);
+        const bool asTheyStand = (all >> 24) == 255 || any == 0;
+        if (asTheyStand && differ == 0) continue;
+        for (int k = 0; k < 8; ++k) put(x + k, asTheyStand ? from[x + k] : straightPixel(from[x + k]));
     }
+    for (; x < width; ++x) put(x, straightPixel(from[x]));
 }
 
 }  // namespace
@@ -553,20 +576,15 @@ void FrameDrawer::finishTarget() {
         // The picture's rows run from the top, the texture's from the bottom. A picture the same as the last one is
         // not handed over again, so the items showing it damage nothing; one that changed in part says where, so
         // that they damage only what shows of that part (a breathing figure moves little of its picture).
-        const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-        std::span<std::uint8_t> out = texture->rawData();
+        const std::size_t row = static_cast<std::size_t>(image.width);
+        const auto* picture = reinterpret_cast<const std::uint32_t*>(image.rgba.data());
+        auto* out = reinterpret_cast<std::uint32_t*>(texture->rawData().data());
         render::TexelRect changed{image.width, image.height, 0, 0};
-        t.straight.resize(row);
         for (int y = 0; y < image.height; ++y) {
-            straightRow(image.rgba.data() + static_cast<std::size_t>(y) * row, t.straight.data(), image.width);
-            const std::uint8_t* from = t.straight.data();
-            std::uint8_t* to = out.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
-            if (std::memcmp(from, to, row) == 0) continue;
-            int first = 0;
-            while (std::memcmp(from + first * 4, to + first * 4, 4) == 0) ++first;
-            int last = image.width - 1;
-            while (std::memcmp(from + last * 4, to + last * 4, 4) == 0) --last;
-            std::memcpy(to, from, row);
+            int first = 0, last = 0;
+            putStraightRow(picture + static_cast<std::size_t>(y) * row,
+                           out + static_cast<std::size_t>(image.height - 1 - y) * row, image.width, first, last);
+            if (last < first) continue;
             const int texelRow = image.height - 1 - y;
             changed = {std::min(changed.x0, first), std::min(changed.y0, texelRow), std::max(changed.x1, last + 1),
                        std::max(changed.y1, texelRow + 1)};
