@@ -234,15 +234,17 @@ Rect frameBounds(const CameraView& view, const Image& image) {
     return Rect::minMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-// src·a + dst·(1 − a) on r and b at once, then on g, each channel rounded as div255 would.
+// src·a + dst·(1 − a) on r and b at once, then on g and alpha, each channel rounded as div255 would. The alpha
+// channel takes the source as 255 (a + dst·(1 − a)): over an opaque frame it stays 255, and over a picture kept
+// with premultiplied colours (a render texture's) both give exactly the premultiplied "over".
 inline std::uint32_t blendOver(std::uint32_t s, std::uint32_t d) {
     const std::uint32_t a = s >> 24;
     const std::uint32_t ia = 255 - a;
     std::uint32_t rb = (s & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    std::uint32_t g = ((s >> 8) & 0xFFu) * a + ((d >> 8) & 0xFFu) * ia + 0x80u;
-    g = ((g + (g >> 8)) >> 8) & 0xFFu;
-    return rb | (g << 8) | 0xFF000000u;
+    std::uint32_t ga = (((s >> 8) & 0xFFu) | 0x00FF0000u) * a + ((d >> 8) & 0x00FF00FFu) * ia + 0x00800080u;
+    ga = ((ga + ((ga >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    return rb | (ga << 8);
 }
 
 // A texel times a tint, channel by channel.
@@ -276,7 +278,10 @@ inline __m128i div255x8(__m128i x) {
 
 inline __m128i alphaLanes(__m128i px16) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF); }
 
-// src (straight alpha) over dst, four pixels; the result is opaque.
+// A pixel's alpha on 16-bit lanes at 255: a source's alpha lane blends as blendOver's does.
+constexpr long long kAlphaLane = 0x00FF000000000000ll;
+
+// src (straight alpha) over dst, four pixels; the alpha lanes as blendOver's.
 template <bool White>
 inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
     const __m128i zero = _mm_setzero_si128();
@@ -288,9 +293,11 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
     const __m128i dl = _mm_unpacklo_epi8(dst, zero), dh = _mm_unpackhi_epi8(dst, zero);
     const __m128i full = _mm_set1_epi16(255);
     const __m128i al = alphaLanes(sl), ah = alphaLanes(sh);
+    sl = _mm_or_si128(sl, _mm_set1_epi64x(kAlphaLane));
+    sh = _mm_or_si128(sh, _mm_set1_epi64x(kAlphaLane));
     const __m128i rl = div255x8(_mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(full, al))));
     const __m128i rh = div255x8(_mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(full, ah))));
-    return _mm_or_si128(_mm_packus_epi16(rl, rh), _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    return _mm_packus_epi16(rl, rh);
 }
 #endif
 
@@ -320,7 +327,7 @@ inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
     return alphaTexture || (tint & 0x00FFFFFFu) == 0x00FFFFFFu ? Tint::Fade : Tint::Full;
 }
 
-// Eight texels (straight alpha) tinted as M says over eight pixels; the result is opaque. Fade's texels carry their
+// Eight texels (straight alpha) tinted as M says over eight pixels; the alpha as blendOver's. Fade's texels carry their
 // final colour already (an Alpha8 texel the tint's), and only their alpha is multiplied, on 32-bit lanes: one
 // multiply in place of Full's two, with the same rounded products.
 template <Tint M>
@@ -357,11 +364,13 @@ template <Tint M>
     const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
     const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
     const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
+    sl = _mm256_or_si256(sl, _mm256_set1_epi64x(kAlphaLane));
+    sh = _mm256_or_si256(sh, _mm256_set1_epi64x(kAlphaLane));
     const __m256i rl =
         div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
     const __m256i rh =
         div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_or_si256(_mm256_packus_epi16(rl, rh), alphaBits));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rl, rh));
 }
 
 // An Alpha8 texel's colour bits: white, or the tint's colour when Fade takes the tint's alpha alone.
@@ -548,10 +557,10 @@ template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] int blendSolid8(std::uint32_t* out, int count, std::uint32_t s) {
     const __m256i zero = _mm256_setzero_si256();
     const std::uint32_t a = s >> 24;
-    const __m256i share = _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s)), zero),
-                                             _mm256_set1_epi16(static_cast<short>(a)));
+    const __m256i share =
+        _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s | 0xFF000000u)), zero),
+                           _mm256_set1_epi16(static_cast<short>(a)));
     const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
-    const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
@@ -559,8 +568,7 @@ template <bool Alpha, Tint M>
             div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)));
         const __m256i hi =
             div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
-                            _mm256_or_si256(_mm256_packus_epi16(lo, hi), alphaBits));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
 }
@@ -589,15 +597,14 @@ inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const std::uint32_t ia = 255 - a;
-    const __m128i share = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s)), zero),
+    const __m128i share = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(s | 0xFF000000u)), zero),
                                           _mm_set1_epi16(static_cast<short>(a)));
     const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
     for (; i + 4 <= count; i += 4) {
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         const __m128i lo = div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), keep)));
         const __m128i hi = div255x8(_mm_add_epi16(share, _mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), keep)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_or_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
 #endif
     for (; i < count; ++i) out[i] = blendOver(s, out[i]);
@@ -1079,11 +1086,11 @@ void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Span
             continue;
         }
         if (sa == 0) continue;
-        const std::uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF;
+        const std::uint32_t dr = d & 0xFF, dg = (d >> 8) & 0xFF, db = (d >> 16) & 0xFF, da = d >> 24;
         if (blend == BlendMode::Additive) {
             d = pack(std::min<std::uint32_t>(255, dr + div255(sr * sa)),
                      std::min<std::uint32_t>(255, dg + div255(sg * sa)),
-                     std::min<std::uint32_t>(255, db + div255(sb * sa)), 255);
+                     std::min<std::uint32_t>(255, db + div255(sb * sa)), std::min<std::uint32_t>(255, da + sa));
             continue;
         }
         if (sa == 255) {
@@ -1091,7 +1098,8 @@ void shadeSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const Span
             continue;
         }
         const std::uint32_t ia = 255 - sa;
-        d = pack(div255(sr * sa + dr * ia), div255(sg * sa + dg * ia), div255(sb * sa + db * ia), 255);
+        d = pack(div255(sr * sa + dr * ia), div255(sg * sa + dg * ia), div255(sb * sa + db * ia),
+                 div255(255 * sa + da * ia));
     }
 }
 
@@ -1524,13 +1532,14 @@ Rasterizer::Rasterizer()
       glyphPlaces_(std::make_unique<std::vector<raster::GlyphPlace>>()) {}
 Rasterizer::~Rasterizer() = default;
 
-void Rasterizer::begin(int width, int height) {
+void Rasterizer::begin(int width, int height, bool keepAlpha) {
+    keepAlpha_ = keepAlpha;
     image_.width = std::max(width, 0);
     image_.height = std::max(height, 0);
     image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
     std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
-              raster::pack(0, 0, 0, 255));
+              raster::pack(0, 0, 0, keepAlpha ? 0 : 255));
     startFrameOfDecoded();
     holdItems(false);
     resetWindow();
@@ -1566,7 +1575,9 @@ void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     const int x1 = std::min(winX1_, roundToInt(pixelRect.xMax()));
     const int y0 = std::max(winY0_, roundToInt(pixelRect.yMin()));
     const int y1 = std::min(winY1_, roundToInt(pixelRect.yMax()));
-    const std::uint32_t c = raster::pack(color.r, color.g, color.b, 255);
+    const std::uint32_t a = keepAlpha_ ? color.a : 255;
+    const std::uint32_t c =
+        raster::pack(raster::div255(color.r * a), raster::div255(color.g * a), raster::div255(color.b * a), a);
     if (y0 >= y1 || x0 >= x1) return;
     // One row filled, the others copied from it: a copy moves a row many pixels at a time, the fill one by one.
     std::uint32_t* first = frameRow(y0);

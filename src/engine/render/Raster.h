@@ -31,7 +31,8 @@ struct GlyphPlace;
 // Triangles are filled by pixel centres with a top-left rule (two triangles sharing an edge never both cover a
 // pixel), attributes are interpolated affinely (the views are orthographic), textures are sampled at the nearest
 // texel, and every item is blended over the frame: alpha (straight, src·a + dst·(1 − a)), additive or opaque.
-// The frame's alpha channel is kept opaque. A texture in a block format draws magenta.
+// The frame's alpha channel stays opaque, unless it is begun keeping alpha (a render texture's picture, which can
+// show what lies behind it). A texture in a block format draws magenta.
 class Rasterizer {
 public:
     Rasterizer();
@@ -39,8 +40,10 @@ public:
     Rasterizer(const Rasterizer&) = delete;
     Rasterizer& operator=(const Rasterizer&) = delete;
 
-    // Starts a frame of the given size, cleared to opaque black.
-    void begin(int width, int height);
+    // Starts a frame of the given size, cleared to opaque black. Keeping alpha, it starts clear instead, and its
+    // clears and blends keep the alpha they leave, with the colours premultiplied by it: the blends' colour
+    // arithmetic is then the premultiplied "over" as it stands, so that an opaque picture comes out the same.
+    void begin(int width, int height, bool keepAlpha = false);
     // Starts a frame over the pixels of the last one, which stay as they are; a new size starts as begin does.
     void resume(int width, int height);
     // From here on, clears and draws write only these pixels (columns [x0, x1), rows [y0, y1) from the bottom),
@@ -109,6 +112,7 @@ private:
     std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
     std::size_t heldCount_ = 0;
     bool holding_ = false;
+    bool keepAlpha_ = false;
     int winX0_ = 0;
     int winY0_ = 0;
     int winX1_ = 0;

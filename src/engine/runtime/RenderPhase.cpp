@@ -314,6 +314,45 @@ std::uint64_t viewWord(const render::CameraView& view) {
 
 std::uint64_t revisionOf(const render::Texture2D* t) { return t ? t->revision() : 0; }
 
+// A pixel of a target's picture, whose colours are premultiplied by alpha, as a texture holds it: straight, as every
+// texture is, so that the widget showing it blends it over what lies behind like any other picture.
+std::uint32_t straightPixel(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    std::uint32_t out = a << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min<std::uint32_t>(255, (((p >> shift) & 0xFFu) * 255u + a / 2) / a) << shift;
+    return out;
+}
+
+// Puts a row of a target's picture into a texture's row as straight alpha; answers the first and the last column
+// it changed (last below first: none). A pixel left clear is all zero and an opaque one the same either way, so
+// that runs of eight of these (most of a figure's picture) are compared and copied as they stand.
+void putStraightRow(const std::uint32_t* from, std::uint32_t* to, int width, int& first, int& last) {
+    first = width;
+    last = -1;
+    auto put = [&](int x, std::uint32_t p) {
+        if (p == to[x]) return;
+        to[x] = p;
+        first = std::min(first, x);
+        last = x;
+    };
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        // A fixed count of eight, which the compiler turns into a few wide operations.
+        std::uint32_t all = 0xFFFFFFFFu, any = 0, differ = 0;
+        for (int k = 0; k < 8; ++k) {
+            all &= from[x + k];
+            any |= from[x + k];
+            differ |= from[x + k] ^ to[x + k];
+        }
+        const bool asTheyStand = (all >> 24) == 255 || any == 0;
+        if (asTheyStand && differ == 0) continue;
+        for (int k = 0; k < 8; ++k) put(x + k, asTheyStand ? from[x + k] : straightPixel(from[x + k]));
+    }
+    for (; x < width; ++x) put(x, straightPixel(from[x]));
+}
+
 }  // namespace
 
 FrameDrawer::FrameDrawer(render::Backend& backend) : backend_(backend), scratch_(std::make_unique<Scratch>()) {}
@@ -488,7 +527,7 @@ void FrameDrawer::startTarget() {
     Target& t = *target_;
     t.drawing = true;
     t.texture->countPicture();
-    t.raster.begin(t.texture->width(), t.texture->height());
+    t.raster.begin(t.texture->width(), t.texture->height(), true);
     for (const Target::Held& h : t.held) {
         const std::span<const render::DrawItem* const> items(t.heldItems.data() + h.first, h.count);
         for (std::size_t k = 0; k < h.count; ++k) {
@@ -537,18 +576,15 @@ void FrameDrawer::finishTarget() {
         // The picture's rows run from the top, the texture's from the bottom. A picture the same as the last one is
         // not handed over again, so the items showing it damage nothing; one that changed in part says where, so
         // that they damage only what shows of that part (a breathing figure moves little of its picture).
-        const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-        std::span<std::uint8_t> out = texture->rawData();
+        const std::size_t row = static_cast<std::size_t>(image.width);
+        const auto* picture = reinterpret_cast<const std::uint32_t*>(image.rgba.data());
+        auto* out = reinterpret_cast<std::uint32_t*>(texture->rawData().data());
         render::TexelRect changed{image.width, image.height, 0, 0};
         for (int y = 0; y < image.height; ++y) {
-            const std::uint8_t* from = image.rgba.data() + static_cast<std::size_t>(y) * row;
-            std::uint8_t* to = out.data() + static_cast<std::size_t>(image.height - 1 - y) * row;
-            if (std::memcmp(from, to, row) == 0) continue;
-            int first = 0;
-            while (std::memcmp(from + first * 4, to + first * 4, 4) == 0) ++first;
-            int last = image.width - 1;
-            while (std::memcmp(from + last * 4, to + last * 4, 4) == 0) --last;
-            std::memcpy(to, from, row);
+            int first = 0, last = 0;
+            putStraightRow(picture + static_cast<std::size_t>(y) * row,
+                           out + static_cast<std::size_t>(image.height - 1 - y) * row, image.width, first, last);
+            if (last < first) continue;
             const int texelRow = image.height - 1 - y;
             changed = {std::min(changed.x0, first), std::min(changed.y0, texelRow), std::max(changed.x1, last + 1),
                        std::max(changed.y1, texelRow + 1)};

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <cstring>
 #include <functional>
@@ -688,6 +690,57 @@ TEST(RasterTest, TintedWideBlendsGiveThePixelsOfThePixelPath) {
                     << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
                     << (tex == mask.get() ? ", alpha" : ", colour") << (soft ? ", soft clip" : "");
             }
+}
+
+// A frame kept with alpha (a render texture's picture, premultiplied) laid over a backdrop gives what drawing the
+// same items straight over that backdrop gives, to the rounding of the blends on the way, on every blend path: one
+// colour, texels of every alpha tinted or not, Alpha8 texels, the eight-pixel path and the pixel one, a soft clip;
+// and where nothing was drawn it stays clear.
+TEST(RasterTest, AFrameKeepingAlphaLaidOverABackdropGivesTheItemsDrawnOverIt) {
+    std::vector<std::uint8_t> rgba, alpha;
+    constexpr int kTexW = 37;
+    for (int x = 0; x < kTexW; ++x) {
+        const auto a = static_cast<std::uint8_t>(x % 5 == 0 ? 0 : x % 7 == 0 ? 255 : (x * 53) % 256);
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(200 - x), 90, a});
+        alpha.push_back(a);
+    }
+    const auto colour = texture(kTexW, 1, TextureFormat::RGBA32, rgba);
+    const auto mask = texture(kTexW, 1, TextureFormat::Alpha8, alpha);
+    constexpr int kW = 120, kH = 12;
+    constexpr Color32 kBackdrop{128, 140, 30, 255};
+    for (const bool wide : {false, true})
+        for (const Color32 tint : {kWhite, Color32{255, 255, 255, 128}, Color32{200, 120, 255, 180}}) {
+            DrawItem soft = quad(6, 8, 100, 12, tint, colour.get());
+            soft.clips[0] = clip({0, 0, 90, 40}, {10, 0});
+            soft.clipCount = 1;
+            const std::vector<DrawItem> items{quad(4, 0, 110, 12, {200, 50, 50, 128}),
+                                              quad(0, 0, 116, 4, tint, colour.get()),
+                                              quad(10, 4, 104, 8, tint, mask.get()), soft};
+            setWideSpans(wide);
+            Rasterizer kept;
+            kept.begin(kW, kH, true);
+            Rasterizer over;
+            over.begin(kW, kH);
+            std::vector<const DrawItem*> list;
+            for (const DrawItem& i : items) list.push_back(&i);
+            kept.draw(CameraView::screenPixels(kW, kH), list);
+            const DrawItem backdrop = quad(0, 0, kW, kH, kBackdrop);
+            list.insert(list.begin(), &backdrop);
+            over.draw(CameraView::screenPixels(kW, kH), list);
+            setWideSpans(true);
+            int worst = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const Color32 p = rasterPixel(kept.image(), x, y), d = rasterPixel(over.image(), x, y);
+                    const int keep = 255 - p.a;
+                    const int laid[3] = {p.r + (kBackdrop.r * keep + 127) / 255, p.g + (kBackdrop.g * keep + 127) / 255,
+                                         p.b + (kBackdrop.b * keep + 127) / 255};
+                    const int drawn[3] = {d.r, d.g, d.b};
+                    for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(laid[c] - drawn[c]));
+                }
+            EXPECT_LE(worst, 2) << (wide ? "wide" : "narrow") << ", tint alpha " << int(tint.a);
+            EXPECT_EQ(rasterPixel(kept.image(), kW - 1, 6), (Color32{0, 0, 0, 0})) << "nothing drawn there";
+        }
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ struct CapturedFrame {
         c.screenWidth = 64;
         c.screenHeight = 64;
     }};
+    Camera* cam = nullptr;
     CapturedFrame() {
-        auto* cam = scene::createObject("cam")->addComponent<Camera>();
+        cam = scene::createObject("cam")->addComponent<Camera>();
         cam->orthographicSize = 32;
         cam->backgroundColor = Color(0, 0, 1, 1);
     }
@@ -116,6 +117,72 @@ TEST(RenderPhaseTest, ContentOfANestedPanelStaysInsideEveryClippingPanelAboveIt)
         {32, 16, kGreen, "inside both clips"},
         {15, 16, kBlue, "inside the inner clip only"},
         {32, 22, kBlue, "inside the view only"},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(phasePixel(*frame, p.x, p.y), p.want) << p.why;
+}
+
+// A camera drawing into a 16 x 16 texture, cleared to 0C101800 (clear), with an opaque green quad and a white one
+// of alpha 128 in it, shown by a widget over a red one on the screen: where the camera drew nothing the red shows
+// through, the green stays whole, and the half-clear white blends over the red as if drawn there.
+TEST(RenderPhaseTest, ACameraClearedToAClearColourKeepsItsTexturesAlpha) {
+    CapturedFrame f;
+    constexpr int kLayer = 7;
+    f.cam->cullingMask = ~(1u << kLayer);
+    SceneObject* away = scene::createObject("target");
+    away->setLayer(kLayer);
+    away->transform().setLocalPosition({1000, 0, 0});
+    auto* target = away->addComponent<Camera>();
+    target->orthographicSize = 8;
+    target->depth = -1;
+    target->cullingMask = 1u << kLayer;
+    target->backgroundColor = Color(12 / 255.0f, 16 / 255.0f, 24 / 255.0f, 0.0f);
+    target->targetTexture = std::make_shared<RenderTexture>(16, 16);
+    away->addComponent<Panel>();
+    auto quadAt = [&](const char* name, Color32 c, float x) {
+        SceneObject* o = scene::createObject(name, away);
+        o->setLayer(kLayer);
+        auto* w = o->addComponent<TextureWidget>();
+        w->mainTexture = solid(name, c);
+        w->setSize(4, 4);
+        o->transform().setLocalPosition({x, 0, 0});
+    };
+    quadAt("green", {0, 255, 0, 255}, -4);
+    quadAt("half", {255, 255, 255, 128}, 4);
+
+    SceneObject* ui = scene::createObject("ui");
+    ui->addComponent<Panel>();
+    auto* under = scene::createObject("under", ui)->addComponent<TextureWidget>();
+    under->mainTexture = solid("red", {255, 0, 0, 255});
+    under->setSize(32, 32);
+    auto* shown = scene::createObject("shown", ui)->addComponent<TextureWidget>();
+    shown->mainTexture = target->targetTexture->texture();
+    shown->setSize(16, 16);
+    shown->setDepth(1);
+    f.t.step(2);
+
+    // The texture holds straight alpha, as every texture does: clear where nothing was drawn.
+    const Texture2D& texture = *target->targetTexture->texture();
+    auto texel = [&](int x, int y) {
+        const std::span<const std::uint8_t> raw = texture.rawData();
+        const std::size_t i = (static_cast<std::size_t>(y) * 16 + static_cast<std::size_t>(x)) * 4;
+        return Color32{raw[i], raw[i + 1], raw[i + 2], raw[i + 3]};
+    };
+    EXPECT_EQ(texel(8, 2), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(texel(4, 8), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(texel(12, 8), (Color32{255, 255, 255, 128}));
+
+    const Image* frame = f.capture->lastFrame();
+    ASSERT_NE(frame, nullptr);
+    struct Probe {
+        int x, y;
+        Color32 want;
+        const char* why;
+    } probes[] = {
+        {28, 32, {0, 255, 0, 255}, "the opaque quad"},
+        {36, 32, {255, 128, 128, 255}, "the half-clear white over the red"},
+        {32, 26, {255, 0, 0, 255}, "nothing drawn there: the red behind"},
+        {32, 38, {255, 0, 0, 255}, "nothing drawn there: the red behind"},
+        {10, 10, {0, 0, 255, 255}, "the screen's background"},
     };
     for (const Probe& p : probes) EXPECT_EQ(phasePixel(*frame, p.x, p.y), p.want) << p.why;
 }

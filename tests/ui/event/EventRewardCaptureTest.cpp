@@ -5,6 +5,7 @@
 #include "data/GData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace EventRewardCaptureTest_cpp {
@@ -117,6 +119,21 @@ TEST_F(MoneyEventFigureTest, TheFeaturedCharacterIsDrawnBesideItsPanel) {
     ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "money_event_featured"));
     // The figure stands right of the character's panel (its face and dress: more than the backdrop's few colours).
     EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {380, 700, 700, 1100}), 8) << t.log().dump();
+    // Round the figure the camera's picture is clear: inside the picture's widget, left of the figure, the page
+    // shows as it does with no picture at all.
+    const auto pixel = [this](int x, int yFromTop) {
+        const engine::render::Image& f = *capture->lastFrame();
+        std::uint32_t v = 0;
+        std::memcpy(&v, &f.rgba[(static_cast<std::size_t>(yFromTop) * static_cast<std::size_t>(f.width) + x) * 4], 4);
+        return v;
+    };
+    const std::uint32_t beside = pixel(340, 100);
+    engine::SceneObject* picture =
+        engine::testkit::UiDriver(t).find("UI Root (2D)/Camera/UI_MoneyEvent/UI_MoneyEvent/CharTexture");
+    ASSERT_NE(picture, nullptr);
+    picture->setActive(false);
+    t.step(2);
+    EXPECT_EQ(pixel(340, 100), beside);
 }
 
 }  // namespace EventRewardCaptureTest_cpp
