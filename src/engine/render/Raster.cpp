@@ -1522,6 +1522,8 @@ struct GlyphPlace {
     float unit = 0.0f;  // one label unit in world space
     Vec3 sbl, stl, sbr;
     float hpx = 0.0f, wpx = 0.0f;
+    // No copy of it can reach the window: every copy is passed over without a look.
+    bool away = false;
 };
 
 }  // namespace raster
@@ -1612,6 +1614,26 @@ bool Rasterizer::outsideWindow(const Vec3& a, const Vec3& c, const Vec3& up, con
     const float x0 = std::min(a.x, c.x) - pad, x1 = std::max(a.x, c.x) + pad;
     const float y0 = std::min(a.y, c.y) - pad, y1 = std::max(a.y, c.y) + pad;
     if (!(x0 <= x1) || !(y0 <= y1)) return false;  // NaN: let the draw decide
+    return x1 < static_cast<float>(winX0_) || x0 > static_cast<float>(winX1_) || y1 < static_cast<float>(winY0_) ||
+           y0 > static_cast<float>(winY1_);
+}
+
+bool Rasterizer::copiesAway(const raster::GlyphPlace& at, float worldWidth, float worldHeight, float size,
+                            Vec2 distance) const {
+    // A copy lies its offset away from the glyph: on the screen at most |dx| label units along the box's right side
+    // and |dy| along its up side, a unit being the box's height over the label's size. The box of the glyph's
+    // corners widened by that and by outsideWindow's own pad holds every copy's, and so every pixel any copy draws.
+    if (!(worldWidth > 0.0f) || !(worldHeight > 0.0f) || !(size > 0.0f)) return false;
+    const Vec3 up = at.stl - at.sbl, right = at.sbr - at.sbl;
+    const float reach = std::fabs(distance.x) * (worldHeight / size / worldWidth) * at.wpx +
+                        std::fabs(distance.y) / size * at.hpx + 1.0f;
+    const float pad = up.magnitude() + right.magnitude() + 2.0f + reach;
+    const Vec3 str = at.stl + right;
+    const float x0 = std::min({at.sbl.x, at.stl.x, at.sbr.x, str.x}) - pad;
+    const float x1 = std::max({at.sbl.x, at.stl.x, at.sbr.x, str.x}) + pad;
+    const float y0 = std::min({at.sbl.y, at.stl.y, at.sbr.y, str.y}) - pad;
+    const float y1 = std::max({at.sbl.y, at.stl.y, at.sbr.y, str.y}) + pad;
+    if (!(x0 <= x1) || !(y0 <= y1)) return false;  // NaN: each copy's own test decides
     return x1 < static_cast<float>(winX0_) || x0 > static_cast<float>(winX1_) || y1 < static_cast<float>(winY0_) ||
            y0 > static_cast<float>(winY1_);
 }
@@ -2063,6 +2085,19 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
     const Mat4 toScreen = view.worldToScreenMatrix();
     const Rect bounds = frameBounds(view, image_);
     const Sampler& white = sampler(nullptr);
+    // The glyphs of a label mostly lie on one page: its sampler is looked up again only when the page, or its
+    // revision (a glyph rendered onto it meanwhile), changes.
+    const Texture2D* lastPage = nullptr;
+    std::uint64_t lastRevision = 0;
+    const Sampler* lastSampler = nullptr;
+    auto pageSampler = [&](const Texture2D* page) -> const Sampler& {
+        if (page != lastPage || !lastSampler || page->revision() != lastRevision) {
+            lastSampler = &sampler(page);
+            lastPage = page;
+            lastRevision = page->revision();
+        }
+        return *lastSampler;
+    };
 
     // The effect's copies first (shadow: one, outline: four, outline8: eight), all under the glyphs themselves.
     Vec2 offsets[9];
@@ -2103,6 +2138,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
         at.sbr = toScreen.multiplyPoint3x4(g.corners[3]);
         at.hpx = (at.stl - at.sbl).magnitude();
         at.wpx = (at.sbr - at.sbl).magnitude();
+        at.away = !windowIsFrame() && copiesAway(at, worldRight.magnitude(), worldUp.magnitude(), g.size, d);
     }
     for (int pass = 0; pass <= copies; ++pass) {
         const bool effectPass = pass < copies;
@@ -2113,7 +2149,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             if (color.a == 0) continue;
             const GlyphPlace& at = places[i];
             const float hpx = at.hpx, wpx = at.wpx;
-            if (!(hpx >= 0.5f)) continue;
+            if (!(hpx >= 0.5f) || at.away) continue;
             const Vec3 &sbl = at.sbl, &stl = at.stl, &sbr = at.sbr;
             const Vec3 offset = at.rightDir * (offsets[pass].x * at.unit) + at.upDir * (offsets[pass].y * at.unit);
             if (!windowIsFrame() &&
@@ -2136,7 +2172,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                         drawQuad(toScreen, boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax()),
                                  {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()}, Vec2{uv.xMax(), uv.yMax()},
                                   Vec2{uv.xMax(), uv.yMin()}},
-                                 color, sampler(img->page), item, bounds);
+                                 color, pageSampler(img->page), item, bounds);
                     }
                 } else {
                     // No font: an outlined box a little inside the glyph's box, one pixel wide.

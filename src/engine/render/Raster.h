@@ -92,6 +92,9 @@ private:
     bool windowIsFrame() const;
     // True when a glyph box (two opposite screen corners, its up and right sides) cannot reach the window.
     bool outsideWindow(const Vec3& a, const Vec3& c, const Vec3& up, const Vec3& right) const;
+    // True when no copy of a label effect (copies `distance` label units off either way) of a placed glyph can reach
+    // the window; its box is worldWidth × worldHeight in world space, for a label of the given size.
+    bool copiesAway(const raster::GlyphPlace& at, float worldWidth, float worldHeight, float size, Vec2 distance) const;
     void drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);

@@ -115,7 +115,24 @@ struct TrackedAndWhole {
 // the window cuts it.
 TEST(DamageTest, AWindowGetsExactlyThePixelsOfTheWholeFrame) {
     const auto tex = pattern();
-    const std::vector<DrawItem> scene = everyKindOfSpan(tex.get());
+    std::vector<DrawItem> scene = everyKindOfSpan(tex.get());
+    // A label beyond the frame's right edge whose shadow lies far off, inside it: the shadow is drawn in every
+    // window it reaches, although the glyphs themselves reach none.
+    DrawItem far;
+    far.kind = DrawKind::Glyphs;
+    far.effect = LabelEffect::Shadow;
+    far.effectDistance = {-90.0f, 0.0f};
+    far.effectColor = {200, 40, 40, 255};
+    for (const char32_t c : {U'W', U'x'}) {
+        GlyphQuad g;
+        g.codePoint = c;
+        g.size = 14;
+        const float x = c == U'W' ? 100.0f : 112.0f;
+        g.corners = {Vec3{x, 10.3f, 0}, Vec3{x, 24.3f, 0}, Vec3{x + 12, 24.3f, 0}, Vec3{x + 12, 10.3f, 0}};
+        g.color = {255, 255, 255, 255};
+        far.glyphs.push_back(g);
+    }
+    scene.push_back(far);
     const CameraView view = CameraView::screenPixels(kW, kH);
     Rasterizer whole;
     whole.begin(kW, kH);
