@@ -674,7 +674,9 @@ TEST(RasterTest, TintedWideBlendsGiveThePixelsOfThePixelPath) {
                 DrawItem stretched = quad(2, 6, w - 2, 9, tint, tex);
                 if (soft) {
                     top.clips[0] = clip({-50, -50, 200, 100}, {4, 4});
+                    top.clipCount = 1;
                     stretched.clips[0] = top.clips[0];
+                    stretched.clipCount = 1;
                 }
                 const std::vector<DrawItem> items{quad(0, 0, w, 3, {0, 0, 0, 255}),
                                                   quad(0, 3, w, 6, {255, 255, 255, 255}),
