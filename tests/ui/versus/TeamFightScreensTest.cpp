@@ -13,8 +13,10 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/Sprite.h"
 #include "net/NetTestUtil.h"
+#include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "support/battle/StandInModels.h"
 #include "support/net/SecondServerLink.h"
 #include "support/net/WireCodec.h"
 #include "support/tables/SampleData.h"
@@ -531,7 +533,7 @@ protected:
         GData::mRoleData.nowAct = 100;
     }
     // After the link's login: a room id held at the second server's login means the server forgot that room.
-    UI_TeamFightRoom& RoomAs(bool host, peers::SecondServerLink* link = nullptr) {
+    UI_TeamFightRoom& RoomAs(bool host, peers::SecondServerLink* link = nullptr, std::uint16_t guestCard = 2) {
         GData::mConnRoomID = 301;
         GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = host ? kMe : 200u,
                                                  .playerLv = 30,
@@ -540,7 +542,7 @@ protected:
                                                  .colorKind = 1,
                                                  .isHost = true};
         GData::mConnMemAry[1] = TConnBattMemInfo{
-            .playerID = host ? 200u : kMe, .playerLv = 20, .cardID = 2, .playerName = u"G", .colorKind = 2};
+            .playerID = host ? 200u : kMe, .playerLv = 20, .cardID = guestCard, .playerName = u"G", .colorKind = 2};
         UI_TeamFightRoom::Inst()->Show(true);
         UI_TeamFightRoom& room = Loaded<UI_TeamFightRoom>();
         // The room's flags are asked for at every show; no member's flag changes here.
@@ -633,6 +635,32 @@ TEST_F(TeamFightRoomTest, ASlotOutsideTheRoomChangesNothingAndALeaverIsHidden) {
     t.step(30);
     EXPECT_FALSE(ui.active("UI_TeamFightRoom/CharPanel/Char1/UI"));
     EXPECT_EQ(room.Model(1), nullptr) << "a member gone while the model loaded gets no model";
+}
+
+// The room over the stand-in cards' models.
+class TeamFightRoomModelsTest : public TeamFightRoomTest {
+protected:
+    void SetUp() override {
+        // The models' folder is read once, when the first resource is asked: written before the layouts are, then
+        // their rows put back into the store the fixture empties.
+        battlerig::InstallStandInModels(t.dataDir());
+        TeamFightRoomTest::SetUp();
+        battlerig::InstallStandInModels(t.dataDir());
+    }
+};
+
+// Two members leading with one card, its model still loading when the room shows (the first slot's load, or any
+// other screen's): neither slot builds before the load has answered, and each builds its own model when it has.
+TEST_F(TeamFightRoomModelsTest, TwoMembersLeadingWithOneCardEachGetItsModelOnceItHasLoaded) {
+    const SourceDataPtr model = MMS::Inst()->mSourceDataDic.at("CM1");
+    model->mLoadState = ELoadState::Loading;
+    UI_TeamFightRoom& room = RoomAs(false, nullptr, 1);
+    t.step(10);
+    EXPECT_EQ(room.Model(0), nullptr);
+    EXPECT_EQ(room.Model(1), nullptr);
+    model->mLoadState = ELoadState::Done;
+    EXPECT_TRUE(t.stepUntil([&] { return room.Model(0) && room.Model(1); }, 30));
+    EXPECT_NE(room.Model(0), room.Model(1));
 }
 
 }  // namespace team_fight_screens_test
