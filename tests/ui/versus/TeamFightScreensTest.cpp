@@ -194,6 +194,54 @@ TEST_F(TeamFightScreensTest, TheLobbyKeepsFiveRowsAndRefillsOnlyTheRowsThatScrol
     EXPECT_EQ(lobby->RowList().TopDataIdx(), 995);
 }
 
+// A room's message wider than the lobby's 418 units scrolls in a loop: from 525 right of its place, after a second,
+// to 20 past its own width left of it in ten, then again; one no wider stands still, the bound being strict.
+TEST_F(TeamFightScreensTest, ARoomMessageWiderThanTheRowScrollsInALoopAndOneThatFitsStands) {
+    GData::mConnSearchList = {Room(1, 500), Room(2, 501)};
+    GData::mConnSearchList[1].message = std::u16string(60, u'W');
+    UI_TeamFightMain::Inst()->Show(true);
+    UI_TeamFightMain& lobby = Loaded<UI_TeamFightMain>();
+    lobby.UpdateRoomData();
+    EXPECT_FLOAT_EQ(lobby.RowList().Config().msgSize, 418.0f);
+    const auto row = [&](const char* name) -> const TeamFightRowList::TRowObj& {
+        for (const auto& r : lobby.RowList().Rows())
+            if (r.mObj && r.mObj->name() == name) return r;
+        return lobby.RowList().Rows().front();
+    };
+    const TeamFightRowList::TRowObj& fits = row("0");
+    const TeamFightRowList::TRowObj& wide = row("1");
+    ASSERT_TRUE(fits.mMsgLabel && wide.mMsgLabel);
+    const float origin = lobby.RowList().Config().msgOrigin.x;
+    const float width = wide.mMsgLabel->printedSize().x;
+    ASSERT_GT(width, 418.0f);
+    ASSERT_LE(fits.mMsgLabel->printedSize().x, 418.0f);
+    const auto x = [](const TeamFightRowList::TRowObj& r) { return r.mMsgLabel->transform().localPosition().x; };
+    t.stepFor(0.5);
+    EXPECT_FALSE(fits.mMsgTween.isActive());
+    EXPECT_FLOAT_EQ(x(fits), origin);
+    EXPECT_FLOAT_EQ(x(wide), origin + 525.0f) << "waiting its second";
+    const float run = 525.0f + width + 20.0f;
+    t.stepFor(5.5);
+    EXPECT_NEAR(x(wide), origin + 525.0f - run / 2.0f, run / 10.0f * 0.1f) << "half way at five seconds";
+    t.stepFor(5.2);
+    EXPECT_FLOAT_EQ(x(wide), origin + 525.0f) << "back at the start, waiting again";
+
+    // The bound on a list of the lobby's rows: a message exactly as wide as the visible width stands.
+    for (const float visible : {width, width - 1.0f}) {
+        TeamFightRowList::TConfig config = lobby.RowList().Config();
+        config.msgSize = visible;
+        TeamFightRowList list(config);
+        list.Bind(lobby.mRoomObj.get(), lobby.mRoomParent.get(), nullptr, nullptr);
+        list.Rebuild(1, [&](engine::SceneObject*, int) {});
+        ASSERT_EQ(list.Rows().size(), 1u);
+        const TeamFightRowList::TRowObj& only = list.Rows()[0];
+        ASSERT_TRUE(only.mMsgLabel);
+        only.mMsgLabel->setText(GData::mConnSearchList[1].message);
+        list.CheckMsgTween(0);
+        EXPECT_EQ(only.mMsgTween.isActive(), visible < width) << visible;
+    }
+}
+
 TEST_F(TeamFightScreensTest, TheEndMarkerAndEmptyNoticeFollowTheCount) {
     UI_TeamFightMain& lobby = LobbyWith(0);
     engine::testkit::UiDriver ui = Ui<UI_TeamFightMain>();
