@@ -348,6 +348,11 @@ bool MMS::HasSourceData(const std::string& resName, bool fullCheck) const {
     return e->mLoadState == ELoadState::Done && static_cast<bool>(e->Obj());
 }
 
+bool MMS::IsSourceLoading(const std::string& resName) const {
+    SourceDataPtr e = GetSourceData(resName);
+    return e && e->mLoadState == ELoadState::Loading;
+}
+
 engine::AssetRef<> MMS::GetResObj(const std::string& resName) const {
     SourceDataPtr e = GetSourceData(resName);
     return e ? e->Obj() : engine::AssetRef<>();

@@ -98,6 +98,8 @@ public:
 
     // ---- cache access ----
     bool HasSourceData(const std::string& resName, bool fullCheck) const;
+    // Some routine is loading the resource into its entry now.
+    bool IsSourceLoading(const std::string& resName) const;
     engine::AssetRef<> GetResObj(const std::string& resName) const;
     engine::AssetRef<engine::anim::AnimationClip> GetClip(const std::string& clipName) const;
     void SetClip(const std::string& clipName, engine::AssetRef<> obj);

@@ -157,6 +157,43 @@ TEST(CoopRoomServerSharedSeats, EachLoginOnOnePortTakesASeatAndItsPushesFollowIt
     EXPECT_TRUE(c.Quiet()) << "the refused connection is nobody's seat";
 }
 
+// A lost link of one of the seats sharing a port drops that seat's connection, not the port's newest, and the
+// other member of its room hears that it left.
+TEST(CoopRoomServerSharedSeats, ALostLinkDropsTheSeatsOwnConnection) {
+    peers::CoopRoomServer server({{u"Ann", 20, 1}, {u"Bea", 20, 2}});
+    server.ShareSeats(0);
+    RawClient a(server.Port(0)), b(server.Port(0));
+    ASSERT_TRUE(IsGreeting(a.Read()) && IsGreeting(b.Read()));
+    // A request and its answer, which comes back under the request's kind (a login's under (1,0)).
+    const auto ask = [](RawClient& c, std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        if (!c.Write(RawClient::Frame(main, sub, w.bytes()))) return false;
+        const std::optional<ServerPeer::Reply> r = c.Read();
+        return r && r->main == main && r->sub == (main == 1 ? 0 : sub) && !r->payload.empty();
+    };
+    ASSERT_TRUE(ask(a, 1, 1, wire::Writer().text(u"acct").u32(11).u8(0).u8(0)));
+    ASSERT_TRUE(ask(b, 1, 1, wire::Writer().text(u"acct").u32(22).u8(0).u8(0)));
+    ASSERT_TRUE(ask(a, 120, 2, wire::Writer().u8(1).u16(1).u16(0).text(u"").text(u"")));
+    const std::uint32_t room = server.RoomIdOf(0);
+    ASSERT_NE(room, 0u);
+    ASSERT_TRUE(ask(b, 120, 5, wire::Writer().i32(static_cast<std::int32_t>(room)).text(u"").u8(1)));
+    ASSERT_EQ(server.Members(room).size(), 2u);
+    // The host hears of the guest: its place, then its record.
+    for (const std::uint8_t sub : {6, 39}) {
+        const std::optional<ServerPeer::Reply> told = a.Read();
+        ASSERT_TRUE(told && told->main == 120 && told->sub == sub);
+    }
+    const std::vector<int> before = server.Peer(0).openConnections();
+    ASSERT_EQ(before.size(), 2u);
+
+    server.ResetSeat(0);
+    ASSERT_TRUE(Eventually([&] { return server.Peer(0).openConnections() == std::vector<int>{before[1]}; }));
+    const std::optional<ServerPeer::Reply> left = b.Read();
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->main, 120);
+    EXPECT_EQ(left->sub, 3);
+    EXPECT_EQ(wire::Reader(left->payload).i32(), 11);
+}
+
 // The login road with two clients on one game server: each connection is its own player, whichever logged in last.
 TEST(LoginRoadConnections, EachConnectionPlaysTheAccountThatLoggedInOnIt) {
     peers::LoginRoad road;

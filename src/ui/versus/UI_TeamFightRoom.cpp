@@ -278,9 +278,12 @@ FrameTask UI_TeamFightRoom::LoadModel(int slot, std::uint16_t cardID) {
     if (!mms || cardID == 0) co_return;
     const std::uint16_t weapon = GFunction::GetBattleCharData(cardID).wpID;
     co_yield mms->LoadSimpleModel(cardID, weapon, nullptr, true, true, nullptr);
+    TModelInfo info(cardID, weapon, s.mModelParent.get(), nullptr, nullptr);
+    // Members leading with one card load its model at once: the preload that finds another slot's load under way
+    // ends without waiting for it, and the model can only be built once that load has answered.
+    for (const engine::Ref<MMS> loader(mms); loader && loader->IsSourceLoading(info.ModelName());) co_yield nullptr;
     // A late load checks the slot as it is now, so that it never shows a member who left or changed leader.
     if (!ExistAndVisible() || Member(slot).playerID == 0 || Member(slot).cardID != cardID) co_return;
-    TModelInfo info(cardID, weapon, s.mModelParent.get(), nullptr, nullptr);
     ModelAnimController* model = mms->InitNewInGameModel(info);
     if (!model) co_return;
     s.mModel = model;

@@ -625,7 +625,11 @@ std::vector<std::uint32_t> CoopRoomServer::MissingLocked(const Room& room, bool 
 
 void CoopRoomServer::ResetSeat(std::size_t seat) {
     std::lock_guard lock(mutex_);
-    peers_[seat]->resetConnection();
+    // Seats shared on one port have each a connection of their own there; the port's newest is another player's.
+    if (const Link& link = links_[seat]; link.connection != 0)
+        peers_[link.port]->resetConnection(link.connection);
+    else
+        peers_[seat]->resetConnection();
     Room* room = RoomOf(seat);
     if (room == nullptr) return;
     for (Member& m : room->members)

@@ -145,13 +145,22 @@ void ServerPeer::closeConnection() {
 
 void ServerPeer::resetConnection() {
     std::lock_guard lock(mutex_);
-    if (const Connection* c = findLocked(newestLocked())) {
+    resetLocked(newestLocked());
+}
+
+void ServerPeer::resetConnection(int connection) {
+    std::lock_guard lock(mutex_);
+    resetLocked(connection);
+}
+
+void ServerPeer::resetLocked(int connection) {
+    if (const Connection* c = findLocked(connection)) {
         // A zero linger time makes the close send a reset instead of the end of the stream, once the serving
         // thread's poll, woken below, lets go of the descriptor.
         const linger abort{1, 0};
         ::setsockopt(c->fd, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
-    closeLocked(newestLocked());
+    closeLocked(connection);
     wake();
 }
 

@@ -67,6 +67,8 @@ public:
     void closeConnection();
     // Resets the newest connection: its client's next read fails.
     void resetConnection();
+    // The same for one connection by its number; nothing when it is closed.
+    void resetConnection(int connection);
 
     // ---- what happened ----
     // The client's requests in arrival order, each listed once its answer has been written or held.
@@ -106,6 +108,7 @@ private:
     int newestLocked() const;
     void writeLocked(int connection, std::vector<std::uint8_t> unscrambled);
     void closeLocked(int connection);
+    void resetLocked(int connection);
     void wake();
 
     const std::uint8_t mask_;

@@ -13,8 +13,10 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/Sprite.h"
 #include "net/NetTestUtil.h"
+#include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "support/battle/StandInModels.h"
 #include "support/net/SecondServerLink.h"
 #include "support/net/WireCodec.h"
 #include "support/tables/SampleData.h"
@@ -190,6 +192,54 @@ TEST_F(TeamFightScreensTest, TheLobbyKeepsFiveRowsAndRefillsOnlyTheRowsThatScrol
     }
     ScrollTo(*lobby, 230 * 998);
     EXPECT_EQ(lobby->RowList().TopDataIdx(), 995);
+}
+
+// A room's message wider than the lobby's 418 units scrolls in a loop: from 525 right of its place, after a second,
+// to 20 past its own width left of it in ten, then again; one no wider stands still, the bound being strict.
+TEST_F(TeamFightScreensTest, ARoomMessageWiderThanTheRowScrollsInALoopAndOneThatFitsStands) {
+    GData::mConnSearchList = {Room(1, 500), Room(2, 501)};
+    GData::mConnSearchList[1].message = std::u16string(60, u'W');
+    UI_TeamFightMain::Inst()->Show(true);
+    UI_TeamFightMain& lobby = Loaded<UI_TeamFightMain>();
+    lobby.UpdateRoomData();
+    EXPECT_FLOAT_EQ(lobby.RowList().Config().msgSize, 418.0f);
+    const auto row = [&](const char* name) -> const TeamFightRowList::TRowObj& {
+        for (const auto& r : lobby.RowList().Rows())
+            if (r.mObj && r.mObj->name() == name) return r;
+        return lobby.RowList().Rows().front();
+    };
+    const TeamFightRowList::TRowObj& fits = row("0");
+    const TeamFightRowList::TRowObj& wide = row("1");
+    ASSERT_TRUE(fits.mMsgLabel && wide.mMsgLabel);
+    const float origin = lobby.RowList().Config().msgOrigin.x;
+    const float width = wide.mMsgLabel->printedSize().x;
+    ASSERT_GT(width, 418.0f);
+    ASSERT_LE(fits.mMsgLabel->printedSize().x, 418.0f);
+    const auto x = [](const TeamFightRowList::TRowObj& r) { return r.mMsgLabel->transform().localPosition().x; };
+    t.stepFor(0.5);
+    EXPECT_FALSE(fits.mMsgTween.isActive());
+    EXPECT_FLOAT_EQ(x(fits), origin);
+    EXPECT_FLOAT_EQ(x(wide), origin + 525.0f) << "waiting its second";
+    const float run = 525.0f + width + 20.0f;
+    t.stepFor(5.5);
+    EXPECT_NEAR(x(wide), origin + 525.0f - run / 2.0f, run / 10.0f * 0.1f) << "half way at five seconds";
+    t.stepFor(5.2);
+    EXPECT_FLOAT_EQ(x(wide), origin + 525.0f) << "back at the start, waiting again";
+
+    // The bound on a list of the lobby's rows: a message exactly as wide as the visible width stands.
+    for (const float visible : {width, width - 1.0f}) {
+        TeamFightRowList::TConfig config = lobby.RowList().Config();
+        config.msgSize = visible;
+        TeamFightRowList list(config);
+        list.Bind(lobby.mRoomObj.get(), lobby.mRoomParent.get(), nullptr, nullptr);
+        list.Rebuild(1, [&](engine::SceneObject*, int) {});
+        ASSERT_EQ(list.Rows().size(), 1u);
+        const TeamFightRowList::TRowObj& only = list.Rows()[0];
+        ASSERT_TRUE(only.mMsgLabel);
+        only.mMsgLabel->setText(GData::mConnSearchList[1].message);
+        list.CheckMsgTween(0);
+        EXPECT_EQ(only.mMsgTween.isActive(), visible < width) << visible;
+    }
 }
 
 TEST_F(TeamFightScreensTest, TheEndMarkerAndEmptyNoticeFollowTheCount) {
@@ -531,7 +581,7 @@ protected:
         GData::mRoleData.nowAct = 100;
     }
     // After the link's login: a room id held at the second server's login means the server forgot that room.
-    UI_TeamFightRoom& RoomAs(bool host, peers::SecondServerLink* link = nullptr) {
+    UI_TeamFightRoom& RoomAs(bool host, peers::SecondServerLink* link = nullptr, std::uint16_t guestCard = 2) {
         GData::mConnRoomID = 301;
         GData::mConnMemAry[0] = TConnBattMemInfo{.playerID = host ? kMe : 200u,
                                                  .playerLv = 30,
@@ -540,7 +590,7 @@ protected:
                                                  .colorKind = 1,
                                                  .isHost = true};
         GData::mConnMemAry[1] = TConnBattMemInfo{
-            .playerID = host ? 200u : kMe, .playerLv = 20, .cardID = 2, .playerName = u"G", .colorKind = 2};
+            .playerID = host ? 200u : kMe, .playerLv = 20, .cardID = guestCard, .playerName = u"G", .colorKind = 2};
         UI_TeamFightRoom::Inst()->Show(true);
         UI_TeamFightRoom& room = Loaded<UI_TeamFightRoom>();
         // The room's flags are asked for at every show; no member's flag changes here.
@@ -633,6 +683,32 @@ TEST_F(TeamFightRoomTest, ASlotOutsideTheRoomChangesNothingAndALeaverIsHidden) {
     t.step(30);
     EXPECT_FALSE(ui.active("UI_TeamFightRoom/CharPanel/Char1/UI"));
     EXPECT_EQ(room.Model(1), nullptr) << "a member gone while the model loaded gets no model";
+}
+
+// The room over the stand-in cards' models.
+class TeamFightRoomModelsTest : public TeamFightRoomTest {
+protected:
+    void SetUp() override {
+        // The models' folder is read once, when the first resource is asked: written before the layouts are, then
+        // their rows put back into the store the fixture empties.
+        battlerig::InstallStandInModels(t.dataDir());
+        TeamFightRoomTest::SetUp();
+        battlerig::InstallStandInModels(t.dataDir());
+    }
+};
+
+// Two members leading with one card, its model still loading when the room shows (the first slot's load, or any
+// other screen's): neither slot builds before the load has answered, and each builds its own model when it has.
+TEST_F(TeamFightRoomModelsTest, TwoMembersLeadingWithOneCardEachGetItsModelOnceItHasLoaded) {
+    const SourceDataPtr model = MMS::Inst()->mSourceDataDic.at("CM1");
+    model->mLoadState = ELoadState::Loading;
+    UI_TeamFightRoom& room = RoomAs(false, nullptr, 1);
+    t.step(10);
+    EXPECT_EQ(room.Model(0), nullptr);
+    EXPECT_EQ(room.Model(1), nullptr);
+    model->mLoadState = ELoadState::Done;
+    EXPECT_TRUE(t.stepUntil([&] { return room.Model(0) && room.Model(1); }, 30));
+    EXPECT_NE(room.Model(0), room.Model(1));
 }
 
 }  // namespace team_fight_screens_test
