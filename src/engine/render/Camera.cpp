@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Registry.h"
 #include "engine/device/Device.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -110,8 +111,22 @@ CameraSystem& cameras() {
 
 }  // namespace render
 
-ENGINE_FIELDS(Camera, orthographic, orthographicSize, fieldOfView, depth, cullingMask, nearClip, farClip, clearFlags,
-              backgroundColor)
+void engineDeclareFields_(const Camera*, detail::FieldSink& sink) {
+    sink.add<&Camera::orthographic>("orthographic");
+    sink.add<&Camera::orthographicSize>("orthographicSize");
+    sink.add<&Camera::fieldOfView>("fieldOfView");
+    sink.add<&Camera::depth>("depth");
+    sink.add<&Camera::cullingMask>("cullingMask");
+    sink.add<&Camera::nearClip>("nearClip");
+    sink.add<&Camera::farClip>("farClip");
+    sink.add<&Camera::clearFlags>("clearFlags");
+    sink.add<&Camera::backgroundColor>("backgroundColor");
+    sink.add<&Camera::authoredRect_>("rect");
+}
+[[maybe_unused]] static const bool kCameraFields = detail::registerFields<Camera>();
+ENGINE_METHODS(Camera, fieldsChanged)
+
+void Camera::fieldsChanged() { setRect({authoredRect_.x, authoredRect_.y, authoredRect_.z, authoredRect_.w}); }
 
 void Camera::awake() {
     render::CameraSystem& system = render::cameras();
@@ -127,6 +142,7 @@ void Camera::setRect(const Rect& r) {
     const float x1 = mathf::clamp01(r.xMax());
     const float y1 = mathf::clamp01(r.yMax());
     rect_ = Rect::minMaxRect(x0, y0, x1, y1);
+    authoredRect_ = {rect_.x, rect_.y, rect_.width, rect_.height};
 }
 
 Rect Camera::pixelRect() const {

@@ -69,6 +69,8 @@ public:
     const Rect& rect() const { return rect_; }
     // Clamped to the unit square.
     void setRect(const Rect& r);
+    // After a layout's fields: its "rect" becomes the viewport, clamped as setRect clamps.
+    void fieldsChanged();
     // The viewport in pixels of the current screen (or of the target texture).
     Rect pixelRect() const;
     // Width over height of the pixel rect; 1 for an empty one.
@@ -98,6 +100,8 @@ private:
     Mat4 cameraToWorld() const;
 
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    // The layout's "rect" as read, [x, y, w, h]; kept equal to rect_ so that what shows the fields shows the viewport.
+    Vec4 authoredRect_{0.0f, 0.0f, 1.0f, 1.0f};
     std::uint64_t creationIndex_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/BundleBuilder.h"
 #include "engine/testkit/LayoutBuilder.h"
@@ -392,6 +394,26 @@ TEST_F(Layouts, FloatFieldsAreAnimatableByTypeAndName) {
     const auto* made = scene::instantiate(*prefab)->getComponent<DerivedProbe>();
     EXPECT_EQ(made->extra, 2);
     EXPECT_EQ(made->speed, 3.0f) << "a derived type takes its base's fields";
+}
+
+// A camera's "rect" is its viewport: a figure's touch camera maps touches over only the part of the screen it
+// covers. Out of the unit square it is clamped, as setRect clamps.
+TEST_F(Layouts, ACamerasRectIsItsViewportClampedToTheUnitSquare) {
+    AssetRef<assets::Prefab> prefab =
+        load(Layout("Cams")
+                 .child("Part", component("Camera").set("rect", codec::Json::array({0.25, 0.5, 0.5, 0.25})))
+                 .child("Over", component("Camera").set("rect", codec::Json::array({-0.5, 0.0, 2.0, 1.5})))
+                 .child("Plain", component("Camera")));
+    SceneObject* root = scene::instantiate(*prefab);
+    ASSERT_TRUE(root);
+    const auto rectOf = [&](const char* name) {
+        const Rect r = root->transform().find(name)->object().getComponent<Camera>()->rect();
+        return std::vector<float>{r.x, r.y, r.width, r.height};
+    };
+    EXPECT_EQ(rectOf("Part"), (std::vector<float>{0.25f, 0.5f, 0.5f, 0.25f}));
+    EXPECT_EQ(rectOf("Over"), (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(rectOf("Plain"), (std::vector<float>{0.0f, 0.0f, 1.0f, 1.0f}));
+    EXPECT_FALSE(t.log().contains(LogLevel::Warning, "rect"));
 }
 
 // ---- Delegates
