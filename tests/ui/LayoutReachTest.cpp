@@ -18,6 +18,7 @@
 #include "engine/widgets/UiReach.h"
 #include "support/app/SampleContent.h"
 #include "support/ui/LabelBoxes.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/frame/WidgetUtil.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,31 @@ private:
     std::set<const engine::SceneObject*> views_;
     std::set<const engine::SceneObject*> named_;
 };
+
+// A reference is a path from the layout's root; one naming a nested object from its parent resolves to nothing and
+// leaves the field empty (an input that shows no typed text, a scroll bar that moves nothing), with only a log line.
+TEST(LayoutReachTest, EveryLayoutLoadsWithEveryFieldAndReferenceResolved) {
+    engine::testkit::TestEngine t;
+    engine::Camera* camera = WidgetUtil::CameraFor2DUI();
+    ASSERT_TRUE(camera);
+    ui_test::OpenEveryUiBundle();
+    const std::vector<std::filesystem::path> files = Layouts();
+    ASSERT_GT(files.size(), 30u);
+    t.log().clear();
+    for (const std::filesystem::path& file : files) {
+        std::string error;
+        const auto prefab = engine::assets::Prefab::parse(file.stem().stem().string(),
+                                                          engine::io::readText(file.string()).value_or(""), error);
+        ASSERT_TRUE(prefab) << file << ": " << error;
+        engine::SceneObject* root = engine::assets::instantiate(*prefab, &camera->object());
+        ASSERT_TRUE(root) << file;
+        engine::scene::destroyImmediate(root);
+    }
+    std::string all;
+    for (const engine::LogLine& line : t.log().lines())
+        if (line.sender == "Layout" && line.level >= engine::LogLevel::Warning) all += line.formatted() + "\n";
+    EXPECT_TRUE(all.empty()) << all;
+}
 
 TEST(LayoutReachTest, EveryButtonOfAShownPanelIsPressableAndNoTwoLabelsShownTogetherOverlap) {
     engine::testkit::TestEngine t;

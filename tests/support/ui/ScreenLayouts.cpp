@@ -83,6 +83,18 @@ void WriteLateBundle(engine::testkit::TestEngine& t, const std::vector<NamedLayo
     bundle.writeBinary(t.persistentDir() + "/data/ui/late.pkg");
 }
 
+void OpenEveryUiBundle() {
+    const screenlayouts::PackedUi& ui = screenlayouts::SampleUi();
+    ASSERT_TRUE(ui.error.empty()) << ui.error;
+    for (const screenlayouts::PackedBundle& packed : ui.bundles) {
+        if (engine::assets::bundles().find(packed.path)) continue;
+        std::string error;
+        auto bundle = engine::assets::Bundle::openBytes(packed.path, packed.binary, error);
+        ASSERT_TRUE(bundle) << packed.path << ": " << error;
+        ASSERT_TRUE(engine::assets::bundles().add(bundle)) << packed.path;
+    }
+}
+
 std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture) {
     return [capture = std::move(capture)](engine::EngineConfig& c) {
         if (!capture) return;

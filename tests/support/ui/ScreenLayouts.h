@@ -27,6 +27,10 @@ void InstallLayouts(engine::testkit::TestEngine& t, const std::vector<NamedLayou
                     const std::vector<std::string>& late = {});
 void WriteLateBundle(engine::testkit::TestEngine& t, const std::vector<NamedLayout>& layouts);
 
+// Opens every bundle of content/ui packed as the client gets them, so that anything a layout names in its own bundle
+// (an atlas drawn before the default one is open) resolves as it does in the client.
+void OpenEveryUiBundle();
+
 // A test engine's set-up that draws its frames into `capture` with the client's font, or draws nothing when there
 // is no capture.
 std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture);

@@ -7,6 +7,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/PooledText.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
@@ -77,10 +78,15 @@ TEST_F(ChatCaptureTest, TheLobbyPrivatePageStickersAndMuteAreDrawn) {
     UI_MainBottom::Inst()->openLvBPage(
         EPage::CHAT, [] { UI_Chat::Inst()->Show(true); }, [] { UI_Chat::CloseAndDestroy(); }, u"", true, true);
     ASSERT_TRUE(t.stepUntil([] { return UI_Chat::IsExist() && UI_Chat::Inst()->IsLoaded(); }, 300));
-    t.step(30);
-    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "chat_lobby"));
-
     UI_Chat& chat = *UI_Chat::Inst();
+    // What is typed shows in the input's own label.
+    chat.ChatInput()->setValue(u"Who is up for co-op?");
+    t.step(30);
+    ASSERT_TRUE(chat.ChatInput()->label);
+    EXPECT_EQ(chat.ChatInput()->label->text(), u"Who is up for co-op?");
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "chat_lobby"));
+    chat.ChatInput()->setValue(u"");
+
     chat.B_Page1(nullptr);
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "chat_private"));
