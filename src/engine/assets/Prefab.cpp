@@ -218,18 +218,29 @@ std::shared_ptr<Prefab> Prefab::parse(std::string_view name, std::string_view js
 
 namespace Prefab_cpp {
 
+// An asset field's value: the bare name or {"asset": name}.
+void addAssetName(const codec::Json& v, std::vector<std::string>& out) {
+    const codec::Json* name = v.is_string() ? &v : nullptr;
+    if (v.is_object()) {
+        if (auto a = v.find("asset"); a != v.end() && a->is_string()) name = &*a;
+    }
+    if (!name) return;
+    const std::string& n = name->get_ref<const std::string&>();
+    if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+}
+
 void collectAssetNames(const PrefabObject& o, std::vector<std::string>& out) {
     for (const PrefabComponent& c : o.components) {
         for (const PrefabComponent::Field& f : c.fields) {
-            if (!f.info || f.info->type->kind != FieldKind::Asset) continue;
-            const codec::Json& v = f.value;
-            const codec::Json* name = v.is_string() ? &v : nullptr;
-            if (v.is_object()) {
-                if (auto a = v.find("asset"); a != v.end() && a->is_string()) name = &*a;
+            if (!f.info) continue;
+            const FieldType& type = *f.info->type;
+            if (type.kind == FieldKind::Asset) {
+                addAssetName(f.value, out);
+            } else if (type.kind == FieldKind::Array && type.element && type.element->kind == FieldKind::Asset &&
+                       f.value.is_array()) {
+                // A list of assets (a figure's motions and expressions) travels with the prefab as a single one does.
+                for (const codec::Json& each : f.value) addAssetName(each, out);
             }
-            if (!name) continue;
-            const std::string& n = name->get_ref<const std::string&>();
-            if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
         }
     }
     for (const PrefabObject& child : o.children) collectAssetNames(child, out);

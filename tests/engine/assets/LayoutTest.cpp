@@ -1,4 +1,5 @@
 #include "engine/assets/Assets.h"
+#include "engine/assets/Bundle.h"
 #include "engine/assets/Delegate.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
@@ -62,6 +63,7 @@ public:
     Ref<FieldProbe> peer;
     AssetRef<assets::TextAsset> table;
     AssetRef<> anything;
+    std::vector<AssetRef<assets::TextAsset>> tables;
     std::vector<int> numbers;
     std::vector<Ref<SceneObject>> items;
     float hidden() const { return hidden_; }
@@ -76,7 +78,7 @@ private:
 };
 
 ENGINE_FIELDS(FieldProbe, flag, small, count, big, speed, label, title, size, offset, rect, tint, mood, curve, target,
-              anchor, peer, table, anything, numbers, items, hidden_)
+              anchor, peer, table, anything, tables, numbers, items, hidden_)
 
 class DerivedProbe : public FieldProbe {
     ENGINE_COMPONENT(DerivedProbe, FieldProbe);
@@ -394,6 +396,34 @@ TEST_F(Layouts, FloatFieldsAreAnimatableByTypeAndName) {
     const auto* made = scene::instantiate(*prefab)->getComponent<DerivedProbe>();
     EXPECT_EQ(made->extra, 2);
     EXPECT_EQ(made->speed, 3.0f) << "a derived type takes its base's fields";
+}
+
+// A prefab taken from a bundle keeps the assets of that bundle its fields name, lists of them too (a figure's motions
+// and expressions): a copy made after the bundle was let go of still has them all.
+TEST_F(Layouts, APrefabKeepsItsBundlesAssetsSingleAndListedAfterTheBundleIsLetGo) {
+    const std::string file = t.temporaryDir() + "/own.pkg";
+    testkit::BundleBuilder()
+        .add(Layout("Figure").add(
+            component("FieldProbe").set("table", "one").set("tables", codec::Json::array({"two", "three"}))))
+        .addText("one", "1")
+        .addText("two", "2")
+        .addText("three", "3")
+        .writeBinary(file);
+    auto op = assets::bundles().openAsync(file);
+    t.step();
+    ASSERT_TRUE(op->done() && *op->result());
+    assets::BundleRef bundle = *op->result();
+    AssetRef<assets::Prefab> prefab = bundle->load<assets::Prefab>("Figure");
+    ASSERT_TRUE(prefab);
+    bundle->unload(false);
+    const FieldProbe& f = *scene::instantiate(*prefab)->getComponent<FieldProbe>();
+    ASSERT_TRUE(f.table);
+    EXPECT_EQ(f.table->textUtf8(), "1");
+    ASSERT_EQ(f.tables.size(), 2u);
+    ASSERT_TRUE(f.tables[0] && f.tables[1]);
+    EXPECT_EQ(f.tables[0]->textUtf8(), "2");
+    EXPECT_EQ(f.tables[1]->textUtf8(), "3");
+    EXPECT_FALSE(t.log().contains(LogLevel::Warning, "no asset"));
 }
 
 // A camera's "rect" is its viewport: a figure's touch camera maps touches over only the part of the screen it
