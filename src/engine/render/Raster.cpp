@@ -546,12 +546,23 @@ inline bool hasAvx2() {
 }
 #endif
 
+// Sets `count` pixels to one colour, four at a time: the library's fill stores them one by one here, at a cost that
+// moved with where the linker put its loop.
+inline void fillPixels(std::uint32_t* out, std::size_t count, std::uint32_t c) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+    for (; i < count; ++i) out[i] = c;
+}
+
 // One colour over `count` pixels: a fill when it is opaque, nothing when it is clear, else a blend, eight or four
 // pixels at a time where the processor can. The colour's share of each channel is worked out once.
 inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
     const std::uint32_t a = s >> 24;
     if (a == 255) {
-        std::fill(out, out + count, s);
+        fillPixels(out, static_cast<std::size_t>(count), s);
         return;
     }
     if (a == 0) return;
@@ -720,7 +731,7 @@ public:
     void row(std::uint32_t* out, float v, float dv) {
         switch (path_) {
             case Path::Nothing: return;
-            case Path::Fill: std::fill(out, out + count_, colour_); return;
+            case Path::Fill: fillPixels(out, static_cast<std::size_t>(count_), colour_); return;
             case Path::Blend: blendSolid(out, count_, colour_); return;
             case Path::Texels: break;
         }
@@ -1191,7 +1202,7 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
     if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
         const std::uint32_t c = white ? tex.solid : modulate(tex.solid, tint);
         if (blend == BlendMode::Opaque) {
-            std::fill(row + lo, row + hi + 1, c | 0xFF000000u);
+            fillPixels(row + lo, static_cast<std::size_t>(hi - lo + 1), c | 0xFF000000u);
         } else {
             blendSolid(row + lo, hi - lo + 1, c);
         }
@@ -1569,8 +1580,8 @@ void Rasterizer::begin(int width, int height, bool keepAlpha) {
     image_.height = std::max(height, 0);
     image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
-    std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
-              raster::pack(0, 0, 0, keepAlpha ? 0 : 255));
+    raster::fillPixels(px, static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
+                       raster::pack(0, 0, 0, keepAlpha ? 0 : 255));
     startFrameOfDecoded();
     holdItems(false);
     resetWindow();
@@ -1612,7 +1623,7 @@ void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     if (y0 >= y1 || x0 >= x1) return;
     // One row filled, the others copied from it: a copy moves a row many pixels at a time, the fill one by one.
     std::uint32_t* first = frameRow(y0);
-    std::fill(first + x0, first + x1, c);
+    raster::fillPixels(first + x0, static_cast<std::size_t>(x1 - x0), c);
     const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(frameRow(y) + x0, first + x0, bytes);
 }
