@@ -669,6 +669,22 @@ template <bool Alpha>
 constexpr RunSpan kRunSpans[2][2] = {{runSpan<Alpha, false, false>, runSpan<Alpha, false, true>},
                                      {runSpan<Alpha, true, false>, runSpan<Alpha, true, true>}};
 
+// Whether the RGBA32 texels [first, last] of a row all equal t in the bits of mask; four at a time where it can.
+inline bool texelsMatch(const std::uint8_t* row, std::int64_t first, std::int64_t last, std::uint32_t mask,
+                        std::uint32_t t) {
+    std::int64_t k = first;
+#if defined(__SSE2__)
+    const __m128i bits = _mm_set1_epi32(static_cast<int>(mask)), want = _mm_set1_epi32(static_cast<int>(t & mask));
+    for (; k + 3 <= last; k += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k * 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, bits), want)) != 0xFFFF) return false;
+    }
+#endif
+    for (; k <= last; ++k)
+        if ((texelAt<false>(row, static_cast<std::size_t>(k)) & mask) != (t & mask)) return false;
+    return true;
+}
+
 // The v of a rectangle's rows, at their pixel centres: row j's from the v of its bottom edge at y0.
 struct RowPositions {
     float v0, dv, y0;
@@ -825,9 +841,7 @@ private:
         if (texRow != colourRow_) {
             colourRow_ = texRow;
             const std::uint32_t t0 = texelAt<false>(texRow, static_cast<std::size_t>(firstTexel_));
-            std::int64_t k = firstTexel_ + 1;
-            while (k <= lastTexel_ && texelAt<false>(texRow, static_cast<std::size_t>(k)) == t0) ++k;
-            rowIsOneColour_ = k > lastTexel_;
+            rowIsOneColour_ = texelsMatch(texRow, firstTexel_ + 1, lastTexel_, 0xFFFFFFFFu, t0);
             rowColour_ = t0;
         }
         return rowIsOneColour_;
@@ -839,10 +853,12 @@ private:
         if (blend_ == BlendMode::Opaque) return true;
         if (texRow != opaqueRow_) {
             opaqueRow_ = texRow;
-            const bool alpha = tex_.kind == Sampler::Kind::Alpha;
-            rowIsOpaque_ = true;
-            for (std::int64_t k = firstTexel_; k <= lastTexel_ && rowIsOpaque_; ++k)
-                rowIsOpaque_ = (alpha ? texRow[k] : texRow[k * 4 + 3]) == 255;
+            if (tex_.kind == Sampler::Kind::Alpha) {
+                rowIsOpaque_ =
+                    std::all_of(texRow + firstTexel_, texRow + lastTexel_ + 1, [](std::uint8_t a) { return a == 255; });
+            } else {
+                rowIsOpaque_ = texelsMatch(texRow, firstTexel_, lastTexel_, 0xFF000000u, 0xFF000000u);
+            }
         }
         return rowIsOpaque_;
     }
