@@ -526,13 +526,16 @@ template <bool Alpha, Tint M>
         _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s | 0xFF000000u)), zero),
                            _mm256_set1_epi16(static_cast<short>(a)));
     const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+    // div255x16's rounding term added to the share once: (share + 128 + dst·keep) · 257 >> 16 as it computes.
+    const __m256i shareRounded = _mm256_add_epi16(share, _mm256_set1_epi16(128));
+    const __m256i by257 = _mm256_set1_epi16(257);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-        const __m256i lo =
-            div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)));
-        const __m256i hi =
-            div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)));
+        const __m256i lo = _mm256_mulhi_epu16(
+            _mm256_add_epi16(shareRounded, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)), by257);
+        const __m256i hi = _mm256_mulhi_epu16(
+            _mm256_add_epi16(shareRounded, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)), by257);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -724,6 +727,7 @@ public:
         lastTexel_ = std::max(fu_, lastU) >> 16;
         const bool alpha = tex.kind == Sampler::Kind::Alpha;
         const bool opaque = blend == BlendMode::Opaque;
+        rowBytes_ = static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
         run_ = alpha ? kRunSpans<true>[white_][opaque] : kRunSpans<false>[white_][opaque];
 #if defined(RASTER_AVX2)
         // The eight-pixel blend of the plan's flat rows is chosen here, and its lanes' steps worked out, once for
@@ -785,6 +789,20 @@ private:
     // The texel row of a flat row at v = fv (16.16) when its texels are still to be blended over out; null when
     // the row is drawn already: wrapped, copied from the row drawn just before, or one colour.
     const std::uint8_t* flatRowTexels(std::uint32_t* out, std::int64_t fv) {
+        // A texel row other than the last one's, which cannot be one colour: blended as it is, the usual case of
+        // icons and glyphs, worked out here without a call.
+        if (uInRange_ && (fv >> 16) >= 0 && (fv >> 16) < tex_.height && !mayBeOneColour_) {
+            const std::uint8_t* texRow = tex_.data + static_cast<std::size_t>(fv >> 16) * rowBytes_;
+            if (texRow != lastRow_) {
+                lastRow_ = texRow;
+                lastOut_ = out;
+                return texRow;
+            }
+        }
+        return drawnFlatRow(out, fv);
+    }
+
+    [[gnu::noinline]] const std::uint8_t* drawnFlatRow(std::uint32_t* out, std::int64_t fv) {
         const Sampler& tex = tex_;
         if (!uInRange_ || (fv >> 16) < 0 || (fv >> 16) >= tex.height) {
             wrapped(out, fv, 0);
@@ -897,6 +915,7 @@ private:
     bool mayBeOneColour_ = false;
     bool hidesBelow_ = false;
     RunSpan run_ = nullptr;
+    std::size_t rowBytes_ = 0;  // of the texture's rows
 #if defined(RASTER_AVX2)
     void (SpanPlan::*rows8_)(std::uint32_t*, std::ptrdiff_t, int, int, const RowPositions&) = nullptr;
     alignas(32) std::int32_t steps_[8] = {};
@@ -1964,12 +1983,12 @@ bool opaqueTexels(const Sampler& s, std::int64_t u0, std::int64_t u1, std::int64
     range(u0, u1, s.width, s.repeat, x0, x1);
     range(v0, v1, s.height, s.repeat, y0, y1);
     const bool alpha = s.kind == Sampler::Kind::Alpha;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const std::size_t i =
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x);
-            if ((alpha ? s.data[i] : s.data[i * 4 + 3]) != 255) return false;
-        }
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
+        if (alpha ? !std::all_of(s.data + row + x0, s.data + row + x1 + 1, [](std::uint8_t a) { return a == 255; })
+                  : !texelsMatch(s.data + row * 4, x0, x1, 0xFF000000u, 0xFF000000u))
+            return false;
+    }
     return true;
 }
 
