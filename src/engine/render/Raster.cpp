@@ -379,51 +379,7 @@ inline std::uint32_t alphaTexelColour(std::uint32_t tint) {
     return M == Tint::Fade ? tint & 0x00FFFFFFu : 0x00FFFFFFu;
 }
 
-// Blends eight texels at a time along a row of width texels (positions u, u + du, … in 16.16, all inside the row)
-// over out; leaves the fewer than eight pixels at the end, with u and out moved past what it drew. An Alpha8 row
-// is read only where its eight texels lie in eight bytes from the first: it stops at the first group that does not.
-template <bool Alpha, Tint M>
-[[gnu::target("avx2")]] void blendRow8(std::uint32_t*& outRef, int& countRef, const std::uint8_t* row, int width,
-                                       std::int32_t& uRef, std::int32_t du, std::uint32_t tint) {
-    std::uint32_t* out = outRef;
-    int count = countRef;
-    std::int32_t u = uRef;
-    const Tint8 tint8(tint);
-    const __m256i colourBits = _mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint)));
-    const __m256i steps = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(du));
-    const int* texels = reinterpret_cast<const int*>(row);
-    // Stretched (at most one texel a pixel, left to right): the eight texels lie in the eight from the first one
-    // on, one load and a shuffle instead of eight loads.
-    const bool stretched = du >= 0 && du <= 65536;
-    for (; count >= 8; count -= 8, out += 8, u += 8 * du) {
-        const __m256i at = _mm256_srli_epi32(_mm256_add_epi32(_mm256_set1_epi32(u), steps), 16);
-        const int first = u >> 16;
-        const bool near = stretched && first + 8 <= width;
-        __m256i src;
-        if constexpr (Alpha) {
-            if (!near) break;
-            const __m256i bytes = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first)));
-            src = _mm256_or_si256(
-                _mm256_slli_epi32(_mm256_permutevar8x32_epi32(bytes, _mm256_sub_epi32(at, _mm256_set1_epi32(first))),
-                                  24),
-                colourBits);
-        } else {
-            if (near) {
-                src = _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
-                                                  _mm256_sub_epi32(at, _mm256_set1_epi32(first)));
-            } else {
-                // Eight loads in place of a gather, which some processors run slowly.
-                const std::int32_t u0 = u;
-                auto tx = [&](int k) { return texels[(u0 + k * du) >> 16]; };
-                src = _mm256_setr_epi32(tx(0), tx(1), tx(2), tx(3), tx(4), tx(5), tx(6), tx(7));
-            }
-        }
-        blendTexels8<M>(out, src, tint8);
-    }
-    outRef = out;
-    countRef = count;
-    uRef = u;
-}
+[[gnu::target("avx2")]] inline __m256i kLanes8() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
 
 // A run of a row's pixels whose texel columns are trunc(u0 + du·k) at k = k0, k0 + 1, … (in float, as the
 // pixel-by-pixel path works them out from the start of the span the run belongs to).
@@ -476,76 +432,85 @@ struct ColumnBlend {
                                            const ColumnRun& a, int split, const ColumnRun& b) const;
 };
 
-template <bool Alpha, Tint M>
-[[gnu::target("avx2")]] int ColumnBlend<Alpha, M>::operator()(std::uint32_t* out, int count, const std::uint8_t* row,
-                                                              int width, const ColumnRun& a, int split,
-                                                              const ColumnRun& b) const {
-    const ColumnLanes runs(a, split, b);
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const __m256i farBits = _mm256_set1_epi32(~7);
+// Eight texels of a row of width texels at columns x, the first lane's being first, for the lanes below rest (the
+// others are neither read nor drawn): one load and a shuffle where they lie within eight of the first, else a load
+// each.
+template <bool Alpha>
+[[gnu::target("avx2")]] inline __m256i rowTexels8(const std::uint8_t* row, int width, __m256i x, int first, int rest,
+                                                  __m256i colourBits) {
     const int* texels = reinterpret_cast<const int*>(row);
-    alignas(32) int at[8];
-    int n = 0;
-    for (; n + 8 <= count; n += 8) {
-        const __m256i x = runs.at(n);
+    __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
+    if (rest < 8) from = _mm256_and_si256(from, _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8()));
+    __m256i src;
+    if (_mm256_testz_si256(from, _mm256_set1_epi32(~7)) && first + 8 <= width) {
+        src = Alpha ? _mm256_permutevar8x32_epi32(
+                          _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first))), from)
+                    : _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)),
+                                                  from);
+    } else {
+        alignas(32) int at[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(at), x);
-        // Columns that lie within eight of the first: one load and a shuffle.
-        const int first = at[0];
-        const __m256i from = _mm256_sub_epi32(x, _mm256_set1_epi32(first));
-        const bool near = _mm256_testz_si256(from, farBits) && first + 8 <= width;
-        __m256i src;
-        if constexpr (Alpha) {
-            if (near) {
-                const __m256i bytes =
-                    _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first)));
-                src = _mm256_permutevar8x32_epi32(bytes, from);
-            } else {
-                src = _mm256_setr_epi32(row[at[0]], row[at[1]], row[at[2]], row[at[3]], row[at[4]], row[at[5]],
-                                        row[at[6]], row[at[7]]);
-            }
-            src = _mm256_or_si256(_mm256_slli_epi32(src, 24), colourBits);
-        } else if (near) {
-            src =
-                _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), from);
-        } else {
-            src = _mm256_setr_epi32(texels[at[0]], texels[at[1]], texels[at[2]], texels[at[3]], texels[at[4]],
-                                    texels[at[5]], texels[at[6]], texels[at[7]]);
-        }
-        blendTexels8<M>(out + n, src, tint8);
-    }
-    if (n < count) {
-        // The last few (a glyph's row is often no longer) through a copy of their pixels: their columns worked out
-        // as above, and only their lanes read from the row and written back.
-        const int rest = count - n;
-        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), lanes);
-        const __m256i x = runs.at(n);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), x);
-        const int first = at[0];
-        const __m256i from = _mm256_and_si256(_mm256_sub_epi32(x, _mm256_set1_epi32(first)), live);
-        const bool near = _mm256_testz_si256(from, farBits) && first + 8 <= width;
-        __m256i src;
-        if (near) {
-            src = Alpha
-                      ? _mm256_permutevar8x32_epi32(
-                            _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + first))), from)
-                      : _mm256_permutevar8x32_epi32(
-                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + first)), from);
+        if (rest == 8) {
+            auto t = [&](int k) { return Alpha ? int{row[at[k]]} : texels[at[k]]; };
+            src = _mm256_setr_epi32(t(0), t(1), t(2), t(3), t(4), t(5), t(6), t(7));
         } else {
             alignas(32) int texel[8] = {};
             for (int j = 0; j < rest; ++j) texel[j] = Alpha ? row[at[j]] : texels[at[j]];
             src = _mm256_load_si256(reinterpret_cast<const __m256i*>(texel));
         }
-        if constexpr (Alpha) src = _mm256_or_si256(_mm256_slli_epi32(src, 24), colourBits);
-        alignas(32) std::uint32_t pixels[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
-                           _mm256_maskload_epi32(reinterpret_cast<const int*>(out + n), live));
-        blendTexels8<M>(pixels, src, tint8);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), live,
-                               _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
-        n = count;
     }
-    return n;
+    if constexpr (Alpha) src = _mm256_or_si256(_mm256_slli_epi32(src, 24), colourBits);
+    return src;
 }
+
+// The pixels [0, count) of a row over its texels at the columns columns.at(n) gives for the eight pixels from n on,
+// all inside the row; eight at a time, the fewer than eight at the end through a copy of their pixels, of which
+// only their lanes are read from the row and written back.
+template <bool Alpha, Tint M, class Columns>
+[[gnu::target("avx2")]] inline void blendColumnsOf(std::uint32_t* out, int count, const std::uint8_t* row, int width,
+                                                   const Tint8& tint8, __m256i colourBits, const Columns& columns) {
+    int n = 0;
+    for (; n + 8 <= count; n += 8) {
+        const __m256i x = columns.at(n);
+        blendTexels8<M>(out + n, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits), tint8);
+    }
+    if (n == count) return;
+    const int rest = count - n;
+    const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8());
+    const __m256i x = columns.at(n);
+    const __m256i src = rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), rest, colourBits);
+    alignas(32) std::uint32_t pixels[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
+                       _mm256_maskload_epi32(reinterpret_cast<const int*>(out + n), live));
+    blendTexels8<M>(pixels, src, tint8);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), live,
+                           _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
+}
+
+template <bool Alpha, Tint M>
+[[gnu::target("avx2")]] int ColumnBlend<Alpha, M>::operator()(std::uint32_t* out, int count, const std::uint8_t* row,
+                                                              int width, const ColumnRun& a, int split,
+                                                              const ColumnRun& b) const {
+    blendColumnsOf<Alpha, M>(out, count, row, width, tint8, colourBits, ColumnLanes(a, split, b));
+    return count;
+}
+
+// The texel columns of eight pixels on from n of a span stepped in 16.16 from u by du, whose lanes' steps du·k
+// are given; in unsigned arithmetic, which wraps where the lanes' adds do.
+struct StepLanes {
+    std::uint32_t u, du;
+    __m256i steps;
+
+    [[gnu::target("avx2")]] StepLanes(std::int32_t start, std::int32_t step, const std::int32_t* laneSteps)
+        : u(static_cast<std::uint32_t>(start)),
+          du(static_cast<std::uint32_t>(step)),
+          steps(_mm256_load_si256(reinterpret_cast<const __m256i*>(laneSteps))) {}
+
+    [[gnu::target("avx2")]] __m256i at(int n) const {
+        const std::uint32_t un = u + static_cast<std::uint32_t>(n) * du;
+        return _mm256_srli_epi32(_mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(un)), steps), 16);
+    }
+};
 
 template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] int blendColumns8(std::uint32_t* out, int count, const std::uint8_t* row, int width,
@@ -561,13 +526,16 @@ template <bool Alpha, Tint M>
         _mm256_mullo_epi16(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(s | 0xFF000000u)), zero),
                            _mm256_set1_epi16(static_cast<short>(a)));
     const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
+    // div255x16's rounding term added to the share once: (share + 128 + dst·keep) · 257 >> 16 as it computes.
+    const __m256i shareRounded = _mm256_add_epi16(share, _mm256_set1_epi16(128));
+    const __m256i by257 = _mm256_set1_epi16(257);
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + i));
-        const __m256i lo =
-            div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)));
-        const __m256i hi =
-            div255x16(_mm256_add_epi16(share, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)));
+        const __m256i lo = _mm256_mulhi_epu16(
+            _mm256_add_epi16(shareRounded, _mm256_mullo_epi16(_mm256_unpacklo_epi8(dst, zero), keep)), by257);
+        const __m256i hi = _mm256_mulhi_epu16(
+            _mm256_add_epi16(shareRounded, _mm256_mullo_epi16(_mm256_unpackhi_epi8(dst, zero), keep)), by257);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
     }
     return i;
@@ -581,12 +549,23 @@ inline bool hasAvx2() {
 }
 #endif
 
+// Sets `count` pixels to one colour, four at a time: the library's fill stores them one by one here, at a cost that
+// moved with where the linker put its loop.
+inline void fillPixels(std::uint32_t* out, std::size_t count, std::uint32_t c) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(c));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+#endif
+    for (; i < count; ++i) out[i] = c;
+}
+
 // One colour over `count` pixels: a fill when it is opaque, nothing when it is clear, else a blend, eight or four
 // pixels at a time where the processor can. The colour's share of each channel is worked out once.
 inline void blendSolid(std::uint32_t* out, int count, std::uint32_t s) {
     const std::uint32_t a = s >> 24;
     if (a == 255) {
-        std::fill(out, out + count, s);
+        fillPixels(out, static_cast<std::size_t>(count), s);
         return;
     }
     if (a == 0) return;
@@ -622,18 +601,8 @@ void runSpan(std::uint32_t* out, int count, const std::uint8_t* data, int width,
     const std::uint8_t* row = s.data + static_cast<std::size_t>(s.v >> 16) * w * (Alpha ? 1 : 4);
 #if defined(__SSE2__)
     if constexpr (!Opaque) {
+        // Flat rows come here where the processor has no eight-pixel blend, or it is off (SpanPlan takes them).
         if (flatRow) {
-#if defined(RASTER_AVX2)
-            if (hasAvx2()) {
-                if constexpr (White) {
-                    blendRow8<Alpha, Tint::White>(out, count, row, s.width, s.u, s.du, tint);
-                } else if (tintOf(tint, Alpha) == Tint::Fade) {
-                    blendRow8<Alpha, Tint::Fade>(out, count, row, s.width, s.u, s.du, tint);
-                } else {
-                    blendRow8<Alpha, Tint::Full>(out, count, row, s.width, s.u, s.du, tint);
-                }
-            }
-#endif
             const __m128i zero = _mm_setzero_si128();
             const __m128i tint16 = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(tint)), zero);
             for (; count >= 4; count -= 4, out += 4) {
@@ -703,6 +672,28 @@ template <bool Alpha>
 constexpr RunSpan kRunSpans[2][2] = {{runSpan<Alpha, false, false>, runSpan<Alpha, false, true>},
                                      {runSpan<Alpha, true, false>, runSpan<Alpha, true, true>}};
 
+// Whether the RGBA32 texels [first, last] of a row all equal t in the bits of mask; four at a time where it can.
+inline bool texelsMatch(const std::uint8_t* row, std::int64_t first, std::int64_t last, std::uint32_t mask,
+                        std::uint32_t t) {
+    std::int64_t k = first;
+#if defined(__SSE2__)
+    const __m128i bits = _mm_set1_epi32(static_cast<int>(mask)), want = _mm_set1_epi32(static_cast<int>(t & mask));
+    for (; k + 3 <= last; k += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + k * 4));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, bits), want)) != 0xFFFF) return false;
+    }
+#endif
+    for (; k <= last; ++k)
+        if ((texelAt<false>(row, static_cast<std::size_t>(k)) & mask) != (t & mask)) return false;
+    return true;
+}
+
+// The v of a rectangle's rows, at their pixel centres: row j's from the v of its bottom edge at y0.
+struct RowPositions {
+    float v0, dv, y0;
+    float at(int j) const { return v0 + dv * (static_cast<float>(j) + 0.5f - y0); }
+};
+
 // The common case: one tint for the whole span, alpha or opaque blending, no soft edges. Texture coordinates step
 // in 16.16 fixed point from the span's start at (u, v); the first `skip` pixels of the span are stepped over
 // without being drawn, so that a part of a span reads the texels the whole span reads there.
@@ -736,7 +727,22 @@ public:
         lastTexel_ = std::max(fu_, lastU) >> 16;
         const bool alpha = tex.kind == Sampler::Kind::Alpha;
         const bool opaque = blend == BlendMode::Opaque;
+        rowBytes_ = static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
         run_ = alpha ? kRunSpans<true>[white_][opaque] : kRunSpans<false>[white_][opaque];
+#if defined(RASTER_AVX2)
+        // The eight-pixel blend of the plan's flat rows is chosen here, and its lanes' steps worked out, once for
+        // all of them.
+        if (!opaque && hasAvx2()) {
+            const Tint m = tintOf(tint, alpha);
+            rows8_ = alpha
+                         ? (m == Tint::White ? &SpanPlan::rows8<true, Tint::White> : &SpanPlan::rows8<true, Tint::Fade>)
+                     : m == Tint::White ? &SpanPlan::rows8<false, Tint::White>
+                     : m == Tint::Fade  ? &SpanPlan::rows8<false, Tint::Fade>
+                                        : &SpanPlan::rows8<false, Tint::Full>;
+            for (int k = 0; k < 8; ++k)
+                steps_[k] = static_cast<std::int32_t>(static_cast<std::uint32_t>(fdu_) * static_cast<std::uint32_t>(k));
+        }
+#endif
         // A stretched run of one texel (the middle of a sliced window) is one colour blended over the row.
         mayBeOneColour_ = !alpha && !opaque && fdu_ >= 0 && fdu_ <= 65536 && count >= 16;
         hidesBelow_ = opaque || (tint >> 24) == 255;
@@ -745,53 +751,115 @@ public:
     void row(std::uint32_t* out, float v, float dv) {
         switch (path_) {
             case Path::Nothing: return;
-            case Path::Fill: std::fill(out, out + count_, colour_); return;
+            case Path::Fill: fillPixels(out, static_cast<std::size_t>(count_), colour_); return;
             case Path::Blend: blendSolid(out, count_, colour_); return;
             case Path::Texels: break;
         }
-        const Sampler& tex = tex_;
         const std::int64_t fdv = dv == 0.0f ? 0 : fixedStep(dv);  // rectangles' rows step along u alone
+        if (fdv == 0) {
+            flatRows(out, 0, 0, 0, RowPositions{v, 0.0f, 0.5f});
+            return;
+        }
+        const Sampler& tex = tex_;
         const std::int64_t fv = fixedPosition(v) + fdv * skip_;
         const std::int64_t lastV = fv + fdv * (count_ - 1);
-        const int w = tex.width, h = tex.height;
-        if (!uInRange_ || (fv >> 16) < 0 || (fv >> 16) >= h || (lastV >> 16) < 0 || (lastV >> 16) >= h) {
+        lastOut_ = nullptr;
+        if (!uInRange_ || (fv >> 16) < 0 || (fv >> 16) >= tex.height || (lastV >> 16) < 0 ||
+            (lastV >> 16) >= tex.height) {
             wrapped(out, fv, fdv);
             return;
         }
-        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
-        const bool alpha = tex.kind == Sampler::Kind::Alpha;
-        const std::uint8_t* texRow =
-            tex.data + static_cast<std::size_t>(fv >> 16) * static_cast<std::size_t>(w) * (alpha ? 1 : 4);
-        if (fdv == 0) {
-            if (texRow == lastRow_ && lastOut_ && hidesLastRow(texRow)) {
-                std::memcpy(out, lastOut_, static_cast<std::size_t>(count_) * 4);
-                lastOut_ = out;
-                return;
-            }
-            lastRow_ = texRow;
-            lastOut_ = out;
-            if (mayBeOneColour_ && oneColour(texRow)) {
-                blendSolid(out, count_, white_ ? rowColour_ : modulate(rowColour_, tint_));
-                return;
-            }
-        } else {
-            lastOut_ = nullptr;
-        }
-        run_(out, count_, tex.data, w, static_cast<std::int32_t>(fu_), static_cast<std::int32_t>(fv),
+        run_(out, count_, tex.data, tex.width, static_cast<std::int32_t>(fu_), static_cast<std::int32_t>(fv),
              static_cast<std::int32_t>(fdu_), static_cast<std::int32_t>(fdv), tint_);
+    }
+
+    // The rows j0 … j1 of a rectangle, each drawn as row(out, at.at(j), 0) draws it, the first at out and each next
+    // one stride pixels on: what the blend of a row sets up is set up once for all of them.
+    void rows(std::uint32_t* out, std::ptrdiff_t stride, int j0, int j1, const RowPositions& at) {
+        if (path_ == Path::Texels) {
+            flatRows(out, stride, j0, j1, at);
+            return;
+        }
+        for (int j = j0; j <= j1; ++j, out += stride) row(out, 0.0f, 0.0f);
     }
 
 private:
     enum class Path : std::uint8_t { Nothing, Fill, Blend, Texels };
+
+    // The texel row of a flat row at v = fv (16.16) when its texels are still to be blended over out; null when
+    // the row is drawn already: wrapped, copied from the row drawn just before, or one colour.
+    const std::uint8_t* flatRowTexels(std::uint32_t* out, std::int64_t fv) {
+        // A texel row other than the last one's, which cannot be one colour: blended as it is, the usual case of
+        // icons and glyphs, worked out here without a call.
+        if (uInRange_ && (fv >> 16) >= 0 && (fv >> 16) < tex_.height && !mayBeOneColour_) {
+            const std::uint8_t* texRow = tex_.data + static_cast<std::size_t>(fv >> 16) * rowBytes_;
+            if (texRow != lastRow_) {
+                lastRow_ = texRow;
+                lastOut_ = out;
+                return texRow;
+            }
+        }
+        return drawnFlatRow(out, fv);
+    }
+
+    [[gnu::noinline]] const std::uint8_t* drawnFlatRow(std::uint32_t* out, std::int64_t fv) {
+        const Sampler& tex = tex_;
+        if (!uInRange_ || (fv >> 16) < 0 || (fv >> 16) >= tex.height) {
+            wrapped(out, fv, 0);
+            return nullptr;
+        }
+        // Every texel of the span is inside the texture (the usual case of atlas sprites): no wrapping per pixel.
+        const bool alpha = tex.kind == Sampler::Kind::Alpha;
+        const std::uint8_t* texRow =
+            tex.data + static_cast<std::size_t>(fv >> 16) * static_cast<std::size_t>(tex.width) * (alpha ? 1 : 4);
+        if (texRow == lastRow_ && lastOut_ && hidesLastRow(texRow)) {
+            std::memcpy(out, lastOut_, static_cast<std::size_t>(count_) * 4);
+            lastOut_ = out;
+            return nullptr;
+        }
+        lastRow_ = texRow;
+        lastOut_ = out;
+        if (mayBeOneColour_ && oneColour(texRow)) {
+            blendSolid(out, count_, white_ ? rowColour_ : modulate(rowColour_, tint_));
+            return nullptr;
+        }
+        return texRow;
+    }
+
+    void flatRows(std::uint32_t* out, std::ptrdiff_t stride, int j0, int j1, const RowPositions& at) {
+#if defined(RASTER_AVX2)
+        if (rows8_) {
+            (this->*rows8_)(out, stride, j0, j1, at);
+            return;
+        }
+#endif
+        for (int j = j0; j <= j1; ++j, out += stride) {
+            const std::int64_t fv = fixedPosition(at.at(j));
+            if (flatRowTexels(out, fv))
+                run_(out, count_, tex_.data, tex_.width, static_cast<std::int32_t>(fu_), static_cast<std::int32_t>(fv),
+                     static_cast<std::int32_t>(fdu_), 0, tint_);
+        }
+    }
+
+#if defined(RASTER_AVX2)
+    template <bool Alpha, Tint M>
+    [[gnu::target("avx2")]] void rows8(std::uint32_t* out, std::ptrdiff_t stride, int j0, int j1,
+                                       const RowPositions& at) {
+        const Tint8 tint8(tint_);
+        const __m256i colourBits = _mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint_)));
+        const StepLanes lanes(static_cast<std::int32_t>(fu_), static_cast<std::int32_t>(fdu_), steps_);
+        for (int j = j0; j <= j1; ++j, out += stride)
+            if (const std::uint8_t* texRow = flatRowTexels(out, fixedPosition(at.at(j))))
+                blendColumnsOf<Alpha, M>(out, count_, texRow, tex_.width, tint8, colourBits, lanes);
+    }
+#endif
 
     // Whether every texel of the row between the span's ends is the same; its colour in rowColour_.
     bool oneColour(const std::uint8_t* texRow) {
         if (texRow != colourRow_) {
             colourRow_ = texRow;
             const std::uint32_t t0 = texelAt<false>(texRow, static_cast<std::size_t>(firstTexel_));
-            std::int64_t k = firstTexel_ + 1;
-            while (k <= lastTexel_ && texelAt<false>(texRow, static_cast<std::size_t>(k)) == t0) ++k;
-            rowIsOneColour_ = k > lastTexel_;
+            rowIsOneColour_ = texelsMatch(texRow, firstTexel_ + 1, lastTexel_, 0xFFFFFFFFu, t0);
             rowColour_ = t0;
         }
         return rowIsOneColour_;
@@ -803,10 +871,12 @@ private:
         if (blend_ == BlendMode::Opaque) return true;
         if (texRow != opaqueRow_) {
             opaqueRow_ = texRow;
-            const bool alpha = tex_.kind == Sampler::Kind::Alpha;
-            rowIsOpaque_ = true;
-            for (std::int64_t k = firstTexel_; k <= lastTexel_ && rowIsOpaque_; ++k)
-                rowIsOpaque_ = (alpha ? texRow[k] : texRow[k * 4 + 3]) == 255;
+            if (tex_.kind == Sampler::Kind::Alpha) {
+                rowIsOpaque_ =
+                    std::all_of(texRow + firstTexel_, texRow + lastTexel_ + 1, [](std::uint8_t a) { return a == 255; });
+            } else {
+                rowIsOpaque_ = texelsMatch(texRow, firstTexel_, lastTexel_, 0xFF000000u, 0xFF000000u);
+            }
         }
         return rowIsOpaque_;
     }
@@ -845,6 +915,11 @@ private:
     bool mayBeOneColour_ = false;
     bool hidesBelow_ = false;
     RunSpan run_ = nullptr;
+    std::size_t rowBytes_ = 0;  // of the texture's rows
+#if defined(RASTER_AVX2)
+    void (SpanPlan::*rows8_)(std::uint32_t*, std::ptrdiff_t, int, int, const RowPositions&) = nullptr;
+    alignas(32) std::int32_t steps_[8] = {};
+#endif
     // The row drawn last, and what is known of the texel rows looked at last.
     const std::uint8_t* lastRow_ = nullptr;
     std::uint32_t* lastOut_ = nullptr;
@@ -1162,7 +1237,7 @@ void unfadedRuns(std::uint32_t* row, int lo, int mid, int hi, const Triangle& ta
     if (tex.kind == Sampler::Kind::White || tex.kind == Sampler::Kind::Solid) {
         const std::uint32_t c = white ? tex.solid : modulate(tex.solid, tint);
         if (blend == BlendMode::Opaque) {
-            std::fill(row + lo, row + hi + 1, c | 0xFF000000u);
+            fillPixels(row + lo, static_cast<std::size_t>(hi - lo + 1), c | 0xFF000000u);
         } else {
             blendSolid(row + lo, hi - lo + 1, c);
         }
@@ -1540,8 +1615,8 @@ void Rasterizer::begin(int width, int height, bool keepAlpha) {
     image_.height = std::max(height, 0);
     image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
-    std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
-              raster::pack(0, 0, 0, keepAlpha ? 0 : 255));
+    raster::fillPixels(px, static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
+                       raster::pack(0, 0, 0, keepAlpha ? 0 : 255));
     startFrameOfDecoded();
     holdItems(false);
     resetWindow();
@@ -1583,7 +1658,7 @@ void Rasterizer::clear(const Rect& pixelRect, Color32 color) {
     if (y0 >= y1 || x0 >= x1) return;
     // One row filled, the others copied from it: a copy moves a row many pixels at a time, the fill one by one.
     std::uint32_t* first = frameRow(y0);
-    std::fill(first + x0, first + x1, c);
+    raster::fillPixels(first + x0, static_cast<std::size_t>(x1 - x0), c);
     const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
     for (int y = y0 + 1; y < y1; ++y) std::memcpy(frameRow(y) + x0, first + x0, bytes);
 }
@@ -1851,7 +1926,8 @@ struct RectSpans {
     float du = 0, dv = 0, uStart = 0;
 
     // v at the centres of row j.
-    float vAt(int j) const { return ys0->v + dv * (static_cast<float>(j) + 0.5f - y0); }
+    RowPositions rowPositions() const { return {ys0->v, dv, y0}; }
+    float vAt(int j) const { return rowPositions().at(j); }
 };
 
 RectSpans rectSpans(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const ScreenVertex& d,
@@ -1907,12 +1983,12 @@ bool opaqueTexels(const Sampler& s, std::int64_t u0, std::int64_t u1, std::int64
     range(u0, u1, s.width, s.repeat, x0, x1);
     range(v0, v1, s.height, s.repeat, y0, y1);
     const bool alpha = s.kind == Sampler::Kind::Alpha;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const std::size_t i =
-                static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width) + static_cast<std::size_t>(x);
-            if ((alpha ? s.data[i] : s.data[i * 4 + 3]) != 255) return false;
-        }
+    for (int y = y0; y <= y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(s.width);
+        if (alpha ? !std::all_of(s.data + row + x0, s.data + row + x1 + 1, [](std::uint8_t a) { return a == 255; })
+                  : !texelsMatch(s.data + row * 4, x0, x1, 0xFF000000u, 0xFF000000u))
+            return false;
+    }
     return true;
 }
 
@@ -1985,9 +2061,20 @@ bool Rasterizer::fillRect(const raster::ScreenVertex& a, const raster::ScreenVer
             p.f0 = p.f0 - p.dx * a.x - p.dy * a.y;
         }
     }
+    const int firstRow = std::max(rowLo, winY0_), lastRow = std::min(rowHi, winY1_ - 1);
+    if (clips == 0) {
+        // Every row has the same columns: one plan draws them all. Its start is worked out as a trimmed row's is,
+        // zero columns on (a NaN step stays NaN).
+        const int wlo = std::max(colLo, winX0_), whi = std::min(colHi, winX1_ - 1);
+        if (wlo <= whi && firstRow <= lastRow)
+            SpanPlan(tex, uStart + du * 0.0f, du, whi - wlo + 1, tint, item.blend, wlo - colLo)
+                .rows(frameRow(firstRow) + wlo, -static_cast<std::ptrdiff_t>(image_.width), firstRow, lastRow,
+                      r.rowPositions());
+        return true;
+    }
     std::optional<SpanPlan> plan;
     int planLo = 0, planWlo = 0, planWhi = 0;
-    for (int j = std::max(rowLo, winY0_), last = std::min(rowHi, winY1_ - 1); j <= last; ++j) {
+    for (int j = firstRow; j <= lastRow; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int lo = colLo, hi = colHi;
         const bool any = clips == 0 || trimSpan(lo, hi, [&](int i) {

@@ -604,9 +604,10 @@ TEST(RasterTest, CaptureKeepsTheLastFrameAndWritesAPng) {
 namespace engine::render {
 namespace {
 
-// The eight-pixel blend must give exactly the pixels of the four-pixel one: stretched, one-to-one, shrunk and
-// mirrored spans, tinted or not, of RGBA32 and Alpha8 textures whose texels run from clear through half to opaque,
-// over a backdrop, up to the last texel of the row.
+// The eight-pixel blend must give exactly the pixels of the four-pixel one: stretched, one-to-one, shrunk (by up
+// to three texels a pixel, as icons are drawn, with a few pixels past the last eight) and mirrored spans, tinted or
+// not, of RGBA32 and Alpha8 textures whose texels run from clear through half to opaque, over a backdrop, up to the
+// last texel of the row.
 TEST(RasterTest, WideSpansGiveThePixelsOfNarrowOnes) {
     std::vector<std::uint8_t> rgba, alpha;
     constexpr int kTexW = 37;
@@ -632,6 +633,8 @@ TEST(RasterTest, WideSpansGiveThePixelsOfNarrowOnes) {
         {"one to one",         10,  47,  {0, 0, 1, 1},        kWhite},
         {"one to one, tinted", 10,  47,  {0, 0, 1, 1},        {90, 255, 40, 255}},
         {"shrunk",             5,   19,  {0, 0, 1, 1},        kWhite},
+        {"shrunk by three",    4,   16,  {0, 0, 1, 1},        kWhite},
+        {"shrunk, tinted",     4,   16,  {0, 0, 1, 1},        {200, 120, 255, 180}},
         {"mirrored",           2,   150, {1, 0, -1, 1},       kWhite},
         {"row's last texels",  1,   159, {0.7f, 0, 0.3f, 1},  kWhite},
     };
