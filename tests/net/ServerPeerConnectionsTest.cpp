@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -21,6 +24,17 @@ using net_test::RawClient;
 using peers::ServerPeer;
 
 bool IsGreeting(const std::optional<ServerPeer::Reply>& r) { return r && r->main == 1 && r->sub == 1; }
+
+// Replies up to the one of (main, sub).
+std::optional<ServerPeer::Reply> Until(RawClient& c, std::uint8_t main, std::uint8_t sub) {
+    for (std::optional<ServerPeer::Reply> r = c.Read(); r; r = c.Read())
+        if (r->main == main && r->sub == sub) return r;
+    return std::nullopt;
+}
+
+std::vector<std::uint8_t> GameLogin(std::u16string_view account) {
+    return RawClient::Frame(1, 1, wire::Writer().i32(20205).text(account).text(u"pw").text(u"h").u8(0).bytes());
+}
 
 class ServerPeerConnectionsTest : public ::testing::Test {
 protected:
@@ -206,27 +220,18 @@ TEST(LoginRoadConnections, EachConnectionPlaysTheAccountThatLoggedInOnIt) {
     second.on(9, 9, [&road](const wire::ClientFrame& f) {
         return std::vector<ServerPeer::Reply>{{9, 9, wire::Writer().text(road.AccountOnSecond(f)).bytes()}};
     });
-    // Replies up to the one of (main, sub).
-    const auto until = [](RawClient& c, std::uint8_t main, std::uint8_t sub) {
-        for (std::optional<ServerPeer::Reply> r = c.Read(); r; r = c.Read())
-            if (r->main == main && r->sub == sub) return r;
-        return std::optional<ServerPeer::Reply>();
-    };
     const auto accountIn = [](const std::optional<ServerPeer::Reply>& r) {
         wire::Reader reader(r ? std::span<const std::uint8_t>(r->payload) : std::span<const std::uint8_t>());
         return reader.text();
     };
-    const auto login = [](std::u16string_view account) {
-        return RawClient::Frame(1, 1, wire::Writer().i32(20205).text(account).text(u"pw").text(u"h").u8(0).bytes());
-    };
     RawClient ann(game.port()), bob(game.port());
     ASSERT_TRUE(IsGreeting(ann.Read()) && IsGreeting(bob.Read()));
-    ASSERT_TRUE(ann.Write(login(u"ann")));
-    const std::optional<ServerPeer::Reply> annIn = until(ann, 1, 0);
-    ASSERT_TRUE(until(ann, 2, 1)) << "a new player names its character";
-    ASSERT_TRUE(bob.Write(login(u"bob")));
-    const std::optional<ServerPeer::Reply> bobIn = until(bob, 1, 0);
-    ASSERT_TRUE(until(bob, 2, 1));
+    ASSERT_TRUE(ann.Write(GameLogin(u"ann")));
+    const std::optional<ServerPeer::Reply> annIn = Until(ann, 1, 0);
+    ASSERT_TRUE(Until(ann, 2, 1)) << "a new player names its character";
+    ASSERT_TRUE(bob.Write(GameLogin(u"bob")));
+    const std::optional<ServerPeer::Reply> bobIn = Until(bob, 1, 0);
+    ASSERT_TRUE(Until(bob, 2, 1));
     ASSERT_TRUE(annIn && bobIn);
     EXPECT_NE(wire::Reader(std::span(annIn->payload).subspan(1)).i32(),
               wire::Reader(std::span(bobIn->payload).subspan(1)).i32())
@@ -234,7 +239,7 @@ TEST(LoginRoadConnections, EachConnectionPlaysTheAccountThatLoggedInOnIt) {
 
     // The first player names its character after the second logged in: the name is the first one's.
     ASSERT_TRUE(ann.Write(RawClient::Frame(2, 2, wire::Writer().text(u"Annie").bytes())));
-    const std::optional<ServerPeer::Reply> created = until(ann, 2, 2);
+    const std::optional<ServerPeer::Reply> created = Until(ann, 2, 2);
     ASSERT_TRUE(created);
     EXPECT_EQ(created->payload.at(0), 1);
     const auto accounts = road.Accounts();
@@ -242,7 +247,7 @@ TEST(LoginRoadConnections, EachConnectionPlaysTheAccountThatLoggedInOnIt) {
     EXPECT_EQ(accounts.at(u"bob").characterName, u"");
     for (auto [client, account] : {std::pair{&ann, u"ann"}, std::pair{&bob, u"bob"}}) {
         ASSERT_TRUE(client->Write(RawClient::Frame(9, 9)));
-        EXPECT_EQ(accountIn(until(*client, 9, 9)), account);
+        EXPECT_EQ(accountIn(Until(*client, 9, 9)), account);
     }
 
     // The second server's logins name their accounts the same way.
@@ -250,12 +255,91 @@ TEST(LoginRoadConnections, EachConnectionPlaysTheAccountThatLoggedInOnIt) {
     ASSERT_TRUE(IsGreeting(bobSecond.Read()) && IsGreeting(annSecond.Read()));
     for (auto [client, account] : {std::pair{&bobSecond, u"bob"}, std::pair{&annSecond, u"ann"}}) {
         ASSERT_TRUE(client->Write(RawClient::Frame(1, 1, wire::Writer().text(account).u32(7).u8(0).u8(0).bytes())));
-        ASSERT_TRUE(until(*client, 1, 0));
+        ASSERT_TRUE(Until(*client, 1, 0));
     }
     for (auto [client, account] : {std::pair{&bobSecond, u"bob"}, std::pair{&annSecond, u"ann"}}) {
         ASSERT_TRUE(client->Write(RawClient::Frame(9, 9)));
-        EXPECT_EQ(accountIn(until(*client, 9, 9)), account);
+        EXPECT_EQ(accountIn(Until(*client, 9, 9)), account);
     }
 }
 
 }  // namespace
+
+// A room server's seat logged in as an account of the login road is that account's player in the records the others
+// get: the name, level and leader its player data gives now, a team changed since included. A seat the road does not
+// know keeps the player it was given.
+TEST(CoopRoomServerPlayers, ASeatOfAnAccountIsThePlayerItsDataGivesAndAnUnknownOneKeepsItsOwn) {
+    peers::LoginRoad road;
+    road.SetReturningPlayers(u"Annie");
+    road.SetNewPlayersStartTutorial(false);
+    // The generated team leads with its first card; the leader's place moves to the third (card 3) later.
+    std::atomic<int> leaderSlot = 1;
+    road.SetPlayerEdit([&leaderSlot](const std::u16string&, peers::LoginData& d) {
+        d.role.lv = 33;
+        d.teams[0].leaderSlot = static_cast<std::uint8_t>(leaderSlot.load());
+    });
+    ServerPeer game, second;
+    road.Install(game, second);
+    RawClient ann(game.port());
+    ASSERT_TRUE(IsGreeting(ann.Read()));
+    ASSERT_TRUE(ann.Write(GameLogin(u"ann")));
+    ASSERT_TRUE(Until(ann, 1, 0));
+    ASSERT_EQ(road.CharacterData(u"ann")->LeaderCardId(), 1);
+
+    peers::CoopRoomServer server({{u"Seat", 1, 50}, {u"Bob", 18, 60}});
+    server.TakePlayersFrom(road);
+    std::vector<ServerPeer::Reply> toBob;
+    server.SetOutbox([&toBob](std::size_t seat, const ServerPeer::Reply& r) {
+        if (seat == 1) toBob.push_back(r);
+    });
+    server.Request(0, wire::clientFrame(1, 1, wire::Writer().text(u"ann").u32(100001).u8(0).u8(0)));
+    server.Request(1, wire::clientFrame(1, 1, wire::Writer().text(u"bob").u32(100009).u8(0).u8(0)));
+    const auto opened =
+        server.Request(1, wire::clientFrame(120, 2, wire::Writer().u8(0).u16(7).u16(0).text(u"").text(u"")));
+    wire::Reader openedReader(opened.at(0).payload);
+    openedReader.u8();
+    const std::int32_t room = openedReader.i32();
+    struct Shown {
+        std::uint32_t id = 0;
+        std::uint8_t level = 0;
+        std::u16string name;
+        std::uint16_t card = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    const auto read = [](wire::Reader& r) {
+        Shown m;
+        m.id = static_cast<std::uint32_t>(r.i32());
+        m.level = r.u8();
+        m.name = r.text();
+        m.card = r.u16();
+        r.u8();
+        return m;
+    };
+    // Ann joins: Bob hears her as her data has her, and she sees Bob as the server was given him.
+    const auto joined = [&] {
+        toBob.clear();
+        const auto replies = server.Request(0, wire::clientFrame(120, 5, wire::Writer().i32(room).text(u"")));
+        wire::Reader r(replies.at(0).payload);
+        EXPECT_EQ(r.u8(), 0);
+        r.i32();
+        r.u16();
+        r.i32();
+        r.u16();
+        r.text();
+        r.text();
+        EXPECT_EQ(r.u8(), 1);
+        EXPECT_EQ(read(r), (Shown{100009, 18, u"Bob", 60}));
+        EXPECT_FALSE(r.failed());
+        for (const ServerPeer::Reply& p : toBob)
+            if (p.main == 120 && p.sub == 39) {
+                wire::Reader pushed(p.payload);
+                return read(pushed);
+            }
+        return Shown{};
+    };
+    EXPECT_EQ(joined(), (Shown{100001, 33, u"Annie", 1}));
+    // A new leader is the one the next record carries.
+    leaderSlot = 3;
+    server.Request(0, wire::clientFrame(120, 3, wire::Writer().u8(0)));
+    EXPECT_EQ(joined(), (Shown{100001, 33, u"Annie", 3}));
+}

@@ -708,6 +708,9 @@ private:
     // the game server's co-op reward for the battles it ended.
     void InstallCoop() {
         coop_->TakeRooms(0);
+        // A client's seat is its account's player, as the login gave it: the partner sees the leader the client
+        // itself shows.
+        coop_->TakePlayersFrom(road_);
         // Each client's reward for the battle its player fought.
         game_->on(120, 14, [this](const wire::ClientFrame& f) {
             const auto accounts = road_.Accounts();

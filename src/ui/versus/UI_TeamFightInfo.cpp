@@ -57,6 +57,10 @@ void UI_TeamFightInfo::OnLoadComplete() {
     BindClick(FindInLayout("B_Cancel"), &UI_TeamFightInfo::ClickedCancel);
 }
 
+std::string UI_TeamFightInfo::BannerName(std::uint16_t bannerID) {
+    return engine::text::toUtf8(engine::text::format(u"TF{0:D3}", bannerID));
+}
+
 void UI_TeamFightInfo::OnShow(bool isShow) {
     if (isShow) InitTeamFightInfo();
 }
@@ -64,9 +68,8 @@ void UI_TeamFightInfo::OnShow(bool isShow) {
 void UI_TeamFightInfo::InitTeamFightInfo() {
     const TConnectBattle battle = GFunction::GetConnectBattleData(mRoomData.connectID);
     if (engine::TextureWidget* banner = mStageBanner.get())
-        FrameTaskManager::StartFrameTaskEx(
-            GTextureSys::SetTexture(banner, engine::text::toUtf8(engine::text::format(u"TF{0:D3}", battle.bannerID))),
-            nullptr, this, 0.0f, false);
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(banner, BannerName(battle.bannerID)), nullptr, this,
+                                           0.0f, false);
     if (engine::Label* l = mRoomIdLabel.get()) l->setText(engine::text::toString(mRoomData.roomID));
     if (engine::Label* l = mApLabel.get()) l->setText(engine::text::toString(battle.costAP));
     if (engine::Sprite* s = mRequireSprite.get()) s->setSpriteName(RequireSpriteName(mRoomData.require));

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "ui/frame/UISingleton.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -34,6 +35,9 @@ public:
 
     // The sprite of a required profession ("UI_155" for everyone to "UI_162").
     static std::string RequireSpriteName(EConnBattRequire require);
+    // The picture of a co-op stage's banner ("TF" and three digits), which the room, its information and the stage
+    // choice show.
+    static std::string BannerName(std::uint16_t bannerID);
 
     engine::Ref<engine::TextureWidget> mStageBanner;
     engine::Ref<engine::Label> mRoomIdLabel;

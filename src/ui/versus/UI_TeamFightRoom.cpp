@@ -172,9 +172,8 @@ void UI_TeamFightRoom::SetBanner() {
     if (engine::Sprite* s = mRequireSprite.get())
         s->setSpriteName(UI_TeamFightInfo::RequireSpriteName(GData::mConnRequire));
     if (engine::TextureWidget* pic = mBannerPic.get())
-        FrameTaskManager::StartFrameTaskEx(
-            GTextureSys::SetTexture(pic, engine::text::toUtf8(engine::text::format(u"TF{0:D3}", battle.bannerID))),
-            nullptr, this, 0.0f, false);
+        FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(pic, UI_TeamFightInfo::BannerName(battle.bannerID)),
+                                           nullptr, this, 0.0f, false);
 }
 
 void UI_TeamFightRoom::SetHostButton() {

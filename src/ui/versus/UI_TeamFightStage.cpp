@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
+#include "ui/versus/UI_TeamFightInfo.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 
 #include <algorithm>
@@ -149,8 +150,7 @@ void UI_TeamFightStage::DrawStage(engine::SceneObject* entry, std::uint16_t conn
     }
     if (auto* banner = FindUnder<engine::TextureWidget>(entry, "Banner"))
         FrameTaskManager::StartFrameTaskEx(
-            GTextureSys::SetTexture(banner, engine::text::toUtf8(engine::text::format(u"TF{0:D3}", battle.bannerID))),
-            nullptr, this, 0.0f, false);
+            GTextureSys::SetTexture(banner, UI_TeamFightInfo::BannerName(battle.bannerID)), nullptr, this, 0.0f, false);
     BindClick(entry, &UI_TeamFightStage::ClickedStageObj);
     entry->setActive(true);
 }

@@ -25,6 +25,7 @@
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 #include "ui/character/UI_Meet.h"
+#include "ui/versus/UI_TeamFightInfo.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -88,6 +89,13 @@ content::ModelSet SampleModels() {
 }  // namespace
 
 std::string DefaultUiContentDir() { return GAME_CONTENT_DIR "/ui"; }
+
+std::vector<std::string> SampleCoopBanners() {
+    std::vector<std::string> names;
+    for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i)
+        names.push_back(UI_TeamFightInfo::BannerName(static_cast<std::uint16_t>(i)));
+    return names;
+}
 
 SampleContent MakeSampleContent(const SampleOptions& options) {
     support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
@@ -196,6 +204,7 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     for (const support::tables::EventGroupRow& group : support::sample::SampleEventGroups())
         eventBanners.push_back(engine::text::toUtf8(group.imgStr));
     addBundle(content::kEventBannerBundle, content::eventBannerBundle(eventBanners));
+    addBundle(content::kCoopBannerBundle, content::coopBannerBundle(SampleCoopBanners()));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;
     for (int i = 1; i <= support::sample::kSmall.characters; ++i) heads.push_back("CS" + std::to_string(i));

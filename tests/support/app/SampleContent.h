@@ -48,6 +48,9 @@ struct SampleOptions {
 
 SampleContent MakeSampleContent(const SampleOptions& options = {});
 
+// The banner pictures of the sample co-op stages, by the names their screens ask for (stage i shows banner i).
+std::vector<std::string> SampleCoopBanners();
+
 // A server path from a path of the client's folder ("Version.txt", "binarydata/maindata.pkg") or of the list
 // folder ("DataServerIP.txt"), as the client of this build asks for them.
 std::string ServerPath(std::string_view clientFolderPath);

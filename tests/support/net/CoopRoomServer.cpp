@@ -1,5 +1,7 @@
 #include "support/net/CoopRoomServer.h"
 
+#include "support/net/LoginRoad.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -29,6 +31,7 @@ enum ChatMsg : std::uint8_t { kText = 1, kSticker = 2 };
 
 CoopRoomServer::CoopRoomServer(std::vector<Player> seats) : players_(std::move(seats)) {
     ids_.assign(players_.size(), 0);
+    accounts_.resize(players_.size());
     for (std::size_t seat = 0; seat < players_.size(); ++seat) links_.push_back({seat, 0});
     channels_.assign(players_.size(), kFirstChannel);
     invites_.resize(players_.size());
@@ -248,7 +251,7 @@ CoopRoomServer::Replies CoopRoomServer::OnChat(std::size_t seat, const wire::Cli
     wire::Writer w;
     w.u32(chatTime_).u8(kind);
     if (kind == kLobby) w.u16(channels_[seat]);
-    w.u32(ids_[seat]).text(players_[seat].name).u8(msgKind);
+    w.u32(ids_[seat]).text(PlayerLocked(seat).name).u8(msgKind);
     if (msgKind == kText)
         w.text(text);
     else
@@ -332,7 +335,7 @@ void CoopRoomServer::PushToBattle(const Room& room, std::size_t except, std::uin
 
 std::vector<std::uint8_t> CoopRoomServer::RoomRecord(const Room& room) const {
     const std::size_t hostSeat = std::find(ids_.begin(), ids_.end(), room.hostId) - ids_.begin();
-    const Player host = hostSeat < players_.size() ? players_[hostSeat] : Player{};
+    const Player host = PlayerLocked(hostSeat);
     wire::Writer w;
     w.i32(static_cast<std::int32_t>(room.id)).u16(room.connectId).u16(room.require).u32(room.hostId);
     w.text(host.name).u8(host.level).u16(host.cardId).u8(static_cast<std::uint8_t>(room.members.size()));
@@ -341,14 +344,14 @@ std::vector<std::uint8_t> CoopRoomServer::RoomRecord(const Room& room) const {
 }
 
 std::vector<std::uint8_t> CoopRoomServer::MemberRecord(const Member& member) const {
-    const Player& p = players_[member.seat];
+    const Player p = PlayerLocked(member.seat);
     wire::Writer w;
     w.u32(ids_[member.seat]).u8(p.level).text(p.name).u16(p.cardId).u8(member.ready ? 1 : 0);
     return w.bytes();
 }
 
 std::vector<std::uint8_t> CoopRoomServer::InviteRecord(const Invite& invite) const {
-    const Player& p = players_[invite.from];
+    const Player p = PlayerLocked(invite.from);
     std::u16string password;
     for (const Room& room : rooms_)
         if (room.id == invite.roomId) password = room.password;
@@ -394,6 +397,21 @@ void CoopRoomServer::CloseRoom(std::uint32_t roomId) {
     std::erase_if(rooms_, [roomId](const Room& r) { return r.id == roomId; });
 }
 
+void CoopRoomServer::TakePlayersFrom(const LoginRoad& login) {
+    std::lock_guard lock(mutex_);
+    login_ = &login;
+}
+
+CoopRoomServer::Player CoopRoomServer::PlayerLocked(std::size_t seat) const {
+    if (seat >= players_.size()) return {};
+    // The login road's lock is taken under this server's, never the other way round.
+    const std::optional<LoginData> data =
+        login_ && !accounts_[seat].empty() ? login_->CharacterData(accounts_[seat]) : std::nullopt;
+    if (!data) return players_[seat];
+    return {data->role.name, static_cast<std::uint8_t>(std::min<std::uint16_t>(data->role.lv, 255)),
+            data->LeaderCardId()};
+}
+
 void CoopRoomServer::ShareSeats(std::size_t port) {
     std::lock_guard lock(mutex_);
     sharedPort_ = port;
@@ -427,7 +445,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t port, const wire::
     const std::uint32_t me = ids_[seat];
     const auto reply = [&](const wire::Writer& w) { return Replies{{f.main, f.sub, w.bytes()}}; };
     if (f.main == 1 && f.sub == 1) {
-        r.text();
+        accounts_[seat] = r.text();
         ids_[seat] = static_cast<std::uint32_t>(r.i32());
         return {{1, 0, wire::Writer().u8(1).bytes()}};
     }
@@ -512,7 +530,7 @@ CoopRoomServer::Replies CoopRoomServer::OnRequest(std::size_t port, const wire::
             wire::Writer w;
             // Leader in place 1, no friend; one card of the owner's.
             const std::size_t owner = std::find(ids_.begin(), ids_.end(), playerId) - ids_.begin();
-            const std::uint16_t card = owner < players_.size() ? players_[owner].cardId : 0;
+            const std::uint16_t card = PlayerLocked(owner).cardId;
             w.u8(0).u32(playerId).u8(1).u8(0).u8(1);
             w.u8(1).u16(card).u16(30).u32(5000).u16(300).u16(200).u8(1).u16(0).u8(0).u8(5).u16(150).u16(120);
             return reply(w);
@@ -662,7 +680,8 @@ CoopRoomServer::Replies CoopRoomServer::OnBattle(std::size_t seat, Room& room, c
                 m.loaded = false;
                 m.lost = false;
                 m.out = false;
-                players.push_back({ids_[m.seat], players_[m.seat].cardId, 0, players_[m.seat].name});
+                const Player p = PlayerLocked(m.seat);
+                players.push_back({ids_[m.seat], p.cardId, 0, p.name});
             }
             const battlewire::Bytes start = battlewire::CoopStart(me, players, block_);
             PushToBattle(room, seat, 120, 13, start);

@@ -15,6 +15,8 @@
 
 namespace peers {
 
+class LoginRoad;
+
 // A second server that keeps co-op rooms for several players, one loopback port per player (a ServerPeer each),
 // so that what one player does reaches the others as the real server's pushes: the co-op battles on offer,
 // room lists and searches, opening, entering, joining and leaving, ready flags, settings, team information,
@@ -115,6 +117,12 @@ public:
     void TakeRooms(std::size_t seat);
     // The room the seat is in, 0 for none.
     std::uint32_t RoomIdOf(std::size_t seat) const;
+    // From now on a seat logged in as an account of the login road is that account's player wherever a record
+    // names it (rooms, members, invitations, chat lines, the battle's start): the character's name, level and the
+    // leader of its team in use, read from the player data the road's login gives the account at that moment, so
+    // that a team chosen since is the one shown. A seat whose account the road does not know (a scripted partner)
+    // keeps the player it was given. The road must outlive the server's use.
+    void TakePlayersFrom(const LoginRoad& login);
     // Several clients on the port of seat `port`, as a local run's one second server has them: a connection
     // logging in there takes the seat of the player it logs in as when one holds it (a reconnection), else the
     // port's own seat when nobody holds it, else the first seat nobody holds; the server's messages to that seat
@@ -257,6 +265,8 @@ private:
     // The same to the members still in the room's battle.
     void PushToBattle(const Room& room, std::size_t except, std::uint8_t main, std::uint8_t sub,
                       const std::vector<std::uint8_t>& payload);
+    // The player a seat is now (TakePlayersFrom), else the one it was given.
+    Player PlayerLocked(std::size_t seat) const;
     std::vector<std::uint8_t> RoomRecord(const Room& room) const;
     std::vector<std::uint8_t> MemberRecord(const Member& member) const;
     std::vector<std::uint8_t> InviteRecord(const Invite& invite) const;
@@ -267,6 +277,9 @@ private:
 
     std::vector<std::unique_ptr<ServerPeer>> peers_;
     std::vector<Player> players_;
+    // The account each seat's last login named.
+    std::vector<std::u16string> accounts_;
+    const LoginRoad* login_ = nullptr;
     mutable std::mutex mutex_;
     std::vector<std::uint32_t> ids_;
     std::vector<Link> links_;

@@ -224,6 +224,13 @@ LoginData LoginRoad::PlayerData(const std::u16string& account, const std::u16str
     return PlayerOf(account, name);
 }
 
+std::optional<LoginData> LoginRoad::CharacterData(const std::u16string& account) const {
+    std::lock_guard lock(mutex_);
+    const auto it = accounts_.find(account);
+    if (it == accounts_.end() || it->second.characterName.empty()) return std::nullopt;
+    return PlayerOf(account, it->second.characterName);
+}
+
 std::map<std::u16string, LoginRoad::Account> LoginRoad::Accounts() const {
     std::lock_guard lock(mutex_);
     return accounts_;

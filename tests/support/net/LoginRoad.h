@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 // A game server's answers on the login road, for a local run and the tests that go the whole way: the guest's
@@ -75,6 +76,8 @@ public:
     // The player data a login of `account` with the character `name` sends now (the tutorial start and the player
     // edit applied).
     LoginData PlayerData(const std::u16string& account, const std::u16string& name) const;
+    // The player data a login of `account` sends now, for an account that has its character; nothing otherwise.
+    std::optional<LoginData> CharacterData(const std::u16string& account) const;
 
     std::map<std::u16string, Account> Accounts() const;
     int LoginsAccepted() const;

@@ -237,6 +237,17 @@ std::vector<ServerPeer::Reply> LoginSections(const LoginData& d) {
     return out;
 }
 
+std::uint16_t LoginData::LeaderCardId() const {
+    if (role.teamUse < 1 || role.teamUse > teams.size()) return 0;
+    const Team& team = teams[role.teamUse - 1u];
+    if (team.leaderSlot < 1 || team.leaderSlot > team.members.size()) return 0;
+    const Member& leader = team.members[team.leaderSlot - 1u];
+    if (leader.cardId == 0 || leader.order < 1 || leader.order > charBag.orders.size()) return 0;
+    for (const CharCard& card : charBag.orders[leader.order - 1u])
+        if (card.index == leader.index) return card.cardId;
+    return 0;
+}
+
 LoginData LoginData::Sample() {
     LoginData d;
     for (std::size_t t = 0; t < d.teams.size(); ++t) {

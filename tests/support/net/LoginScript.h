@@ -248,6 +248,11 @@ struct LoginData {
 
     // A login data with something in every section.
     static LoginData Sample();
+
+    // The card that leads the team in use, as the client reads it from these sections: the leader's place of team
+    // `role.teamUse` (from 1) names a bag card by order and index. 0 when no team is in use, the place is empty or
+    // no card of the bag stands there.
+    std::uint16_t LeaderCardId() const;
 };
 
 // A potential record's 90 bytes: serial, card, card position, unlock bits, table in use, three tables of a

@@ -1,16 +1,22 @@
 #include "support/ui/ScreenLayouts.h"
 
+#include "app/FrameTaskManager.h"
 #include "content/build/UiContent.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Bundle.h"
+#include "engine/assets/BundleWriter.h"
 #include "engine/codec/Bytes.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/BundleBuilder.h"
+#include "res/RMS.h"
 #include "res/RMSData.h"
 #include "support/app/SampleContent.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
 
 namespace screenlayouts {
 
@@ -93,6 +99,28 @@ void OpenEveryUiBundle() {
         ASSERT_TRUE(bundle) << packed.path << ": " << error;
         ASSERT_TRUE(engine::assets::bundles().add(bundle)) << packed.path;
     }
+}
+
+void InstallPictures(engine::testkit::TestEngine& t, const std::string& path,
+                     const engine::assets::BundleWriter& bundle) {
+    const std::string dataDir = t.persistentDir() + "/data/";
+    constexpr std::string_view kEnding = ".pkg";
+    ASSERT_TRUE(path.ends_with(kEnding)) << path;
+    const std::string indexed = path.substr(0, path.size() - kEnding.size());
+    const std::size_t folder = path.rfind('/');
+    if (folder != std::string::npos) {
+        ASSERT_TRUE(engine::io::createDirectories(dataDir + path.substr(0, folder)));
+    }
+    ASSERT_TRUE(engine::io::writeAll(dataDir + path, bundle.binary())) << path;
+    std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(dataDir + "ResMagData.txt");
+    ASSERT_TRUE(bytes) << "no index: InstallLayouts first";
+    std::optional<RMSData::Map> index = RMSData::Decode(*bytes);
+    ASSERT_TRUE(index);
+    for (const engine::assets::BundleWriter::Item& item : bundle.items())
+        index->insert_or_assign(item.name, ResData(std::string_view(indexed)));
+    ASSERT_TRUE(engine::io::writeAll(dataDir + "ResMagData.txt", RMSData::Encode(*index)));
+    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
+    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
 }
 
 std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture) {

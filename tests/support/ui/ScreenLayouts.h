@@ -10,6 +10,9 @@
 namespace engine::render {
 class CaptureBackend;
 }
+namespace engine::assets {
+class BundleWriter;
+}
 
 // Puts the screens' layouts where the resource loader finds them, so that screens load through the real path: the
 // layouts of content/ui packed as the client gets them (their bundles under the persistent data folder, the
@@ -30,6 +33,12 @@ void WriteLateBundle(engine::testkit::TestEngine& t, const std::vector<NamedLayo
 // Opens every bundle of content/ui packed as the client gets them, so that anything a layout names in its own bundle
 // (an atlas drawn before the default one is open) resolves as it does in the client.
 void OpenEveryUiBundle();
+
+// Adds a bundle of pictures beside the installed layouts, as a download puts one: the bundle file at `path`
+// ("sticker/sticker0001.pkg") under the persistent data folder, each of its names indexed to it, and the index read
+// again, so that the screens load them through the resource loader. Call after InstallLayouts.
+void InstallPictures(engine::testkit::TestEngine& t, const std::string& path,
+                     const engine::assets::BundleWriter& bundle);
 
 // A test engine's set-up that draws its frames into `capture` with the client's font, or draws nothing when there
 // is no capture.

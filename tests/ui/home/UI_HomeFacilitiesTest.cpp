@@ -4,7 +4,6 @@
 #include "app/GConst.h"
 #include "content/build/HomeContent.h"
 #include "data/GData.h"
-#include "engine/io/Files.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
@@ -15,8 +14,6 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "res/RMS.h"
-#include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
@@ -48,21 +45,8 @@ protected:
         GData::ResetStore();
         UI_Home::ResetState();
         ui_test::InstallLayouts(t);
-        const std::string data = t.persistentDir() + "/data/";
-        ASSERT_TRUE(engine::io::createDirectories(data + "bgpic"));
-        std::string error;
-        ASSERT_TRUE(content::homeBackgroundBundle({1, 2, 3, 4}).writeBinary(data + "bgpic/bghome.pkg", error)) << error;
-        ASSERT_TRUE(content::homeBannerBundle(kBannerPictures).writeBinary(data + "bgpic/banner.pkg", error)) << error;
-        auto bytes = engine::io::readAll(data + "ResMagData.txt");
-        ASSERT_TRUE(bytes);
-        auto index = RMSData::Decode(*bytes);
-        ASSERT_TRUE(index);
-        for (const char* name : {"BG0001", "BG0002", "BG0003", "BG0004"})
-            index->insert_or_assign(name, ResData("bghome", "bgpic"));
-        for (const std::string& name : kBannerPictures) index->insert_or_assign(name, ResData("banner", "bgpic"));
-        ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-        FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+        ui_test::InstallPictures(t, "bgpic/bghome.pkg", content::homeBackgroundBundle({1, 2, 3, 4}));
+        ui_test::InstallPictures(t, "bgpic/banner.pkg", content::homeBannerBundle(kBannerPictures));
         GData::mHometownData[0] = {
             .homeId = 0, .mainMenuBg = 1, .loungeBg = 2, .biotechnologyBg = 4, .laboratoryBg = 3, .infoCenterBg = 4};
         GData::mRoleData.roleLV = 30;

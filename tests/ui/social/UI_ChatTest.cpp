@@ -3,11 +3,9 @@
 // the filters' consent, the sticker grid, and the sending side: the flood mute, the private wait for a name, a
 // notice under a pending send, "clear" and the text as sent.
 
-#include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GPlayerPrefs.h"
 #include "content/build/StickerContent.h"
-#include "engine/io/Files.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/UiDriver.h"
@@ -18,11 +16,10 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "res/RMS.h"
-#include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "support/net/ChatSendWire.h"
 #include "support/net/SecondServerLink.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Chat.h"
@@ -443,21 +440,9 @@ TEST_F(UI_ChatTest, StickersThatCannotLoadOnlyShortenTheGrid) {
 TEST_F(UI_ChatTest, SevenStickersThatLoadFillTwoRowsWithTheirPictures) {
     // Seven of the twelve stickers the window asks for are there: their bundle and index entries beside the
     // layouts', the index read again.
-    const std::string dataDir = t.persistentDir() + "/data";
     std::vector<std::string> names;
     for (int k = 1; k <= 7; ++k) names.push_back(GFunction::GetStickerName(k));
-    const std::string bundle = "sticker/sticker0001";
-    ASSERT_TRUE(engine::io::createDirectories(dataDir + "/sticker"));
-    ASSERT_TRUE(engine::io::writeAll(dataDir + "/" + bundle + ".pkg", content::stickerPictureBundle(names).binary()));
-    std::optional<std::vector<std::uint8_t>> indexBytes = engine::io::readAll(dataDir + "/ResMagData.txt");
-    ASSERT_TRUE(indexBytes);
-    engine::codec::Bytes raw(indexBytes->begin(), indexBytes->end());
-    std::optional<RMSData::Map> index = RMSData::Decode(raw);
-    ASSERT_TRUE(index);
-    for (const std::string& name : names) index->insert_or_assign(name, ResData(std::string_view(bundle)));
-    ASSERT_TRUE(engine::io::writeAll(dataDir + "/ResMagData.txt", RMSData::Encode(*index)));
-    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ui_test::InstallPictures(t, content::kStickerBundle, content::stickerPictureBundle(names));
 
     UI_Chat& chat = Opened();
     ASSERT_TRUE(t.stepUntil([&] { return chat.StickerList().size() == 7u; }, 300));

@@ -2,17 +2,14 @@
 // sub-pages, the search by id, the pooled rows of the applied-to list following the clip offset, and the founding
 // of a guild with its name rules, its cost and its results.
 
-#include "app/FrameTaskManager.h"
 #include "content/build/GuildContent.h"
-#include "engine/io/Files.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/TextureWidget.h"
-#include "res/RMS.h"
-#include "res/RMSData.h"
 #include "rules/texts/CommonTexts.h"
+#include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -247,20 +244,7 @@ TEST_F(UI_GuildMenuTest, AWaitBeforeFoundingAgainReadsInDaysHoursOrMinutes) {
 
 TEST_F(UI_GuildMenuTest, EmblemsUpToTheFirstMissingOneAreCachedAndShownOnRowsAndTheCreationPage) {
     // G001 to G003 and G005 are there, G004 is not: the cache ends at the gap.
-    const std::string data = t.persistentDir() + "/data/";
-    const std::string bundle = "guild/guildpic0001";
-    ASSERT_TRUE(engine::io::createDirectories(data + "guild"));
-    ASSERT_TRUE(engine::io::writeAll(data + bundle + ".pkg",
-                                     content::guildEmblemBundle({"G001", "G002", "G003", "G005"}).binary()));
-    std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(data + "ResMagData.txt");
-    ASSERT_TRUE(bytes);
-    std::optional<RMSData::Map> index = RMSData::Decode(*bytes);
-    ASSERT_TRUE(index);
-    for (const char* name : {"G001", "G002", "G003", "G005"})
-        index->insert_or_assign(name, ResData(std::string_view(bundle)));
-    ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
-    FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ui_test::InstallPictures(t, "guild/guildpic0001.pkg", content::guildEmblemBundle({"G001", "G002", "G003", "G005"}));
 
     Menu& m = Opened();
     ASSERT_TRUE(t.stepUntil([&] { return m.CachedPicCount() == 3u; }, 300));

@@ -1,14 +1,22 @@
 // The co-op screens drawn at 720x1280 and written as captures: the lobby empty and full, a room's information, the
 // drop list, the stage choice, the room with one and with two members, its chat (a notice, an invitation line, a
-// sticker) and its sticker grid, and the invitation window's two pages.
+// sticker) and its sticker grid, the invitation window's two pages, and a battle's ranking with a tie.
 
+#include "content/build/HeadContent.h"
+#include "content/build/HomeContent.h"
+#include "content/build/StickerContent.h"
 #include "data/GData.h"
+#include "data/TCharacterData.h"
+#include "data/TTeamData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/Sprite.h"
+#include "engine/widgets/TextureWidget.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
+#include "support/app/SampleContent.h"
 #include "support/tables/SampleData.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
@@ -18,12 +26,15 @@
 #include "ui/versus/UI_TeamFightInfo.h"
 #include "ui/versus/UI_TeamFightInvite.h"
 #include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/UI_TeamFightRanking.h"
 #include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamFightStage.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace team_fight_capture_test {
 
@@ -45,6 +56,18 @@ TConnBattSearRoom Room(std::int32_t id, std::u16string message) {
 class TeamFightCaptureTest : public team_fight_test::TeamFightFixture {
 protected:
     TeamFightCaptureTest() : TeamFightFixture(std::make_shared<engine::render::CaptureBackend>()) {}
+    void SetUp() override {
+        TeamFightFixture::SetUp();
+        // The pictures the screens load, downloaded as the client gets them: the stages' banners, the stickers the
+        // room preloads and the members' faces.
+        ui_test::InstallPictures(t, content::kCoopBannerBundle,
+                                 content::coopBannerBundle(support::app::SampleCoopBanners()));
+        std::vector<std::string> stickers;
+        for (int k = 1; k <= content::kSampleStickerCount; ++k) stickers.push_back(GFunction::GetStickerName(k));
+        ui_test::InstallPictures(t, content::kStickerBundle, content::stickerPictureBundle(stickers));
+        ui_test::InstallPictures(t, content::kHeadPictureBundle,
+                                 content::headPictureBundle({"CS1", "CS2", "CS3", "CS4"}));
+    }
     template <class S>
     void Loaded() {
         ASSERT_TRUE(t.stepUntil([] { return S::IsExist() && S::Inst()->IsLoaded(); }, 300));
@@ -71,6 +94,7 @@ TEST_F(TeamFightCaptureTest, RoomsListedWhileTheLobbyLoadsAreDrawnWhenItShows) {
 }
 
 TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
+    const std::size_t stickers = content::kSampleStickerCount;
     UI_TeamFightMain::Inst()->Show(true);
     Loaded<UI_TeamFightMain>();
     UI_TeamFightMain::Inst()->UpdateRoomData();
@@ -116,8 +140,13 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
         .playerID = kMe, .playerLv = 30, .cardID = 1, .playerName = u"Me", .colorKind = 1, .isHost = true};
     UI_TeamFightRoom::Inst()->Show(true);
     Loaded<UI_TeamFightRoom>();
+    UI_TeamFightRoom& room = *UI_TeamFightRoom::Inst();
+    ASSERT_TRUE(t.stepUntil([&] { return room.StickerList().size() == stickers; }, 300)) << "the stickers preload";
+    ASSERT_TRUE(t.stepUntil([&] { return room.mBannerPic->mainTexture != nullptr; }, 300)) << "the stage's banner";
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_one"));
+    // The stage's banner between the requirement and the lock.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {120, 1040, 500, 1110}), 1);
     GData::mConnMemAry[1] = TConnBattMemInfo{
         .playerID = 200, .playerLv = 25, .cardID = 2, .playerName = u"Partner", .colorKind = 2, .isReady = true};
     UI_TeamFightRoom::Inst()->UpdateCharObj(1);
@@ -125,7 +154,6 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_two"));
 
     // The room's chat: the partner's line and sticker, an invitation line, the player's own line and a notice.
-    UI_TeamFightRoom& room = *UI_TeamFightRoom::Inst();
     GFunction::SetPlayerNameToCache(200, u"Partner");
     GData::mRoleData.roleName = u"Me";
     auto line = [](std::uint32_t speaker, std::u16string text, double minutesAgo) {
@@ -147,8 +175,18 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_chat"));
     room.B_Sticker();
+    ASSERT_TRUE(t.stepUntil(
+        [&] {
+            for (std::size_t k = 0; k < stickers; ++k)
+                if (!room.StickerCells()[k].SticketTexture->mainTexture) return false;
+            return true;
+        },
+        300))
+        << "every sticker of the grid gets its picture";
     t.step(30);
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_room_stickers"));
+    // Three full rows of faces in the grid.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {40, 420, 680, 800}), 12);
     UI_TeamFightRoom::CloseAndDestroy();
     t.step(3);
 
@@ -186,6 +224,32 @@ TEST_F(TeamFightCaptureTest, TheCoopScreensAreDrawn) {
     // The first friend's message over its row, as the lobby's.
     EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {225, 955, 260, 975}), 2);
     UI_TeamFightInvite::CloseAndDestroy();
+}
+
+// Damages 400, 400 and 100: the two who tie for the first place both stand on its background, the third on its own,
+// the empty place hidden. The player's own place shows its team's leader, whatever the room's entry holds.
+TEST_F(TeamFightCaptureTest, ATiedRankingIsDrawn) {
+    GData::mRoleData.roleName = u"Me";
+    TCharacterData leader;
+    leader.CardID = 1;
+    leader.Index = 1001;
+    GData::PlayerCharacterBag = {leader};
+    GData::BattleTeam[0].charIdx[0] = leader.Index;
+    GData::mRoleData.BattleTeamUse = 0;
+    GData::mConnMemAry[0] =
+        TConnBattMemInfo{.playerID = 200, .cardID = 2, .playerName = u"Partner", .damage = 100, .colorKind = 1};
+    GData::mConnMemAry[1] =
+        TConnBattMemInfo{.playerID = kMe, .cardID = 3, .playerName = u"old", .damage = 400, .colorKind = 2};
+    GData::mConnMemAry[2] =
+        TConnBattMemInfo{.playerID = 300, .cardID = 4, .playerName = u"Third", .damage = 400, .colorKind = 3};
+    UI_TeamFightRanking::openTeamFightRanking(true);
+    Loaded<UI_TeamFightRanking>();
+    EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "coop_ranking_tied"));
+    const UI_TeamFightRanking& ranking = *UI_TeamFightRanking::Inst();
+    EXPECT_EQ(ranking.mBackObj[1]->getComponent<engine::Sprite>()->spriteName(),
+              ranking.mBackObj[0]->getComponent<engine::Sprite>()->spriteName());
+    EXPECT_NE(ranking.mBackObj[2]->getComponent<engine::Sprite>()->spriteName(),
+              ranking.mBackObj[0]->getComponent<engine::Sprite>()->spriteName());
 }
 
 }  // namespace team_fight_capture_test

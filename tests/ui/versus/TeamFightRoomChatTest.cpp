@@ -137,7 +137,7 @@ TEST_F(TeamFightRoomChatTest, ALineAndAStickerAreDrawnOnTheLobbyPage) {
     EXPECT_EQ(rows[0].mContent->text(), u"Hello!");
 }
 
-TEST_F(TeamFightRoomChatTest, FortyRecordsReuseTheRowsAndRowThreeDrawsThreeThenNineteen) {
+TEST_F(TeamFightRoomChatTest, FortyRecordsReuseTheRowsAndRowThreeDrawsThreeNineteenAndThirtyFive) {
     peers::SecondServerLink link(t);
     ASSERT_TRUE(link.Connect());
     UI_TeamFightRoom& room = Room(link);
@@ -146,14 +146,15 @@ TEST_F(TeamFightRoomChatTest, FortyRecordsReuseTheRowsAndRowThreeDrawsThreeThenN
     for (int i = 0; i < 40; ++i) lobby.push_back(Line(900002, u"Line " + engine::text::toString(i)));
     room.UpdateChatPanel(1);
     t.step(3);
-    // Scrolled to the top, then one row past the pool's first 16: record k is always drawn by row k mod 16.
+    // Scrolled to the top, one row past the pool's first 16, then to the last 16 (24 to 39): record k is always drawn
+    // by row k mod 16.
     engine::SceneObject* view = Ui().find("UI_TeamFightRoom/ChatPanel");
     ASSERT_NE(view, nullptr);
     struct Case {
         float y;
         std::int32_t start, row3;
     };
-    for (const Case c : {Case{0.0f, 0, 3}, Case{17 * 25.0f, 16, 19}}) {
+    for (const Case c : {Case{0.0f, 0, 3}, Case{17 * 25.0f, 16, 19}, Case{25 * 25.0f, 24, 35}}) {
         engine::Vec3 p = view->transform().localPosition();
         p.y = c.y;
         view->transform().setLocalPosition(p);

@@ -711,4 +711,20 @@ TEST_F(TeamFightRoomModelsTest, TwoMembersLeadingWithOneCardEachGetItsModelOnceI
     EXPECT_NE(room.Model(0), room.Model(1));
 }
 
+// A member who leaves while the model of its leader is still loading keeps an empty slot once the load has answered;
+// the host, loading the same card, gets its model.
+TEST_F(TeamFightRoomModelsTest, AMemberWhoLeavesWhileItsModelLoadsGetsNoneAfterTheLoad) {
+    const SourceDataPtr model = MMS::Inst()->mSourceDataDic.at("CM1");
+    model->mLoadState = ELoadState::Loading;
+    UI_TeamFightRoom& room = RoomAs(true, nullptr, 1);
+    t.step(10);
+    GData::mConnMemAry[1] = {};
+    room.UpdateCharObj(1);
+    model->mLoadState = ELoadState::Done;
+    ASSERT_TRUE(t.stepUntil([&] { return room.Model(0) != nullptr; }, 30));
+    t.step(10);
+    EXPECT_EQ(room.Model(1), nullptr);
+    EXPECT_FALSE(Ui<UI_TeamFightRoom>().active("UI_TeamFightRoom/CharPanel/Char1/UI"));
+}
+
 }  // namespace team_fight_screens_test

@@ -150,4 +150,9 @@ engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& n
     return HomeContent_cpp::StripedBanners(names, 320, 75, "event banners");
 }
 
+engine::assets::BundleWriter coopBannerBundle(const std::vector<std::string>& names) {
+    // Half the room's 640 x 150 banner; the room information and the stage list fit it into theirs.
+    return HomeContent_cpp::StripedBanners(names, 320, 75, "co-op banners");
+}
+
 }  // namespace content

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// The room and banner pictures of the home screen, the gacha page, the offers and the event square, drawn by
-// program.
+// The room and banner pictures of the home screen, the gacha page, the offers, the event square and the co-op
+// stages, drawn by program.
 namespace content {
 
 inline constexpr const char* kHomeBackgroundBundle = "bgpic/bgpic0002.pkg";
@@ -16,6 +16,7 @@ inline constexpr const char* kGachaBannerBundle = "bgpic/gachabanner0001.pkg";
 inline constexpr const char* kOfferBannerBundle = "bgpic/offerbanner0001.pkg";
 inline constexpr const char* kEventBannerBundle = "bgpic/eventbanner0001.pkg";
 inline constexpr const char* kGachaPickUpBundle = "bgpic/gachapickup0001.pkg";
+inline constexpr const char* kCoopBannerBundle = "bgpic/coopbanner0001.pkg";
 
 // The room pictures of these ids ("BG" and four digits), each a Texture2D in the screen's proportions.
 engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t>& ids);
@@ -37,5 +38,8 @@ engine::assets::BundleWriter gachaPickUpBundle(const std::vector<GachaPickUpPict
 engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names);
 // The event square's group banners under these names, in the banner list's proportions, striped so too.
 engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names);
+// The co-op stages' banners under these names ("TF" and three digits), in the stage banner's proportions, striped
+// so too.
+engine::assets::BundleWriter coopBannerBundle(const std::vector<std::string>& names);
 
 }  // namespace content
