@@ -42,10 +42,9 @@ function(game_library name)
 endfunction()
 
 # One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched four at a
-# time (they are heavier than library sources, so smaller batches keep the longest unit short), unless SEPARATE says
-# that its files share file-local names.
+# time (they are heavier than library sources, so smaller batches keep the longest unit short).
 function(game_tests name)
-  cmake_parse_arguments(ARG "SEPARATE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp")
   if(NOT sources)
@@ -54,9 +53,7 @@ function(game_tests name)
   add_executable(${name}_tests ${sources})
   target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} engine_testkit GTest::gmock GTest::gtest_main)
-  if(NOT ARG_SEPARATE)
-    game_unity(${name}_tests 4)
-  endif()
+  game_unity(${name}_tests 4)
   game_pch(${name}_tests TestHeaders.h)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60
