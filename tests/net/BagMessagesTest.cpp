@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace BagMessagesTest_cpp {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -312,4 +312,4 @@ TEST_F(BagMessagesTest, MachiningAndForgingResultsReachTheWeaponWithTheScreensCl
     ExpectAllBagsSound();
 }
 
-}  // namespace
+}  // namespace BagMessagesTest_cpp

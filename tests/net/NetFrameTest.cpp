@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace NetFrameTest_cpp {
 
 using packet_test::hex;
 using packet_test::hexOf;
@@ -205,4 +205,4 @@ TEST_F(SendMsgTest, AnOversizedPayloadIsLoggedAndNotSent) {
     EXPECT_EQ(game->ConnectError(), 0);
 }
 
-}  // namespace
+}  // namespace NetFrameTest_cpp

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace NetReceiverTest_cpp {
 
 using packet_test::hex;
 using packet_test::hexOf;
@@ -176,4 +176,4 @@ TEST(NetReceiver, SlotBuffersAreReusedAndClearedAfterUse) {
     EXPECT_EQ(r.Front().Value.Data().data(), array) << "the slot's array is kept";
 }
 
-}  // namespace
+}  // namespace NetReceiverTest_cpp

@@ -25,7 +25,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace {
+namespace PlayerDataTest_cpp {
 
 using peers::LoginData;
 
@@ -746,4 +746,4 @@ TEST_F(PlayerDataCutTest, UnknownSectionsChangeNothingElse) {
     EXPECT_FALSE(GData::mIsLoginServer);
 }
 
-}  // namespace
+}  // namespace PlayerDataTest_cpp

@@ -21,7 +21,7 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace PropertyMessagesTest_cpp {
 
 constexpr const char* kHost = "game.test";
 constexpr std::uint16_t kPort = 5172;
@@ -296,4 +296,4 @@ TEST_F(PropertyMessagesTest, GachaTimeAndPricesReachTheStoreAndTheShownGachaScre
     EXPECT_EQ(GData::mGachaFlag, 3);
 }
 
-}  // namespace
+}  // namespace PropertyMessagesTest_cpp

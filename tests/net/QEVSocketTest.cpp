@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace QEVSocketTest_cpp {
 
 using engine::testkit::FakeNetwork;
 using engine::testkit::TestEngine;
@@ -601,4 +601,4 @@ TEST(QEVSocketShutdown, AConnectWorkerKeepsTheSocketFactoryPastTheEngine) {
     net_test::ResetNetState();
 }
 
-}  // namespace
+}  // namespace QEVSocketTest_cpp

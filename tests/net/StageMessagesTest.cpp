@@ -30,7 +30,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace StageMessagesTest_cpp {
 
 constexpr const char* kHost = "game.test";
 constexpr std::uint16_t kPort = 5173;
@@ -483,4 +483,4 @@ TEST_F(StageMessagesTest, LeavingAndFinishingAStageForgetTheUnfinishedStage) {
     EXPECT_EQ(GData::mPlayerCrusadeData.mBossAppearLv, 40);
 }
 
-}  // namespace
+}  // namespace StageMessagesTest_cpp
