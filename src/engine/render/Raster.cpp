@@ -1592,8 +1592,16 @@ void Rasterizer::begin(int width, int height, bool keepAlpha) {
     image_.height = std::max(height, 0);
     image_.rgba.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height) * 4);
     auto* px = reinterpret_cast<std::uint32_t*>(image_.rgba.data());
-    std::fill(px, px + static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height),
-              raster::pack(0, 0, 0, keepAlpha ? 0 : 255));
+    const std::size_t count = static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(image_.height);
+    const std::uint32_t clear = raster::pack(0, 0, 0, keepAlpha ? 0 : 255);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four pixels a store: the clear is a full redraw's largest fill, and a loop of single pixels took up to twice as
+    // long depending on where the linker happened to place it.
+    const __m128i four = _mm_set1_epi32(static_cast<int>(clear));
+    for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), four);
+#endif
+    std::fill(px + i, px + count, clear);
     startFrameOfDecoded();
     holdItems(false);
     resetWindow();
