@@ -999,9 +999,15 @@ struct Triangle {
     int rowLo, rowHi, colLo, colHi;
 };
 
-// False when the triangle is degenerate (or has NaN positions) or lies outside the bounds.
+// The triangle's edges from its vertices, in their drawing order.
+inline void setUpEdges(Triangle& t) {
+    for (int k = 0; k < 3; ++k) t.edges[k] = edgeOf(*t.v[k], *t.v[(k + 1) % 3]);
+}
+
+// False when the triangle is degenerate (or has NaN positions) or lies outside the bounds. Without `edges` its edges
+// are left for setUpEdges, for rows found without them.
 bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c, const DrawItem& item,
-                   const Rect& bounds, Triangle& t) {
+                   const Rect& bounds, Triangle& t, bool edges = true) {
     t.v[0] = &a, t.v[1] = &b, t.v[2] = &c;
     const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
     if (!(std::fabs(area) > 1e-12f)) return false;
@@ -1027,7 +1033,7 @@ bool setUpTriangle(const ScreenVertex& a, const ScreenVertex& b, const ScreenVer
         for (const float f : {t.pClip[k][0].dx, t.pClip[k][1].dx, r.x0, r.x1, r.y0, r.y1, r.softX, r.softY})
             t.clipsFinite = t.clipsFinite && std::isfinite(f);
     }
-    for (int k = 0; k < 3; ++k) t.edges[k] = edgeOf(*t.v[k], *t.v[(k + 1) % 3]);
+    if (edges) setUpEdges(t);
 
     t.minY = std::min({a.y, b.y, c.y});
     t.maxY = std::max({a.y, b.y, c.y});
@@ -1300,6 +1306,7 @@ struct EightPixelRuns {
 #endif
 
 std::atomic<bool> softClipBands{true};
+std::atomic<bool> uprightQuads{true};
 
 // Trims [lo, hi] to where a test holds that, along it, holds on one run reaching an end of it, everywhere or
 // nowhere; by halving, so that a long span costs a few tests. False when it holds nowhere.
@@ -1461,49 +1468,78 @@ void fillTriangleRows(const Target& f, const Triangle& t, const DrawItem& item, 
     }
 }
 
-// The rows of a quad's two triangles under soft clips that neither comes near (fillQuad), each row's pixels through
-// runs (unfadedRuns' arguments but the item and texture): the two spans of a row, which meet at the shared edge, in
-// one go, each pixel on its own triangle's planes; spans apart or overlapping each as its triangle draws it, the
-// first triangle's first.
+// One row of a quad's two triangles under soft clips that neither comes near (fillQuad), its pixels through runs
+// (unfadedRuns' arguments but the item and texture): the spans [wloA, whiA] of triangle a (starting at loA) and
+// [wloB, whiB] of triangle b (starting at loB), cut to the window, either empty when wlo > whi. The two spans of a
+// row, which meet at the shared edge, go in one go, each pixel on its own triangle's planes; spans apart or
+// overlapping each as its triangle draws it, the first triangle's first.
+template <class Runs>
+inline void joinedRow(std::uint32_t* row, float yc, const Triangle& ta, int loA, int wloA, int whiA, const Triangle& tb,
+                      int loB, int wloB, int whiB, const Runs& runs) {
+    const bool inA = wloA <= whiA, inB = wloB <= whiB;
+    if (!inA && !inB) return;
+    const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
+    const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
+    // Spans that meet, read from one texel row: one run.
+    if (inA && inB) {
+        // Equal positions lie in one row without working it out twice.
+        const int rowA = floorToInt(sa.v);
+        if (sb.v == sa.v || floorToInt(sb.v) == rowA) {
+            if (whiA + 1 == wloB) {
+                runs(row, wloA, wloB, whiB, ta, sa, tb, sb, rowA);
+                return;
+            }
+            if (whiB + 1 == wloA) {
+                runs(row, wloB, wloA, whiA, tb, sb, ta, sa, rowA);
+                return;
+            }
+        }
+    }
+    if (inA) runs(row, wloA, whiA + 1, whiA, ta, sa, ta, sa, floorToInt(sa.v));
+    if (inB) runs(row, wloB, whiB + 1, whiB, tb, sb, tb, sb, floorToInt(sb.v));
+}
+
+// The rows of a quad's two triangles under soft clips that neither comes near (fillQuad), row by row as joinedRow
+// draws them, each triangle's span found through its edges.
 template <class Runs>
 void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sharedA, int sharedB, const Runs& runs) {
     float crossing = 0.0f;
-    // A row's span of one triangle, cut to the window: false when it has none there.
+    // A row's span of one triangle, cut to the window: empty (wlo > whi) when it has none there.
     auto span = [&](const Triangle& t, int shared, int j, float yc, int& lo, int& wlo, int& whi) {
         int hi;
-        if (j < t.rowLo || j > t.rowHi || !rowSpan(t, yc, lo, hi, shared, crossing)) return false;
+        if (j < t.rowLo || j > t.rowHi || !rowSpan(t, yc, lo, hi, shared, crossing)) return;
         wlo = std::max(lo, f.x0), whi = std::min(hi, f.x1 - 1);
-        return wlo <= whi;
     };
     for (int j = std::max(std::min(ta.rowLo, tb.rowLo), f.y0), last = std::min(std::max(ta.rowHi, tb.rowHi), f.y1 - 1);
          j <= last; ++j) {
         const float yc = static_cast<float>(j) + 0.5f;
         int loA = 0, wloA = 0, whiA = -1, loB = 0, wloB = 0, whiB = -1;
         if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
-        const bool inA = span(ta, sharedA, j, yc, loA, wloA, whiA);
-        const bool inB = span(tb, sharedB, j, yc, loB, wloB, whiB);
-        if (!inA && !inB) continue;
-        std::uint32_t* row = f.row(j);
-        const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
-        const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
-        // Spans that meet, read from one texel row: one run. Apart or overlapping, each as its triangle draws it,
-        // the first triangle's first.
-        if (inA && inB) {
-            // Equal positions lie in one row without working it out twice.
-            const int rowA = floorToInt(sa.v);
-            if (sb.v == sa.v || floorToInt(sb.v) == rowA) {
-                if (whiA + 1 == wloB) {
-                    runs(row, wloA, wloB, whiB, ta, sa, tb, sb, rowA);
-                    continue;
-                }
-                if (whiB + 1 == wloA) {
-                    runs(row, wloB, wloA, whiA, tb, sb, ta, sa, rowA);
-                    continue;
-                }
-            }
-        }
-        if (inA) runs(row, wloA, whiA + 1, whiA, ta, sa, ta, sa, floorToInt(sa.v));
-        if (inB) runs(row, wloB, whiB + 1, whiB, tb, sb, tb, sb, floorToInt(sb.v));
+        span(ta, sharedA, j, yc, loA, wloA, whiA);
+        span(tb, sharedB, j, yc, loB, wloB, whiB);
+        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs);
+    }
+}
+
+// joinedRows for a rectangle upright on the screen, fillQuad's triangles a from its bottom-left corner through the
+// top right to the top left, b from there through the bottom right: each row's spans follow from the rectangle's
+// sides and the one diagonal crossing, with exactly the columns the triangles' edges give (a's left side and top,
+// b's right side and bottom, the diagonal b's own).
+template <class Runs>
+void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const Runs& runs) {
+    const ScreenVertex &bl = *ta.v[0], &tr = *ta.v[1];
+    const float x0 = bl.x, y0 = bl.y, w = tr.x - bl.x, h = tr.y - bl.y;
+    const int loA = std::max(ta.colLo, ceilToInt(x0 - 0.5f)), wloA = std::max(loA, f.x0);
+    const int hiB = std::min(tb.colHi, ceilToInt(tr.x - 0.5f) - 1), whiB = std::min(hiB, f.x1 - 1);
+    for (int j = std::max(ta.rowLo, f.y0), last = std::min(ta.rowHi, f.y1 - 1); j <= last; ++j) {
+        const float yc = static_cast<float>(j) + 0.5f;
+        if (yc < y0 || yc > tr.y) continue;
+        const int cut = ceilToInt(x0 + w * ((yc - y0) / h) - 0.5f);
+        const int whiA = std::min(std::min(ta.colHi, cut - 1), f.x1 - 1);
+        const int loB = std::max(tb.colLo, cut);
+        // The bottom side owns no pixel centre on it.
+        const int wloB = yc > y0 ? std::max(loB, f.x0) : whiB + 1;
+        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs);
     }
 }
 
@@ -1514,22 +1550,33 @@ void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sha
 // and rows. The rest goes through the triangle fill.
 void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, const std::array<const ScreenVertex*, 3>& b,
               const DrawItem& item, const Sampler& tex, const Rect& bounds) {
+    // A rectangle upright on the screen, as drawQuad gives it (a glyph's, an underline's): a from its bottom-left
+    // corner up to the top right, b from there on round. Joined, its rows need no look at the triangles' edges.
+    const ScreenVertex &bl = *a[0], &tl = *a[1], &tr = *a[2], &br = *b[2];
+    const bool upright = uprightQuads.load(std::memory_order_relaxed) && b[0] == a[0] && b[1] == a[2] && bl.x == tl.x &&
+                         tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y;
     Triangle ta, tb;
-    const bool hasA = setUpTriangle(*a[0], *a[1], *a[2], item, bounds, ta);
-    const bool hasB = setUpTriangle(*b[0], *b[1], *b[2], item, bounds, tb);
+    const bool hasA = setUpTriangle(*a[0], *a[1], *a[2], item, bounds, ta, !upright);
+    const bool hasB = setUpTriangle(*b[0], *b[1], *b[2], item, bounds, tb, !upright);
     const bool joined = hasA && hasB && ta.flatColor && tb.flatColor && ta.tint == tb.tint &&
                         item.blend != BlendMode::Additive && ta.clips > 0 && hasSoftClip(item) &&
                         softClipBands.load(std::memory_order_relaxed) && clearOfClipEdges(ta, true) &&
                         clearOfClipEdges(tb, true);
     if (!joined) {
-        if (hasA) fillTriangleRows(f, ta, item, tex, nullptr);
-        if (hasB) fillTriangleRows(f, tb, item, tex, nullptr);
+        if (hasA) {
+            if (upright) setUpEdges(ta);
+            fillTriangleRows(f, ta, item, tex, nullptr);
+        }
+        if (hasB) {
+            if (upright) setUpEdges(tb);
+            fillTriangleRows(f, tb, item, tex, nullptr);
+        }
         return;
     }
-    // The edge the two share, found by its endpoints (each triangle keeps them in one order): its crossing of a row
-    // is worked out once for both.
+    // Otherwise the edge the two share, found by its endpoints (each triangle keeps them in one order): its crossing
+    // of a row is worked out once for both.
     int sharedA = -1, sharedB = -1;
-    for (int i = 0; i < 3 && sharedA < 0; ++i)
+    for (int i = 0; i < 3 && sharedA < 0 && !upright; ++i)
         for (int k = 0; k < 3; ++k) {
             const Edge &ea = ta.edges[i], &eb = tb.edges[k];
             if (ea.side != 0 && eb.side != 0 && ea.ax == eb.ax && ea.ay == eb.ay && ea.bx == eb.bx && ea.by == eb.by) {
@@ -1537,6 +1584,13 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
                 break;
             }
         }
+    auto rows = [&](const auto& runs) {
+        if (upright) {
+            uprightRows(f, ta, tb, runs);
+        } else {
+            joinedRows(f, ta, tb, sharedA, sharedB, runs);
+        }
+    };
 #if defined(RASTER_AVX2)
     // Where every row would take the eight-pixel blend, the choices unfadedRuns makes on each row from the quad alone
     // (the texture's kind, the tint's way, the blend) are made here once.
@@ -1546,23 +1600,21 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
         const bool alpha = tex.kind == Sampler::Kind::Alpha;
         const Tint m = tintOf(tint, alpha);
         if (alpha && m == Tint::White) {
-            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<true, Tint::White>(tint, item, tex));
+            rows(EightPixelRuns<true, Tint::White>(tint, item, tex));
         } else if (alpha) {
-            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<true, Tint::Fade>(tint, item, tex));
+            rows(EightPixelRuns<true, Tint::Fade>(tint, item, tex));
         } else if (m == Tint::White) {
-            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<false, Tint::White>(tint, item, tex));
+            rows(EightPixelRuns<false, Tint::White>(tint, item, tex));
         } else if (m == Tint::Fade) {
-            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<false, Tint::Fade>(tint, item, tex));
+            rows(EightPixelRuns<false, Tint::Fade>(tint, item, tex));
         } else {
-            joinedRows(f, ta, tb, sharedA, sharedB, EightPixelRuns<false, Tint::Full>(tint, item, tex));
+            rows(EightPixelRuns<false, Tint::Full>(tint, item, tex));
         }
         return;
     }
 #endif
-    joinedRows(
-        f, ta, tb, sharedA, sharedB,
-        [&](std::uint32_t* row, int lo, int mid, int hi, const Triangle& t0, const SpanStart& s0, const Triangle& t1,
-            const SpanStart& s1, int vRow) { unfadedRuns(row, lo, mid, hi, t0, s0, t1, s1, vRow, item, tex); });
+    rows([&](std::uint32_t* row, int lo, int mid, int hi, const Triangle& t0, const SpanStart& s0, const Triangle& t1,
+             const SpanStart& s1, int vRow) { unfadedRuns(row, lo, mid, hi, t0, s0, t1, s1, vRow, item, tex); });
 }
 
 // A sub-rectangle of a glyph box given as fractions of it (x from the left, y from the bottom), in world space.
@@ -2316,6 +2368,8 @@ void setWideSpans(bool on) {
 }
 
 void setSoftClipBands(bool on) { raster::softClipBands = on; }
+
+void setUprightQuads(bool on) { raster::uprightQuads = on; }
 
 // The kept pixels of changed areas take their room once, here, so that no frame allocates for them.
 CaptureBackend::CaptureBackend() {

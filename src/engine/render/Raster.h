@@ -212,6 +212,9 @@ void setWideSpans(bool on);
 // Whether the pixels of a soft-clipped item that no fade reaches are drawn span by span (on by default) rather than
 // pixel by pixel with the rest. Both ways give the same pixels; the switch is there to compare them.
 void setSoftClipBands(bool on);
+// Whether an upright rectangle drawn that way (a glyph's quad) finds each row's spans from its sides (on by default)
+// rather than through its two triangles' edges. Both ways give the same pixels; the switch is there to compare them.
+void setUprightQuads(bool on);
 
 // Writes an image as a PNG file; false (with an error logged) when it cannot.
 bool writePng(const Image& image, const std::string& path);

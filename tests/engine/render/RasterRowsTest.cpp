@@ -1,3 +1,4 @@
+#include "engine/render/Font.h"
 #include "engine/render/QuadItem.h"
 #include "engine/render/Raster.h"
 #include "engine/render/Texture2D.h"
@@ -140,6 +141,87 @@ TEST(RasterRowsTest, SmallQuadsInsideASoftPanelGiveThePixelsOfThePixelPath) {
                     << (wide ? ", wide" : "");
             }
     setWideSpans(true);
+}
+
+}  // namespace engine::render
+
+namespace engine::render {
+
+// Outlined labels in a soft-edged panel draw each glyph quad (copies and face, underline and strike) as an upright
+// rectangle whose rows follow from its sides; the pixels must be those of the triangles' edge walk and of the
+// pixel-by-pixel path: glyphs clear of the panel's edges, in its soft band, across its edges and corner, cut by the
+// window a changed area is drawn in, at fractional positions, with the face in each tint kind and a tinted outline.
+TEST(RasterRowsTest, UprightGlyphQuadsGiveThePixelsOfTheTriangleWalks) {
+    auto font = GlyphCache::shared();
+    if (!font->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    std::vector<std::uint8_t> ramp;
+    for (int y = 0; y < 64; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 4), 40, 90, 255});
+    const auto backdrop = RasterRowsTest_cpp::texture(1, 64, TextureFormat::RGBA32, ramp);
+    constexpr int kW = 128, kH = 64;
+    struct Case {
+        const char* name;
+        float x, y, size;  // the label's first glyph box on the screen
+        PixelRect window;  // where it is drawn: a changed area's rectangle
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"clear of the edges, whole pixels", 30, 24, 16,        {0, 0, kW, kH}},
+        {"clear of the edges, fractional",   31.37f, 22.71f, 15, {0, 0, kW, kH}},
+        {"in the soft band",                 10.6f, 8.2f, 14,   {0, 0, kW, kH}},
+        {"across the left and bottom edges", 3.3f, 2.45f, 18,   {0, 0, kW, kH}},
+        {"across the top right corner",      84.2f, 44.6f, 17,  {0, 0, kW, kH}},
+        {"cut by a window through its rows", 30.5f, 20.25f, 20, {20, 27, 90, 33}},
+        {"cut by a window across its glyphs", 29.8f, 21.1f, 16, {37, 0, 61, kH}},
+        {"small, one row of a window",       40.1f, 30.9f, 7.3f, {0, 33, kW, 34}},
+    };
+    // clang-format on
+    ClipRect panel;
+    panel.region = Rect(8.5f, 6.25f, 100.0f, 50.5f);
+    panel.softness = {4, 3};
+    const char32_t text[] = U"國字Ag中i";
+    const std::vector<Color32> faces{
+        {255, 255, 255, 255}, {255, 255, 255, 150}, {250, 210, 90, 255}, {30, 200, 90, 170}};
+    for (const Case& c : cases)
+        for (const Color32& face : faces) {
+            DrawItem label;
+            label.kind = DrawKind::Glyphs;
+            label.effect = LabelEffect::Outline8;
+            label.effectColor = {20, 10, 60, 200};
+            label.effectDistance = {1, 1};
+            label.clipCount = 1;
+            label.clips[0] = panel;
+            float x = c.x;
+            for (int g = 0; text[g] != 0; ++g) {
+                const float advance = text[g] < 0x100 ? c.size * 0.55f : c.size;
+                GlyphQuad q;
+                q.codePoint = text[g];
+                q.corners = {Vec3{x, c.y, 0}, Vec3{x, c.y + c.size, 0}, Vec3{x + advance, c.y + c.size, 0},
+                             Vec3{x + advance, c.y, 0}};
+                q.size = c.size;
+                q.color = face;
+                q.flags = g == 2 ? GlyphQuad::Underline : (g == 4 ? GlyphQuad::Strike : 0);
+                label.glyphs.push_back(q);
+                x += advance;
+            }
+            const DrawItem under = test_items::quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get());
+            auto draw = [&] {
+                Rasterizer r;
+                r.setGlyphCache(font);
+                r.begin(kW, kH);
+                r.setWindow(c.window.x0, c.window.y0, c.window.x1, c.window.y1);
+                r.draw(CameraView::screenPixels(kW, kH), std::vector<const DrawItem*>{&under, &label});
+                return r.image().rgba;
+            };
+            const std::vector<std::uint8_t> upright = draw();
+            setUprightQuads(false);
+            const std::vector<std::uint8_t> edges = draw();
+            setSoftClipBands(false);
+            const std::vector<std::uint8_t> pixels = draw();
+            setSoftClipBands(true);
+            setUprightQuads(true);
+            EXPECT_EQ(upright, edges) << c.name << ", face alpha " << int(face.a);
+            EXPECT_EQ(upright, pixels) << c.name << ", face alpha " << int(face.a);
+        }
 }
 
 }  // namespace engine::render
