@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -23,6 +24,7 @@
 #include "engine/widgets/UiPlayer.h"
 #include "platform/CashFlowDataManager.h"
 #include "res/RMSGlobal.h"
+#include "rules/GFunction.h"
 #if GAME_TOURS
 #include "tours/Flow.h"
 #include "tours/TourRunner.h"
@@ -49,6 +51,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -160,6 +163,7 @@ struct Options {
     bool chooseFirstDataServer = false;
     bool headless = false;
     bool window = false;
+    bool unpaced = false;
     bool mute = false;
     bool showDamage = false;
     std::string screenshot;
@@ -210,6 +214,9 @@ void printHelp(std::FILE* out) {
         "                              game; an unknown name lists the scenes and starts the game\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
         "  --headless                  open no window\n"
+        "  --unpaced                   headless: frames at the frame rate's step up to eight times as fast as\n"
+        "                              the wall clock, but at its pace while a server's answer or a download is\n"
+        "                              awaited (a long tour in a fraction of its time); a window keeps its pace\n"
         "  --window-scale F            the window at F times the 720x1280 canvas (default: as tall as about\n"
         "                              85% of the display's usable height)\n"
         "  --window-size WxH           the window at W by H pixels; the canvas is letterboxed in it\n"
@@ -290,6 +297,8 @@ bool parseArgs(int argc, char** argv, Options& options) {
             std::exit(0);
         } else if (arg == "--mute") {
             options.mute = true;
+        } else if (arg == "--unpaced") {
+            options.unpaced = true;
         } else if (arg == "--show-damage") {
             options.showDamage = true;
         } else if (arg == "--exit-on-login") {
@@ -376,6 +385,27 @@ bool parseArgs(int argc, char** argv, Options& options) {
         }
     }
     return true;
+}
+
+// Frames of the target rate's step one after another, up to eight times as fast as the wall clock. A server's
+// answer or a download still takes its real time: while one is awaited the frames keep the wall clock's pace, so
+// that the game's time-outs on it give a slow peer the seconds they promise rather than a few milliseconds of
+// frames. What runs beside the frames (the peers, the workers' writes) gets its share of the machine between them
+// too: with no pause at all, the start-up's download never ends.
+int runUnpaced(engine::Engine& engine, int maxFrames) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::int64_t kFastest = 8;
+    const std::int64_t step = 1'000'000 / std::max(1, engine.device().targetFrameRate());
+    const auto* curl = dynamic_cast<const engine::net::CurlTransport*>(&engine.http());
+    int run = 0;
+    while (!engine.stopped() && (maxFrames <= 0 || run < maxFrames)) {
+        const auto frameStart = Clock::now();
+        engine.step(step, step);
+        ++run;
+        const bool awaiting = GFunction::IsWaitServer() || (curl && curl->runningCount() > 0);
+        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(awaiting ? step : step / kFastest));
+    }
+    return run;
 }
 
 }  // namespace
@@ -538,7 +568,12 @@ int main(int argc, char** argv) {
 #endif
         root->addComponent<Main>();
         engine::log(engine::LogLevel::Info, "Main", "engine started");
-        frames = engine.runRealtime(options.frames);
+        // Frames faster than the wall clock are for no one's eyes: a window keeps its pace (a tour whose header
+        // asks for none is watched at the speed a person plays it).
+        const bool unpaced = options.unpaced && !windowed;
+        if (options.unpaced && windowed)
+            engine::log(engine::LogLevel::Info, "Main", "--unpaced: a window keeps the wall clock's pace");
+        frames = unpaced ? runUnpaced(engine, options.frames) : engine.runRealtime(options.frames);
         engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
         if (!options.screenshot.empty()) {
             const engine::render::Image* shot = engine.renderBackend().lastFrame();

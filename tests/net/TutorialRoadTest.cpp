@@ -270,7 +270,9 @@ TEST(TutorialStageStartTest, TheFirstRunsPartnerStageComesWithoutBoardEvents) {
         ASSERT_GT(start.size(), kEventCount);
         EXPECT_EQ(start[0], 0) << "the start taken";
         EXPECT_EQ(start[kEventCount], novice ? 0u : peers::mapevents::SampleEvents().size());
-        if (novice) EXPECT_EQ(start.size(), kEventCount + 1);
+        if (novice) {
+            EXPECT_EQ(start.size(), kEventCount + 1);
+        }
         EXPECT_EQ(events.StageSerial().has_value(), true) << "the board's clear is still checked against its start";
     }
 }

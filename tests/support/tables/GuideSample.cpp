@@ -61,9 +61,15 @@ constexpr StepRow Tap(const char16_t* target, float x = 0, float y = 0) {
 constexpr StepRow TapTalkAbove(const char16_t* target, float x, float y) {
     return {LiftedOnly, Pointing, 180, x, y, 470, 0, 1, target};
 }
+// The same over a widget in the middle of the screen (an entry of the home's side menus): the talk stands below it.
+constexpr StepRow TapTalkBelow(const char16_t* target, float x, float y) {
+    return {LiftedOnly, Pointing, 180, x, y, -300, 0, 1, target};
+}
 // A gesture on a widget (a swipe, a drag) that the script points at with its own arrow: the widget is lifted
 // above the mask, which a talk without one would leave over it.
 constexpr StepRow Swipe(const char16_t* target) { return {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, target}; }
+// The same on a page whose middle the gesture crosses (the team set-up's places): the talk stands below it.
+constexpr StepRow SwipeTalkBelow(const char16_t* target) { return {LiftedOnly, NoArrow, 0, 0, 0, -300, 0, 1, target}; }
 
 constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     Tap(guide::kHomeQuest),                   // 0: the home's quest entrance (resume)
@@ -131,19 +137,19 @@ constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
 
 // Record 203, by index.
 constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
-    Tap(guide::kHomeMenu0),                   // 0: the home's first main menu
-    Tap(guide::kLoungeTeam),                  // 1: the lounge menu's team set-up
-    Say(0),                                   // 2: the team set-up
-    Tap(guide::kTeamSlot),                    // 3: a slot to the character bag
-    TapTalkAbove(guide::kBagBox, -130, 260),  // 4: the drawn character
-    Swipe(guide::kTeamPage),                  // 5: drag a member onto another slot
-    Say(1),                                   // 6: switched
-    Tap(guide::kTeamClose),                   // 7: close the set-up
-    Say(0),                                   // 8
-    Say(1),                                   // 9
-    Tap(guide::kHomeButton, -288, -590),      // 10: back to the home's main menu
-    Say(0),                                   // 11: the last two lines (also the resume's)
-    Say(1),                                   // 12
+    Tap(guide::kHomeMenu0, -80, 300),            // 0: the home's first main menu
+    TapTalkBelow(guide::kLoungeTeam, -80, 195),  // 1: the lounge menu's team set-up
+    Say(0),                                      // 2: the team set-up
+    Tap(guide::kTeamSlot),                       // 3: a slot to the character bag
+    TapTalkAbove(guide::kBagBox, -130, 260),     // 4: the drawn character
+    SwipeTalkBelow(guide::kTeamPage),            // 5: drag a member onto another slot
+    Say(1),                                      // 6: switched
+    Tap(guide::kTeamClose),                      // 7: close the set-up
+    Say(0),                                      // 8
+    Say(1),                                      // 9
+    Tap(guide::kHomeButton, -288, -590),         // 10: back to the home's main menu
+    Say(0),                                      // 11: the last two lines (also the resume's)
+    Say(1),                                      // 12
 }};
 
 const std::array<const char16_t*, 4> kLines{

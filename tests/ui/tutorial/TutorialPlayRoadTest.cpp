@@ -107,6 +107,9 @@ protected:
             600);
     }
 
+    // A new guest from its name through every segment of the tutorial to the home after the finish window.
+    void PlayTheFirstRunToTheHome();
+
     // From the second story to the first battle's screen with the first talk of the tutorial over it.
     // With noAp, the first stage start is refused for lack of action points: the novice's message comes instead of
     // the refill window, and its button asks for the action points and starts the stage again.
@@ -273,7 +276,41 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TutorialPlayRoadSeedTest, ::testing::Values(1u, 2u, 6u, 7u));
 
-TEST_P(TutorialPlayRoadSeedTest, ANewGuestPlaysTheFirstRunToTheHome) {
+TEST_P(TutorialPlayRoadSeedTest, ANewGuestPlaysTheFirstRunToTheHome) { PlayTheFirstRunToTheHome(); }
+
+// One run of the first run on peers of its own, as a fresh local server has them.
+class FirstRunOnItsOwnPeers : public TutorialPlayRoadTest {
+public:
+    std::vector<Bytes> BattleReports() {
+        PlayTheFirstRunToTheHome();
+        return game.payloads(7, 11);
+    }
+
+private:
+    void TestBody() override {}
+};
+
+// The rules' generator takes its seed from the run, so that a battle report of one run is the other's: the first
+// battle's, the guided battle's and the partner battle's, byte for byte.
+TEST(TutorialPlayRoadSameSeedTest, TwoRunsFromOneSeedSendTheSameBattleReports) {
+    GRandomSeed::SetFixed(7u);
+    std::vector<Bytes> first;
+    std::vector<Bytes> again;
+    {
+        FirstRunOnItsOwnPeers run;
+        first = run.BattleReports();
+    }
+    if (!HasFatalFailure()) {
+        FirstRunOnItsOwnPeers run;
+        again = run.BattleReports();
+    }
+    GRandomSeed::SetFixed(std::nullopt);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_EQ(first, again);
+}
+
+void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
