@@ -284,6 +284,7 @@ TEST(LayoutReachTest, EveryLayoutLoadsWithEveryFieldAndReferenceResolved) {
     const std::vector<std::filesystem::path> files = Layouts();
     ASSERT_GT(files.size(), 30u);
     t.log().clear();
+    std::string unfilled;
     for (const std::filesystem::path& file : files) {
         std::string error;
         const auto prefab = engine::assets::Prefab::parse(file.stem().stem().string(),
@@ -291,8 +292,19 @@ TEST(LayoutReachTest, EveryLayoutLoadsWithEveryFieldAndReferenceResolved) {
         ASSERT_TRUE(prefab) << file << ": " << error;
         engine::SceneObject* root = engine::assets::instantiate(*prefab, &camera->object());
         ASSERT_TRUE(root) << file;
+        // Only a filled sprite shows its fill: a bar authored with a fill on another type stays whole at any value.
+        std::vector<engine::SceneObject*> open{root};
+        while (!open.empty()) {
+            engine::SceneObject* o = open.back();
+            open.pop_back();
+            for (engine::SceneObject* c : o->children()) open.push_back(c);
+            const auto* sprite = o->getComponent<engine::Sprite>();
+            if (sprite && sprite->fillAmount() < 1.0f && sprite->type() != engine::SpriteType::Filled)
+                unfilled += PathOf(*o, *root) + " in " + file.filename().string() + "\n";
+        }
         engine::scene::destroyImmediate(root);
     }
+    EXPECT_TRUE(unfilled.empty()) << "a fill on a sprite that is not filled:\n" << unfilled;
     std::string all;
     for (const engine::LogLine& line : t.log().lines())
         if (line.sender == "Layout" && line.level >= engine::LogLevel::Warning) all += line.formatted() + "\n";
