@@ -293,15 +293,9 @@ TEST(LayoutReachTest, EveryLayoutLoadsWithEveryFieldAndReferenceResolved) {
         engine::SceneObject* root = engine::assets::instantiate(*prefab, &camera->object());
         ASSERT_TRUE(root) << file;
         // Only a filled sprite shows its fill: a bar authored with a fill on another type stays whole at any value.
-        std::vector<engine::SceneObject*> open{root};
-        while (!open.empty()) {
-            engine::SceneObject* o = open.back();
-            open.pop_back();
-            for (engine::SceneObject* c : o->children()) open.push_back(c);
-            const auto* sprite = o->getComponent<engine::Sprite>();
-            if (sprite && sprite->fillAmount() < 1.0f && sprite->type() != engine::SpriteType::Filled)
-                unfilled += PathOf(*o, *root) + " in " + file.filename().string() + "\n";
-        }
+        for (const engine::Sprite* sprite : root->getComponentsInChildren<engine::Sprite>(true))
+            if (sprite->fillAmount() < 1.0f && sprite->type() != engine::SpriteType::Filled)
+                unfilled += PathOf(sprite->object(), *root) + " in " + file.filename().string() + "\n";
         engine::scene::destroyImmediate(root);
     }
     EXPECT_TRUE(unfilled.empty()) << "a fill on a sprite that is not filled:\n" << unfilled;
