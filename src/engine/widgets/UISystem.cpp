@@ -26,6 +26,8 @@ void UISystem::removePanel(Panel& panel) {
     queuesDirty_ = true;
 }
 
+void UISystem::forgetAwaiting(Widget& widget) { std::erase(awaitingPanel_, &widget); }
+
 void UISystem::addClient(LayoutClient& client) { clients_.push_back(&client); }
 
 void UISystem::removeClient(LayoutClient& client) {
@@ -69,6 +71,14 @@ void UISystem::layout() {
         bool order = false;
         if (hierarchy || p->membershipDirty_) order = p->collect();
         countsChanged |= p->build(alpha, order);
+    }
+    if (!awaitingPanel_.empty()) {
+        // A warning's log sink may enable widgets of its own; they wait for the next phase.
+        std::vector<Widget*> waiting;
+        waiting.swap(awaitingPanel_);
+        for (Widget* w : waiting) w->warnIfStillWithoutPanel();
+        waiting.clear();
+        if (awaitingPanel_.empty()) awaitingPanel_.swap(waiting);
     }
     if (countsChanged || queuesDirty_) {
         int last = 0;

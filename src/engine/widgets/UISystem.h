@@ -32,6 +32,10 @@ public:
     void queuesChanged() { queuesDirty_ = true; }
     void contentChanged() {}
 
+    // A widget enabled with no panel above it: warned about after the next layout phase if it still has none.
+    void awaitPanel(Widget& widget) { awaitingPanel_.push_back(&widget); }
+    void forgetAwaiting(Widget& widget);
+
     void addPanel(Panel& panel);
     void removePanel(Panel& panel);
     std::uint64_t nextPanelIndex() { return ++panelCounter_; }
@@ -63,6 +67,7 @@ private:
     std::vector<Panel*> ordered_;  // depth, creation
     std::vector<DrawCall*> allCalls_;
     std::vector<LayoutClient*> clients_;
+    std::vector<Widget*> awaitingPanel_;
     std::uint64_t panelCounter_ = 0;
     std::uint64_t seenHierarchy_ = ~0ull;
     std::uint64_t alphaEpoch_ = 1;

@@ -199,14 +199,25 @@ void Widget::onEnable() {
     if (p) {
         p->membershipDirty_ = true;
         p->contentDirty_ = true;
-    } else if (!layout_.warnedNoPanel) {
-        layout_.warnedNoPanel = true;
-        logf(LogLevel::Warning, "Widget", "{} ({}): no panel above it; it is not drawn", object().name(), typeName());
+    } else if (!layout_.warnedNoPanel && !layout_.awaitingPanel && widgets::hasSystem()) {
+        // A copy is often made at the root and put under its panel a moment later: the warning waits for the
+        // layout phase, which sees where the widget ended up.
+        layout_.awaitingPanel = true;
+        widgets::system().awaitPanel(*this);
     }
     if (widgets::hasSystem()) widgets::system().contentChanged();
 }
 
+void Widget::warnIfStillWithoutPanel() {
+    layout_.awaitingPanel = false;
+    if (layout_.warnedNoPanel || !attached() || !isActiveAndEnabled() || Panel::find(object())) return;
+    layout_.warnedNoPanel = true;
+    logf(LogLevel::Warning, "Widget", "{} ({}): no panel above it; it is not drawn", object().name(), typeName());
+}
+
 void Widget::onDisable() {
+    if (layout_.awaitingPanel && widgets::hasSystem()) widgets::system().forgetAwaiting(*this);
+    layout_.awaitingPanel = false;
     if (panel_) panel_->forget(*this);
     if (widgets::hasSystem()) widgets::system().contentChanged();
 }

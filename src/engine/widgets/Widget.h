@@ -97,6 +97,7 @@ public:
         bool dirty = true;
         bool worldDirty = true;
         bool warnedNoPanel = false;
+        bool awaitingPanel = false;  // enabled with no panel above it; looked at again after this frame's layout
     };
     LayoutState& layoutState() { return layout_; }
 
@@ -109,6 +110,8 @@ protected:
 private:
     friend class Panel;
     friend class UISystem;
+    // After a layout phase: the warning a widget enabled with no panel above it waited for, if it still has none.
+    void warnIfStillWithoutPanel();
 
     Color color_ = Color::white;
     int width_ = 100;

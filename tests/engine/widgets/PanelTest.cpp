@@ -102,6 +102,19 @@ TEST(PanelTest, MembershipFollowsPanelsAddedAndDestroyed) {
     EXPECT_EQ(lone->panel(), nullptr);
     EXPECT_EQ(lone->drawCall(), nullptr);
     EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 1);
+    t.step();
+    EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 1);
+
+    // A copy made at the root and put under its panel before the frame's layout is drawn there, unwarned; one made
+    // and let go of before the layout is not looked at.
+    TextureWidget* late = quad(nullptr, "late", PanelTest_cpp::texture("t"), 0);
+    late->object().setParent(box);
+    TextureWidget* gone = quad(nullptr, "gone", PanelTest_cpp::texture("t"), 0);
+    scene::destroy(&gone->object());
+    t.step();
+    EXPECT_EQ(late->panel(), outer);
+    EXPECT_NE(late->drawCall(), nullptr);
+    EXPECT_EQ(t.log().count(engine::LogLevel::Warning), 1);
 }
 
 TEST(PanelTest, EffectiveAlphaThroughWidgetsAndPanels) {

@@ -131,8 +131,9 @@ TStageData mapStage() {
     goal.posY = M::kGoal.y;
     goal.praValAy = {M::kNpcCharacter, M::kBattle};
     step.mainEvtCompAy.push_back(goal);
+    // A plain state (no counter to check): the NPC's turn reads it without a complaint and it starts nothing.
     TStageEvtState shown;
-    shown.stateType = 1;
+    shown.stateType = 0;
     shown.stateFlag = 1;
     shown.blockEvtIdxAy = {{0}};
     // Both visible (bit 1 of their flags).
