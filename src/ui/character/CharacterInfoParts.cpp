@@ -114,8 +114,9 @@ void FillCardBox(engine::SceneObject* box, std::uint16_t charID) {
     engine::Sprite* profession = FindUnder<engine::Sprite>(box, "Profession");
     engine::Sprite* rarity = FindUnder<engine::Sprite>(box, "RaritySprite");
     engine::SceneObject* picture = FindUnder(box, "MainPicture");
+    // An empty box shows no profession, as a character head does; a card shows it again.
+    if (profession) profession->object().setActive(charID != 0);
     if (charID == 0) {
-        if (profession) profession->setSpriteName("0");
         if (rarity) rarity->setSpriteName(GFunction::GetRarityFrame(0, false));
         if (picture) picture->setActive(false);
         return;

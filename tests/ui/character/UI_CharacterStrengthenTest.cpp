@@ -150,6 +150,7 @@ TEST_F(UI_CharacterStrengthenTest, ThePreviewShowsLevelCapRanksAndCoins) {
     Str& s = Open(State::CleanState);
     EXPECT_EQ(Ui().text(P("MainPage/MainCharacter/Lv/Lv_Text1")), u"[D2FEFE]- - /  - -");
     EXPECT_FALSE(Ui().activeSelf(P("MainPage/MainCharacter/MemberObject")));
+    EXPECT_FALSE(Ui().activeSelf(P("MainPage/MainCharacter/CardObject/Profession"))) << "no card, no profession";
     EXPECT_FALSE(Ui().active(P("MainPage/SpendMember/M0")));
     EXPECT_FALSE(Ui().find(P("MainPage/B_Ok"))->getComponent<engine::BoxCollider>()->enabled()) << "no material, no OK";
     EXPECT_EQ(Ui().alpha(P("MainPage/InfoText/L_SelNum")), 0.0f);
@@ -160,6 +161,8 @@ TEST_F(UI_CharacterStrengthenTest, ThePreviewShowsLevelCapRanksAndCoins) {
 
     // Within the level: the current fill beside the new one, the cap in the ranked colour.
     Choose(main, {rare3});
+    EXPECT_TRUE(Ui().activeSelf(P("MainPage/MainCharacter/CardObject/Profession")));
+    EXPECT_EQ(Ui().sprite(P("MainPage/MainCharacter/CardObject/Profession")), "class_01");
     EXPECT_EQ(Ui().text(P("MainPage/MainCharacter/Lv/Lv_Text1")), u"[D2FEFE]10[D2FEFE] / [FFF799]80");
     EXPECT_FLOAT_EQ(Ui().fill(P("MainPage/MainCharacter/ExpBack/Bar")), 30.0f / 150.0f);
     EXPECT_FLOAT_EQ(Ui().fill(P("MainPage/MainCharacter/ExpBack/Bar2")), 130.0f / 150.0f);
