@@ -58,7 +58,7 @@ void UI_TeamFightInfo::OnLoadComplete() {
 }
 
 std::string UI_TeamFightInfo::BannerName(std::uint16_t bannerID) {
-    return engine::text::toUtf8(engine::text::format(u"TF{0:D3}", bannerID));
+    return engine::text::format8("TF{0:D3}", bannerID);
 }
 
 void UI_TeamFightInfo::OnShow(bool isShow) {
