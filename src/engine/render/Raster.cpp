@@ -1713,11 +1713,19 @@ struct ListedColumns {
     }
 };
 
-template <Tint M>
+// A tint whose alpha is whole leaves an Alpha8 texel's alpha as it is (the rounded product of it and 255 is itself):
+// its texels take the tint's colour and blend untinted, as White's do.
 [[gnu::target("avx2")]] void walkSpan8(std::uint32_t* out, int count, const std::uint8_t* texRow, int width,
                                        const int* columns, std::uint32_t tint) {
-    blendColumnsOf<true, M>(out, count, texRow, width, Tint8(tint),
-                            _mm256_set1_epi32(static_cast<int>(alphaTexelColour<M>(tint))), ListedColumns{columns});
+    if ((tint >> 24) == 255) {
+        blendColumnsOf<true, Tint::White>(out, count, texRow, width, Tint8(tint),
+                                          _mm256_set1_epi32(static_cast<int>(tint & 0x00FFFFFFu)),
+                                          ListedColumns{columns});
+    } else {
+        blendColumnsOf<true, Tint::Fade>(out, count, texRow, width, Tint8(tint),
+                                         _mm256_set1_epi32(static_cast<int>(alphaTexelColour<Tint::Fade>(tint))),
+                                         ListedColumns{columns});
+    }
 }
 #endif
 
@@ -1727,11 +1735,7 @@ void walkSpan(std::uint32_t* out, int count, const std::uint8_t* texRow, int wid
               std::uint32_t tint) {
 #if defined(RASTER_AVX2)
     if (hasAvx2()) {
-        if (tintOf(tint, true) == Tint::White) {
-            walkSpan8<Tint::White>(out, count, texRow, width, columns, tint);
-        } else {
-            walkSpan8<Tint::Fade>(out, count, texRow, width, columns, tint);
-        }
+        walkSpan8(out, count, texRow, width, columns, tint);
         return;
     }
 #endif
@@ -2309,8 +2313,9 @@ GlyphCache* Rasterizer::glyphCache() const {
 bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
                                const raster::Sampler& tex, const DrawItem& item, const Rect& bounds) {
     using namespace raster;
+    // Without a soft clip a glyph's quad takes the rectangle fill, which costs no more than this.
     if (!glyphRowWalk.load(std::memory_order_relaxed) || item.blend != BlendMode::Alpha ||
-        tex.kind != Sampler::Kind::Alpha)
+        tex.kind != Sampler::Kind::Alpha || !hasSoftClip(item))
         return false;
     const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
     const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);

@@ -100,8 +100,8 @@ private:
     void drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);
-    // A glyph's quad (world corners as drawQuad takes them, its page coordinates) drawn straight row by row where it
-    // is upright, one texel a pixel, with every pixel centre well inside its texel, and well inside the item's clips:
+    // A glyph's quad (world corners as drawQuad takes them, its page coordinates) under a soft clip, drawn straight
+    // row by row where it is upright, every pixel centre well inside its texel, and well inside the item's clips:
     // there every quad path reads the same texels and blends them whole. False, with nothing drawn, elsewhere.
     bool walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
                        const raster::Sampler& tex, const DrawItem& item, const Rect& bounds);
@@ -223,8 +223,8 @@ void setSoftClipBands(bool on);
 // Whether an upright rectangle drawn that way (a glyph's quad) finds each row's spans from its sides (on by default)
 // rather than through its two triangles' edges. Both ways give the same pixels; the switch is there to compare them.
 void setUprightQuads(bool on);
-// Whether a glyph's quads that lie upright and unscaled on the screen, well inside their clips, are drawn straight row
-// by row (on by default) rather than through the quad paths' set-up. Both ways give the same pixels; the switch is
+// Whether a glyph's quads that lie upright on the screen well inside a soft panel are drawn straight row by row (on by
+// default) rather than through the quad paths' set-up. Both ways give the same pixels; the switch is
 // there to compare them.
 void setGlyphRowWalk(bool on);
 

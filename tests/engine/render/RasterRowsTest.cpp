@@ -228,7 +228,7 @@ TEST(RasterRowsTest, UprightGlyphQuadsGiveThePixelsOfTheTriangleWalks) {
 
 namespace engine::render {
 
-// A glyph's quads that lie upright and unscaled, well inside their clips, are drawn straight row by row; the pixels
+// A glyph's quads that lie upright well inside a soft panel are drawn straight row by row; the pixels
 // must be those of the quad paths: a running text at many fractional positions across a soft panel's edges (the
 // glyphs there stay quads), glyphs close enough that one's outline runs over the next one's face, each effect,
 // tinted and translucent faces, underlines, hard clips, no clip, windows of changed areas, and a scaled label.
@@ -307,9 +307,13 @@ TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
                 EXPECT_EQ(quads.walkedGlyphCount(), 0u);
                 walks += walked.walkedGlyphCount();
             }
-        // Most glyph quads are walked: not those near the soft edges, nor those with a pixel centre on a texel's
-        // edge.
-        EXPECT_GE(walks, 24u * faces.size() * 3) << c.name;
+        // Under a soft clip most glyph quads are walked: not those near the soft edges, nor those with a pixel centre
+        // on a texel's edge. Elsewhere they take the rectangle fill.
+        if (c.clip == Clip::Soft) {
+            EXPECT_GE(walks, 24u * faces.size() * 3) << c.name;
+        } else {
+            EXPECT_EQ(walks, 0u) << c.name;
+        }
     }
 }
 
