@@ -28,6 +28,9 @@ struct ScreenEngine {
         // BENCH_ITEM_REVISIONS=off measures the same frames with every item made and read afresh, to compare.
         const char* revisions = std::getenv("BENCH_ITEM_REVISIONS");
         engine::render::useItemRevisions(!revisions || std::string_view(revisions) != "off");
+        // BENCH_GLYPH_WALK=off draws every glyph quad through the quad paths, to compare.
+        const char* walk = std::getenv("BENCH_GLYPH_WALK");
+        engine::render::setGlyphRowWalk(!walk || std::string_view(walk) != "off");
         // BENCH_TRIGGER_SKIP=off runs the trigger contacts' every step, also those in which nothing changed.
         const char* skip = std::getenv("BENCH_TRIGGER_SKIP");
         engine::physics::skipUnchangedSteps(!skip || std::string_view(skip) != "off");

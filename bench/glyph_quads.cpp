@@ -1,8 +1,9 @@
 // Outlined labels inside a list's soft-edged panel, the way a still list redraws the strip where its greeting runs:
 // each glyph drawn five times (four outline copies under the face), every quad upright on the screen. The glyph
-// quads' own path (each row's spans from the rectangle's sides) against the triangles' edge walk they replace,
-// side by side in one loop over the same labels. Target: the upright path costs <= 0.1 of the edge walk per glyph
-// quad. The line after the table gives the median of five runs with its target.
+// quads' own path (drawn straight row by row where they are unscaled and clear of the soft edges, else each row's
+// spans from the rectangle's sides) against the triangles' edge walk, side by side in one loop over the same labels.
+// Target: the glyph path costs <= 0.1 of the edge walk per glyph quad. The line after the table gives the median of
+// five runs with its target.
 #include "TargetLines.h"
 
 #include "engine/render/DrawList.h"
@@ -68,7 +69,9 @@ void BM_OutlinedGlyphsInASoftPanel(benchmark::State& state) {
     // The first draw renders the glyphs; the measured ones take them from the cache.
     upright.draw(view, list);
     setUprightQuads(false);
+    setGlyphRowWalk(false);
     edges.draw(view, list);
+    setGlyphRowWalk(true);
     setUprightQuads(true);
     if (upright.image().rgba != edges.image().rgba) state.SkipWithError("the two paths give different pixels");
     using Clock = std::chrono::steady_clock;
@@ -78,7 +81,9 @@ void BM_OutlinedGlyphsInASoftPanel(benchmark::State& state) {
         upright.draw(view, list);
         const auto t1 = Clock::now();
         setUprightQuads(false);
+        setGlyphRowWalk(false);
         edges.draw(view, list);
+        setGlyphRowWalk(true);
         setUprightQuads(true);
         const auto t2 = Clock::now();
         fast += t1 - t0;
@@ -100,7 +105,7 @@ int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
         const double ratio = bench::counter(run, "ratio");
         return bench::format(
-            "outlined glyph quads in a soft panel, upright path against the edge walk: ratio %.3f (target <= %g) %s; "
+            "outlined glyph quads in a soft panel, glyph path against the edge walk: ratio %.3f (target <= %g) %s; "
             "%.0f ns against %.0f ns a quad",
             ratio, kTarget, ratio <= kTarget ? "holds" : "MISSED", bench::counter(run, "upright_ns_per_quad"),
             bench::counter(run, "edges_ns_per_quad"));

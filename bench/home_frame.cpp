@@ -3,6 +3,7 @@
 // most 6 times the fill), with the heap allocations of each steady frame (target 0); and building the screen
 // (its layout instantiated and wired, its set-up run) against instantiating its layout alone (target: at most 2).
 #include "FrameAgainstFill.h"
+#include "GlyphWalk.h"
 #include "HomeHall.h"
 #include "data/TFacilityData.h"
 #include "engine/assets/Prefab.h"

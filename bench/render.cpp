@@ -8,6 +8,7 @@
 // loop: a full redraw (damage tracking off) against the plain fill, target <= 3; a still frame with damage
 // tracking against a full redraw, target <= 0.02; a frame in which one label changed against a full redraw,
 // target <= 0.1. Each runs five times; the line after the table gives the median ratio with its target.
+#include "GlyphWalk.h"
 #include "PlainFill.h"
 #include "TargetLines.h"
 

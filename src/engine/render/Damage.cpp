@@ -218,9 +218,10 @@ namespace damage {
 
 // A glyph's box with what may reach past it: its slant or weight, and the effect's copies a distance off.
 void addGlyph(Box& box, const Mat4& toScreen, const DrawItem& item, const GlyphQuad& g) {
-    const Vec3 p0 = toScreen.multiplyPoint3x4(g.corners[0]);
-    const Vec3 p1 = toScreen.multiplyPoint3x4(g.corners[1]);
-    const float tall = (p1 - p0).magnitude();
+    // Each corner taken to the screen once: the box's height is that of its first two.
+    const std::array<Vec3, 4> p{toScreen.multiplyPoint3x4(g.corners[0]), toScreen.multiplyPoint3x4(g.corners[1]),
+                                toScreen.multiplyPoint3x4(g.corners[2]), toScreen.multiplyPoint3x4(g.corners[3])};
+    const float tall = (p[1] - p[0]).magnitude();
     const float unit = g.size > 0.0f ? tall / g.size : 0.0f;
     float pad = tall + 2.0f;
     if (item.effect != LabelEffect::None)
@@ -229,7 +230,7 @@ void addGlyph(Box& box, const Mat4& toScreen, const DrawItem& item, const GlyphQ
         box.bad = true;
         return;
     }
-    for (const Vec3& c : g.corners) box.add(toScreen.multiplyPoint3x4(c), pad);
+    for (const Vec3& c : p) box.add(c, pad);
 }
 
 // Whether one of the item's clipping panels leaves nothing of the triangles through these points: a pixel is drawn

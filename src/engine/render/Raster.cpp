@@ -1307,6 +1307,7 @@ struct EightPixelRuns {
 
 std::atomic<bool> softClipBands{true};
 std::atomic<bool> uprightQuads{true};
+std::atomic<bool> glyphRowWalk{true};
 
 // Trims [lo, hi] to where a test holds that, along it, holds on one run reaching an end of it, everywhere or
 // nowhere; by halving, so that a long span costs a few tests. False when it holds nowhere.
@@ -1652,6 +1653,98 @@ struct GlyphPlace {
     // No copy of it can reach the window: every copy is passed over without a look.
     bool away = false;
 };
+
+// How far from a texel's edge a pixel centre must fall, in texels, for every path's rounding to read the same texel
+// there: the paths work the texel out in float or in 16.16 from different starts, at most a few ten-thousandths of a
+// texel apart on a glyph page across the widest quad walked.
+constexpr double kTexelMargin = 1.0 / 256.0;
+// The widest and tallest glyph quad walked, in pixels.
+constexpr int kMaxWalkSide = 64;
+
+// The texels read along one side of an upright quad, from screen position s0 to s1 over texels t0 to t1, by the
+// pixels [lo, hi] (at most kMaxWalkSide): out[i - lo] for pixel i, and the last one repeated eight times after them.
+// False when a pixel centre lies so near a texel's edge that the paths could read different texels, or a texel lies
+// outside [0, side).
+bool texelsAlong(float s0, float s1, float t0, float t1, int lo, int hi, int side, int* out) {
+    const double scale = (static_cast<double>(t1) - t0) / (static_cast<double>(s1) - s0);
+    for (int i = lo; i <= hi; ++i) {
+        const double t = t0 + scale * (i + 0.5 - s0);
+        // Below 0, beyond the texture or NaN: not walked. Above 0 the whole part is the floor, without a call.
+        if (!(t >= kTexelMargin && t < static_cast<double>(side))) return false;
+        const int f = static_cast<int>(t);
+        const double inside = t - f;
+        if (!(inside >= kTexelMargin && 1.0 - inside >= kTexelMargin)) return false;
+        out[i - lo] = f;
+    }
+    for (int k = 1; k <= 8; ++k) out[hi - lo + k] = out[hi - lo];
+    return true;
+}
+
+// Whether every point of a quad lies inside each of the item's clip regions, its soft bands left out, with a margin
+// far wider than what the paths' working out of clip positions rounds off: there no clip test of any path cuts or
+// fades a pixel. The clip positions are affine, so the corners' bound every point's.
+bool clearOfClips(const std::array<Vec3, 4>& corners, const DrawItem& item) {
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(k)];
+        const ClipBox r(clip);
+        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+        for (const Vec3& c : corners) {
+            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(c);
+            lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
+            lo[1] = std::min(lo[1], q.y), hi[1] = std::max(hi[1], q.y);
+        }
+        for (int d = 0; d < 2; ++d) {
+            const float r0 = d == 0 ? r.x0 : r.y0, r1 = d == 0 ? r.x1 : r.y1;
+            const float soft = std::max(0.0f, d == 0 ? r.softX : r.softY);
+            const float margin =
+                1e-3f * (1.0f + std::fabs(r0) + std::fabs(r1) + std::fabs(lo[d]) + std::fabs(hi[d]) + soft) + 0.5f;
+            if (!(lo[d] - r0 >= soft + margin) || !(r1 - hi[d] >= soft + margin)) return false;
+        }
+    }
+    return true;
+}
+
+#if defined(RASTER_AVX2)
+// Texel columns read from a list, eight on from each pixel.
+struct ListedColumns {
+    const int* columns;
+    [[gnu::target("avx2")]] __m256i at(int n) const {
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + n));
+    }
+};
+
+// A tint whose alpha is whole leaves an Alpha8 texel's alpha as it is (the rounded product of it and 255 is itself):
+// its texels take the tint's colour and blend untinted, as White's do.
+[[gnu::target("avx2")]] void walkSpan8(std::uint32_t* out, int count, const std::uint8_t* texRow, int width,
+                                       const int* columns, std::uint32_t tint) {
+    if ((tint >> 24) == 255) {
+        blendColumnsOf<true, Tint::White>(out, count, texRow, width, Tint8(tint),
+                                          _mm256_set1_epi32(static_cast<int>(tint & 0x00FFFFFFu)),
+                                          ListedColumns{columns});
+    } else {
+        blendColumnsOf<true, Tint::Fade>(out, count, texRow, width, Tint8(tint),
+                                         _mm256_set1_epi32(static_cast<int>(alphaTexelColour<Tint::Fade>(tint))),
+                                         ListedColumns{columns});
+    }
+}
+#endif
+
+// The pixels [0, count) of a row over the Alpha8 texels of a texel row at the listed columns (eight readable after
+// the last), tinted, blended as every quad path blends a glyph's texels.
+void walkSpan(std::uint32_t* out, int count, const std::uint8_t* texRow, int width, const int* columns,
+              std::uint32_t tint) {
+#if defined(RASTER_AVX2)
+    if (hasAvx2()) {
+        walkSpan8(out, count, texRow, width, columns, tint);
+        return;
+    }
+#endif
+    const bool white = tint == 0xFFFFFFFFu;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t t = texelAt<true>(texRow, static_cast<std::size_t>(columns[i]));
+        put(out[i], white ? t : modulate(t, tint), BlendMode::Alpha);
+    }
+}
 
 }  // namespace raster
 
@@ -2217,6 +2310,41 @@ GlyphCache* Rasterizer::glyphCache() const {
     return GlyphCache::shared().get();
 }
 
+bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
+                               const raster::Sampler& tex, const DrawItem& item, const Rect& bounds) {
+    using namespace raster;
+    // Without a soft clip a glyph's quad takes the rectangle fill, which costs no more than this.
+    if (!glyphRowWalk.load(std::memory_order_relaxed) || item.blend != BlendMode::Alpha ||
+        tex.kind != Sampler::Kind::Alpha || !hasSoftClip(item))
+        return false;
+    const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
+    const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);
+    if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y) ||
+        !clearOfClips(corners, item))
+        return false;
+    // The pixel centres the quad owns, as every quad path finds them: its left and top sides own theirs.
+    const int col0 = std::max(ceilToInt(bl.x - 0.5f), ceilToInt(bounds.xMin() - 0.5f));
+    const int col1 = std::min(ceilToInt(tr.x - 0.5f) - 1, ceilToInt(bounds.xMax() - 0.5f) - 1);
+    const int row0 = std::max(floorToInt(bl.y - 0.5f) + 1, ceilToInt(bounds.yMin() - 0.5f));
+    const int row1 = std::min(floorToInt(tr.y - 0.5f), ceilToInt(bounds.yMax() - 0.5f) - 1);
+    if (col0 > col1 || row0 > row1) return true;
+    if (col1 - col0 >= kMaxWalkSide || row1 - row0 >= kMaxWalkSide) return false;
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    alignas(32) int columns[kMaxWalkSide + 8];
+    int rows[kMaxWalkSide + 8];
+    if (!texelsAlong(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, col0, col1, tex.width, columns) ||
+        !texelsAlong(bl.y, tr.y, uv.yMin() * h, uv.yMax() * h, row0, row1, tex.height, rows))
+        return false;
+    ++walkedGlyphs_;
+    const int lo = std::max(col0, winX0_), hi = std::min(col1, winX1_ - 1);
+    const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
+    for (int j = std::max(row0, winY0_), last = std::min(row1, winY1_ - 1); j <= last && lo <= hi; ++j)
+        walkSpan(frameRow(j) + lo, hi - lo + 1,
+                 tex.data + static_cast<std::size_t>(rows[j - row0]) * static_cast<std::size_t>(tex.width), tex.width,
+                 columns + (lo - col0), tint);
+    return true;
+}
+
 void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
     using namespace raster;
     if (item.glyphs.empty() || image_.empty()) return;
@@ -2308,10 +2436,14 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                     if (!img->empty()) {
                         const Rect& b = img->box;
                         const Rect& uv = img->uv;
-                        drawQuad(toScreen, boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax()),
-                                 {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()}, Vec2{uv.xMax(), uv.yMax()},
-                                  Vec2{uv.xMax(), uv.yMin()}},
-                                 color, pageSampler(img->page), item, bounds);
+                        const std::array<Vec3, 4> corners =
+                            boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
+                        const Sampler& page = pageSampler(img->page);
+                        if (!walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds))
+                            drawQuad(toScreen, corners,
+                                     {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
+                                      Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},
+                                     color, page, item, bounds);
                     }
                 } else {
                     // No font: an outlined box a little inside the glyph's box, one pixel wide.
@@ -2370,6 +2502,8 @@ void setWideSpans(bool on) {
 void setSoftClipBands(bool on) { raster::softClipBands = on; }
 
 void setUprightQuads(bool on) { raster::uprightQuads = on; }
+
+void setGlyphRowWalk(bool on) { raster::glyphRowWalk = on; }
 
 // The kept pixels of changed areas take their room once, here, so that no frame allocates for them.
 CaptureBackend::CaptureBackend() {

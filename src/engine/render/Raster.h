@@ -82,6 +82,8 @@ public:
     // Decoded textures looked up in the current frame, and all those kept, for tests.
     std::size_t decodedTextureCount() const;
     std::size_t keptTextureCount() const { return decoded_.size(); }
+    // Glyph quads drawn straight row by row (setGlyphRowWalk) since the rasteriser was made, for tests.
+    std::uint64_t walkedGlyphCount() const { return walkedGlyphs_; }
 
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
@@ -98,6 +100,11 @@ private:
     void drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);
+    // A glyph's quad (world corners as drawQuad takes them, its page coordinates) under a soft clip, drawn straight
+    // row by row where it is upright, every pixel centre well inside its texel, and well inside the item's clips:
+    // there every quad path reads the same texels and blends them whole. False, with nothing drawn, elsewhere.
+    bool walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
+                       const raster::Sampler& tex, const DrawItem& item, const Rect& bounds);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
     // clipped by the item's panels.
     void drawQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const std::array<Vec2, 4>& uv,
@@ -114,6 +121,7 @@ private:
     std::unique_ptr<std::vector<raster::HeldVertices>> held_;            // kept between frames for their memory
     std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
     std::size_t heldCount_ = 0;
+    std::uint64_t walkedGlyphs_ = 0;
     bool holding_ = false;
     bool keepAlpha_ = false;
     int winX0_ = 0;
@@ -215,6 +223,10 @@ void setSoftClipBands(bool on);
 // Whether an upright rectangle drawn that way (a glyph's quad) finds each row's spans from its sides (on by default)
 // rather than through its two triangles' edges. Both ways give the same pixels; the switch is there to compare them.
 void setUprightQuads(bool on);
+// Whether a glyph's quads that lie upright on the screen well inside a soft panel are drawn straight row by row (on by
+// default) rather than through the quad paths' set-up. Both ways give the same pixels; the switch is
+// there to compare them.
+void setGlyphRowWalk(bool on);
 
 // Writes an image as a PNG file; false (with an error logged) when it cannot.
 bool writePng(const Image& image, const std::string& path);

@@ -225,3 +225,96 @@ TEST(RasterRowsTest, UprightGlyphQuadsGiveThePixelsOfTheTriangleWalks) {
 }
 
 }  // namespace engine::render
+
+namespace engine::render {
+
+// A glyph's quads that lie upright well inside a soft panel are drawn straight row by row; the pixels
+// must be those of the quad paths: a running text at many fractional positions across a soft panel's edges (the
+// glyphs there stay quads), glyphs close enough that one's outline runs over the next one's face, each effect,
+// tinted and translucent faces, underlines, hard clips, no clip, windows of changed areas, and a scaled label.
+TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
+    auto font = GlyphCache::shared();
+    if (!font->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    std::vector<std::uint8_t> ramp;
+    for (int y = 0; y < 64; ++y) ramp.insert(ramp.end(), {static_cast<std::uint8_t>(y * 4), 40, 90, 255});
+    const auto backdrop = RasterRowsTest_cpp::texture(1, 64, TextureFormat::RGBA32, ramp);
+    constexpr int kW = 160, kH = 64;
+    enum class Clip { Soft, Hard, None };
+    struct Case {
+        const char* name;
+        LabelEffect effect;
+        Clip clip;
+        float size, scale;  // the glyph box's height in label units, and a label unit on the screen
+        PixelRect window;
+    };
+    // clang-format off
+    const std::vector<Case> cases{
+        {"outline in a soft panel",         LabelEffect::Outline,  Clip::Soft, 20, 1.0f, {0, 0, kW, kH}},
+        {"outline8 in a soft panel",        LabelEffect::Outline8, Clip::Soft, 17, 1.0f, {0, 0, kW, kH}},
+        {"shadow under a hard clip",        LabelEffect::Shadow,   Clip::Hard, 22, 1.0f, {0, 0, kW, kH}},
+        {"no effect, no clip",              LabelEffect::None,     Clip::None, 16, 1.0f, {0, 0, kW, kH}},
+        {"outline, a window through rows",  LabelEffect::Outline,  Clip::Soft, 20, 1.0f, {20, 27, 130, 33}},
+        {"outline, a window across glyphs", LabelEffect::Outline,  Clip::Soft, 20, 1.0f, {47, 0, 71, kH}},
+        {"outline, scaled",                 LabelEffect::Outline,  Clip::Soft, 20, 1.37f, {0, 0, kW, kH}},
+    };
+    // clang-format on
+    const char32_t text[] = U"WAVE國字Ag中iyo";
+    const std::vector<Color32> faces{{255, 255, 255, 255}, {250, 210, 90, 255}, {30, 200, 90, 170}};
+    const DrawItem under = test_items::quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get());
+    for (const Case& c : cases) {
+        std::uint64_t walks = 0;
+        for (const Color32& face : faces)
+            for (int step = 0; step < 24; ++step) {
+                DrawItem label;
+                label.kind = DrawKind::Glyphs;
+                label.effect = c.effect;
+                label.effectColor = {20, 10, 60, face.a == 255 ? std::uint8_t{255} : std::uint8_t{200}};
+                label.effectDistance = {1, 1};
+                if (c.clip != Clip::None) {
+                    label.clipCount = 1;
+                    label.clips[0].region = Rect(12.5f, 6.25f, 120.0f, 50.5f);
+                    label.clips[0].softness = c.clip == Clip::Soft ? Vec2{8, 3} : Vec2{0, 0};
+                }
+                // The text runs left a little under a pixel and a quarter a frame, as a running greeting does.
+                float x = 30.0f - 1.23f * static_cast<float>(step);
+                const float y = 18.4f + 0.11f * static_cast<float>(step), box = c.size * c.scale;
+                for (int g = 0; text[g] != 0; ++g) {
+                    // Latin glyphs closer than their ink, so that outlines run over the next face.
+                    const float advance = std::round(text[g] < 0x100 ? box * 0.45f : box);
+                    GlyphQuad q;
+                    q.codePoint = text[g];
+                    q.corners = {Vec3{x, y, 0}, Vec3{x, y + box, 0}, Vec3{x + advance, y + box, 0},
+                                 Vec3{x + advance, y, 0}};
+                    q.size = c.size;
+                    q.color = face;
+                    q.flags = g == 6 ? GlyphQuad::Underline : 0;
+                    label.glyphs.push_back(q);
+                    x += advance;
+                }
+                Rasterizer walked, quads;
+                auto draw = [&](Rasterizer& r) {
+                    r.setGlyphCache(font);
+                    r.begin(kW, kH);
+                    r.setWindow(c.window.x0, c.window.y0, c.window.x1, c.window.y1);
+                    r.draw(CameraView::screenPixels(kW, kH), std::vector<const DrawItem*>{&under, &label});
+                };
+                draw(walked);
+                setGlyphRowWalk(false);
+                draw(quads);
+                setGlyphRowWalk(true);
+                EXPECT_EQ(walked.image().rgba, quads.image().rgba)
+                    << c.name << ", face " << int(face.r) << "/" << int(face.a) << ", step " << step;
+                EXPECT_EQ(quads.walkedGlyphCount(), 0u);
+                walks += walked.walkedGlyphCount();
+            }
+        // Under a soft clip most glyph quads are walked: not those near the soft edges, nor those with a pixel centre
+        // on a texel's edge. Elsewhere they take the rectangle fill.
+        if (c.clip == Clip::Soft) {
+            EXPECT_GE(walks, 24u * faces.size() * 3) << c.name;
+        } else {
+            EXPECT_EQ(walks, 0u) << c.name;
+        }
+    }
+}
+
+}  // namespace engine::render
