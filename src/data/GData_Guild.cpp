@@ -29,7 +29,7 @@ TNoviceTeachStep ReadStep(PacketData& pd) {
     s.tifaType = f.get<u8>();
     s.talkStartIdx = f.get<u32>();
     s.talkEndIdx = f.get<u32>();
-    for (std::u16string& name : s.targetName) name = tableread::Str(pd);
+    for (engine::text::PooledText& name : s.targetName) name = tableread::PooledStr(pd);
     return s;
 }
 }  // namespace GData_Guild_cpp

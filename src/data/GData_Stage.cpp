@@ -188,6 +188,8 @@ void ReadKindBlock(PacketData& pd, GData::Dic<std::uint16_t, std::uint8_t>& dic)
 template <class K>
 void ReadPairBlock(PacketData& pd, GData::Dic<K, std::uint16_t>& dic) {
     const std::int32_t n = tableread::CappedCount(pd, pd.Get<std::int32_t>());
+    // Room for the pairs that stand in full; a count past them reads zero pairs, as it always did.
+    tableread::ReserveMore(dic, tableread::CappedCount(pd, n, sizeof(K) + 2));
     for (std::int32_t i = 0; i < n; ++i) {
         const K key = pd.Get<K>();
         const auto value = pd.Get<std::uint16_t>();

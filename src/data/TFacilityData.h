@@ -2,6 +2,7 @@
 
 #include "data/TCommItemData.h"
 #include "engine/core/TableMemory.h"
+#include "engine/text/PooledText.h"
 #include "packet/RecordFields.h"
 
 #include <array>
@@ -73,7 +74,8 @@ struct TNoviceTeachStep {
     std::uint8_t tifaType = 0;
     std::uint32_t talkStartIdx = 0;
     std::uint32_t talkEndIdx = 0;
-    std::array<std::u16string, 5> targetName{};
+    // The names of the widgets the step points at, as paths below the screen; in the table's text pool.
+    std::array<engine::text::PooledText, 5> targetName{};
 
     TNoviceTeachStep Clone() const { return *this; }
 };

@@ -273,7 +273,7 @@ TableWriter Guide(const std::vector<TNoviceTeachData>& sequences) {
             w.u8(s.stepType).u8(s.arrowType);
             for (float v : {s.arrowDirection, s.arrowPosX, s.arrowPosY, s.tifaPos}) w.i16(static_cast<std::int16_t>(v));
             w.u8(s.tifaType).u32(s.talkStartIdx).u32(s.talkEndIdx);
-            for (const std::u16string& name : s.targetName) w.str(name);
+            for (const engine::text::PooledText& name : s.targetName) w.str(name);
         }
     }
     return w;
