@@ -57,9 +57,7 @@ void UI_TeamFightInfo::OnLoadComplete() {
     BindClick(FindInLayout("B_Cancel"), &UI_TeamFightInfo::ClickedCancel);
 }
 
-std::string UI_TeamFightInfo::BannerName(std::uint16_t bannerID) {
-    return engine::text::format8("TF{0:D3}", bannerID);
-}
+std::string UI_TeamFightInfo::BannerName(std::uint16_t bannerID) { return engine::text::format8("TF{0:D3}", bannerID); }
 
 void UI_TeamFightInfo::OnShow(bool isShow) {
     if (isShow) InitTeamFightInfo();
