@@ -43,16 +43,16 @@ public:
         if (text.empty()) return text;
         return engine::text::format(text, strArgs...);
     }
-    // The same two written over a kept string, for a label that counts: no heap block once the string has grown.
-    static void WriteCommStr(std::u16string& out, std::int32_t idKey) {
+    // The common text where the table holds it (valid until the tables load again), for a kept string to be written
+    // from; empty, and warned about once, when the row is missing.
+    static std::u16string_view CommStrView(std::int32_t idKey) {
         const auto it = GData::mCommonStrDic.find(idKey);
-        if (it != GData::mCommonStrDic.end()) {
-            out.assign(it->second.textStr.view());
-            return;
-        }
-        out.clear();
+        if (it != GData::mCommonStrDic.end()) return it->second.textStr.view();
         WarnMissingText("common", idKey);
+        return {};
     }
+    // The same two written over a kept string, for a label that counts: no heap block once the string has grown.
+    static void WriteCommStr(std::u16string& out, std::int32_t idKey) { out.assign(CommStrView(idKey)); }
     template <class... Args>
     static void WriteFormatCommStr(std::u16string& out, std::int32_t idKey, const Args&... strArgs) {
         const auto it = GData::mCommonStrDic.find(idKey);

@@ -90,6 +90,8 @@ public:
     // How long ago a player was last online, at `nowUnix` (UTC seconds): days up to 30, then "long ago"; hours;
     // minutes, at least 1.
     static std::u16string LastOnlineStr(double nowUnix, std::uint32_t lastOnline);
+    // The same written over `out`, reusing its storage (a row refilled while the list scrolls).
+    static void WriteLastOnline(std::u16string& out, double nowUnix, std::uint32_t lastOnline);
     // The x a message of that printed width runs to; none for one that stays still.
     static std::optional<float> RunTextEndX(float width);
 

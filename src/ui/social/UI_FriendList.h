@@ -101,12 +101,15 @@ public:
         engine::tween::Tween mMoveTween;
         std::function<void()> action;
         engine::Vec3 mEndPos{END_POS_X, -107.0f, 0.0f};
+        // A row's level and time texts are written here first: refilling a row as the list scrolls makes no heap
+        // block once this has grown to the longest text.
+        std::u16string textScratch;
 
         TFriendObject() = default;
         explicit TFriendObject(engine::SceneObject* aObj);
         // The label that runs in the row's view.
         engine::Label* MoveTextLabel() const;
-        void SetFriendData(const TFriendData& friendData, const std::u16string& leaderValue);
+        void SetFriendData(const TFriendData& friendData, std::u16string_view leaderValue);
         void SetFriendIcon(std::uint16_t cardId);
         // A stage NPC helper's row.
         void SetNpcData(const std::u16string& charName, const std::u16string& messageStr, std::uint8_t charLv,
@@ -187,6 +190,7 @@ private:
 
     FriendCallbackEvt mFriendCallBack;
     std::vector<TFriendObject> mFriendObjList;
+    std::u16string mLeaderValueText;  // the refilled row's leader value, written over
     TButton mChangeSort, mSortBtn, mSwitchBtn, mAllRefuseBtn;
     engine::Ref<engine::SceneObject> mFriendSample, mFriendCheckSample, mSampleObj, mAddfriendcount, mBottomObj,
         mCountBak;
@@ -235,6 +239,8 @@ public:
     TRowRing mRing;
     // What a row's card shows under the leader: the value the list is sorted by, or the leader's level.
     static std::u16string LeaderValueStr(const TFriendData& f, std::uint8_t kind);
+    // The same written over `out`, reusing its storage.
+    static void WriteLeaderValue(std::u16string& out, const TFriendData& f, std::uint8_t kind);
 
     // ---- sort and filter (ui/social/UI_FriendList_Sort.cpp) ----
     EFriendListTpye mPage = EFriendListTpye::FRIEND_LIST;

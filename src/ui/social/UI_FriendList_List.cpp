@@ -27,16 +27,18 @@
 
 namespace UI_FriendList_List_cpp {
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
+// Into the label's own storage: rows are refilled while the list scrolls.
+void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
+    if (engine::Label* l = label.get()) l->assignText(text);
 }
 
 void ShowLabel(const engine::Ref<engine::Label>& label, bool isShow) {
     if (engine::Label* l = label.get()) l->object().setActive(isShow);
 }
 
-std::u16string Level(std::uint32_t lv) {
-    return GFunction::GetCommStr(CommonTexts::Level) + engine::text::format(u"{0}", lv);
+const std::u16string& Level(std::u16string& out, std::uint32_t lv) {
+    engine::text::formatInto(out, u"{0}{1}", GFunction::CommStrView(CommonTexts::Level), lv);
+    return out;
 }
 
 }  // namespace UI_FriendList_List_cpp
@@ -73,15 +75,16 @@ engine::Label* UI_FriendList::TFriendObject::MoveTextLabel() const {
     return friendObjShowType == EFriendShowType::TypeB ? skillTextL.get() : friendMessageL.get();
 }
 
-void UI_FriendList::TFriendObject::SetFriendData(const TFriendData& friendData, const std::u16string& leaderValue) {
-    const std::u16string message =
-        friendData.friendMessage.empty() ? GFunction::GetCommStr(FriendTexts::NoComment) : friendData.friendMessage;
+void UI_FriendList::TFriendObject::SetFriendData(const TFriendData& friendData, std::u16string_view leaderValue) {
+    const std::u16string_view message = friendData.friendMessage.empty()
+                                            ? GFunction::CommStrView(FriendTexts::NoComment)
+                                            : std::u16string_view(friendData.friendMessage);
     UI_FriendList_List_cpp::SetText(friendMessageL, message);
     action = nullptr;
     UI_FriendList_List_cpp::SetText(friendNameL, friendData.friendName);
-    UI_FriendList_List_cpp::SetText(friendLvL, UI_FriendList_List_cpp::Level(friendData.friendLv));
-    UI_FriendList_List_cpp::SetText(lastOnlineL,
-                                    UI_Friend::LastOnlineStr(GFunction::GetUtcNowTimeUnix(), friendData.lastOnline));
+    UI_FriendList_List_cpp::SetText(friendLvL, UI_FriendList_List_cpp::Level(textScratch, friendData.friendLv));
+    UI_Friend::WriteLastOnline(textScratch, GFunction::GetUtcNowTimeUnix(), friendData.lastOnline);
+    UI_FriendList_List_cpp::SetText(lastOnlineL, textScratch);
     UI_FriendList_List_cpp::SetText(leaderLvL, leaderValue);
     SetFriendIcon(friendData.friendLeaderId);
 }
@@ -91,7 +94,7 @@ void UI_FriendList::TFriendObject::SetNpcData(const std::u16string& charName, co
                                               const std::u16string& skillTitleStr) {
     isNpc = true;
     UI_FriendList_List_cpp::SetText(friendNameL, charName);
-    UI_FriendList_List_cpp::SetText(leaderLvL, UI_FriendList_List_cpp::Level(charLv));
+    UI_FriendList_List_cpp::SetText(leaderLvL, UI_FriendList_List_cpp::Level(textScratch, charLv));
     UI_FriendList_List_cpp::SetText(friendMessageL, messageStr);
     UI_FriendList_List_cpp::SetText(skillTextL, skillStr);
     UI_FriendList_List_cpp::SetText(skillTitleL, skillTitleStr);
@@ -270,7 +273,8 @@ void UI_FriendList::PreSetFriendListData(int dataIdx, int objIdx, std::uint8_t k
     TFriendObject& row = mFriendObjList[static_cast<std::size_t>(objIdx)];
     ++mRowFills;
     row.friendId = r.friendId;
-    row.SetFriendData(r, LeaderValueStr(r, kind));
+    WriteLeaderValue(mLeaderValueText, r, kind);
+    row.SetFriendData(r, mLeaderValueText);
     row.SetFriendBox(row.friendObjShowType, mPage, r.friendType, r.isGetFriendPoint == 1,
                      [this, objIdx] { RestartRunText(objIdx); });
     if (ChkPartnerList()) {

@@ -63,13 +63,21 @@ void UI_FriendList::TRowRing::UpdateObjList(const std::function<void(int, int)>&
 }
 
 std::u16string UI_FriendList::LeaderValueStr(const TFriendData& f, std::uint8_t kind) {
-    const auto number = [](auto v) { return engine::text::format(u"{0}", v); };
+    std::u16string out;
+    WriteLeaderValue(out, f, kind);
+    return out;
+}
+
+void UI_FriendList::WriteLeaderValue(std::u16string& out, const TFriendData& f, std::uint8_t kind) {
+    const auto number = [&out](auto v) { engine::text::formatInto(out, u"{0}", v); };
     switch (static_cast<EFriendSortType>(kind)) {
         case EFriendSortType::ATK: return number(f.friendLeaderAtk);
         case EFriendSortType::DEF: return number(f.friendLeaderDef);
         case EFriendSortType::HP: return number(f.friendLeaderHp);
         case EFriendSortType::BATTLEVAL: return number(f.BattleVal());
         case EFriendSortType::BREAK: return number(f.breakCount);
-        default: return GFunction::GetCommStr(CommonTexts::Level) + number(f.friendLeaderLv);
+        default:
+            engine::text::formatInto(out, u"{0}{1}", GFunction::CommStrView(CommonTexts::Level), f.friendLeaderLv);
+            return;
     }
 }

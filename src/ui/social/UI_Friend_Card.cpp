@@ -18,19 +18,32 @@ constexpr float kRunTextGap = 20.0f;
 }  // namespace UI_Friend_Card_cpp
 
 std::u16string UI_Friend::LastOnlineStr(double nowUnix, std::uint32_t lastOnline) {
+    std::u16string out;
+    WriteLastOnline(out, nowUnix, lastOnline);
+    return out;
+}
+
+void UI_Friend::WriteLastOnline(std::u16string& out, double nowUnix, std::uint32_t lastOnline) {
     const auto span = static_cast<std::int64_t>(std::floor(nowUnix)) - static_cast<std::int64_t>(lastOnline);
     const std::int64_t days = span / UI_Friend_Card_cpp::kDay;
     if (days >= 1) {
-        if (days > UI_Friend_Card_cpp::kLongAgoDays) return GFunction::GetCommStr(FriendTexts::LongAgo);
-        return engine::text::format(u"{0}", days) + GFunction::GetCommStr(FriendTexts::DaysAgo);
+        if (days > UI_Friend_Card_cpp::kLongAgoDays) {
+            GFunction::WriteCommStr(out, FriendTexts::LongAgo);
+            return;
+        }
+        engine::text::formatInto(out, u"{0}{1}", days, GFunction::CommStrView(FriendTexts::DaysAgo));
+        return;
     }
     const std::int64_t hours = span / UI_Friend_Card_cpp::kHour;
-    if (hours >= 1) return engine::text::format(u"{0}", hours) + GFunction::GetCommStr(FriendTexts::HoursAgo);
+    if (hours >= 1) {
+        engine::text::formatInto(out, u"{0}{1}", hours, GFunction::CommStrView(FriendTexts::HoursAgo));
+        return;
+    }
     // A time ahead of the clock (a server clock running fast) shows its size without the sign.
     std::int64_t minutes = span / UI_Friend_Card_cpp::kMinute;
     if (minutes < 0) minutes = -minutes;
     if (minutes == 0) minutes = 1;
-    return engine::text::format(u"{0}", minutes) + GFunction::GetCommStr(FriendTexts::MinutesAgo);
+    engine::text::formatInto(out, u"{0}{1}", minutes, GFunction::CommStrView(FriendTexts::MinutesAgo));
 }
 
 std::optional<float> UI_Friend::RunTextEndX(float width) {
