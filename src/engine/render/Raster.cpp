@@ -330,7 +330,7 @@ inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
 // Eight texels (straight alpha) tinted as M says over eight pixels; the alpha as blendOver's. Fade's texels carry their
 // final colour already (an Alpha8 texel the tint's), and only their alpha is multiplied, on 32-bit lanes: one
 // multiply in place of Full's two, with the same rounded products.
-template <Tint M>
+template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, const Tint8& tint) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
@@ -342,15 +342,17 @@ template <Tint M>
             return;
         }
     }
-    // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does.
-    if (_mm256_testz_si256(srcAlpha, srcAlpha)) return;
+    // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does. A colour texel
+    // under a fade is blended whatever its alpha: the fading icons and tiles this serves have few clear texels.
+    if (!(M == Tint::Fade && !Alpha) && _mm256_testz_si256(srcAlpha, srcAlpha)) return;
     if constexpr (M == Tint::Fade) {
         // Both factors are below 256 and the lanes' upper halves zero, so 16-bit products are whole.
         const __m256i faded = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
         srcAlpha = _mm256_slli_epi32(faded, 24);
         src = _mm256_or_si256(_mm256_andnot_si256(alphaBits, src), srcAlpha);
-        // Opaque after the fade: the blend gives the texels themselves.
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
+        // Opaque after the fade: the blend gives the texels themselves. Only an Alpha8 texel can be, under a
+        // coloured tint of full alpha; a colour texel fades under a white tint below it, and stays below 255.
+        if (Alpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
             return;
         }
@@ -472,7 +474,8 @@ template <bool Alpha, Tint M, class Columns>
     int n = 0;
     for (; n + 8 <= count; n += 8) {
         const __m256i x = columns.at(n);
-        blendTexels8<M>(out + n, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits), tint8);
+        blendTexels8<Alpha, M>(out + n, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits),
+                               tint8);
     }
     if (n == count) return;
     const int rest = count - n;
@@ -482,7 +485,7 @@ template <bool Alpha, Tint M, class Columns>
     alignas(32) std::uint32_t pixels[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
                        _mm256_maskload_epi32(reinterpret_cast<const int*>(out + n), live));
-    blendTexels8<M>(pixels, src, tint8);
+    blendTexels8<Alpha, M>(pixels, src, tint8);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), live,
                            _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
 }
@@ -1915,8 +1918,9 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
             // Two triangles (a, b, c) and (c, d, a): a quad, passed over whole when it cannot reach the window,
             // and filled row by row in one go when it is an axis-aligned rectangle (the pixels are the same as
             // the two triangles would give).
-            if (t + 6 <= count && item.indices[t + 3] == i2 && item.indices[t + 5] == i0 && item.indices[t + 4] < n) {
-                const std::size_t i3 = item.indices[t + 4];
+            const std::uint32_t* next = item.indices.data() + t + 3;
+            if (t + 6 <= count && next[0] == i2 && next[2] == i0 && next[1] < n) {
+                const std::size_t i3 = next[1];
                 if (missesWindow({i0, i1, i2, i3}) ||
                     (rectsAllowed && fillRect(sv[i0], sv[i1], sv[i2], sv[i3], item, tex, bounds))) {
                     t += 3;
@@ -1925,6 +1929,23 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
                 if (softQuads) {
                     fillQuad(Target(image_, winX0_, winY0_, winX1_, winY1_), {&sv[i0], &sv[i1], &sv[i2]},
                              {&sv[i2], &sv[i3], &sv[i0]}, item, tex, bounds);
+                    t += 3;
+                    continue;
+                }
+            }
+            // Two triangles (a, b, c) and (a, c, d), as the widgets make their quads: passed over whole as well, and
+            // under soft clips filled as a quad. The rectangle fill is left out: it steps its texel positions from
+            // the rectangle's corners, these triangles from their own first vertices, and the two can part at a
+            // texel's edge.
+            if (t + 6 <= count && next[0] == i0 && next[1] == i2 && next[2] < n) {
+                const std::size_t i3 = next[2];
+                if (missesWindow({i0, i1, i2, i3})) {
+                    t += 3;
+                    continue;
+                }
+                if (softQuads) {
+                    fillQuad(Target(image_, winX0_, winY0_, winX1_, winY1_), {&sv[i0], &sv[i1], &sv[i2]},
+                             {&sv[i0], &sv[i2], &sv[i3]}, item, tex, bounds);
                     t += 3;
                     continue;
                 }
