@@ -330,7 +330,7 @@ inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
 // Eight texels (straight alpha) tinted as M says over eight pixels; the alpha as blendOver's. Fade's texels carry their
 // final colour already (an Alpha8 texel the tint's), and only their alpha is multiplied, on 32-bit lanes: one
 // multiply in place of Full's two, with the same rounded products.
-template <Tint M>
+template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, const Tint8& tint) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi16(255);
@@ -342,15 +342,17 @@ template <Tint M>
             return;
         }
     }
-    // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does.
-    if (_mm256_testz_si256(srcAlpha, srcAlpha)) return;
+    // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does. A colour texel
+    // under a fade is blended whatever its alpha: the fading icons and tiles this serves have few clear texels.
+    if (!(M == Tint::Fade && !Alpha) && _mm256_testz_si256(srcAlpha, srcAlpha)) return;
     if constexpr (M == Tint::Fade) {
         // Both factors are below 256 and the lanes' upper halves zero, so 16-bit products are whole.
         const __m256i faded = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
         srcAlpha = _mm256_slli_epi32(faded, 24);
         src = _mm256_or_si256(_mm256_andnot_si256(alphaBits, src), srcAlpha);
-        // Opaque after the fade: the blend gives the texels themselves.
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
+        // Opaque after the fade: the blend gives the texels themselves. Only an Alpha8 texel can be, under a
+        // coloured tint of full alpha; a colour texel fades under a white tint below it, and stays below 255.
+        if (Alpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
             return;
         }
@@ -472,7 +474,8 @@ template <bool Alpha, Tint M, class Columns>
     int n = 0;
     for (; n + 8 <= count; n += 8) {
         const __m256i x = columns.at(n);
-        blendTexels8<M>(out + n, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits), tint8);
+        blendTexels8<Alpha, M>(out + n, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits),
+                               tint8);
     }
     if (n == count) return;
     const int rest = count - n;
@@ -482,7 +485,7 @@ template <bool Alpha, Tint M, class Columns>
     alignas(32) std::uint32_t pixels[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
                        _mm256_maskload_epi32(reinterpret_cast<const int*>(out + n), live));
-    blendTexels8<M>(pixels, src, tint8);
+    blendTexels8<Alpha, M>(pixels, src, tint8);
     _mm256_maskstore_epi32(reinterpret_cast<int*>(out + n), live,
                            _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
 }
@@ -1382,6 +1385,97 @@ bool clearOfClipEdges(const Triangle& t, bool band) {
     return true;
 }
 
+#if defined(RASTER_AVX2)
+// shadeSpan's pixels [lo, hi] of a flat-coloured span blended by alpha, with no alpha texture, along one texel row
+// whose columns all lie inside the texture (a list's icons and glyphs in its soft band), eight at a time: each lane
+// works out its texel, tint, clip positions and fade with the operations shadeSpan makes, in its order, so the
+// pixels are the same. A lane that any clip leaves out or fades to nothing keeps its pixel; every clip is looked at
+// where shadeSpan stops at the first that does, which leaves out the same pixels and fades the others alike.
+// shadeSpan's fade by one soft side on eight lanes: std::min(f, clamp01(std::min(p - p0, p1 - p) / soft)), with
+// std::min(a, b) as b < a ? b : a.
+[[gnu::target("avx2")]] inline __m256 softFade8(__m256 f, __m256 p, __m256 p0, __m256 p1, float soft) {
+    const __m256 one = _mm256_set1_ps(1.0f), nought = _mm256_setzero_ps();
+    const __m256 a = _mm256_sub_ps(p, p0), b = _mm256_sub_ps(p1, p);
+    const __m256 d = _mm256_blendv_ps(a, b, _mm256_cmp_ps(b, a, _CMP_LT_OQ));
+    __m256 q = _mm256_div_ps(d, _mm256_set1_ps(soft));
+    q = _mm256_blendv_ps(q, nought, _mm256_cmp_ps(q, nought, _CMP_LT_OQ));
+    q = _mm256_blendv_ps(q, one, _mm256_cmp_ps(q, one, _CMP_GT_OQ));
+    return _mm256_blendv_ps(f, q, _mm256_cmp_ps(q, f, _CMP_LT_OQ));
+}
+
+template <bool Alpha>
+[[gnu::target("avx2")]] void bandSpan8(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s,
+                                       const Sampler& tex) {
+    const std::uint8_t* texRow = texelRow(tex, floorToInt(s.v));
+    const Tint8 tint8(t.tint);
+    const __m256i white = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256 one = _mm256_set1_ps(1.0f), nought = _mm256_setzero_ps(), half = _mm256_set1_ps(0.5f);
+    const __m256 u0 = _mm256_set1_ps(s.u), du = _mm256_set1_ps(t.pu.dx);
+    for (int i = lo; i <= hi; i += 8) {
+        const int count = std::min(8, hi - i + 1);
+        const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), kLanes8());
+        const __m256 k = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(i - s.column), kLanes8()));
+        const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(u0, _mm256_mul_ps(du, k)));
+        const __m256i texels = rowTexels8<Alpha>(texRow, tex.width, x, _mm256_cvtsi256_si32(x), count, white);
+        // The tint on every channel: div255(texel · tint), as shadeSpan's four products.
+        const __m256i tinted =
+            _mm256_packus_epi16(div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), tint8.channels)),
+                                div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), tint8.channels)));
+        __m256 f = one;
+        __m256 keep = _mm256_castsi256_ps(live);
+        for (int c = 0; c < t.clips; ++c) {
+            const ClipBox& r = t.box[c];
+            const __m256 px =
+                _mm256_add_ps(_mm256_set1_ps(s.clip[c][0]), _mm256_mul_ps(_mm256_set1_ps(t.pClip[c][0].dx), k));
+            const __m256 py =
+                _mm256_add_ps(_mm256_set1_ps(s.clip[c][1]), _mm256_mul_ps(_mm256_set1_ps(t.pClip[c][1].dx), k));
+            const __m256 x0 = _mm256_set1_ps(r.x0), x1 = _mm256_set1_ps(r.x1);
+            const __m256 y0 = _mm256_set1_ps(r.y0), y1 = _mm256_set1_ps(r.y1);
+            // inside: !(px < x0 || px >= x1 || py < y0 || py >= y1)
+            const __m256 out =
+                _mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(px, x0, _CMP_LT_OQ), _mm256_cmp_ps(px, x1, _CMP_GE_OQ)),
+                             _mm256_or_ps(_mm256_cmp_ps(py, y0, _CMP_LT_OQ), _mm256_cmp_ps(py, y1, _CMP_GE_OQ)));
+            keep = _mm256_andnot_ps(out, keep);
+            if (r.softX > 0.0f) f = softFade8(f, px, x0, x1, r.softX);
+            if (r.softY > 0.0f) f = softFade8(f, py, y0, y1, r.softY);
+        }
+        keep = _mm256_and_ps(keep, _mm256_cmp_ps(f, nought, _CMP_GT_OQ));
+        // sa · f + 0.5, truncated, where the fade is partial.
+        const __m256i sa = _mm256_srli_epi32(tinted, 24);
+        const __m256i faded = _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(sa), f), half));
+        __m256i alpha = _mm256_castps_si256(
+            _mm256_blendv_ps(_mm256_castsi256_ps(sa), _mm256_castsi256_ps(faded), _mm256_cmp_ps(f, one, _CMP_LT_OQ)));
+        alpha = _mm256_and_si256(alpha, _mm256_castps_si256(keep));
+        const __m256i src = _mm256_or_si256(_mm256_and_si256(tinted, white), _mm256_slli_epi32(alpha, 24));
+        alignas(32) std::uint32_t pixels[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(pixels),
+                           _mm256_maskload_epi32(reinterpret_cast<const int*>(row + i), live));
+        blendTexels8<false, Tint::White>(pixels, src, tint8);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(row + i), live,
+                               _mm256_load_si256(reinterpret_cast<const __m256i*>(pixels)));
+    }
+}
+#endif
+
+// The pixels [lo, hi] of a flat-coloured span under soft clips that the fade may reach: through bandSpan8 where it
+// can take them, else shadeSpan.
+void bandSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
+              const Sampler& tex) {
+#if defined(RASTER_AVX2)
+    if (item.blend == BlendMode::Alpha && (tex.kind == Sampler::Kind::Rgba || tex.kind == Sampler::Kind::Alpha) &&
+        t.pv.dx == 0.0f && hasAvx2() && runsInsideTexture(tex, lo, hi + 1, hi, t, s, t, s)) {
+        if (tex.kind == Sampler::Kind::Alpha) {
+            bandSpan8<true>(row, lo, hi, t, s, tex);
+        } else {
+            bandSpan8<false>(row, lo, hi, t, s, tex);
+        }
+        return;
+    }
+#endif
+    shadeSpan(row, lo, hi, t, s, item, tex, nullptr);
+}
+
 // A flat-coloured span under soft clips: the pixels outside a clip stay as they are, those the fade leaves whole
 // are drawn by unfadedSpan, and only the rest, along the soft edges, are shaded pixel by pixel.
 void softClippedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, const SpanStart& s, const DrawItem& item,
@@ -1402,12 +1496,12 @@ void softClippedSpan(std::uint32_t* row, int lo, int hi, const Triangle& t, cons
     if (inside == ClipRun::Run) lo = insideLo, hi = insideHi;
     int bandLo = lo, bandHi = hi;
     if (inside != ClipRun::Run || trimToClips(bandLo, bandHi, t, s, true) != ClipRun::Run) {
-        shadeSpan(row, lo, hi, t, s, item, tex, nullptr);
+        bandSpan(row, lo, hi, t, s, item, tex);
         return;
     }
-    if (lo < bandLo) shadeSpan(row, lo, bandLo - 1, t, s, item, tex, nullptr);
+    if (lo < bandLo) bandSpan(row, lo, bandLo - 1, t, s, item, tex);
     unfadedSpan(row, bandLo, bandHi, t, s, item, tex);
-    if (bandHi < hi) shadeSpan(row, bandHi + 1, hi, t, s, item, tex, nullptr);
+    if (bandHi < hi) bandSpan(row, bandHi + 1, hi, t, s, item, tex);
 }
 
 // The frame's pixels and the window that draws write in, as the row fills take them.
@@ -2008,8 +2102,9 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
             // Two triangles (a, b, c) and (c, d, a): a quad, passed over whole when it cannot reach the window,
             // and filled row by row in one go when it is an axis-aligned rectangle (the pixels are the same as
             // the two triangles would give).
-            if (t + 6 <= count && item.indices[t + 3] == i2 && item.indices[t + 5] == i0 && item.indices[t + 4] < n) {
-                const std::size_t i3 = item.indices[t + 4];
+            const std::uint32_t* next = item.indices.data() + t + 3;
+            if (t + 6 <= count && next[0] == i2 && next[2] == i0 && next[1] < n) {
+                const std::size_t i3 = next[1];
                 if (missesWindow({i0, i1, i2, i3}) ||
                     (rectsAllowed && fillRect(sv[i0], sv[i1], sv[i2], sv[i3], item, tex, bounds))) {
                     t += 3;
@@ -2018,6 +2113,23 @@ void Rasterizer::drawTriangles(const CameraView& view, const DrawItem& item, std
                 if (softQuads) {
                     fillQuad(Target(image_, winX0_, winY0_, winX1_, winY1_), {&sv[i0], &sv[i1], &sv[i2]},
                              {&sv[i2], &sv[i3], &sv[i0]}, item, tex, bounds);
+                    t += 3;
+                    continue;
+                }
+            }
+            // Two triangles (a, b, c) and (a, c, d), as the widgets make their quads: passed over whole as well, and
+            // under soft clips filled as a quad. The rectangle fill is left out: it steps its texel positions from
+            // the rectangle's corners, these triangles from their own first vertices, and the two can part at a
+            // texel's edge.
+            if (t + 6 <= count && next[0] == i0 && next[1] == i2 && next[2] < n) {
+                const std::size_t i3 = next[2];
+                if (missesWindow({i0, i1, i2, i3})) {
+                    t += 3;
+                    continue;
+                }
+                if (softQuads) {
+                    fillQuad(Target(image_, winX0_, winY0_, winX1_, winY1_), {&sv[i0], &sv[i1], &sv[i2]},
+                             {&sv[i0], &sv[i2], &sv[i3]}, item, tex, bounds);
                     t += 3;
                     continue;
                 }

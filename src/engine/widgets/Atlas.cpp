@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -99,21 +101,29 @@ std::shared_ptr<Atlas> Atlas::parse(std::string_view name, std::string_view json
     return atlas;
 }
 
+namespace Atlas_cpp {
+// The first place in `order` (places in sprites, sorted by name) whose name is not below `name`.
+std::vector<std::uint32_t>::const_iterator firstAtOrAfter(const std::vector<std::uint32_t>& order,
+                                                          const std::vector<AtlasSprite>& sprites,
+                                                          std::string_view name) {
+    return std::lower_bound(order.begin(), order.end(), name,
+                            [&](std::uint32_t i, std::string_view n) { return std::string_view(sprites[i].name) < n; });
+}
+}  // namespace Atlas_cpp
+
 void Atlas::addSprite(AtlasSprite sprite) {
-    for (AtlasSprite& s : sprites_) {
-        if (s.name == sprite.name) {
-            s = std::move(sprite);
-            return;
-        }
+    const auto at = Atlas_cpp::firstAtOrAfter(byName_, sprites_, sprite.name);
+    if (at != byName_.end() && sprites_[*at].name == sprite.name) {
+        sprites_[*at] = std::move(sprite);
+        return;
     }
+    byName_.insert(at, static_cast<std::uint32_t>(sprites_.size()));
     sprites_.push_back(std::move(sprite));
 }
 
 const AtlasSprite* Atlas::sprite(std::string_view name) const {
-    for (const AtlasSprite& s : sprites_) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
+    const auto at = Atlas_cpp::firstAtOrAfter(byName_, sprites_, name);
+    return at != byName_.end() && sprites_[*at].name == name ? &sprites_[*at] : nullptr;
 }
 
 void Atlas::reportMissing(std::string_view spriteName) const {

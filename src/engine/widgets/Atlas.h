@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -63,6 +64,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<AtlasSprite> sprites_;
+    // The places in sprites_ in the order of their names: every sprite drawn looks its picture up each time it is
+    // built, which a walk of an atlas of a thousand pictures made the larger part of a list's frame.
+    std::vector<std::uint32_t> byName_;
     mutable AssetRef<render::Texture2D> texture_;
     mutable bool resolved_ = false;
     mutable std::set<std::string, std::less<>> reportedMissing_;

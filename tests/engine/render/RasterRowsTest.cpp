@@ -18,7 +18,8 @@ std::shared_ptr<Texture2D> texture(int w, int h, TextureFormat format, std::vect
     return t;
 }
 
-// The same quad as two triangles that do not pair up as a rectangle, so that each is filled on its own.
+// The same quad as two triangles in the widgets' order, a fan from its first corner, (a, b, c) and (a, c, d): outside
+// soft clips each is filled on its own, as no rectangle.
 DrawItem asTriangles(DrawItem item) {
     item.indices = {0, 1, 2, 0, 2, 3};
     return item;
@@ -79,7 +80,8 @@ namespace engine::render {
 
 // Small quads inside a soft-edged panel (glyphs and icons of a list) draw each row's two triangle spans in one go,
 // with the blend chosen once per quad; the pixels must be those of the pixel-by-pixel path, over sizes, fractional
-// offsets, stretch factors either way, tints and clip edges that the quads lie clear of, come near or cross.
+// offsets, stretch factors either way, tints and clip edges that the quads lie clear of, come near or cross, with
+// the quad's triangles in either order a quad comes in (a widget's fan from its first corner, or round and back).
 TEST(RasterRowsTest, SmallQuadsInsideASoftPanelGiveThePixelsOfThePixelPath) {
     std::vector<std::uint8_t> rgba, alpha;
     for (int y = 0; y < 16; ++y)
@@ -125,21 +127,23 @@ TEST(RasterRowsTest, SmallQuadsInsideASoftPanelGiveThePixelsOfThePixelPath) {
                                                                   {mask.get(), {30, 200, 90, 170}}};
     for (const Case& c : cases)
         for (const auto& [tex, tint] : looks)
-            for (const bool wide : {true, false}) {
-                DrawItem sprite = test_items::quad(c.x, c.y, c.x + c.w, c.y + c.h, tint, tex, c.uv);
-                sprite.clipCount = 1;
-                sprite.clips[0] = panel;
-                const std::vector<DrawItem> items{test_items::quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get()),
-                                                  sprite};
-                setWideSpans(wide);
-                const Image joined = test_items::renderItems(items, kW, kH);
-                setSoftClipBands(false);
-                const Image reference = test_items::renderItems(items, kW, kH);
-                setSoftClipBands(true);
-                EXPECT_EQ(joined.rgba, reference.rgba)
-                    << c.name << ", tint alpha " << int(tint.a) << (tex == mask.get() ? ", Alpha8" : "")
-                    << (wide ? ", wide" : "");
-            }
+            for (const bool wide : {true, false})
+                for (const bool fan : {false, true}) {
+                    DrawItem sprite = test_items::quad(c.x, c.y, c.x + c.w, c.y + c.h, tint, tex, c.uv);
+                    if (fan) sprite = RasterRowsTest_cpp::asTriangles(sprite);
+                    sprite.clipCount = 1;
+                    sprite.clips[0] = panel;
+                    const std::vector<DrawItem> items{
+                        test_items::quad(0, 0, kW, kH, {255, 255, 255, 255}, backdrop.get()), sprite};
+                    setWideSpans(wide);
+                    const Image joined = test_items::renderItems(items, kW, kH);
+                    setSoftClipBands(false);
+                    const Image reference = test_items::renderItems(items, kW, kH);
+                    setSoftClipBands(true);
+                    EXPECT_EQ(joined.rgba, reference.rgba)
+                        << c.name << ", tint alpha " << int(tint.a) << (tex == mask.get() ? ", Alpha8" : "")
+                        << (wide ? ", wide" : "") << (fan ? ", fan" : "");
+                }
     setWideSpans(true);
 }
 

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +77,28 @@ TEST(AtlasPackTest, PngFolderBecomesAnAtlasWithItsTexture) {
     assets::BundleWriter again;
     EXPECT_FALSE(content::PackAtlasFolder(pics.string(), "ui/packed", again, error));
     EXPECT_NE(error.find("zz_bad"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures are found by name whatever order they came in; a name given again replaces its picture in place, and the
+// list keeps the order they came in.
+TEST(AtlasPackTest, PicturesAreFoundByNameAndReplacedInPlace) {
+    engine::Atlas atlas("ui/test", "ui/test_tex", 64, 64);
+    for (const auto& [name, x] : std::vector<std::pair<const char*, float>>{{"b", 1}, {"a", 2}, {"ab", 3}, {"a", 4}})
+        atlas.addSprite({name, engine::Rect{x, 0, 8, 8}, {}, {}});
+    ASSERT_EQ(atlas.sprites().size(), 3u);
+    EXPECT_EQ(atlas.sprites()[0].name, "b");
+    EXPECT_EQ(atlas.sprites()[1].name, "a");
+    EXPECT_EQ(atlas.sprites()[2].name, "ab");
+    for (const auto& [name, x] : std::vector<std::pair<const char*, float>>{{"a", 4}, {"ab", 3}, {"b", 1}}) {
+        const engine::AtlasSprite* s = atlas.sprite(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->rect.x, x) << name;
+    }
+    for (const char* missing : {"", "aa", "abc", "c"}) EXPECT_EQ(atlas.sprite(missing), nullptr) << missing;
 }
 
 }  // namespace
