@@ -55,13 +55,12 @@ public:
     static void WriteCommStr(std::u16string& out, std::int32_t idKey) { out.assign(CommStrView(idKey)); }
     template <class... Args>
     static void WriteFormatCommStr(std::u16string& out, std::int32_t idKey, const Args&... strArgs) {
-        const auto it = GData::mCommonStrDic.find(idKey);
-        if (it == GData::mCommonStrDic.end()) {
+        const std::u16string_view text = CommStrView(idKey);
+        if (text.empty()) {
             out.clear();
-            WarnMissingText("common", idKey);
             return;
         }
-        engine::text::formatInto(out, it->second.textStr.view(), strArgs...);
+        engine::text::formatInto(out, text, strArgs...);
     }
     static std::u16string GetLive2DTalkStr(std::int32_t iMessageId) {
         return TextOrWarn("talk", GData::mLive2DTalkStrDic, iMessageId, &TTextData::textStr);

@@ -4,6 +4,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/codec/Bytes.h"
 #include "engine/core/Error.h"
+#include "engine/core/StringMap.h"
 #include "engine/tasks/AsyncOp.h"
 
 #include <cstddef>
@@ -14,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine::assets {
@@ -108,14 +108,9 @@ private:
                                                 AssetKind kind = AssetKind::None);
     const BundleEntry* entry(std::string_view name) const;
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     std::string id_;
     std::vector<BundleEntry> entries_;
-    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byName_;
+    StringMap<std::size_t> byName_;
     std::vector<std::shared_ptr<detail::AssetSlot>> cache_;  // by entry index
     std::unique_ptr<BundleSource> source_;
     bool open_ = true;

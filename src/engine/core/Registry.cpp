@@ -1,23 +1,18 @@
 #include "engine/core/Registry.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/StringMap.h"
 
 #include <deque>
-#include <unordered_map>
 
 namespace engine {
 
 namespace Registry_cpp {
 
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Function-local so that registrations from any translation unit's static initialisers find it ready.
 struct Types {
     std::deque<ComponentType> all;  // stable addresses
-    std::unordered_map<std::string, const ComponentType*, NameHash, std::equal_to<>> byName;
+    StringMap<const ComponentType*> byName;
 };
 Types& table() {
     static Types t;

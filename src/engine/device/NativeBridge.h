@@ -1,10 +1,11 @@
 #pragma once
 
+#include "engine/core/StringMap.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -58,11 +59,7 @@ public:
         bool has(std::string_view name) const;
 
     private:
-        struct Hash {
-            using is_transparent = void;
-            std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-        };
-        std::unordered_map<std::string, Method, Hash, std::equal_to<>> methods_;
+        StringMap<Method> methods_;
         friend class NativeBridge;
     };
 
@@ -74,7 +71,7 @@ public:
     Variant callStatic(std::string_view className, std::string_view method, const VariantList& args = {});
 
 private:
-    std::unordered_map<std::string, NativeClass, NativeClass::Hash, std::equal_to<>> classes_;
+    StringMap<NativeClass> classes_;
 };
 
 }  // namespace engine::device

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/StringMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,11 +21,7 @@ namespace engine::io {
 using SettingValue = std::variant<std::int32_t, float, std::u16string>;
 
 namespace detail {
-struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
-};
-using SettingMap = std::unordered_map<std::string, SettingValue, KeyHash, std::equal_to<>>;
+using SettingMap = StringMap<SettingValue>;
 }  // namespace detail
 
 // Key/value settings, main thread only. Keys are UTF-8. A set is visible to the next get at once;
@@ -112,8 +110,8 @@ private:
     std::string file_;
     sqlite3* db_ = nullptr;
     detail::SettingMap values_;
-    std::unordered_set<std::string, detail::KeyHash, std::equal_to<>> dirty_;  // changed or deleted since save
-    bool wiped_ = false;                                                       // deleteAll since save
+    std::unordered_set<std::string, StringViewHash, std::equal_to<>> dirty_;  // changed or deleted since save
+    bool wiped_ = false;                                                      // deleteAll since save
 };
 
 }  // namespace engine::io

@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
+#include "engine/core/StringMap.h"
 #include "engine/render/Texture2D.h"
 
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // Figures: textured meshes deformed by named parameters, read from the JSON files described in FORMAT.md.
@@ -43,12 +43,8 @@ struct Limits {
     static constexpr std::size_t kMaxCurveKeys = 4096;
 };
 
-// Heterogeneous look-up by string_view, so reads by id never build a string.
-struct IdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-using IdMap = std::unordered_map<std::string, int, IdHash, std::equal_to<>>;
+// Looked up by string_view, so reads by id never build a string.
+using IdMap = StringMap<int>;
 
 // What one draw() hands on: kept by the headless record and turned into triangles when a backend draws.
 struct DrawRecord {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "engine/core/StringMap.h"
+
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -63,14 +64,9 @@ private:
     friend class scene::World;
     SceneManager();
 
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::unordered_map<std::string, Builder, NameHash, std::equal_to<>> builders_;
+    StringMap<Builder> builders_;
     std::optional<std::string> pending_;
 };
 
