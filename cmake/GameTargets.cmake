@@ -41,8 +41,9 @@ function(game_library name)
   game_pch(${name} CommonHeaders.h)
 endfunction()
 
-# One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched four at a
-# time (they are heavier than library sources, so smaller batches keep the longest unit short).
+# One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched
+# GAME_TEST_UNITY_BATCH at a time (they are heavier than library sources, so smaller batches keep a unit's memory
+# in bounds).
 function(game_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -53,7 +54,7 @@ function(game_tests name)
   add_executable(${name}_tests ${sources})
   target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} engine_testkit GTest::gmock GTest::gtest_main)
-  game_unity(${name}_tests 4)
+  game_unity(${name}_tests ${GAME_TEST_UNITY_BATCH})
   game_pch(${name}_tests TestHeaders.h)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60

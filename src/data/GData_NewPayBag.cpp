@@ -18,7 +18,7 @@ using tableread::Table;
 
 namespace {
 
-constexpr auto ReadStr = tableread::PooledStr;
+using tableread::PooledStr;
 
 // Year - 2000, month, day and hour; a year byte of 0 is the zero date-time, and so is a date that does not exist
 // (month 0, February 30), which no sale period can mean.
@@ -37,7 +37,7 @@ TNewPayBagData ReadOffer(PacketData& pd, bool paid) {
     TNewPayBagData row;
     row.id = pd.Get<std::uint8_t>();
     row.sortId = pd.Get<std::uint8_t>();
-    row.bannerStr = ReadStr(pd);
+    row.bannerStr = PooledStr(pd);
     row.count = pd.Get<std::uint8_t>();
     if (!paid) {
         row.kind = pd.Get<std::uint8_t>();
@@ -45,10 +45,10 @@ TNewPayBagData ReadOffer(PacketData& pd, bool paid) {
     }
     row.packageId = pd.Get<std::int32_t>();
     row.packageId2 = pd.Get<std::int32_t>();
-    if (paid) row.cashflowId = ReadStr(pd);
+    if (paid) row.cashflowId = PooledStr(pd);
     row.startTime = ReadHourDate(pd);
     row.endTime = ReadHourDate(pd);
-    row.instructions = ReadStr(pd);
+    row.instructions = PooledStr(pd);
     return row;
 }
 
