@@ -1798,6 +1798,30 @@ bool clearOfClips(const std::array<Vec3, 4>& corners, const DrawItem& item) {
     return true;
 }
 
+// Whether every point of a quad lies beyond one side of one of the item's clip regions, by more than the paths'
+// working out of clip positions rounds off: every path draws a pixel only where its clip position, interpolated
+// between the corners', lies inside each region, so such a quad draws nothing (a running text's glyphs past the ends
+// of its strip).
+bool clippedAway(const std::array<Vec3, 4>& corners, const DrawItem& item) {
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(k)];
+        const ClipBox r(clip);
+        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+        for (const Vec3& c : corners) {
+            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(c);
+            lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
+            lo[1] = std::min(lo[1], q.y), hi[1] = std::max(hi[1], q.y);
+        }
+        for (int d = 0; d < 2; ++d) {
+            const float r0 = d == 0 ? r.x0 : r.y0, r1 = d == 0 ? r.x1 : r.y1;
+            const float margin = 1e-3f * (1.0f + std::fabs(r0) + std::fabs(r1) + std::fabs(lo[d]) + std::fabs(hi[d]));
+            // NaN fails both and keeps the quad drawn.
+            if (r0 - hi[d] > margin || lo[d] - r1 > margin) return true;
+        }
+    }
+    return false;
+}
+
 #if defined(RASTER_AVX2)
 // Texel columns read from a list, eight on from each pixel.
 struct ListedColumns {
@@ -2551,7 +2575,8 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                         const std::array<Vec3, 4> corners =
                             boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
                         const Sampler& page = pageSampler(img->page);
-                        if (!walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds))
+                        if (!walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds) &&
+                            !(glyphRowWalk.load(std::memory_order_relaxed) && clippedAway(corners, item)))
                             drawQuad(toScreen, corners,
                                      {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
                                       Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},
