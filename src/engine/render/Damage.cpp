@@ -562,6 +562,25 @@ bool DamageTracker::damageParts(const CameraView& view, const DrawItem& before, 
     return true;
 }
 
+bool DamageTracker::damageRun(const CameraView& view, const DrawItem& before, const DrawItem& after,
+                              const PixelRect& beforeBounds, const PixelRect& afterBounds) {
+    if (after.kind != DrawKind::Glyphs || before.glyphs.size() != after.glyphs.size() || after.glyphs.empty())
+        return false;
+    for (std::size_t g = 0; g < after.glyphs.size(); ++g)
+        if (damage::sameGlyph(before.glyphs[g], after.glyphs[g])) return false;
+    // Each bounds holds every pixel its item can change, cut to its clips: together every pixel that changed.
+    const PixelRect changed = beforeBounds.unite(afterBounds);
+    const PixelRect strip = damage::clipPixels(damage::clipCutOf(view.worldToScreenMatrix(), after),
+                                               pixelsTouched(view.pixelRect, width_, height_));
+    if (!changed.empty() && !strip.empty() && strip.area() <= kKeptArea && strip.contains(changed)) {
+        region_.add(strip);
+    } else {
+        region_.add(beforeBounds);
+        region_.add(afterBounds);
+    }
+    return true;
+}
+
 void DamageTracker::beginFrame(int width, int height) {
     if (width != width_ || height != height_) whole_ = true;
     width_ = width;
@@ -710,6 +729,13 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);
     };
+    // The same item with some of its vertices or glyphs changed: damages what changed, its new bounds taken.
+    auto changedInPlace = [&](const Entry& was, Entry& is, const DrawItem& item) {
+        is.bounds = screenBounds(pass.view, item, width_, height_);
+        const DrawItem& kept = pool_[was.slot];
+        return damageRun(pass.view, kept, item, was.bounds, is.bounds) ||
+               damageParts(pass.view, kept, item, was.bounds);
+    };
     while (j < now.size()) {
         if (i >= no) {
             fresh(j, *live[j]);
@@ -741,15 +767,13 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         } else if (skipNew > 0) {
             for (; skipNew > 0; --skipNew, ++j) fresh(j, *live[j]);
         } else if (old[i].frame == now[j].frame && old[i].textureRevision == now[j].textureRevision &&
-                   old[i].alphaRevision == now[j].alphaRevision &&
-                   damageParts(pass.view, pool_[old[i].slot], *live[j], old[i].bounds)) {
+                   old[i].alphaRevision == now[j].alphaRevision && changedInPlace(old[i], now[j], *live[j])) {
             // The same item with some of its vertices or glyphs changed: only those parts are damage, and the
             // kept copy is brought up to date in its slot.
             old[i].kept = true;
             now[j].slot = old[i].slot;
             now[j].kept = false;
             now[j].same = false;
-            now[j].bounds = screenBounds(pass.view, *live[j], width_, height_);
             copyIntoSlot(pool_[now[j].slot], *live[j], largest_);
             ++i, ++j;
         } else {

@@ -204,6 +204,11 @@ private:
     // item's) and the item's new bounds, which the caller then damages whole.
     bool damageParts(const CameraView& view, const DrawItem& before, const DrawItem& after,
                      const PixelRect& beforeBounds);
+    // Damages a glyph item of which every glyph changed (a running text moved, a label faded) by the old and new
+    // bounds of the whole run, which are cut to its clips, instead of glyph by glyph: inside a small clip region
+    // its whole region, the same rectangle each frame. False, with nothing damaged, when some glyph stayed.
+    bool damageRun(const CameraView& view, const DrawItem& before, const DrawItem& after, const PixelRect& beforeBounds,
+                   const PixelRect& afterBounds);
     // Damages where the texels that changed in the item's texture since the kept item's revision show, for an item
     // otherwise the same as the kept one; false when the texture cannot say what changed.
     bool damageTexels(const CameraView& view, const DrawItem& item, const Entry& before);

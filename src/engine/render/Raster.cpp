@@ -1774,28 +1774,56 @@ bool texelsAlong(float s0, float s1, float t0, float t1, int lo, int hi, int sid
     return true;
 }
 
-// Whether every point of a quad lies inside each of the item's clip regions, its soft bands left out, with a margin
-// far wider than what the paths' working out of clip positions rounds off: there no clip test of any path cuts or
-// fades a pixel. The clip positions are affine, so the corners' bound every point's.
-bool clearOfClips(const std::array<Vec3, 4>& corners, const DrawItem& item) {
-    for (int k = 0; k < clipsOf(item); ++k) {
-        const ClipRect& clip = item.clips[static_cast<std::size_t>(k)];
+// A quad's corners in one clip's panel plane, per axis (x, y): the box of their positions, which bounds every point's
+// (the clip positions are affine), and the region's edges and softness.
+struct PanelExtent {
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    float edge0[2], edge1[2], soft[2];
+
+    PanelExtent(const std::array<Vec3, 4>& corners, const ClipRect& clip) {
         const ClipBox r(clip);
-        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
         for (const Vec3& c : corners) {
             const Vec3 q = clip.worldToPanel.multiplyPoint3x4(c);
             lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
             lo[1] = std::min(lo[1], q.y), hi[1] = std::max(hi[1], q.y);
         }
+        edge0[0] = r.x0, edge1[0] = r.x1, soft[0] = std::max(0.0f, r.softX);
+        edge0[1] = r.y0, edge1[1] = r.y1, soft[1] = std::max(0.0f, r.softY);
+    }
+    // Far more than what the paths' working out of clip positions rounds off, on the axis.
+    float rounding(int d) const {
+        return 1e-3f * (1.0f + std::fabs(edge0[d]) + std::fabs(edge1[d]) + std::fabs(lo[d]) + std::fabs(hi[d]));
+    }
+};
+
+// Whether every point of a quad lies inside each of the item's clip regions, its soft bands left out, with a margin
+// far wider than what the paths' working out of clip positions rounds off: there no clip test of any path cuts or
+// fades a pixel.
+bool clearOfClips(const std::array<Vec3, 4>& corners, const DrawItem& item) {
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const PanelExtent e(corners, item.clips[static_cast<std::size_t>(k)]);
         for (int d = 0; d < 2; ++d) {
-            const float r0 = d == 0 ? r.x0 : r.y0, r1 = d == 0 ? r.x1 : r.y1;
-            const float soft = std::max(0.0f, d == 0 ? r.softX : r.softY);
-            const float margin =
-                1e-3f * (1.0f + std::fabs(r0) + std::fabs(r1) + std::fabs(lo[d]) + std::fabs(hi[d]) + soft) + 0.5f;
-            if (!(lo[d] - r0 >= soft + margin) || !(r1 - hi[d] >= soft + margin)) return false;
+            const float margin = e.rounding(d) + 1e-3f * e.soft[d] + 0.5f;
+            if (!(e.lo[d] - e.edge0[d] >= e.soft[d] + margin) || !(e.edge1[d] - e.hi[d] >= e.soft[d] + margin))
+                return false;
         }
     }
     return true;
+}
+
+// Whether every point of a quad lies beyond one side of one of the item's clip regions, by more than the paths'
+// working out of clip positions rounds off: every path draws a pixel only where its clip position, interpolated
+// between the corners', lies inside each region, so such a quad draws nothing (a running text's glyphs past the ends
+// of its strip).
+bool clippedAway(const std::array<Vec3, 4>& corners, const DrawItem& item) {
+    for (int k = 0; k < clipsOf(item); ++k) {
+        const PanelExtent e(corners, item.clips[static_cast<std::size_t>(k)]);
+        for (int d = 0; d < 2; ++d) {
+            // NaN fails both and keeps the quad drawn.
+            if (e.edge0[d] - e.hi[d] > e.rounding(d) || e.lo[d] - e.edge1[d] > e.rounding(d)) return true;
+        }
+    }
+    return false;
 }
 
 #if defined(RASTER_AVX2)
@@ -2551,7 +2579,8 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                         const std::array<Vec3, 4> corners =
                             boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
                         const Sampler& page = pageSampler(img->page);
-                        if (!walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds))
+                        if (!walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds) &&
+                            !(glyphRowWalk.load(std::memory_order_relaxed) && clippedAway(corners, item)))
                             drawQuad(toScreen, corners,
                                      {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
                                       Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},

@@ -223,9 +223,9 @@ void setSoftClipBands(bool on);
 // Whether an upright rectangle drawn that way (a glyph's quad) finds each row's spans from its sides (on by default)
 // rather than through its two triangles' edges. Both ways give the same pixels; the switch is there to compare them.
 void setUprightQuads(bool on);
-// Whether a glyph's quads that lie upright on the screen well inside a soft panel are drawn straight row by row (on by
-// default) rather than through the quad paths' set-up. Both ways give the same pixels; the switch is
-// there to compare them.
+// Whether a glyph's quads that lie upright on the screen well inside a soft panel are drawn straight row by row, and
+// those wholly beyond a clip passed over (on by default), rather than all through the quad paths' set-up. Both ways
+// give the same pixels; the switch is there to compare them.
 void setGlyphRowWalk(bool on);
 
 // Writes an image as a PNG file; false (with an error logged) when it cannot.

@@ -477,5 +477,59 @@ TEST(DamageTest, ItemsCrossingAListsEdgesDamageOnlyItsRegion) {
     }
 }
 
+// A running text moves every glyph each frame. Inside its own small clip strip it damages the whole strip, the same
+// rectangle every frame, also once its end has come into the strip (what the items below leave there can then be
+// kept); a text that runs in a region too large to keep damages only where the run was and is.
+TEST(DamageTest, ARunningTextDamagesItsStripTheSameEachFrame) {
+    constexpr int w = 200, h = 200;
+    const char32_t text[] = U"Hello, a greeting that runs across the strip";
+    struct Case {
+        const char* name;
+        Rect region;
+        bool whole;  // the strip is damaged whole
+    };
+    const std::vector<Case> cases{{"small strip", Rect{20.5f, 20.0f, 160.0f, 22.0f}, true},
+                                  {"large region", Rect{0.0f, 0.0f, 200.0f, 200.0f}, false}};
+    for (const Case& c : cases) {
+        auto frame = [&](float x) {
+            std::vector<DrawItem> items{quad(0, 0, w, h, {40, 50, 60, 255})};
+            DrawItem run;
+            run.kind = DrawKind::Glyphs;
+            run.effect = LabelEffect::Outline;
+            run.clipCount = 1;
+            run.clips[0].region = c.region;
+            run.clips[0].softness = {4, 0};
+            for (const char32_t* p = text; *p; ++p, x += 5.0f) {
+                GlyphQuad g;
+                g.codePoint = *p;
+                g.size = 14;
+                g.corners = {Vec3{x, 24, 0}, Vec3{x, 38, 0}, Vec3{x + 5, 38, 0}, Vec3{x + 5, 24, 0}};
+                run.glyphs.push_back(g);
+            }
+            items.push_back(std::move(run));
+            return items;
+        };
+        TrackedAndWhole both(w, h);
+        std::vector<PixelRect> first;
+        // From well across the strip until the text's end lies inside it.
+        for (int n = 0; n < 20; ++n) {
+            both.run(frame(10.0f - 6.3f * static_cast<float>(n)));
+            ASSERT_EQ(both.tracked.rasterizer().image().rgba, both.redrawn.rasterizer().image().rgba)
+                << c.name << ", frame " << n;
+            if (n == 0) continue;
+            ASSERT_EQ(both.tracked.lastDamage().size(), 1u) << c.name << ", frame " << n;
+            const PixelRect& r = both.tracked.lastDamage()[0];
+            if (c.whole) {
+                if (first.empty()) first.push_back(r);
+                EXPECT_EQ(r, first[0]) << c.name << ", frame " << n;
+                EXPECT_LE(r.x1 - r.x0, 166) << c.name;
+            } else {
+                // Only the run's rows (and their generous margin), not the whole region.
+                EXPECT_LE(r.y1 - r.y0, 60) << c.name << ", frame " << n;
+            }
+        }
+    }
+}
+
 }  // namespace damage_test
 }  // namespace engine::render

@@ -232,10 +232,11 @@ TEST(RasterRowsTest, UprightGlyphQuadsGiveThePixelsOfTheTriangleWalks) {
 
 namespace engine::render {
 
-// A glyph's quads that lie upright well inside a soft panel are drawn straight row by row; the pixels
-// must be those of the quad paths: a running text at many fractional positions across a soft panel's edges (the
-// glyphs there stay quads), glyphs close enough that one's outline runs over the next one's face, each effect,
-// tinted and translucent faces, underlines, hard clips, no clip, windows of changed areas, and a scaled label.
+// A glyph's quads that lie upright well inside a soft panel are drawn straight row by row, and those wholly beyond a
+// clip are passed over; the pixels must be those of the quad paths: a running text at many fractional positions
+// across a soft panel's edges and past them (the glyphs on the edges stay quads), glyphs close enough that one's
+// outline runs over the next one's face, each effect, tinted and translucent faces, underlines, hard clips, no clip,
+// windows of changed areas, and a scaled label.
 TEST(RasterRowsTest, GlyphRowWalkGivesThePixelsOfTheCopyByCopyDraw) {
     auto font = GlyphCache::shared();
     if (!font->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
