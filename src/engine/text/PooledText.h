@@ -3,9 +3,11 @@
 #include "engine/text/Utf8Decode.h"
 
 #include <atomic>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <span>
@@ -141,12 +143,14 @@ public:
         if (block_ && units != 0 && bytes.size() % 2 == 0 && block_->capacity - used_ >= units) {
             char16_t* out = block_->chars() + used_;
             // Copied as they stand; a text with a surrogate in it takes the checking path, which also mends it.
-            bool surrogates = false;
-            for (std::size_t i = 0; i < units; ++i) {
-                const auto c = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-                surrogates |= (c & 0xF800) == 0xD800;
-                out[i] = c;
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, bytes.data(), 2 * units);
+            } else {
+                for (std::size_t i = 0; i < units; ++i)
+                    out[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
             }
+            bool surrogates = false;
+            for (std::size_t i = 0; i < units; ++i) surrogates |= (out[i] & 0xF800) == 0xD800;
             if (!surrogates) return handOut(static_cast<std::uint32_t>(units));
         }
         return fromUtf16LeSlow(bytes, hintUnits);
