@@ -28,23 +28,25 @@ float Ratio(std::int64_t value, float unit) { return static_cast<float>(value) /
 // A coordinate byte: 100 is 0, one step is a tenth.
 float CoordByte(u8 value) { return static_cast<float>(static_cast<int>(value) - 100) / 10.0f; }
 
+// A step's fields are all fixed-width: one run, its bounds checked once (a morale table is thousands of steps).
 TActionRoutineItem ReadRoutineStep(PacketData& pd) {
+    tableread::Fixed f(pd, 4 + 1 + 12 * 4 + 1);
     TActionRoutineItem s;
-    s.textId = pd.Get<i32>();
-    s.itemType = pd.Get<u8>();
-    s.act = pd.Get<i32>();
-    s.emo = pd.Get<i32>();
-    s.actA = pd.Get<i32>();
-    s.emoA = pd.Get<i32>();
-    s.blush = Ratio(pd.Get<i32>(), 100.0f);
-    s.eyeReflect = -Ratio(pd.Get<i32>(), 100.0f);
-    s.yandere = Ratio(pd.Get<i32>(), 100.0f);
-    s.voice = pd.Get<i32>();
-    s.voiceStart = Ratio(pd.Get<i32>(), 1000.0f);
-    s.voiceVol = Ratio(pd.Get<i32>(), 1000.0f);
-    s.voicePitch = Ratio(pd.Get<i32>(), 1000.0f);
-    s.time = Ratio(pd.Get<i32>(), 1000.0f);
-    s.isInteruptible = pd.Get<u8>() != 0;
+    s.textId = f.get<i32>();
+    s.itemType = f.get<u8>();
+    s.act = f.get<i32>();
+    s.emo = f.get<i32>();
+    s.actA = f.get<i32>();
+    s.emoA = f.get<i32>();
+    s.blush = Ratio(f.get<i32>(), 100.0f);
+    s.eyeReflect = -Ratio(f.get<i32>(), 100.0f);
+    s.yandere = Ratio(f.get<i32>(), 100.0f);
+    s.voice = f.get<i32>();
+    s.voiceStart = Ratio(f.get<i32>(), 1000.0f);
+    s.voiceVol = Ratio(f.get<i32>(), 1000.0f);
+    s.voicePitch = Ratio(f.get<i32>(), 1000.0f);
+    s.time = Ratio(f.get<i32>(), 1000.0f);
+    s.isInteruptible = f.get<u8>() != 0;
     return s;
 }
 

@@ -161,20 +161,6 @@ void PacketData::readText(std::uint16_t len, bool isUTF8, std::u16string& out) {
     mGetIndex += static_cast<std::int32_t>(bytes);
 }
 
-void PacketData::readText(std::uint16_t len, bool isUTF8, engine::text::PooledText& out) {
-    const std::int64_t bytes = isUTF8 ? len : 2 * static_cast<std::int64_t>(len);
-    if (len == 0 || !fits(bytes)) {
-        if (len != 0) mReadError = true;
-        out = {};
-        return;
-    }
-    const std::span<const std::uint8_t> in(readBytes() + mGetIndex, static_cast<std::size_t>(bytes));
-    mGetIndex += static_cast<std::int32_t>(bytes);
-    // What the rest of the buffer could still hold as text sizes a fresh block of the pool.
-    const auto rest = static_cast<std::size_t>(mPushIndex - mGetIndex);
-    out = isUTF8 ? mTexts.fromUtf8(in, len + rest) : mTexts.fromUtf16Le(in, len + rest / 2);
-}
-
 std::u16string PacketData::GetStringData(std::uint16_t len, std::u16string dataObj, bool isUTF8) {
     mOldGetIndex = mGetIndex;
     try {

@@ -83,10 +83,7 @@ PooledText TextPool::commit(std::size_t units, detail::TextBlock* own) {
         return PooledText(own, 0, static_cast<std::uint32_t>(units));
     }
     if (units == 0) return {};
-    PooledText text(block_, used_, static_cast<std::uint32_t>(units));
-    used_ += static_cast<std::uint32_t>(units);
-    ++handed_;
-    return text;
+    return handOut(static_cast<std::uint32_t>(units));
 }
 
 PooledText TextPool::make(std::u16string_view text, std::size_t hintUnits) {
@@ -97,7 +94,7 @@ PooledText TextPool::make(std::u16string_view text, std::size_t hintUnits) {
     return commit(text.size(), own);
 }
 
-PooledText TextPool::fromUtf8(std::span<const std::uint8_t> utf8, std::size_t hintUnits) {
+PooledText TextPool::fromUtf8Slow(std::span<const std::uint8_t> utf8, std::size_t hintUnits) {
     if (utf8.empty()) return {};
     detail::TextBlock* own = nullptr;
     if (utf8.size() <= kOwnBlockUnits) {
@@ -118,7 +115,7 @@ PooledText TextPool::fromUtf8(std::span<const std::uint8_t> utf8, std::size_t hi
     return make(toUtf16(std::string_view(reinterpret_cast<const char*>(utf8.data()), utf8.size())), hintUnits);
 }
 
-PooledText TextPool::fromUtf16Le(std::span<const std::uint8_t> bytes, std::size_t hintUnits) {
+PooledText TextPool::fromUtf16LeSlow(std::span<const std::uint8_t> bytes, std::size_t hintUnits) {
     if (bytes.empty()) return {};
     if (bytes.size() % 2 == 0) {
         const std::size_t units = bytes.size() / 2;

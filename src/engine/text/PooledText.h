@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/text/Utf8Decode.h"
+
 #include <atomic>
+#include <bit>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <span>
@@ -123,9 +127,34 @@ public:
     ~TextPool() { release(); }
 
     PooledText make(std::u16string_view text, std::size_t hintUnits = 0);
-    // Decodes; ill-formed input is converted leniently (U+FFFD), as the engine's other converters do.
-    PooledText fromUtf8(std::span<const std::uint8_t> utf8, std::size_t hintUnits = 0);
-    PooledText fromUtf16Le(std::span<const std::uint8_t> bytes, std::size_t hintUnits = 0);
+    // Decodes; ill-formed input is converted leniently (U+FFFD), as the engine's other converters do. Inline for
+    // the common case of a well-formed text that fits the current block (every text of a data table but a block's
+    // first): a table load makes hundreds of thousands of them, and three calls each were a good part of it.
+    PooledText fromUtf8(std::span<const std::uint8_t> utf8, std::size_t hintUnits = 0) {
+        if (block_ && !utf8.empty() && block_->capacity - used_ >= utf8.size()) {
+            char16_t* out = block_->chars() + used_;
+            const char16_t* end = detail::decodeUtf8Checked(utf8.data(), utf8.size(), out);
+            if (end && end != out) return handOut(static_cast<std::uint32_t>(end - out));
+        }
+        return fromUtf8Slow(utf8, hintUnits);
+    }
+    PooledText fromUtf16Le(std::span<const std::uint8_t> bytes, std::size_t hintUnits = 0) {
+        const std::size_t units = bytes.size() / 2;
+        if (block_ && units != 0 && bytes.size() % 2 == 0 && block_->capacity - used_ >= units) {
+            char16_t* out = block_->chars() + used_;
+            // Copied as they stand; a text with a surrogate in it takes the checking path, which also mends it.
+            if constexpr (std::endian::native == std::endian::little) {
+                std::memcpy(out, bytes.data(), 2 * units);
+            } else {
+                for (std::size_t i = 0; i < units; ++i)
+                    out[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+            }
+            bool surrogates = false;
+            for (std::size_t i = 0; i < units; ++i) surrogates |= (out[i] & 0xF800) == 0xD800;
+            if (!surrogates) return handOut(static_cast<std::uint32_t>(units));
+        }
+        return fromUtf16LeSlow(bytes, hintUnits);
+    }
 
     // Lets go of the current block; the texts made from it keep it.
     void release() noexcept;
@@ -135,6 +164,15 @@ private:
     // gets a block of its own, handed back in `own`.
     char16_t* room(std::size_t units, std::size_t hintUnits, detail::TextBlock*& own);
     PooledText commit(std::size_t units, detail::TextBlock* own);
+    // The next `units` (> 0) of the current block, written already, as a text.
+    PooledText handOut(std::uint32_t units) noexcept {
+        PooledText text(block_, used_, units);
+        used_ += units;
+        ++handed_;
+        return text;
+    }
+    PooledText fromUtf8Slow(std::span<const std::uint8_t> utf8, std::size_t hintUnits);
+    PooledText fromUtf16LeSlow(std::span<const std::uint8_t> bytes, std::size_t hintUnits);
 
     detail::TextBlock* block_ = nullptr;
     std::uint32_t used_ = 0;

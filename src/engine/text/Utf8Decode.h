@@ -3,11 +3,28 @@
 // The UTF-8 decoder of the text converters, inline for the text pool, which decodes every text of the data
 // tables and should not pay a call per text for it.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 namespace engine::text::detail {
+
+// Eight ASCII bytes, loaded as one little-endian word, as eight units: spread in two words rather than stored
+// byte by byte, which the compiler does not vectorise (the bytes may alias the units).
+inline void widenAscii8(std::uint64_t w, char16_t* o) {
+    if constexpr (std::endian::native == std::endian::little) {
+        const auto spread = [](std::uint64_t x) {
+            x = (x | x << 16) & 0x0000FFFF0000FFFFULL;
+            return (x | x << 8) & 0x00FF00FF00FF00FFULL;
+        };
+        const std::uint64_t lo = spread(w & 0xFFFFFFFFULL), hi = spread(w >> 32);
+        std::memcpy(o, &lo, 8);
+        std::memcpy(o + 4, &hi, 8);
+    } else {
+        for (int k = 0; k < 8; ++k) o[k] = static_cast<char16_t>(w >> (56 - 8 * k) & 0xFF);
+    }
+}
 
 // The end of what it wrote, or null at the first ill-formed sequence. It
 // writes one unit per byte that is not a continuation byte and two per four-byte lead, and only for sequences it
@@ -23,7 +40,7 @@ inline char16_t* decodeUtf8Checked(const std::uint8_t* p, std::size_t n, char16_
                 std::uint64_t w;
                 std::memcpy(&w, p, 8);
                 if (w & kHigh) break;
-                for (int k = 0; k < 8; ++k) o[k] = p[k];
+                widenAscii8(w, o);
                 o += 8;
                 p += 8;
             }

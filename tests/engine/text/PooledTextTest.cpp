@@ -84,15 +84,27 @@ TEST(PooledText, DecodesLikeTheEngineConverters) {
              return s;
          }()},
     };
+    // One pool for all, so that most texts are decoded into the room left by the one before, and an ill-formed
+    // one, partly written there before it is mended, must spoil none of those handed out.
     TextPool pool;
+    std::vector<std::pair<PooledText, std::u16string>> made;
     for (const Case& c : cases) {
-        EXPECT_EQ(pool.fromUtf8(textBytes(c.utf8), 64), engine::text::toUtf16(c.utf8)) << c.name;
+        made.emplace_back(pool.fromUtf8(textBytes(c.utf8), 64), engine::text::toUtf16(c.utf8));
+        EXPECT_EQ(made.back().first, made.back().second) << c.name;
     }
-    const std::string utf16[] = {std::string("a\0b\0", 4), std::string("\x00\xd8z\0", 4), std::string("a\0b", 3)};
+    const std::string utf16[] = {std::string("a\0b\0", 4),
+                                 std::string("\x00\xd8z\0", 4),
+                                 std::string("a\0b", 3),
+                                 std::string("x\0\x3d\xd8\x00\xde", 6),
+                                 std::string("\x00\xdc\x00\xd8", 4),
+                                 std::string("0\x001\x002\x003\x004\x005\0", 12)};
     for (const std::string& bytes : utf16) {
-        EXPECT_EQ(pool.fromUtf16Le(textBytes(bytes), 64), engine::text::fromUtf16Le(textBytes(bytes)));
+        made.emplace_back(pool.fromUtf16Le(textBytes(bytes), 64), engine::text::fromUtf16Le(textBytes(bytes)));
+        EXPECT_EQ(made.back().first, made.back().second);
     }
     EXPECT_TRUE(pool.fromUtf8({}, 64).empty());
+    EXPECT_TRUE(pool.fromUtf16Le({}, 64).empty());
+    for (const auto& [text, expected] : made) EXPECT_EQ(text, expected);
 }
 
 TEST(PooledText, BehavesAsAValueText) {
