@@ -496,8 +496,10 @@ template <bool Alpha>
 // all inside the row; eight at a time, the fewer than eight at the end through a copy of their pixels, of which
 // only their lanes are read from the row and written back.
 template <bool Alpha, Tint M, class Columns>
-[[gnu::target("avx2")]] inline void blendColumnsOf(std::uint32_t* out, int count, const std::uint8_t* row, int width,
-                                                   const Tint8& tint8, __m256i colourBits, const Columns& columns) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void blendColumnsOf(std::uint32_t* out, int count,
+                                                                       const std::uint8_t* row, int width,
+                                                                       const Tint8& tint8, __m256i colourBits,
+                                                                       const Columns& columns) {
     int n = 0;
     if (count > 8 && count % 8 != 0) {
         // A row of more than eight pixels ends on its last eight, blended from the pixels as they were before the
