@@ -345,29 +345,48 @@ template <bool Alpha, Tint M>
     // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does. A colour texel
     // under a fade is blended whatever its alpha: the fading icons and tiles this serves have few clear texels.
     if (!(M == Tint::Fade && !Alpha) && _mm256_testz_si256(srcAlpha, srcAlpha)) return;
+    // White and Fade take each pixel's alpha into the four words of its channels from its 32-bit lane (the texel's
+    // alpha byte, or the faded alpha's low byte), one byte shuffle a half, and lift the source's alpha to 255
+    // before it is widened, so that the blend gives the alpha blendOver gives.
+    __m256i alphaSource = src;
     if constexpr (M == Tint::Fade) {
         // Both factors are below 256 and the lanes' upper halves zero, so 16-bit products are whole.
-        const __m256i faded = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
-        srcAlpha = _mm256_slli_epi32(faded, 24);
-        src = _mm256_or_si256(_mm256_andnot_si256(alphaBits, src), srcAlpha);
-        // Opaque after the fade: the blend gives the texels themselves. Only an Alpha8 texel can be, under a
-        // coloured tint of full alpha; a colour texel fades under a white tint below it, and stays below 255.
-        if (Alpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), src);
-            return;
+        alphaSource = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
+        if constexpr (Alpha) {
+            // Opaque after the fade: the blend gives the texels themselves. Only an Alpha8 texel can be, under a
+            // coloured tint of full alpha; a colour texel fades under a white tint below it, and stays below 255.
+            srcAlpha = _mm256_slli_epi32(alphaSource, 24);
+            if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(srcAlpha, alphaBits)) == -1) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                                    _mm256_or_si256(_mm256_andnot_si256(alphaBits, src), srcAlpha));
+                return;
+            }
         }
     }
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-    __m256i sl = _mm256_unpacklo_epi8(src, zero), sh = _mm256_unpackhi_epi8(src, zero);
-    if constexpr (M == Tint::Full) {
-        sl = div255x16(_mm256_mullo_epi16(sl, tint.channels));
-        sh = div255x16(_mm256_mullo_epi16(sh, tint.channels));
-    }
     const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
-    const __m256i al = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sl, 0xFF), 0xFF);
-    const __m256i ah = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(sh, 0xFF), 0xFF);
-    sl = _mm256_or_si256(sl, _mm256_set1_epi64x(kAlphaLane));
-    sh = _mm256_or_si256(sh, _mm256_set1_epi64x(kAlphaLane));
+    __m256i sl, sh, al, ah;
+    if constexpr (M == Tint::Full) {
+        sl = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), tint.channels));
+        sh = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), tint.channels));
+        // The tinted alpha word of each pixel into its four words.
+        const __m256i alphaWord = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
+                                                   6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+        al = _mm256_shuffle_epi8(sl, alphaWord);
+        ah = _mm256_shuffle_epi8(sh, alphaWord);
+        sl = _mm256_or_si256(sl, _mm256_set1_epi64x(kAlphaLane));
+        sh = _mm256_or_si256(sh, _mm256_set1_epi64x(kAlphaLane));
+    } else {
+        constexpr char a = M == Tint::Fade ? 0 : 3, z = -1;
+        constexpr char b = a + 4, c = a + 8, d = a + 12;
+        al = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a, z, a,
+                                                               z, a, z, a, z, b, z, b, z, b, z, b, z));
+        ah = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(c, z, c, z, c, z, c, z, d, z, d, z, d, z, d, z, c, z, c,
+                                                               z, c, z, c, z, d, z, d, z, d, z, d, z));
+        const __m256i lifted = _mm256_or_si256(src, alphaBits);
+        sl = _mm256_unpacklo_epi8(lifted, zero);
+        sh = _mm256_unpackhi_epi8(lifted, zero);
+    }
     const __m256i rl =
         div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
     const __m256i rh =
@@ -408,6 +427,14 @@ struct ColumnLanes {
 
     [[gnu::target("avx2")]] __m256i at(int n) const {
         const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(n), lanes);
+        // Eight pixels on one run (all but one group of a row) take its columns alone, as the choice below gives.
+        const int split = _mm_cvtsi128_si32(_mm256_castsi256_si128(splitAt));
+        if (n + 8 <= split || n >= split) {
+            const bool a = n < split;
+            return _mm256_cvttps_epi32(_mm256_add_ps(
+                a ? startA : startB,
+                _mm256_mul_ps(a ? stepA : stepB, _mm256_cvtepi32_ps(_mm256_add_epi32(pixel, a ? kA : kB)))));
+        }
         const __m256i inA = _mm256_cmpgt_epi32(splitAt, pixel);
         const __m256i k = _mm256_blendv_epi8(_mm256_add_epi32(pixel, kB), _mm256_add_epi32(pixel, kA), inA);
         const __m256 pick = _mm256_castsi256_ps(inA);
@@ -469,9 +496,31 @@ template <bool Alpha>
 // all inside the row; eight at a time, the fewer than eight at the end through a copy of their pixels, of which
 // only their lanes are read from the row and written back.
 template <bool Alpha, Tint M, class Columns>
-[[gnu::target("avx2")]] inline void blendColumnsOf(std::uint32_t* out, int count, const std::uint8_t* row, int width,
-                                                   const Tint8& tint8, __m256i colourBits, const Columns& columns) {
+[[gnu::target("avx2"), gnu::always_inline]] inline void blendColumnsOf(std::uint32_t* out, int count,
+                                                                       const std::uint8_t* row, int width,
+                                                                       const Tint8& tint8, __m256i colourBits,
+                                                                       const Columns& columns) {
     int n = 0;
+    if (count > 8 && count % 8 != 0) {
+        // A row of more than eight pixels ends on its last eight, blended from the pixels as they were before the
+        // row and written after the others: the lanes it shares with the group before get the same pixels, since
+        // each lane's pixel depends on its own texel and the pixel below alone. Plain loads and stores, where the
+        // masked ones cost many times as much on some processors.
+        const int at = count - 8;
+        alignas(32) std::uint32_t last[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(last),
+                           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + at)));
+        const __m256i x = columns.at(at);
+        blendTexels8<Alpha, M>(last, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits), tint8);
+        for (; n + 8 <= count; n += 8) {
+            const __m256i xn = columns.at(n);
+            blendTexels8<Alpha, M>(out + n, rowTexels8<Alpha>(row, width, xn, _mm256_cvtsi256_si32(xn), 8, colourBits),
+                                   tint8);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
+                            _mm256_load_si256(reinterpret_cast<const __m256i*>(last)));
+        return;
+    }
     for (; n + 8 <= count; n += 8) {
         const __m256i x = columns.at(n);
         blendTexels8<Alpha, M>(out + n, rowTexels8<Alpha>(row, width, x, _mm256_cvtsi256_si32(x), 8, colourBits),

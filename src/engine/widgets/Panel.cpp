@@ -502,17 +502,18 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
         }
         if (!any) return false;
     }
+    Widget::AlphaMemo alphas;
     for (Widget* w : sorted_) {
         Widget::LayoutState& st = w->layout_;
         if (w->polls() && w->pollChanges()) st.dirty = true;
         if (alphaChanged || all) {
-            if (w->effectiveAlpha() != st.builtAlpha) st.dirty = true;
+            if (w->effectiveAlpha(alphas) != st.builtAlpha) st.dirty = true;
         }
         if (st.dirty || all) {
             const bool wasEmpty = st.world.empty();
             const widgets::MaterialKey before = w->materialKey();
             st.local.clear();
-            const float a = w->effectiveAlpha();
+            const float a = w->effectiveAlpha(alphas);
             w->fillGeometry(st.local, a);
             st.builtAlpha = a;
             st.dirty = false;

@@ -180,6 +180,20 @@ float Widget::effectiveAlpha() const {
     return alpha() * containerAlpha(o.parent());
 }
 
+float Widget::effectiveAlpha(AlphaMemo& memo) const {
+    if (!attached()) return alpha();
+    const SceneObject& o = object();
+    if (const Panel* p = o.getComponent<Panel>()) return alpha() * p->effectiveAlpha();
+    const SceneObject* parent = o.parent();
+    if (!parent) return alpha() * containerAlpha(parent);
+    const std::size_t slot = (reinterpret_cast<std::uintptr_t>(parent) >> 4) % AlphaMemo::kSlots;
+    if (memo.parents[slot] != parent) {
+        memo.parents[slot] = parent;
+        memo.alphas[slot] = containerAlpha(parent);
+    }
+    return alpha() * memo.alphas[slot];
+}
+
 float Panel::effectiveAlpha() const {
     if (!attached()) return alpha_;
     return alpha_ * containerAlpha(object().parent());

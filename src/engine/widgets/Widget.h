@@ -5,6 +5,7 @@
 #include "engine/widgets/Geometry.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -69,6 +70,16 @@ public:
 
     // Own alpha times the effective alpha of the nearest ancestor widget or panel.
     float effectiveAlpha() const;
+    // What lies above an object's widget, as effectiveAlpha looks it up, kept for the widgets under the same
+    // parents: each look walks up to the root, and a panel's widgets share a few parents.
+    struct AlphaMemo {
+        static constexpr std::size_t kSlots = 16;
+        const SceneObject* parents[kSlots] = {};
+        float alphas[kSlots] = {};
+    };
+    // effectiveAlpha, taking what lies above from `memo` where a widget under the same parent was asked before;
+    // for one pass over widgets in which no alpha changes.
+    float effectiveAlpha(AlphaMemo& memo) const;
 
     // The panel that draws the widget, or null (none above it, or not active).
     Panel* panel() const;
