@@ -97,7 +97,13 @@ TEST(PooledText, DecodesLikeTheEngineConverters) {
                                  std::string("a\0b", 3),
                                  std::string("x\0\x3d\xd8\x00\xde", 6),
                                  std::string("\x00\xdc\x00\xd8", 4),
-                                 std::string("0\x001\x002\x003\x004\x005\0", 12)};
+                                 std::string("0\0"
+                                             "1\0"
+                                             "2\0"
+                                             "3\0"
+                                             "4\0"
+                                             "5\0",
+                                             12)};
     for (const std::string& bytes : utf16) {
         made.emplace_back(pool.fromUtf16Le(textBytes(bytes), 64), engine::text::fromUtf16Le(textBytes(bytes)));
         EXPECT_EQ(made.back().first, made.back().second);
