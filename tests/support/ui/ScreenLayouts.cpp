@@ -245,6 +245,8 @@ void InstallPictures(engine::testkit::TestEngine& t, const std::string& path,
 std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture) {
     return [capture = std::move(capture)](engine::EngineConfig& c) {
         if (!capture) return;
+        // A screen test reads a few of the frames it steps: only those are drawn.
+        capture->setDrawnWhenRead(true);
         c.renderBackend = capture;
         c.loadFont = true;
     };
