@@ -2720,6 +2720,8 @@ void CaptureBackend::setDamageTracking(bool on) {
 
 const Image* CaptureBackend::lastFrame() const {
     if (frames_ == 0) return nullptr;
+    // Drawing what is due changes no frame's pixels, only when they are worked out.
+    if (whenRead_ && drawable_ && !pending_.empty()) const_cast<CaptureBackend*>(this)->drawPending();
     return showDamage_ ? &shown_ : &raster_.image();
 }
 
@@ -2829,8 +2831,58 @@ CaptureBackend::Backdrop& CaptureBackend::freeBackdrop(const PixelRect& rect) {
     return *chosen;
 }
 
+void CaptureBackend::setDrawnWhenRead(bool on) {
+    if (!on && !pending_.empty()) {
+        // What changed while frames were not drawn is drawn with the next frame, the whole of it.
+        pending_.clear();
+        tracker_.beginFrame(-1, -1);
+    }
+    whenRead_ = on;
+    drawable_ = false;
+    heldTextures_.clear();
+}
+
+bool CaptureBackend::pumpEvents(InputQueue&) {
+    // The frame starting now may unload what the last one drew: from here on that frame cannot be drawn any more.
+    drawable_ = false;
+    heldTextures_.clear();
+    return true;
+}
+
+void CaptureBackend::drawPending() {
+    raster_.resume(tracker_.width(), tracker_.height());
+    raster_.holdItems(true);
+    for (const PixelRect& rect : pending_.rects()) drawRect(rect);
+    raster_.holdItems(false);
+    raster_.resetWindow();
+    pending_.clear();
+}
+
 void CaptureBackend::endFrame() {
     const DamageRegion& region = tracker_.endFrame(!tracking_);
+    if (whenRead_) {
+        for (const PixelRect& rect : region.rects()) pending_.add(rect);
+        pending_.merge();
+        ++frames_;
+        // The kept items name their textures only by address: each is held until the next frame starts. A frame
+        // with one that cannot be held (not shared) is drawn now.
+        heldTextures_.clear();
+        drawable_ = true;
+        for (std::size_t p = 0; p < tracker_.passCount() && drawable_; ++p) {
+            tracker_.passItems(p, list_);
+            for (const DrawItem* item : list_)
+                for (const Texture2D* texture : {item->texture, item->alphaTexture})
+                    if (texture && drawable_) {
+                        heldTextures_.push_back(texture->weak_from_this().lock());
+                        drawable_ = heldTextures_.back() != nullptr;
+                    }
+        }
+        if (!drawable_) {
+            drawPending();
+            heldTextures_.clear();
+        }
+        return;
+    }
     raster_.resume(tracker_.width(), tracker_.height());
     // The items stay as they are until the frame is drawn: a large item's vertices are worked out once for all
     // the rectangles.

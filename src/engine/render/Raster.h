@@ -164,9 +164,18 @@ public:
     void markChanged(const Rect& pixelRect) override;
     void endFrame() override;
     const Image* lastFrame() const override;
+    bool pumpEvents(InputQueue& queue) override;
 
     Rasterizer& rasterizer() { return raster_; }
     std::int64_t framesDrawn() const { return frames_; }
+
+    // Frames drawn when read rather than when they end (off by default), for a run that looks at few of the frames
+    // it steps: each frame's end only notes what changed, and lastFrame draws what changed since the picture was
+    // last drawn, from the last frame's items. The pixels are those drawn at the frame's end, read between frames:
+    // once the next frame starts, the frame before can no longer be drawn (its textures are let go), and a read
+    // inside a frame gets the picture drawn last. The damage tint is not drawn this way.
+    void setDrawnWhenRead(bool on);
+    bool drawnWhenRead() const { return whenRead_; }
 
     void setDamageTracking(bool on);
     bool damageTracking() const { return tracking_; }
@@ -198,6 +207,8 @@ private:
     static constexpr std::int64_t kBackdropArea = kKeptArea;
 
     void drawRect(const PixelRect& rect);
+    // The rectangles that changed since the picture was last drawn, drawn from the last frame's items.
+    void drawPending();
     // The items from `from` up to `to` that reach the rectangle, with each pass's clear on the way (the first
     // pass's only with clearAtFrom); the item at `from` from its index fromIndex on.
     void drawPasses(const PixelRect& rect, ListPlace from, std::size_t fromIndex, bool clearAtFrom, ListPlace to);
@@ -212,6 +223,12 @@ private:
     std::int64_t frames_ = 0;
     bool tracking_ = true;
     bool showDamage_ = false;
+    // Drawn when read: what changed since the picture was drawn last, and the textures of the last frame's items,
+    // held until the next frame starts, so that a read between frames finds them.
+    bool whenRead_ = false;
+    bool drawable_ = false;
+    DamageRegion pending_;
+    std::vector<std::shared_ptr<const Texture2D>> heldTextures_;
 };
 
 // Whether spans may be blended eight pixels at a time where the processor can (AVX2; on by default). Both ways give

@@ -288,6 +288,11 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
             step(n);
             t.step();
             ASSERT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
+            // Read now and then, after frames left unread: what changed in all of them is drawn when read.
+            if (n % 3 == 2 || n + 1 == seq.frames) {
+                ASSERT_NE(twin->whenRead.lastFrame(), nullptr);
+                ASSERT_EQ(twin->whenRead.lastFrame()->rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
+            }
             if (n == 0) continue;
             tracked += areaOf(twin->tracked.lastDamage());
             whole += areaOf(twin->whole.lastDamage());
