@@ -42,8 +42,7 @@ function(game_library name)
 endfunction()
 
 # One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched
-# GAME_TEST_UNITY_BATCH at a time (they are heavier than library sources, so smaller batches keep a unit's memory
-# in bounds).
+# GAME_TEST_UNITY_BATCH at a time (test units are heavier than library units, so the batch has a size of its own).
 function(game_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
