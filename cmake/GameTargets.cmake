@@ -42,8 +42,7 @@ function(game_library name)
 endfunction()
 
 # One test program per top-level folder of tests/, run through ctest test by test. Its sources are batched
-# GAME_TEST_UNITY_BATCH at a time (they are heavier than library sources, so smaller batches keep a unit's memory
-# in bounds).
+# GAME_TEST_UNITY_BATCH at a time (test units are heavier than library units, so the batch has a size of its own).
 function(game_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -55,6 +54,10 @@ function(game_tests name)
   target_include_directories(${name}_tests PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} engine_testkit GTest::gmock GTest::gtest_main)
   game_unity(${name}_tests ${GAME_TEST_UNITY_BATCH})
+  if(GAME_TEST_OPTIMIZE)
+    # After the build type's flags, so that it is the level the compiler takes.
+    target_compile_options(${name}_tests PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${GAME_TEST_OPTIMIZE}>)
+  endif()
   game_pch(${name}_tests TestHeaders.h)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60

@@ -129,3 +129,87 @@ void GLookups::SetMapNowPoint() {
         it.value().SetNowPointId(static_cast<std::uint16_t>(point));
     }
 }
+
+TLuckyBagData GLookups::GetLuckyBagData(std::uint16_t luckyBagId) { return FindOr(GData::mLuckyBagDic, luckyBagId); }
+
+TPackage GLookups::GetPackageData(std::uint16_t packageID) { return FindOr(GData::mPackageDic, packageID); }
+
+TRobbery GLookups::GetRobberyData(std::uint16_t robID) { return FindOr(GData::mRobberyDic, robID); }
+
+TConnectBattle GLookups::GetConnectBattleData(std::uint16_t connectID) {
+    return FindOr(GData::mConnectBattleDic, connectID);
+}
+
+TDefence GLookups::GetDefenceData(std::uint16_t defenceID) { return FindOr(GData::mDefenceDic, defenceID); }
+
+TSanctuaryData GLookups::GetSanctuaryData(std::uint16_t sanctuaryID) {
+    return FindOr(GData::mSanctuaryDic, sanctuaryID);
+}
+
+TChatRoutineData GLookups::GetMoraleTalkData(std::int32_t groupId) {
+    return FindOr(GData::mMoraleRoutineDataDic, groupId);
+}
+
+const engine::TableVec<TCommItemData>& GLookups::GetConnectDropData(std::uint16_t connectID) {
+    return ListOf(GData::mConnectDropDic, connectID);
+}
+
+const engine::TableVec<TKizunaData>& GLookups::GetKizunaDataList(std::uint8_t groupID) {
+    return ListOf(GData::mKizunaDataDic, groupID);
+}
+
+const engine::TableVec<TBattleTalkStr>& GLookups::GetBattleTalkStrData(std::uint16_t talkStrID) {
+    return ListOf(GData::mBattleTalkStrDic, talkStrID);
+}
+
+TVip GLookups::GetVipData(std::uint8_t vipID) { return RowOf(GData::mVipDataList, vipID); }
+
+TVipLogin GLookups::GetVipLoginData(std::uint8_t vipID) { return RowOf(GData::mVipLoginDataList, vipID); }
+
+TBattleData GLookups::GetBattleData(std::uint16_t battleID) { return FindOr(GData::mBattleDic, battleID); }
+
+TAI GLookups::GetAIData(std::uint16_t aiID) { return FindOr(GData::mAIDic, aiID); }
+
+TBattleTalk GLookups::GetBattleTalkData(std::uint16_t talkID) { return FindOr(GData::mBattleTalkDic, talkID); }
+
+TBattleCharData GLookups::GetBattleCharData(std::uint16_t charID) { return FindOr(GData::mBattleCharDic, charID); }
+
+TCharExceed GLookups::GetCharExceedData(std::uint16_t charID) { return FindOr(GData::mCharExceedDic, charID); }
+
+TCharSkillData GLookups::GetCharSkillDataById(std::int32_t iId) {
+    return FindOr(GData::mCharSkillDataDic, static_cast<std::int32_t>(static_cast<std::uint16_t>(iId)));
+}
+
+std::uint32_t GLookups::GetPotentialTotalPoint(std::uint16_t charLv) {
+    return FindOr(GData::mCharLvDic, charLv).potentialPoint;
+}
+
+std::uint8_t GLookups::GetWeaponSkeletonRule(std::uint8_t iType) { return FindOr(GData::mWeaponSkeletonDic, iType); }
+
+TWeapon GLookups::GetWeaponData(std::int32_t weaponID) { return FindOr(GData::mWeaponDic, weaponID); }
+
+TArmor GLookups::GetArmorData(std::int32_t armorID) { return FindOr(GData::mArmorDic, armorID); }
+
+TWeaponEffectData GLookups::GetWeaponEffectData(std::uint16_t weaponId) {
+    return FindOr(GData::mWeaponEffectDic, weaponId);
+}
+
+TSuit GLookups::GetSuitData(std::uint16_t suitID) { return FindOr(GData::mSuitDic, suitID); }
+
+TSuitEffect GLookups::GetSuitEffData(std::uint16_t suitEffID) { return FindOr(GData::mSuitEffDic, suitEffID); }
+
+TForgingData GLookups::GetForgingData(std::uint16_t mainWpID) { return FindOr(GData::mForgingDataDic, mainWpID); }
+
+TItem GLookups::GetItemData(std::int32_t itemID) { return FindOr(GData::mItemDic, itemID); }
+
+TMatItem GLookups::GetMatItemData(std::int32_t itemID) { return FindOr(GData::mMatItemDic, itemID); }
+
+TSpItem GLookups::GetSpItemData(std::int32_t itemID) { return FindOr(GData::mSpItemDic, itemID); }
+
+TPlusItem GLookups::GetPlusItemData(std::int32_t itemID) { return FindOr(GData::mPlusItemDic, itemID); }
+
+TTraffic GLookups::GetTrafficData(std::int32_t itemID) { return FindOr(GData::mTrafficDic, itemID); }
+
+TRobItem GLookups::GetRobItemData(std::int32_t itemID) { return FindOr(GData::mRobItemDic, itemID); }
+
+TBeadItem GLookups::GetBeadItem(std::int32_t itemID) { return FindOr(GData::mBeadItemDic, itemID); }

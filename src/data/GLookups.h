@@ -34,38 +34,26 @@ protected:
 public:
     // -- static look-ups by id: a copy of the row, or a fresh record (arrays at their sizes) --
     // An argument wider than the table's key is cut to the key's width first.
-    static TLuckyBagData GetLuckyBagData(std::uint16_t luckyBagId) { return FindOr(GData::mLuckyBagDic, luckyBagId); }
-    static TPackage GetPackageData(std::uint16_t packageID) { return FindOr(GData::mPackageDic, packageID); }
-    static TRobbery GetRobberyData(std::uint16_t robID) { return FindOr(GData::mRobberyDic, robID); }
-    static TConnectBattle GetConnectBattleData(std::uint16_t connectID) {
-        return FindOr(GData::mConnectBattleDic, connectID);
-    }
-    static TDefence GetDefenceData(std::uint16_t defenceID) { return FindOr(GData::mDefenceDic, defenceID); }
-    static TSanctuaryData GetSanctuaryData(std::uint16_t sanctuaryID) {
-        return FindOr(GData::mSanctuaryDic, sanctuaryID);
-    }
-    static TChatRoutineData GetMoraleTalkData(std::int32_t groupId) {
-        return FindOr(GData::mMoraleRoutineDataDic, groupId);
-    }
+    static TLuckyBagData GetLuckyBagData(std::uint16_t luckyBagId);
+    static TPackage GetPackageData(std::uint16_t packageID);
+    static TRobbery GetRobberyData(std::uint16_t robID);
+    static TConnectBattle GetConnectBattleData(std::uint16_t connectID);
+    static TDefence GetDefenceData(std::uint16_t defenceID);
+    static TSanctuaryData GetSanctuaryData(std::uint16_t sanctuaryID);
+    static TChatRoutineData GetMoraleTalkData(std::int32_t groupId);
     // The stored lists themselves (read-only for callers); a shared empty list for an unknown id.
-    static const engine::TableVec<TCommItemData>& GetConnectDropData(std::uint16_t connectID) {
-        return ListOf(GData::mConnectDropDic, connectID);
-    }
-    static const engine::TableVec<TKizunaData>& GetKizunaDataList(std::uint8_t groupID) {
-        return ListOf(GData::mKizunaDataDic, groupID);
-    }
-    static const engine::TableVec<TBattleTalkStr>& GetBattleTalkStrData(std::uint16_t talkStrID) {
-        return ListOf(GData::mBattleTalkStrDic, talkStrID);
-    }
+    static const engine::TableVec<TCommItemData>& GetConnectDropData(std::uint16_t connectID);
+    static const engine::TableVec<TKizunaData>& GetKizunaDataList(std::uint8_t groupID);
+    static const engine::TableVec<TBattleTalkStr>& GetBattleTalkStrData(std::uint16_t talkStrID);
     // Row vipID - 1 of the list of VIP levels; the fresh record for level 0 and for a level past the list.
-    static TVip GetVipData(std::uint8_t vipID) { return RowOf(GData::mVipDataList, vipID); }
-    static TVipLogin GetVipLoginData(std::uint8_t vipID) { return RowOf(GData::mVipLoginDataList, vipID); }
+    static TVip GetVipData(std::uint8_t vipID);
+    static TVipLogin GetVipLoginData(std::uint8_t vipID);
     static std::uint16_t GetCharNpcID(std::uint16_t charID) { return GetBattleCharData(charID).npcID; }
 
     // The row for the id; a flag-constructed record (full arrays of zeros) when the table lacks it.
-    static TBattleData GetBattleData(std::uint16_t battleID) { return FindOr(GData::mBattleDic, battleID); }
-    static TAI GetAIData(std::uint16_t aiID) { return FindOr(GData::mAIDic, aiID); }
-    static TBattleTalk GetBattleTalkData(std::uint16_t talkID) { return FindOr(GData::mBattleTalkDic, talkID); }
+    static TBattleData GetBattleData(std::uint16_t battleID);
+    static TAI GetAIData(std::uint16_t aiID);
+    static TBattleTalk GetBattleTalkData(std::uint16_t talkID);
 
     // -- characters --
     // BagOrder x 1000 + BagIndex; -1 for the pair (0, 0), which names no card.
@@ -73,8 +61,8 @@ public:
         const std::int32_t index = BagOrder * 1000 + BagIndex;
         return index == 0 ? -1 : index;
     }
-    static TBattleCharData GetBattleCharData(std::uint16_t charID) { return FindOr(GData::mBattleCharDic, charID); }
-    static TCharExceed GetCharExceedData(std::uint16_t charID) { return FindOr(GData::mCharExceedDic, charID); }
+    static TBattleCharData GetBattleCharData(std::uint16_t charID);
+    static TCharExceed GetCharExceedData(std::uint16_t charID);
     // The stat at a level of the card's rarity on its growth curve, plus the rank bonus, in single precision.
     static std::uint32_t GetCharHp(const TCharAbility& hp, std::int32_t lv, std::int32_t rare, std::uint8_t breakCount);
     static std::uint32_t GetCharAtk(const TCharAbility& atk, std::int32_t lv, std::int32_t rare,
@@ -89,15 +77,11 @@ public:
     static std::uint8_t GetCharKizunaLv(std::uint16_t npcID, std::uint16_t kizunaVal);
     static std::uint16_t GetCharKizunaVal(std::uint16_t npcID);
     // Looked up with the id cut to 16 bits.
-    static TCharSkillData GetCharSkillDataById(std::int32_t iId) {
-        return FindOr(GData::mCharSkillDataDic, static_cast<std::int32_t>(static_cast<std::uint16_t>(iId)));
-    }
+    static TCharSkillData GetCharSkillDataById(std::int32_t iId);
     static TPotentialNodeData GetNodeData(std::uint8_t groupID, std::uint8_t nodeID);
-    static std::uint32_t GetPotentialTotalPoint(std::uint16_t charLv) {
-        return FindOr(GData::mCharLvDic, charLv).potentialPoint;
-    }
+    static std::uint32_t GetPotentialTotalPoint(std::uint16_t charLv);
     // 2: left and right pieces; 1: a right-hand piece; 0: a left-hand piece (and a missing type).
-    static std::uint8_t GetWeaponSkeletonRule(std::uint8_t iType) { return FindOr(GData::mWeaponSkeletonDic, iType); }
+    static std::uint8_t GetWeaponSkeletonRule(std::uint8_t iType);
     // floor(def + (0.2 hp + atk m)) with m = ((0.01 critical x 0.01 crtDamage + 1) + 0.01 flyDamage x 0.5) x 0.8, in
     // single precision and in this order.
     static std::int32_t GetCharBattleVal(std::int32_t hp, std::int32_t atk, std::int32_t def, std::int32_t critical,
@@ -112,21 +96,19 @@ public:
 
     // -- equipment and items --
     // Table rows by id; an unknown id gives a fresh empty record.
-    static TWeapon GetWeaponData(std::int32_t weaponID) { return FindOr(GData::mWeaponDic, weaponID); }
-    static TArmor GetArmorData(std::int32_t armorID) { return FindOr(GData::mArmorDic, armorID); }
-    static TWeaponEffectData GetWeaponEffectData(std::uint16_t weaponId) {
-        return FindOr(GData::mWeaponEffectDic, weaponId);
-    }
-    static TSuit GetSuitData(std::uint16_t suitID) { return FindOr(GData::mSuitDic, suitID); }
-    static TSuitEffect GetSuitEffData(std::uint16_t suitEffID) { return FindOr(GData::mSuitEffDic, suitEffID); }
-    static TForgingData GetForgingData(std::uint16_t mainWpID) { return FindOr(GData::mForgingDataDic, mainWpID); }
-    static TItem GetItemData(std::int32_t itemID) { return FindOr(GData::mItemDic, itemID); }
-    static TMatItem GetMatItemData(std::int32_t itemID) { return FindOr(GData::mMatItemDic, itemID); }
-    static TSpItem GetSpItemData(std::int32_t itemID) { return FindOr(GData::mSpItemDic, itemID); }
-    static TPlusItem GetPlusItemData(std::int32_t itemID) { return FindOr(GData::mPlusItemDic, itemID); }
-    static TTraffic GetTrafficData(std::int32_t itemID) { return FindOr(GData::mTrafficDic, itemID); }
-    static TRobItem GetRobItemData(std::int32_t itemID) { return FindOr(GData::mRobItemDic, itemID); }
-    static TBeadItem GetBeadItem(std::int32_t itemID) { return FindOr(GData::mBeadItemDic, itemID); }
+    static TWeapon GetWeaponData(std::int32_t weaponID);
+    static TArmor GetArmorData(std::int32_t armorID);
+    static TWeaponEffectData GetWeaponEffectData(std::uint16_t weaponId);
+    static TSuit GetSuitData(std::uint16_t suitID);
+    static TSuitEffect GetSuitEffData(std::uint16_t suitEffID);
+    static TForgingData GetForgingData(std::uint16_t mainWpID);
+    static TItem GetItemData(std::int32_t itemID);
+    static TMatItem GetMatItemData(std::int32_t itemID);
+    static TSpItem GetSpItemData(std::int32_t itemID);
+    static TPlusItem GetPlusItemData(std::int32_t itemID);
+    static TTraffic GetTrafficData(std::int32_t itemID);
+    static TRobItem GetRobItemData(std::int32_t itemID);
+    static TBeadItem GetBeadItem(std::int32_t itemID);
     // The multiplier of an enhancement level: growable[level - 1] / 100 of the kind's row; 1 for a kind without a
     // row or a level outside 1..10.
     static float GetEquipmentAbleGrow(std::uint8_t growKind, std::uint8_t level);

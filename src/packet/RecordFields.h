@@ -24,21 +24,18 @@
 //     RECORD_FIELDS(TDate, Year, Month, Day, Hour);
 //
 // The list is checked at compile time: every field, each once, in declaration order, and only types the codec
-// knows. Fixed-count arrays are std::array (the count is read from the type); a std::vector of numbers is written
-// whole but read as empty, and a std::vector of records is read into as many elements as the template holds.
-#define RECORD_FIELDS(Type, ...)                                                                                   \
-    RECORD_FIELDS_OFFSETOF_BEGIN_                                                                                  \
-    constexpr auto recordFields(const Type*) {                                                                     \
-        return ::RecordFieldList<Type, RECORD_FIELDS_EACH_(RECORD_FIELDS_ENTRY_, Type, __VA_ARGS__)>{#Type};       \
-    }                                                                                                              \
-    RECORD_FIELDS_OFFSETOF_END_                                                                                    \
-    static_assert(std::is_aggregate_v<Type>, #Type ": a record is a plain aggregate (no constructors, no bases)"); \
-    static_assert(::recordfields_detail::listsEveryField(recordFields(static_cast<const Type*>(nullptr))),         \
-                  #Type ": RECORD_FIELDS must name every field");                                                  \
-    static_assert(::recordfields_detail::inDeclarationOrder(recordFields(static_cast<const Type*>(nullptr))),      \
-                  #Type ": RECORD_FIELDS must name the fields in declaration order");                              \
-    static_assert(::recordfields_detail::fieldTypesSupported(recordFields(static_cast<const Type*>(nullptr))),     \
-                  #Type ": a field has a type that the record codec cannot read or write")
+// knows. The checks run where a list is first walked in a unit (RecordFieldsOf, which every reader and writer goes
+// through), not where it is declared: a record header is included by hundreds of units that never read one, and
+// counting a record's fields by trial initialisation was a good part of their compile time. Fixed-count arrays are
+// std::array (the count is read from the type); a std::vector of numbers is written whole but read as empty, and a
+// std::vector of records is read into as many elements as the template holds.
+#define RECORD_FIELDS(Type, ...)                                                                             \
+    RECORD_FIELDS_OFFSETOF_BEGIN_                                                                            \
+    constexpr auto recordFields(const Type*) {                                                               \
+        return ::RecordFieldList<Type, RECORD_FIELDS_EACH_(RECORD_FIELDS_ENTRY_, Type, __VA_ARGS__)>{#Type}; \
+    }                                                                                                        \
+    RECORD_FIELDS_OFFSETOF_END_                                                                              \
+    static_assert(std::is_aggregate_v<Type>, #Type ": a record is a plain aggregate (no constructors, no bases)")
 
 // Field types of the codec. Numbers keep their wire widths; text is UTF-16, held as std::u16string or, in records
 // that are read once and kept (data tables), as a pooled text of the reading buffer's pool.
@@ -84,9 +81,6 @@ concept PacketRecord = requires {
 };
 
 template <PacketRecord T>
-using RecordFieldsOf = decltype(recordFields(static_cast<const T*>(nullptr)));
-
-template <PacketRecord T>
 constexpr const char* recordName() {
     return recordFields(static_cast<const T*>(nullptr)).name;
 }
@@ -95,11 +89,6 @@ constexpr const char* recordName() {
 template <class R, class... Fields, class F>
 constexpr bool forEachRecordField(RecordFieldList<R, Fields...>, F&& f) {
     return (... && f(Fields{}));
-}
-
-template <PacketRecord T, class F>
-constexpr bool forEachRecordField(F&& f) {
-    return forEachRecordField(RecordFieldsOf<T>{}, std::forward<F>(f));
 }
 
 // How the codec treats a field's type.
@@ -204,7 +193,25 @@ constexpr bool fieldTypesSupported(RecordFieldList<T, Fields...>) {
     return (... && (kindOf<typename Fields::Type>() != RecordFieldKind::Other));
 }
 
+// The list of T, checked once per unit that walks it (the compiler names T in the instantiation below an error).
+template <class T>
+struct CheckedFields {
+    using List = decltype(recordFields(static_cast<const T*>(nullptr)));
+    static_assert(listsEveryField(List{}), "RECORD_FIELDS must name every field");
+    static_assert(inDeclarationOrder(List{}), "RECORD_FIELDS must name the fields in declaration order");
+    static_assert(fieldTypesSupported(List{}), "a field has a type that the record codec cannot read or write");
+};
+
 }  // namespace recordfields_detail
+
+// The field list of a record, for everything that reads, writes or walks its fields.
+template <PacketRecord T>
+using RecordFieldsOf = typename recordfields_detail::CheckedFields<T>::List;
+
+template <PacketRecord T, class F>
+constexpr bool forEachRecordField(F&& f) {
+    return forEachRecordField(RecordFieldsOf<T>{}, std::forward<F>(f));
+}
 
 template <class T>
 inline constexpr RecordFieldKind kRecordFieldKind = recordfields_detail::kindOf<T>();

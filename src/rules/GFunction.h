@@ -353,7 +353,7 @@ public:
     static bool ChkExpCard(std::int32_t cardID) { return cardID >= 29901 && cardID <= 29956; }
     static bool ChkCharacterID(std::int32_t charID) { return charID != 0; }
     static bool CheckFatalSkillId(std::int32_t skillId) { return skillId != 0; }
-    static bool CheckWeaponData(std::int32_t wpID) { return GData::mWeaponDic.contains(wpID); }
+    static bool CheckWeaponData(std::int32_t wpID);
     static bool ChkSEVoice(std::int32_t seID) { return seID > 1000000; }
     static bool ChkAlphaNumeric(std::u16string_view chkStr, std::uint16_t lenMin, std::uint16_t lenMax);
     static void CheckInfirmaryState() {}
@@ -520,9 +520,7 @@ public:
     static TFrontierReward GetFrontierNextPointReward(std::int32_t nowPoint);
     static std::int32_t GetNextPoint() { return GetFrontierNextPointReward(GData::mFrontierNowPoint).rewardPoint; }
     static bool ChkFrontierFinalPointReward(std::int32_t nowPoint);
-    static TFirstWeekBonusInfo GetFirstWeekBonusInfo(std::uint8_t id) {
-        return FindOr(GData::mFirstWeekBonusInfoDic, id);
-    }
+    static TFirstWeekBonusInfo GetFirstWeekBonusInfo(std::uint8_t id);
     // (3,0) for one property, waiting for its reply with the request kept for a resend.
     static void AskProperty(std::uint16_t propertyIdx);
     static float GetClassAPFillAmount();
@@ -537,11 +535,9 @@ public:
 
     static TLoginReward GetLoginRewardData(std::uint8_t getDay, std::uint8_t getMonth);
     static TPackage GetLoginRewardDay(std::uint8_t getDay, std::uint8_t getMonth);
-    static TLoginEventData GetEventRewardData(std::uint16_t eventID) { return FindOr(GData::mEventRewardDic, eventID); }
-    static TCardCollectDisplayInfo GetCardCollectDisplayInfo(std::uint16_t charId) {
-        return FindOr(GData::mCardCollectDisplayInfoDic, charId);
-    }
-    static bool IsNPCCollected(std::uint16_t npcID) { return GData::mPlayerCollectData.contains(npcID); }
+    static TLoginEventData GetEventRewardData(std::uint16_t eventID);
+    static TCardCollectDisplayInfo GetCardCollectDisplayInfo(std::uint16_t charId);
+    static bool IsNPCCollected(std::uint16_t npcID);
     // Collection flags 1 to 399; any other index reads false and writes nothing.
     static bool IsCardCollected(std::uint16_t flagIdx);
     static void SetCardCollected(std::uint16_t flagIdx, bool state);
@@ -578,11 +574,8 @@ public:
     static void CheckLuckyBagHint(const TCommItemData& item);
     static void CheckLuckyBagHint(const std::vector<TCommItemData>& items);
     // A roulette event's row and one of its prizes by item and group; empty records for ids the tables lack.
-    static TRotaryData GetRotaryData(std::uint16_t eventId) { return FindOr(GData::mRotaryEventDic, eventId); }
-    static TRotaryItemData GetRotaryItemData(std::uint8_t itemID, std::uint8_t groupID) {
-        const auto group = GData::mRotaryItemDic.find(groupID);
-        return group == GData::mRotaryItemDic.end() ? TRotaryItemData{} : FindOr(group->second, itemID);
-    }
+    static TRotaryData GetRotaryData(std::uint16_t eventId);
+    static TRotaryItemData GetRotaryItemData(std::uint8_t itemID, std::uint8_t groupID);
 
     // ======== Page (rules/GFunction_Page.cpp) ========
     // The page's title text; for a page without one, the member's name (the number for a value without a member).
@@ -590,12 +583,8 @@ public:
     static TCrusadeTextData GetCrusadeTextData(std::uint16_t actId);
     // The name of one of the six counted debuffs; "" for any other effect.
     static std::u16string GetSixDeBuffStr(std::int32_t effID);
-    static std::u16string GetSkillIntroNameStr(std::uint16_t skillId) {
-        return TextOf(GData::mSkillStrDic, skillId, &TTwoTextData::textStr1);
-    }
-    static std::u16string GetSkillIntroTextStr(std::uint16_t skillId) {
-        return TextOf(GData::mSkillStrDic, skillId, &TTwoTextData::textStr2);
-    }
+    static std::u16string GetSkillIntroNameStr(std::uint16_t skillId);
+    static std::u16string GetSkillIntroTextStr(std::uint16_t skillId);
     // One effect with its first three parameters (missing ones 0); "" without parameters.
     static std::u16string GetEffectParseStr(std::uint16_t effID, std::span<const std::uint16_t> praAy);
     // A composite skill (effect 254) gives the texts of the skills it names, one per line.
@@ -607,9 +596,7 @@ public:
     static std::u16string GetDecorationEffectStr(std::uint16_t itemID, std::u16string_view splitStr,
                                                  std::span<const std::uint16_t> praAy);
     // The group of an activity stage.
-    static std::uint8_t GetActStageGroupId(std::int32_t stageId) {
-        return FindOr(GData::mActStageDic, stageId).groupId;
-    }
+    static std::uint8_t GetActStageGroupId(std::int32_t stageId);
 
     // ======== PayBag (ui/shop/GFunction_PayBag.cpp) ========
     // One active pay bag from the server: the table's row with the purchases left.
@@ -700,23 +687,13 @@ public:
     // answer left); cancelEvt only when the crystals held fall short of the price and the store is declined.
     static void BuyProduct(EProductType productType, std::uint32_t productPrice, Action callBack, Action cancelEvt);
     static std::u16string GetEntryTitle(EEntryType entryType);
-    static TStoreData GetStoreData(std::uint16_t productID) { return FindOr(GData::mStoreDataDic, productID); }
+    static TStoreData GetStoreData(std::uint16_t productID);
     // The store product's name; "" when the table lacks it.
-    static std::u16string GetProductName(std::uint16_t productID) {
-        return TextOf(GData::mStoreStrDic, productID, &TTwoTextData::textStr1);
-    }
+    static std::u16string GetProductName(std::uint16_t productID);
     // A prestige good's quantity at a rank (the last rank's from rank 16 on); 0 for an unknown good or rank 0.
-    static std::int32_t GetPrestigeAvailableNum(std::uint16_t prestigeID, std::int32_t vipRank) {
-        const auto it = GData::mPrestigeDataDic.find(prestigeID);
-        if (it == GData::mPrestigeDataDic.end() || vipRank < 1) return 0;
-        return it->second.QuantityAy[static_cast<std::size_t>(std::min(vipRank, 15) - 1)];
-    }
-    static bool HasStoreSave(EProductType type) {
-        return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type));
-    }
-    static TStoreSave GetStoreSave(EProductType type) {
-        return FindOr(GData::mStoreSaveDic, static_cast<std::uint16_t>(type));
-    }
+    static std::int32_t GetPrestigeAvailableNum(std::uint16_t prestigeID, std::int32_t vipRank);
+    static bool HasStoreSave(EProductType type);
+    static TStoreSave GetStoreSave(EProductType type);
     // Free and paid crystals together, without the 32-bit wrap of their sum.
     static std::uint64_t CrystalsHeld() {
         return std::uint64_t{GData::mRoleData.freeMoney} + GData::mRoleData.payMoney;
@@ -751,21 +728,17 @@ public:
     // (rules/GFunction_Records.cpp)
     // The product's save; a save of that id with nothing bought when there is none.
     static TProductSave GetProductSave(std::uint16_t productID);
-    static bool HasProductSave(std::uint16_t productID) { return GData::mProductSaveDic.contains(productID); }
+    static bool HasProductSave(std::uint16_t productID);
     // One field of the save replaced; a missing save is added with the other field 0.
     static void UpdateProductBought(std::uint16_t productID, std::uint8_t boughtNum);
     static void UpdateProductSecs(std::uint16_t productID, std::uint32_t timeSecs);
     static TExchangeSave GetExchangeSave(std::uint16_t exchangeID);
-    static bool HasExchangeSave(std::uint16_t exchangeID) { return GData::mExchangeSaveDic.contains(exchangeID); }
+    static bool HasExchangeSave(std::uint16_t exchangeID);
     static void UpdateExchangedNum(std::uint16_t exchangeID, std::uint8_t exchangedNum);
     static void UpdateExchangeSecs(std::uint16_t exchangeID, std::uint32_t timeSecs);
-    static std::u16string GetMailTitleStr(std::uint16_t strID) {
-        return TextOf(GData::mMailStrDic, strID, &TMailTextData::textStr1);
-    }
-    static std::u16string GetMailContentStr(std::uint16_t strID) {
-        return TextOf(GData::mMailStrDic, strID, &TMailTextData::textStr2);
-    }
-    static std::uint16_t GetMailSourceCharId(std::uint16_t strID) { return FindOr(GData::mMailStrDic, strID).charId; }
+    static std::u16string GetMailTitleStr(std::uint16_t strID);
+    static std::u16string GetMailContentStr(std::uint16_t strID);
+    static std::uint16_t GetMailSourceCharId(std::uint16_t strID);
 
     // ======== Res (rules/GFunction_Res.cpp) ========
     // -- resource names: a fixed prefix and the id, zero-padded where the name asks --
@@ -779,9 +752,9 @@ public:
     static std::string GetL2DActMtnName(std::int32_t actID);
     static std::string GetL2DFaceExpName(std::int32_t emoID);
     // The talk lines of a figure's talk group and a motion set; empty records for unknown ids.
-    static THometownTalkData GetHometownTalkDataById(std::uint16_t id) { return FindOr(GData::mHometownTalkData, id); }
-    static TL2DActionSet GetL2DActionSetById(std::uint16_t id) { return FindOr(GData::mL2DActionSetData, id); }
-    static TAssistantData GetAssistantData(std::uint16_t id) { return FindOr(GData::mAssistantDic, id); }
+    static THometownTalkData GetHometownTalkDataById(std::uint16_t id);
+    static TL2DActionSet GetL2DActionSetById(std::uint16_t id);
+    static TAssistantData GetAssistantData(std::uint16_t id);
     static std::string GetMapBlockGrpName(std::int32_t grpID);
     static std::string GetMapBlockPic(std::int32_t picID);
     static std::string GetMapCompFileName(std::int32_t compID);
@@ -928,10 +901,7 @@ public:
 
     // ======== Shop (rules/GFunction_Shop.cpp) ========
     // The level of a facility kind; an all-zero level for an unknown kind or a level outside its list.
-    static TFacilityLevel GetFacilityLevel(std::uint8_t facilityKind, std::int32_t level) {
-        const auto it = GData::mFacilityLevelDataDic.find(facilityKind);
-        return it != GData::mFacilityLevelDataDic.end() ? it->second.GetLevel(level) : TFacilityLevel{};
-    }
+    static TFacilityLevel GetFacilityLevel(std::uint8_t facilityKind, std::int32_t level);
 
     // ======== Social (rules/GFunction_Social.cpp) ========
     // Wire readers of the social records (rules/GFunction_Social.cpp). Each reads its record whole; a record cut
@@ -990,12 +960,12 @@ public:
     }
     static std::int32_t GetActivityType(std::int32_t stageId) { return stageId / 1000000; }
     static bool ChkAvgID(std::int32_t avgID) { return avgID != 0; }
-    static bool ChkMapId(std::uint8_t mapId) { return GData::mMapDic.contains(mapId); }
-    static bool HasGachaData(std::uint16_t gachaId) { return GData::mGachaMachineDic.contains(gachaId); }
-    static TGachaMachine GetGachaMachine(std::uint16_t gachaID) { return FindOr(GData::mGachaMachineDic, gachaID); }
-    static TGachaSave GetGachaSave(std::uint16_t gachaID) { return FindOr(GData::mGachaSaveDic, gachaID); }
-    static TGachaStep GetGachaStep(std::uint32_t stepID) { return FindOr(GData::mGachaStepDic, stepID); }
-    static TGachaProb GetGachaProb(std::uint16_t gachaID) { return FindOr(GData::mGachaPropDic, gachaID); }
+    static bool ChkMapId(std::uint8_t mapId);
+    static bool HasGachaData(std::uint16_t gachaId);
+    static TGachaMachine GetGachaMachine(std::uint16_t gachaID);
+    static TGachaSave GetGachaSave(std::uint16_t gachaID);
+    static TGachaStep GetGachaStep(std::uint32_t stepID);
+    static TGachaProb GetGachaProb(std::uint16_t gachaID);
     // The sprite of a gacha tab by its kind; "" for a kind without one.
     static std::string GetGachaBtnSpriteName(std::uint16_t btnID);
     // The profile text a machine's pick-up shows for an npc; "" when missing.
@@ -1015,13 +985,8 @@ public:
     static bool ChkIsInMemberTeam(std::int32_t charIndex);
     static bool ChkIsInSearchTeam(std::int32_t teamNum, std::int32_t charIndex);
     static bool ChkDefendOpen();
-    static TCardCollectData GetCardCollectData(std::uint16_t npcId) {
-        const auto it = GData::mPlayerCollectData.find(npcId);
-        return it != GData::mPlayerCollectData.end() ? it->second : TCardCollectData{};
-    }
-    static TCardCollectInfo GetCardCollectInfo(std::uint16_t npcId) {
-        return FindOr(GData::mCardCollectInfoDic, npcId);
-    }
+    static TCardCollectData GetCardCollectData(std::uint16_t npcId);
+    static TCardCollectInfo GetCardCollectInfo(std::uint16_t npcId);
     // -1 bad data, 0 nothing to show, 1 city closed, 2 an earlier stage open, 3 character not met, 4 bond too low,
     // 5 stage not cleared.
     static std::int32_t ChkCharSkillLearn(std::int32_t stageId, std::uint16_t npcId);
@@ -1038,10 +1003,10 @@ public:
     // 1021 during the tutorial; else the last home town whose unlock stage is cleared, 0 for none.
     static std::uint16_t GetHometownIdByStageClear();
     // The home-town row of that id; an unknown id gives an empty row.
-    static THometownData GetHometownDataById(std::uint16_t homeId) { return FindOr(GData::mHometownData, homeId); }
+    static THometownData GetHometownDataById(std::uint16_t homeId);
     static std::u16string GetHometownNameByStageClear() { return GetCityNameStr(GetHometownIdByStageClear()); }
 
-    static TActStageData GetActStageData(std::int32_t stageId) { return FindOr(GData::mActStageDic, stageId); }
+    static TActStageData GetActStageData(std::int32_t stageId);
     static std::u16string GetActIconResName(std::int32_t stageId);
     // The first group with that id in banner order; the first group when none has it, an empty one when there
     // are no groups.
@@ -1072,9 +1037,7 @@ public:
     static std::uint16_t GetStageCost(std::int32_t stageId);
     // False for a stage not in the table.
     static bool ChkStageCost(std::int32_t stageId);
-    static bool ChkBouns() {
-        return GData::mNowStageBounsId != 0 && GData::mStageBounsDic.contains(GData::mNowStageBounsId);
-    }
+    static bool ChkBouns();
     static bool ChkApBouns(std::int32_t stageId);
     static bool ChkStageKindApBouns(std::uint8_t stageKind);
     static bool ChkQuickStageCost() { return GData::mRoleData.InstructionTicket != 0; }
@@ -1102,12 +1065,8 @@ public:
                                                         std::uint16_t handID, std::uint16_t otherID);
     // Empty for a slot above 5.
     static std::vector<std::uint16_t> getSuitIdByEquipID(std::uint8_t equipKind, std::uint16_t equipId);
-    static std::u16string getSuitName(std::uint16_t suitID) {
-        return TextOf(GData::mSuitStrDic, suitID, &TTextUshortIdData::textStr);
-    }
-    static std::u16string getSuitEffName(std::uint16_t suitEffID) {
-        return TextOf(GData::mSuitEffStrDic, suitEffID, &TTextUshortIdData::textStr);
-    }
+    static std::u16string getSuitName(std::uint16_t suitID);
+    static std::u16string getSuitEffName(std::uint16_t suitEffID);
 
     // The owned weapon's id for wpIndex 0 or more (0 when none), else the character's own weapon.
     static std::uint16_t GetCharWeaponID(std::uint16_t charID, std::int32_t wpIndex);

@@ -121,3 +121,5 @@ bool GFunction::ChkAlphaNumeric(std::u16string_view chkStr, std::uint16_t lenMin
     if (lenMin < lenMax) return chkStr.size() >= lenMin && chkStr.size() <= lenMax;
     return chkStr.size() == 1;
 }
+
+bool GFunction::CheckWeaponData(std::int32_t wpID) { return GData::mWeaponDic.contains(wpID); }

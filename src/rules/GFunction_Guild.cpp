@@ -156,3 +156,7 @@ std::u16string GFunction::GetRobberyAPTimeString(bool withTitle) {
     if (pvp.robAP >= pvp.robMaxAP) return text + u"      MAX";
     return text + GetSimpleTime(GFunction_Guild_cpp::SecondsUntil(pvp.robAPRecTime));
 }
+
+TFirstWeekBonusInfo GFunction::GetFirstWeekBonusInfo(std::uint8_t id) {
+    return FindOr(GData::mFirstWeekBonusInfoDic, id);
+}

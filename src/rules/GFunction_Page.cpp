@@ -228,3 +228,15 @@ std::u16string GFunction::GetDecorationEffectStr(std::uint16_t itemID, std::u16s
     if (bead.effGrp1[0] == 0) return text0;
     return text0 + std::u16string(splitStr) + DecorationGroupText(bead.effGrp1, praAy, 1);
 }
+
+std::u16string GFunction::GetSkillIntroNameStr(std::uint16_t skillId) {
+    return TextOf(GData::mSkillStrDic, skillId, &TTwoTextData::textStr1);
+}
+
+std::u16string GFunction::GetSkillIntroTextStr(std::uint16_t skillId) {
+    return TextOf(GData::mSkillStrDic, skillId, &TTwoTextData::textStr2);
+}
+
+std::uint8_t GFunction::GetActStageGroupId(std::int32_t stageId) {
+    return FindOr(GData::mActStageDic, stageId).groupId;
+}

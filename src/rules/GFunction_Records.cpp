@@ -48,3 +48,17 @@ void GFunction::UpdateExchangedNum(std::uint16_t exchangeID, std::uint8_t exchan
 void GFunction::UpdateExchangeSecs(std::uint16_t exchangeID, std::uint32_t timeSecs) {
     UpdateSave(GData::mExchangeSaveDic, exchangeID, &TExchangeSave::ExchangeID, &TExchangeSave::Secs, timeSecs);
 }
+
+bool GFunction::HasProductSave(std::uint16_t productID) { return GData::mProductSaveDic.contains(productID); }
+
+bool GFunction::HasExchangeSave(std::uint16_t exchangeID) { return GData::mExchangeSaveDic.contains(exchangeID); }
+
+std::u16string GFunction::GetMailTitleStr(std::uint16_t strID) {
+    return TextOf(GData::mMailStrDic, strID, &TMailTextData::textStr1);
+}
+
+std::u16string GFunction::GetMailContentStr(std::uint16_t strID) {
+    return TextOf(GData::mMailStrDic, strID, &TMailTextData::textStr2);
+}
+
+std::uint16_t GFunction::GetMailSourceCharId(std::uint16_t strID) { return FindOr(GData::mMailStrDic, strID).charId; }

@@ -64,3 +64,9 @@ std::string GFunction::GetCommonItemPicName(std::uint8_t itemKind, std::int32_t 
         default: return {};
     }
 }
+
+THometownTalkData GFunction::GetHometownTalkDataById(std::uint16_t id) { return FindOr(GData::mHometownTalkData, id); }
+
+TL2DActionSet GFunction::GetL2DActionSetById(std::uint16_t id) { return FindOr(GData::mL2DActionSetData, id); }
+
+TAssistantData GFunction::GetAssistantData(std::uint16_t id) { return FindOr(GData::mAssistantDic, id); }

@@ -35,3 +35,8 @@ std::uint8_t GFunction::GetCardOccuType(std::uint16_t cardID, EHireKind hireKind
     }
     return 0;
 }
+
+TFacilityLevel GFunction::GetFacilityLevel(std::uint8_t facilityKind, std::int32_t level) {
+    const auto it = GData::mFacilityLevelDataDic.find(facilityKind);
+    return it != GData::mFacilityLevelDataDic.end() ? it->second.GetLevel(level) : TFacilityLevel{};
+}

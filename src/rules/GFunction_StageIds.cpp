@@ -273,3 +273,28 @@ std::int32_t GFunction::GetRGBFromColor(engine::Color clrVal) {
     return static_cast<std::int32_t>(clrVal.r * 255.0f) + static_cast<std::int32_t>(clrVal.g * 255.0f) * 256 +
            static_cast<std::int32_t>(clrVal.b * 255.0f) * 65536;
 }
+
+bool GFunction::ChkMapId(std::uint8_t mapId) { return GData::mMapDic.contains(mapId); }
+
+bool GFunction::HasGachaData(std::uint16_t gachaId) { return GData::mGachaMachineDic.contains(gachaId); }
+
+TGachaMachine GFunction::GetGachaMachine(std::uint16_t gachaID) { return FindOr(GData::mGachaMachineDic, gachaID); }
+
+TGachaSave GFunction::GetGachaSave(std::uint16_t gachaID) { return FindOr(GData::mGachaSaveDic, gachaID); }
+
+TGachaStep GFunction::GetGachaStep(std::uint32_t stepID) { return FindOr(GData::mGachaStepDic, stepID); }
+
+TGachaProb GFunction::GetGachaProb(std::uint16_t gachaID) { return FindOr(GData::mGachaPropDic, gachaID); }
+
+TCardCollectData GFunction::GetCardCollectData(std::uint16_t npcId) {
+    const auto it = GData::mPlayerCollectData.find(npcId);
+    return it != GData::mPlayerCollectData.end() ? it->second : TCardCollectData{};
+}
+
+TCardCollectInfo GFunction::GetCardCollectInfo(std::uint16_t npcId) {
+    return FindOr(GData::mCardCollectInfoDic, npcId);
+}
+
+THometownData GFunction::GetHometownDataById(std::uint16_t homeId) { return FindOr(GData::mHometownData, homeId); }
+
+TActStageData GFunction::GetActStageData(std::int32_t stageId) { return FindOr(GData::mActStageDic, stageId); }

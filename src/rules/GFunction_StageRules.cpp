@@ -189,3 +189,7 @@ void GFunction::AnalyzeLukcyBagQuantity(const TLuckyBagData& data, std::int32_t&
         armor += anyArmor;
     }
 }
+
+bool GFunction::ChkBouns() {
+    return GData::mNowStageBounsId != 0 && GData::mStageBounsDic.contains(GData::mNowStageBounsId);
+}

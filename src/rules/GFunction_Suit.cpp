@@ -85,3 +85,11 @@ std::uint16_t GFunction::GetCharWeaponID(std::uint16_t charID, std::int32_t wpIn
     if (wpIndex >= 0) return FindWeaponByIndex(wpIndex).WeaponData().weaponID;
     return GetBattleCharData(charID).wpID;
 }
+
+std::u16string GFunction::getSuitName(std::uint16_t suitID) {
+    return TextOf(GData::mSuitStrDic, suitID, &TTextUshortIdData::textStr);
+}
+
+std::u16string GFunction::getSuitEffName(std::uint16_t suitEffID) {
+    return TextOf(GData::mSuitEffStrDic, suitEffID, &TTextUshortIdData::textStr);
+}

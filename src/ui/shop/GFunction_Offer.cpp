@@ -19,3 +19,10 @@ void GFunction::CheckLuckyBagHint(const std::vector<TCommItemData>& items) {
                                     [](const TCommItemData& item) { return item.itemKind == OFFER_KIND_LUCKY_BAG; });
     if (hasBag) UI_MsgBox::Inst()->ShowOneBtnMsg(STR_LUCKY_BAG_NOTICE, nullptr, {});
 }
+
+TRotaryData GFunction::GetRotaryData(std::uint16_t eventId) { return FindOr(GData::mRotaryEventDic, eventId); }
+
+TRotaryItemData GFunction::GetRotaryItemData(std::uint8_t itemID, std::uint8_t groupID) {
+    const auto group = GData::mRotaryItemDic.find(groupID);
+    return group == GData::mRotaryItemDic.end() ? TRotaryItemData{} : FindOr(group->second, itemID);
+}

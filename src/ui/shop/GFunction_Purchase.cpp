@@ -177,3 +177,23 @@ std::u16string GFunction::GetEntryTitle(EEntryType entryType) {
         default: return {};
     }
 }
+
+TStoreData GFunction::GetStoreData(std::uint16_t productID) { return FindOr(GData::mStoreDataDic, productID); }
+
+std::u16string GFunction::GetProductName(std::uint16_t productID) {
+    return TextOf(GData::mStoreStrDic, productID, &TTwoTextData::textStr1);
+}
+
+std::int32_t GFunction::GetPrestigeAvailableNum(std::uint16_t prestigeID, std::int32_t vipRank) {
+    const auto it = GData::mPrestigeDataDic.find(prestigeID);
+    if (it == GData::mPrestigeDataDic.end() || vipRank < 1) return 0;
+    return it->second.QuantityAy[static_cast<std::size_t>(std::min(vipRank, 15) - 1)];
+}
+
+bool GFunction::HasStoreSave(EProductType type) {
+    return GData::mStoreSaveDic.contains(static_cast<std::uint16_t>(type));
+}
+
+TStoreSave GFunction::GetStoreSave(EProductType type) {
+    return FindOr(GData::mStoreSaveDic, static_cast<std::uint16_t>(type));
+}

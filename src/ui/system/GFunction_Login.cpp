@@ -111,3 +111,11 @@ bool GFunction::isAllMaterialExist(std::uint16_t robID) {
     }
     return true;
 }
+
+TLoginEventData GFunction::GetEventRewardData(std::uint16_t eventID) { return FindOr(GData::mEventRewardDic, eventID); }
+
+TCardCollectDisplayInfo GFunction::GetCardCollectDisplayInfo(std::uint16_t charId) {
+    return FindOr(GData::mCardCollectDisplayInfoDic, charId);
+}
+
+bool GFunction::IsNPCCollected(std::uint16_t npcID) { return GData::mPlayerCollectData.contains(npcID); }

@@ -375,7 +375,7 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     EXPECT_FALSE(BagPageOpen(EPage::BAG_SELECT_WEAPON));
 }
 
-std::vector<std::uint8_t> Bytes(const std::shared_ptr<PacketData>& request) {
+std::vector<std::uint8_t> RequestBytes(const std::shared_ptr<PacketData>& request) {
     if (!request) return {};
     const auto data = request->Data().first(static_cast<std::size_t>(request->Size()));
     return {data.begin(), data.end()};
@@ -402,7 +402,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
     }
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::EquipmentBag_Atk); });
     Bag().mSelectIndex = {w3, w1, w2};  // chosen in this order
-    EXPECT_EQ(Bytes(Bag().SellRequest()),
+    EXPECT_EQ(RequestBytes(Bag().SellRequest()),
               (std::vector<std::uint8_t>{2, 3, 2, 12, 0x03, 0x05, 2, 10, 0x01, 0x05, 2, 11, 0x02, 0x05}));
     Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
     // Items by count, in the order chosen: the second chosen first here.
@@ -412,7 +412,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
         Bag().OnClick_YesNo_Button(
             SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton"));
     }
-    EXPECT_EQ(Bytes(Bag().SellRequest()),
+    EXPECT_EQ(RequestBytes(Bag().SellRequest()),
               (std::vector<std::uint8_t>{4, 2, 4, 1, 0x01, 0x07, 2, 0, 4, 0, 0x34, 0x12, 0x2C, 0x01}));
 
     // Search team 0 goes out as 1; empty slots as three zero fields.
@@ -420,7 +420,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
     for (auto& m : Bag().mSearchSelectPanel.mSearchTeamMember) m.cardIndex = -1;
     Bag().mSearchSelectPanel.mSearchTeamMember[0].cardIndex = c1;
     Bag().mSearchSelectPanel.mSearchTeamMember[2].cardIndex = c3;
-    EXPECT_EQ(Bytes(Bag().SearchTeamRequest()),
+    EXPECT_EQ(RequestBytes(Bag().SearchTeamRequest()),
               (std::vector<std::uint8_t>{1, 1, 0, 0x65, 0x01, 0, 0, 0, 0, 1, 2, 0x03, 0x02, 0, 0, 0, 0, 0, 0, 0, 0}));
     // What was sent reaches the store on the server's yes, even with the bag gone.
     Bag().ClickSearchSelectOK(nullptr);

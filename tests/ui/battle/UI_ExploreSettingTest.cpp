@@ -139,7 +139,7 @@ protected:
         engine::SceneObject* o = PageObj(page);
         return o ? o->transform().localPosition().x : -99999.0f;
     }
-    float ListX() { return Ui().find(std::string(kScreen) + "TeamClip/TeamList")->transform().localPosition().x; }
+    float ListX() { return Ui().find(kScreen + std::string("TeamClip/TeamList"))->transform().localPosition().x; }
     bool Tap(const std::string& path) { return Ui().tap(kScreen + path); }
     void StepSeconds(float secs) { t.step(static_cast<int>(secs * 60.0f) + 2); }
     engine::SceneObject* CellObj(int page, int n, const char* child = nullptr) {

@@ -18,7 +18,7 @@
 namespace {
 
 using Str = UI_CharacterStrengthen;
-using State = UI_CharacterStrengthen::CharStrengthenState_Back;
+using BackState = UI_CharacterStrengthen::CharStrengthenState_Back;
 
 constexpr std::uint16_t kMainCard = 100;   // rarity 4 (cap 80), profession 1, character 10
 constexpr std::uint16_t kSameChar = 101;   // the same character, another card
@@ -110,7 +110,7 @@ protected:
         EXPECT_TRUE(GFunction::Bag_AddCharacterData(c));
         return GFunction::GetCardIndex(1, c.BagIndex);
     }
-    Str& Open(State state) {
+    Str& Open(BackState state) {
         Str::ChangeState(state);
         Str::Inst()->Show(true);
         EXPECT_TRUE(t.stepUntil([] { return Str::Inst()->IsLoaded(); }, 300));
@@ -120,9 +120,9 @@ protected:
     // The main card chosen in the bag, then the materials.
     Str& Choose(std::int32_t main, const std::vector<std::int32_t>& materials) {
         UI_Bag2::Get_SelectIndex = main;
-        Open(State::BagBack_MainChar);
+        Open(BackState::BagBack_MainChar);
         UI_Bag2::Get_SelectIndexS = materials;
-        return Open(State::BagBack_SpendChar);
+        return Open(BackState::BagBack_SpendChar);
     }
     engine::testkit::UiDriver Ui() { return engine::testkit::UiDriver(t, &Str::Inst()->object()); }
     static std::string P(const std::string& path) { return "UI_CharacterStrengthen/" + path; }
@@ -147,7 +147,7 @@ TEST_F(UI_CharacterStrengthenTest, ThePreviewShowsLevelCapRanksAndCoins) {
     const std::int32_t same = Own(kSameChar);
     const std::int32_t rare3 = Own(kRare3);
 
-    Str& s = Open(State::CleanState);
+    Str& s = Open(BackState::CleanState);
     EXPECT_EQ(Ui().text(P("MainPage/MainCharacter/Lv/Lv_Text1")), u"[D2FEFE]- - /  - -");
     EXPECT_FALSE(Ui().activeSelf(P("MainPage/MainCharacter/MemberObject")));
     EXPECT_FALSE(Ui().activeSelf(P("MainPage/MainCharacter/CardObject/Profession"))) << "no card, no profession";
@@ -183,7 +183,7 @@ TEST_F(UI_CharacterStrengthenTest, ThePreviewShowsLevelCapRanksAndCoins) {
     EXPECT_TRUE(Ui().find(P("MainPage/B_Ok"))->getComponent<engine::BoxCollider>()->enabled());
 
     GData::mRoleData.gameCoin = 20;
-    Open(State::None);
+    Open(BackState::None);
     EXPECT_EQ(Ui().text(P("MainPage/SpendingMoney/Spend/Need_Text")), u"[c][FF151E]30");
     EXPECT_EQ(Ui().text(P("MainPage/SpendingMoney/Have/Need_Text")), u"[c][D2FEFE]20");
 }
