@@ -1786,6 +1786,26 @@ struct HeldVertices {
 // Below this many vertices working them out again costs less than looking for them.
 constexpr std::size_t kHeldMinVertices = 64;
 
+// The box of a quad's corners in a clip's panel plane, per axis (x, y).
+struct PanelBox {
+    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+
+    PanelBox() = default;
+    PanelBox(const std::array<Vec3, 4>& corners, const ClipRect& clip) {
+        for (const Vec3& c : corners) {
+            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(c);
+            lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
+            lo[1] = std::min(lo[1], q.y), hi[1] = std::max(hi[1], q.y);
+        }
+    }
+    // The box moved by a shift in the plane.
+    PanelBox moved(const Vec3& by) const {
+        PanelBox b = *this;
+        b.lo[0] += by.x, b.hi[0] += by.x, b.lo[1] += by.y, b.hi[1] += by.y;
+        return b;
+    }
+};
+
 // What a glyph's box is on the screen and along its own axes, the same for each copy of an effect that is drawn
 // from it: worked out once per draw, not once per copy.
 struct GlyphPlace {
@@ -1795,6 +1815,16 @@ struct GlyphPlace {
     float hpx = 0.0f, wpx = 0.0f;
     // No copy of it can reach the window: every copy is passed over without a look.
     bool away = false;
+    // Its image's quad without an effect's offset in each clip's plane, worked out for the first copy that looks:
+    // a copy's box there is this one moved by its offset (the planes are affine), which differs from working out
+    // its own corners by a rounding far below the margins the clip tests keep.
+    bool boxed = false;
+    std::array<PanelBox, DrawItem::kMaxClips> boxes;
+    // Its image, looked up for the first copy drawn and kept for the others (a copy: the cache's own is valid only
+    // until its next look-up); `found` false when the cache has none (no face: an outlined box).
+    bool looked = false;
+    bool found = false;
+    GlyphImage image;
 };
 
 // How far from a texel's edge a pixel centre must fall, in texels, for every path's rounding to read the same texel
@@ -1808,9 +1838,44 @@ constexpr int kMaxWalkSide = 64;
 // pixels [lo, hi] (at most kMaxWalkSide): out[i - lo] for pixel i, and the last one repeated eight times after them.
 // False when a pixel centre lies so near a texel's edge that the paths could read different texels, or a texel lies
 // outside [0, side).
+#if defined(RASTER_AVX2)
+// texelsAlong's test and texels for the pixels [lo, lo + 4·n), four at a time: each lane works out its texel position
+// with the scalar path's double operations in its order (a multiply and an add, never fused), so every lane gives
+// what the scalar path gives. False when a lane fails the test.
+[[gnu::target("avx2")]] bool texelsAlong4(double s0, double t0, double scale, int lo, int n, int side, int* out) {
+    const __m256d half = _mm256_set1_pd(0.5), start = _mm256_set1_pd(s0), origin = _mm256_set1_pd(t0);
+    const __m256d step = _mm256_set1_pd(scale), margin = _mm256_set1_pd(kTexelMargin);
+    const __m256d end = _mm256_set1_pd(static_cast<double>(side)), one = _mm256_set1_pd(1.0);
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    for (int k = 0; k < n; ++k) {
+        const __m128i pixel = _mm_add_epi32(_mm_set1_epi32(lo + 4 * k), lanes);
+        const __m256d at = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(pixel), half), start);
+        const __m256d t = _mm256_add_pd(origin, _mm256_mul_pd(step, at));
+        // Below 0, beyond the texture or NaN: not walked (ordered compares fail on NaN).
+        __m256d ok = _mm256_and_pd(_mm256_cmp_pd(t, margin, _CMP_GE_OQ), _mm256_cmp_pd(t, end, _CMP_LT_OQ));
+        if (_mm256_movemask_pd(ok) != 0xF) return false;
+        const __m128i whole = _mm256_cvttpd_epi32(t);
+        const __m256d inside = _mm256_sub_pd(t, _mm256_cvtepi32_pd(whole));
+        ok = _mm256_and_pd(_mm256_cmp_pd(inside, margin, _CMP_GE_OQ),
+                           _mm256_cmp_pd(_mm256_sub_pd(one, inside), margin, _CMP_GE_OQ));
+        if (_mm256_movemask_pd(ok) != 0xF) return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * k), whole);
+    }
+    return true;
+}
+#endif
+
 bool texelsAlong(float s0, float s1, float t0, float t1, int lo, int hi, int side, int* out) {
     const double scale = (static_cast<double>(t1) - t0) / (static_cast<double>(s1) - s0);
-    for (int i = lo; i <= hi; ++i) {
+    int i = lo;
+#if defined(RASTER_AVX2)
+    if (hasAvx2()) {
+        const int n = (hi - lo + 1) / 4;
+        if (!texelsAlong4(s0, t0, scale, lo, n, side, out)) return false;
+        i += 4 * n;
+    }
+#endif
+    for (; i <= hi; ++i) {
         const double t = t0 + scale * (i + 0.5 - s0);
         // Below 0, beyond the texture or NaN: not walked. Above 0 the whole part is the floor, without a call.
         if (!(t >= kTexelMargin && t < static_cast<double>(side))) return false;
@@ -1826,16 +1891,12 @@ bool texelsAlong(float s0, float s1, float t0, float t1, int lo, int hi, int sid
 // A quad's corners in one clip's panel plane, per axis (x, y): the box of their positions, which bounds every point's
 // (the clip positions are affine), and the region's edges and softness.
 struct PanelExtent {
-    float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+    float lo[2], hi[2];
     float edge0[2], edge1[2], soft[2];
 
-    PanelExtent(const std::array<Vec3, 4>& corners, const ClipRect& clip) {
+    PanelExtent(const PanelBox& box, const ClipRect& clip) {
         const ClipBox r(clip);
-        for (const Vec3& c : corners) {
-            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(c);
-            lo[0] = std::min(lo[0], q.x), hi[0] = std::max(hi[0], q.x);
-            lo[1] = std::min(lo[1], q.y), hi[1] = std::max(hi[1], q.y);
-        }
+        for (int d = 0; d < 2; ++d) lo[d] = box.lo[d], hi[d] = box.hi[d];
         edge0[0] = r.x0, edge1[0] = r.x1, soft[0] = std::max(0.0f, r.softX);
         edge0[1] = r.y0, edge1[1] = r.y1, soft[1] = std::max(0.0f, r.softY);
     }
@@ -1845,34 +1906,31 @@ struct PanelExtent {
     }
 };
 
-// Whether every point of a quad lies inside each of the item's clip regions, its soft bands left out, with a margin
-// far wider than what the paths' working out of clip positions rounds off: there no clip test of any path cuts or
-// fades a pixel.
-bool clearOfClips(const std::array<Vec3, 4>& corners, const DrawItem& item) {
-    for (int k = 0; k < clipsOf(item); ++k) {
-        const PanelExtent e(corners, item.clips[static_cast<std::size_t>(k)]);
-        for (int d = 0; d < 2; ++d) {
-            const float margin = e.rounding(d) + 1e-3f * e.soft[d] + 0.5f;
-            if (!(e.lo[d] - e.edge0[d] >= e.soft[d] + margin) || !(e.edge1[d] - e.hi[d] >= e.soft[d] + margin))
-                return false;
-        }
-    }
-    return true;
-}
+// Where a quad lies against the item's clip regions, from one look at its corners in each clip's plane:
+//  - Away: every point lies beyond one side of one region, by more than the paths' working out of clip positions
+//    rounds off. Every path draws a pixel only where its clip position, interpolated between the corners', lies
+//    inside each region, so such a quad draws nothing (a running text's glyphs past the ends of its strip).
+//  - Clear: every point lies inside each region, its soft bands left out, with a margin far wider than that
+//    rounding: there no clip test of any path cuts or fades a pixel.
+//  - Across: neither, or NaN positions; the quad paths' own tests decide.
+// The quad's boxes come from boxOf(k, clip), one for each of the item's clips.
+enum class ClipStanding : std::uint8_t { Clear, Away, Across };
 
-// Whether every point of a quad lies beyond one side of one of the item's clip regions, by more than the paths'
-// working out of clip positions rounds off: every path draws a pixel only where its clip position, interpolated
-// between the corners', lies inside each region, so such a quad draws nothing (a running text's glyphs past the ends
-// of its strip).
-bool clippedAway(const std::array<Vec3, 4>& corners, const DrawItem& item) {
+template <class BoxOf>
+ClipStanding clipStanding(const DrawItem& item, BoxOf&& boxOf) {
+    bool clear = true;
     for (int k = 0; k < clipsOf(item); ++k) {
-        const PanelExtent e(corners, item.clips[static_cast<std::size_t>(k)]);
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(k)];
+        const PanelExtent e(boxOf(k, clip), clip);
         for (int d = 0; d < 2; ++d) {
             // NaN fails both and keeps the quad drawn.
-            if (e.edge0[d] - e.hi[d] > e.rounding(d) || e.lo[d] - e.edge1[d] > e.rounding(d)) return true;
+            if (e.edge0[d] - e.hi[d] > e.rounding(d) || e.lo[d] - e.edge1[d] > e.rounding(d)) return ClipStanding::Away;
+            const float margin = e.rounding(d) + 1e-3f * e.soft[d] + 0.5f;
+            if (!(e.lo[d] - e.edge0[d] >= e.soft[d] + margin) || !(e.edge1[d] - e.hi[d] >= e.soft[d] + margin))
+                clear = false;
         }
     }
-    return false;
+    return clear ? ClipStanding::Clear : ClipStanding::Across;
 }
 
 #if defined(RASTER_AVX2)
@@ -2508,9 +2566,7 @@ bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& 
         return false;
     const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
     const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);
-    if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y) ||
-        !clearOfClips(corners, item))
-        return false;
+    if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y)) return false;
     // The pixel centres the quad owns, as every quad path finds them: its left and top sides own theirs.
     const int col0 = std::max(ceilToInt(bl.x - 0.5f), ceilToInt(bounds.xMin() - 0.5f));
     const int col1 = std::min(ceilToInt(tr.x - 0.5f) - 1, ceilToInt(bounds.xMax() - 0.5f) - 1);
@@ -2595,7 +2651,10 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
         at.hpx = (at.stl - at.sbl).magnitude();
         at.wpx = (at.sbr - at.sbl).magnitude();
         at.away = !windowIsFrame() && copiesAway(at, worldRight.magnitude(), worldUp.magnitude(), g.size, d);
+        at.looked = false;
+        at.boxed = false;
     }
+    const bool walk = glyphRowWalk.load(std::memory_order_relaxed);
     for (int pass = 0; pass <= copies; ++pass) {
         const bool effectPass = pass < copies;
         for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
@@ -2603,7 +2662,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             if (!(g.size > 0.0f)) continue;
             const Color32 color = effectPass ? scaledAlpha(item.effectColor, g.color.a) : g.color;
             if (color.a == 0) continue;
-            const GlyphPlace& at = places[i];
+            GlyphPlace& at = places[i];
             const float hpx = at.hpx, wpx = at.wpx;
             if (!(hpx >= 0.5f) || at.away) continue;
             const Vec3 &sbl = at.sbl, &stl = at.stl, &sbr = at.sbr;
@@ -2615,21 +2674,42 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
             const float pixel = 1.0f / hpx;  // one screen pixel as a fraction of the box height
 
             if (!isBlankGlyph(g.codePoint)) {
-                const std::uint8_t style =
-                    static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
-                                              (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
-                const GlyphImage* img = glyphs ? glyphs->find(g.codePoint, std::max(1, roundToInt(wpx)),
-                                                              std::max(1, roundToInt(hpx)), style)
-                                               : nullptr;
-                if (img) {
-                    if (!img->empty()) {
-                        const Rect& b = img->box;
-                        const Rect& uv = img->uv;
+                if (!at.looked) {
+                    const std::uint8_t style =
+                        static_cast<std::uint8_t>((g.has(GlyphQuad::Bold) ? GlyphCache::Bold : 0) |
+                                                  (g.has(GlyphQuad::Italic) ? GlyphCache::Italic : 0));
+                    const GlyphImage* img = glyphs ? glyphs->find(g.codePoint, std::max(1, roundToInt(wpx)),
+                                                                  std::max(1, roundToInt(hpx)), style)
+                                                   : nullptr;
+                    at.looked = true;
+                    at.found = img != nullptr;
+                    if (img) at.image = *img;
+                }
+                if (at.found) {
+                    if (!at.image.empty()) {
+                        const Rect& b = at.image.box;
+                        const Rect& uv = at.image.uv;
                         const std::array<Vec3, 4> corners =
                             boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
-                        const Sampler& page = pageSampler(img->page);
-                        if (!walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds) &&
-                            !(glyphRowWalk.load(std::memory_order_relaxed) && clippedAway(corners, item)))
+                        const Sampler& page = pageSampler(at.image.page);
+                        ClipStanding standing = ClipStanding::Across;
+                        if (walk) {
+                            if (!at.boxed) {
+                                const std::array<Vec3, 4> face =
+                                    boxPart(g.corners, Vec3{}, b.xMin(), b.yMin(), b.xMax(), b.yMax());
+                                for (int k = 0; k < clipsOf(item); ++k)
+                                    at.boxes[static_cast<std::size_t>(k)] =
+                                        PanelBox(face, item.clips[static_cast<std::size_t>(k)]);
+                                at.boxed = true;
+                            }
+                            standing = clipStanding(item, [&](int k, const ClipRect& clip) {
+                                return at.boxes[static_cast<std::size_t>(k)].moved(
+                                    clip.worldToPanel.multiplyVector(offset));
+                            });
+                        }
+                        if (standing != ClipStanding::Away &&
+                            !(standing == ClipStanding::Clear &&
+                              walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds)))
                             drawQuad(toScreen, corners,
                                      {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
                                       Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},

@@ -100,9 +100,10 @@ private:
     void drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);
-    // A glyph's quad (world corners as drawQuad takes them, its page coordinates) under a soft clip, drawn straight
-    // row by row where it is upright, every pixel centre well inside its texel, and well inside the item's clips:
-    // there every quad path reads the same texels and blends them whole. False, with nothing drawn, elsewhere.
+    // A glyph's quad (world corners as drawQuad takes them, its page coordinates) under a soft clip, well inside the
+    // item's clips (the caller has found it so), drawn straight row by row where it is upright and every pixel centre
+    // lies well inside its texel: there every quad path reads the same texels and blends them whole. False, with
+    // nothing drawn, elsewhere.
     bool walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
                        const raster::Sampler& tex, const DrawItem& item, const Rect& bounds);
     // A world-space quad (corners bottom-left, top-left, top-right, bottom-right) with 0..1 texture coordinates,
