@@ -312,13 +312,40 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
 // white tint that only fades), or in every channel.
 enum class Tint { White, Fade, Full };
 
-// The tint for the eight-pixel blends: its channels on 16-bit lanes, and its alpha on 32-bit lanes for Fade.
+// The tint for the eight-pixel blends: its channels as each pixel's two pairs of 16-bit words (red and blue, green
+// and alpha), and its alpha on 32-bit lanes for Fade.
 struct Tint8 {
-    __m256i channels, alpha;
+    __m256i rb, ga, alpha;
     [[gnu::target("avx2")]] explicit Tint8(std::uint32_t tint)
-        : channels(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256())),
+        : rb(_mm256_set1_epi32(static_cast<int>(tint & 0x00FF00FFu))),
+          ga(_mm256_set1_epi32(static_cast<int>((tint >> 8) & 0x00FF00FFu))),
           alpha(_mm256_set1_epi32(static_cast<int>(tint >> 24))) {}
 };
+
+// Eight pixels' channels on 16-bit words in place, without unpacking them: red and blue (the bytes 0 and 2 of each
+// pixel), green and alpha (bytes 1 and 3).
+[[gnu::target("avx2")]] inline __m256i redBlue(__m256i px) {
+    return _mm256_and_si256(px, _mm256_set1_epi32(0x00FF00FF));
+}
+[[gnu::target("avx2")]] inline __m256i greenAlpha(__m256i px) { return _mm256_srli_epi16(px, 8); }
+// Eight pixels back from their two pairs of channel words, each at most 255.
+[[gnu::target("avx2")]] inline __m256i joinChannels(__m256i rb, __m256i ga) {
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+// Eight texels times a tint, channel by channel, each rounded as div255 does.
+[[gnu::target("avx2")]] inline __m256i tintTexels8(__m256i src, const Tint8& tint) {
+    return joinChannels(div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb)),
+                        div255x16(_mm256_mullo_epi16(greenAlpha(src), tint.ga)));
+}
+
+// s·a + d·(255 − a) on 16-bit words, rounded as div255 does, a being the word's pixel alpha: worked out as
+// 255·d + a·(s − d), whose true value, that of the sum, lies in [0, 255 · 255]. Each step wraps in 16 bits where a
+// product of a and a negative difference does, and the wrapped sum is the true one: one multiply in place of two.
+[[gnu::target("avx2")]] inline __m256i mixWords(__m256i s, __m256i d, __m256i a) {
+    const __m256i below = _mm256_sub_epi16(_mm256_slli_epi16(d, 8), d);
+    return div255x16(_mm256_add_epi16(below, _mm256_mullo_epi16(a, _mm256_sub_epi16(s, d))));
+}
 
 // Which way a tint takes: a white tint that only fades multiplies alpha alone, since the rounded product of a
 // channel and 255 is that channel.
@@ -332,8 +359,7 @@ inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
 // multiply in place of Full's two, with the same rounded products.
 template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, const Tint8& tint) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255);
+    constexpr char z = -1;
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
     if constexpr (M == Tint::White) {
@@ -345,9 +371,8 @@ template <bool Alpha, Tint M>
     // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does. A colour texel
     // under a fade is blended whatever its alpha: the fading icons and tiles this serves have few clear texels.
     if (!(M == Tint::Fade && !Alpha) && _mm256_testz_si256(srcAlpha, srcAlpha)) return;
-    // White and Fade take each pixel's alpha into the four words of its channels from its 32-bit lane (the texel's
-    // alpha byte, or the faded alpha's low byte), one byte shuffle a half, and lift the source's alpha to 255
-    // before it is widened, so that the blend gives the alpha blendOver gives.
+    // White and Fade take each pixel's alpha from its 32-bit lane: the texel's alpha byte, or the faded alpha's low
+    // byte.
     __m256i alphaSource = src;
     if constexpr (M == Tint::Fade) {
         // Both factors are below 256 and the lanes' upper halves zero, so 16-bit products are whole.
@@ -363,35 +388,28 @@ template <bool Alpha, Tint M>
             }
         }
     }
-    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-    const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
-    __m256i sl, sh, al, ah;
+    // The channels stay in their pixels' 16-bit words, red with blue and green with alpha, so that no byte is
+    // unpacked or packed again; each pixel's alpha goes into both words of its 32-bit lane by one byte shuffle.
+    __m256i srb, sga, alpha;
     if constexpr (M == Tint::Full) {
-        sl = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), tint.channels));
-        sh = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), tint.channels));
-        // The tinted alpha word of each pixel into its four words.
-        const __m256i alphaWord = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
-                                                   6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-        al = _mm256_shuffle_epi8(sl, alphaWord);
-        ah = _mm256_shuffle_epi8(sh, alphaWord);
-        sl = _mm256_or_si256(sl, _mm256_set1_epi64x(kAlphaLane));
-        sh = _mm256_or_si256(sh, _mm256_set1_epi64x(kAlphaLane));
+        srb = div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb));
+        sga = div255x16(_mm256_mullo_epi16(greenAlpha(src), tint.ga));
+        // The tinted alpha word of each pixel into its two words.
+        alpha = _mm256_shuffle_epi8(sga, _mm256_setr_epi8(2, z, 2, z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z, 2, z, 2,
+                                                          z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z));
     } else {
-        constexpr char a = M == Tint::Fade ? 0 : 3, z = -1;
+        constexpr char a = M == Tint::Fade ? 0 : 3;
         constexpr char b = a + 4, c = a + 8, d = a + 12;
-        al = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a, z, a,
-                                                               z, a, z, a, z, b, z, b, z, b, z, b, z));
-        ah = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(c, z, c, z, c, z, c, z, d, z, d, z, d, z, d, z, c, z, c,
-                                                               z, c, z, c, z, d, z, d, z, d, z, d, z));
-        const __m256i lifted = _mm256_or_si256(src, alphaBits);
-        sl = _mm256_unpacklo_epi8(lifted, zero);
-        sh = _mm256_unpackhi_epi8(lifted, zero);
+        alpha = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z,
+                                                                  a, z, b, z, b, z, c, z, c, z, d, z, d, z));
+        srb = redBlue(src);
+        sga = greenAlpha(src);
     }
-    const __m256i rl =
-        div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
-    const __m256i rh =
-        div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rl, rh));
+    // The source's alpha word lifted to 255 (it is at most 255), so that the blend gives the alpha blendOver gives.
+    sga = _mm256_or_si256(sga, _mm256_set1_epi32(0x00FF0000));
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        joinChannels(mixWords(srb, redBlue(dst), alpha), mixWords(sga, greenAlpha(dst), alpha)));
 }
 
 // An Alpha8 texel's colour bits: white, or the tint's colour when Fade takes the tint's alpha alone.
@@ -1458,7 +1476,6 @@ template <bool Alpha>
     const std::uint8_t* texRow = texelRow(tex, floorToInt(s.v));
     const Tint8 tint8(t.tint);
     const __m256i white = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i zero = _mm256_setzero_si256();
     const __m256 one = _mm256_set1_ps(1.0f), nought = _mm256_setzero_ps(), half = _mm256_set1_ps(0.5f);
     const __m256 u0 = _mm256_set1_ps(s.u), du = _mm256_set1_ps(t.pu.dx);
     for (int i = lo; i <= hi; i += 8) {
@@ -1468,9 +1485,7 @@ template <bool Alpha>
         const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(u0, _mm256_mul_ps(du, k)));
         const __m256i texels = rowTexels8<Alpha>(texRow, tex.width, x, _mm256_cvtsi256_si32(x), count, white);
         // The tint on every channel: div255(texel · tint), as shadeSpan's four products.
-        const __m256i tinted =
-            _mm256_packus_epi16(div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), tint8.channels)),
-                                div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), tint8.channels)));
+        const __m256i tinted = tintTexels8(texels, tint8);
         __m256 f = one;
         __m256 keep = _mm256_castsi256_ps(live);
         for (int c = 0; c < t.clips; ++c) {
