@@ -443,7 +443,7 @@ struct ColumnLanes {
           splitAt(_mm256_set1_epi32(split)),
           lanes(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)) {}
 
-    [[gnu::target("avx2")]] __m256i at(int n) const {
+    [[gnu::target("avx2"), gnu::always_inline]] __m256i at(int n) const {
         const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(n), lanes);
         // Eight pixels on one run (all but one group of a row) take its columns alone, as the choice below gives.
         const int split = _mm_cvtsi128_si32(_mm256_castsi256_si128(splitAt));
@@ -1627,18 +1627,37 @@ void fillTriangleRows(const Target& f, const Triangle& t, const DrawItem& item, 
     }
 }
 
-// One row of a quad's two triangles under soft clips that neither comes near (fillQuad), its pixels through runs
-// (unfadedRuns' arguments but the item and texture): the spans [wloA, whiA] of triangle a (starting at loA) and
-// [wloB, whiB] of triangle b (starting at loB), cut to the window, either empty when wlo > whi. The two spans of a
-// row, which meet at the shared edge, go in one go, each pixel on its own triangle's planes; spans apart or
-// overlapping each as its triangle draws it, the first triangle's first.
+// The item and texture of a quad whose soft clips its triangles may come near (fillQuad): each of its rows is drawn
+// joined only where every pixel of both its spans passes every clip test, soft bands included, and otherwise span by
+// span as the triangle fill draws it.
+struct BandRows {
+    const DrawItem& item;
+    const Sampler& tex;
+
+    // Whether the span [lo, hi] passes every clip test at both ends, and so, as softClippedSpan finds it, between.
+    static bool clear(const Triangle& t, const SpanStart& s, int lo, int hi) {
+        return clipsAreFinite(t, s) && clipsHold(t, s, lo, true) && clipsHold(t, s, hi, true);
+    }
+};
+
+// One row of a quad's two triangles under soft clips (fillQuad), its pixels through runs (unfadedRuns' arguments but
+// the item and texture): the spans [wloA, whiA] of triangle a (starting at loA) and [wloB, whiB] of triangle b
+// (starting at loB), cut to the window, either empty when wlo > whi. The two spans of a row, which meet at the shared
+// edge, go in one go, each pixel on its own triangle's planes; spans apart or overlapping each as its triangle draws
+// it, the first triangle's first. With `band`, a row that a clip cuts or fades is left to softClippedSpan, span by
+// span, as the triangle fill leaves it.
 template <class Runs>
 inline void joinedRow(std::uint32_t* row, float yc, const Triangle& ta, int loA, int wloA, int whiA, const Triangle& tb,
-                      int loB, int wloB, int whiB, const Runs& runs) {
+                      int loB, int wloB, int whiB, const Runs& runs, const BandRows* band) {
     const bool inA = wloA <= whiA, inB = wloB <= whiB;
     if (!inA && !inB) return;
-    const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
-    const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
+    const SpanStart sa = inA ? spanStart(ta, loA, yc, band != nullptr) : SpanStart{};
+    const SpanStart sb = inB ? spanStart(tb, loB, yc, band != nullptr) : SpanStart{};
+    if (band && !((!inA || BandRows::clear(ta, sa, wloA, whiA)) && (!inB || BandRows::clear(tb, sb, wloB, whiB)))) {
+        if (inA) softClippedSpan(row, wloA, whiA, ta, sa, band->item, band->tex);
+        if (inB) softClippedSpan(row, wloB, whiB, tb, sb, band->item, band->tex);
+        return;
+    }
     // Spans that meet, read from one texel row: one run.
     if (inA && inB) {
         // Equal positions lie in one row without working it out twice.
@@ -1661,7 +1680,8 @@ inline void joinedRow(std::uint32_t* row, float yc, const Triangle& ta, int loA,
 // The rows of a quad's two triangles under soft clips that neither comes near (fillQuad), row by row as joinedRow
 // draws them, each triangle's span found through its edges.
 template <class Runs>
-void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sharedA, int sharedB, const Runs& runs) {
+void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sharedA, int sharedB, const Runs& runs,
+                const BandRows* band) {
     float crossing = 0.0f;
     // A row's span of one triangle, cut to the window: empty (wlo > whi) when it has none there.
     auto span = [&](const Triangle& t, int shared, int j, float yc, int& lo, int& wlo, int& whi) {
@@ -1676,7 +1696,7 @@ void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sha
         if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
         span(ta, sharedA, j, yc, loA, wloA, whiA);
         span(tb, sharedB, j, yc, loB, wloB, whiB);
-        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs);
+        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs, band);
     }
 }
 
@@ -1685,7 +1705,7 @@ void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sha
 // sides and the one diagonal crossing, with exactly the columns the triangles' edges give (a's left side and top,
 // b's right side and bottom, the diagonal b's own).
 template <class Runs>
-void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const Runs& runs) {
+void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const Runs& runs, const BandRows* band) {
     const ScreenVertex &bl = *ta.v[0], &tr = *ta.v[1];
     const float x0 = bl.x, y0 = bl.y, w = tr.x - bl.x, h = tr.y - bl.y;
     const int loA = std::max(ta.colLo, ceilToInt(x0 - 0.5f)), wloA = std::max(loA, f.x0);
@@ -1698,15 +1718,15 @@ void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const 
         const int loB = std::max(tb.colLo, cut);
         // The bottom side owns no pixel centre on it.
         const int wloB = yc > y0 ? std::max(loB, f.x0) : whiB + 1;
-        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs);
+        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs, band);
     }
 }
 
 // A quad as its two triangles, each given in the order it is drawn in (which vertex comes first fixes its planes),
-// with exactly the pixels two triangle fills give. Under soft clips that neither triangle comes near (the glyphs,
-// icons and sliced sprites inside a list's panel), the two spans of a row, which meet at the shared edge, are drawn
-// in one go, each pixel on its own triangle's planes: one call a row in place of two, with the same texel columns
-// and rows. The rest goes through the triangle fill.
+// with exactly the pixels two triangle fills give. Under soft clips (the glyphs, icons and sliced sprites inside a
+// list's panel), the two spans of a row that no clip cuts or fades, which meet at the shared edge, are drawn in one
+// go, each pixel on its own triangle's planes: one call a row in place of two, with the same texel columns and rows.
+// The rest goes through the triangle fill.
 void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, const std::array<const ScreenVertex*, 3>& b,
               const DrawItem& item, const Sampler& tex, const Rect& bounds) {
     // A rectangle upright on the screen, as drawQuad gives it (a glyph's, an underline's): a from its bottom-left
@@ -1717,10 +1737,15 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
     Triangle ta, tb;
     const bool hasA = setUpTriangle(*a[0], *a[1], *a[2], item, bounds, ta, !upright);
     const bool hasB = setUpTriangle(*b[0], *b[1], *b[2], item, bounds, tb, !upright);
-    const bool joined = hasA && hasB && ta.flatColor && tb.flatColor && ta.tint == tb.tint &&
-                        item.blend != BlendMode::Additive && ta.clips > 0 && hasSoftClip(item) &&
-                        softClipBands.load(std::memory_order_relaxed) && clearOfClipEdges(ta, true) &&
-                        clearOfClipEdges(tb, true);
+    const bool joinable = hasA && hasB && ta.flatColor && tb.flatColor && ta.tint == tb.tint &&
+                          item.blend != BlendMode::Additive && ta.clips > 0 && hasSoftClip(item) &&
+                          softClipBands.load(std::memory_order_relaxed);
+    // A quad that reaches into a soft band or over a clip's edge (a list's icon near its ends) is joined as well,
+    // row by row where its clips leave both spans whole: its other rows go span by span.
+    const bool clear = joinable && clearOfClipEdges(ta, true) && clearOfClipEdges(tb, true);
+    const bool joined = clear || (joinable && ta.clipsFinite && tb.clipsFinite);
+    const BandRows bandRows{item, tex};
+    const BandRows* band = clear ? nullptr : &bandRows;
     if (!joined) {
         if (hasA) {
             if (upright) setUpEdges(ta);
@@ -1745,9 +1770,9 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
         }
     auto rows = [&](const auto& runs) {
         if (upright) {
-            uprightRows(f, ta, tb, runs);
+            uprightRows(f, ta, tb, runs, band);
         } else {
-            joinedRows(f, ta, tb, sharedA, sharedB, runs);
+            joinedRows(f, ta, tb, sharedA, sharedB, runs, band);
         }
     };
 #if defined(RASTER_AVX2)
