@@ -388,8 +388,34 @@ template <bool Alpha, Tint M>
             }
         }
     }
-    // The channels stay in their pixels' 16-bit words, red with blue and green with alpha, so that no byte is
-    // unpacked or packed again; each pixel's alpha goes into both words of its 32-bit lane by one byte shuffle.
+    if constexpr (Alpha || M == Tint::White) {
+        // Glyphs and untinted sprites, whose blends a whole frame is mostly made of: each pixel's alpha into the four
+        // words of its channels, one byte shuffle a half, and the source's alpha lifted to 255 before it is widened,
+        // so that the blend gives the alpha blendOver gives.
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i full = _mm256_set1_epi16(255);
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
+        constexpr char a = M == Tint::Fade ? 0 : 3;
+        constexpr char b = a + 4, c = a + 8, d = a + 12;
+        const __m256i al =
+            _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a, z, a,
+                                                              z, a, z, a, z, b, z, b, z, b, z, b, z));
+        const __m256i ah =
+            _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(c, z, c, z, c, z, c, z, d, z, d, z, d, z, d, z, c, z, c,
+                                                              z, c, z, c, z, d, z, d, z, d, z, d, z));
+        const __m256i lifted = _mm256_or_si256(src, alphaBits);
+        const __m256i sl = _mm256_unpacklo_epi8(lifted, zero), sh = _mm256_unpackhi_epi8(lifted, zero);
+        const __m256i rl =
+            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        const __m256i rh =
+            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rl, rh));
+        return;
+    }
+    // A colour texel faded or tinted (an icon fading in): the channels stay in their pixels' 16-bit words, red with
+    // blue and green with alpha, so that no byte is unpacked or packed again; each pixel's alpha goes into both words
+    // of its 32-bit lane by one byte shuffle.
     __m256i srb, sga, alpha;
     if constexpr (M == Tint::Full) {
         srb = div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb));
@@ -398,8 +424,8 @@ template <bool Alpha, Tint M>
         alpha = _mm256_shuffle_epi8(sga, _mm256_setr_epi8(2, z, 2, z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z, 2, z, 2,
                                                           z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z));
     } else {
-        constexpr char a = M == Tint::Fade ? 0 : 3;
-        constexpr char b = a + 4, c = a + 8, d = a + 12;
+        // The faded alpha's low byte.
+        constexpr char a = 0, b = 4, c = 8, d = 12;
         alpha = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z,
                                                                   a, z, b, z, b, z, c, z, c, z, d, z, d, z));
         srb = redBlue(src);
