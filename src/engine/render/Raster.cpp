@@ -312,13 +312,40 @@ inline __m128i blend4(__m128i src, __m128i dst, __m128i tint16) {
 // white tint that only fades), or in every channel.
 enum class Tint { White, Fade, Full };
 
-// The tint for the eight-pixel blends: its channels on 16-bit lanes, and its alpha on 32-bit lanes for Fade.
+// The tint for the eight-pixel blends: its channels as each pixel's two pairs of 16-bit words (red and blue, green
+// and alpha), and its alpha on 32-bit lanes for Fade.
 struct Tint8 {
-    __m256i channels, alpha;
+    __m256i rb, ga, alpha;
     [[gnu::target("avx2")]] explicit Tint8(std::uint32_t tint)
-        : channels(_mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(tint)), _mm256_setzero_si256())),
+        : rb(_mm256_set1_epi32(static_cast<int>(tint & 0x00FF00FFu))),
+          ga(_mm256_set1_epi32(static_cast<int>((tint >> 8) & 0x00FF00FFu))),
           alpha(_mm256_set1_epi32(static_cast<int>(tint >> 24))) {}
 };
+
+// Eight pixels' channels on 16-bit words in place, without unpacking them: red and blue (the bytes 0 and 2 of each
+// pixel), green and alpha (bytes 1 and 3).
+[[gnu::target("avx2")]] inline __m256i redBlue(__m256i px) {
+    return _mm256_and_si256(px, _mm256_set1_epi32(0x00FF00FF));
+}
+[[gnu::target("avx2")]] inline __m256i greenAlpha(__m256i px) { return _mm256_srli_epi16(px, 8); }
+// Eight pixels back from their two pairs of channel words, each at most 255.
+[[gnu::target("avx2")]] inline __m256i joinChannels(__m256i rb, __m256i ga) {
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+}
+
+// Eight texels times a tint, channel by channel, each rounded as div255 does.
+[[gnu::target("avx2")]] inline __m256i tintTexels8(__m256i src, const Tint8& tint) {
+    return joinChannels(div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb)),
+                        div255x16(_mm256_mullo_epi16(greenAlpha(src), tint.ga)));
+}
+
+// s·a + d·(255 − a) on 16-bit words, rounded as div255 does, a being the word's pixel alpha: worked out as
+// 255·d + a·(s − d), whose true value, that of the sum, lies in [0, 255 · 255]. Each step wraps in 16 bits where a
+// product of a and a negative difference does, and the wrapped sum is the true one: one multiply in place of two.
+[[gnu::target("avx2")]] inline __m256i mixWords(__m256i s, __m256i d, __m256i a) {
+    const __m256i below = _mm256_sub_epi16(_mm256_slli_epi16(d, 8), d);
+    return div255x16(_mm256_add_epi16(below, _mm256_mullo_epi16(a, _mm256_sub_epi16(s, d))));
+}
 
 // Which way a tint takes: a white tint that only fades multiplies alpha alone, since the rounded product of a
 // channel and 255 is that channel.
@@ -332,8 +359,7 @@ inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
 // multiply in place of Full's two, with the same rounded products.
 template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] inline void blendTexels8(std::uint32_t* out, __m256i src, const Tint8& tint) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i full = _mm256_set1_epi16(255);
+    constexpr char z = -1;
     const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     __m256i srcAlpha = _mm256_and_si256(src, alphaBits);
     if constexpr (M == Tint::White) {
@@ -345,9 +371,8 @@ template <bool Alpha, Tint M>
     // Texels clear before the tint leave the pixels as they are, as the pixel-by-pixel path does. A colour texel
     // under a fade is blended whatever its alpha: the fading icons and tiles this serves have few clear texels.
     if (!(M == Tint::Fade && !Alpha) && _mm256_testz_si256(srcAlpha, srcAlpha)) return;
-    // White and Fade take each pixel's alpha into the four words of its channels from its 32-bit lane (the texel's
-    // alpha byte, or the faded alpha's low byte), one byte shuffle a half, and lift the source's alpha to 255
-    // before it is widened, so that the blend gives the alpha blendOver gives.
+    // White and Fade take each pixel's alpha from its 32-bit lane: the texel's alpha byte, or the faded alpha's low
+    // byte.
     __m256i alphaSource = src;
     if constexpr (M == Tint::Fade) {
         // Both factors are below 256 and the lanes' upper halves zero, so 16-bit products are whole.
@@ -363,35 +388,54 @@ template <bool Alpha, Tint M>
             }
         }
     }
-    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-    const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
-    __m256i sl, sh, al, ah;
-    if constexpr (M == Tint::Full) {
-        sl = div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(src, zero), tint.channels));
-        sh = div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(src, zero), tint.channels));
-        // The tinted alpha word of each pixel into its four words.
-        const __m256i alphaWord = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7,
-                                                   6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
-        al = _mm256_shuffle_epi8(sl, alphaWord);
-        ah = _mm256_shuffle_epi8(sh, alphaWord);
-        sl = _mm256_or_si256(sl, _mm256_set1_epi64x(kAlphaLane));
-        sh = _mm256_or_si256(sh, _mm256_set1_epi64x(kAlphaLane));
-    } else {
-        constexpr char a = M == Tint::Fade ? 0 : 3, z = -1;
+    if constexpr (Alpha || M == Tint::White) {
+        // Glyphs and untinted sprites, whose blends a whole frame is mostly made of: each pixel's alpha into the four
+        // words of its channels, one byte shuffle a half, and the source's alpha lifted to 255 before it is widened,
+        // so that the blend gives the alpha blendOver gives.
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i full = _mm256_set1_epi16(255);
+        const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+        const __m256i dl = _mm256_unpacklo_epi8(dst, zero), dh = _mm256_unpackhi_epi8(dst, zero);
+        constexpr char a = M == Tint::Fade ? 0 : 3;
         constexpr char b = a + 4, c = a + 8, d = a + 12;
-        al = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a, z, a,
-                                                               z, a, z, a, z, b, z, b, z, b, z, b, z));
-        ah = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(c, z, c, z, c, z, c, z, d, z, d, z, d, z, d, z, c, z, c,
-                                                               z, c, z, c, z, d, z, d, z, d, z, d, z));
+        const __m256i al =
+            _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, a, z, a, z, b, z, b, z, b, z, b, z, a, z, a,
+                                                              z, a, z, a, z, b, z, b, z, b, z, b, z));
+        const __m256i ah =
+            _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(c, z, c, z, c, z, c, z, d, z, d, z, d, z, d, z, c, z, c,
+                                                              z, c, z, c, z, d, z, d, z, d, z, d, z));
         const __m256i lifted = _mm256_or_si256(src, alphaBits);
-        sl = _mm256_unpacklo_epi8(lifted, zero);
-        sh = _mm256_unpackhi_epi8(lifted, zero);
+        const __m256i sl = _mm256_unpacklo_epi8(lifted, zero), sh = _mm256_unpackhi_epi8(lifted, zero);
+        const __m256i rl =
+            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
+        const __m256i rh =
+            div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rl, rh));
+        return;
     }
-    const __m256i rl =
-        div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al))));
-    const __m256i rh =
-        div255x16(_mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah))));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_packus_epi16(rl, rh));
+    // A colour texel faded or tinted (an icon fading in): the channels stay in their pixels' 16-bit words, red with
+    // blue and green with alpha, so that no byte is unpacked or packed again; each pixel's alpha goes into both words
+    // of its 32-bit lane by one byte shuffle.
+    __m256i srb, sga, alpha;
+    if constexpr (M == Tint::Full) {
+        srb = div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb));
+        sga = div255x16(_mm256_mullo_epi16(greenAlpha(src), tint.ga));
+        // The tinted alpha word of each pixel into its two words.
+        alpha = _mm256_shuffle_epi8(sga, _mm256_setr_epi8(2, z, 2, z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z, 2, z, 2,
+                                                          z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z));
+    } else {
+        // The faded alpha's low byte.
+        constexpr char a = 0, b = 4, c = 8, d = 12;
+        alpha = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z,
+                                                                  a, z, b, z, b, z, c, z, c, z, d, z, d, z));
+        srb = redBlue(src);
+        sga = greenAlpha(src);
+    }
+    // The source's alpha word lifted to 255 (it is at most 255), so that the blend gives the alpha blendOver gives.
+    sga = _mm256_or_si256(sga, _mm256_set1_epi32(0x00FF0000));
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                        joinChannels(mixWords(srb, redBlue(dst), alpha), mixWords(sga, greenAlpha(dst), alpha)));
 }
 
 // An Alpha8 texel's colour bits: white, or the tint's colour when Fade takes the tint's alpha alone.
@@ -425,7 +469,7 @@ struct ColumnLanes {
           splitAt(_mm256_set1_epi32(split)),
           lanes(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)) {}
 
-    [[gnu::target("avx2")]] __m256i at(int n) const {
+    [[gnu::target("avx2"), gnu::always_inline]] __m256i at(int n) const {
         const __m256i pixel = _mm256_add_epi32(_mm256_set1_epi32(n), lanes);
         // Eight pixels on one run (all but one group of a row) take its columns alone, as the choice below gives.
         const int split = _mm_cvtsi128_si32(_mm256_castsi256_si128(splitAt));
@@ -1458,7 +1502,6 @@ template <bool Alpha>
     const std::uint8_t* texRow = texelRow(tex, floorToInt(s.v));
     const Tint8 tint8(t.tint);
     const __m256i white = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i zero = _mm256_setzero_si256();
     const __m256 one = _mm256_set1_ps(1.0f), nought = _mm256_setzero_ps(), half = _mm256_set1_ps(0.5f);
     const __m256 u0 = _mm256_set1_ps(s.u), du = _mm256_set1_ps(t.pu.dx);
     for (int i = lo; i <= hi; i += 8) {
@@ -1468,9 +1511,7 @@ template <bool Alpha>
         const __m256i x = _mm256_cvttps_epi32(_mm256_add_ps(u0, _mm256_mul_ps(du, k)));
         const __m256i texels = rowTexels8<Alpha>(texRow, tex.width, x, _mm256_cvtsi256_si32(x), count, white);
         // The tint on every channel: div255(texel · tint), as shadeSpan's four products.
-        const __m256i tinted =
-            _mm256_packus_epi16(div255x16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(texels, zero), tint8.channels)),
-                                div255x16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(texels, zero), tint8.channels)));
+        const __m256i tinted = tintTexels8(texels, tint8);
         __m256 f = one;
         __m256 keep = _mm256_castsi256_ps(live);
         for (int c = 0; c < t.clips; ++c) {
@@ -1612,18 +1653,37 @@ void fillTriangleRows(const Target& f, const Triangle& t, const DrawItem& item, 
     }
 }
 
-// One row of a quad's two triangles under soft clips that neither comes near (fillQuad), its pixels through runs
-// (unfadedRuns' arguments but the item and texture): the spans [wloA, whiA] of triangle a (starting at loA) and
-// [wloB, whiB] of triangle b (starting at loB), cut to the window, either empty when wlo > whi. The two spans of a
-// row, which meet at the shared edge, go in one go, each pixel on its own triangle's planes; spans apart or
-// overlapping each as its triangle draws it, the first triangle's first.
+// The item and texture of a quad whose soft clips its triangles may come near (fillQuad): each of its rows is drawn
+// joined only where every pixel of both its spans passes every clip test, soft bands included, and otherwise span by
+// span as the triangle fill draws it.
+struct BandRows {
+    const DrawItem& item;
+    const Sampler& tex;
+
+    // Whether the span [lo, hi] passes every clip test at both ends, and so, as softClippedSpan finds it, between.
+    static bool clear(const Triangle& t, const SpanStart& s, int lo, int hi) {
+        return clipsAreFinite(t, s) && clipsHold(t, s, lo, true) && clipsHold(t, s, hi, true);
+    }
+};
+
+// One row of a quad's two triangles under soft clips (fillQuad), its pixels through runs (unfadedRuns' arguments but
+// the item and texture): the spans [wloA, whiA] of triangle a (starting at loA) and [wloB, whiB] of triangle b
+// (starting at loB), cut to the window, either empty when wlo > whi. The two spans of a row, which meet at the shared
+// edge, go in one go, each pixel on its own triangle's planes; spans apart or overlapping each as its triangle draws
+// it, the first triangle's first. With `band`, a row that a clip cuts or fades is left to softClippedSpan, span by
+// span, as the triangle fill leaves it.
 template <class Runs>
 inline void joinedRow(std::uint32_t* row, float yc, const Triangle& ta, int loA, int wloA, int whiA, const Triangle& tb,
-                      int loB, int wloB, int whiB, const Runs& runs) {
+                      int loB, int wloB, int whiB, const Runs& runs, const BandRows* band) {
     const bool inA = wloA <= whiA, inB = wloB <= whiB;
     if (!inA && !inB) return;
-    const SpanStart sa = inA ? spanStart(ta, loA, yc, false) : SpanStart{};
-    const SpanStart sb = inB ? spanStart(tb, loB, yc, false) : SpanStart{};
+    const SpanStart sa = inA ? spanStart(ta, loA, yc, band != nullptr) : SpanStart{};
+    const SpanStart sb = inB ? spanStart(tb, loB, yc, band != nullptr) : SpanStart{};
+    if (band && !((!inA || BandRows::clear(ta, sa, wloA, whiA)) && (!inB || BandRows::clear(tb, sb, wloB, whiB)))) {
+        if (inA) softClippedSpan(row, wloA, whiA, ta, sa, band->item, band->tex);
+        if (inB) softClippedSpan(row, wloB, whiB, tb, sb, band->item, band->tex);
+        return;
+    }
     // Spans that meet, read from one texel row: one run.
     if (inA && inB) {
         // Equal positions lie in one row without working it out twice.
@@ -1646,7 +1706,8 @@ inline void joinedRow(std::uint32_t* row, float yc, const Triangle& ta, int loA,
 // The rows of a quad's two triangles under soft clips that neither comes near (fillQuad), row by row as joinedRow
 // draws them, each triangle's span found through its edges.
 template <class Runs>
-void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sharedA, int sharedB, const Runs& runs) {
+void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sharedA, int sharedB, const Runs& runs,
+                const BandRows* band) {
     float crossing = 0.0f;
     // A row's span of one triangle, cut to the window: empty (wlo > whi) when it has none there.
     auto span = [&](const Triangle& t, int shared, int j, float yc, int& lo, int& wlo, int& whi) {
@@ -1661,7 +1722,7 @@ void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sha
         if (sharedA >= 0 && !ta.edges[sharedA].upright) crossing = crossingOf(ta.edges[sharedA], yc);
         span(ta, sharedA, j, yc, loA, wloA, whiA);
         span(tb, sharedB, j, yc, loB, wloB, whiB);
-        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs);
+        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs, band);
     }
 }
 
@@ -1670,7 +1731,7 @@ void joinedRows(const Target& f, const Triangle& ta, const Triangle& tb, int sha
 // sides and the one diagonal crossing, with exactly the columns the triangles' edges give (a's left side and top,
 // b's right side and bottom, the diagonal b's own).
 template <class Runs>
-void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const Runs& runs) {
+void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const Runs& runs, const BandRows* band) {
     const ScreenVertex &bl = *ta.v[0], &tr = *ta.v[1];
     const float x0 = bl.x, y0 = bl.y, w = tr.x - bl.x, h = tr.y - bl.y;
     const int loA = std::max(ta.colLo, ceilToInt(x0 - 0.5f)), wloA = std::max(loA, f.x0);
@@ -1683,15 +1744,15 @@ void uprightRows(const Target& f, const Triangle& ta, const Triangle& tb, const 
         const int loB = std::max(tb.colLo, cut);
         // The bottom side owns no pixel centre on it.
         const int wloB = yc > y0 ? std::max(loB, f.x0) : whiB + 1;
-        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs);
+        joinedRow(f.row(j), yc, ta, loA, wloA, whiA, tb, loB, wloB, whiB, runs, band);
     }
 }
 
 // A quad as its two triangles, each given in the order it is drawn in (which vertex comes first fixes its planes),
-// with exactly the pixels two triangle fills give. Under soft clips that neither triangle comes near (the glyphs,
-// icons and sliced sprites inside a list's panel), the two spans of a row, which meet at the shared edge, are drawn
-// in one go, each pixel on its own triangle's planes: one call a row in place of two, with the same texel columns
-// and rows. The rest goes through the triangle fill.
+// with exactly the pixels two triangle fills give. Under soft clips (the glyphs, icons and sliced sprites inside a
+// list's panel), the two spans of a row that no clip cuts or fades, which meet at the shared edge, are drawn in one
+// go, each pixel on its own triangle's planes: one call a row in place of two, with the same texel columns and rows.
+// The rest goes through the triangle fill.
 void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, const std::array<const ScreenVertex*, 3>& b,
               const DrawItem& item, const Sampler& tex, const Rect& bounds) {
     // A rectangle upright on the screen, as drawQuad gives it (a glyph's, an underline's): a from its bottom-left
@@ -1702,10 +1763,15 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
     Triangle ta, tb;
     const bool hasA = setUpTriangle(*a[0], *a[1], *a[2], item, bounds, ta, !upright);
     const bool hasB = setUpTriangle(*b[0], *b[1], *b[2], item, bounds, tb, !upright);
-    const bool joined = hasA && hasB && ta.flatColor && tb.flatColor && ta.tint == tb.tint &&
-                        item.blend != BlendMode::Additive && ta.clips > 0 && hasSoftClip(item) &&
-                        softClipBands.load(std::memory_order_relaxed) && clearOfClipEdges(ta, true) &&
-                        clearOfClipEdges(tb, true);
+    const bool joinable = hasA && hasB && ta.flatColor && tb.flatColor && ta.tint == tb.tint &&
+                          item.blend != BlendMode::Additive && ta.clips > 0 && hasSoftClip(item) &&
+                          softClipBands.load(std::memory_order_relaxed);
+    // A quad that reaches into a soft band or over a clip's edge (a list's icon near its ends) is joined as well,
+    // row by row where its clips leave both spans whole: its other rows go span by span.
+    const bool clear = joinable && clearOfClipEdges(ta, true) && clearOfClipEdges(tb, true);
+    const bool joined = clear || (joinable && ta.clipsFinite && tb.clipsFinite);
+    const BandRows bandRows{item, tex};
+    const BandRows* band = clear ? nullptr : &bandRows;
     if (!joined) {
         if (hasA) {
             if (upright) setUpEdges(ta);
@@ -1730,9 +1796,9 @@ void fillQuad(const Target& f, const std::array<const ScreenVertex*, 3>& a, cons
         }
     auto rows = [&](const auto& runs) {
         if (upright) {
-            uprightRows(f, ta, tb, runs);
+            uprightRows(f, ta, tb, runs, band);
         } else {
-            joinedRows(f, ta, tb, sharedA, sharedB, runs);
+            joinedRows(f, ta, tb, sharedA, sharedB, runs, band);
         }
     };
 #if defined(RASTER_AVX2)

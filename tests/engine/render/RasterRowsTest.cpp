@@ -80,8 +80,9 @@ namespace engine::render {
 
 // Small quads inside a soft-edged panel (glyphs and icons of a list) draw each row's two triangle spans in one go,
 // with the blend chosen once per quad; the pixels must be those of the pixel-by-pixel path, over sizes, fractional
-// offsets, stretch factors either way, tints and clip edges that the quads lie clear of, come near or cross, with
-// the quad's triangles in either order a quad comes in (a widget's fan from its first corner, or round and back).
+// offsets, stretch factors either way, tints and clip edges that the quads lie clear of, come near or cross (tall ones
+// with rows clear of the band and rows in it), with the quad's triangles in either order a quad comes in (a widget's
+// fan from its first corner, or round and back).
 TEST(RasterRowsTest, SmallQuadsInsideASoftPanelGiveThePixelsOfThePixelPath) {
     std::vector<std::uint8_t> rgba, alpha;
     for (int y = 0; y < 16; ++y)
@@ -117,6 +118,8 @@ TEST(RasterRowsTest, SmallQuadsInsideASoftPanelGiveThePixelsOfThePixelPath) {
         {"just clear of the band",        12.6f, 9.4f, 8, 8,      {0, 0, 0.5f, 0.5f}},
         {"in the band",                   9.5f, 7.5f, 8, 8,       {0, 0, 0.5f, 0.5f}},
         {"across the edge",               78.3f, 48.2f, 9, 7,     {0, 0, 0.5f, 0.5f}},
+        {"tall, over the bottom edge",    30.4f, 3.2f, 9, 17,     {0, 0, 0.5f, 1}},
+        {"tall, into the top band",       41.6f, 40.3f, 10, 9.5f, {0.25f, 0, 0.5f, 0.75f}},
         {"past the texture's side",       50.5f, 30.5f, 12, 8,    {0.8f, 0.2f, 0.5f, 0.5f}},
     };
     // clang-format on
