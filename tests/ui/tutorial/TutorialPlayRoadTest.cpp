@@ -114,9 +114,13 @@ protected:
     // With noAp, the first stage start is refused for lack of action points: the novice's message comes instead of
     // the refill window, and its button asks for the action points and starts the stage again.
     void PlayIntoTheFirstBattle(StartupRig& rig, bool noAp = false) {
-        // The second story, skipped as a person would; the first battle's stage start follows.
+        // The second story, skipped as a person would; the first battle's stage start follows. The server records
+        // the start on its own thread, so the battle's own story may already have begun when the start is seen:
+        // the named story is looked for on the way there.
+        bool namedStory = false;
         const bool started = rig.StepUntil(
             [&] {
+                namedStory = namedStory || UI_AvgMode::mLastAvgID == 101;
                 support::app::SkipTheStoryOnScreen(rig);
                 return !game.payloads(7, 6).empty();
             },
@@ -127,7 +131,7 @@ protected:
                     line.text.find("tutorial") != std::string::npos)
                     std::fprintf(stderr, "%s\n", line.text.c_str());
         ASSERT_TRUE(started);
-        EXPECT_EQ(UI_AvgMode::mLastAvgID, 101);
+        EXPECT_TRUE(namedStory) << "the last story asked for: " << UI_AvgMode::mLastAvgID;
         ASSERT_TRUE(ProgressReported(rig, {1, 255}));
         EXPECT_EQ(game.payloads(7, 1), (std::vector<Bytes>{{1, 255}}));
         if (noAp) {
