@@ -1,5 +1,6 @@
 #include "app/Secrets.h"
 
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/codec/Json.h"
+#include "engine/codec/JsonFwd.h"
 
 #include <cstdint>
 #include <string>

@@ -4,6 +4,7 @@
 #include "app/Secrets.h"
 #include "data/GData.h"
 #include "data/TRoleData.h"
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/device/LocalBillingService.h"
 #include "engine/io/Files.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Singleton.h"
-#include "engine/codec/Json.h"
+#include "engine/codec/JsonFwd.h"
 #include "engine/device/Services.h"
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/Delegate.h"
 #include "engine/assets/Prefab.h"
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
@@ -383,7 +384,7 @@ public:
                 std::string why;
                 void* address = f.info->address(*component);
                 const std::string where = std::string(p.source->type->name()) + "." + f.info->name;
-                if (!reader.read(*f.info->type, address, f.value, why)) warn(p.path, where + ": " + why);
+                if (!reader.read(*f.info->type, address, *f.value, why)) warn(p.path, where + ": " + why);
                 for (const std::string& w : reader.elementWarnings) warn(p.path, where + w);
                 reader.elementWarnings.clear();
             }

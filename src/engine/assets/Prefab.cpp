@@ -1,5 +1,6 @@
 #include "engine/assets/Prefab.h"
 
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine::assets {
@@ -147,7 +148,7 @@ private:
                 warn(path, typeName + ": unknown key \"" + key + "\" skipped");
                 continue;
             }
-            out.fields.push_back({info, it.value()});
+            out.fields.push_back({info, std::make_shared<const codec::Json>(it.value())});
         }
         return true;
     }
@@ -235,11 +236,11 @@ void collectAssetNames(const PrefabObject& o, std::vector<std::string>& out) {
             if (!f.info) continue;
             const FieldType& type = *f.info->type;
             if (type.kind == FieldKind::Asset) {
-                addAssetName(f.value, out);
+                addAssetName(*f.value, out);
             } else if (type.kind == FieldKind::Array && type.element && type.element->kind == FieldKind::Asset &&
-                       f.value.is_array()) {
+                       f.value->is_array()) {
                 // A list of assets (a figure's motions and expressions) travels with the prefab as a single one does.
-                for (const codec::Json& each : f.value) addAssetName(each, out);
+                for (const codec::Json& each : *f.value) addAssetName(each, out);
             }
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetRef.h"
-#include "engine/codec/Json.h"
+#include "engine/codec/JsonFwd.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Registry.h"
@@ -24,7 +24,9 @@ namespace engine::assets {
 struct PrefabComponent {
     struct Field {
         const FieldInfo* info = nullptr;
-        codec::Json value;
+        // Never null once parsed. Held by pointer so that the units that include layouts need not parse the JSON
+        // library; the parsed value is never changed, so copies of a prefab share it.
+        std::shared_ptr<const codec::Json> value;
     };
 
     const ComponentType* type = nullptr;

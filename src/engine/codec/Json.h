@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/codec/JsonFwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -7,9 +9,6 @@
 #include <string_view>
 
 namespace engine::codec {
-
-// Members keep their insertion order, on output and after parsing.
-using Json = nlohmann::ordered_json;
 
 // Nesting deeper than this is refused, so that walking or printing a document cannot run out of stack.
 inline constexpr int kMaxJsonDepth = 512;

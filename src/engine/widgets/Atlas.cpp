@@ -1,6 +1,7 @@
 #include "engine/widgets/Atlas.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 

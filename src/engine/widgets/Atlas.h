@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/AssetRef.h"
-#include "engine/codec/Json.h"
+#include "engine/codec/JsonFwd.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture2D.h"
 
