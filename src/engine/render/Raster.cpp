@@ -3029,7 +3029,10 @@ std::uint64_t CaptureBackend::fadeKeyOf(const PixelRect& rect, ListPlace split, 
     tracker_.passItems(split.pass, list_);
     if (split.item >= list_.size()) return 0;
     const DrawItem& item = *list_[split.item];
-    if (item.kind != DrawKind::Triangles || item.blend != BlendMode::Alpha || item.alphaTexture) return 0;
+    // A large batch is passed over: looking through its vertices each frame would cost what the plan saves.
+    if (item.kind != DrawKind::Triangles || item.blend != BlendMode::Alpha || item.alphaTexture ||
+        item.vertices.size() > kFadeMaxVertices)
+        return 0;
     // Nothing drawn over it there: no later item reaching the rectangle, no later view clearing.
     for (std::size_t p = split.pass; p < tracker_.passCount(); ++p) {
         if (p > split.pass && tracker_.passView(p).clear == ClearMode::SolidColor) return 0;

@@ -223,6 +223,7 @@ private:
     };
     static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
+    static constexpr std::size_t kFadeMaxVertices = 256;
 
     void drawRect(const PixelRect& rect);
     // The rectangles that changed since the picture was last drawn, drawn from the last frame's items.
