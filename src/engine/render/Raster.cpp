@@ -350,20 +350,17 @@ struct Tint8 {
 // Eight pixels of a source given as its channel words (red and blue, green and alpha) blended over dst at the alphas
 // of `alpha`'s words; the source's alpha word lifted to 255 (it is at most 255), so that the blend gives the alpha
 // blendOver gives.
-[[gnu::target("avx2")]] inline __m256i mixChannels8(__m256i srb, __m256i sga, __m256i alpha, __m256i dst) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixChannels8(__m256i srb, __m256i sga, __m256i alpha,
+                                                                        __m256i dst) {
     sga = _mm256_or_si256(sga, _mm256_set1_epi32(0x00FF0000));
     return joinChannels(mixWords(srb, redBlue(dst), alpha), mixWords(sga, greenAlpha(dst), alpha));
 }
 
-// Eight colour texels over dst, each at the alpha in the low byte of its 32-bit lane of alphaSource: the channels
-// stay in their pixels' 16-bit words, so that no byte is unpacked or packed again, and each alpha goes into both
-// words of its lane by one byte shuffle.
-[[gnu::target("avx2")]] inline __m256i fadeOver8(__m256i src, __m256i alphaSource, __m256i dst) {
+// Each pixel's alpha, the low byte of its 32-bit lane, into both words of the lane by one byte shuffle.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i fadedAlphaWords(__m256i alphaSource) {
     constexpr char z = -1, a = 0, b = 4, c = 8, d = 12;
-    const __m256i alpha =
-        _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z, a, z, b,
-                                                          z, b, z, c, z, c, z, d, z, d, z));
-    return mixChannels8(redBlue(src), greenAlpha(src), alpha, dst);
+    return _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z, a, z,
+                                                             b, z, b, z, c, z, c, z, d, z, d, z));
 }
 
 // Which way a tint takes: a white tint that only fades multiplies alpha alone, since the rounded product of a
@@ -435,24 +432,28 @@ template <bool Alpha, Tint M>
     // A colour texel faded or tinted (an icon fading in): the channels stay in their pixels' 16-bit words, red with
     // blue and green with alpha, so that no byte is unpacked or packed again; each pixel's alpha goes into both words
     // of its 32-bit lane by one byte shuffle.
-    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    __m256i srb, sga, alpha;
     if constexpr (M == Tint::Full) {
-        const __m256i srb = div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb));
-        const __m256i sga = div255x16(_mm256_mullo_epi16(greenAlpha(src), tint.ga));
+        srb = div255x16(_mm256_mullo_epi16(redBlue(src), tint.rb));
+        sga = div255x16(_mm256_mullo_epi16(greenAlpha(src), tint.ga));
         // The tinted alpha word of each pixel into its two words.
-        const __m256i alpha =
-            _mm256_shuffle_epi8(sga, _mm256_setr_epi8(2, z, 2, z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z, 2, z, 2, z, 6,
-                                                      z, 6, z, 10, z, 10, z, 14, z, 14, z));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), mixChannels8(srb, sga, alpha, dst));
+        alpha = _mm256_shuffle_epi8(sga, _mm256_setr_epi8(2, z, 2, z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z, 2, z, 2,
+                                                          z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z));
     } else {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), fadeOver8(src, alphaSource, dst));
+        // The faded alpha's low byte.
+        alpha = fadedAlphaWords(alphaSource);
+        srb = redBlue(src);
+        sga = greenAlpha(src);
     }
+    const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), mixChannels8(srb, sga, alpha, dst));
 }
 
 // Eight colour pixels (their alpha bytes the texels' alpha) faded by a tint's alpha alone over eight others, as
 // blendTexels8 blends them under Fade.
 [[gnu::target("avx2")]] inline __m256i fadeTexels8(__m256i src, __m256i dst, const Tint8& tint) {
-    return fadeOver8(src, div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha)), dst);
+    const __m256i alpha = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
+    return mixChannels8(redBlue(src), greenAlpha(src), fadedAlphaWords(alpha), dst);
 }
 
 // fadeRow's pixels eight at a time, as far as whole eights go; the count done.
