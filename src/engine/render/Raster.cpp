@@ -347,6 +347,22 @@ struct Tint8 {
     return div255x16(_mm256_add_epi16(below, _mm256_mullo_epi16(a, _mm256_sub_epi16(s, d))));
 }
 
+// Eight pixels of a source given as its channel words (red and blue, green and alpha) blended over dst at the alphas
+// of `alpha`'s words; the source's alpha word lifted to 255 (it is at most 255), so that the blend gives the alpha
+// blendOver gives.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixChannels8(__m256i srb, __m256i sga, __m256i alpha,
+                                                                        __m256i dst) {
+    sga = _mm256_or_si256(sga, _mm256_set1_epi32(0x00FF0000));
+    return joinChannels(mixWords(srb, redBlue(dst), alpha), mixWords(sga, greenAlpha(dst), alpha));
+}
+
+// Each pixel's alpha, the low byte of its 32-bit lane, into both words of the lane by one byte shuffle.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i fadedAlphaWords(__m256i alphaSource) {
+    constexpr char z = -1, a = 0, b = 4, c = 8, d = 12;
+    return _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z, a, z,
+                                                             b, z, b, z, c, z, c, z, d, z, d, z));
+}
+
 // Which way a tint takes: a white tint that only fades multiplies alpha alone, since the rounded product of a
 // channel and 255 is that channel.
 inline Tint tintOf(std::uint32_t tint, bool alphaTexture) {
@@ -425,17 +441,32 @@ template <bool Alpha, Tint M>
                                                           z, 6, z, 6, z, 10, z, 10, z, 14, z, 14, z));
     } else {
         // The faded alpha's low byte.
-        constexpr char a = 0, b = 4, c = 8, d = 12;
-        alpha = _mm256_shuffle_epi8(alphaSource, _mm256_setr_epi8(a, z, a, z, b, z, b, z, c, z, c, z, d, z, d, z, a, z,
-                                                                  a, z, b, z, b, z, c, z, c, z, d, z, d, z));
+        alpha = fadedAlphaWords(alphaSource);
         srb = redBlue(src);
         sga = greenAlpha(src);
     }
-    // The source's alpha word lifted to 255 (it is at most 255), so that the blend gives the alpha blendOver gives.
-    sga = _mm256_or_si256(sga, _mm256_set1_epi32(0x00FF0000));
     const __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                        joinChannels(mixWords(srb, redBlue(dst), alpha), mixWords(sga, greenAlpha(dst), alpha)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), mixChannels8(srb, sga, alpha, dst));
+}
+
+// Eight colour pixels (their alpha bytes the texels' alpha) faded by a tint's alpha alone over eight others, as
+// blendTexels8 blends them under Fade.
+[[gnu::target("avx2")]] inline __m256i fadeTexels8(__m256i src, __m256i dst, const Tint8& tint) {
+    const __m256i alpha = div255x16(_mm256_mullo_epi16(_mm256_srli_epi32(src, 24), tint.alpha));
+    return mixChannels8(redBlue(src), greenAlpha(src), fadedAlphaWords(alpha), dst);
+}
+
+// fadeRow's pixels eight at a time, as far as whole eights go; the count done.
+[[gnu::target("avx2")]] inline int fadeRow8(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src,
+                                            int count, std::uint32_t alpha) {
+    const Tint8 tint(alpha << 24);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), fadeTexels8(s, d, tint));
+    }
+    return i;
 }
 
 // An Alpha8 texel's colour bits: white, or the tint's colour when Fade takes the tint's alpha alone.
@@ -2119,6 +2150,50 @@ void Rasterizer::writePixels(const PixelRect& rect, const std::vector<std::uint3
                     w * sizeof(std::uint32_t));
 }
 
+namespace raster {
+
+// Colour pixels (their alpha bytes their texels' alpha) faded by `alpha` over the pixels below them, each as the
+// faded colour texel's blend gives it: out = src·a + below·(1 − a), a = src's alpha times `alpha`.
+void fadeRow(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src, int count, std::uint32_t alpha) {
+    int i = 0;
+#if defined(RASTER_AVX2)
+    if (hasAvx2()) i = fadeRow8(out, below, src, count, alpha);
+#endif
+    for (; i < count; ++i) out[i] = blendOver((src[i] & 0x00FFFFFFu) | div255((src[i] >> 24) * alpha) << 24, below[i]);
+}
+
+}  // namespace raster
+
+void Rasterizer::fadePixels(const PixelRect& rect, const std::vector<std::uint32_t>& below,
+                            const std::vector<std::uint32_t>& source, std::uint32_t alpha) {
+    const std::size_t w = static_cast<std::size_t>(rect.x1 - rect.x0);
+    const std::size_t area = static_cast<std::size_t>(rect.area());
+    if (below.size() < area || source.size() < area) return;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y - rect.y0) * w;
+        raster::fadeRow(frameRow(y) + rect.x0, below.data() + at, source.data() + at, static_cast<int>(w), alpha);
+    }
+}
+
+bool Rasterizer::clearOfSoftBands(const DrawItem& item) const {
+    // The clip positions are affine over the item, and what a soft band leaves whole is a box: with every vertex
+    // inside it, by a margin far wider than what working positions out along a row rounds off, so is every pixel.
+    for (int c = 0; c < raster::clipsOf(item); ++c) {
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(c)];
+        if (clip.softness.x <= 0.0f && clip.softness.y <= 0.0f) continue;
+        const float x0 = clip.region.xMin() + clip.softness.x, x1 = clip.region.xMax() - clip.softness.x;
+        const float y0 = clip.region.yMin() + clip.softness.y, y1 = clip.region.yMax() - clip.softness.y;
+        for (const Vertex& v : item.vertices) {
+            const Vec3 q = clip.worldToPanel.multiplyPoint3x4(v.pos);
+            const float mx = 0.01f + 1e-4f * std::abs(q.x), my = 0.01f + 1e-4f * std::abs(q.y);
+            const bool inX = clip.softness.x <= 0.0f || (q.x >= x0 + mx && q.x <= x1 - mx);
+            const bool inY = clip.softness.y <= 0.0f || (q.y >= y0 + my && q.y <= y1 - my);
+            if (!(inX && inY)) return false;
+        }
+    }
+    return true;
+}
+
 bool Rasterizer::windowIsFrame() const {
     return winX0_ == 0 && winY0_ == 0 && winX1_ == image_.width && winY1_ == image_.height;
 }
@@ -2843,7 +2918,13 @@ void setGlyphRowWalk(bool on) { raster::glyphRowWalk = on; }
 
 // The kept pixels of changed areas take their room once, here, so that no frame allocates for them.
 CaptureBackend::CaptureBackend() {
-    for (Backdrop& b : backdrops_) b.pixels.reserve(static_cast<std::size_t>(kBackdropArea));
+    const auto area = static_cast<std::size_t>(kBackdropArea);
+    for (Backdrop& b : backdrops_) {
+        b.pixels.reserve(area);
+        b.fadeSource.reserve(area);
+    }
+    drawn_.reserve(area);
+    faded_.reserve(area);
 }
 
 void CaptureBackend::beginFrame(const FrameTarget& target) {
@@ -2921,6 +3002,7 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
         key.word(split.item);
         if (Backdrop* kept = findBackdrop(rect, key.h)) {
             kept->used = static_cast<std::uint64_t>(frames_) + 1;
+            if (drawFade(*kept, rect, split)) return;
             raster_.writePixels(rect, kept->pixels);
             drawPasses(rect, split, 0, false, end);
             return;
@@ -2939,7 +3021,142 @@ void CaptureBackend::drawRect(const PixelRect& rect) {
     slot.rect = rect;
     slot.key = key.h;
     slot.used = static_cast<std::uint64_t>(frames_) + 1;
+    slot.fadeSeen = 0;
+    slot.fadeReady = slot.fadeFailed = false;
     drawPasses(rect, split, 0, false, end);
+}
+
+std::uint64_t CaptureBackend::fadeKeyOf(const PixelRect& rect, ListPlace split, std::uint32_t& alpha) {
+    tracker_.passItems(split.pass, list_);
+    if (split.item >= list_.size()) return 0;
+    const DrawItem& item = *list_[split.item];
+    // A large batch is passed over: looking through its vertices each frame would cost what the plan saves.
+    if (item.kind != DrawKind::Triangles || item.blend != BlendMode::Alpha || item.alphaTexture ||
+        item.vertices.size() > kFadeMaxVertices)
+        return 0;
+    // Nothing drawn over it there: no later item reaching the rectangle, no later view clearing.
+    for (std::size_t p = split.pass; p < tracker_.passCount(); ++p) {
+        if (p > split.pass && tracker_.passView(p).clear == ClearMode::SolidColor) return 0;
+        for (std::size_t k = p == split.pass ? split.item + 1 : 0; k < tracker_.passItemCount(p); ++k)
+            if (tracker_.itemBounds(p, k).overlaps(rect)) return 0;
+    }
+    // Of a batch, the quads (or lone triangles) whose box on the screen comes within a pixel of the rectangle: the
+    // others draw nothing in it, whatever their alpha. They are taken, in their order, into the probe item.
+    const CameraView& view = tracker_.passView(split.pass);
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const std::size_t n = item.vertices.size();
+    const bool indexed = !item.indices.empty();
+    const std::size_t count = indexed ? item.indices.size() - item.indices.size() % 3 : n - n % 3;
+    const std::size_t group = indexed && count % 6 == 0 ? 6 : 3;
+    probe_.vertices.clear();
+    probe_.indices.clear();
+    for (std::size_t g = 0; g < count; g += group) {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        for (std::size_t k = 0; k < group; ++k) {
+            const std::size_t i = indexed ? item.indices[g + k] : g + k;
+            if (i >= n) return 0;
+            const Vec3 p = toScreen.multiplyPoint3x4(item.vertices[i].pos);
+            x0 = k == 0 ? p.x : std::min(x0, p.x), x1 = k == 0 ? p.x : std::max(x1, p.x);
+            y0 = k == 0 ? p.y : std::min(y0, p.y), y1 = k == 0 ? p.y : std::max(y1, p.y);
+        }
+        // Written so that a box with a NaN is taken.
+        if (x1 + 1.0f < static_cast<float>(rect.x0) || x0 - 1.0f > static_cast<float>(rect.x1) ||
+            y1 + 1.0f < static_cast<float>(rect.y0) || y0 - 1.0f > static_cast<float>(rect.y1))
+            continue;
+        // The group's vertices, each once, so that its indices keep the pattern that makes two triangles a quad.
+        std::array<std::uint32_t, 6> from{}, to{};
+        std::size_t known = 0;
+        for (std::size_t k = 0; k < group; ++k) {
+            const std::uint32_t i = indexed ? item.indices[g + k] : static_cast<std::uint32_t>(g + k);
+            std::size_t j = 0;
+            while (j < known && from[j] != i) ++j;
+            if (j == known) {
+                from[known] = i;
+                to[known++] = static_cast<std::uint32_t>(probe_.vertices.size());
+                probe_.vertices.push_back(item.vertices[i]);
+            }
+            probe_.indices.push_back(to[j]);
+        }
+    }
+    if (probe_.vertices.empty()) return 0;
+    const Color32 tint = probe_.vertices.front().color;
+    for (const Vertex& v : probe_.vertices)
+        if (v.color != tint) return 0;
+    probe_.kind = item.kind;
+    probe_.blend = item.blend;
+    probe_.texture = item.texture;
+    probe_.alphaTexture = nullptr;
+    probe_.clips = item.clips;
+    probe_.clipCount = item.clipCount;
+    probe_.revision = 0;
+    if (!raster_.clearOfSoftBands(probe_)) return 0;
+    damage::Hasher key;
+    key.word(tracker_.passViewHash(split.pass));
+    key.word(reinterpret_cast<std::uintptr_t>(item.texture));
+    key.word(item.texture ? item.texture->revision() : 0);
+    for (const Vertex& v : probe_.vertices) {
+        key.bytes(&v.pos, sizeof v.pos);
+        key.bytes(&v.uv, sizeof v.uv);
+        key.word(static_cast<std::uint64_t>(v.color.r) << 16 | static_cast<std::uint64_t>(v.color.g) << 8 | v.color.b);
+    }
+    key.bytes(probe_.indices.data(), probe_.indices.size() * sizeof(std::uint32_t));
+    for (int c = 0; c < std::min<int>(item.clipCount, DrawItem::kMaxClips); ++c) {
+        const ClipRect& clip = item.clips[static_cast<std::size_t>(c)];
+        key.bytes(clip.worldToPanel.m.data(), sizeof(clip.worldToPanel.m));
+        key.bytes(&clip.region, sizeof clip.region);
+        key.bytes(&clip.softness, sizeof clip.softness);
+    }
+    alpha = tint.a;
+    return key.h | 1;
+}
+
+bool CaptureBackend::drawFade(Backdrop& kept, const PixelRect& rect, ListPlace split) {
+    std::uint32_t alpha = 0;
+    const std::uint64_t fadeKey = fadeKeyOf(rect, split, alpha);
+    if (fadeKey != kept.fadeSeen) {
+        kept.fadeSeen = fadeKey;
+        kept.fadeReady = kept.fadeFailed = false;
+        return false;
+    }
+    if (fadeKey == 0 || kept.fadeFailed) return false;
+    if (!kept.fadeReady) {
+        makeFadePlan(kept, rect, split, alpha);
+        return true;
+    }
+    raster_.fadePixels(rect, kept.pixels, kept.fadeSource, alpha);
+    ++fadedByPlan_;
+    return true;
+}
+
+// The item's texels are looked at through two draws of it in the rectangle: black at full alpha over white, whose
+// red is 255 less each pixel's alpha, and opaque in its tint's colour. The plan then fades them as the item's own
+// draw, made last, blends them; one that does not give that draw's pixels is not kept.
+void CaptureBackend::makeFadePlan(Backdrop& kept, const PixelRect& rect, ListPlace split, std::uint32_t alpha) {
+    const CameraView& view = tracker_.passView(split.pass);
+    const Rect frame(0.0f, 0.0f, static_cast<float>(tracker_.width()), static_cast<float>(tracker_.height()));
+    // The probes share one address from rectangle to rectangle: none of their vertices may be taken for another's.
+    raster_.holdItems(false);
+    const Color32 tint = probe_.vertices.front().color;
+    for (Vertex& v : probe_.vertices) v.color = Color32(0, 0, 0, 255);
+    raster_.clear(frame, Color32(255, 255, 255, 255));
+    raster_.draw(view, probe_);
+    raster_.readPixels(rect, drawn_);
+    for (Vertex& v : probe_.vertices) v.color = Color32(tint.r, tint.g, tint.b, 255);
+    probe_.blend = BlendMode::Opaque;
+    raster_.draw(view, probe_);
+    raster_.readPixels(rect, kept.fadeSource);
+    for (std::size_t i = 0; i < kept.fadeSource.size(); ++i)
+        kept.fadeSource[i] = (kept.fadeSource[i] & 0x00FFFFFFu) | (255u - (drawn_[i] & 0xFFu)) << 24;
+    raster_.holdItems(true);
+    raster_.writePixels(rect, kept.pixels);
+    drawPasses(rect, split, 0, false, ListPlace{tracker_.passCount(), 0});
+    raster_.readPixels(rect, drawn_);
+    faded_.resize(drawn_.size());
+    const int w = rect.x1 - rect.x0;
+    for (std::size_t at = 0; at < faded_.size(); at += static_cast<std::size_t>(w))
+        raster::fadeRow(faded_.data() + at, kept.pixels.data() + at, kept.fadeSource.data() + at, w, alpha);
+    kept.fadeReady = faded_ == drawn_;
+    kept.fadeFailed = !kept.fadeReady;
 }
 
 void CaptureBackend::drawPasses(const PixelRect& rect, ListPlace from, std::size_t fromIndex, bool clearAtFrom,

@@ -70,6 +70,12 @@ public:
     // back in from `in`, which holds them in that order.
     void readPixels(const PixelRect& rect, std::vector<std::uint32_t>& out);
     void writePixels(const PixelRect& rect, const std::vector<std::uint32_t>& in);
+    // The pixels of a rectangle (in readPixels' order) as a colour source blends over `below` with its texels' alpha
+    // (each source pixel's alpha byte) faded by `alpha`: a fading quad whose texels, once looked up, stay.
+    void fadePixels(const PixelRect& rect, const std::vector<std::uint32_t>& below,
+                    const std::vector<std::uint32_t>& source, std::uint32_t alpha);
+    // True when no soft edge of the item's clips fades any of its pixels: its tint alone fades them.
+    bool clearOfSoftBands(const DrawItem& item) const;
 
     // Glyphs come from here; null draws every glyph as an outlined box. Until one is set, glyphs come from the
     // font labels are measured with (installedFont), or without one from the shared default font.
@@ -168,6 +174,8 @@ public:
     bool pumpEvents(InputQueue& queue) override;
 
     Rasterizer& rasterizer() { return raster_; }
+    // Rectangles drawn by a fade plan since the backend was made, for tests.
+    std::uint64_t fadedByPlan() const { return fadedByPlan_; }
     std::int64_t framesDrawn() const { return frames_; }
 
     // Frames drawn when read rather than when they end (off by default), for a run that looks at few of the frames
@@ -198,14 +206,24 @@ private:
     // items below them (and the clears) left there, and a number for those items. A rectangle drawn again over the
     // same items below (a mark fading in over a still box and its labels) starts from these pixels and draws only
     // what changed and what lies over it.
+    //
+    // A lone item drawn there over them that changes from frame to frame only in its tint's alpha (a mark fading in
+    // and out) gets a fade plan once it has been seen so twice running: its colour per pixel, its texels' alpha as
+    // the alpha, so that a frame fades it over these pixels without looking up a texel. The plan stands for the
+    // item's number without its alpha (fadeKey) and is dropped with anything else.
     struct Backdrop {
         PixelRect rect;
         std::uint64_t key = 0;
         std::uint64_t used = 0;  // the frame that drew it last; 0 = empty
         std::vector<std::uint32_t> pixels;
+        std::uint64_t fadeSeen = 0;  // the item's number without its alpha when last drawn over these pixels
+        bool fadeReady = false;      // fadeSource is the plan for fadeSeen
+        bool fadeFailed = false;     // a plan for fadeSeen gave other pixels than the draw: none is made for it
+        std::vector<std::uint32_t> fadeSource;
     };
     static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
+    static constexpr std::size_t kFadeMaxVertices = 256;
 
     void drawRect(const PixelRect& rect);
     // The rectangles that changed since the picture was last drawn, drawn from the last frame's items.
@@ -214,12 +232,25 @@ private:
     // pass's only with clearAtFrom); the item at `from` from its index fromIndex on.
     void drawPasses(const PixelRect& rect, ListPlace from, std::size_t fromIndex, bool clearAtFrom, ListPlace to);
     Backdrop* findBackdrop(const PixelRect& rect, std::uint64_t key);
+    // Draws the passes from `split` over the kept pixels by the rectangle's fade plan, making it when it is due;
+    // false, with nothing drawn, where none serves.
+    bool drawFade(Backdrop& kept, const PixelRect& rect, ListPlace split);
+    // The number of the item at `split` without its tint's alpha, and that alpha, when it is the one item drawn in
+    // the rectangle from there on and a fade plan can stand for it; 0 otherwise. Leaves the part of it that reaches
+    // the rectangle in probe_.
+    std::uint64_t fadeKeyOf(const PixelRect& rect, ListPlace split, std::uint32_t& alpha);
+    void makeFadePlan(Backdrop& kept, const PixelRect& rect, ListPlace split, std::uint32_t alpha);
     Backdrop& freeBackdrop(const PixelRect& rect);
 
     Rasterizer raster_;
     DamageTracker tracker_;
     std::vector<const DrawItem*> list_;
     std::array<Backdrop, kBackdrops> backdrops_;
+    // Scratch of the fade plans, their room kept: the part of an item drawn in a rectangle (drawn again to look at
+    // its texels), and the pixels drawn and faded to compare a new plan with.
+    DrawItem probe_;
+    std::vector<std::uint32_t> drawn_, faded_;
+    std::uint64_t fadedByPlan_ = 0;
     Image shown_;
     std::int64_t frames_ = 0;
     bool tracking_ = true;

@@ -469,5 +469,50 @@ TEST_F(DamageSequences, ATextureChangedInPartDamagesWhereThatPartShows) {
     }
 }
 
+// A mark fading in and out over a still box is faded from what was found of its texels once, and every frame is the
+// whole redraw's; the plan gives way for two frames when the mark's picture or what lies under it changes, and is
+// never made for a mark that a soft edge fades as well.
+TEST_F(DamageSequences, AFadingMarkIsFadedFromItsPlanAsItsDrawFadesIt) {
+    struct Case {
+        const char* name;
+        Color tint;
+        float y;  // of the mark, in a list whose soft band starts 42 above its middle
+        bool planned;
+    };
+    const Case cases[] = {
+        {"white", Color(1, 1, 1, 1), 20, true},
+        {"tinted", Color(1, 0.5f, 0.3f, 1), -20, true},
+        {"in the soft band", Color(1, 1, 1, 1), 38, false},
+    };
+    auto dots = texture("dots", 8, [](int x, int y) {
+        return Color32(200, static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 25),
+                       (x * y) % 4 ? 230 : 0);
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Panel* list = softList();
+        Sprite* box = slicedWindow(&list->object(), 140, 90);
+        auto* mark = widget("mark", &list->object(), stripes, 24, 24, {50, c.y, 0});
+        mark->setDepth(9);
+        mark->setColor(c.tint);
+        std::uint64_t planned = twin->tracked.fadedByPlan();
+        for (int n = 0; n < 44; ++n) {
+            const int phase = n % 22;
+            mark->setAlpha(0.05f + 0.09f * static_cast<float>(phase < 11 ? phase : 21 - phase));
+            if (n == 20) mark->mainTexture = dots;
+            if (n == 32) box->setColor(Color(0.8f, 1, 0.9f, 1));
+            t.step();
+            ASSERT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
+            const std::uint64_t now = twin->tracked.fadedByPlan();
+            if (n == 20 || n == 21 || n == 32 || n == 33) EXPECT_EQ(now, planned) << "frame " << n;
+            if (c.planned && (n == 24 || n == 40)) EXPECT_GT(now, planned) << "frame " << n;
+            if (!c.planned) EXPECT_EQ(now, planned) << "frame " << n;
+            planned = now;
+        }
+        scene::destroy(&list->object());
+        t.step();
+    }
+}
+
 }  // namespace damage_sequence_test
 }  // namespace engine::render
