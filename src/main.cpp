@@ -470,8 +470,11 @@ int main(int argc, char** argv) {
     }
     if (!backend && (!options.screenshot.empty() || !options.captures.empty()))
         backend = std::make_shared<engine::render::CaptureBackend>();
-    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get()))
+    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) {
         capture->setShowDamage(options.showDamage);
+        // Only the frames written are looked at: the others are not drawn. The damage tint needs every frame drawn.
+        capture->setDrawnWhenRead(!options.showDamage);
+    }
     config.renderBackend = backend;
     // Stepped frames wait on what comes in, never on the clock, so the package work runs inside them too.
     if (options.unpaced && !std::dynamic_pointer_cast<engine::render::SdlWindow>(backend))

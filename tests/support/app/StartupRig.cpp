@@ -6,6 +6,7 @@
 #include "app/GDefine.h"
 #include "data/GData.h"
 #include "engine/net/Http.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "start/Main.h"
@@ -41,6 +42,8 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
       savedMaintainUrl_(GDefine::MAINTAIN_URL) {
     if (!peer_.Start()) ADD_FAILURE() << "resource peer: no port";
     peer_.PutAll(content_.serverFiles);
+    // A road looks at a few of the many frames it steps: only those are drawn.
+    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) capture->setDrawnWhenRead(true);
     auto curl = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
     curl_ = curl.get();
     engine_ =
