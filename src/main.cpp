@@ -25,6 +25,7 @@
 #include "platform/CashFlowDataManager.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
+#include "start/SteppedFrames.h"
 #if GAME_TOURS
 #include "tours/Flow.h"
 #include "tours/TourRunner.h"
@@ -214,9 +215,9 @@ void printHelp(std::FILE* out) {
         "                              game; an unknown name lists the scenes and starts the game\n"
         "  --window                    show the frames in a window (the default when a display is there)\n"
         "  --headless                  open no window\n"
-        "  --unpaced                   headless: frames at the frame rate's step up to eight times as fast as\n"
-        "                              the wall clock, but at its pace while a server's answer or a download is\n"
-        "                              awaited (a long tour in a fraction of its time); a window keeps its pace\n"
+        "  --unpaced                   headless: frames of the frame rate's step one after another, each once\n"
+        "                              what it reads has come (a download, a server's answer awaited), so that a\n"
+        "                              long tour takes the same frames on any machine; a window keeps its pace\n"
         "  --window-scale F            the window at F times the 720x1280 canvas (default: as tall as about\n"
         "                              85% of the display's usable height)\n"
         "  --window-size WxH           the window at W by H pixels; the canvas is letterboxed in it\n"
@@ -387,27 +388,6 @@ bool parseArgs(int argc, char** argv, Options& options) {
     return true;
 }
 
-// Frames of the target rate's step one after another, up to eight times as fast as the wall clock. A server's
-// answer or a download still takes its real time: while one is awaited the frames keep the wall clock's pace, so
-// that the game's time-outs on it give a slow peer the seconds they promise rather than a few milliseconds of
-// frames. What runs beside the frames (the peers, the workers' writes) gets its share of the machine between them
-// too: with no pause at all, the start-up's download never ends.
-int runUnpaced(engine::Engine& engine, int maxFrames) {
-    using Clock = std::chrono::steady_clock;
-    constexpr std::int64_t kFastest = 8;
-    const std::int64_t step = 1'000'000 / std::max(1, engine.device().targetFrameRate());
-    const auto* curl = dynamic_cast<const engine::net::CurlTransport*>(&engine.http());
-    int run = 0;
-    while (!engine.stopped() && (maxFrames <= 0 || run < maxFrames)) {
-        const auto frameStart = Clock::now();
-        engine.step(step, step);
-        ++run;
-        const bool awaiting = GFunction::IsWaitServer() || (curl && curl->runningCount() > 0);
-        std::this_thread::sleep_until(frameStart + std::chrono::microseconds(awaiting ? step : step / kFastest));
-    }
-    return run;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -490,9 +470,15 @@ int main(int argc, char** argv) {
     }
     if (!backend && (!options.screenshot.empty() || !options.captures.empty()))
         backend = std::make_shared<engine::render::CaptureBackend>();
-    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get()))
+    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) {
         capture->setShowDamage(options.showDamage);
+        // Only the frames written are looked at: the others are not drawn. The damage tint needs every frame drawn.
+        capture->setDrawnWhenRead(!options.showDamage);
+    }
     config.renderBackend = backend;
+    // Stepped frames wait on what comes in, never on the clock, so the package work runs inside them too.
+    if (options.unpaced && !std::dynamic_pointer_cast<engine::render::SdlWindow>(backend))
+        config.workerPolicy = engine::WorkerPolicy::Inline;
 
     // Purchases only: a run without a usable "billing" section plays on and refuses them. Read before the engine,
     // which installs the device with its store: a local run's configuration may ask for the local one.
@@ -573,7 +559,7 @@ int main(int argc, char** argv) {
         const bool unpaced = options.unpaced && !windowed;
         if (options.unpaced && windowed)
             engine::log(engine::LogLevel::Info, "Main", "--unpaced: a window keeps the wall clock's pace");
-        frames = unpaced ? runUnpaced(engine, options.frames) : engine.runRealtime(options.frames);
+        frames = unpaced ? RunSteppedFrames(engine, options.frames) : engine.runRealtime(options.frames);
         engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
         if (!options.screenshot.empty()) {
             const engine::render::Image* shot = engine.renderBackend().lastFrame();

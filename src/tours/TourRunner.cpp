@@ -7,6 +7,8 @@
 #include "engine/render/Raster.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tasks/Routine.h"
+#include "engine/tasks/Wait.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/CenterOnChild.h"
 #include "engine/widgets/Label.h"
@@ -237,12 +239,16 @@ void TourRunner::onDestroy() {
     tours::SentRecord::Stop();
 }
 
-void TourRunner::capture(const std::string& name) const {
+void TourRunner::capture(const std::string& name) {
     if (mCapturesDir.empty()) return;
-    const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
-    const std::string path = fmt::format("{}/{}.png", mCapturesDir, name);
-    if (frame && engine::render::writePng(*frame, path))
-        engine::logf(engine::LogLevel::Info, "Main", "tour {}: {} written", mFlow->name, path);
+    // The picture of this frame, at its end: a backend that draws only the frames read can still draw it then, and
+    // no longer once the next frame has begun.
+    startRoutine([path = fmt::format("{}/{}.png", mCapturesDir, name), tour = mFlow->name]() -> engine::Routine {
+        co_await engine::endOfFrame();
+        const engine::render::Image* frame = engine::ctx().renderBackend().lastFrame();
+        if (frame && engine::render::writePng(*frame, path))
+            engine::logf(engine::LogLevel::Info, "Main", "tour {}: {} written", tour, path);
+    });
 }
 
 TourRunner::Result TourRunner::fail(const Step& step, std::string_view why) {

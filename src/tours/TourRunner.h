@@ -88,7 +88,7 @@ private:
     // Holds for a few frames in a row before the wait is over: a slide or a load may pause a frame.
     bool held(bool now);
     void advance();
-    void capture(const std::string& name) const;
+    void capture(const std::string& name);
 
     std::unique_ptr<engine::InputQueue> ownQueue_;  // the X input's: what the player queues goes out as X events
     std::unique_ptr<tours::InputSender> sender_;

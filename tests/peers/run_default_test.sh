@@ -6,13 +6,17 @@
 # game server must have taken (refusing none but as scripted). With RUN_STOP=TEXT too the tour must stop with exit
 # code 3, logging TEXT.
 # Every way the client logs no error line and no missing text.
-# Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say.
+# Usage: run_default_test.sh DEFAULT_PEERS CLIENT PROJECT_SETTINGS [CLIENT OPTIONS]; headless unless options say,
+# and a tour's frames stepped (each once what it reads has come), so that it plays alike on an idle and a busy machine.
 set -eu
 peers=$1
 client=$2
 project=$3
 shift 3
-if [ $# -eq 0 ]; then set -- --headless; fi
+if [ $# -eq 0 ]; then
+    set -- --headless
+    if [ "${RUN_UNTIL:-}" = tour ]; then set -- --headless --unpaced; fi
+fi
 
 . "$(dirname "$0")/start_peers.sh"
 root=$(mktemp -d "${TMPDIR:-/tmp}/run_default.XXXXXX")

@@ -254,6 +254,11 @@ struct CurlTransport::Impl {
         if (performedOnce && frame == lastPerformFrame) return;
         performedOnce = true;
         lastPerformFrame = frame;
+        perform();
+    }
+
+    void perform() {
+        if (!multi || running == 0) return;
         ++performs;
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
@@ -349,6 +354,8 @@ void CurlTransport::cancel(RequestId id) {
     impl_->release(*it->second);
     impl_->transfers.erase(it);
 }
+
+void CurlTransport::performNow() { impl_->perform(); }
 
 std::size_t CurlTransport::runningCount() const { return impl_->running; }
 std::int64_t CurlTransport::performCount() const { return impl_->performs; }

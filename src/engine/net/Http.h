@@ -94,6 +94,9 @@ public:
     void setTrustFile(std::string path);
     const std::string& trustFile() const;
 
+    // Advances the transfers at once, outside the frame's one perform: a stepped run lets what a loopback server
+    // has sent arrive before its next frame, so that a download takes the same frames however busy the machine.
+    void performNow();
     // Transfers started and not yet finished.
     std::size_t runningCount() const;
     // How many times curl_multi_perform has run.

@@ -6,6 +6,7 @@
 #include "app/GDefine.h"
 #include "data/GData.h"
 #include "engine/net/Http.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "start/Main.h"
@@ -41,15 +42,20 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
       savedMaintainUrl_(GDefine::MAINTAIN_URL) {
     if (!peer_.Start()) ADD_FAILURE() << "resource peer: no port";
     peer_.PutAll(content_.serverFiles);
-    engine_ = std::make_unique<engine::testkit::TestEngine>([&backend, systemSockets](engine::EngineConfig& config) {
-        if (backend) {
-            config.renderBackend = backend;
-            config.loadFont = true;
-        }
-        if (systemSockets) config.sockets.reset();
-        config.http = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
-        config.workerPolicy = engine::WorkerPolicy::Inline;
-    });
+    // A road looks at a few of the many frames it steps: only those are drawn.
+    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) capture->setDrawnWhenRead(true);
+    auto curl = std::make_shared<engine::net::CurlTransport>(engine::net::CurlTransport::FrameCounter{});
+    curl_ = curl.get();
+    engine_ =
+        std::make_unique<engine::testkit::TestEngine>([&backend, systemSockets, &curl](engine::EngineConfig& config) {
+            if (backend) {
+                config.renderBackend = backend;
+                config.loadFont = true;
+            }
+            if (systemSockets) config.sockets.reset();
+            config.http = std::move(curl);
+            config.workerPolicy = engine::WorkerPolicy::Inline;
+        });
     GData::ResetStore();
     // A program starts with no battle under way, whatever an earlier test left loading.
     BattleSys::mBattleTaken = false;
@@ -65,7 +71,18 @@ StartupRig::StartupRig(const SampleOptions& options, std::shared_ptr<engine::ren
 StartupRig::StartupRig(peers::ServerPeer& game, peers::ServerPeer& second,
                        std::shared_ptr<engine::render::Backend> backend, SampleOptions options)
     : StartupRig(OnPeers(std::move(options), game, second), std::move(backend), true) {
-    engine_->setSettle(peers::ClientSettledWith({&game, &second}));
+    SettleWith(game, second);
+}
+
+void StartupRig::SettleWith(const peers::ServerPeer& game, const peers::ServerPeer& second) {
+    engine_->setSettle([servers = peers::ClientSettledWith({&game, &second}), this] {
+        // Transfers read what has come in; the peer's held answers stay held.
+        if (curl_->runningCount() > static_cast<std::size_t>(peer_.Stalled())) {
+            curl_->performNow();
+            if (curl_->runningCount() > static_cast<std::size_t>(peer_.Stalled())) return false;
+        }
+        return servers();
+    });
 }
 
 StartupRig::~StartupRig() {

@@ -15,6 +15,9 @@ class Main;
 namespace peers {
 class ServerPeer;
 }
+namespace engine::net {
+class CurlTransport;
+}
 
 namespace support::app {
 
@@ -52,6 +55,10 @@ public:
     // Steps until pred holds (checked before each frame); fails the test after maxFrames frames or the wall
     // timeout. In debug builds it answers the data-server chooser with "Release" whenever it asks.
     bool StepUntil(const std::function<bool()>& pred, int maxFrames = kMaxFrames);
+    // From now on each frame first waits until the two game servers have answered what they were sent and every
+    // download from the resource peer has arrived (but those it holds on purpose), so that the road takes the same
+    // frames however fast the frames or however busy the machine.
+    void SettleWith(const peers::ServerPeer& game, const peers::ServerPeer& second);
     // AddMain, then frames until the login screen is shown.
     bool StartToLogin();
 
@@ -72,6 +79,7 @@ private:
     peers::ResourcePeer peer_;
     SampleContent content_;
     std::unique_ptr<engine::testkit::TestEngine> engine_;
+    engine::net::CurlTransport* curl_ = nullptr;
     Main* main_ = nullptr;
     std::string savedGameServerIp_;
     std::string savedLurServerIp_;

@@ -21,7 +21,6 @@
 #include "support/app/StartupRig.h"
 #include "support/net/BagRoad.h"
 #include "support/net/LoginRoad.h"
-#include "support/net/PeerSettle.h"
 #include "support/net/ServerPeer.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
@@ -887,7 +886,7 @@ TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
     options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
     options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
     StartupRig rig(options, capture, true);
-    rig.Engine().setSettle(peers::ClientSettledWith({&game, &second}));
+    rig.SettleWith(game, second);
     ASSERT_TRUE(rig.StartToLogin());
     ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
     support::app::LogInGuestByTheScreens(rig);

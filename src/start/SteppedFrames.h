@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// Headless frames of the target rate's fixed step, one after another, for unattended runs against local servers:
+// the clock is stepped, never read, so a road takes the same frames on an idle machine and on a busy one.
+// Before each frame the run waits until what that frame would read has come (a download in progress, the answer a
+// request or a co-op wait awaits, a connection being made); a wait that lasts past a hang bound is given up for that
+// request, and the game's own time-outs then run on the frames. Returns the frames run.
+int RunSteppedFrames(engine::Engine& engine, int maxFrames);
