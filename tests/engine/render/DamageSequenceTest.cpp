@@ -273,6 +273,24 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              return [](int) {};
          },
          12, 0.9},
+        {"a running text drawn from its kept image crosses its strip and changes once",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* list = f.softList();
+             f.slicedWindow(&list->object(), 140, 90);
+             Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
+             strip->setDepth(3);
+             strip->setClipping(Clipping::SoftClip);
+             strip->setClipRegion({0, -15, 110, 20});
+             strip->setClipSoftness({4, 0});
+             Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
+             text->setRunning(true);
+             return [text](int n) {
+                 text->transform().setLocalPosition({40.0f - 2.3f * static_cast<float>(n), -15.4f, 0});
+                 if (n == 6) text->setText(u"A new greeting runs from here");
+                 if (n == 9) text->setRunning(false);
+             };
+         },
+         12, 0.25},
     };
     root->setActive(false);
     for (const Sequence& seq : sequences) {
@@ -306,6 +324,9 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
         scene::destroy(scope);
         t.step();
     }
+    // The running text's frames were drawn from its kept image, by both ways of drawing alike.
+    EXPECT_GT(twin->whole.rasterizer().runsDrawn(), 0u);
+    EXPECT_EQ(twin->tracked.rasterizer().runsComposited() > 0, twin->whole.rasterizer().runsComposited() > 0);
 }
 
 TEST_F(DamageSequences, AStillFrameDrawsNothingAndAChangeOnlyNearIt) {
