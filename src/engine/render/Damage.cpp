@@ -797,7 +797,7 @@ const DamageRegion& DamageTracker::endFrame(bool everything) {
         for (const Entry& e : prev_.passes[p].entries)
             if (!e.kept) {
                 free_.push_back(e.slot);
-                // A free slot holds no label's run alive: the kept image goes when the label stops running.
+                // A free slot holds no label's run alive: the kept image goes with the label.
                 pool_[e.slot].runOwner.reset();
             }
     std::swap(prev_, cur_);

@@ -2223,7 +2223,7 @@ std::uint32_t* Rasterizer::frameRow(int row) {
 
 void Rasterizer::startFrameOfDecoded() {
     ++frameCount_;
-    // A running text's image goes with its label, or once it stops running.
+    // A running text's image goes with its label.
     std::erase_if(runs_, [](const KeptRun& run) { return run.owner.expired(); });
     std::erase_if(decoded_, [](const auto& entry) {
         const std::shared_ptr<const Texture2D> texture = entry.second.texture.lock();

@@ -140,8 +140,9 @@ private:
 
     // A running text's run composited once: its glyphs and effect copies over clear pixels, colours premultiplied,
     // rows from the bottom, cut to the pixels it covers. Its place is in whole pixels from the run's anchor (its
-    // first glyph's bottom-left corner on the screen, rounded when drawn). Kept while its owner lives and runs, and
-    // let go at a frame's start after that, or for a run drawn longer ago when a new one needs the room.
+    // first glyph's bottom-left corner on the screen, rounded when drawn). Kept while its owner (the label) lives, and
+    // let go at a frame's start after that, or for a run drawn longer ago when a new one needs the room. A new text of
+    // the same owner is composited into the same room.
     struct KeptRun {
         std::weak_ptr<const void> owner;
         const void* ownerAddress = nullptr;

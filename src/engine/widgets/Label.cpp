@@ -81,8 +81,9 @@ Label::Label(const Label& other)
 void Label::setRunning(bool on) {
     if (on == running_) return;
     running_ = on;
-    // Made once when the label starts running; dropped when it stops, which lets its kept image go.
-    runOwner_ = on ? std::make_shared<const char>(0) : nullptr;
+    // Made the first time the label runs and kept with it: a pooled row whose greeting runs, then not, then runs
+    // again allocates nothing, and its kept image's room serves its next run.
+    if (on && !runOwner_) runOwner_ = std::make_shared<const char>(0);
     markChanged();
 }
 

@@ -76,7 +76,7 @@ public:
     // path. It takes a draw call of its own, so that the item holds nothing but the run.
     bool running() const { return running_; }
     void setRunning(bool on);
-    // What the rasteriser's kept image of the run lives as long as: the label, while it runs.
+    // What the rasteriser's kept image of the run lives as long as: the label, from its first run on.
     const std::shared_ptr<const void>& runOwner() const { return runOwner_; }
 
     // The size the text takes at the effective font size.

@@ -102,15 +102,26 @@ TEST(RunImageTest, ARunDrawnFromItsImageGivesTheGlyphPathsPixelsAtTheWholePixelN
             run.runOwner = owner;
             const DrawItem placed = RunImageTest_cpp::greeting(std::round(x), std::round(y), c.effect, c.softness);
             const Image& a = RunImageTest_cpp::drawn(runs, run);
-            EXPECT_LE(RunImageTest_cpp::largestChannelDifference(a, RunImageTest_cpp::drawn(glyphs, placed), c.compared), c.tolerance) << c.name << ", step " << step;
+            EXPECT_LE(
+                RunImageTest_cpp::largestChannelDifference(a, RunImageTest_cpp::drawn(glyphs, placed), c.compared),
+                c.tolerance)
+                << c.name << ", step " << step;
             // A window of the frame gets exactly the whole frame's pixels there.
             Rasterizer windowed;
             const Image& w = RunImageTest_cpp::drawn(windowed, run, {37, 11, 121, 40});
             const Image whole = a;
             for (int j = 11; j < 40; ++j)
                 for (int i = 37; i < 121; ++i)
-                    ASSERT_EQ(0, std::memcmp(&w.rgba[(static_cast<std::size_t>(RunImageTest_cpp::kH - 1 - j) * RunImageTest_cpp::kW + i) * 4],
-                                             &whole.rgba[(static_cast<std::size_t>(RunImageTest_cpp::kH - 1 - j) * RunImageTest_cpp::kW + i) * 4], 4))
+                    ASSERT_EQ(
+                        0,
+                        std::memcmp(
+                            &w.rgba[(static_cast<std::size_t>(RunImageTest_cpp::kH - 1 - j) * RunImageTest_cpp::kW +
+                                     i) *
+                                    4],
+                            &whole.rgba[(static_cast<std::size_t>(RunImageTest_cpp::kH - 1 - j) * RunImageTest_cpp::kW +
+                                         i) *
+                                        4],
+                            4))
                         << c.name << ", step " << step << " at " << i << "," << j;
         }
         // Composited once, for its first frame, and drawn from then on.
@@ -128,23 +139,27 @@ TEST(RunImageTest, KeptRunsFollowTheirTextAndLabelAndStayBounded) {
     DrawItem run = RunImageTest_cpp::greeting(40.0f, 18.0f, LabelEffect::Outline, {10, 0});
     run.runOwner = owner;
     RunImageTest_cpp::drawn(r, run);
-    RunImageTest_cpp::drawn(r, RunImageTest_cpp::greeting(33.6f, 18.0f, LabelEffect::Outline, {10, 0}));  // another label, glyph by glyph
+    RunImageTest_cpp::drawn(
+        r, RunImageTest_cpp::greeting(33.6f, 18.0f, LabelEffect::Outline, {10, 0}));  // another label, glyph by glyph
     EXPECT_EQ(r.runsComposited(), 1u);
     EXPECT_EQ(r.keptRunCount(), 1u);
 
     // Another text, another colour: composited again in the same place, the old image let go.
-    for (const auto& changed : {RunImageTest_cpp::greeting(40.0f, 18.0f, LabelEffect::Outline, {10, 0}, {250, 210, 90, 255}, U"Bye"),
-                                RunImageTest_cpp::greeting(40.0f, 18.0f, LabelEffect::Outline, {10, 0}, {90, 210, 250, 255}, U"Bye")}) {
+    for (const auto& changed :
+         {RunImageTest_cpp::greeting(40.0f, 18.0f, LabelEffect::Outline, {10, 0}, {250, 210, 90, 255}, U"Bye"),
+          RunImageTest_cpp::greeting(40.0f, 18.0f, LabelEffect::Outline, {10, 0}, {90, 210, 250, 255}, U"Bye")}) {
         DrawItem next = changed;
         next.runOwner = owner;
         DrawItem placed = changed;
         Rasterizer reference;
-        EXPECT_LE(RunImageTest_cpp::largestChannelDifference(RunImageTest_cpp::drawn(r, next), RunImageTest_cpp::drawn(reference, placed)), 1);
+        EXPECT_LE(RunImageTest_cpp::largestChannelDifference(RunImageTest_cpp::drawn(r, next),
+                                                             RunImageTest_cpp::drawn(reference, placed)),
+                  1);
     }
     EXPECT_EQ(r.runsComposited(), 3u);
     EXPECT_EQ(r.keptRunCount(), 1u);
 
-    // The label gone (or no longer running), its image goes at the next frame's start.
+    // The label gone, its image goes at the next frame's start.
     owner.reset();
     run.runOwner.reset();
     RunImageTest_cpp::drawn(r, run);
@@ -164,7 +179,8 @@ TEST(RunImageTest, KeptRunsFollowTheirTextAndLabelAndStayBounded) {
 
     // A run too large to keep is drawn glyph by glyph, exactly.
     std::u32string longText(2000, U'国');
-    DrawItem huge = RunImageTest_cpp::greeting(10.0f, 18.0f, LabelEffect::Outline, {10, 0}, {250, 210, 90, 255}, longText.c_str());
+    DrawItem huge =
+        RunImageTest_cpp::greeting(10.0f, 18.0f, LabelEffect::Outline, {10, 0}, {250, 210, 90, 255}, longText.c_str());
     const DrawItem plain = huge;
     huge.runOwner = owners.front();
     const std::uint64_t before = r.runsDrawn();
