@@ -3055,16 +3055,22 @@ bool Rasterizer::drawRun(const CameraView& view, const DrawItem& item) {
     const int row1 = std::min({oy + run.height, winY1_, ceilToInt(bounds.yMax() - 0.5f)});
     if (col0 >= col1 || row0 >= row1) return true;
     // Each column's fade from the clips' x, and the run of columns clear of every soft band.
-    const float ax = anchor.x, ay = anchor.y;
+    // The clips' fade at a column (across x) or a row (across y), the least of theirs as the glyph path takes it.
+    auto fadeAt = [&](int pixel, bool across) {
+        float f = 1.0f;
+        const float at = static_cast<float>(pixel) + 0.5f - (across ? anchor.x : anchor.y);
+        for (int c = 0; c < clips && f > 0.0f; ++c) {
+            const ClipBox& b = box[c];
+            const float fade = across ? clipFade(px[c].f0 + px[c].dx * at, b.x0, b.x1, b.softX)
+                                      : clipFade(py[c].f0 + py[c].dy * at, b.y0, b.y1, b.softY);
+            f = fade < 0.0f ? 0.0f : std::min(f, fade);
+        }
+        return f;
+    };
     runFades_.resize(static_cast<std::size_t>(col1 - col0));
     int whole0 = col1, whole1 = col0;
     for (int i = col0; i < col1; ++i) {
-        float f = 1.0f;
-        const float xc = static_cast<float>(i) + 0.5f - ax;
-        for (int c = 0; c < clips && f > 0.0f; ++c) {
-            const float fade = clipFade(px[c].f0 + px[c].dx * xc, box[c].x0, box[c].x1, box[c].softX);
-            f = fade < 0.0f ? 0.0f : std::min(f, fade);
-        }
+        const float f = fadeAt(i, true);
         runFades_[static_cast<std::size_t>(i - col0)] = f;
         if (f >= 1.0f) {
             whole0 = std::min(whole0, i);
@@ -3072,12 +3078,7 @@ bool Rasterizer::drawRun(const CameraView& view, const DrawItem& item) {
         }
     }
     for (int j = row0; j < row1; ++j) {
-        float rowFade = 1.0f;
-        const float yc = static_cast<float>(j) + 0.5f - ay;
-        for (int c = 0; c < clips && rowFade > 0.0f; ++c) {
-            const float fade = clipFade(py[c].f0 + py[c].dy * yc, box[c].y0, box[c].y1, box[c].softY);
-            rowFade = fade < 0.0f ? 0.0f : std::min(rowFade, fade);
-        }
+        const float rowFade = fadeAt(j, false);
         if (rowFade <= 0.0f) continue;
         std::uint32_t* out = frameRow(j);
         const std::uint32_t* src =

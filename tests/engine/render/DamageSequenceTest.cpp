@@ -110,6 +110,16 @@ public:
         return s;
     }
 
+    // A card's small strip, soft at its ends, that a text runs across.
+    Panel* stripIn(Panel* list) {
+        Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
+        strip->setDepth(3);
+        strip->setClipping(Clipping::SoftClip);
+        strip->setClipRegion({0, -15, 110, 20});
+        strip->setClipSoftness({4, 0});
+        return strip;
+    }
+
     Label* label(const char* name, SceneObject* parent, std::u16string text, Vec3 at) {
         auto* l = scene::createObject(name, parent)->addComponent<Label>();
         l->setFontSize(16);
@@ -194,11 +204,7 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              Panel* list = f.softList();
              Sprite* box = f.slicedWindow(&list->object(), 140, 90);
              f.label("name", &list->object(), u"Trial 1", {10, 20, 0});
-             Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
-             strip->setDepth(3);
-             strip->setClipping(Clipping::SoftClip);
-             strip->setClipRegion({0, -15, 110, 20});
-             strip->setClipSoftness({4, 0});
+             Panel* strip = f.stripIn(list);
              Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
              // The strip is drawn whole each frame, over what the box and its labels left in it the frame before,
              // until the box under it changes.
@@ -277,11 +283,7 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
          [](DamageSequences& f) -> std::function<void(int)> {
              Panel* list = f.softList();
              f.slicedWindow(&list->object(), 140, 90);
-             Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
-             strip->setDepth(3);
-             strip->setClipping(Clipping::SoftClip);
-             strip->setClipRegion({0, -15, 110, 20});
-             strip->setClipSoftness({4, 0});
+             Panel* strip = f.stripIn(list);
              Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
              text->setRunning(true);
              return [text](int n) {
