@@ -16,4 +16,12 @@ inline const bool kGlyphWalk = [] {
     return on;
 }();
 
+// BENCH_RUN_IMAGES=off draws running texts glyph by glyph rather than from their kept images, to compare.
+inline const bool kRunImages = [] {
+    const char* runs = std::getenv("BENCH_RUN_IMAGES");
+    const bool on = !runs || std::string_view(runs) != "off";
+    engine::render::setRunImages(on);
+    return on;
+}();
+
 }  // namespace bench

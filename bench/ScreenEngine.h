@@ -31,6 +31,9 @@ struct ScreenEngine {
         // BENCH_GLYPH_WALK=off draws every glyph quad through the quad paths, to compare.
         const char* walk = std::getenv("BENCH_GLYPH_WALK");
         engine::render::setGlyphRowWalk(!walk || std::string_view(walk) != "off");
+        // BENCH_RUN_IMAGES=off draws running texts glyph by glyph rather than from their kept images, to compare.
+        const char* runs = std::getenv("BENCH_RUN_IMAGES");
+        engine::render::setRunImages(!runs || std::string_view(runs) != "off");
         // BENCH_TRIGGER_SKIP=off runs the trigger contacts' every step, also those in which nothing changed.
         const char* skip = std::getenv("BENCH_TRIGGER_SKIP");
         engine::physics::skipUnchangedSteps(!skip || std::string_view(skip) != "off");

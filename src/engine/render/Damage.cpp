@@ -174,6 +174,8 @@ std::uint64_t frameHash(const DrawItem& item) {
     Hasher h;
     h.word(static_cast<std::uint64_t>(item.kind) | static_cast<std::uint64_t>(item.blend) << 8 |
            static_cast<std::uint64_t>(item.effect) << 16 | static_cast<std::uint64_t>(item.clipCount) << 24);
+    // A run drawn from its kept image differs from its glyphs drawn one by one.
+    h.word(item.runOwner ? 1 : 0);
     h.texture(item.texture);
     h.texture(item.alphaTexture);
     h.bytes(item.indices.data(), item.indices.size() * sizeof(std::uint32_t));
@@ -793,7 +795,11 @@ const DamageRegion& DamageTracker::endFrame(bool everything) {
     // The previous frame's items that no pass took over go back to the pool.
     for (std::size_t p = 0; p < prev_.count; ++p)
         for (const Entry& e : prev_.passes[p].entries)
-            if (!e.kept) free_.push_back(e.slot);
+            if (!e.kept) {
+                free_.push_back(e.slot);
+                // A free slot holds no label's run alive: the kept image goes with the label.
+                pool_[e.slot].runOwner.reset();
+            }
     std::swap(prev_, cur_);
     cur_.count = 0;
     if (everything || whole_) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace engine::render {
@@ -85,6 +86,11 @@ struct DrawItem {
     Color32 effectColor{0, 0, 0, 255};
     // In the label's local units (design pixels), x right and y up.
     Vec2 effectDistance{1.0f, 1.0f};
+
+    // Set on the glyphs of a running text (one moved inside its clips each frame with its glyphs unchanged): the
+    // rasteriser draws them from a kept image of the whole run, composited once, at the whole pixel nearest their
+    // place, and keeps that image while this lives. Null draws glyph by glyph.
+    std::shared_ptr<const void> runOwner;
 
     // Every clipping panel above the item, innermost first; only the first clipCount are used.
     std::array<ClipRect, kMaxClips> clips{};

@@ -91,6 +91,16 @@ public:
     // Glyph quads drawn straight row by row (setGlyphRowWalk) since the rasteriser was made, for tests.
     std::uint64_t walkedGlyphCount() const { return walkedGlyphs_; }
 
+    // Running texts (DrawItem::runOwner) are drawn from kept images of their runs: at most kKeptRuns of them, each
+    // at most kKeptRunPixels (a run larger than that is drawn glyph by glyph), so that they hold at most 16 MB.
+    static constexpr std::size_t kKeptRuns = 16;
+    static constexpr std::int64_t kKeptRunPixels = 256 * 1024;
+    std::size_t keptRunCount() const { return runs_.size(); }
+    std::int64_t keptRunPixels() const;
+    // Runs drawn from a kept image, and images composited, since the rasteriser was made, for tests.
+    std::uint64_t runsDrawn() const { return runsDrawn_; }
+    std::uint64_t runsComposited() const { return runsComposited_; }
+
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
     // The item's vertices on the screen, with their clip positions; kept for the frame while items are held.
@@ -106,6 +116,10 @@ private:
     void drawTriangles(const CameraView& view, const DrawItem& item, std::size_t first);
     void drawLines(const CameraView& view, const DrawItem& item);
     void drawGlyphs(const CameraView& view, const DrawItem& item);
+    // A running text's glyphs from the kept image of its run, composited first when there is none or what makes
+    // the run changed; false, with nothing drawn, where a run cannot be drawn that way (not upright on the screen,
+    // under a turned clip, too large), which the glyph path then draws.
+    bool drawRun(const CameraView& view, const DrawItem& item);
     // A glyph's quad (world corners as drawQuad takes them, its page coordinates) under a soft clip, well inside the
     // item's clips (the caller has found it so), drawn straight row by row where it is upright and every pixel centre
     // lies well inside its texel: there every quad path reads the same texels and blends them whole. False, with
@@ -129,6 +143,32 @@ private:
     std::unique_ptr<std::vector<raster::GlyphPlace>> glyphPlaces_;       // scratch of drawGlyphs, kept between items
     std::size_t heldCount_ = 0;
     std::uint64_t walkedGlyphs_ = 0;
+
+    // A running text's run composited once: its glyphs and effect copies over clear pixels, colours premultiplied,
+    // rows from the bottom, cut to the pixels it covers. Its place is in whole pixels from the run's anchor (its
+    // first glyph's bottom-left corner on the screen, rounded when drawn). Kept while its owner (the label) lives, and
+    // let go at a frame's start after that, or for a run drawn longer ago when a new one needs the room. A new text of
+    // the same owner is composited into the same room.
+    struct KeptRun {
+        std::weak_ptr<const void> owner;
+        const void* ownerAddress = nullptr;
+        std::uint64_t key = 0;  // what makes the run: its glyphs' places about the anchor, styles, colours, effect
+        int x = 0;              // the image's bottom-left pixel from the anchor
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t lastFrame = 0;
+        bool byGlyphs = false;  // too large to keep: drawn glyph by glyph
+    };
+    KeptRun& keptRunFor(const DrawItem& item);
+    bool compositeRun(const CameraView& view, const DrawItem& item, const Vec3& anchor, KeptRun& run);
+    std::vector<KeptRun> runs_;
+    DrawItem runItem_;             // the run's glyphs without clips, for compositing
+    Image runScratch_;             // the composite before it is cut
+    std::vector<float> runFades_;  // the clips' fades column by column
+    std::uint64_t runsDrawn_ = 0;
+    std::uint64_t runsComposited_ = 0;
     bool holding_ = false;
     bool keepAlpha_ = false;
     int winX0_ = 0;
@@ -276,6 +316,10 @@ void setUprightQuads(bool on);
 // those wholly beyond a clip passed over (on by default), rather than all through the quad paths' set-up. Both ways
 // give the same pixels; the switch is there to compare them.
 void setGlyphRowWalk(bool on);
+
+// Whether running texts are drawn from kept images of their runs (on by default) rather than glyph by glyph. The
+// pixels differ by rounding and the runs' motion by whole pixels; the switch is there to compare them.
+void setRunImages(bool on);
 
 // Writes an image as a PNG file; false (with an error logged) when it cannot.
 bool writePng(const Image& image, const std::string& path);

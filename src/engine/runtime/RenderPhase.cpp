@@ -11,6 +11,7 @@
 #include "engine/scene/HierarchyClock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/DrawCall.h"
+#include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/UISystem.h"
 
@@ -74,6 +75,8 @@ void fill(render::DrawItem& item, const DrawCall& call) {
         q.color = g.color;
         q.flags = static_cast<std::uint8_t>(g.flags & 15);  // bold, italic, underline, strike: the same bits
     }
+    // The key's run is the running label the call holds alone (Label::materialKey).
+    item.runOwner = key.run ? static_cast<const Label*>(key.run)->runOwner() : nullptr;
     item.effect = effectOf(key.effect);
     item.effectColor = key.effectColor;
     item.effectDistance = key.effectDistance;

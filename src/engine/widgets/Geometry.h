@@ -54,11 +54,13 @@ struct MaterialKey {
     EffectStyle effect = EffectStyle::None;
     Color32 effectColor;
     Vec2 effectDistance;
+    // A running label (Label::running), alone in its call: null for everything else.
+    const void* run = nullptr;
 
     friend bool operator==(const MaterialKey& a, const MaterialKey& b) {
         return a.kind == b.kind && a.texture == b.texture && a.alphaTexture == b.alphaTexture && a.shader == b.shader &&
                a.source == b.source && a.effect == b.effect && a.effectColor == b.effectColor &&
-               exactlyEqual(a.effectDistance, b.effectDistance);
+               exactlyEqual(a.effectDistance, b.effectDistance) && a.run == b.run;
     }
 };
 

@@ -73,7 +73,19 @@ Label::Label(const Label& other)
       effectStyle_(other.effectStyle_),
       effectColor_(other.effectColor_),
       effectDistance_(other.effectDistance_),
-      font_(other.font_) {}
+      font_(other.font_),
+      running_(other.running_),
+      // A copy runs as its original does, with a kept image of its own.
+      runOwner_(other.running_ ? std::make_shared<const char>(0) : nullptr) {}
+
+void Label::setRunning(bool on) {
+    if (on == running_) return;
+    running_ = on;
+    // Made the first time the label runs and kept with it: a pooled row whose greeting runs, then not, then runs
+    // again allocates nothing, and its kept image's room serves its next run.
+    if (on && !runOwner_) runOwner_ = std::make_shared<const char>(0);
+    markChanged();
+}
 
 void Label::invalidate() {
     metricsDirty_ = true;
@@ -286,6 +298,7 @@ widgets::MaterialKey Label::materialKey() const {
         key.effectColor = Color32(effectColor_);
         key.effectDistance = effectDistance_;
     }
+    if (running_) key.run = this;
     return key;
 }
 

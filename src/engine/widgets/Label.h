@@ -7,6 +7,7 @@
 #include "engine/widgets/Widget.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,15 @@ public:
     const AssetRef<FontAsset>& font() const { return font_; }
     void setFont(AssetRef<FontAsset> font);
 
+    // A running text: one its owner moves inside its clip each frame with its glyphs unchanged (a greeting or a
+    // ticker running across its strip). Its draw item then carries runOwner(), and the rasteriser draws it from a
+    // kept image of the whole run at a whole-pixel offset rather than glyph by glyph; a still text keeps the glyph
+    // path. It takes a draw call of its own, so that the item holds nothing but the run.
+    bool running() const { return running_; }
+    void setRunning(bool on);
+    // What the rasteriser's kept image of the run lives as long as: the label, from its first run on.
+    const std::shared_ptr<const void>& runOwner() const { return runOwner_; }
+
     // The size the text takes at the effective font size.
     Vec2 printedSize() const;
     int lineCount() const;
@@ -118,6 +128,9 @@ private:
     Color effectColor_ = Color::black;
     Vec2 effectDistance_{1.0f, 1.0f};
     AssetRef<FontAsset> font_;
+
+    bool running_ = false;
+    std::shared_ptr<const void> runOwner_;
 
     mutable widgets::TextLayout layout_;
     mutable bool metricsDirty_ = true;

@@ -41,6 +41,8 @@ void Com_TextMove::CheckLength() {
     mCount = mMoveKind == 0 ? static_cast<int>(static_cast<float>(label->width()) / size) + 1
                             : static_cast<int>(static_cast<float>(label->height()) / size);
     mTextRun = mCount >= mMaxText;
+    // A text that scrolls is drawn from one kept image of its run.
+    if (engine::Label* running = mLblText.get()) running->setRunning(mTextRun);
 }
 
 void Com_TextMove::SetText(const std::u16string& text) {

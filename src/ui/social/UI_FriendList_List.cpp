@@ -157,6 +157,8 @@ void UI_FriendList::TFriendObject::SetRunText(engine::Label* lab, std::function<
     lab->transform().setLocalPosition(StartPos());
     mEndPos.x = END_POS_X;
     const std::optional<float> end = UI_Friend::RunTextEndX(lab->printedSize().x);
+    // A greeting too long for its card runs across it, drawn from one kept image of its outlined run.
+    lab->setRunning(end.has_value());
     if (!end) return;
     action = std::move(callBack);
     mEndPos.x = *end;

@@ -283,6 +283,8 @@ void UI_ChallengeTower::OnLoadComplete() {
             item.objItem = obj;
             item.lblName = FindUnder<engine::Label>(obj, "L_Name");
             item.lblCond = FindUnder<engine::Label>(obj, "L_Message");
+            // The condition ticker slides across its strip: drawn from one kept image of its run.
+            if (engine::Label* cond = item.lblCond.get()) cond->setRunning(true);
             item.lblBattleVal = FindUnder<engine::Label>(obj, "L_Num");
             item.imgStar = FindUnder<engine::Sprite>(obj, "S_Star");
             item.objChar = FindUnder(obj, "G_Char");

@@ -162,6 +162,7 @@ void UI_RankList::TPlayerBox::SetRunText(std::function<void()> callBack) {
     if (!label) return;
     label->object().transform().setLocalPosition(UI_RankList_cpp::kStartPos);
     mEndPos = {END_POS_X, UI_RankList_cpp::kStartPos.y, 0.0f};
+    label->setRunning(MessageRuns());
     if (!MessageRuns()) return;
     action = std::move(callBack);
     mEndPos.x = END_POS_X - label->printedSize().x - 20.0f;

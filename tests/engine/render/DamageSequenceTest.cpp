@@ -110,6 +110,16 @@ public:
         return s;
     }
 
+    // A card's small strip, soft at its ends, that a text runs across.
+    Panel* stripIn(Panel* list) {
+        Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
+        strip->setDepth(3);
+        strip->setClipping(Clipping::SoftClip);
+        strip->setClipRegion({0, -15, 110, 20});
+        strip->setClipSoftness({4, 0});
+        return strip;
+    }
+
     Label* label(const char* name, SceneObject* parent, std::u16string text, Vec3 at) {
         auto* l = scene::createObject(name, parent)->addComponent<Label>();
         l->setFontSize(16);
@@ -194,11 +204,7 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              Panel* list = f.softList();
              Sprite* box = f.slicedWindow(&list->object(), 140, 90);
              f.label("name", &list->object(), u"Trial 1", {10, 20, 0});
-             Panel* strip = scene::createObject("strip", &list->object())->addComponent<Panel>();
-             strip->setDepth(3);
-             strip->setClipping(Clipping::SoftClip);
-             strip->setClipRegion({0, -15, 110, 20});
-             strip->setClipSoftness({4, 0});
+             Panel* strip = f.stripIn(list);
              Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
              // The strip is drawn whole each frame, over what the box and its labels left in it the frame before,
              // until the box under it changes.
@@ -273,6 +279,20 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              return [](int) {};
          },
          12, 0.9},
+        {"a running text drawn from its kept image crosses its strip and changes once",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* list = f.softList();
+             f.slicedWindow(&list->object(), 140, 90);
+             Panel* strip = f.stripIn(list);
+             Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
+             text->setRunning(true);
+             return [text](int n) {
+                 text->transform().setLocalPosition({40.0f - 2.3f * static_cast<float>(n), -15.4f, 0});
+                 if (n == 6) text->setText(u"A new greeting runs from here");
+                 if (n == 9) text->setRunning(false);
+             };
+         },
+         12, 0.25},
     };
     root->setActive(false);
     for (const Sequence& seq : sequences) {
@@ -306,6 +326,9 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
         scene::destroy(scope);
         t.step();
     }
+    // The running text's frames were drawn from its kept image, by both ways of drawing alike.
+    EXPECT_GT(twin->whole.rasterizer().runsDrawn(), 0u);
+    EXPECT_EQ(twin->tracked.rasterizer().runsComposited() > 0, twin->whole.rasterizer().runsComposited() > 0);
 }
 
 TEST_F(DamageSequences, AStillFrameDrawsNothingAndAChangeOnlyNearIt) {
