@@ -114,4 +114,14 @@ TEST_F(FriendCaptureTest, EachKindOfThePopUpIsDrawn) {
     EXPECT_TRUE(shots.Shot(*capture, "friend_popup_found"));
 }
 
+// A greeting too long for the card runs across it: drawn mid-run, cut at the card's soft edges.
+TEST_F(FriendCaptureTest, ALongGreetingRunsAcrossTheCard) {
+    GData::mFriendDataList = {
+        Record(77, u"Aster", u"Happy to lend my leader to anyone who clears the tower with me this week, ask away!")};
+    Open(Kind::FRIEND_MESSAGE, 77);
+    t.step(120);
+    ui_test::CaptureSeries shots;
+    EXPECT_TRUE(shots.Shot(*capture, "friend_popup_greeting_runs"));
+}
+
 }  // namespace FriendCaptureTest_cpp
