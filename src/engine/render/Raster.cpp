@@ -3129,7 +3129,6 @@ bool Rasterizer::drawRun(const CameraView& view, const DrawItem& item) {
     const int row0 = std::max({oy, winY0_, ceilToInt(bounds.yMin() - 0.5f)});
     const int row1 = std::min({oy + run.height, winY1_, ceilToInt(bounds.yMax() - 0.5f)});
     if (col0 >= col1 || row0 >= row1) return true;
-    // Each column's fade from the clips' x, and the run of columns clear of every soft band.
     // The clips' fade at a column (across x) or a row (across y), the least of theirs as the glyph path takes it.
     auto fadeAt = [&](int pixel, bool across) {
         float f = 1.0f;
@@ -3142,6 +3141,7 @@ bool Rasterizer::drawRun(const CameraView& view, const DrawItem& item) {
         }
         return f;
     };
+    // Each column's fade from the clips' x, and the run of columns clear of every soft band.
     runFades_.resize(static_cast<std::size_t>(col1 - col0));
     int whole0 = col1, whole1 = col0;
     for (int i = col0; i < col1; ++i) {
