@@ -173,6 +173,10 @@ ServerPeer::Connection* ServerPeer::findLocked(int connection) {
 int ServerPeer::newestLocked() const { return connections_.empty() ? 0 : connections_.back().number; }
 
 void ServerPeer::writeLocked(int connection, std::vector<std::uint8_t> unscrambled) {
+    if (connection == answeringConnection_ && std::this_thread::get_id() != answeringThread_) {
+        deferred_.emplace_back(connection, std::move(unscrambled));
+        return;
+    }
     const Connection* c = findLocked(connection);
     if (c == nullptr || unscrambled.empty()) return;
     wire::scramble(unscrambled, mask_);
@@ -308,6 +312,8 @@ void ServerPeer::readClient(int connection) {
         bool dropped = false;
         {
             std::lock_guard lock(mutex_);
+            answeringConnection_ = connection;
+            answeringThread_ = std::this_thread::get_id();
             if (drop_ > 0) {
                 --drop_;
                 dropped = true;
@@ -325,6 +331,8 @@ void ServerPeer::readClient(int connection) {
             else
                 writeLocked(connection, wire::serverFrame(r.main, r.sub, r.payload));
         }
+        answeringConnection_ = -1;
+        for (auto& [to, bytes] : std::exchange(deferred_, {})) writeLocked(to, std::move(bytes));
         requests_.push_back(std::move(f));
     }
     std::lock_guard lock(mutex_);

@@ -134,6 +134,12 @@ private:
     bool broken_ = false;
     // Frames read but not yet answered.
     bool answering_ = false;
+    // While a request of a connection is answered, what another thread pushes to that connection waits for the
+    // answer to be written: a reply is on the wire before anything its request set off elsewhere (a partner
+    // player's answer to a line), as from a server across a network.
+    int answeringConnection_ = -1;
+    std::thread::id answeringThread_;
+    std::vector<std::pair<int, std::vector<std::uint8_t>>> deferred_;
 };
 
 }  // namespace peers
