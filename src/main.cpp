@@ -48,6 +48,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -533,6 +534,7 @@ int main(int argc, char** argv) {
             client::TourRunner::mInput =
                 options.tourInput == "x11" ? client::TourRunner::InputKind::X11 : client::TourRunner::InputKind::Queue;
             client::TourRunner::mQuitAtEnd = !wayInOnly;
+            if (options.unpaced && !windowed) client::TourRunner::mWallClockFloorSeconds = kSteppedHangBoundSeconds;
             root->addComponent<client::TourRunner>();
         }
 #endif
@@ -559,7 +561,12 @@ int main(int argc, char** argv) {
         const bool unpaced = options.unpaced && !windowed;
         if (options.unpaced && windowed)
             engine::log(engine::LogLevel::Info, "Main", "--unpaced: a window keeps the wall clock's pace");
-        frames = unpaced ? RunSteppedFrames(engine, options.frames) : engine.runRealtime(options.frames);
+#if GAME_TOURS
+        const std::function<bool()> awaitsOutside = [] { return client::TourRunner::WaitOverdue(); };
+#else
+        const std::function<bool()> awaitsOutside;
+#endif
+        frames = unpaced ? RunSteppedFrames(engine, options.frames, awaitsOutside) : engine.runRealtime(options.frames);
         engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
         if (!options.screenshot.empty()) {
             const engine::render::Image* shot = engine.renderBackend().lastFrame();

@@ -201,6 +201,8 @@ using tours::Step;
 TourRunner::TourRunner() = default;
 TourRunner::~TourRunner() { onDestroy(); }
 
+bool TourRunner::WaitOverdue() { return sLive_ && sLive_->player_ && sLive_->player_->overdue(); }
+
 void TourRunner::awake() {
     const double timeout = mFlow ? mFlow->header.timeout : 30.0;
     // A second finger cannot go through X input: such a flow is refused before its first step, not played with one
@@ -220,6 +222,8 @@ void TourRunner::awake() {
     } else {
         player_ = std::make_unique<engine::widgets::UiPlayer>(engine::inputQueue(), timeout);
     }
+    player_->setWallClockFloor(mWallClockFloorSeconds);
+    sLive_ = this;
     record_.next = &engine::logSink();
     engine::setLogSink(&record_);
     recording_ = true;
@@ -234,6 +238,7 @@ void TourRunner::awake() {
 }
 
 void TourRunner::onDestroy() {
+    if (sLive_ == this) sLive_ = nullptr;
     if (recording_ && &engine::logSink() == &record_) engine::setLogSink(record_.next);
     recording_ = false;
     tours::SentRecord::Stop();

@@ -52,6 +52,11 @@ public:
     inline static InputKind mInput = InputKind::Queue;
     // Whether it quits the client at the flow's end (a flow played after another player's road leaves it going).
     inline static bool mQuitAtEnd = true;
+    // With frames stepped faster than the wall clock: how long on the wall clock a wait lasts at least before the
+    // flow stops on it (UiPlayer::setWallClockFloor).
+    inline static double mWallClockFloorSeconds = 0.0;
+    // The flow's wait in the last frame outlasted its time-out on the frames' clock, not yet the floor.
+    static bool WaitOverdue();
 
     // How the run ended.
     inline static bool mPlayed = false;
@@ -71,6 +76,7 @@ protected:
     void onDestroy() override;
 
 private:
+    inline static const TourRunner* sLive_ = nullptr;
     enum class Result { Done, Wait, Failed };
 
     struct Frame {

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -356,6 +357,15 @@ void CurlTransport::cancel(RequestId id) {
 }
 
 void CurlTransport::performNow() { impl_->perform(); }
+
+void CurlTransport::waitNow(std::span<const int> descriptors, int timeoutMs) {
+    std::array<curl_waitfd, 8> extra{};
+    unsigned count = 0;
+    for (const int fd : descriptors)
+        if (fd >= 0 && count < extra.size()) extra[count++] = {fd, CURL_WAIT_POLLIN, 0};
+    // curl_multi_poll, unlike curl_multi_wait, waits out the time when there is nothing to wait on.
+    if (impl_->multi) curl_multi_poll(impl_->multi, extra.data(), count, timeoutMs, nullptr);
+}
 
 std::size_t CurlTransport::runningCount() const { return impl_->running; }
 std::int64_t CurlTransport::performCount() const { return impl_->performs; }

@@ -97,6 +97,9 @@ public:
     // Advances the transfers at once, outside the frame's one perform: a stepped run lets what a loopback server
     // has sent arrive before its next frame, so that a download takes the same frames however busy the machine.
     void performNow();
+    // Blocks until a transfer's connection or one of the given descriptors (at most eight) has input, or timeoutMs
+    // passed: a stepped run waits for what a loopback server sends without spinning a core while it comes.
+    void waitNow(std::span<const int> descriptors, int timeoutMs);
     // Transfers started and not yet finished.
     std::size_t runningCount() const;
     // How many times curl_multi_perform has run.

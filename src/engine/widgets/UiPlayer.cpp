@@ -6,6 +6,7 @@
 #include "engine/widgets/UiReach.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine::widgets {
@@ -36,6 +37,7 @@ UiPlayer::UiPlayer(InputQueue& queue, double timeoutSeconds, int fingerId)
 void UiPlayer::onFrame() {
     waitedLastFrame_ = waitedThisFrame_;
     waitedThisFrame_ = false;
+    overdue_ = false;
     if (!future_.empty()) {
         for (const Step& s : future_.front()) {
             switch (s.kind) {
@@ -51,14 +53,32 @@ void UiPlayer::onFrame() {
     if (settle_ > 0) --settle_;
 }
 
+void UiPlayer::setWallClockFloor(double seconds) {
+    wallFloorMicros_ = static_cast<std::int64_t>(std::llround(std::max(0.0, seconds) * 1e6));
+}
+
+namespace {
+std::int64_t wallMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
 void UiPlayer::waiting(const std::string& what) {
     const std::int64_t now = clock().realTimeMicros();
+    const std::int64_t wall = wallFloorMicros_ > 0 ? wallMicros() : 0;
     if (what != wait_ || !waitedLastFrame_) {
         wait_ = what;
         waitSince_ = now;
+        waitSinceWall_ = wall;
     }
     waitedThisFrame_ = true;
-    if (stuck_.empty() && now - waitSince_ > timeoutMicros_) stuck_ = what;
+    if (stuck_.empty() && now - waitSince_ > timeoutMicros_) {
+        if (wall - waitSinceWall_ >= wallFloorMicros_)
+            stuck_ = what;
+        else
+            overdue_ = true;
+    }
 }
 
 void UiPlayer::waitFor(std::string_view what) { waiting(std::string(what)); }

@@ -53,6 +53,13 @@ public:
     // Empty until one wait has outlasted the time-out.
     const std::string& stuck() const { return stuck_; }
     double timeoutSeconds() const { return timeoutMicros_ / 1e6; }
+    // Frames stepped faster than the wall clock outrun what a wait may be waiting on outside the process (a partner
+    // player on the servers, which keeps the wall clock's pace): there a wait is given up only once it has also
+    // lasted this long on the wall clock. 0, the default, counts the frames' clock alone.
+    void setWallClockFloor(double seconds);
+    // This frame's wait has outlasted the time-out on the frames' clock and not yet the wall clock's floor: what the
+    // run's frames wait on then is input from outside.
+    bool overdue() const { return overdue_; }
 
 private:
     struct Step {
@@ -72,8 +79,11 @@ private:
     int settle_ = 0;                        // frames to let the last gesture's events be handled
     std::string wait_;
     std::int64_t waitSince_ = 0;
+    std::int64_t wallFloorMicros_ = 0;
+    std::int64_t waitSinceWall_ = 0;  // the wall clock's microseconds, counted only with a floor
     bool waitedThisFrame_ = false;
     bool waitedLastFrame_ = false;
+    bool overdue_ = false;
     std::string stuck_;
 };
 

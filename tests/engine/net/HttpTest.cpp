@@ -279,6 +279,19 @@ TEST_F(HttpLoopback, UnsupportedSchemeFailsThroughTheTransport) {
 }
 
 // File addresses never reach the transport, which here would fail every request.
+// A stepped run blocks on its awaited connections through the transport's wait: input on a given descriptor must
+// end the wait at once (were it ignored, the minute's bound below would hang the test past its time-out).
+TEST(CurlTransportWait, EndsOnceAGivenDescriptorHasInput) {
+    CurlTransport transport{CurlTransport::FrameCounter{}};
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "x", 1), 1);
+    const int descriptors[] = {-1, ends[0]};
+    transport.waitNow(descriptors, 60'000);
+    ::close(ends[0]);
+    ::close(ends[1]);
+}
+
 TEST(WebRequestFiles, FileAddressesAndPlainPathsReadFromDiskInTheNextFrame) {
     io::testing::TempDir dir;
     ASSERT_TRUE(io::writeAll(dir.path("a.txt"), std::string_view("file body")));
