@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -261,6 +262,26 @@ TEST(LoginRoadConnections, EachConnectionPlaysTheAccountThatLoggedInOnIt) {
         ASSERT_TRUE(client->Write(RawClient::Frame(9, 9)));
         EXPECT_EQ(accountIn(Until(*client, 9, 9)), account);
     }
+}
+
+// A partner player's thread that pushes to a connection while its request is answered (its answer to a line it was
+// just sent): the request's own reply reaches the client first, as it would from a server across a network.
+TEST_F(ServerPeerConnectionsTest, APushFromAnotherThreadWhileARequestIsAnsweredFollowsItsReply) {
+    RawClient a(peer.port());
+    ASSERT_TRUE(a.connected());
+    ASSERT_TRUE(IsGreeting(a.Read()));
+    peer.on(5, 4, [this](const wire::ClientFrame& f) {
+        std::thread partner([&] { peer.sendTo(f.connection, 9, 9, std::vector<std::uint8_t>{7}); });
+        partner.join();
+        return std::vector<ServerPeer::Reply>{{5, 4, {}}};
+    });
+    ASSERT_TRUE(a.Write(RawClient::Frame(5, 4, {})));
+    const std::optional<ServerPeer::Reply> first = a.Read();
+    const std::optional<ServerPeer::Reply> second = a.Read();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->main, 5);
+    EXPECT_EQ(second->main, 9);
+    EXPECT_EQ(second->payload, (std::vector<std::uint8_t>{7}));
 }
 
 }  // namespace
