@@ -2,6 +2,7 @@
 
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "engine/device/Device.h"
 #include "engine/net/Http.h"
 #include "engine/net/Socket.h"
 #include "engine/runtime/Engine.h"
