@@ -428,6 +428,11 @@ bool sameClip(const DrawCall::Clip& a, const DrawCall::Clip& b) {
            std::memcmp(&a.panelRect, &b.panelRect, sizeof a.panelRect) == 0;
 }
 
+// Everything of two transforms but their translation, bit for bit.
+bool sameTurnAndScale(const Mat4& a, const Mat4& b) {
+    return std::memcmp(a.m.data(), b.m.data(), 12 * sizeof(float)) == 0 && a.m[15] == b.m[15];
+}
+
 bool sameSnapshot(const Panel::Snapshot& a, const Panel::Snapshot& b) {
     return std::memcmp(&a, &b, sizeof(Panel::Snapshot)) == 0;
 }
@@ -509,7 +514,9 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
         if (alphaChanged || all) {
             if (w->effectiveAlpha(alphas) != st.builtAlpha) st.dirty = true;
         }
+        bool relaid = false;
         if (st.dirty || all) {
+            relaid = true;
             const bool wasEmpty = st.world.empty();
             const widgets::MaterialKey before = w->materialKey();
             st.local.clear();
@@ -524,7 +531,11 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             st.worldDirty = true;
         }
         if (st.worldDirty) {
-            toWorld(st.local, w->transform().localToWorld(), st.world);
+            const Mat4 toW = w->transform().localToWorld();
+            if (!st.local.glyphs.empty() && (relaid || st.glyphRun == 0 || !sameTurnAndScale(toW, st.laidWith)))
+                st.glyphRun = render::nextDrawRevision();
+            st.laidWith = toW;
+            toWorld(st.local, toW, st.world);
             st.worldDirty = false;
             if (w->drawCall_) w->drawCall_->dirty_ = true;
         }
@@ -623,6 +634,8 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
             g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
         }
+        // A running label is alone in its call (Label::materialKey).
+        dc->runRevision_ = dc->key_.run && dc->widgets_.size() == 1 ? dc->widgets_.front()->layout_.glyphRun : 0;
         dc->dirty_ = false;
         ++dc->builds_;
         dc->revision_ = render::nextDrawRevision();
