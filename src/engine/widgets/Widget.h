@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -107,6 +108,8 @@ public:
         // are: the number stays while the glyphs only move (the same local glyphs, the same turn and scale).
         Mat4 laidWith;
         std::uint64_t glyphRun = 0;
+        // The glyphs' corners under laidWith before its translation (Panel's toWorld).
+        std::vector<std::array<Vec3, 4>> turnedGlyphs;
         std::int32_t tracked = -1;  // its object's entry in the panel's transform snapshots
         float builtAlpha = -1.0f;
         bool dirty = true;
