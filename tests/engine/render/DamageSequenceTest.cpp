@@ -131,6 +131,16 @@ public:
         return l;
     }
 
+    // A greeting running in its strip over a soft list's window, as a friend's card holds one.
+    Label* runningGreeting(Panel*& strip) {
+        Panel* list = softList();
+        slicedWindow(&list->object(), 140, 90);
+        strip = stripIn(list);
+        Label* text = label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
+        text->setRunning(true);
+        return text;
+    }
+
     std::shared_ptr<TwinBackend> twin = std::make_shared<TwinBackend>();
     testkit::TestEngine t;
     Camera* camera = nullptr;
@@ -281,11 +291,8 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
          12, 0.9},
         {"a running text drawn from its kept image crosses its strip and changes once",
          [](DamageSequences& f) -> std::function<void(int)> {
-             Panel* list = f.softList();
-             f.slicedWindow(&list->object(), 140, 90);
-             Panel* strip = f.stripIn(list);
-             Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
-             text->setRunning(true);
+             Panel* strip = nullptr;
+             Label* text = f.runningGreeting(strip);
              return [text](int n) {
                  text->transform().setLocalPosition({40.0f - 2.3f * static_cast<float>(n), -15.4f, 0});
                  if (n == 6) text->setText(u"A new greeting runs from here");
@@ -295,11 +302,8 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
          12, 0.25},
         {"a running text moves, and between its moves changes in each way its kept image must follow",
          [](DamageSequences& f) -> std::function<void(int)> {
-             Panel* list = f.softList();
-             f.slicedWindow(&list->object(), 140, 90);
-             Panel* strip = f.stripIn(list);
-             Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
-             text->setRunning(true);
+             Panel* strip = nullptr;
+             Label* text = f.runningGreeting(strip);
              return [text, strip](int n) {
                  text->transform().setLocalPosition({40.0f - 1.7f * static_cast<float>(n), -15.3f, 0});
                  switch (n) {
