@@ -235,6 +235,13 @@ void addGlyph(Box& box, const Mat4& toScreen, const DrawItem& item, const GlyphQ
     for (const Vec3& c : p) box.add(c, pad);
 }
 
+// The box of every glyph of a glyph item, with what may reach past each.
+Box glyphBox(const Mat4& toScreen, const DrawItem& item) {
+    Box box;
+    for (const GlyphQuad& g : item.glyphs) addGlyph(box, toScreen, item, g);
+    return box;
+}
+
 // Whether one of the item's clipping panels leaves nothing of the triangles through these points: a pixel is drawn
 // only where its position in each panel's plane, interpolated between its triangle's vertices', lies inside that
 // panel's region, so vertices all beyond one side of a region draw nothing, wherever they are on the screen. A list
@@ -371,9 +378,7 @@ PixelRect screenBounds(const CameraView& view, const DrawItem& item, int width, 
             for (const Vertex& v : item.vertices) box.add(toScreen.multiplyPoint3x4(v.pos), pad);
             break;
         }
-        case DrawKind::Glyphs:
-            for (const GlyphQuad& g : item.glyphs) damage::addGlyph(box, toScreen, item, g);
-            break;
+        case DrawKind::Glyphs: box = damage::glyphBox(toScreen, item); break;
     }
     // Lines are left whole: their width is drawn past the segment and this cut is not proven for them.
     if (item.kind != DrawKind::Lines) damage::cutToClips(box, toScreen, item);
@@ -583,6 +588,27 @@ bool DamageTracker::damageRun(const CameraView& view, const DrawItem& before, co
     return true;
 }
 
+PixelRect DamageTracker::boundsOf(const CameraView& view, const DrawItem& item, const Entry* was, Entry& is) const {
+    is.run = {};
+    if (item.kind != DrawKind::Glyphs || item.runRevision == 0 || item.glyphs.empty())
+        return screenBounds(view, item, width_, height_);
+    const Mat4 toScreen = view.worldToScreenMatrix();
+    const Vec3 anchor = toScreen.multiplyPoint3x4(item.glyphs.front().corners[0]);
+    damage::Box box;
+    if (was && was->run.revision == item.runRevision) {
+        // Its glyphs moved as one with the first (the run revision says so): the box about it stands. Taken about
+        // the anchor afresh each frame, the rounding does not add up over a long run.
+        box.add({anchor.x + was->run.x0, anchor.y + was->run.y0, 0.0f});
+        box.add({anchor.x + was->run.x1, anchor.y + was->run.y1, 0.0f});
+    } else {
+        box = damage::glyphBox(toScreen, item);
+    }
+    if (!box.bad && box.x0 <= box.x1 && std::isfinite(anchor.x + anchor.y))
+        is.run = {item.runRevision, box.x0 - anchor.x, box.y0 - anchor.y, box.x1 - anchor.x, box.y1 - anchor.y};
+    damage::cutToClips(box, toScreen, item);
+    return damage::boxPixels(box, pixelsTouched(view.pixelRect, width_, height_));
+}
+
 void DamageTracker::beginFrame(int width, int height) {
     if (width != width_ || height != height_) whole_ = true;
     width_ = width;
@@ -718,6 +744,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         old[oi].kept = true;
         now[nj].slot = old[oi].slot;
         now[nj].bounds = old[oi].bounds;
+        now[nj].run = old[oi].run;
         now[nj].kept = false;
         now[nj].same = unchanged;
     };
@@ -725,7 +752,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].slot = takeSlot(item);
         now[nj].kept = false;
         now[nj].same = false;
-        now[nj].bounds = screenBounds(pass.view, item, width_, height_);
+        now[nj].bounds = boundsOf(pass.view, item, nullptr, now[nj]);
         copyIntoSlot(pool_[now[nj].slot], item, largest_);
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
@@ -733,7 +760,7 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
     };
     // The same item with some of its vertices or glyphs changed: damages what changed, its new bounds taken.
     auto changedInPlace = [&](const Entry& was, Entry& is, const DrawItem& item) {
-        is.bounds = screenBounds(pass.view, item, width_, height_);
+        is.bounds = boundsOf(pass.view, item, &was, is);
         const DrawItem& kept = pool_[was.slot];
         return damageRun(pass.view, kept, item, was.bounds, is.bounds) ||
                damageParts(pass.view, kept, item, was.bounds);

@@ -180,6 +180,12 @@ private:
         std::uint64_t textureRevision = 0;
         std::uint64_t alphaRevision = 0;
         PixelRect bounds;
+        // A running text's glyphs on the screen about its first glyph's corner, before its clips cut them, for the
+        // laying of them its run revision names (DrawItem::runRevision; 0: none kept).
+        struct Run {
+            std::uint64_t revision = 0;
+            float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+        } run;
         std::uint32_t slot = 0;
         bool kept = false;  // taken over by the next frame
         bool same = false;  // an unchanged item of the frame before
@@ -212,6 +218,9 @@ private:
     // Damages where the texels that changed in the item's texture since the kept item's revision show, for an item
     // otherwise the same as the kept one; false when the texture cannot say what changed.
     bool damageTexels(const CameraView& view, const DrawItem& item, const Entry& before);
+    // The pixels the item can change (screenBounds); for a running text handed over with the run revision `was`
+    // kept, from the box kept there moved with its first glyph, rather than from every glyph. Keeps that box in `is`.
+    PixelRect boundsOf(const CameraView& view, const DrawItem& item, const Entry* was, Entry& is) const;
     // A free slot for a copy of the item (a new one when none is free).
     std::uint32_t takeSlot(const DrawItem& item);
 

@@ -91,6 +91,11 @@ struct DrawItem {
     // rasteriser draws them from a kept image of the whole run, composited once, at the whole pixel nearest their
     // place, and keeps that image while this lives. Null draws glyph by glyph.
     std::shared_ptr<const void> runOwner;
+    // Which laying of the running text's glyphs the item holds apart from where they are: a producer hands its run
+    // over with the number it had before while the glyphs only moved, all by one translation of the world, with
+    // nothing else about them changed, so that the kept image is known to stand without reading them. 0 says
+    // nothing: the glyphs are read to tell.
+    std::uint64_t runRevision = 0;
 
     // Every clipping panel above the item, innermost first; only the first clipCount are used.
     std::array<ClipRect, kMaxClips> clips{};

@@ -3094,28 +3094,41 @@ bool Rasterizer::drawRun(const CameraView& view, const DrawItem& item) {
         if (px[c].dy != 0.0f || py[c].dx != 0.0f || !(px[c].dx > 0.0f) || !(py[c].dy > 0.0f)) return false;
     }
 
-    // What makes the run: its glyphs about the anchor (to 1/64 pixel, past the rounding of where they were moved),
-    // their styles and colours, the effect, the glyphs' source.
-    damage::Hasher key;
-    key.word(static_cast<std::uint64_t>(item.effect));
-    key.color(item.effectColor);
-    key.number(item.effectDistance.x);
-    key.number(item.effectDistance.y);
-    key.word(reinterpret_cast<std::uintptr_t>(glyphCache()));
-    for (const GlyphQuad& g : item.glyphs) {
-        const Vec3 bl = toScreen.multiplyPoint3x4(g.corners[0]) - anchor;
-        const Vec3 tr = toScreen.multiplyPoint3x4(g.corners[2]) - anchor;
-        key.word(static_cast<std::uint64_t>(g.codePoint) | static_cast<std::uint64_t>(g.flags) << 32);
-        key.number(g.size);
-        key.color(g.color);
-        for (const float v : {bl.x, bl.y, tr.x, tr.y})
-            key.word(static_cast<std::uint64_t>(std::llround(static_cast<double>(holdPosition(v)) * 64.0)));
-    }
+    // What makes the run beside its glyphs: the effect, the glyphs' source, the view's turn and scale.
+    damage::Hasher setting;
+    setting.word(static_cast<std::uint64_t>(item.effect));
+    setting.color(item.effectColor);
+    setting.number(item.effectDistance.x);
+    setting.number(item.effectDistance.y);
+    setting.word(reinterpret_cast<std::uintptr_t>(glyphCache()));
+    setting.word(item.glyphs.size());
+    for (const int k : {0, 1, 2, 4, 5, 6, 8, 9, 10}) setting.number(toScreen.m[static_cast<std::size_t>(k)]);
     KeptRun& run = keptRunFor(item);
-    if (run.key != key.h || run.lastFrame == 0) {
-        run.byGlyphs = !compositeRun(view, item, anchor, run);
-        run.key = key.h;
+    // A run handed over with the number it was drawn with last only moved: its glyphs need not be read to tell.
+    const bool moved =
+        item.runRevision != 0 && run.lastFrame != 0 && run.runRevision == item.runRevision && run.setting == setting.h;
+    if (!moved) {
+        // Its glyphs about the anchor (to 1/64 pixel, past the rounding of where they were moved), their styles and
+        // colours.
+        ++runsRead_;
+        damage::Hasher key;
+        key.word(setting.h);
+        for (const GlyphQuad& g : item.glyphs) {
+            const Vec3 bl = toScreen.multiplyPoint3x4(g.corners[0]) - anchor;
+            const Vec3 tr = toScreen.multiplyPoint3x4(g.corners[2]) - anchor;
+            key.word(static_cast<std::uint64_t>(g.codePoint) | static_cast<std::uint64_t>(g.flags) << 32);
+            key.number(g.size);
+            key.color(g.color);
+            for (const float v : {bl.x, bl.y, tr.x, tr.y})
+                key.word(static_cast<std::uint64_t>(std::llround(static_cast<double>(holdPosition(v)) * 64.0)));
+        }
+        if (run.key != key.h || run.lastFrame == 0) {
+            run.byGlyphs = !compositeRun(view, item, anchor, run);
+            run.key = key.h;
+        }
     }
+    run.setting = setting.h;
+    run.runRevision = item.runRevision;
     run.lastFrame = frameCount_;
     if (run.byGlyphs) return false;
     ++runsDrawn_;

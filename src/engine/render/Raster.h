@@ -100,6 +100,8 @@ public:
     // Runs drawn from a kept image, and images composited, since the rasteriser was made, for tests.
     std::uint64_t runsDrawn() const { return runsDrawn_; }
     std::uint64_t runsComposited() const { return runsComposited_; }
+    // Runs whose glyphs were read to tell whether their kept image stands, for tests.
+    std::uint64_t runsRead() const { return runsRead_; }
 
 private:
     const raster::Sampler& sampler(const Texture2D* texture);
@@ -152,8 +154,10 @@ private:
     struct KeptRun {
         std::weak_ptr<const void> owner;
         const void* ownerAddress = nullptr;
-        std::uint64_t key = 0;  // what makes the run: its glyphs' places about the anchor, styles, colours, effect
-        int x = 0;              // the image's bottom-left pixel from the anchor
+        std::uint64_t key = 0;      // what makes the run: its glyphs' places about the anchor, styles, colours, effect
+        std::uint64_t setting = 0;  // what makes it beside its glyphs: the effect, their source, the view's scale
+        std::uint64_t runRevision = 0;  // the item's (DrawItem::runRevision) when last drawn
+        int x = 0;                      // the image's bottom-left pixel from the anchor
         int y = 0;
         int width = 0;
         int height = 0;
@@ -169,6 +173,7 @@ private:
     std::vector<float> runFades_;  // the clips' fades column by column
     std::uint64_t runsDrawn_ = 0;
     std::uint64_t runsComposited_ = 0;
+    std::uint64_t runsRead_ = 0;
     bool holding_ = false;
     bool keepAlpha_ = false;
     int winX0_ = 0;

@@ -77,6 +77,7 @@ void fill(render::DrawItem& item, const DrawCall& call) {
     }
     // The key's run is the running label the call holds alone (Label::materialKey).
     item.runOwner = key.run ? static_cast<const Label*>(key.run)->runOwner() : nullptr;
+    item.runRevision = key.run ? call.runRevision() : 0;
     item.effect = effectOf(key.effect);
     item.effectColor = key.effectColor;
     item.effectDistance = key.effectDistance;

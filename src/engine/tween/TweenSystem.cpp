@@ -60,6 +60,9 @@ std::uint32_t TweenSystem::acquire() {
     } else {
         slot = count_++;
         if (slot / kChunk >= chunks_.size()) chunks_.push_back(std::make_unique<Chunk>());
+        // A record ends at most once a phase, so the list of those ended has room for all of them from here on: the
+        // first frame in which more of them end together than ever before does not allocate.
+        if (ended_.capacity() < count_) ended_.reserve(std::max<std::size_t>(count_, 2 * ended_.capacity()));
     }
     Record& r = at(slot);
     ++r.gen;

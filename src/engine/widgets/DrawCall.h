@@ -43,6 +43,10 @@ public:
     // Changes (to a number never used before) whenever what it draws may have changed: its geometry, material,
     // place among its panel's calls or its own clip. The render queue and the sorting order are not counted.
     std::uint64_t revision() const { return revision_; }
+    // For a call holding one running label alone, which laying of its glyphs it draws apart from where they are:
+    // the same number while the label only moves with its glyphs unchanged (Widget::LayoutState::glyphRun); 0 for
+    // every other call.
+    std::uint64_t runRevision() const { return runRevision_; }
 
     // The render item the render phase last made of the call, kept with it so that a frame in which neither the
     // call nor the clipping panels above it changed hands over the same item without filling or reading it again.
@@ -66,6 +70,7 @@ private:
     bool dirty_ = true;
     std::uint64_t builds_ = 0;
     std::uint64_t revision_ = 0;
+    std::uint64_t runRevision_ = 0;
     Drawn drawn_;
 };
 

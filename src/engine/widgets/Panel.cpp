@@ -428,11 +428,21 @@ bool sameClip(const DrawCall::Clip& a, const DrawCall::Clip& b) {
            std::memcmp(&a.panelRect, &b.panelRect, sizeof a.panelRect) == 0;
 }
 
+// Everything of two transforms but their translation, bit for bit.
+bool sameTurnAndScale(const Mat4& a, const Mat4& b) {
+    return std::memcmp(a.m.data(), b.m.data(), 12 * sizeof(float)) == 0 && a.m[15] == b.m[15];
+}
+
 bool sameSnapshot(const Panel::Snapshot& a, const Panel::Snapshot& b) {
     return std::memcmp(&a, &b, sizeof(Panel::Snapshot)) == 0;
 }
 
-void toWorld(const widgets::GeometryBuffer& local, const Mat4& m, widgets::GeometryBuffer& out) {
+// The local geometry in the world. The glyphs' corners are kept turned and scaled but not yet moved (`turned`: the
+// transform's sums before its translation is added, as multiplyPoint3x4 adds it last), so that glyphs that only
+// moved (`onlyMoved`: the same local glyphs, the transform the same but for its translation) take the new translation
+// alone, and land on the very bits a whole transform gives them.
+void toWorld(const widgets::GeometryBuffer& local, const Mat4& m, bool onlyMoved,
+             std::vector<std::array<Vec3, 4>>& turned, widgets::GeometryBuffer& out) {
     reserveRoom(out.vertices, local.vertices.size());
     reserveRoom(out.indices, local.indices.size());
     reserveRoom(out.glyphs, local.glyphs.size());
@@ -442,10 +452,24 @@ void toWorld(const widgets::GeometryBuffer& local, const Mat4& m, widgets::Geome
         out.vertices[i].pos = m.multiplyPoint3x4(local.vertices[i].pos);
     }
     out.indices.assign(local.indices.begin(), local.indices.end());
-    out.glyphs.resize(local.glyphs.size());
-    for (std::size_t i = 0; i < local.glyphs.size(); ++i) {
+    const Vec3 move{m.m[12], m.m[13], m.m[14]};
+    const std::size_t n = local.glyphs.size();
+    if (onlyMoved && out.glyphs.size() == n && turned.size() == n) {
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t k = 0; k < 4; ++k) out.glyphs[i].corners[k] = turned[i][k] + move;
+        return;
+    }
+    reserveRoom(turned, n);
+    turned.resize(n);
+    out.glyphs.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
         out.glyphs[i] = local.glyphs[i];
-        for (Vec3& c : out.glyphs[i].corners) c = m.multiplyPoint3x4(c);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Vec3& c = local.glyphs[i].corners[k];
+            turned[i][k] = {m.m[0] * c.x + m.m[4] * c.y + m.m[8] * c.z, m.m[1] * c.x + m.m[5] * c.y + m.m[9] * c.z,
+                            m.m[2] * c.x + m.m[6] * c.y + m.m[10] * c.z};
+            out.glyphs[i].corners[k] = turned[i][k] + move;
+        }
     }
 }
 }  // namespace
@@ -509,7 +533,9 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
         if (alphaChanged || all) {
             if (w->effectiveAlpha(alphas) != st.builtAlpha) st.dirty = true;
         }
+        bool relaid = false;
         if (st.dirty || all) {
+            relaid = true;
             const bool wasEmpty = st.world.empty();
             const widgets::MaterialKey before = w->materialKey();
             st.local.clear();
@@ -524,7 +550,11 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             st.worldDirty = true;
         }
         if (st.worldDirty) {
-            toWorld(st.local, w->transform().localToWorld(), st.world);
+            const Mat4 toW = w->transform().localToWorld();
+            const bool onlyMoved = !relaid && st.glyphRun != 0 && sameTurnAndScale(toW, st.laidWith);
+            if (!st.local.glyphs.empty() && !onlyMoved) st.glyphRun = render::nextDrawRevision();
+            st.laidWith = toW;
+            toWorld(st.local, toW, onlyMoved, st.turnedGlyphs, st.world);
             st.worldDirty = false;
             if (w->drawCall_) w->drawCall_->dirty_ = true;
         }
@@ -623,6 +653,8 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             for (std::uint32_t i : src.indices) g.indices.push_back(base + i);
             g.glyphs.insert(g.glyphs.end(), src.glyphs.begin(), src.glyphs.end());
         }
+        // A running label is alone in its call (Label::materialKey).
+        dc->runRevision_ = dc->key_.run && dc->widgets_.size() == 1 ? dc->widgets_.front()->layout_.glyphRun : 0;
         dc->dirty_ = false;
         ++dc->builds_;
         dc->revision_ = render::nextDrawRevision();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -103,6 +104,12 @@ public:
     struct LayoutState {
         widgets::GeometryBuffer local;
         widgets::GeometryBuffer world;
+        // The transform `world` was laid out with, and which laying of its glyphs it holds apart from where they
+        // are: the number stays while the glyphs only move (the same local glyphs, the same turn and scale).
+        Mat4 laidWith;
+        std::uint64_t glyphRun = 0;
+        // The glyphs' corners under laidWith before its translation (Panel's toWorld).
+        std::vector<std::array<Vec3, 4>> turnedGlyphs;
         std::int32_t tracked = -1;  // its object's entry in the panel's transform snapshots
         float builtAlpha = -1.0f;
         bool dirty = true;

@@ -131,6 +131,16 @@ public:
         return l;
     }
 
+    // A greeting running in its strip over a soft list's window, as a friend's card holds one.
+    Label* runningGreeting(Panel*& strip) {
+        Panel* list = softList();
+        slicedWindow(&list->object(), 140, 90);
+        strip = stripIn(list);
+        Label* text = label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
+        text->setRunning(true);
+        return text;
+    }
+
     std::shared_ptr<TwinBackend> twin = std::make_shared<TwinBackend>();
     testkit::TestEngine t;
     Camera* camera = nullptr;
@@ -281,11 +291,8 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
          12, 0.9},
         {"a running text drawn from its kept image crosses its strip and changes once",
          [](DamageSequences& f) -> std::function<void(int)> {
-             Panel* list = f.softList();
-             f.slicedWindow(&list->object(), 140, 90);
-             Panel* strip = f.stripIn(list);
-             Label* text = f.label("greeting", &strip->object(), u"Welcome back, the road goes on", {40, -15, 0});
-             text->setRunning(true);
+             Panel* strip = nullptr;
+             Label* text = f.runningGreeting(strip);
              return [text](int n) {
                  text->transform().setLocalPosition({40.0f - 2.3f * static_cast<float>(n), -15.4f, 0});
                  if (n == 6) text->setText(u"A new greeting runs from here");
@@ -293,6 +300,30 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
              };
          },
          12, 0.25},
+        {"a running text moves, and between its moves changes in each way its kept image must follow",
+         [](DamageSequences& f) -> std::function<void(int)> {
+             Panel* strip = nullptr;
+             Label* text = f.runningGreeting(strip);
+             return [text, strip](int n) {
+                 text->transform().setLocalPosition({40.0f - 1.7f * static_cast<float>(n), -15.3f, 0});
+                 switch (n) {
+                     case 3: text->setText(u"Another greeting, as long"); break;
+                     case 5: text->setColor(Color(0.4f, 1, 0.6f, 1)); break;
+                     case 7: text->setFontSize(18); break;
+                     case 9: text->setEffectStyle(widgets::EffectStyle::Shadow); break;
+                     case 11: text->transform().setLocalScale({1.25f, 1.25f, 1}); break;
+                     case 13: text->transform().setLocalScale({1, 1, 1}); break;
+                     case 15: strip->transform().setLocalScale({1, 0.8f, 1}); break;
+                     case 17: strip->transform().setLocalScale({1, 1, 1}); break;
+                     case 19: text->transform().setLocalRotation(Quat::euler(0, 0, 7)); break;
+                     case 21: text->transform().setLocalRotation(Quat::identity); break;
+                     case 23: strip->transform().setLocalRotation(Quat::euler(0, 0, -5)); break;
+                     case 25: strip->transform().setLocalRotation(Quat::identity); break;
+                     default: break;
+                 }
+             };
+         },
+         28, 0.5},
     };
     root->setActive(false);
     for (const Sequence& seq : sequences) {
@@ -308,6 +339,7 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
             step(n);
             t.step();
             ASSERT_EQ(twin->tracked.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
+            ASSERT_EQ(twin->reread.rasterizer().image().rgba, twin->whole.rasterizer().image().rgba) << "frame " << n;
             // Read now and then, after frames left unread: what changed in all of them is drawn when read.
             if (n % 3 == 2 || n + 1 == seq.frames) {
                 ASSERT_NE(twin->whenRead.lastFrame(), nullptr);
@@ -329,6 +361,11 @@ TEST_F(DamageSequences, EveryFrameEqualsAWholeRedraw) {
     // The running text's frames were drawn from its kept image, by both ways of drawing alike.
     EXPECT_GT(twin->whole.rasterizer().runsDrawn(), 0u);
     EXPECT_EQ(twin->tracked.rasterizer().runsComposited() > 0, twin->whole.rasterizer().runsComposited() > 0);
+    // Their run revisions told what reading their glyphs told: a new image exactly where one was made from the
+    // glyphs read, and the glyphs of a run that only moved left unread.
+    EXPECT_EQ(twin->whole.rasterizer().runsComposited(), twin->reread.rasterizer().runsComposited());
+    EXPECT_EQ(twin->reread.rasterizer().runsRead(), twin->reread.rasterizer().runsDrawn());
+    EXPECT_LE(2 * twin->whole.rasterizer().runsRead(), twin->whole.rasterizer().runsDrawn());
 }
 
 TEST_F(DamageSequences, AStillFrameDrawsNothingAndAChangeOnlyNearIt) {

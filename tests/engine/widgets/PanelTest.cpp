@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -379,6 +380,79 @@ TEST(PanelTest, DrawnGeometryFollowsEveryKindOfTransformWrite) {
         c.write();
         t.step();
         EXPECT_TRUE(drawnMatches());
+    }
+}
+
+// A running label's glyphs land on the very bits a whole transform of their local corners gives, however often they
+// only moved, and keep their call's run revision exactly while they only move: a new text, colour or size, a turn
+// or a scale of the label or of what holds it takes a new one.
+TEST(PanelTest, AMovedLabelsGlyphsAreItsWholeTransformsAndKeepTheirRunWhileTheyOnlyMove) {
+    engine::testkit::TestEngine t;
+    SceneObject* root = PanelTest_cpp::make("root");
+    root->addComponent<Panel>();
+    SceneObject* holder = PanelTest_cpp::make("holder", root);
+    auto* label = PanelTest_cpp::make("label", holder)->addComponent<engine::Label>();
+    label->setText(u"Run along, greeting");
+    label->setRunning(true);
+    t.step();
+    struct Case {
+        const char* what;
+        std::function<void(int)> write;
+        bool keepsRun;
+    };
+    const Case cases[] = {
+        {"moved by a fraction",
+         [&](int n) {
+             label->transform().setLocalPosition({-1.37f * static_cast<float>(n), 0.3f, 0});
+         },
+         true},
+        {"what holds it moved",
+         [&](int n) {
+             holder->transform().setLocalPosition({0.1f * static_cast<float>(n), 7, 0});
+         },
+         true},
+        {"a new text", [&](int) { label->setText(u"Another greeting"); }, false},
+        {"a new colour", [&](int) { label->setColor(engine::Color(1, 0.5f, 0.2f, 1)); }, false},
+        {"a new size", [&](int) { label->setFontSize(22); }, false},
+        {"scaled",
+         [&](int) {
+             label->transform().setLocalScale({1.25f, 1.25f, 1});
+         },
+         false},
+        {"moved, scaled",
+         [&](int n) {
+             label->transform().setLocalPosition({3.1f * static_cast<float>(n), -2, 0});
+         },
+         true},
+        {"what holds it turned",
+         [&](int) {
+             holder->transform().setLocalEulerAngles({0, 0, 8});
+         },
+         false},
+        {"moved, turned",
+         [&](int n) {
+             holder->transform().setLocalPosition({-0.7f * static_cast<float>(n), 7.9f, 0});
+         },
+         true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = label->drawCall()->runRevision();
+        ASSERT_NE(before, 0u);
+        c.write(++n);
+        t.step();
+        const DrawCall* dc = label->drawCall();
+        EXPECT_EQ(dc->runRevision() == before, c.keepsRun);
+        engine::widgets::GeometryBuffer local;
+        label->fillGeometry(local, 1.0f);
+        ASSERT_EQ(dc->glyphs().size(), local.glyphs.size());
+        const engine::Mat4 toWorld = label->transform().localToWorld();
+        for (std::size_t g = 0; g < local.glyphs.size(); ++g)
+            for (int k = 0; k < 4; ++k) {
+                const Vec3 whole = toWorld.multiplyPoint3x4(local.glyphs[g].corners[k]);
+                ASSERT_EQ(std::memcmp(&whole, &dc->glyphs()[g].corners[k], sizeof whole), 0) << "glyph " << g;
+            }
     }
 }
 
