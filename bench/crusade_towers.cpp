@@ -3,6 +3,7 @@
 // side with filling the same frame once, and is repeated, its median read:
 //  - the boss list dragged down and up, a step a frame, its countdowns running (target ratio <= 8);
 //  - the floor list dragged the same way with the ticker moving (target ratio <= 8);
+//  - both dragged with no heap allocation per frame once warm (each list dragged through twice unmeasured);
 //  - each list standing still, countdowns and ticker running: target <= 0.05 of a full redraw and no heap
 //    allocation per frame once warm; the tower also with its ticker standing between two slides.
 
@@ -142,10 +143,13 @@ void BM_CrusadeBossListDragged(benchmark::State& state) {
     if (!page) return;
     engine::ScrollView& view = *page->BossListView();
     bench::BackAndForth drag(kStep, kStepsEachWay);
-    bench::measureFramesAgainstFill(state, [&] {
+    const auto frame = [&] {
         view.moveRelative({0.0f, drag.next(), 0.0f});
         Frame(t);
-    });
+    };
+    // Down and up twice unmeasured, so that every boss has been drawn.
+    for (int i = 0; i < 4 * kStepsEachWay; ++i) frame();
+    bench::measureFramesAgainstFill(state, frame);
     Close(t);
 }
 BENCHMARK(BM_CrusadeBossListDragged)
@@ -171,10 +175,13 @@ void BM_TowerFloorListDragged(benchmark::State& state) {
     if (!tower) return;
     engine::Panel& panel = *tower->ListPanel();
     bench::BackAndForth drag(kStep, kStepsEachWay);
-    bench::measureFramesAgainstFill(state, [&] {
+    const auto frame = [&] {
         engine::widgets::movePanel(panel, {0.0f, drag.next(), 0.0f});
         Frame(t);
-    });
+    };
+    // Down and up twice unmeasured, so that every floor has been drawn.
+    for (int i = 0; i < 4 * kStepsEachWay; ++i) frame();
+    bench::measureFramesAgainstFill(state, frame);
     Close(t);
 }
 BENCHMARK(BM_TowerFloorListDragged)
@@ -218,7 +225,8 @@ int main(int argc, char** argv) {
                                                       : "challenge tower of 100 floors with its ticker";
         if (name == "BM_CrusadeStill" || name == "BM_TowerStill") return bench::stillLine(run, what);
         return bench::format(
-            "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.2f heap allocations per frame", what,
-            ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs);
+            "%s dragged down and up against a fill: ratio %.2f (target <= 8) %s; %.3g heap allocations per frame "
+            "(target 0) %s",
+            what, ratio, ratio <= 8.0 ? "holds" : "MISSED", allocs, allocs == 0.0 ? "holds" : "MISSED");
     });
 }

@@ -118,9 +118,11 @@ TTowerData GTowerMgr::GetTowerData(std::int32_t towerFloor) {
     return GData::mTowerDataList[static_cast<std::size_t>(towerFloor - 1)];
 }
 
-std::u16string GTowerMgr::GetTowerName(std::uint16_t towerFloor) {
+std::u16string GTowerMgr::GetTowerName(std::uint16_t towerFloor) { return std::u16string(TowerNameView(towerFloor)); }
+
+std::u16string_view GTowerMgr::TowerNameView(std::uint16_t towerFloor) {
     const auto it = GData::mTowerStrDic.find(towerFloor);
-    return it != GData::mTowerStrDic.end() ? it->second.textStr.str() : std::u16string();
+    return it != GData::mTowerStrDic.end() ? it->second.textStr.view() : std::u16string_view();
 }
 
 bool GTowerMgr::ChkTowerCondition(std::int32_t towerFloor, std::int32_t condIdx) {

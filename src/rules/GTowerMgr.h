@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The challenge tower's floors and their three star conditions: each is tested against the counters of the
@@ -18,6 +19,8 @@ public:
     static TTowerData GetTowerData(std::int32_t towerFloor);
     // "" when the floor has no name.
     static std::u16string GetTowerName(std::uint16_t towerFloor);
+    // The same held in the table, for a label that takes it without a copy of its own.
+    static std::u16string_view TowerNameView(std::uint16_t towerFloor);
     // Whether condition condIdx (0 to 2) of the floor is met; false for a floor or condition that does not exist,
     // and for a kind outside 1 to 15.
     static bool ChkTowerCondition(std::int32_t towerFloor, std::int32_t condIdx);

@@ -361,6 +361,9 @@ void UI_ChallengeTower::ResetObjList() {
     mNowCenterObjIdx = 0;
     if (engine::ScrollView* view = mScrollView.get()) view->resetPosition();
     if (engine::Panel* panel = mPanList.get()) mLastClipY = mNowClipY = panel->clipOffset().y;
+    // The rows are filled again below, so none still holds a floor's texts from before.
+    mCondTexts.assign(GData::mTowerDataList.size(), {});
+    mCondTextsMade.assign(GData::mTowerDataList.size(), false);
     for (int o = 0; o < OBJ_COUNT; ++o) SetData(o, o < mDataCount ? o : -1);
     if (engine::ScrollBar* bar = mScroll.get()) bar->setValue(mScrollBarVal);
 }
@@ -391,6 +394,7 @@ void UI_ChallengeTower::SetData(int objIdx, int dataIdx) {
     TItemObj& item = mItemObjAy[static_cast<std::size_t>(objIdx)];
     if (dataIdx < 0 || dataIdx >= static_cast<int>(GData::mTowerDataList.size())) {
         item.dataIdx = -1;
+        item.condInfo = nullptr;
         SceneObjectUtil::SetGobjActive(item.objItem, false);
         return;
     }
@@ -399,22 +403,39 @@ void UI_ChallengeTower::SetData(int objIdx, int dataIdx) {
     UI_ChallengeTower_cpp::SetY(item.objItem.get(), cTopY - static_cast<float>(dataIdx) * cGapY);
     GFunction::SetCharHead(item.objChar.get(), data.cardIDAy[0], false, true);
     if (engine::Label* name = item.lblName.get())
-        name->setText(GTowerMgr::GetTowerName(static_cast<std::uint16_t>(floor)));
-    if (engine::Label* val = item.lblBattleVal.get()) val->setText(engine::text::format(u"{0}", data.battleVal));
+        name->assignText(GTowerMgr::TowerNameView(static_cast<std::uint16_t>(floor)));
+    if (engine::Label* val = item.lblBattleVal.get()) {
+        // Written over one kept text: rows are refilled as the list moves.
+        static std::u16string text;
+        engine::text::formatInto(text, u"{0}", data.battleVal);
+        val->assignText(text);
+    }
     if (engine::Sprite* star = item.imgStar.get())
         star->setFillAmount(static_cast<float>(UI_ChallengeTower_cpp::EarnedStars(floor)) / 3.0f);
-    for (std::size_t c = 0; c < item.condInfo.size(); ++c)
-        item.condInfo[c] = GTowerMgr::GetTowerStarInfo(floor, static_cast<std::int32_t>(c));
-    SetCondLabel(item.lblCond.get(), floor, 0, item.condInfo[0]);
+    item.condInfo = &CondTexts(floor);
+    SetCondLabel(item.lblCond.get(), floor, 0, (*item.condInfo)[0]);
     item.dataIdx = dataIdx;
     item.condIdx = 0;
     if (mMoveStat == 0) mCondMoveTime = GData::mGameSec;
     SceneObjectUtil::SetGobjActive(item.objItem, true);
 }
 
+const std::array<std::u16string, 3>& UI_ChallengeTower::CondTexts(std::int32_t floor) {
+    static const std::array<std::u16string, 3> kNone;
+    if (floor < 1 || floor > static_cast<std::int32_t>(mCondTexts.size())) return kNone;
+    const auto at = static_cast<std::size_t>(floor - 1);
+    if (!mCondTextsMade[at]) {
+        for (std::size_t c = 0; c < 3; ++c)
+            mCondTexts[at][c] = GTowerMgr::GetTowerStarInfo(floor, static_cast<std::int32_t>(c));
+        mCondTextsMade[at] = true;
+    }
+    return mCondTexts[at];
+}
+
 void UI_ChallengeTower::TItemObj::SetNextCondMsg() {
+    if (!condInfo) return;
     condIdx = condIdx + 1 >= 3 ? 0 : condIdx + 1;
-    SetCondLabel(lblCond.get(), dataIdx + 1, condIdx, condInfo[static_cast<std::size_t>(condIdx)]);
+    SetCondLabel(lblCond.get(), dataIdx + 1, condIdx, (*condInfo)[static_cast<std::size_t>(condIdx)]);
 }
 
 void UI_ChallengeTower::UpdateCondMove() {

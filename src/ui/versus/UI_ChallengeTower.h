@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PacketData;
 
@@ -57,9 +58,9 @@ public:
         engine::Ref<engine::SceneObject> objChar;
         std::int32_t dataIdx = -1;
         std::int32_t condIdx = 0;
-        // The floor's three condition texts, made when the row is filled: the line turns to the next one every few
-        // seconds, which must not build a text each time.
-        std::array<std::u16string, 3> condInfo;
+        // The floor's three condition texts, kept by the page (CondTexts): the line turns to the next one every few
+        // seconds, and rows are refilled as the list moves, neither of which must build a text each time.
+        const std::array<std::u16string, 3>* condInfo = nullptr;
         // The next of the floor's three conditions on the condition line.
         void SetNextCondMsg();
     };
@@ -105,6 +106,9 @@ public:
     void ResetObjList();
     void UpdateObjList();
     void SetData(int objIdx, int dataIdx);
+    // A floor's three condition texts, made the first time a row shows it (the floors are sized afresh when the list
+    // is reset, and the rows filled again then).
+    const std::array<std::u16string, 3>& CondTexts(std::int32_t floor);
     void UpdateCondMove();
     void SetInfo(int dataIdx);
     void ShowGetStar();
@@ -134,6 +138,8 @@ private:
     static bool sResetHooked;
 
     std::array<TItemObj, OBJ_COUNT> mItemObjAy;
+    std::vector<std::array<std::u16string, 3>> mCondTexts;  // by floor - 1
+    std::vector<bool> mCondTextsMade;
     std::array<TGetStarItem, 3> mGetStarItemAy;
     engine::Ref<engine::Panel> mPanList;
     engine::Ref<engine::ScrollView> mScrollView;
