@@ -58,6 +58,9 @@ function(game_tests name)
     # After the build type's flags, so that it is the level the compiler takes.
     target_compile_options(${name}_tests PRIVATE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${GAME_TEST_OPTIMIZE}>)
   endif()
+  if(GAME_TEST_SANITIZE_OPTIMIZE)
+    target_compile_options(${name}_tests PRIVATE ${GAME_TEST_SANITIZE_OPTIMIZE})
+  endif()
   game_pch(${name}_tests TestHeaders.h)
   gtest_discover_tests(${name}_tests
     DISCOVERY_TIMEOUT 60

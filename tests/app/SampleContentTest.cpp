@@ -140,6 +140,39 @@ TEST(SampleContentTest, EveryPickUpCardHasItsBannerPicture) {
     EXPECT_EQ(index.find("GC00000"), index.end()) << "no card has npc id 0";
 }
 
+// The paths whose bytes differ between two sets of files, or that only one of them has.
+std::vector<std::string> Differing(const std::map<std::string, Bytes>& a, const std::map<std::string, Bytes>& b) {
+    std::vector<std::string> out;
+    for (const auto& [path, bytes] : a)
+        if (const Bytes* other = Find(b, path); !other || *other != bytes) out.push_back(path);
+    for (const auto& [path, bytes] : b)
+        if (!a.contains(path)) out.push_back(path);
+    return out;
+}
+
+// The content is made by the first test process of a build and read back by the later ones, with the server texts
+// of each caller's options: what is read back is what a fresh make gives, whatever the options.
+TEST(SampleContentTest, TheKeptContentIsTheContentMadeAfresh) {
+    support::app::SampleOptions defaults;
+    support::app::SampleOptions others;
+    others.version = "0.0.1";
+    others.maintenanceService = false;
+    others.gameServerHost = "127.0.0.1:4100";
+    others.secondServerHost = "127.0.0.1:4101";
+    support::app::SampleOptions noLayouts;
+    noLayouts.uiContentDir = "";
+    for (const support::app::SampleOptions& options : {defaults, others, noLayouts}) {
+        MakeSampleContent(options);
+        const SampleContent kept = MakeSampleContent(options);
+        support::app::SampleOptions fresh = options;
+        // Tables changed by a function are never kept.
+        fresh.editTables = [](auto&) {};
+        const SampleContent made = MakeSampleContent(fresh);
+        EXPECT_EQ(Differing(kept.serverFiles, made.serverFiles), std::vector<std::string>()) << options.version;
+        EXPECT_EQ(Differing(kept.shippedFiles, made.shippedFiles), std::vector<std::string>()) << options.version;
+    }
+}
+
 // A client on the real transport against the peer, through the start-up's reads in their order.
 class SampleContentPeerTest : public ::testing::Test {
 protected:

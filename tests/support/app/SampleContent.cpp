@@ -22,6 +22,7 @@
 #include "engine/text/Utf.h"
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
+#include "support/TestCache.h"
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 #include "ui/character/UI_Meet.h"
@@ -29,6 +30,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace support::app {
@@ -97,7 +99,9 @@ std::vector<std::string> SampleCoopBanners() {
     return names;
 }
 
-SampleContent MakeSampleContent(const SampleOptions& options) {
+namespace {
+
+SampleContent MakeFiles(const SampleOptions& options) {
     support::sample::TableFiles tables = support::sample::sampleTables(support::sample::kSmall);
     if (options.editTables) options.editTables(tables);
 
@@ -244,19 +248,15 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
         throw std::logic_error("sample content: " + std::string(kCutInContainer) + ": " + pngError);
 
     const std::string base(content::kBaseUrlToken);
-    tree.versionText = options.version;
-    tree.maintainText = options.maintenanceService ? base + "maintain/" : std::string();
     tree.dataServers = {{std::string(RMSGlobal::RELEASE_ENTRY), base}};
     tree.webUrls = {{"GOOGLEPLAY", base + "store/"},
                     {std::string(GConst::WEB_SUPPORT), base + "support/"},
                     {std::string(GConst::WEB_BUG_REPORT), base + "bugreport/"}};
-    tree.serverIpText = ServerIpText(options);
 
     SampleContent out;
     out.serverFiles = tree.Files();
     // The video screen asks the data server's own address for the event videos, not the client's folder under it.
     for (const auto& [path, bytes] : content::EventClips()) out.serverFiles.emplace(path, bytes);
-    if (options.maintenanceService) out.serverFiles.emplace("maintain/c_pickup", TextBytes(R"({"msg":"1_2_3"})"));
 
     // The shipped list-server address sits at the top of the data folder; the index and packages in its "data".
     out.shippedFiles.emplace(std::string(RMSGlobal::DATA_SERVER_IP_FILE), TextBytes(base));
@@ -277,6 +277,74 @@ SampleContent MakeSampleContent(const SampleOptions& options) {
     // The download screen's picture shows before the first download too.
     out.shippedFiles.emplace("data/" + std::string(content::kHomeBackgroundBundle), rooms.binary());
     return out;
+}
+
+constexpr std::string_view kKeptFormat = "sample-content/1";
+
+void PutFiles(std::string& out, const std::map<std::string, Bytes>& files) {
+    support::testcache::PutCount(out, files.size());
+    for (const auto& [path, bytes] : files) {
+        support::testcache::PutBytes(out, path);
+        support::testcache::PutBytes(out, bytes);
+    }
+}
+
+bool TakeFiles(support::testcache::Reader& in, std::map<std::string, Bytes>& files) {
+    std::uint64_t count = 0;
+    if (!in.Count(count)) return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::string_view path, bytes;
+        if (!in.Bytes(path) || !in.Bytes(bytes)) return false;
+        files.emplace(std::string(path), Bytes(bytes.begin(), bytes.end()));
+    }
+    return true;
+}
+
+std::string Kept(const SampleContent& content) {
+    std::string out;
+    PutFiles(out, content.serverFiles);
+    PutFiles(out, content.shippedFiles);
+    return out;
+}
+
+// What Kept wrote, or nothing when it does not read back whole.
+std::optional<SampleContent> FromKept(std::string_view kept) {
+    support::testcache::Reader in(kept);
+    SampleContent content;
+    if (!TakeFiles(in, content.serverFiles) || !TakeFiles(in, content.shippedFiles) || !in.AtEnd()) return std::nullopt;
+    return content;
+}
+
+// The server's plain texts, which the options name (the game servers' ports differ at every start): they go in
+// after the rest is made or read back.
+void PutServerTexts(SampleContent& content, const SampleOptions& options) {
+    const std::string client = ServerPath("");
+    const std::string base(content::kBaseUrlToken);
+    content.serverFiles.insert_or_assign(client + std::string(RMSGlobal::VERSION_FILE), TextBytes(options.version));
+    content.serverFiles.insert_or_assign(client + std::string(RMSGlobal::MAINTAIN_FILE),
+                                         TextBytes(options.maintenanceService ? base + "maintain/" : std::string()));
+    content.serverFiles.insert_or_assign(client + std::string(RMSGlobal::SERVER_IP_FILE),
+                                         TextBytes(ServerIpText(options)));
+    if (options.maintenanceService) content.serverFiles.emplace("maintain/c_pickup", TextBytes(R"({"msg":"1_2_3"})"));
+}
+
+}  // namespace
+
+// Making the content (its clips and sounds encoded, every bundle packed) took more than a second of every road test
+// and of every start of the peers, alike each time: the first test process of a build keeps what it made for the
+// others. Tables changed by a function cannot be told apart by a key, so they are made afresh every time.
+SampleContent MakeSampleContent(const SampleOptions& options) {
+    const bool keep = !options.editTables;
+    const std::uint64_t key = keep ? support::testcache::Key(kKeptFormat, options.uiContentDir) : 0;
+    const std::string name = "sample-content-" + std::to_string(key);
+    std::optional<SampleContent> content;
+    if (std::optional<std::string> kept = support::testcache::Read(name, kKeptFormat, key)) content = FromKept(*kept);
+    if (!content) {
+        content = MakeFiles(options);
+        if (keep) support::testcache::Write(name, kKeptFormat, key, Kept(*content));
+    }
+    PutServerTexts(*content, options);
+    return std::move(*content);
 }
 
 std::string ServerPath(std::string_view clientFolderPath) {

@@ -11,19 +11,14 @@
 #include "engine/testkit/BundleBuilder.h"
 #include "res/RMS.h"
 #include "res/RMSData.h"
+#include "support/TestCache.h"
 #include "support/app/SampleContent.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace screenlayouts {
 
@@ -37,106 +32,41 @@ struct PackedUi {
     std::string error;  // empty when content/ui was packed
 };
 
-// The packed copy kept beside the build for the test processes after the first: ctest starts every test in a
-// process of its own, and packing content/ui (parsing every layout, drawing the atlas) took most of the time of
-// every screen test. It is named by what it was packed from (the bytes of every file of the folder) and by the test
-// program that packed it (a rebuilt packer packs again). A copy that does not read back whole is packed again.
-std::uint64_t PackKey(const std::string& uiDir) {
-    std::uint64_t key = 0;
-    const auto mix = [&](std::string_view bytes) {
-        key = (key ^ std::hash<std::string_view>{}(bytes)) * 0x100000001b3ULL + bytes.size();
-    };
-    for (const std::string& path : engine::io::listFiles(uiDir, {}, true)) {
-        mix(path.substr(uiDir.size()));
-        const std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(path);
-        if (!bytes) return 0;
-        mix(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    }
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const auto size = ec ? 0 : std::filesystem::file_size(self, ec);
-    const auto time = ec ? std::filesystem::file_time_type() : std::filesystem::last_write_time(self, ec);
-    if (ec) return 0;
-    const std::string program =
-        self.string() + ":" + std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
-    mix(program);
-    return key == 0 ? 1 : key;
-}
+constexpr std::string_view kPackFormat = "packed-ui/1";
 
-constexpr std::string_view kPackMagic = "packed-ui/1";
-
-void PutCount(std::string& out, std::uint64_t n) { out.append(reinterpret_cast<const char*>(&n), sizeof n); }
-void PutBytes(std::string& out, std::string_view bytes) {
-    PutCount(out, bytes.size());
-    out.append(bytes);
-}
-
-// Reads back what WritePack wrote, or nothing when the file is missing, of another key, or cut short.
-std::optional<PackedUi> ReadPack(const std::string& file, std::uint64_t key) {
-    const std::optional<std::vector<std::uint8_t>> bytes = engine::io::readAll(file);
-    if (!bytes) return std::nullopt;
-    std::string_view in(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const auto count = [&](std::uint64_t& n) {
-        if (in.size() < sizeof n) return false;
-        std::memcpy(&n, in.data(), sizeof n);
-        in.remove_prefix(sizeof n);
-        return true;
-    };
-    const auto text = [&](std::string_view& t) {
-        std::uint64_t n = 0;
-        if (!count(n) || n > in.size()) return false;
-        t = in.substr(0, n);
-        in.remove_prefix(n);
-        return true;
-    };
-    std::string_view magic;
-    std::uint64_t stored = 0, bundles = 0;
-    if (!text(magic) || magic != kPackMagic || !count(stored) || stored != key || !count(bundles)) return std::nullopt;
+// Reads back what Kept wrote, or nothing when the body does not read back whole.
+std::optional<PackedUi> FromKept(std::string_view kept) {
+    support::testcache::Reader in(kept);
+    std::uint64_t bundles = 0;
+    if (!in.Count(bundles)) return std::nullopt;
     PackedUi out;
     for (std::uint64_t b = 0; b < bundles; ++b) {
         std::string_view path, binary;
         std::uint64_t names = 0;
-        if (!text(path) || !text(binary) || !count(names) || names > in.size()) return std::nullopt;
+        if (!in.Bytes(path) || !in.Bytes(binary) || !in.Count(names) || names > kept.size()) return std::nullopt;
         PackedBundle& bundle = out.bundles.emplace_back();
         bundle.path = path;
         bundle.binary.assign(binary.begin(), binary.end());
         for (std::uint64_t i = 0; i < names; ++i) {
             std::string_view name;
-            if (!text(name)) return std::nullopt;
+            if (!in.Bytes(name)) return std::nullopt;
             bundle.names.emplace_back(name);
         }
     }
-    if (!in.empty()) return std::nullopt;
+    if (!in.AtEnd()) return std::nullopt;
     return out;
 }
 
-// Written under a name of this process's own and renamed into place, so that tests starting together never read
-// one another's half-written copy.
-void WritePack(const std::string& file, std::uint64_t key, const PackedUi& packed) {
+std::string Kept(const PackedUi& packed) {
     std::string out;
-    PutBytes(out, kPackMagic);
-    PutCount(out, key);
-    PutCount(out, packed.bundles.size());
+    support::testcache::PutCount(out, packed.bundles.size());
     for (const PackedBundle& bundle : packed.bundles) {
-        PutBytes(out, bundle.path);
-        PutBytes(out, std::string_view(reinterpret_cast<const char*>(bundle.binary.data()), bundle.binary.size()));
-        PutCount(out, bundle.names.size());
-        for (const std::string& name : bundle.names) PutBytes(out, name);
+        support::testcache::PutBytes(out, bundle.path);
+        support::testcache::PutBytes(out, bundle.binary);
+        support::testcache::PutCount(out, bundle.names.size());
+        for (const std::string& name : bundle.names) support::testcache::PutBytes(out, name);
     }
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
-    const std::string temporary = file + "." + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-        stream.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!stream.flush()) {
-            stream.close();
-            std::filesystem::remove(temporary, ec);
-            return;
-        }
-    }
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
+    return out;
 }
 
 PackedUi Pack(const std::string& uiDir) {
@@ -150,16 +80,18 @@ PackedUi Pack(const std::string& uiDir) {
     return out;
 }
 
-// content/ui packed once per program: it does not change while the tests run.
+// content/ui packed once per program: it does not change while the tests run. Packing it (parsing every layout,
+// drawing the atlas) took most of the time of every screen test, so the first test process of a build keeps its copy
+// for the others.
 const PackedUi& SampleUi() {
     static const PackedUi packed = [] {
         const std::string uiDir = support::app::DefaultUiContentDir();
-        const std::uint64_t key = PackKey(uiDir);
-        const std::string file = std::string(GAME_TEST_CACHE_DIR) + "/packed-ui-" + std::to_string(key);
-        if (key != 0)
-            if (std::optional<PackedUi> kept = ReadPack(file, key)) return std::move(*kept);
+        const std::uint64_t key = support::testcache::Key(kPackFormat, uiDir);
+        const std::string name = "packed-ui-" + std::to_string(key);
+        if (std::optional<std::string> kept = support::testcache::Read(name, kPackFormat, key))
+            if (std::optional<PackedUi> read = FromKept(*kept)) return std::move(*read);
         PackedUi out = Pack(uiDir);
-        if (key != 0 && out.error.empty()) WritePack(file, key, out);
+        if (out.error.empty()) support::testcache::Write(name, kPackFormat, key, Kept(out));
         return out;
     }();
     return packed;
