@@ -362,8 +362,7 @@ void UI_ChallengeTower::ResetObjList() {
     if (engine::ScrollView* view = mScrollView.get()) view->resetPosition();
     if (engine::Panel* panel = mPanList.get()) mLastClipY = mNowClipY = panel->clipOffset().y;
     // The rows are filled again below, so none still holds a floor's texts from before.
-    mCondTexts.assign(GData::mTowerDataList.size(), {});
-    mCondTextsMade.assign(GData::mTowerDataList.size(), false);
+    mCondTexts.assign(GData::mTowerDataList.size(), std::nullopt);
     for (int o = 0; o < OBJ_COUNT; ++o) SetData(o, o < mDataCount ? o : -1);
     if (engine::ScrollBar* bar = mScroll.get()) bar->setValue(mScrollBarVal);
 }
@@ -423,13 +422,13 @@ void UI_ChallengeTower::SetData(int objIdx, int dataIdx) {
 const std::array<std::u16string, 3>& UI_ChallengeTower::CondTexts(std::int32_t floor) {
     static const std::array<std::u16string, 3> kNone;
     if (floor < 1 || floor > static_cast<std::int32_t>(mCondTexts.size())) return kNone;
-    const auto at = static_cast<std::size_t>(floor - 1);
-    if (!mCondTextsMade[at]) {
+    std::optional<std::array<std::u16string, 3>>& texts = mCondTexts[static_cast<std::size_t>(floor - 1)];
+    if (!texts) {
+        texts.emplace();
         for (std::size_t c = 0; c < 3; ++c)
-            mCondTexts[at][c] = GTowerMgr::GetTowerStarInfo(floor, static_cast<std::int32_t>(c));
-        mCondTextsMade[at] = true;
+            (*texts)[c] = GTowerMgr::GetTowerStarInfo(floor, static_cast<std::int32_t>(c));
     }
-    return mCondTexts[at];
+    return *texts;
 }
 
 void UI_ChallengeTower::TItemObj::SetNextCondMsg() {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,8 +139,7 @@ private:
     static bool sResetHooked;
 
     std::array<TItemObj, OBJ_COUNT> mItemObjAy;
-    std::vector<std::array<std::u16string, 3>> mCondTexts;  // by floor - 1
-    std::vector<bool> mCondTextsMade;
+    std::vector<std::optional<std::array<std::u16string, 3>>> mCondTexts;  // by floor - 1, once made
     std::array<TGetStarItem, 3> mGetStarItemAy;
     engine::Ref<engine::Panel> mPanList;
     engine::Ref<engine::ScrollView> mScrollView;
