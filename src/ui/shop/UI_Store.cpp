@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "live2d/L2DModel.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
@@ -200,6 +201,8 @@ void UI_Store::OnShow(bool isShow) {
         if (UI_ApAdd::ExistAndVisible()) UI_ApAdd::CloseAndDestroy();
         return;
     }
+    // The keeper's line fades with the store rather than breaking off.
+    if (L2DModel* keeper = mLive2DModel.get()) keeper->FadeVoice(0.0f, KEEPER_VOICE_FADE_SECS);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
