@@ -42,9 +42,9 @@ protected:
         for (const std::uint16_t id : {0, 1021}) GData::mHometownData[id] = {.homeId = id, .inStoreL2DGroup = kGroup};
         // Ten seconds of voice, so that it is still playing when the store goes.
         const std::string name = "SE" + std::to_string(kVoice);
-        RMSPreLoadMgr::AddResObj(name, engine::AssetRef<engine::audio::AudioClip>::make(
-                                           name, engine::audio::AudioClip::fromSamples(
-                                                     name, 1, 8000, std::vector<float>(10 * 8000, 0.5f))));
+        RMSPreLoadMgr::AddResObj(
+            name, engine::AssetRef<engine::audio::AudioClip>::make(
+                      name, engine::audio::AudioClip::fromSamples(name, 1, 8000, std::vector<float>(10 * 8000, 0.5f))));
         AudioSys::Inst()->ChangeSEVol(1.0f);
     }
     void TearDown() override {
