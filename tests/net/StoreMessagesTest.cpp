@@ -261,6 +261,26 @@ TEST_F(StoreMessagesTest, AnExchangeReportsItselfAndShowsItsBoxOrItsLuckyBag) {
     }
 }
 
+// An exchange for several lucky bags brings an opening for each: the presentation shows them all, in the order they
+// came, and not only the first.
+TEST_F(StoreMessagesTest, AnExchangeOfSeveralBagsShowsEveryOpeningInTheOrderTheyCame) {
+    UI_Store::Inst()->Show(true);
+    GData::LuckyBagPrizeCache = {Opening(0, 2, {Prize(6, 11, 1)}), Opening(0, 2, {Prize(6, 12, 1)}),
+                                 Opening(0, 2, {Prize(6, 13, 1)})};
+    wire::Writer w;
+    w.u8(1).u16(908).u8(3);
+    for (int i = 0; i < 3; ++i) Item(w, 8, 70, 1);
+    Send(14, 18, w);
+    EXPECT_EQ(BoxShown(), 0);
+    ASSERT_TRUE(UI_LuckyBag::ExistAndVisible());
+    std::vector<std::int32_t> shown;
+    if (UI_LuckyBag::mOpenState != UI_LuckyBag::EUILuckyBagState::None && UI_LuckyBag::mBagContentList.size() < 3)
+        shown.push_back(UI_LuckyBag::mBagContent[0].Param(0));
+    for (const std::vector<TCommItemData>& bag : UI_LuckyBag::mBagContentList) shown.push_back(bag[0].Param(0));
+    EXPECT_EQ(shown, (std::vector<std::int32_t>{11, 12, 13}));
+    EXPECT_TRUE(GData::LuckyBagPrizeCache.empty());
+}
+
 // The exchange box's button reads the store as it is when pressed: what arrived in between does not change it,
 // a closed store shows no notice, and a newer box takes the button with it.
 TEST_F(StoreMessagesTest, TheExchangeBoxButtonShowsTheLuckyBagNoticeOfTheStoreAsItIsWhenPressed) {

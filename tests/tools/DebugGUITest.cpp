@@ -1,13 +1,16 @@
 #include "app/DLog.h"
 #include "engine/core/Log.h"
 #include "engine/devgui/Gui.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/CaptureLog.h"
 #include "engine/testkit/FakeGui.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "live2d/L2DTouch.h"
 #include "present/UICamera.h"
@@ -27,11 +30,13 @@ class FigureTouchProbe : public engine::Component {
 public:
     L2DTouch* touch = nullptr;
     int began = 0;
+    int dragged = 0;  // frames the figure was dragged on
 
 protected:
     void update() override {
         touch->ProcessTouches();
         if (touch->mCurrentTouch.touchBegan) ++began;
+        if (touch->mCurrentTouch.draging) ++dragged;
     }
 };
 
@@ -209,6 +214,44 @@ TEST_F(DebugOverlay, ATouchOnAnOverlayControlReachesNoFigureBelow) {
         EXPECT_EQ(probe->began, c.began);
     }
     EXPECT_EQ(overlay->mUIMode, DebugGUIMode::DebugGUI) << "the button still took its tap";
+}
+
+// A drag belongs to the game unless it starts on one of the overlay's own controls: one starting below the window
+// or on its empty part drags the figure and the screen's widget below; one starting on the frame-rate button
+// reaches neither.
+TEST_F(DebugOverlay, ADragOnTheOverlaysEmptyPartReachesTheGameAndOneOnItsControlsDoesNot) {
+    engine::SceneObject* figure = engine::scene::createObject("Figure");
+    auto* probe = figure->addComponent<FigureTouchProbe>();
+    probe->touch = figure->addComponent<L2DTouch>();
+    engine::SceneObject& uiRoot = UICamera::CameraFor2DUI()->object();
+    engine::SceneObject* screen = engine::scene::createObject("Screen", &uiRoot);
+    screen->setLayer(uiRoot.layer());
+    screen->addComponent<engine::Panel>();
+    screen->addComponent<engine::BoxCollider>()->size = {720, 1280, 0};
+    int widgetDrags = 0;
+    engine::EventListener::get(*screen).onDrag = [&](engine::SceneObject*, engine::Vec2) { ++widgetDrags; };
+    struct Case {
+        const char* where;
+        float x, y;
+        bool reaches;
+    };
+    const Case cases[] = {{"below the window", 250, 1280 - 400, true},
+                          {"on the window's empty part", 250, 1280 - 110, true},
+                          {"on the frame-rate button", 250, 1280 - 50, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        overlay->SetUIMode(DebugGUIMode::FPS);
+        overlay->mWindowRect.x = 140;
+        overlay->mWindowRect.y = 1;
+        t.step(2);
+        probe->dragged = 0;
+        widgetDrags = 0;
+        t.input().drag({c.x, c.y}, {c.x, c.y - 300}, 10);
+        t.step(14);
+        EXPECT_EQ(probe->dragged > 0, c.reaches) << probe->dragged;
+        EXPECT_EQ(widgetDrags > 0, c.reaches) << widgetDrags;
+    }
+    EXPECT_EQ(overlay->mUIMode, DebugGUIMode::FPS) << "a drag off the button is no click";
 }
 
 // The inspector over a small UI: a screen under the UI camera with a panel and a sprite in it.

@@ -87,26 +87,21 @@ void ShowExchangeDone() {
                                      {});
 }
 
-// The lucky-bag screen with the first opening waiting. The opening is used up once shown, so that a later
-// exchange does not show it again.
-void ShowExchangedLuckyBag() {
+// The lucky-bag screen with every opening the exchange brought (an exchange of several bags brings one each), in
+// the order they came. They are used up once shown, so that a later exchange does not show them again.
+void ShowExchangedLuckyBags() {
     auto& cache = GData::LuckyBagPrizeCache;
-    const TLuckyBagOpenData bag = cache.front();
     UI_LuckyBag::ResetData();
-    if (bag.kind == 2) {
-        UI_LuckyBag::AddData(bag.luckyBagPrizeAy, 0);
-    } else if (bag.kind == 1) {
-        const TLuckyBagData row = GFunction::GetLuckyBagData(bag.luckyBagId);
-        if (row.luckyBagType != 0)
-            UI_LuckyBag::AddData(bag.luckyBagPrizeAy, row.luckyBagPicId);
-        else if (!bag.luckyBagPrizeAy.empty())
-            UI_LuckyBag::AddData(bag.luckyBagPrizeAy.front());
-    } else {
+    bool any = false;
+    for (const TLuckyBagOpenData& bag : cache) {
+        if (UI_LuckyBag::AddOpening(bag)) {
+            any = true;
+            continue;
+        }
         engine::logf(engine::LogLevel::Warning, "QEVProtocol", "lucky bag opening of kind {} is not shown", bag.kind);
-        return;
     }
-    cache.erase(cache.begin());
-    UI_LuckyBag::Inst()->Show(true);
+    cache.clear();
+    if (any) UI_LuckyBag::Inst()->Show(true);
 }
 
 }  // namespace QEVProtocol_Store_cpp
@@ -324,7 +319,7 @@ void QEVProtocol::NetMsg_014_018(PacketData& pd) {
     if (GData::LuckyBagPrizeCache.empty())
         QEVProtocol_Store_cpp::ShowExchangeDone();
     else
-        QEVProtocol_Store_cpp::ShowExchangedLuckyBag();
+        QEVProtocol_Store_cpp::ShowExchangedLuckyBags();
 }
 
 void QEVProtocol::NetMsg_014_020(PacketData& pd) {

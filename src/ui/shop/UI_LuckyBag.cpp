@@ -3,6 +3,7 @@
 #include "ui/shop/UI_LuckyBag.h"
 
 #include "data/GData.h"
+#include "data/TLuckyBagOpenData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -58,6 +59,23 @@ void UI_LuckyBag::AddData(const std::vector<TCommItemData>& bagContent, std::int
         mOpenStateList.push_back(EUILuckyBagState::LuckyPackageBag);
         mPicIdList.push_back(picId);
     }
+}
+
+bool UI_LuckyBag::AddOpening(const TLuckyBagOpenData& bag) {
+    if (bag.kind == 2) {
+        AddData(bag.luckyBagPrizeAy, 0);
+        return true;
+    }
+    if (bag.kind != 1) return false;
+    const TLuckyBagData row = GFunction::GetLuckyBagData(bag.luckyBagId);
+    if (row.luckyBagType != 0) {
+        AddData(bag.luckyBagPrizeAy, row.luckyBagPicId);
+        return true;
+    }
+    // A bag of the first-item kind that gave nothing has nothing to show.
+    if (bag.luckyBagPrizeAy.empty()) return false;
+    AddData(bag.luckyBagPrizeAy.front());
+    return true;
 }
 
 // ---- the icons ----

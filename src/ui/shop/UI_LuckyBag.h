@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+struct TLuckyBagOpenData;
+
 namespace engine {
 class Label;
 class SceneObject;
@@ -48,6 +50,9 @@ public:
     static void AddData(const TCommItemData& bagContent);
     // The items cut into packages of ten in their order, the last padded with empty items; nothing for none.
     static void AddData(const std::vector<TCommItemData>& bagContent, std::int32_t picId);
+    // What one bag the server opened gave: a bag of items, or a lucky bag by its record (its items as packages
+    // with the record's picture, or its first item alone); false for an opening that has nothing to show.
+    static bool AddOpening(const TLuckyBagOpenData& bag);
     // Stays for every later bag until set again.
     static void SetTitle(bool isBonus) { mIsBonus = isBonus; }
     static void SetCallback(Action callback) { mCallback = std::move(callback); }

@@ -9,6 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "live2d/L2DModel.h"
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
@@ -200,6 +201,8 @@ void UI_Store::OnShow(bool isShow) {
         if (UI_ApAdd::ExistAndVisible()) UI_ApAdd::CloseAndDestroy();
         return;
     }
+    // The keeper's line fades with the store rather than breaking off.
+    if (L2DModel* keeper = mLive2DModel.get()) keeper->FadeVoice(0.0f, KEEPER_VOICE_FADE_SECS);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->LockButton(false);
 }
 
@@ -474,13 +477,13 @@ void UI_Store::OnSetFilter() {
     ResetItem(mPageMark, false);
 }
 
-// The presentation shows the product just bought (an exchange's item once exchanges land), not the item of the
-// last exchange set-up, which a purchase never touches.
+// The presentation lists the target of the last exchange set-up (an exchange leaves its new character to the next
+// purchase's answer) and the product just bought, which it would not show otherwise.
 void UI_Store::OnResult() {
     LogAction("OnResult");
     if (engine::SceneObject* info = mExchangeInfoObj.get()) info->setActive(false);
     mItemQuantity.Show(false);
-    if (mLastBoughtID == 0) return;
-    const TCommItemData bought = GFunction::GetStoreData(mLastBoughtID).RewardItem;
-    UI_Meet::Meet(UI_Meet::EMeetType::Store, nullptr, std::vector<TCommItemData>{bought});
+    std::vector<TCommItemData> met{mItemQuantity.ExchangeItemData};
+    if (mLastBoughtID != 0) met.push_back(GFunction::GetStoreData(mLastBoughtID).RewardItem);
+    UI_Meet::Meet(UI_Meet::EMeetType::Store, nullptr, std::move(met));
 }

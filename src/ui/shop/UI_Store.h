@@ -361,6 +361,8 @@ public:
 
     // ---- the shop keeper ----
     static constexpr float TALK_DISPLAY_TIME = 10.5f;
+    // How long the keeper's voice takes to fade out when the store is hidden.
+    static constexpr float KEEPER_VOICE_FADE_SECS = 0.5f;
     static constexpr float MESSAGE_STEP_GAP = TalkTyping::TypedLine::kStepGap;
     // The greeting of a store opened at its home: the first greeting event.
     static constexpr std::int32_t kGreeting = 256;

@@ -5,6 +5,7 @@
 #include "data/TSocialData.h"
 #include "data/TTeamData.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "ui/frame/UISingleton.h"
 
 #include <array>
@@ -221,6 +222,12 @@ public:
     std::stack<EShowPage> mBeforePage;
     engine::Ref<engine::SceneObject> mMain, mMember, mBase, mSetJob;
     engine::Ref<engine::Sprite> mMask;
+    // The mask dims the page to half under the message editor and the contribution box, fading either way.
+    static constexpr float MASK_ALPHA = 0.5f;
+    static constexpr float MASK_FADE_SECS = 0.2f;
+    static constexpr float EDITOR_SCALE_SECS = 0.1f;
+    static constexpr float APPLY_SWITCH_FADE_SECS = 0.08f;
+    engine::tween::Tween mMaskTween, mEditorTween, mApplySwitchTween;
     std::uint8_t mSelfRank = 0;
     std::uint8_t mSetRank = 0;
     engine::Ref<engine::SceneObject> mMessageEditUI, mGuildMessageOKBtn, mEditGuildMessageBtn, mSendGuildMailBtn;

@@ -18,6 +18,7 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
+#include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
@@ -285,8 +286,20 @@ void UI_Guild::ShowMask(bool isShow, engine::SceneObject*) {
     // The mask lies in the screen's own panel, below every pop-up panel of the page, so it needs no new parent.
     engine::Sprite* mask = mMask.get();
     if (!mask) return;
-    mask->setAlpha(isShow ? 0.5f : 0.0f);
-    mask->object().setActive(isShow);
+    if (mMaskTween.isActive()) mMaskTween.kill();
+    if (isShow) {
+        mask->object().setActive(true);
+        mMaskTween = TweenUtil::FadeAlpha(*mask, MASK_ALPHA, MASK_FADE_SECS, 0.0f, TweenUtil::Ease::Linear, nullptr);
+        return;
+    }
+    if (!mask->object().activeSelf()) {
+        mask->setAlpha(0.0f);
+        return;
+    }
+    // Put away once faded out; a mask shown again meanwhile kills this fade and stays.
+    mMaskTween = TweenUtil::FadeAlpha(*mask, 0.0f, MASK_FADE_SECS, 0.0f, TweenUtil::Ease::Linear, [held = mMask] {
+        if (engine::Sprite* m = held.get()) m->object().setActive(false);
+    });
 }
 
 // ---- the main page ----
@@ -336,7 +349,11 @@ void UI_Guild::SetGuildPermissions() {
 
 void UI_Guild::SetApplyStateBtn(bool isOpen) {
     if (GData::mSelfGuildData) GData::mSelfGuildData->isOpenApply = isOpen ? 1 : 0;
-    if (engine::Sprite* s = mOpenApplyS.get()) s->setAlpha(isOpen ? 1.0f : 0.0f);
+    if (engine::Sprite* s = mOpenApplyS.get()) {
+        if (mApplySwitchTween.isActive()) mApplySwitchTween.kill();
+        mApplySwitchTween = TweenUtil::FadeAlpha(*s, isOpen ? 1.0f : 0.0f, APPLY_SWITCH_FADE_SECS, 0.0f,
+                                                 TweenUtil::Ease::Linear, nullptr);
+    }
 }
 
 std::u16string UI_Guild::EditableMessage(std::u16string_view stored) {
@@ -356,8 +373,16 @@ void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
     }
     mIsMessageEditorOpen = isOpen;
     if (engine::SceneObject* editor = mMessageEditUI.get()) {
-        editor->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-        editor->setActive(isOpen);
+        if (mEditorTween.isActive()) mEditorTween.kill();
+        if (isOpen) {
+            editor->setActive(true);
+            mEditorTween = TweenUtil::LocalSize(editor->transform(), 1.0f, EDITOR_SCALE_SECS, TweenUtil::Ease::Linear,
+                                                nullptr, 0.0f);
+        } else if (editor->activeSelf()) {
+            mEditorTween = TweenUtil::LocalSize(
+                editor->transform(), 0.0f, EDITOR_SCALE_SECS, TweenUtil::Ease::Linear,
+                [held = mMessageEditUI] { SceneObjectUtil::SetGobjActive(held, false); }, 0.0f);
+        }
     }
     ShowMask(isOpen, mMessageEditUI.get());
 }

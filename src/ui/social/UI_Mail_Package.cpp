@@ -56,24 +56,6 @@ bool Full(EBagType bag, std::int32_t itemId, std::int32_t count, bool showMsg) {
     return GFunction::CheckBagIsFull(bag, nullptr, nullptr, static_cast<std::uint16_t>(itemId), count, showMsg);
 }
 
-// Queues what one opened bag gave for the lucky-bag presentation; false for an opening it cannot show.
-bool QueueOpening(const TLuckyBagOpenData& bag) {
-    if (bag.kind == 2) {
-        UI_LuckyBag::AddData(bag.luckyBagPrizeAy, 0);
-        return true;
-    }
-    if (bag.kind != 1) return false;
-    const TLuckyBagData row = GFunction::GetLuckyBagData(bag.luckyBagId);
-    if (row.luckyBagType != 0) {
-        UI_LuckyBag::AddData(bag.luckyBagPrizeAy, row.luckyBagPicId);
-        return true;
-    }
-    // A bag of the first-item kind that gave nothing has nothing to show.
-    if (bag.luckyBagPrizeAy.empty()) return false;
-    UI_LuckyBag::AddData(bag.luckyBagPrizeAy.front());
-    return true;
-}
-
 void ShowLuckyBagUnlessSkipped() {
     if (UI_SystemSetting::MailSkipFlag()) return;
     UI_LuckyBag::Inst()->Show(true);
@@ -428,7 +410,7 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
         UI_LuckyBag::ResetData();
         const bool holdsBags = std::ranges::any_of(mPackageReceivingList, UI_Mail_Package_cpp::IsBag);
         if (holdsBags)
-            for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) UI_Mail_Package_cpp::QueueOpening(bag);
+            for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) UI_LuckyBag::AddOpening(bag);
         engine::Ref<UI_Mail> self(this);
         UI_MsgBox::Inst()->ShowOneBtnMsg(
             engine::text::format(GFunction::GetCommStr(kClaimedManyText), static_cast<std::int64_t>(n)),
@@ -460,7 +442,7 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
             case UI_Mail_Package_cpp::LuckyChar:
                 if (!GData::LuckyBagPrizeCache.empty()) {
                     UI_LuckyBag::ResetData();
-                    if (UI_Mail_Package_cpp::QueueOpening(GData::LuckyBagPrizeCache.front()))
+                    if (UI_LuckyBag::AddOpening(GData::LuckyBagPrizeCache.front()))
                         UI_Mail_Package_cpp::ShowLuckyBagUnlessSkipped();
                 }
                 break;

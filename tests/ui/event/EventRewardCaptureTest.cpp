@@ -70,6 +70,9 @@ TEST_F(EventRewardCaptureTest, AMoneyEventIsDrawn) {
     UI_MoneyEvent::Inst()->Show(true);
     Loaded<UI_MoneyEvent>();
     EXPECT_TRUE(ui_test::SavedAndDrawn(*capture, "money_event"));
+    // The claimed tier (the first row) shows through its mask, dimmed: its text, prize cards and frame keep their
+    // colours, where a black cover would leave one.
+    EXPECT_GT(ui_test::ColoursIn(capture->lastFrame(), {40, 400, 540, 500}), 8);
 }
 
 TEST_F(EventRewardCaptureTest, TheLevelPresentsAreDrawn) {

@@ -16,6 +16,7 @@
 #include "rules/GFunction.h"
 #include "support/peers/StoreRoad.h"
 #include "support/ui/ScreenLayouts.h"
+#include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/WidgetFind.h"
@@ -524,6 +525,24 @@ TEST_F(UI_StoreTest, AOneStepPurchaseSendsTheProductCountAndRewardThenAsksTheSta
     Deliver(14, 16, wire::Writer().u8(1).u16(1001).u8(0));
     t.step(3);
     EXPECT_EQ(SentAs(14, 13).size(), asked + 1) << "the states are asked again after the answer";
+}
+
+// The answer's presentation lists the target the last exchange set-up left in the panel and the product bought.
+TEST_F(UI_StoreTest, APurchasesAnswerPresentsTheLastExchangesTargetAndTheProductBought) {
+    Product(1001, 4, 1, K::Coin, 5000, 100);
+    S& store = Open(EEntryType::Shop);
+    store.mItemQuantity.ExchangeItemData = {static_cast<std::uint8_t>(K::Character), 3, {42, 1}};
+    store.ConfirmBuyStoreItem(1001);
+    ASSERT_TRUE(Press(UI_MsgBox::EButton::Right));
+    t.step(2);
+    ASSERT_EQ(SentAs(14, 16).size(), 1u);
+    Deliver(14, 16, wire::Writer().u8(1).u16(1001).u8(0));
+    t.step(3);
+    ASSERT_EQ(UI_Meet::mMeetItems.size(), 2u);
+    EXPECT_EQ(UI_Meet::mMeetItems[0].itemKind, static_cast<std::uint8_t>(K::Character));
+    EXPECT_EQ(UI_Meet::mMeetItems[0].Param(0), 42);
+    EXPECT_EQ(UI_Meet::mMeetItems[1].itemKind, static_cast<std::uint8_t>(K::Coin));
+    EXPECT_EQ(UI_Meet::mMeetItems[1].Param(1), 5000);
 }
 
 // The client's request judged by the store road, whose answers put the item into the client's bag before the

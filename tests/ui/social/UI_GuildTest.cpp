@@ -2,6 +2,7 @@
 // its pages, the controls each job sees, the guild message's length and line rules, the member rows and their
 // recycling, the job chooser's mask, the battle team fetched once, the applicants and the application switch.
 
+#include "engine/scene/Transform.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
@@ -256,7 +257,8 @@ TEST_F(UI_GuildTest, TheMessageIsSentUnderOneHundredTwentyUnitsWithoutLineBreaks
     Deliver(18, 35, wire::Writer().u8(0));
     ASSERT_TRUE(UI_MsgBox::Inst()->PressButton(UI_MsgBox::EButton::Ok));
     EXPECT_EQ(g.mGuildMessageL->text(), u"Defence at nine");
-    EXPECT_FALSE(g.mMessageEditUI->activeSelf());
+    t.stepFor(0.15);
+    EXPECT_FALSE(g.mMessageEditUI->activeSelf()) << "shrunk away";
 }
 
 TEST_F(UI_GuildTest, ASubmittedMessageOverTheLimitIsCutOnlyOnTheMainPage) {
@@ -426,8 +428,55 @@ TEST_F(UI_GuildTest, TheApplicationSwitchLocksForThreeSecondsAndARefusalKeepsIt)
     Deliver(18, 51, wire::Writer().u8(0));
     EXPECT_FALSE(g.mIsOpenApply);
     EXPECT_EQ(GData::mSelfGuildData->isOpenApply, 0);
+    t.stepFor(0.1);
     EXPECT_FLOAT_EQ(g.mOpenApplyS->alpha(), 0.0f);
     ASSERT_TRUE(t.stepUntil([&] { return g.mOpenApply->isEnabled(); }, 400));
+}
+
+// The mask under the message editor fades in to half and out again before it goes, the editor grows in and shrinks
+// away, a mask shown again while it fades out stays, and the application switch's mark fades too.
+TEST_F(UI_GuildTest, TheMaskAndTheEditorFadeInAndOutAndTheSwitchMarkFades) {
+    Guild& g = Opened();
+    Add(kSelf, u"Me", 1);
+    g.SetMain();
+    engine::Sprite& mask = *g.mMask;
+    engine::SceneObject& editor = *g.mMessageEditUI;
+    g.B_MessageEdit(nullptr);
+    EXPECT_TRUE(mask.object().activeSelf());
+    t.stepFor(0.1);
+    EXPECT_NEAR(mask.alpha(), 0.25f, 0.06f) << "halfway in";
+    t.stepFor(0.15);
+    EXPECT_FLOAT_EQ(mask.alpha(), 0.5f);
+    EXPECT_FLOAT_EQ(editor.transform().localScale().x, 1.0f);
+
+    g.OpenOrCloseEditUI(false, false);
+    t.stepFor(0.05);
+    EXPECT_TRUE(editor.activeSelf()) << "still shrinking";
+    EXPECT_LT(editor.transform().localScale().x, 1.0f);
+    t.stepFor(0.05);
+    EXPECT_TRUE(mask.object().activeSelf()) << "still fading out";
+    EXPECT_NEAR(mask.alpha(), 0.25f, 0.06f);
+    t.stepFor(0.15);
+    EXPECT_FALSE(mask.object().activeSelf());
+    EXPECT_FALSE(editor.activeSelf());
+
+    g.OpenOrCloseEditUI(true, false);
+    t.stepFor(0.25);
+    g.OpenOrCloseEditUI(false, false);
+    t.stepFor(0.05);
+    g.OpenOrCloseEditUI(true, false);
+    t.stepFor(0.3);
+    EXPECT_TRUE(mask.object().activeSelf()) << "the fade-out's end no longer puts it away";
+    EXPECT_FLOAT_EQ(mask.alpha(), 0.5f);
+    EXPECT_TRUE(editor.activeSelf());
+    EXPECT_FLOAT_EQ(editor.transform().localScale().x, 1.0f);
+
+    g.SetApplyStateBtn(false);
+    t.stepFor(0.04);
+    EXPECT_GT(g.mOpenApplyS->alpha(), 0.0f) << "fading";
+    EXPECT_LT(g.mOpenApplyS->alpha(), 1.0f);
+    t.stepFor(0.06);
+    EXPECT_FLOAT_EQ(g.mOpenApplyS->alpha(), 0.0f);
 }
 
 TEST_F(UI_GuildTest, LeavingSendsAndGoesHomeAtOnce) {

@@ -186,14 +186,14 @@ TEST_F(UI_InviteTest, TheInformationPageShowsTheWebViewWhichGoesDownOnCloseAndPa
         EXPECT_EQ(page.object().transform().find("UniWebView"), nullptr) << "its object destroyed";
     }
 
-    // A pause with the page up closes it; the resume brings nothing back.
+    // A pause with the page up (the app's pause hook) closes it; the resume brings nothing back.
     ASSERT_TRUE(Ui().tap(kInvite + "B_OpenInfo"));
     SettleScreen([&page] { return page.InfoShown(); });
-    page.PauseWebView(true);
+    page.PauseUniWeb(true);
     SettleScreen([&page] { return !page.HasWebView(); });
     EXPECT_FALSE(Shown("InfoFlame"));
     EXPECT_FALSE(view.visible());
-    page.PauseWebView(false);
+    page.PauseUniWeb(false);
     SettleScreen();
     EXPECT_FALSE(Shown("InfoFlame"));
     EXPECT_FALSE(view.visible());
