@@ -435,6 +435,40 @@ TEST_F(StageMapResumeTest, ABoardSaveOfAnotherSaveIsRefusedBeforeAnythingChanges
     EXPECT_EQ(mgr->mProcEvtList[0].procPra1, 11);
 }
 
+// A kill anywhere in a save of the board leaves the board and the stage file of one save with the keys that name
+// them: the resume comes back to the save before or to the new one, never refuses the pair. A board is one step,
+// so both saves have the same keys: the new one counts from its stage file on.
+TEST_F(StageMapResumeTest, ABoardSaveCutOffAtAnyPointResumesOneWholeSave) {
+    using Step = GStageMgr::ESaveStep;
+    struct Row {
+        const char* name;
+        std::optional<Step> stop;
+        bool newSave;
+    };
+    const std::vector<Row> rows = {
+        {"after the board", Step::BoardWritten, false},
+        {"after the stage file", Step::StageWritten, true},
+        {"after the keys", Step::KeysWritten, true},
+        {"after the board's move", Step::BoardMoved, true},
+        {"after the stage file's move", Step::StageMoved, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        GStageAdvMgr::mBuffList.clear();
+        GStageMgr::ChkSaveStage();
+        GStageAdvMgr::mBuffList = {Buff()};
+        GStageMgr::mSaveStopsAt = [&r](Step at) { return r.stop && at == *r.stop; };
+        GStageMgr::ChkSaveStage();
+        GStageMgr::mSaveStopsAt = nullptr;
+
+        Restart();
+        GStageAdvMgr::mBuffList.clear();
+        ASSERT_TRUE(GStageMgr::ReadStageData()) << t.log().dump();
+        ASSERT_TRUE(t.stepUntil([] { return Playable(); }, 600)) << t.log().dump();
+        EXPECT_EQ(GStageAdvMgr::mBuffList.size(), r.newSave ? 1u : 0u);
+    }
+}
+
 TEST_F(StageMapResumeTest, AMapBattleThatEndedGoesOnWithItsEvents) {
     mgr->mProcEvtList = {TProcEvt{3, 11, 0, {}}, TProcEvt{static_cast<std::int32_t>(EProcType::AfterBattle), 0, 0, {}}};
     mgr->mNowProcEvtIdx = 1;
