@@ -10,11 +10,13 @@
 #include "engine/io/Files.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "stage/Com_StageMap.h"
 #include "stage/EvtBoardFixture.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
+#include "stage/SaveStops.h"
 #include "support/stage/StageMapBuilder.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Explore.h"
@@ -440,26 +442,19 @@ TEST_F(StageMapResumeTest, ABoardSaveOfAnotherSaveIsRefusedBeforeAnythingChanges
 // so both saves have the same keys: the new one counts from its stage file on.
 TEST_F(StageMapResumeTest, ABoardSaveCutOffAtAnyPointResumesOneWholeSave) {
     using Step = GStageMgr::ESaveStep;
-    struct Row {
-        const char* name;
-        std::optional<Step> stop;
-        bool newSave;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<stage_test::TSaveStop> rows = {
         {"after the board", Step::BoardWritten, false},
         {"after the stage file", Step::StageWritten, true},
         {"after the keys", Step::KeysWritten, true},
         {"after the board's move", Step::BoardMoved, true},
         {"after the stage file's move", Step::StageMoved, true},
     };
-    for (const Row& r : rows) {
+    for (const stage_test::TSaveStop& r : rows) {
         SCOPED_TRACE(r.name);
         GStageAdvMgr::mBuffList.clear();
         GStageMgr::ChkSaveStage();
         GStageAdvMgr::mBuffList = {Buff()};
-        GStageMgr::mSaveStopsAt = [&r](Step at) { return r.stop && at == *r.stop; };
-        GStageMgr::ChkSaveStage();
-        GStageMgr::mSaveStopsAt = nullptr;
+        stage_test::SaveStoppingAt(r);
 
         Restart();
         GStageAdvMgr::mBuffList.clear();

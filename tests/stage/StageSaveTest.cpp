@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "res/RMSGlobal.h"
 #include "stage/GStageMgr.h"
+#include "stage/SaveStops.h"
 
 #include <gtest/gtest.h>
 
@@ -206,12 +207,7 @@ TEST_F(StageSaveTest, AResumeTrustsOnlyAFileThatMatchesTheKeys) {
 // new one with its keys, and the resume takes the one its keys name.
 TEST_F(StageSaveTest, ASaveCutOffAtAnyPointResumesTheSaveItsKeysName) {
     using Step = GStageMgr::ESaveStep;
-    struct Row {
-        const char* name;
-        std::optional<Step> stop;
-        bool newSave;
-    };
-    const std::vector<Row> rows = {
+    const std::vector<stage_test::TSaveStop> rows = {
         {"whole", std::nullopt, true},
         {"after the board", Step::BoardWritten, false},
         {"after the stage file", Step::StageWritten, false},
@@ -219,7 +215,7 @@ TEST_F(StageSaveTest, ASaveCutOffAtAnyPointResumesTheSaveItsKeysName) {
         {"after the board's move", Step::BoardMoved, true},
         {"after the stage file's move", Step::StageMoved, true},
     };
-    for (const Row& r : rows) {
+    for (const stage_test::TSaveStop& r : rows) {
         SCOPED_TRACE(r.name);
         for (std::string_view file : {GStageMgr::kStageSaveFile, GStageMgr::kStageSaveNextFile})
             engine::io::remove(RMSGlobal::GetDLFileSavePath(file));
@@ -230,9 +226,7 @@ TEST_F(StageSaveTest, ASaveCutOffAtAnyPointResumesTheSaveItsKeysName) {
         GStageMgr::ChkSaveStage();
         GStageMgr::mStageStep = 1;
         GStageMgr::mProcEvtList = {Evt(GStageMgr::ProcBattleResult, 20)};
-        GStageMgr::mSaveStopsAt = [&r](Step at) { return r.stop && at == *r.stop; };
-        GStageMgr::ChkSaveStage();
-        GStageMgr::mSaveStopsAt = nullptr;
+        stage_test::SaveStoppingAt(r);
 
         // The app starts again and resumes at the keys' step, as the saved stage's entry does.
         EXPECT_EQ(GPlayerPrefs::UnFinishStageStep(), r.newSave ? 1 : 0);
