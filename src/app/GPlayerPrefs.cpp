@@ -206,6 +206,12 @@ void GPlayerPrefs::UnFinishStageSN(std::uint32_t value) {
     store().setString(playerKey(UNFINISH_STAGESN_STR), engine::text::fromAscii(std::to_string(value)));
     store().save();
 }
+void GPlayerPrefs::UnFinishStage(std::int32_t stageID, std::int32_t step, std::uint32_t serial) {
+    store().setInt(playerKey(UNFINISH_STAGEID_STR), stageID);
+    store().setInt(playerKey(UNFINISH_STAGESTEP_STR), step);
+    store().setString(playerKey(UNFINISH_STAGESN_STR), engine::text::fromAscii(std::to_string(serial)));
+    store().save();
+}
 std::uint16_t GPlayerPrefs::CrusadeActID() {
     return static_cast<std::uint16_t>(store().getInt(playerKey(CRUSADE_ACT_ID_STR)));
 }

@@ -133,6 +133,8 @@ public:
     // Stored as decimal text; a text that is not an unsigned 32-bit number reads 0.
     static std::uint32_t UnFinishStageSN();
     static void UnFinishStageSN(std::uint32_t value);
+    // The three resume keys of a stage save, made durable together in one flush.
+    static void UnFinishStage(std::int32_t stageID, std::int32_t step, std::uint32_t serial);
     static std::uint16_t CrusadeActID();
     static void CrusadeActID(std::uint16_t value);
     static bool IsCrusadeFirstOpen();

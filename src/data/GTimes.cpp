@@ -7,6 +7,7 @@
 #include "engine/time/FrameClock.h"
 
 #include <initializer_list>
+#include <limits>
 
 // Real running time comes from the engine's monotonic real clock, which keeps counting through pauses, time
 // scale 0 and time spent in the background, rather than from the device's wall clock minus the start-up stamp:
@@ -14,6 +15,19 @@
 // Decided once for the whole game: every recovery deadline (action points included, which some screens describe
 // as counting on the game clock) is stored and read in these seconds.
 double GTimes::GetRealTimeTotalSecs() { return engine::clock().realtimeSinceStartup(); }
+
+std::int64_t GTimes::GetRealTimeTicks() { return engine::clock().realTimeMicros() * 10; }
+
+double GTimes::SecondsSinceRealTicks(std::int64_t stampTicks) {
+    return static_cast<double>(GetRealTimeTicks() - stampTicks) / 1e7;
+}
+
+std::uint32_t GTimes::CountdownSecs(double left) {
+    if (!(left > 0.0)) return 0;
+    if (left >= static_cast<double>(std::numeric_limits<std::uint32_t>::max()))
+        return std::numeric_limits<std::uint32_t>::max();
+    return static_cast<std::uint32_t>(left);
+}
 
 bool GTimes::ChkTimeOut(double countStartSec, double checkTime) {
     if (countStartSec <= 0.0) return true;

@@ -15,6 +15,13 @@ public:
     // Real running time in seconds since start-up (see the definition for why it is not the device clock).
     static double GetRealTimeTotalSecs();
     static double GetRealTimeTotalMinutes() { return GetRealTimeTotalSecs() / 60.0; }
+    // The same clock in 100 ns ticks, for the countdowns kept as a count of seconds and the moment it was received:
+    // the stamp and every reading of it must take this one clock.
+    static std::int64_t GetRealTimeTicks();
+    static double SecondsSinceRealTicks(std::int64_t stampTicks);
+    // The whole seconds a countdown shows: rounded down and held to 0 .. 4294967295, so that a stamp or a count out
+    // of range shows as run out or as its longest rather than reaching the cast.
+    static std::uint32_t CountdownSecs(double left);
     // A wait stamped at countStartSec on the game clock has lasted longer than checkTime; an unstamped one (0 or
     // below) counts as over.
     static bool ChkTimeOut(double countStartSec, double checkTime);

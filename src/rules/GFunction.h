@@ -705,7 +705,7 @@ public:
     static void ChkStageCost(std::int32_t stageId, bool& isAPEnough, std::function<void()> callbackEvt,
                              std::function<void()> cancelBack);
     // The rest of a quick-stage reply after its result and stage id: team cards, experience and rewards, handed to
-    // the battle-result screen.
+    // the battle-result screen; only a reply read whole marks the stage as played (GData::mIsNowStage).
     static void ReciveQuickStage(PacketData& aMsg, std::int32_t stageId);
     // A member count, then per member its slot of the stage team in use (1 to 10) and its card record read at that
     // slot's bag position. False, with a log line, for a record cut short or a slot the team does not have.

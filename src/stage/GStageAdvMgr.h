@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PacketData;
@@ -391,8 +392,9 @@ public:
     // -- the board's save file and its rebuild (stage/GStageAdvMgr_Save.cpp) --
     // The board as "stagemap.sav" holds it for a save state of 3 to 5; in state 3 a move under way is rolled back.
     PacketData SaveStageAdvBody(std::uint8_t saveState) const;
-    // Writes "stagemap.sav": the board while a map is loaded, else a lone 0.
+    // Writes "stagemap.sav" (or the file named): the board while a map is loaded, else a lone 0.
     static void SaveStageAdvData(std::uint8_t saveState);
+    static void SaveStageAdvData(std::uint8_t saveState, std::string_view fileName);
     static void SaveStageAdv(std::uint8_t saveState);
     // Reads "stagemap.sav" and starts the board's rebuild; false, with a log line naming the field, when the file
     // is not this player's and stage's or a value in it does not fit the step.

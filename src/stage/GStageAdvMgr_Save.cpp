@@ -354,13 +354,17 @@ PacketData GStageAdvMgr::SaveStageAdvBody(std::uint8_t saveState) const {
 }
 
 void GStageAdvMgr::SaveStageAdvData(std::uint8_t saveState) {
+    SaveStageAdvData(saveState, GStageMgr::kStageMapSaveFile);
+}
+
+void GStageAdvMgr::SaveStageAdvData(std::uint8_t saveState, std::string_view fileName) {
     const GStageAdvMgr* mgr = mInst.get();
     PacketData pd;
     if (mgr && GStageMgr::mNowInAdvMap)
         pd = mgr->SaveStageAdvBody(saveState);
     else
         pd.Push(std::uint32_t{0});
-    BattleMemory::saveSealed(GStageMgr::kStageMapSaveFile, pd);
+    BattleMemory::saveSealed(fileName, pd);
 }
 
 void GStageAdvMgr::SaveStageAdv(std::uint8_t saveState) { SaveStageAdvData(saveState); }

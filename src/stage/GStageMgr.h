@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ public:
     };
     static constexpr std::string_view kStageSaveFile = "stage.sav";
     static constexpr std::string_view kStageMapSaveFile = "stagemap.sav";
+    // A save is written beside the kept one under these names and moved into place only after the resume keys name
+    // it: a save cut off anywhere leaves the kept pair with its keys, or the new pair with its keys.
+    static constexpr std::string_view kStageSaveNextFile = "stage.next.sav";
+    static constexpr std::string_view kStageMapSaveNextFile = "stagemap.next.sav";
+    // The points of a save after which the process may be gone, in order. A test seam: when it answers true at a
+    // point, the save stops there as a kill would.
+    enum class ESaveStep { BoardWritten, StageWritten, KeysWritten, BoardMoved, StageMoved };
+    inline static std::function<bool(ESaveStep)> mSaveStopsAt;
     // A stage is under way, its result has not come, it is past the first two story stages and no short loading
     // shows.
     static bool IsNeedSave();
@@ -49,7 +58,7 @@ public:
     static std::optional<EStageSaveState> SaveState(bool& clearKey);
     static void SaveStageData();
     // Reads "stage.sav" on a resume entry and goes on from what it holds; false when it does not match the keys
-    // or cannot be resumed.
+    // or cannot be resumed. A save that the keys name but that was not yet moved into place is moved first.
     static bool ReadStageData();
     // The box that offers the saved stage at the home entry.
     static void AskLoadSavedStage();

@@ -171,7 +171,8 @@ private:
         Eq("mInteractCountPurchased", GData::mInteractCountPurchased, r.interactBought);
         Eq("mIsNewApply", GData::mIsNewApply, r.newApply == 1);
         Eq("mNovicePayBagTime", GData::mNovicePayBagTime, r.novicePayBagTime);
-        Eq("mNovicePayBagTimeTicks set", GData::mNovicePayBagTimeTicks > 0, true);
+        // Stamped on the running clock, which starts at 0; -1 is none.
+        Eq("mNovicePayBagTimeTicks set", GData::mNovicePayBagTimeTicks >= 0, true);
         for (std::size_t i = 0; i < 4; ++i) {
             Eq("money event clearMark", GData::mMoneyEvtDataAy[i].clearMark, r.moneyEvts[i].first);
             Eq("money event item count", GData::mMoneyEvtItemCntAy[i], r.moneyEvts[i].second);

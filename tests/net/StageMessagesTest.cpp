@@ -356,6 +356,48 @@ TEST_F(StageMessagesTest, QuickStageHandsBothTypesToTheResultScreen) {
     }
 }
 
+// A message cut short changes nothing: each is read and checked whole before anything of it is applied.
+TEST_F(StageMessagesTest, ADayChangeOrAQuickStageResultCutShortChangesNothing) {
+    GData::mRoleData.BattleTeamUse = 0;
+    GData::BattleTeam[0].charIdx[0] = 1001;
+    const std::vector<std::uint8_t> card(30, 0);
+    const std::vector<std::uint8_t> cardCut(3, 0);
+    struct Case {
+        const char* name;
+        std::uint8_t main, sub;
+        wire::Writer w;
+    };
+    std::vector<Case> cases = {
+        {"day change, empty", 1, 11, wire::Writer()},
+        {"day change, cut in its time", 1, 11, wire::Writer().u8(1).u8(2).u8(3)},
+        {"quick stage, no type", 7, 12, wire::Writer().u8(0).i32(kCheapStage)},
+        {"quick stage, a type it does not know", 7, 12, wire::Writer().u8(0).i32(kCheapStage).u8(3)},
+        {"quick stage, cut in its experience", 7, 12, wire::Writer().u8(0).i32(kCheapStage).u8(1).i32(50)},
+        {"quick stage, cut in a member", 7, 12,
+         wire::Writer().u8(0).i32(kCheapStage).u8(1).i32(50).i32(60).u8(1).u8(1).raw(cardCut)},
+        {"quick stage, cut in a reward", 7, 12,
+         wire::Writer().u8(0).i32(kCheapStage).u8(1).i32(50).i32(60).u8(1).u8(1).raw(card).u8(1).u8(6)},
+        {"quick stage steps, cut in a step", 7, 12,
+         wire::Writer().u8(0).i32(kCheapStage).u8(2).u8(0).u8(2).i32(10).i32(20).u8(0).i32(5)},
+        {"quick stage steps, cut in the extras", 7, 12,
+         wire::Writer().u8(0).i32(kCheapStage).u8(2).u8(0).u8(1).i32(10).i32(20).u8(0).u8(1).u8(6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStageState();
+        GData::mIsNowStage = false;
+        GData::mLoginDay = 4;
+        GData::mIsCheckLoginReward = true;
+        Send(c.main, c.sub, c.w);
+        t.step(2);
+        EXPECT_FALSE(GData::mIsNowStage);
+        EXPECT_EQ(GData::mLoginDay, 4);
+        EXPECT_TRUE(GData::mIsCheckLoginReward);
+        EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());
+        EXPECT_TRUE(UI_BattleFinish::mRewards.empty());
+    }
+}
+
 TEST_F(StageMessagesTest, QuickStageRefusals) {
     struct Case {
         std::uint8_t result;

@@ -3,6 +3,8 @@
 
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/TBattleCharData.h"
+#include "data/TShopData.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Utf.h"
 #include "net/ClientRequests.h"
@@ -168,6 +170,28 @@ TEST_F(StoreMessagesTest, ADrawHandsItsCharactersAndItsOpenedLuckyBagsToTheGacha
     EXPECT_EQ(gacha->mResultHireList.size(), 1u);
     EXPECT_TRUE(gacha->mResultRewardList.empty());
     EXPECT_EQ(SentCount(6, 2), 2u);
+}
+
+// The reply's kind byte is the draw kind asked for on some servers: the machine the draw was asked on says what
+// its cards are.
+TEST_F(StoreMessagesTest, ADrawOnACharacterMachineHandsOverCharactersWhateverItsKindByte) {
+    TGachaMachine machine;
+    machine.GachaID = 7;
+    machine.HireKind = static_cast<std::uint8_t>(EHireKind::Character);
+    GData::mGachaMachineDic.insert_or_assign(machine.GachaID, machine);
+    TBattleCharData card;
+    card.charID = 301;
+    card.npcID = 401;
+    card.rareVal = 3;
+    GData::mBattleCharDic.insert_or_assign(card.charID, card);
+    GMissionMgr::mHireGachaID = 7;
+    UI_GashaponNew::Inst()->Show(true);
+    Send(14, 2, wire::Writer().u8(0).u8(1).u8(1).u16(301).u8(1));
+    UI_GashaponNew* gacha = UI_GashaponNew::Inst();
+    EXPECT_EQ(gacha->mResultKind, 0);
+    ASSERT_EQ(gacha->mResultHireList.size(), 1u);
+    EXPECT_EQ(gacha->mResultHireList[0].itemKind, 5) << "a character, not a weapon";
+    EXPECT_EQ(gacha->mResultHireList[0].Param(0), 301);
 }
 
 TEST_F(StoreMessagesTest, ADrawOfNothingReadsItsLastByteAndShowsItsTextWithoutCounting) {

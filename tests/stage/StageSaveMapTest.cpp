@@ -10,11 +10,13 @@
 #include "engine/io/Files.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "stage/Com_StageMap.h"
 #include "stage/EvtBoardFixture.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
+#include "stage/SaveStops.h"
 #include "support/stage/StageMapBuilder.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Explore.h"
@@ -433,6 +435,33 @@ TEST_F(StageMapResumeTest, ABoardSaveOfAnotherSaveIsRefusedBeforeAnythingChanges
     EXPECT_EQ(GData::mTeamUseFriendCardID, friendCard);
     ASSERT_EQ(mgr->mProcEvtList.size(), events.size());
     EXPECT_EQ(mgr->mProcEvtList[0].procPra1, 11);
+}
+
+// A kill anywhere in a save of the board leaves the board and the stage file of one save with the keys that name
+// them: the resume comes back to the save before or to the new one, never refuses the pair. A board is one step,
+// so both saves have the same keys: the new one counts from its stage file on.
+TEST_F(StageMapResumeTest, ABoardSaveCutOffAtAnyPointResumesOneWholeSave) {
+    using Step = GStageMgr::ESaveStep;
+    const std::vector<stage_test::TSaveStop> rows = {
+        {"after the board", Step::BoardWritten, false},
+        {"after the stage file", Step::StageWritten, true},
+        {"after the keys", Step::KeysWritten, true},
+        {"after the board's move", Step::BoardMoved, true},
+        {"after the stage file's move", Step::StageMoved, true},
+    };
+    for (const stage_test::TSaveStop& r : rows) {
+        SCOPED_TRACE(r.name);
+        GStageAdvMgr::mBuffList.clear();
+        GStageMgr::ChkSaveStage();
+        GStageAdvMgr::mBuffList = {Buff()};
+        stage_test::SaveStoppingAt(r);
+
+        Restart();
+        GStageAdvMgr::mBuffList.clear();
+        ASSERT_TRUE(GStageMgr::ReadStageData()) << t.log().dump();
+        ASSERT_TRUE(t.stepUntil([] { return Playable(); }, 600)) << t.log().dump();
+        EXPECT_EQ(GStageAdvMgr::mBuffList.size(), r.newSave ? 1u : 0u);
+    }
 }
 
 TEST_F(StageMapResumeTest, AMapBattleThatEndedGoesOnWithItsEvents) {

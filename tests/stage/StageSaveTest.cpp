@@ -11,11 +11,13 @@
 #include "packet/PacketData.h"
 #include "res/RMSGlobal.h"
 #include "stage/GStageMgr.h"
+#include "stage/SaveStops.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace StageSaveTest_cpp {
@@ -199,6 +201,44 @@ TEST_F(StageSaveTest, AResumeTrustsOnlyAFileThatMatchesTheKeys) {
     EXPECT_FALSE(GStageMgr::ReadStageData());
     EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "stage.sav refused: bad CRC"));
     EXPECT_EQ(GPlayerPrefs::UnFinishStageID(), kStage);
+}
+
+// A kill anywhere in a save leaves what the resume compares as one unit: the save before it with its keys, or the
+// new one with its keys, and the resume takes the one its keys name.
+TEST_F(StageSaveTest, ASaveCutOffAtAnyPointResumesTheSaveItsKeysName) {
+    using Step = GStageMgr::ESaveStep;
+    const std::vector<stage_test::TSaveStop> rows = {
+        {"whole", std::nullopt, true},
+        {"after the board", Step::BoardWritten, false},
+        {"after the stage file", Step::StageWritten, false},
+        {"after the keys", Step::KeysWritten, true},
+        {"after the board's move", Step::BoardMoved, true},
+        {"after the stage file's move", Step::StageMoved, true},
+    };
+    for (const stage_test::TSaveStop& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (std::string_view file : {GStageMgr::kStageSaveFile, GStageMgr::kStageSaveNextFile})
+            engine::io::remove(RMSGlobal::GetDLFileSavePath(file));
+        GStageMgr::mSaveStopsAt = nullptr;
+        GStageMgr::mStageStep = 0;
+        GStageMgr::mNowProcEvtIdx = 0;
+        GStageMgr::mProcEvtList = {Evt(GStageMgr::ProcBattleResult, 10), Evt(GStageMgr::ProcBattleResult, 11)};
+        GStageMgr::ChkSaveStage();
+        GStageMgr::mStageStep = 1;
+        GStageMgr::mProcEvtList = {Evt(GStageMgr::ProcBattleResult, 20)};
+        stage_test::SaveStoppingAt(r);
+
+        // The app starts again and resumes at the keys' step, as the saved stage's entry does.
+        EXPECT_EQ(GPlayerPrefs::UnFinishStageStep(), r.newSave ? 1 : 0);
+        GStageMgr::mStageStep = GPlayerPrefs::UnFinishStageStep();
+        GStageMgr::mProcEvtList.clear();
+        GStageMgr::mBattleWinLose = 0;
+        ASSERT_TRUE(GStageMgr::ReadStageData()) << t.log().dump();
+        ASSERT_FALSE(GStageMgr::mProcEvtList.empty());
+        EXPECT_EQ(GStageMgr::mProcEvtList.size(), r.newSave ? 1u : 2u);
+        EXPECT_EQ(GStageMgr::mProcEvtList[0].procPra1, r.newSave ? 20 : 10);
+        EXPECT_FALSE(engine::io::exists(RMSGlobal::GetDLFileSavePath(GStageMgr::kStageSaveNextFile)));
+    }
 }
 
 }  // namespace StageSaveTest_cpp

@@ -150,9 +150,9 @@ void QEVProtocol::NetMsg_001_009(PacketData& pd) { QEVProtocol_Login_cpp::EchoPi
 void QEVProtocol::NetMsg_001_010(PacketData& pd) { QEVProtocol_Login_cpp::ShowServerError(*this, pd, u""); }
 
 void QEVProtocol::NetMsg_001_011(PacketData& pd) {
-    GData::CrossDay();
     const auto serverTime = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the day change (1,11)")) return;
+    GData::CrossDay();
     GFunction::SetServerClientTimeGap(serverTime);
     if (UI_LoginRewardNew::ExistAndVisible()) UI_LoginRewardNew::Inst()->RefreshLoginDay();
 }

@@ -8,8 +8,8 @@
 #include "app/FrameTaskManager.h"
 #include "app/PhoneInfo.h"
 #include "app/StartUp.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
-#include "engine/time/WallClock.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
@@ -206,7 +206,7 @@ void ReadRoleData(PacketData& pd, TStagedSection& s) {
     s.later([v = u8()] { GData::mIsNewApply = v == 1; });
     s.later([v = pd.Get<std::int32_t>()] {
         GData::mNovicePayBagTime = v;
-        GData::mNovicePayBagTimeTicks = engine::wallClock().localNow().ticks();
+        GData::mNovicePayBagTimeTicks = GTimes::GetRealTimeTicks();
     });
     {
         std::array<std::pair<std::uint8_t, std::uint8_t>, 4> events{};

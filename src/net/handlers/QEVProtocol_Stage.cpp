@@ -303,7 +303,7 @@ void QEVProtocol::NetMsg_007_012(PacketData& pd) {
     bool isAPEnough = false;
     switch (result) {
         case 0:
-            GData::mIsNowStage = true;
+            // The result marks the stage as played once it has been read whole.
             GFunction::ReciveQuickStage(pd, stageId);
             return;
         case 1:

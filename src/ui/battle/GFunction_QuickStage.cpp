@@ -110,6 +110,7 @@ void GFunction::ReciveQuickStage(PacketData& aMsg, std::int32_t stageId) {
         extra = ReadStageRewards(aMsg);
     }
     if (aMsg.CutShort("GFunction", "quick stage result")) return;
+    GData::mIsNowStage = true;
     if (type == 1 && !rewards.empty()) GStageMgr::ChkRewardBagFull(rewards);
     GFunction_QuickStage_cpp::FrontierPoints(stageId, rewards);
     GFunction_QuickStage_cpp::FrontierPoints(stageId, extra);

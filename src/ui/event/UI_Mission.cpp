@@ -3,6 +3,7 @@
 #include "app/SceneObjectUtil.h"
 #include "app/ScreenCalls.h"
 #include "data/GData.h"
+#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -324,19 +325,26 @@ void UI_Mission::ShowItem(const TTempMission& entry, int i) {
     if (!item) return;
     const TMission& mission = entry.missionRoleData;
     const TMissionData row = GMissionMgr::GetMissionData(mission.mID);
+    item->missionKind = entry.mKind;
+    item->mIdx = entry.mIdx;
+    item->mID = row.ID;
+    item->endTimeUNIX = row.ID == 0 ? 0 : mission.endTimeUNIX;
+    if (engine::Label* time = item->lblTime.get()) time->setText(u"");
     if (row.ID == 0) {
+        // A pooled row keeps the look of the mission it showed last, and a cloned one the finished look of the
+        // template it copies: a mission the table does not know cannot be claimed, so it shows as open, without
+        // progress, and its tap finds nothing to claim.
+        engine::logf(engine::LogLevel::Warning, "UI_Mission", "mission {} of kind {} in slot {} is not in the table",
+                     mission.mID, entry.mKind, entry.mIdx);
         const std::u16string error = u"ERROR! " + engine::text::format(u"{0}", mission.mID);
         if (engine::Label* info = item->lblInfo.get()) info->setText(error);
         if (engine::Label* title = item->lblTitle.get()) title->setText(error);
+        ShowItemDone(*item, false);
+        if (engine::Label* val = item->lblNowVal.get()) val->setText(u"");
         SceneObjectUtil::SetGobjActive(item->rewardObj, false);
         SceneObjectUtil::SetGobjActive(item->itemObj, true);
         return;
     }
-    item->missionKind = entry.mKind;
-    item->mIdx = entry.mIdx;
-    item->mID = row.ID;
-    item->endTimeUNIX = mission.endTimeUNIX;
-    if (engine::Label* time = item->lblTime.get()) time->setText(u"");
     if (engine::Sprite* icon = item->imgKind.get()) {
         switch (entry.mKind) {
             case 2: icon->setSpriteName(IMG_TIME_STR); break;
@@ -352,15 +360,7 @@ void UI_Mission::ShowItem(const TTempMission& entry, int i) {
     const bool done = now >= target;
     if (engine::Label* val = item->lblNowVal.get())
         val->setText(done ? std::u16string() : engine::text::format(u"{0}/{1}", now, target));
-    if (engine::Label* mark = item->lblDone.get()) mark->setAlpha(done ? 1.0f : 0.0f);
-    if (engine::Sprite* bg = item->mBg1.get()) bg->setSpriteName(done ? cDoneBGStr : cUnDoneBGStr);
-    if (engine::Sprite* bg = item->mBg2.get()) bg->setColor(done ? cDoneBGClr : cUnDoneBGClr);
-    if (engine::Label* title = item->lblTitle.get()) {
-        title->setColor(done ? cDoneTextClr : cUnDoneTextClr);
-        title->setEffectColor(done ? cDoneOutLineClr : cUnDoneOutLineClr);
-    }
-    // The component, not its collider: an open row still takes the tap, which locks and checks the bags.
-    if (engine::Button* button = item->mBtnItem.get()) button->setEnabled(done);
+    ShowItemDone(*item, done);
     const TCommItemData& prize = row.PrizeAy[0];
     if (prize.itemKind != 0) {
         GFunction::SetReward(item->rewardObj.get(), prize, false, false, true, false, false);
@@ -369,6 +369,18 @@ void UI_Mission::ShowItem(const TTempMission& entry, int i) {
         SceneObjectUtil::SetGobjActive(item->rewardObj, false);
     }
     SceneObjectUtil::SetGobjActive(item->itemObj, true);
+}
+
+void UI_Mission::ShowItemDone(TMissionItem& item, bool done) const {
+    if (engine::Label* mark = item.lblDone.get()) mark->setAlpha(done ? 1.0f : 0.0f);
+    if (engine::Sprite* bg = item.mBg1.get()) bg->setSpriteName(done ? cDoneBGStr : cUnDoneBGStr);
+    if (engine::Sprite* bg = item.mBg2.get()) bg->setColor(done ? cDoneBGClr : cUnDoneBGClr);
+    if (engine::Label* title = item.lblTitle.get()) {
+        title->setColor(done ? cDoneTextClr : cUnDoneTextClr);
+        title->setEffectColor(done ? cDoneOutLineClr : cUnDoneOutLineClr);
+    }
+    // The component, not its collider: an open row still takes the tap, which locks and checks the bags.
+    if (engine::Button* button = item.mBtnItem.get()) button->setEnabled(done);
 }
 
 void UI_Mission::UpdateTime() {

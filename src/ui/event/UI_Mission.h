@@ -118,6 +118,8 @@ private:
     void UpdateTab();
     void UpdateMissionList();
     void ShowItem(const TTempMission& entry, int i);
+    // The done or open look of a row and whether its tap is taken.
+    void ShowItemDone(TMissionItem& item, bool done) const;
     void UpdateTime();
     void UpdateMissionDoneNum();
     FrameTask SendAllCompleteMission(std::vector<std::uint8_t> kinds, std::vector<std::uint8_t> slots, int expected);

@@ -1,13 +1,13 @@
 #include "ui/home/UI_Home.h"
 
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
-#include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
@@ -66,10 +66,7 @@ bool ShowsOffers() { return !GData::mIsNovice && GData::mPlayerLoginInfo.NotInRe
 
 // Offer stamps are taken on the monotonic real-time clock (in 100 ns ticks), never the device's wall clock: a
 // player who moves the device clock neither lengthens nor ends an offer.
-double SecondsSince(std::int64_t stampTicks) {
-    const std::int64_t now = engine::clock().realTimeMicros() * 10;
-    return static_cast<double>(now - stampTicks) / static_cast<double>(kTicksPerSecond);
-}
+double SecondsSince(std::int64_t stampTicks) { return GTimes::SecondsSinceRealTicks(stampTicks); }
 
 std::u16string CountText(std::int32_t n, std::int32_t cap) {
     return n > cap ? engine::text::format(u"{0}+", cap) : engine::text::format(u"{0}", n);
@@ -252,7 +249,7 @@ void UI_Home::UpdatePayBagTime() {
         if (i < mMarks.mPayBagIcon.size())
             if (engine::Label* l = mMarks.mPayBagIcon[i].paybagTime.get()) {
                 char16_t time[GTimes::kTimeUnits];
-                l->assignText(GFunction::WriteFullTime(time, static_cast<std::uint32_t>(std::floor(left))));
+                l->assignText(GFunction::WriteFullTime(time, GTimes::CountdownSecs(left)));
             }
     }
 }
@@ -278,7 +275,7 @@ void UI_Home::ClickPayBag(engine::SceneObject* obj) {
 }
 
 void UI_Home::SetNovicePayBag() {
-    GData::mNovicePayBagTimeTicks = engine::clock().realTimeMicros() * 10;
+    GData::mNovicePayBagTimeTicks = GTimes::GetRealTimeTicks();
     UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn,
                                  GData::mNovicePayBagTime >= 1 && GData::mPlayerLoginInfo.NotInReview);
 }
@@ -298,7 +295,7 @@ void UI_Home::UpdateNovicePayBagTime() {
     if (!Visible()) return;
     if (engine::Label* l = mMarks.mNovicePayBagTimeL.get()) {
         char16_t time[GTimes::kTimeUnits];
-        l->assignText(GFunction::WriteFullTime(time, static_cast<std::uint32_t>(std::floor(left))));
+        l->assignText(GFunction::WriteFullTime(time, GTimes::CountdownSecs(left)));
     }
 }
 
@@ -504,7 +501,7 @@ void UI_Home::RotaryStep() {
     const double left = GData::mSecondsFromGameStart + role.RotaryNextSeconds - GFunction::GetRealTimeTotalSecs();
     if (left > 0.0) {
         char16_t time[GTimes::kTimeUnits];
-        label->assignText(GFunction::WriteSimpleTime(time, static_cast<std::uint32_t>(std::floor(left))));
+        label->assignText(GFunction::WriteSimpleTime(time, GTimes::CountdownSecs(left)));
         hint->setActive(false);
         return;
     }

@@ -9,6 +9,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/GMissionMgr.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -30,6 +31,19 @@ constexpr std::size_t kShuffled = 10;
 UI_GashaponNew* Staying(const engine::Ref<UI_GashaponNew>& page) {
     UI_GashaponNew* live = page.get();
     return live && !live->isMarkedForDestroy() ? live : nullptr;
+}
+
+// What the drawn cards are. The reply's kind byte echoes the draw kind asked for (single, ten, a ticket ...) on
+// some servers and names the machine's card kind on others: read as a card kind, a single draw (1) on a character
+// machine shows its characters as weapons. The machine the draw was asked on knows what its cards are; the byte is
+// the fallback only for a machine the tables do not hold.
+std::uint8_t DrawnCardKind(std::uint8_t replyKind) {
+    const auto gachaID = static_cast<std::uint16_t>(GMissionMgr::mHireGachaID);
+    const TGachaMachine machine = GFunction::GetGachaMachine(gachaID);
+    if (machine.GachaID != 0) return machine.HireKind;
+    engine::logf(engine::LogLevel::Warning, "UI_GashaponNew",
+                 "the draw's machine {} is not in the tables; its cards are taken as kind {}", gachaID, replyKind);
+    return replyKind;
 }
 
 void ShowBars(bool on) {
@@ -75,14 +89,14 @@ void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::u
     engine::logf(engine::LogLevel::Info, "UI_GashaponNew", "ReceiveHireResult {} {} {}", hireKind, hireList.size(),
                  rewardList.size());
     mResultNewNpcList.clear();
-    mResultKind = hireKind;
+    mResultKind = UI_GashaponNew_Result_cpp::DrawnCardKind(hireKind);
     std::int32_t u = -1;
     const std::vector<std::uint16_t> shown = ShuffleHireList(hireList, u);
     mResultHireList.clear();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const std::uint16_t id = shown[i];
         TCommItemData item;
-        switch (hireKind) {
+        switch (mResultKind) {
             case 0: {
                 item.itemKind = 5;
                 item.itemRarity = GFunction::GetCharacterRarity(id);
@@ -115,7 +129,7 @@ void UI_GashaponNew::ReceiveHireResult(std::uint8_t hireKind, std::vector<std::u
         // Every card the tables know has a rarity: one without is an id this client cannot show.
         if (item.itemKind != 0 && item.itemRarity == 0) {
             engine::logf(engine::LogLevel::Error, "UI_GashaponNew", "drawn card {} of kind {} is not in the tables", id,
-                         hireKind);
+                         mResultKind);
             item = TCommItemData{};
         } else if (item.itemKind != 0) {
             item.itemPraAy[0] = id;

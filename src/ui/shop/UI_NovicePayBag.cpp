@@ -2,13 +2,13 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
-#include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
@@ -24,16 +24,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-
-namespace UI_NovicePayBag_cpp {
-
-// The local clock of the offer: 100 ns ticks of the monotonic real time, as the offers' own list keeps, so a changed
-// device clock moves no end.
-std::int64_t NowTicks() { return engine::clock().realTimeMicros() * 10; }
-
-double SecondsSince(std::int64_t ticks) { return static_cast<double>(NowTicks() - ticks) / 1e7; }
-
-}  // namespace UI_NovicePayBag_cpp
+#include <limits>
 
 void UI_NovicePayBag::OnLoadComplete() {
     mBannerSample = FindInLayout("Banner");
@@ -82,7 +73,8 @@ void UI_NovicePayBag::TakeOverList() {
         }
         mPayBagDataList.push_back(row->second);
     }
-    GData::mNovicePayBagTimeTicks = UI_NovicePayBag_cpp::NowTicks();
+    // The offer's clock: the monotonic real time, as the login data's stamp, so a changed device clock moves no end.
+    GData::mNovicePayBagTimeTicks = GTimes::GetRealTimeTicks();
     mOfferTime = longest;
     mShownSecs = -1;
 }
@@ -146,13 +138,16 @@ void UI_NovicePayBag::update() {
 void UI_NovicePayBag::UpdateOfferTime() {
     double left = 0;
     if (mOfferTime > 0) {
-        left = mOfferTime - UI_NovicePayBag_cpp::SecondsSince(GData::mNovicePayBagTimeTicks);
+        left = mOfferTime - GTimes::SecondsSinceRealTicks(GData::mNovicePayBagTimeTicks);
         if (left <= 0) {
             left = 0;
             mOfferTime = 0;
         }
+        // Never above the offer's own length, whatever the stamp says.
+        left = std::min(left, mOfferTime);
     }
-    GData::mNovicePayBagTime = static_cast<std::int32_t>(left);
+    GData::mNovicePayBagTime = static_cast<std::int32_t>(
+        std::min<std::uint32_t>(GTimes::CountdownSecs(left), std::numeric_limits<std::int32_t>::max()));
     const auto secs = static_cast<std::int64_t>(std::ceil(left));
     engine::Label* l = mOfferTimeL.get();
     if (!l || secs == mShownSecs) return;

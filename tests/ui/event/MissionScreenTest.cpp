@@ -217,6 +217,44 @@ TEST_F(MissionScreenTest, RowsShowTheirProgressStyleTimeAndUnknownIds) {
     EXPECT_FALSE(Ui().activeSelf(r1));
 }
 
+// A row keeps the look of the mission it showed before, and a cloned row that of the finished template: a mission
+// the table does not know cannot be claimed, so its row shows open, and its tap claims nothing.
+TEST_F(MissionScreenTest, RowsOfMissionsTheTableDoesNotKnowShowOpenAndClaimNothing) {
+    const double now = GFunction::GetUtcNowFixedServerUnix();
+    Hold(3, 0, 1, 5);
+    Hold(3, 1, 2, 0);
+    Hold(3, 2, 3, 5, now + 600);
+    UI_Mission& screen = Shown();
+    const auto row = [](int n) { return kRoot + "P_Missions/G_Mission_" + std::to_string(n); };
+    ASSERT_EQ(Ui().alpha(row(3) + "/L_Complete"), 0.0f) << "slot 1, open, listed last";
+    const std::string openLook = Ui().sprite(row(3) + "/S2");
+    ASSERT_EQ(Ui().alpha(row(1) + "/L_Complete"), 1.0f);
+    ASSERT_EQ(Ui().alpha(row(2) + "/L_Complete"), 1.0f);
+
+    Hold(3, 0, 900, 9);
+    Hold(3, 1, 901, 0);
+    Hold(3, 2, 902, 5, now + 600);
+    screen.Refresh();
+    Settle();
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(Ui().plainText(row(n) + "/L_InfoText"), u"ERROR! " + engine::text::toString(899 + n));
+        EXPECT_EQ(Ui().alpha(row(n) + "/L_Complete"), 0.0f) << "no \"Complete!\"";
+        EXPECT_EQ(Ui().plainText(row(n) + "/L_NowVal"), u"");
+        EXPECT_EQ(Ui().plainText(row(n) + "/L_TimeLeft"), u"");
+        EXPECT_EQ(Ui().sprite(row(n) + "/S2"), openLook);
+    }
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "mission 900 of kind 3 in slot 0 is not in the table"));
+    t.step(40);
+    for (int n = 1; n <= 3; ++n) {
+        ASSERT_TRUE(Ui().tap(row(n)));
+        Settle();
+        t.step(40);
+    }
+    EXPECT_TRUE(Claims().empty());
+    EXPECT_FALSE(Ui().activeSelf(kRoot + "P_Tab/B_Tab_0/G_Num"));
+}
+
 TEST_F(MissionScreenTest, TheBagCheckNamesWhatAClaimWouldOverflow) {
     // Every card bag is full.
     GData::PlayerCharacterBagCountMax = 0;

@@ -2,6 +2,7 @@
 // the banner row and the marks of the right column.
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
+#include "app/Secrets.h"
 #include "content/build/HomeContent.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
@@ -14,7 +15,11 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "net/NetTestUtil.h"
+#include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
+#include "support/net/LoginScript.h"
+#include "support/net/WireCodec.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
@@ -24,6 +29,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Fight.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -634,6 +640,45 @@ TEST_F(HomeFacilitiesTest, TheBeginnerOfferFirstPurchaseGiftBoxAndInvitationsAns
     t.step(5);
     UI_Home::GoToGiftBox();
     EXPECT_EQ(UI_MainBottom::NowLvAPage().Page, EPage::MAIL);
+}
+
+// A relogin with the home up brings the beginner offer's count anew in the login data: its countdown goes on from
+// that count, on the clock the home reads it by.
+TEST_F(HomeFacilitiesTest, TheBeginnerOffersCountdownAfterAReloginCountsFromTheNewCount) {
+    constexpr const char* kHost = "game.test";
+    constexpr std::uint16_t kPort = 5175;
+    GData::mNovicePayBagTime = 100;
+    UI_Home& home = Open();
+    ASSERT_TRUE(Ui().activeSelf("UI_Home/B_Tifa"));
+    QEVProtocol* socket = net_test::MakeSocket<QEVProtocol>(GData::mQEVSocket);
+    t.net().endpoint(kHost, kPort).accept();
+    socket->SocketConnect(kHost, kPort);
+    ASSERT_TRUE(t.stepUntil([&] { return socket->Connected(); }, 20));
+    const auto deliver = [&](std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& payload) {
+        std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, payload);
+        wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+        t.net().endpoint(kHost, kPort).peer().deliver(frame);
+        t.step(2);
+    };
+    deliver(1, 1, {});
+    socket->ForceStopWaitServer();
+    peers::LoginData login = peers::LoginData::Sample();
+    login.role.novicePayBagTime = 3600;
+    deliver(2, 3, peers::LoginSection(login, 1));
+    ASSERT_EQ(GData::mNovicePayBagTime, 3600) << t.log().dump();
+    using ::testing::AnyOf;
+    using ::testing::Eq;
+    EXPECT_THAT(Ui().text("UI_Home/B_Tifa/TimeLeft"),
+                AnyOf(Eq(GFunction::GetFullTime(3600)), Eq(GFunction::GetFullTime(3599))));
+    t.stepFor(60);
+    EXPECT_THAT(Ui().text("UI_Home/B_Tifa/TimeLeft"),
+                AnyOf(Eq(GFunction::GetFullTime(3540)), Eq(GFunction::GetFullTime(3539))));
+    EXPECT_TRUE(Ui().activeSelf("UI_Home/B_Tifa"));
+    // Whatever the stamp, the count shown never passes what the text can hold.
+    GData::mNovicePayBagTimeTicks = std::int64_t{1} << 62;
+    home.UpdateNovicePayBagTime();
+    EXPECT_EQ(Ui().text("UI_Home/B_Tifa/TimeLeft"), GFunction::GetFullTime(0xFFFFFFFFu));
+    GData::mQEVSocket = nullptr;
 }
 
 TEST_F(HomeFacilitiesTest, CaptureOfTheHallWithBannersAndColumn) {

@@ -3,15 +3,20 @@
 
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/TEquipment.h"
+#include "data/TShopData.h"
+#include "data/TTextData.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/PooledText.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "present/AudioSys.h"
+#include "rules/GMissionMgr.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/character/UI_Meet.h"
@@ -57,6 +62,7 @@ protected:
         UI_LuckyBag::mIsBonus = false;
     }
     void TearDown() override {
+        GMissionMgr::mHireGachaID = 0;
         UI_CharacterInfomationMini::CloseAndDestroy();
         UI_LuckyBag::CloseAndDestroy();
         UI_GashaponAnime::CloseAndDestroy();
@@ -183,6 +189,55 @@ TEST_F(GachaResultTest, SevenResultsFillTheGridAndTheExtrasOpenAsBonusBagsWhenIt
     EXPECT_EQ(UI_LuckyBag::Inst()->CurDisplayItemList(), (std::vector<TCommItemData>{extras[0]}));
     ASSERT_EQ(UI_LuckyBag::mBagContentList.size(), 1u) << "each extra a bag of its own";
     EXPECT_EQ(UI_LuckyBag::mBagContentList[0], (std::vector<TCommItemData>{extras[1]}));
+}
+
+// The reply's kind byte is the draw kind on some servers: a single draw (1) on a character machine is still a
+// grid of characters, named as characters, because the machine says what its cards are.
+TEST_F(GachaResultTest, ACharacterMachinesDrawShowsCharactersWhateverTheRepliesKindByte) {
+    TGachaMachine machine;
+    machine.GachaID = 30;
+    machine.HireKind = static_cast<std::uint8_t>(EHireKind::Character);
+    GData::mGachaMachineDic.insert_or_assign(machine.GachaID, machine);
+    TWeapon weapon;
+    weapon.weaponID = 2;
+    weapon.rareVal = 3;
+    GData::mWeaponDic.insert_or_assign(weapon.weaponID, weapon);
+    GData::mWeaponStrDic.insert_or_assign(2, TTwoTextData{2, engine::text::PooledText(u"Weapon 2"), {}});
+    for (std::uint16_t id : {2, 3}) {
+        TCharStrData name;
+        name.charID = id;
+        name.charName = engine::text::PooledText(id == 2 ? u"Aria" : u"Bram");
+        GData::mCharStrDic.insert_or_assign(id, name);
+    }
+    GMissionMgr::mHireGachaID = machine.GachaID;
+    for (std::uint8_t replyKind : {0, 1, 2, 3, 10}) {
+        SCOPED_TRACE(int(replyKind));
+        G& g = Shown();
+        g.ReceiveHireResult(replyKind, {2, 3}, {});
+        EXPECT_EQ(g.mResultKind, 0);
+        ASSERT_EQ(g.mResultHireList.size(), 2u);
+        for (const TCommItemData& item : g.mResultHireList) EXPECT_EQ(item.itemKind, 5) << "a character";
+        Skip();
+        ASSERT_TRUE(Ui().active("UI_GashaponNew/ResultPanel"));
+        std::set<std::u16string> names;
+        for (int i = 0; i < 2; ++i)
+            names.insert(
+                Ui().plainText("UI_GashaponNew/ResultPanel/ResultView/Result" + std::to_string(i) + "/L_Name"));
+        EXPECT_EQ(names, (std::set<std::u16string>{u"Aria", u"Bram"}));
+        if (replyKind == 1) {
+            t.step(3);
+            Shot("gacha_result_characters_of_a_single_draw");
+        }
+        UI_GashaponAnime::CloseAndDestroy();
+        G::CloseAndDestroy();
+        t.step(2);
+    }
+    // A machine the tables do not hold: the byte is all there is.
+    GMissionMgr::mHireGachaID = 31;
+    G& g = Shown();
+    g.ReceiveHireResult(1, {2}, {});
+    EXPECT_EQ(g.mResultKind, 1);
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Warning, "machine 31 is not in the tables"));
 }
 
 // A draw's only new character ends its presentation in the information panel, which tells its opener when it
