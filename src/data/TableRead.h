@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -102,34 +103,42 @@ inline const std::uint8_t* Take(PacketData& pd, std::int32_t n) {
 }
 
 // The fixed-width fields of a row between its texts and lists, in file order: their bounds checked once, then each
-// read without a check of its own. A row cut short reads as zeros and leaves the buffer as reads past the end do.
+// read without a check of its own. A row cut short keeps the fields that stand whole before the cut and reads zeros
+// from the first field the cut reaches, and it leaves the buffer as reads past the end do.
 class Fixed {
 public:
     static constexpr std::int32_t kMaxBytes = 256;
 
-    Fixed(PacketData& pd, std::int32_t bytes) : at_(Take(pd, bytes)) {
+    Fixed(PacketData& pd, std::int32_t bytes) {
         assert(bytes <= kMaxBytes);
-        if (!at_) at_ = kZeros.data();
+        const std::int64_t left = static_cast<std::int64_t>(pd.Size()) - pd.Index();
+        if (left > 0) {
+            at_ = pd.Data().data() + pd.Index();
+            whole_ = static_cast<std::size_t>(left < bytes ? left : bytes);
+        }
+        Take(pd, bytes);
 #ifndef NDEBUG
-        end_ = at_ + bytes;
+        bytes_ = static_cast<std::size_t>(bytes);
 #endif
     }
 
     template <class T>
     T get() {
-        assert(at_ + sizeof(T) <= end_);
-        const T v = LoadLE<T>(at_);
-        at_ += sizeof(T);
+        assert(read_ + sizeof(T) <= bytes_);
+        const T v = read_ + sizeof(T) <= whole_ ? LoadLE<T>(at_ + read_) : T{};
+        read_ += sizeof(T);
         return v;
     }
     // A flag byte: true only for 1, as the buffer reads it.
     bool flag() { return get<std::uint8_t>() == 1; }
 
 private:
-    static constexpr std::array<std::uint8_t, kMaxBytes> kZeros{};
-    const std::uint8_t* at_;
+    const std::uint8_t* at_ = nullptr;
+    // How many of the row's bytes stand in the file, and how many its reads have taken.
+    std::size_t whole_ = 0;
+    std::size_t read_ = 0;
 #ifndef NDEBUG
-    const std::uint8_t* end_ = nullptr;
+    std::size_t bytes_ = 0;
 #endif
 };
 

@@ -113,7 +113,12 @@ FrameTask RMSData::ReadFile(std::string path, std::shared_ptr<std::optional<std:
         }
     }
     *out = Decode(*bytes);
-    if (!**out) engine::logf(engine::LogLevel::Warning, kRMSDataSender, "the index {} is not a JSON object", path);
+    if (**out) {
+        mUnreadFile.clear();
+    } else {
+        engine::logf(engine::LogLevel::Warning, kRMSDataSender, "the index {} is not a JSON object", path);
+        mUnreadFile = path;
+    }
 }
 
 FrameTask RMSData::Load() {

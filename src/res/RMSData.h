@@ -60,6 +60,9 @@ public:
     static engine::codec::Bytes Encode(const Map& map);
 
     Map ResDataList;
+    // The index file last read that did not decode; empty once one decodes. The start-up names it when the
+    // content cannot be read.
+    std::string mUnreadFile;
 
 private:
     // Reads and decodes one file; nullopt when it could not be read, an empty optional map inside when it did

@@ -445,6 +445,16 @@ void RMSDownLoad::SaveLocalDataList() {
     ++mSaveCount;
 }
 
+void RMSDownLoad::ForgetLocalDataList() {
+    mLocalABDataDic.clear();
+    const std::string path = RMSGlobal::GetDLFileSavePath(RMSGlobal::ASSET_DATA_FILE_LIST);
+    if (engine::io::exists(path) && !engine::io::remove(path))
+        engine::logf(engine::LogLevel::Error, kRMSDownLoadSender, "cannot delete {}", path);
+    else
+        engine::log(engine::LogLevel::Info, kRMSDownLoadSender,
+                    "the local file list is forgotten: every file is fetched again");
+}
+
 bool RMSDownLoad::ChkSoundDownloaded(std::string_view pathName) {
     if (GDefine::_LoadType != EDataLoadType::Asset) return true;
     if (!RMSDownLoad_cpp::Contains(pathName, RMSGlobal::SOUND_PATH)) return true;

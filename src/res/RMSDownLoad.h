@@ -67,6 +67,9 @@ public:
 
     // Writes the local file list (atomically); an empty list writes nothing.
     static void SaveLocalDataList();
+    // Deletes the local file list, so that the next list comparison fetches every file again: for content that
+    // was downloaded whole and still cannot be read.
+    static void ForgetLocalDataList();
     // False only for a sound bundle path whose package is missing from the local list (Asset load type).
     static bool ChkSoundDownloaded(std::string_view pathName);
     static EDownLoadStep DownloadStep() { return mDownloadStep; }

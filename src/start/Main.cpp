@@ -6,10 +6,12 @@
 #include "app/LoadProgress.h"
 #include "app/StartUp.h"
 #include "app/ZLibUtil.h"
+#include "data/DataLoadOrder.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/l2d/Runtime.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
@@ -28,6 +30,7 @@
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/frame/UI_DataErrorBox.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Logo.h"
@@ -39,6 +42,9 @@
 #endif
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 
 // The device plug-in delivers its sign-in reply to the object "Main" by method name.
 ENGINE_METHODS(Main, AndroidGoogleSignInCallBack)
@@ -167,12 +173,57 @@ void Main::StartStartupTask(FrameTask routine, std::int32_t textID, Retry retry)
 }
 
 void Main::ShowRetryBox(std::int32_t textID, Retry retry) {
-    const engine::Ref<Main> self(this);
-    UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textID,
-                                             [self, retry](const IntArray& praAy) {
-                                                 if (Main* main = self.get()) (main->*retry)(praAy);
-                                             },
-                                             {});
+    FrameTaskManager::StartFrameTaskEx(RetryBoxTask(engine::Ref<Main>(this), textID, retry));
+}
+
+FrameTask Main::RetryBoxTask(engine::Ref<Main> self, std::int32_t textID, Retry retry) {
+    // The box's layout is loaded first, so that a box that cannot show is known before it is asked for.
+    if (UI_MsgBox* box = UI_MsgBox::Inst(); !box->IsLoaded() && !box->IsLoading()) co_yield box->LoadUI();
+    while (UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsLoading()) co_yield nullptr;
+    Main* main = self.get();
+    if (!main) co_return;
+
+    std::vector<std::string> boxUnread;
+    if (!UI_MsgBox::IsExist() || !UI_MsgBox::Inst()->IsLoaded())
+        boxUnread.push_back("the message box's layout " + std::string(UI_MsgBox::Inst()->ResName()));
+    // No common text at all: the box would show no message and no caption.
+    if (GData::mCommonStrDic.empty())
+        boxUnread.push_back("the texts of " + std::string(GConst::FILE_NAME_COMMSTR_DATA));
+    std::string unread = main->UnreadContent();
+    const bool redownload = !unread.empty() || !boxUnread.empty();
+    const auto again = [self, retry, redownload] {
+        Main* live = self.get();
+        if (!live) return;
+        if (redownload) RMSDownLoad::ForgetLocalDataList();
+        (live->*retry)({});
+    };
+    if (boxUnread.empty()) {
+        UI_MsgBox::Inst()->WayOn().ShowOneBtnMsg(textID, [again](const IntArray&) { again(); }, {});
+        co_return;
+    }
+    unread += fmt::format("{}{}", unread.empty() ? "" : "; ", fmt::join(boxUnread, ", "));
+    UI_MsgBox::Inst()->Close();
+    UI_DataErrorBox::Inst()->Show(unread, again, [self] {
+        if (Main* live = self.get())
+            live->DoQuitGame();
+        else
+            engine::ctx().requestQuit();
+    });
+}
+
+std::string Main::UnreadContent() const {
+    std::string what;
+    if (const std::string& index = RMS::Inst()->RD.mUnreadFile; !index.empty()) what = "the index " + index;
+    if (!mUnreadTables.empty()) {
+        // The first few by name; the data load's own line lists them all.
+        constexpr std::size_t kNamed = 6;
+        const std::size_t named = std::min(kNamed, mUnreadTables.size());
+        what += fmt::format(
+            "{}{} of {} tables ({}{})", what.empty() ? "" : "; ", mUnreadTables.size(), gdata::kDataLoadOrder.size(),
+            fmt::join(mUnreadTables.begin(), mUnreadTables.begin() + static_cast<long>(named), ", "),
+            named < mUnreadTables.size() ? fmt::format(", and {} more", mUnreadTables.size() - named) : std::string());
+    }
+    return what;
 }
 
 void Main::EnsureLoadHolders() {
@@ -223,6 +274,7 @@ FrameTask Main::ChooseDataServer() {
 
 FrameTask Main::DoPreStart() {
     engine::device::device().setSleepTimeout(engine::device::SleepTimeout::NeverSleep);
+    mUnreadTables.clear();
     if constexpr (GDefine::kAssetMode) {
         co_yield RMS::Inst()->LoadRawRD();
         CameraEff::Inst()->StartEff(ENewCamEffect::FadeOut, 0.5f, nullptr);

@@ -101,8 +101,13 @@ private:
     // Runs a start-up routine as a frame task. An exception escaping it is logged and shows the box textID
     // whose button runs retry, so a broken step never leaves the download screen up with nothing running.
     void StartStartupTask(FrameTask routine, std::int32_t textID, Retry retry);
-    // The one-button failure box (common text textID) whose button runs retry on this component.
+    // The one-button failure box (common text textID) whose button runs retry on this component. Where the box
+    // cannot show (its layout or texts cannot be read), the built-in data error box takes its place; where content
+    // could not be read, the retry first forgets the local file list, so that it downloads every file again.
     void ShowRetryBox(std::int32_t textID, Retry retry);
+    static FrameTask RetryBoxTask(engine::Ref<Main> self, std::int32_t textID, Retry retry);
+    // What of the content could not be read, for the log; empty when nothing.
+    std::string UnreadContent() const;
     // A fresh buffer and holder for whichever of the two the last data load dropped.
     void EnsureLoadHolders();
     // Steps (b) to (d) of a table load, after the resource load: pushes the loaded text, runs the table's reader,
@@ -121,4 +126,6 @@ private:
     // runs twice at once.
     bool mIsCheckingRestart = false;
     bool mIsDownloadingSound = false;
+    // The tables whose load failed since the data load began (before it: in the pre-start).
+    std::vector<std::string> mUnreadTables;
 };

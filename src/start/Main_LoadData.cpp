@@ -51,6 +51,7 @@ bool Main::ReadLoadedTable(std::string_view fileName) {
 
     if (failure.empty()) return true;
     engine::logf(engine::LogLevel::Error, typeName(), "table {} not loaded: {}", fileName, failure);
+    mUnreadTables.emplace_back(fileName);
     return false;
 }
 
@@ -64,6 +65,7 @@ FrameTask Main::DoLoadData() {
     co_yield UI_Downloading::ShowDownloading(10041, 99);
 
     EnsureLoadHolders();
+    mUnreadTables.clear();
     std::vector<std::string_view> failed;
     // The bar counts the tables here, one step each: not every reader steps it (six do not), and a count that
     // depends on the readers would stop the bar short of its end.

@@ -9,10 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/io/Files.h"
+#include "engine/render/Raster.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/testkit/UiDriver.h"
 #include "net/QEVSocket.h"
 #include "platform/GoogleSignInFacade.h"
 #include "present/CameraEff.h"
@@ -20,6 +23,7 @@
 #include "res/RMSGlobal.h"
 #include "support/app/StartupRig.h"
 #include "tools/DebugGUI.h"
+#include "ui/frame/UI_DataErrorBox.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/UI_Downloading.h"
 #include "ui/system/UI_Login.h"
@@ -246,6 +250,107 @@ TEST(MainStartTest, AnEmptyTableLoadsAndACutOneShowsTheTableBox) {
             EXPECT_TRUE(rig.Engine().log().contains(engine::LogLevel::Error, notLoaded + ": format error"))
                 << rig.Engine().log().dump();
         }
+    }
+}
+
+// Content the client cannot read (an index that is not JSON, every table cut short, the message box's own layout
+// gone) ends in the built-in data error box, which needs nothing of that content: its message and buttons show, the
+// log names what could not be read, Retry downloads every file again and reaches the title once the server has
+// mended its files, and Quit quits.
+TEST(MainStartTest, UnreadableContentEndsInTheDataErrorBoxWhoseRetryDownloadsAgain) {
+    const std::string index = ServerPath(RMSGlobal::RESMAGDATA_FILE);
+    const std::string mainData = ServerPath(support::app::kMainDataBundle);
+    const std::string shippedIndex = "/data/" + std::string(RMSGlobal::RESMAGDATA_FILE);
+    const engine::codec::Bytes notJson = {'n', 'o', 't', ' ', 'J', 'S', 'O', 'N'};
+    // The shipped index (in the data folder) without the message box's layout, and the server's without that
+    // and a table too.
+    const auto dropFromIndexes = [&](StartupRig& rig) {
+        const std::string box = "UI_MsgBox";
+        engine::codec::Bytes shipped = *engine::io::readAll(rig.Engine().dataDir() + shippedIndex);
+        auto map = RMSData::Decode(shipped);
+        ASSERT_TRUE(map.has_value());
+        ASSERT_EQ(map->erase(box), 1u);
+        ASSERT_TRUE(engine::io::writeAtomic(rig.Engine().dataDir() + shippedIndex, RMSData::Encode(*map)));
+        engine::codec::Bytes served = rig.Content().serverFiles.at(index);
+        map = RMSData::Decode(served);
+        ASSERT_TRUE(map.has_value());
+        ASSERT_EQ(map->erase(box) + map->erase(std::string(GConst::FILE_NAME_LEGAL_STR_DATA)), 2u);
+        rig.Peer().Put(index, RMSData::Encode(*map));
+    };
+    struct Case {
+        const char* name;
+        SampleOptions options;
+        std::function<void(StartupRig&)> cause;
+        std::string unread;  // in the log's line
+        bool quit = false;
+    };
+    // Each table cut to its first byte: no row of any table reads (the texts of the two whole-text tables aside).
+    SampleOptions cutTables;
+    cutTables.editTables = [](auto& tables) {
+        for (auto& [name, bytes] : tables) bytes.resize(std::min<std::size_t>(bytes.size(), 1));
+    };
+    const std::vector<Case> cases = {
+        {"the index is not JSON",
+         {},
+         [&](StartupRig& rig) {
+             rig.Peer().Put(index, notJson);
+             ASSERT_TRUE(engine::io::writeAtomic(rig.Engine().dataDir() + shippedIndex, notJson));
+         },
+         "the index "},
+        {"every table is unreadable", cutTables, [](StartupRig&) {}, " of 107 tables (AIChart_C, MapData_C"},
+        {"the message box's layout is missing",
+         {},
+         dropFromIndexes,
+         "1 of 107 tables (LegalStr); the message box's layout UI_MsgBox"},
+        {"the index is not JSON, and Quit",
+         {},
+         [&](StartupRig& rig) {
+             rig.Peer().Put(index, notJson);
+             ASSERT_TRUE(engine::io::writeAtomic(rig.Engine().dataDir() + shippedIndex, notJson));
+         },
+         "the index ",
+         true},
+    };
+    const support::app::SampleContent good = support::app::MakeSampleContent();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto backend = std::make_shared<engine::render::CaptureBackend>();
+        StartupRig rig(c.options, c.quit ? backend : nullptr);
+        c.cause(rig);
+        rig.AddMain();
+        const auto errorBoxShown = [] { return UI_DataErrorBox::IsExist() && UI_DataErrorBox::Inst()->IsShown(); };
+        ASSERT_TRUE(rig.StepUntil([&] { return errorBoxShown() || StartupRig::LoginShown(); }))
+            << rig.Engine().log().dump();
+        ASSERT_TRUE(errorBoxShown());
+        UI_DataErrorBox& box = *UI_DataErrorBox::Inst();
+        EXPECT_EQ(box.MessageText(), u"The game data could not be read.");
+        EXPECT_EQ(box.ButtonText(UI_DataErrorBox::EButton::Retry), u"Retry");
+        EXPECT_EQ(box.ButtonText(UI_DataErrorBox::EButton::Quit), u"Quit");
+        EXPECT_FALSE(UI_MsgBox::ExistAndVisible());
+        EXPECT_FALSE(GData::mIsLoaded);
+        EXPECT_TRUE(rig.Engine().log().contains(engine::LogLevel::Error, "the game data could not be read: "))
+            << rig.Engine().log().dump();
+        EXPECT_GE(LineIndex(rig.Engine(), "UI_DataErrorBox", c.unread), 0) << rig.Engine().log().dump();
+        // The box stays up: nothing else is asked for while it waits.
+        const std::size_t asked = rig.Peer().Count(mainData);
+        rig.Engine().step(30);
+        EXPECT_TRUE(box.IsShown());
+        if (c.quit) {
+            engine::testkit::saveCapture(*backend, "data-error-box");
+            // Touched through the hit test, as a player would, over the mask that takes every other touch.
+            ASSERT_TRUE(engine::testkit::UiDriver(rig.Engine(), &box.object()).tap("DataErrorBox/BtnQuit"));
+            EXPECT_TRUE(rig.StepUntil([] { return engine::ctx().quitRequested() || engine::ctx().stopped(); }, 2000));
+            EXPECT_FALSE(StartupRig::LoginShown());
+            continue;
+        }
+        // The server mends its files, at the versions the broken ones had: only a retry that fetches every file
+        // again gets them.
+        for (const auto& [path, bytes] : good.serverFiles) rig.Peer().Put(path, bytes);
+        ASSERT_TRUE(engine::testkit::UiDriver(rig.Engine(), &box.object()).tap("DataErrorBox/BtnRetry"));
+        ASSERT_TRUE(rig.StepUntil([&] { return errorBoxShown() || StartupRig::LoginShown(); }));
+        EXPECT_TRUE(StartupRig::LoginShown());
+        EXPECT_TRUE(GData::mIsLoaded);
+        EXPECT_GT(rig.Peer().Count(mainData), asked);
     }
 }
 

@@ -97,6 +97,41 @@ TEST_F(SkillTablesTest, MotionClipsAreUtf16AndATruncatedEntryStaysAndIsLogged) {
     EXPECT_EQ(UI_Downloading::mLoadProgress, Steps(3));
 }
 
+// The last event of the file cut short: the entry stays with what its event read before the cut, and the fields the
+// cut reaches read 0. Its 20 bytes: normalizeTime 0-3, effID, skillID, soundID 4-9, posKind 10, posX 11-14, posY
+// 15-18, isPlayed 19.
+TEST_F(SkillTablesTest, AMotionEventCutShortKeepsTheFieldsReadBeforeTheCut) {
+    const TableWriter file = MotionData({Model(4, {u"Walk"})});
+    struct Case {
+        std::size_t cut;
+        float normalizeTime;
+        u16 soundID;
+        u8 posKind;
+        float posX, posY;
+    };
+    for (const Case c :
+         {Case{1, 0.5f, 13, 2, -1.0f, 2.5f}, Case{5, 0.5f, 13, 2, -1.0f, 0.0f}, Case{7, 0.5f, 13, 2, 0.0f, 0.0f},
+          Case{10, 0.5f, 13, 0, 0.0f, 0.0f}, Case{16, 0.5f, 0, 0, 0.0f, 0.0f}}) {
+        SCOPED_TRACE(c.cut);
+        log_.clear();
+        Load(C::FILE_NAME_MOTION_DATA, file.truncated(file.size() - c.cut), Loads::Refused);
+        ASSERT_TRUE(GData::mCharAniDataDic.contains(4));
+        const TCharAniData& a = GData::mCharAniDataDic.at(4);
+        ASSERT_EQ(a.motionDataAy.size(), 1u);
+        EXPECT_EQ(a.motionDataAy[0].clipName, u"Walk");
+        EXPECT_EQ(a.motionDataAy[0].aniSpeed, 1.5f);
+        ASSERT_EQ(a.motionDataAy[0].eventAy.size(), 1u);
+        const TMotionEvent& ev = a.motionDataAy[0].eventAy[0];
+        EXPECT_EQ(ev.normalizeTime, c.normalizeTime);
+        EXPECT_EQ(ev.soundID, c.soundID);
+        EXPECT_EQ(ev.posKind, c.posKind);
+        EXPECT_EQ(ev.posX, c.posX);
+        EXPECT_EQ(ev.posY, c.posY);
+        EXPECT_FALSE(ev.isPlayed);
+        EXPECT_THAT(ErrorTexts(), ElementsAre("MotionData format error!"));
+    }
+}
+
 TEST_F(SkillTablesTest, ResizingClipsAndEventsKeepsWhatIsThere) {
     TCharAniData a = Model(1, {u"A", u"B"});
     a.SetMotionDataAy(2);

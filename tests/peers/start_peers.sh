@@ -1,12 +1,15 @@
 # Sourced by the tests that run the built client against default_peers: start_peers PEERS ROOT starts the servers
 # on a fresh ROOT (its data folder holding a client.json with keys other than the shipped ones, so that the client
 # gets on only when it and the peers read the same file), waits until they serve, and sets $list (the data-server
-# list address) and $peers_pid. stop_peers ends them.
+# list address) and $peers_pid. With PEERS_KEYS=shipped the data folder starts without a client.json, and both ends
+# keep the shipped keys, as in scripts/run. stop_peers ends them.
 start_peers() {
     mkdir -p "$2/data"
-    cat >"$2/data/client.json" <<'JSON'
+    if [ "${PEERS_KEYS:-test}" != shipped ]; then
+        cat >"$2/data/client.json" <<'JSON'
 {"secrets": {"COMMAND_XOR_BYTE": 90, "COMMAND_SHA1_KEY": "local-run-key", "RES_INDEX_XOR_BYTE": 33, "PNG_XOR_BYTE": 17}}
 JSON
+    fi
     # The peers say "ready <address>" on their output once they serve: block on it rather than poll.
     mkfifo "$2/ready.fifo"
     # shellcheck disable=SC2086 # PEERS_ARGS holds several words

@@ -332,10 +332,13 @@ void PutServerTexts(SampleContent& content, const SampleOptions& options) {
 
 // Making the content (its clips and sounds encoded, every bundle packed) took more than a second of every road test
 // and of every start of the peers, alike each time: the first test process of a build keeps what it made for the
-// others. Tables changed by a function cannot be told apart by a key, so they are made afresh every time.
+// others. Tables changed by a function cannot be told apart by a key, so they are made afresh every time. The
+// content is scrambled with this process's keys (the peers take them from the client's configuration, which the
+// smoke tests and a local run set apart): each set of keys has content kept of its own.
 SampleContent MakeSampleContent(const SampleOptions& options) {
     const bool keep = !options.editTables;
-    const std::uint64_t key = keep ? support::testcache::Key(kKeptFormat, options.uiContentDir) : 0;
+    const std::string what = std::string(kKeptFormat) + ", " + content::ScrambleKeys();
+    const std::uint64_t key = keep ? support::testcache::Key(what, options.uiContentDir) : 0;
     const std::string name = "sample-content-" + std::to_string(key);
     std::optional<SampleContent> content;
     if (std::optional<std::string> kept = support::testcache::Read(name, kKeptFormat, key)) content = FromKept(*kept);

@@ -79,6 +79,10 @@ std::string FileListText(const std::vector<ListEntry>& entries) {
 
 Bytes ResIndexFile(const RMSData::Map& index) { return RMSData::Encode(index); }
 
+std::string ScrambleKeys() {
+    return "png " + std::to_string(RMSGlobal::PNG_XOR_BYTE()) + ", index " + std::to_string(RMSData::XOR_BYTE());
+}
+
 std::optional<Bytes> PngResourceFromVtex(ByteView vtex) {
     constexpr std::size_t kHeader = 12;
     if (vtex.size() < kHeader || vtex[0] != 'V' || vtex[1] != 'T' || vtex[2] != 'E' || vtex[3] != 'X')

@@ -45,6 +45,10 @@ std::optional<Bytes> PngContainerContent(const std::vector<PngRecord>& records);
 std::string FileListText(const std::vector<ListEntry>& entries);
 // The scrambled JSON index (RMSData's format and byte).
 Bytes ResIndexFile(const RMSData::Map& index);
+// The scramble bytes that content made now is scrambled with (the PNG resources' and the index's, as the
+// process's keys give them), as a text: content made under one text reads as garbage under another, so what keeps
+// made content for later names it by this text too.
+std::string ScrambleKeys();
 
 // The server tree of one client version, in memory. Paths given to add* are list paths ("ui/ui_login.pkg");
 // files() places them under the client's folder.
