@@ -86,8 +86,8 @@ bool BattleSys::TakeEndReply(std::uint8_t main, std::uint8_t sub, const char* wh
         mEndSent = 0;
         return true;
     }
-    engine::logf(engine::LogLevel::Warning, "BattleSys", "{} ({},{}) without its end report sent by a battle of its "
-                 "mode (mode {}); dropped", what, main, sub, mBattleMode);
+    engine::logf(engine::LogLevel::Warning, "BattleSys",
+                 "{} ({},{}) that no battle of its mode awaits (mode {}); dropped", what, main, sub, mBattleMode);
     return false;
 }
 

@@ -148,6 +148,8 @@ public:
     // While a handler runs: the message it handles answers a request of this connection that no earlier message
     // had answered.
     bool HandlingAnswer() const { return mHandlingAnswer; }
+    // For a handler called outside the dispatch, as the answer it stands for.
+    void HandlingAnswer(bool value) { mHandlingAnswer = value; }
     static constexpr std::size_t kMaxAsked = 64;
 
     // ---- reply waits ----

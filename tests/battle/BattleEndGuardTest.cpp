@@ -67,8 +67,7 @@ public:
     void Play() {
         rig.Step();
         if (UI_Battle::mItemMsg.open) UI_Battle::OnItemMsgAnswer(false);
-        if (BattleSys::mAIKind == 0 && BattlePhaseCtrl::BattlePhase < EBattlePhase::BattleWin)
-            BattleSys::clickAIBtn(1);
+        if (BattleSys::mAIKind == 0 && BattlePhaseCtrl::BattlePhase < EBattlePhase::BattleWin) BattleSys::clickAIBtn(1);
         UI_Battle::OnFinishViewTouch();
         client.Exchange();
     }

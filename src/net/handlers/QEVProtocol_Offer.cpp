@@ -55,6 +55,14 @@ std::u16string NonCashResultText(std::uint8_t result) {
     return GFunction::GetCommStr(STR_PURCHASE_FAILED) + u"\n" + GFunction::GetCommStr(kReasons[result]);
 }
 
+// A real-money bundle the server allows (the answer's second byte 1) may be credited by the server's (14,21) at
+// once, without the credit request the store's purchase would send: that credit is asked for too.
+void AwaitCreditOfAllowed(QEVSocket& socket, const PacketData& pd) {
+    const auto at = static_cast<std::size_t>(pd.Index()) + 1;
+    if (socket.HandlingAnswer() && at < static_cast<std::size_t>(pd.Size()) && pd.Data()[at] == 1)
+        socket.NoteAsked(14, 21);
+}
+
 void SendCardDaysAsk() {
     auto request = std::make_shared<PacketData>();
     GFunction::SendAndWait(request, 14, 26, true);
@@ -184,11 +192,13 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_014_011(PacketData& pd) {
+    AwaitCreditOfAllowed(*this, pd);
     if (UI_NovicePayBag::ExistAndVisible()) UI_NovicePayBag::Inst()->RecivePayBag(pd);
     if (UI_NewPayBagExplain::IsExist()) UI_NewPayBagExplain::Inst()->AskServerIsCanBuyCallback(pd);
 }
 
 void QEVProtocol::NetMsg_014_012(PacketData& pd) {
+    AwaitCreditOfAllowed(*this, pd);
     const auto paybagId = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
