@@ -11,6 +11,7 @@
 void BattleSys::BattleSysStart() {
     engine::log(engine::LogLevel::Info, "BattleSys", "BattleSysStart");
     mBattleTaken = false;
+    mEndSent = 0;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::BattleSetting, 0.0f);
     mCharBattleInfo.fill(TCharBattleInfo{});
     BattleCharCtrl::ResetParms();

@@ -633,6 +633,18 @@ public:
     // bytes again after a reconnect; the battle log gets the payload.
     static void sendReport(const std::shared_ptr<PacketData>& report, std::uint8_t main, std::uint8_t sub,
                            bool isLUR = false);
+    // A mode's end report, sent as sendReport does and remembered as the end this battle awaits an answer to.
+    static void sendEndReport(const std::shared_ptr<PacketData>& report, std::uint8_t main, std::uint8_t sub,
+                              bool isLUR = false);
+    // Whether a game-server end reply (main, sub) is this battle's: the battle under way (of the mode that sent it)
+    // sent an end report of those numbers that no reply has taken yet. True takes it; false logs the reply as
+    // dropped. An end or refusal of another mode would otherwise close this battle's screen or empty its saved
+    // files, and this battle would never report its own end.
+    static bool TakeEndReply(std::uint8_t main, std::uint8_t sub, const char* what);
+    // The end report awaiting its reply: its numbers (main << 8 | sub, 0 for none) and the mode that sent it. Every
+    // start forgets it.
+    inline static std::uint16_t mEndSent = 0;
+    inline static std::int32_t mEndSentMode = 0;
 
     // ---- skill targeting (battle/BattleSys_PreSet.cpp) ----
     // Chooses and records the targets of every part of the skill (own and other: the attacker's side and the

@@ -72,6 +72,25 @@ void BattleSys::sendReport(const std::shared_ptr<PacketData>& report, std::uint8
         socket->StartWaitServer(main, sub, report, nullptr);
 }
 
+void BattleSys::sendEndReport(const std::shared_ptr<PacketData>& report, std::uint8_t main, std::uint8_t sub,
+                              bool isLUR) {
+    mEndSent = static_cast<std::uint16_t>(main << 8 | sub);
+    mEndSentMode = mBattleMode;
+    sendReport(report, main, sub, isLUR);
+}
+
+bool BattleSys::TakeEndReply(std::uint8_t main, std::uint8_t sub, const char* what) {
+    // A co-op battle left alone after its end was sent is still the battle that sent it.
+    const auto family = [](std::int32_t mode) { return mode == 6 ? 5 : mode; };
+    if (mEndSent != 0 && mEndSent == (main << 8 | sub) && family(mEndSentMode) == family(mBattleMode)) {
+        mEndSent = 0;
+        return true;
+    }
+    engine::logf(engine::LogLevel::Warning, "BattleSys",
+                 "{} ({},{}) that no battle of its mode awaits (mode {}); dropped", what, main, sub, mBattleMode);
+    return false;
+}
+
 void BattleSys::sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std::uint8_t>& deadMember,
                               const std::vector<std::uint8_t>& useItem) {
     UI_BattleFinish::BattleKizunaOldListUpdate(teamIdx);
@@ -84,7 +103,7 @@ void BattleSys::sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std:
     for (const std::uint8_t slot : deadMember) report->Push<std::uint8_t>(static_cast<std::uint8_t>(slot + 1));
     BattleSys_Report_cpp::PushUsedItems(*report, useItem);
     report->Push<std::int32_t>(BattleSys_Report_cpp::DamageTotal());
-    sendReport(report, 7, 11);
+    sendEndReport(report, 7, 11);
 }
 
 void BattleSys::sendPvpEnd(bool isWin, std::uint8_t myAliveNum, std::uint8_t enemyAliveNum) {
@@ -97,7 +116,7 @@ void BattleSys::sendPvpEnd(bool isWin, std::uint8_t myAliveNum, std::uint8_t ene
     report->Push<std::uint8_t>(myAliveNum);
     report->Push<std::uint8_t>(enemyAliveNum);
     report->Push<std::int32_t>(BattleSys_Report_cpp::DamageTotal());
-    sendReport(report, 8, 6);
+    sendEndReport(report, 8, 6);
 }
 
 void BattleSys::setPvpTrainEnd() {
@@ -124,7 +143,7 @@ void BattleSys::sendSearchEnd(bool isWin) {
     report->Push<std::uint8_t>(mDownTime);
     // Its reply shares the numbers of the bag's search-team request, whose members it must not take for its own.
     UI_Bag2::ForgetSentSearchTeam();
-    BattleSys::sendReport(report, 8, 13);
+    BattleSys::sendEndReport(report, 8, 13);
 }
 
 void BattleSys::sendRobberyEnd(bool isWin) {
@@ -133,20 +152,21 @@ void BattleSys::sendRobberyEnd(bool isWin) {
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Turns());
     report->Push<std::int32_t>(BattleSys_Report_cpp::DamageTotal());
-    sendReport(report, 8, 22);
+    sendEndReport(report, 8, 22);
 }
 
 void BattleSys::sendConnectBattleEnd(bool isWin) {
     auto report = std::make_shared<PacketData>(true);
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
     report->Push<std::uint32_t>(mBattleSN);
+    // Answered by the second server's end to every member, which the co-op battle takes as its own end.
     BattleSys::sendReport(report, 120, 14, true);
 }
 
 void BattleSys::sendConnectBattleEndNext() {
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint32_t>(mBattleSN);
-    BattleSys::sendReport(report, 120, 14);
+    BattleSys::sendEndReport(report, 120, 14);
 }
 
 void BattleSys::sendDefenceEnd(std::int32_t point) {
@@ -155,7 +175,7 @@ void BattleSys::sendDefenceEnd(std::int32_t point) {
     auto report = std::make_shared<PacketData>();
     report->Push<std::int32_t>(point);
     report->Push<std::uint16_t>(UI_Defence::DefenceID());
-    BattleSys::sendReport(report, 19, 2);
+    BattleSys::sendEndReport(report, 19, 2);
 }
 
 void BattleSys::sendDemonEnd(std::int32_t lossHp, bool isDead) {
@@ -164,7 +184,7 @@ void BattleSys::sendDemonEnd(std::int32_t lossHp, bool isDead) {
     report->Push<std::uint32_t>(mBattleSN);
     report->Push<std::int32_t>(std::max(lossHp, 0));
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isDead));
-    BattleSys::sendReport(report, 20, 5);
+    BattleSys::sendEndReport(report, 20, 5);
 }
 
 void BattleSys::sendSanctuaryEnd(bool isWin) {
@@ -174,7 +194,7 @@ void BattleSys::sendSanctuaryEnd(bool isWin) {
     report->Push<std::uint32_t>(mBattleSN);
     report->Push<std::uint16_t>(mEnemyPlayerLv);
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
-    BattleSys::sendReport(report, 16, 26);
+    BattleSys::sendEndReport(report, 16, 26);
 }
 
 void BattleSys::SendChallengeTowerEnd(bool isWin) {
@@ -189,7 +209,7 @@ void BattleSys::SendChallengeTowerEnd(bool isWin) {
             GTowerMgr::GetTowerConditionStat(floor, i) || (isWin && GTowerMgr::ChkTowerCondition(floor, i));
         report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(met));
     }
-    BattleSys::sendReport(report, 17, 3);
+    BattleSys::sendEndReport(report, 17, 3);
 }
 
 void BattleSys::sendUseItem(std::uint8_t kind) {

@@ -32,5 +32,6 @@ void PacketData::SendMsg(std::uint8_t mainKind, std::uint8_t subKind, bool passE
         if (!passError) socket->ConnectError(QEVSocket::ERR_SEND);
         return;
     }
+    socket->NoteAsked(mainKind, subKind);
     if (gOnRequestSent) gOnRequestSent(mainKind, subKind);
 }

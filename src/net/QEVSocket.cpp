@@ -198,6 +198,7 @@ void QEVSocket::DisConnect() {
     ConnectingEnd();
     ++mSocketSN;
     mReceiver.Clear();
+    mAsked.clear();
 }
 
 void QEVSocket::ConnectingStart() { ScreenCalls::OpenConnecting(); }

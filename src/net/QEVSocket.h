@@ -140,6 +140,18 @@ public:
     // The protocol's handlers, sorted by message numbers.
     std::span<const NetMsgRoute> NetMsgTable() const { return mRoutes; }
 
+    // ---- the requests sent and not answered yet ----
+    // A request (main, sub) went out whole on this connection: one reply of the same numbers is asked for. The
+    // oldest are forgotten past kMaxAsked (requests that are never answered must not grow the list); a
+    // disconnect forgets them all, and the requests kept for a resend are asked for again when they go out again.
+    void NoteAsked(std::uint8_t main, std::uint8_t sub);
+    // While a handler runs: the message it handles answers a request of this connection that no earlier message
+    // had answered.
+    bool HandlingAnswer() const { return mHandlingAnswer; }
+    // For a handler called outside the dispatch, as the answer it stands for.
+    void HandlingAnswer(bool value) { mHandlingAnswer = value; }
+    static constexpr std::size_t kMaxAsked = 64;
+
     // ---- reply waits ----
     // A wait that keeps sendMsg for a resend under (waitMainKind, waitSubKind). Ignored while a wait runs, for no
     // request, and while a request is kept.
@@ -232,6 +244,9 @@ private:
     std::int32_t mHandleErrorCount = 0;
     std::shared_ptr<PacketData> mReSendMsg;
     Action mLeaveWaitFunc;
+    // The numbers (main << 8 | sub) of the requests sent and not answered, oldest first, one entry a request.
+    std::vector<std::uint16_t> mAsked;
+    bool mHandlingAnswer = false;
 
     std::span<const NetMsgRoute> mRoutes;
     std::vector<std::shared_ptr<ConnectAttempt>> mAttempts;

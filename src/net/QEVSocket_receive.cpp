@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "net/QEVSocket.h"
 
+#include <algorithm>
 #include <exception>
 
 void QEVSocket::update() {
@@ -70,7 +71,11 @@ void QEVSocket::HandleCommands() {
         TNetMsg& cmd = mReceiver.Front();
         if (QEVSocket* receiver = mCommandReceiver.get()) {
             if (IsWaitServer()) ChkReceive(cmd.MsgNo, cmd.SubNo);
+            const auto asked = std::ranges::find(mAsked, static_cast<std::uint16_t>(cmd.MsgNo << 8 | cmd.SubNo));
+            receiver->mHandlingAnswer = asked != mAsked.end();
+            if (asked != mAsked.end()) mAsked.erase(asked);
             receiver->Dispatch(cmd);
+            receiver->mHandlingAnswer = false;
         }
         // A handler that disconnected has emptied the ring with the connection.
         if (mSocketSN != connection) return;
@@ -93,6 +98,11 @@ void QEVSocket::Dispatch(TNetMsg& cmd) {
     } catch (...) {
         engine::logf(engine::LogLevel::Error, typeName(), "{} failed", route->name);
     }
+}
+
+void QEVSocket::NoteAsked(std::uint8_t main, std::uint8_t sub) {
+    if (mAsked.size() >= kMaxAsked) mAsked.erase(mAsked.begin());
+    mAsked.push_back(static_cast<std::uint16_t>(main << 8 | sub));
 }
 
 void QEVSocket::ChkReceive(std::uint8_t cmdKind1, std::uint8_t cmdKind2) {

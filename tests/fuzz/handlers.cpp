@@ -5,6 +5,8 @@
 //
 // Input: messages one after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it
+//              bit 4: the message answers a request of the client, so that the replies taken only as answers
+//              are read too
 //   bytes 1-2  main, sub: the handler with these numbers, else the next one in that connection's table (wrapping
 //              round), so that every pair reaches a handler and a handler added later is reached unchanged
 //   bytes 3-4  payload length, little endian, cut to the bytes left
@@ -84,6 +86,7 @@ void Run(std::span<const std::uint8_t> input) {
         const std::size_t length = lengthLow | static_cast<std::size_t>(in.next()) << 8;
         std::vector<std::uint8_t> frame = wire::serverFrame(route.main, route.sub, in.take(length));
         wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
+        if (head & 0x10) sockets[connection]->NoteAsked(route.main, route.sub);
         t.net().endpoint(kEndpoints[connection].host, kEndpoints[connection].port).peer().deliver(frame);
         t.step(kFramesAfter[head >> 1 & 7]);
     }

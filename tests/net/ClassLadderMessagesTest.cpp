@@ -191,6 +191,7 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     UI_PvpFinish::mIsWin = true;
     UI_PvpFinish::mTurn = 6;
     UI_PvpFinish::mLife = 5;
+    net_test::EndReportSent(EBattle::Class, 8, 6);
     Send(8, 6, finish());
     EXPECT_EQ(BattleMemory::mDeleteCount, 1);
     EXPECT_EQ(UI_PvpFinish::mRank, 17);
@@ -202,6 +203,7 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{31, 1}, {33, 17}, {32, 1}}));
     // Lost: no mission, the failed event.
     UI_PvpFinish::mIsWin = false;
+    net_test::EndReportSent(EBattle::Class, 8, 6);
     Send(8, 6, finish());
     EXPECT_TRUE(MissionReports().empty());
     EXPECT_EQ(Events(), (std::vector<std::pair<int, std::int32_t>>{{12, 4711}, {13, 4711}}));
@@ -209,6 +211,7 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     for (const std::uint8_t result : {2, 3, 4, 5, 6}) {
         SCOPED_TRACE(int(result));
         UI_MsgBox::Inst()->Close();
+        net_test::EndReportSent(EBattle::Class, 8, 6);
         Send(8, 6, wire::Writer().u8(result));
         EXPECT_EQ(BoxShown(), result == 5 ? 317 : 315);
         EXPECT_TRUE(UI_MsgBox::Inst()->HoldsWayOn());
@@ -217,11 +220,13 @@ TEST_F(ClassLadderMessagesTest, BattleFinishSettlesWinsAndLossesAndRestartsWhatC
     UI_MsgBox::Inst()->Close();
     std::vector<std::uint8_t> cut = finish().bytes();
     cut.resize(cut.size() - 3);
+    net_test::EndReportSent(EBattle::Class, 8, 6);
     Send(8, 6, wire::Writer().raw(cut));
     EXPECT_EQ(BoxShown(), 315);
 
     // Refused: the button leads back to the ladder, also after another message came in.
     UI_MsgBox::Inst()->Close();
+    net_test::EndReportSent(EBattle::Class, 8, 6);
     Send(8, 6, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 80035);
     Send(8, 7, wire::Writer().u8(0));

@@ -468,7 +468,7 @@ TEST_F(CoopRoomMessagesTest, ARoulettePrizeIsAnnouncedOnlyForASlotTheWheelHas) {
 
 TEST_F(CoopRoomMessagesTest, TheGameServersTeamFightEndReadsTheRewardAndForgetsThePartners) {
     QEVProtocol* game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
-    BattleSys::mBattleMode = ConnectBattle::MODE_CONNECT;
+    net_test::EndReportSent(EBattle::Connect, 120, 14);
     GData::mStaticChkPantnerTicks = 12345;
     GData::mConnStageID = 7;
     PacketData reward;
@@ -560,6 +560,7 @@ TEST_F(CoopRoomMessagesTest, CoopBattleMessagesActOnlyOnACoopBattleUnderWay) {
     QEVProtocol* game = engine::scene::createObject("QEVSocket")->addComponent<QEVProtocol>();
     for (const std::int32_t mode : {0, 1, ConnectBattle::MODE_CONNECT, ConnectBattle::MODE_CONNECT_OUT}) {
         SCOPED_TRACE(mode);
+        net_test::EndReportSent(EBattle::Connect, 120, 14);
         BattleSys::mBattleMode = mode;
         BattlePhaseCtrl::BattlePhase = EBattlePhase::BattleEnd;
         ConnectBattle::mCharExp = 0;

@@ -303,6 +303,7 @@ TEST_F(CrusadeMessagesTest, BattleEndReturnsToTheBossOrShowsTheRewardsFirst) {
         wire::Writer w;
         w.u8(0).u64(20).u32(c.hpLeft).u8(static_cast<std::uint8_t>(c.rewards));
         for (int i = 0; i < c.rewards; ++i) w.u8(3).u8(1).i32(100 + i).i32(5);
+        net_test::EndReportSent(EBattle::Demon, 20, 5);
         Send(20, 5, w);
         // The battle items used went to the server first, as the crusade's kind.
         const std::vector<wire::ClientFrame> sent = Requests();
@@ -339,6 +340,7 @@ TEST_F(CrusadeMessagesTest, BattleEndThatCannotBeSettledLeadsBackToTheQuestEntra
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CloseBox();
+        net_test::EndReportSent(EBattle::Demon, 20, 5);
         Send(20, 5, c.message);
         EXPECT_EQ(BoxShown(), c.text);
         EXPECT_EQ(RequestCount(120, 23), 0);

@@ -91,6 +91,7 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleStartByResult) {
 
 TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRestarts) {
     HoldMission(0, 41, EMissionCond::DefendWarPerPoint);
+    net_test::EndReportSent(EBattle::Defence, 19, 2);
     Send(19, 2, wire::Writer().u8(0).i32(120).i32(900).i32(300).i32(15).u8(3).u8(1).i32(2001).i32(2));
     const UI_DefenceFinish& r = *UI_DefenceFinish::Inst();
     EXPECT_EQ(r.mBattlePoint, 120);
@@ -109,6 +110,7 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRest
     EXPECT_EQ(MissionReports(), (std::vector<std::pair<std::uint16_t, std::uint32_t>>{{41, 120}}));
 
     UI_Defence::mDefenceID = 21;
+    net_test::EndReportSent(EBattle::Defence, 19, 2);
     Send(19, 2, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 130011);
     const auto back = SentOf(19, 4);
@@ -118,6 +120,7 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRest
     socket->ForceStopWaitServer();
     for (const std::uint8_t result : {3, 5}) {
         UI_MsgBox::Inst()->Close();
+        net_test::EndReportSent(EBattle::Defence, 19, 2);
         Send(19, 2, wire::Writer().u8(result));
         EXPECT_EQ(BoxShown(), 315);
         EXPECT_TRUE(UI_MsgBox::Inst()->HoldsWayOn()) << "only the restart is offered";
@@ -125,6 +128,7 @@ TEST_F(FeastDefenceMessagesTest, DefenceBattleEndOpensTheResultOrLeadsHomeOrRest
 
     // Over: the button leads home, also after other messages came in.
     UI_MsgBox::Inst()->Close();
+    net_test::EndReportSent(EBattle::Defence, 19, 2);
     Send(19, 2, wire::Writer().u8(2));
     EXPECT_EQ(BoxShown(), 130030);
     Send(19, 3, wire::Writer().u8(4).u16(8).u8(0));

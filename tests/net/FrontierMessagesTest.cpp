@@ -319,6 +319,7 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
         wire::Writer w;
         w.u8(0).u16(c.floor);
         if (c.finish) w.i32(500).i32(60);
+        net_test::EndReportSent(EBattle::Sanctuary, 16, 26);
         Send(16, 26, w);
         EXPECT_EQ(BattleMemory::mDeleteCount, deletes + 1);
         EXPECT_EQ(GData::mNowInFinityFloor, c.floor);
@@ -346,6 +347,7 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
         if (f.main == 16 && f.sub == 28) ++floorAsks;
     EXPECT_EQ(floorAsks, 1);
 
+    net_test::EndReportSent(EBattle::Sanctuary, 16, 26);
     Send(16, 26, wire::Writer().u8(1));
     EXPECT_EQ(BoxShown(), 80035);
     EXPECT_FALSE(GData::mIsInFinity);
@@ -357,6 +359,7 @@ TEST_F(FrontierMessagesTest, EndlessTowerEndShowsTheFinishOnlyForANewFloorAndAlw
 TEST_F(FrontierMessagesTest, AnEndlessTowerTeamThatDoesNotExistGivesNoMembers) {
     GData::mRoleData.refugeTeamNum = 7;
     GData::mNowInFinityFloor = 2;
+    net_test::EndReportSent(EBattle::Sanctuary, 16, 26);
     Send(16, 26, wire::Writer().u8(0).u16(3).i32(10).i32(20));
     EXPECT_TRUE(LoggedError("endless tower team 7 does not exist"));
     EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());

@@ -46,7 +46,13 @@ protected:
         wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
         return frame;
     }
+    // The server's answer to a request of those numbers.
     void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        socket->NoteAsked(main, sub);
+        Push(main, sub, w);
+    }
+    // A message no request asked for.
+    void Push(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
         t.net().endpoint(kHost, kPort).peer().deliver(Framed(main, sub, w));
         t.step(2);
     }

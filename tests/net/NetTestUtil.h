@@ -90,6 +90,13 @@ inline constexpr auto kRecordingTable =
 inline RecordingProtocol::RecordingProtocol() { SetNetMsgTable(kRecordingTable); }
 
 // The statics that the connections read, as a fresh run has them, with the game clock at 100 s.
+// A battle of that mode has sent its end report (main, sub): the end reply that follows is its own.
+inline void EndReportSent(EBattle mode, std::uint8_t main, std::uint8_t sub) {
+    BattleSys::mBattleMode = static_cast<std::int32_t>(mode);
+    BattleSys::mEndSent = static_cast<std::uint16_t>(main << 8 | sub);
+    BattleSys::mEndSentMode = BattleSys::mBattleMode;
+}
+
 inline void ResetNetState() {
     GData::mGameSec = 100.0;
     GData::mIsLoaded = false;

@@ -54,7 +54,10 @@ protected:
         CashFlowManager::Inst()->mPartialIDCache.clear();
     }
     // Two messages that arrive together, so that both are handled before anything they set up has run.
+    // The answers to two requests, in one delivery.
     void SendBoth(std::uint8_t sub1, const wire::Writer& w1, std::uint8_t sub2, const wire::Writer& w2) {
+        socket->NoteAsked(14, sub1);
+        socket->NoteAsked(14, sub2);
         std::vector<std::uint8_t> both = Framed(14, sub1, w1);
         const std::vector<std::uint8_t> second = Framed(14, sub2, w2);
         both.insert(both.end(), second.begin(), second.end());

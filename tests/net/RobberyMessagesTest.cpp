@@ -89,6 +89,7 @@ TEST_F(RobberyMessagesTest, BattleFinishSettlesOrOffersOnlyTheRestart) {
         wire::Writer w;
         w.u8(c.result);
         if (c.result == 0) w.u16(12);
+        net_test::EndReportSent(EBattle::Robbery, 8, 22);
         Send(8, 22, w);
         EXPECT_EQ(Logged(engine::LogLevel::Info, "robBattleFinish"), c.finished);
         if (c.finished) {
@@ -156,6 +157,7 @@ TEST_F(RobberyMessagesTest, ExchangeShowsTheItemOrAsksForTheMaterialsAgain) {
 
 // A restart box is never replaced: a box asked for meanwhile waits until it has closed.
 TEST_F(RobberyMessagesTest, TheRestartBoxHoldsAgainstLaterBoxes) {
+    net_test::EndReportSent(EBattle::Robbery, 8, 22);
     Send(8, 22, wire::Writer().u8(3));
     EXPECT_EQ(BoxShown(), 315);
     Send(8, 26, wire::Writer().u8(2));

@@ -112,7 +112,9 @@ protected:
         BattleMemory::mDeleteFieldCount = 0;
         UI_Meet::mMeetCount = 0;
     }
+    // The server's answer to a request of those numbers.
     void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        socket->NoteAsked(main, sub);
         std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
         wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
         t.net().endpoint(kHost, kPort).peer().deliver(frame);
@@ -537,6 +539,7 @@ TEST_F(StageFlowTest, AStoryAndBattleStepRunsFromTheEntryToTheHomePage) {
     // The battle's start is answered (its set-up cut short here, so no battle loads), then its end: a win with one
     // item. The finish screen shows the win and so sends the clear request.
     Send(7, 10, wire::Writer().u8(1).u16(9).u32(77).u8(1).u16(0).u16(0).u8(0));
+    net_test::EndReportSent(EBattle::Normal, 7, 11);
     Send(7, 11, wire::Writer().u8(0).u8(1).u16(0).i32(0).i32(0).u8(0).u8(1).u8(6).u8(3).i32(11).i32(1));
     EXPECT_EQ(BoxShown(), 0);
     EXPECT_TRUE(UI_BattleFinish::IsExist());

@@ -92,7 +92,9 @@ protected:
         UI_BattleFinish::mDic_BattleTeamMemberData.clear();
         UI_BattleFinish::mRewards.clear();
     }
+    // The server's answer to a request of those numbers.
     void Send(std::uint8_t main, std::uint8_t sub, const wire::Writer& w) {
+        socket->NoteAsked(main, sub);
         std::vector<std::uint8_t> frame = wire::serverFrame(main, sub, w.bytes());
         wire::scramble(frame, Secrets::Get().COMMAND_XOR_BYTE);
         t.net().endpoint(kHost, kPort).peer().deliver(frame);
@@ -235,6 +237,7 @@ TEST_F(StageMessagesTest, BattleFinishReadsMembersByTheirTeamSlotAndRewards) {
     w.u8(0).u8(2).u16(7).i32(300).i32(400);
     w.u8(1).u8(3).raw(std::vector<std::uint8_t>(30, 0));
     w.u8(1).u8(6).u8(1).i32(11).i32(1);
+    net_test::EndReportSent(EBattle::Normal, 7, 11);
     Send(7, 11, w);
     EXPECT_EQ(BattleMemory::mDeleteCount, 1);
     ASSERT_EQ(UI_BattleFinish::mDic_BattleTeamMemberData.size(), 1u);
@@ -264,6 +267,7 @@ TEST_F(StageMessagesTest, BattleFinishRefusalsAndBadSlotsEndInARestartBox) {
         // Slots 0 and 11 name no slot of the team.
         if (c.result == 0) w.u8(1).u16(0).i32(0).i32(0).u8(1).u8(c.slot);
         if (c.slot != 0) w.raw(std::vector<std::uint8_t>(30, 0)).u8(0);
+        net_test::EndReportSent(EBattle::Normal, 7, 11);
         Send(7, 11, w);
         EXPECT_EQ(BattleMemory::mDeleteCount, c.result == 0 ? 0 : 1) << "a refused report keeps the saved battle";
         EXPECT_EQ(BoxShown(), c.box);
@@ -302,6 +306,11 @@ TEST_F(StageMessagesTest, TheSavedBattleIsEmptiedOnlyByAWholeEndAnswer) {
         SCOPED_TRACE(c.name);
         ResetStageState();
         UI_MsgBox::Inst()->Close();
+        const EBattle mode = c.main == 7    ? EBattle::Normal
+                             : c.main == 8  ? EBattle::Class
+                             : c.main == 16 ? EBattle::Sanctuary
+                                            : EBattle::Tower;
+        net_test::EndReportSent(mode, c.main, c.sub);
         Send(c.main, c.sub, c.w);
         EXPECT_EQ(BattleMemory::mDeleteCount, c.deleted);
     }

@@ -25,6 +25,7 @@ protected:
     void SendResult(std::uint8_t cleared, std::uint8_t floor, std::vector<std::uint8_t> conditions) {
         wire::Writer w;
         w.u8(0).u8(cleared).u8(floor).raw(conditions);
+        net_test::EndReportSent(EBattle::Tower, 17, 3);
         Send(17, 3, w);
     }
 };
@@ -111,6 +112,7 @@ TEST_F(TowerMessagesTest, AResultForAFloorBeyondTheStarBitsKeepsNothingButEndsTh
     // A refused result reads nothing and reports nothing.
     wire::Writer refused;
     refused.u8(2).u8(1).u8(9);
+    net_test::EndReportSent(EBattle::Tower, 17, 3);
     Send(17, 3, refused);
     EXPECT_EQ(RequestCount(120, 23), 1);
 }

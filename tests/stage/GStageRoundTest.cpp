@@ -35,6 +35,7 @@ void StartReply(std::uint8_t result) {
     pd.Push(result);
     pd.Push(kStage);
     auto* handler = engine::scene::createObject("StartReply")->addComponent<QEVProtocol>();
+    handler->HandlingAnswer(true);
     handler->NetMsg_007_006(pd);
     engine::scene::destroy(&handler->object());
 }

@@ -11,6 +11,7 @@
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PlayerRankRead.h"
 #include "net/handlers/QEVProtocol.h"
@@ -100,6 +101,7 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
     });
     if (MsgCutShort(pd, "class board")) return;
     GData::mPlayerRankList = std::move(board);
+    if (!AskedPageReply(*this, "the class board (8,2)")) return;
     if (UI_PvpFinish::ExistAndVisible()) {
         UI_MainBottom::ClearPageStack();
         UI_PvpFinish::CloseAndDestroy();
@@ -137,6 +139,7 @@ void QEVProtocol::NetMsg_008_005(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_008_006(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(8, 6, "a class battle finish")) return;
     // The saved match goes only with a whole answer: one cut short leaves it to be resumed.
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle finish")) {

@@ -177,13 +177,9 @@ void LURProtocol::NetMsg_130_001(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_120_014(PacketData& pd) {
-    // The reward comes after the battle's own end, so it is taken while the battle is still a co-op one, alone or
-    // not.
-    if (BattleSys::battleMode() != EBattle::Connect && BattleSys::battleMode() != EBattle::ConnectOut) {
-        engine::log(engine::LogLevel::Warning, "QEVProtocol",
-                    "a co-op reward (120,14) without a co-op battle; dropped");
-        return;
-    }
+    // The reward answers the report sent after the battle's own end: it is taken while the battle is still the
+    // co-op one that sent it, alone or not.
+    if (!BattleSys::TakeEndReply(120, 14, "a co-op reward")) return;
     GData::mStaticChkPantnerTicks = -1;
     ConnectBattle::getConnectBattleEndNext(pd);
     // Counted for the room's stage whether the battle was won or lost.

@@ -10,6 +10,7 @@
 #include "battle/ConnectBattle.h"
 #include "data/GDataRecords.h"
 #include "engine/core/Log.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/LURProtocol.h"
 #include "net/handlers/MsgCutShort.h"
 #include "rules/GFunction.h"
@@ -213,6 +214,7 @@ void LURProtocol::NetMsg_120_001(PacketData& pd) {
 }
 
 void LURProtocol::NetMsg_120_002(PacketData& pd) {
+    if (!AskedReply(*this, "the room opened (120,2)")) return;
     const auto result = pd.Get<std::uint8_t>();
     const auto roomID = pd.Get<std::uint32_t>();
     const auto stageID = pd.Get<std::uint16_t>();

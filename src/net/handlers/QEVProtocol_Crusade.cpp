@@ -241,6 +241,7 @@ void QEVProtocol::NetMsg_020_004(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_020_005(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(20, 5, "a crusade battle end")) return;
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "crusade battle end")) return;
     if (result != 0) {

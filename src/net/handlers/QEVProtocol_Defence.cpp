@@ -8,6 +8,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
@@ -52,6 +53,7 @@ void QEVProtocol::NetMsg_019_001(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_019_002(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(19, 2, "a defence battle end")) return;
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "defence battle end")) {
         ShowRestartBox(kRestartText);
@@ -115,6 +117,7 @@ void QEVProtocol::NetMsg_019_004(PacketData& pd) {
     GData::mGuildBattleData.defenceGuidePoint = guidePoint;
     GData::mGuildBattleData.defenceSelfPoint = selfPoint;
     UI_Defence::setDefenceMain(GData::mDefenceMapCity, defenceId, static_cast<double>(remainSecs));
+    if (!AskedPageReply(*this, "the defence main (19,4)")) return;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::DEFENCE_STAGE, [] { UI_Defence::Inst()->openDefenceMain(); }, [] { UI_Defence::DestroyInst(); }, u"",
         true, 1, false, false);

@@ -6,6 +6,7 @@
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PlayerRankRead.h"
 #include "net/handlers/QEVProtocol.h"
@@ -200,7 +201,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
     GData::mFrontierActID = actId;
     GData::mFrontierNowPoint = nowPoint;
     GData::mFrontierNowRank = nowRank;
-    if (UI_Map_M::ExistAndVisible()) {
+    if (UI_Map_M::ExistAndVisible() && AskedPageReply(*this, "the frontier state (16,20)")) {
         UI_Frontier::InitFirstPage();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
@@ -288,6 +289,7 @@ void QEVProtocol::NetMsg_016_025(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_016_026(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(16, 26, "an endless tower battle end")) return;
     // The saved battle goes only with a whole answer: one cut short leaves it to be resumed.
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "endless tower battle end")) return;
@@ -339,6 +341,10 @@ void QEVProtocol::NetMsg_016_027(PacketData& pd) {
     if (result == 0 && asked) GData::mRoleData.refugeTeamNum = *asked;
 }
 
-void QEVProtocol::NetMsg_016_028(PacketData& pd) { UI_InFinity::Inst()->ReceiveFriendFloor(pd); }
+void QEVProtocol::NetMsg_016_028(PacketData& pd) {
+    if (AskedPageReply(*this, "the friends' floors (16,28)")) UI_InFinity::Inst()->ReceiveFriendFloor(pd);
+}
 void QEVProtocol::NetMsg_016_029(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveFriendRankList(pd); }
-void QEVProtocol::NetMsg_016_030(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveTop100RankList(pd); }
+void QEVProtocol::NetMsg_016_030(PacketData& pd) {
+    if (AskedPageReply(*this, "the top ranking (16,30)")) UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
+}

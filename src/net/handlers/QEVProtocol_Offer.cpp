@@ -4,6 +4,7 @@
 #include "data/TRotaryItemInfo.h"
 #include "engine/core/Log.h"
 #include "engine/time/FrameClock.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/PurchaseTexts.h"
 #include "net/handlers/QEVProtocol.h"
@@ -52,6 +53,14 @@ std::u16string NonCashResultText(std::uint8_t result) {
     if (result == 0) return GFunction::GetCommStr(STR_PURCHASE_DONE);
     if (result >= kReasons.size()) return {};
     return GFunction::GetCommStr(STR_PURCHASE_FAILED) + u"\n" + GFunction::GetCommStr(kReasons[result]);
+}
+
+// A real-money bundle the server allows (the answer's second byte 1) may be credited by the server's (14,21) at
+// once, without the credit request the store's purchase would send: that credit is asked for too.
+void AwaitCreditOfAllowed(QEVSocket& socket, const PacketData& pd) {
+    const auto at = static_cast<std::size_t>(pd.Index()) + 1;
+    if (socket.HandlingAnswer() && at < static_cast<std::size_t>(pd.Size()) && pd.Data()[at] == 1)
+        socket.NoteAsked(14, 21);
 }
 
 void SendCardDaysAsk() {
@@ -183,11 +192,13 @@ void QEVProtocol::NetMsg_014_010(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_014_011(PacketData& pd) {
+    AwaitCreditOfAllowed(*this, pd);
     if (UI_NovicePayBag::ExistAndVisible()) UI_NovicePayBag::Inst()->RecivePayBag(pd);
     if (UI_NewPayBagExplain::IsExist()) UI_NewPayBagExplain::Inst()->AskServerIsCanBuyCallback(pd);
 }
 
 void QEVProtocol::NetMsg_014_012(PacketData& pd) {
+    AwaitCreditOfAllowed(*this, pd);
     const auto paybagId = pd.Get<std::uint8_t>();
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
@@ -217,6 +228,7 @@ void QEVProtocol::NetMsg_014_015(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_014_021(PacketData& pd) {
+    if (!AskedReply(*this, "the purchase credit (14,21)")) return;
     const auto point = pd.Get<std::uint32_t>();
     const auto flag = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the purchase credit (14,21)")) {
@@ -257,6 +269,7 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
         return;
     }
     UI_RotaryTable::SetState(eventId, tickets, items, maxChance, chance);
+    if (!AskedPageReply(*this, "the roulette entry (14,22)")) return;
     // The page opens with this entry's state, even when another entry arrived before it opened.
     TRotaryEnterState state{eventId, tickets, std::move(items), maxChance, chance};
     OpenOfferPage(
@@ -318,6 +331,7 @@ void QEVProtocol::NetMsg_014_026(PacketData& pd) {
         UI_CardPayBag::Inst()->UpdateTimeLeft(firstMonthly, secondMonthly, weekly);
         return;
     }
+    if (!AskedPageReply(*this, "the card days (14,26)")) return;
     OpenOfferPage(
         EPage::CARD_PAYBAG,
         [firstMonthly, secondMonthly, weekly] {

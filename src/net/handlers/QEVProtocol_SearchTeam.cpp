@@ -220,6 +220,7 @@ void QEVProtocol::NetMsg_008_021(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_008_022(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(8, 22, "a robbery battle finish")) return;
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery battle finish")) {
         ShowRestartBox(kRestartText);

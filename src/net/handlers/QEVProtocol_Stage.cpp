@@ -9,6 +9,7 @@
 #include "data/GData.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/EventAnalysis.h"
@@ -176,6 +177,7 @@ void QEVProtocol::NetMsg_007_005(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_007_006(PacketData& pd) {
+    if (!AskedReply(*this, "the stage entry (7,6)")) return;
     const auto result = pd.Get<std::uint8_t>();
     const auto stageId = pd.Get<std::int32_t>();
     if (MsgCutShort(pd, "enter stage")) return;
@@ -237,6 +239,7 @@ void QEVProtocol::NetMsg_007_008(PacketData&) {
 }
 
 void QEVProtocol::NetMsg_007_009(PacketData& pd) {
+    if (!AskedReply(*this, "the stage result (7,9)")) return;
     GData::mStaticChkPantnerTicks = -1;
     // The unfinished stage's key goes only with a result read whole: a cut one leaves the stage to be resumed.
     if (!GStageMgr::ReceiveStageResult(pd)) return;
@@ -261,6 +264,7 @@ void QEVProtocol::NetMsg_007_010(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_007_011(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(7, 11, "a stage battle finish")) return;
     // The saved battle goes only with a whole answer: a report cut short leaves the battle to be resumed.
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "stage battle finish")) return;

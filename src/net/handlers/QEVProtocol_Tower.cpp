@@ -4,6 +4,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"
+#include "net/handlers/AskedReply.h"
 #include "net/handlers/QEVProtocol.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -17,9 +18,12 @@ constexpr std::int32_t kNoEnergyText = 10174;
 
 }  // namespace QEVProtocol_Tower_cpp
 
-void QEVProtocol::NetMsg_017_001(PacketData& pd) { UI_ChallengeTower::ReceiveTowerData(pd); }
+void QEVProtocol::NetMsg_017_001(PacketData& pd) {
+    if (AskedPageReply(*this, "the tower data (17,1)")) UI_ChallengeTower::ReceiveTowerData(pd);
+}
 
 void QEVProtocol::NetMsg_017_002(PacketData& pd) {
+    if (!AskedReply(*this, "a tower battle start (17,2)")) return;
     const auto result = pd.Get<std::uint8_t>();
     if (pd.CutShort("QEVProtocol", "tower battle start")) return;
     if (result != 0) {
@@ -34,6 +38,7 @@ void QEVProtocol::NetMsg_017_002(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_017_003(PacketData& pd) {
+    if (!BattleSys::TakeEndReply(17, 3, "a tower battle result")) return;
     // The tower's battles resume like the other saving modes', so its whole end reply ends the snapshot as theirs
     // do; one cut short leaves the battle to be resumed.
     const auto result = pd.Get<std::uint8_t>();
@@ -47,4 +52,6 @@ void QEVProtocol::NetMsg_017_003(PacketData& pd) {
     if (!pd.HasReadError()) BattleMemory::deleteBattle();
 }
 
-void QEVProtocol::NetMsg_017_004(PacketData& pd) { UI_ChallengeTowerRank::Inst()->ReceiveRank(pd); }
+void QEVProtocol::NetMsg_017_004(PacketData& pd) {
+    if (AskedPageReply(*this, "the tower ranking (17,4)")) UI_ChallengeTowerRank::Inst()->ReceiveRank(pd);
+}

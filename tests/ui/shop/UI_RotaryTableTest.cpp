@@ -135,6 +135,7 @@ protected:
     RT& Open(const Road::State& state) {
         road.Change([&](Road::State& s) { s = state; });
         if (RT::ExistAndVisible()) RT::Inst()->mPlayedSounds.clear();
+        socket->NoteAsked(14, 22);
         Deliver(14, 22, Road::Enter(state));
         EXPECT_TRUE(t.stepUntil(
             [&] {

@@ -42,9 +42,10 @@ protected:
         Deliver(1, 1);
         game->ForceStopWaitServer();
     }
-    // A server reply handed to its handler, with any reply wait let go first.
+    // A server reply to a request of those numbers handed to its handler, with any reply wait let go first.
     void Reply(std::uint8_t main, std::uint8_t sub, const std::vector<std::uint8_t>& bytes) {
         game->ForceStopWaitServer();
+        game->NoteAsked(main, sub);
         Deliver(main, sub, wire::Writer().raw(bytes));
     }
 };

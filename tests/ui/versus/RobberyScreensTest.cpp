@@ -10,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
+#include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
 #include "support/tables/SampleData.h"
@@ -501,6 +502,7 @@ TEST_F(RobberyScreensTest, TheBattleReturnsToThePageOfTheLastEntryWithItsResult)
         wire::Writer w;
         w.u8(c.result);
         if (c.result == 0) w.u16(40011);
+        net_test::EndReportSent(EBattle::Robbery, 8, 22);
         Deliver(8, 22, w);
         ASSERT_TRUE(t.stepUntil([this] { return Returned(); }, 300));
         t.step(2);
@@ -516,6 +518,7 @@ TEST_F(RobberyScreensTest, TheBattleReturnsToThePageOfTheLastEntryWithItsResult)
     }
     // Without a material of the entry held, the window stays shut.
     GData::mPlayerRobMatItem.erase(40011);
+    net_test::EndReportSent(EBattle::Robbery, 8, 22);
     Deliver(8, 22, wire::Writer().u8(2));
     ASSERT_TRUE(t.stepUntil([this] { return Returned(); }, 300));
     t.step(10);
