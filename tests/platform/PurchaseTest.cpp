@@ -939,6 +939,13 @@ TEST_F(StoreFlowTest, HuaweiOrdersCarryTheirIdExtraAndSignature) {
     EXPECT_EQ(sign.path, peers::BillingPeer::kHuaweiSignPath);
     EXPECT_EQ(engine::codec::parseJson(sign.body)->at("tosign").get<std::string>(), content);
     EXPECT_EQ(Box(), 50325);
+    // The log gives the signature's and the extra text's lengths: neither the signed payment nor the account.
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "WebServerSign : (" + std::to_string(args[3].size()) + ")"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "extra text (" + std::to_string(args[5].size()) + ")"));
+    for (const engine::LogLine& line : t.log().lines()) {
+        EXPECT_EQ(line.text.find(args[3]), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(args[5]), std::string::npos) << line.text;
+    }
 }
 
 TEST_F(StoreFlowTest, AHuaweiPaymentIsCreditedAtTheThirdAskAndAskedNoMore) {
