@@ -23,6 +23,7 @@
 #include "engine/time/WallClock.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowDataManager.h"
+#include "platform/CashFlowLocalStore.h"
 #include "platform/CashFlowManager.h"
 #include "platform/GAndroidKit.h"
 #include "platform/GoogleCashFlow.h"
@@ -154,6 +155,8 @@ protected:
         return out;
     }
     int Sent(std::uint8_t main, std::uint8_t sub) { return static_cast<int>(SentAs(main, sub).size()); }
+    // The game server's answer to the crediting request (14,21).
+    void Credit(std::uint32_t point) { Deliver(14, 21, wire::Writer().u32(point).u8(0)); }
     // The statuses of the status logs (14,25) sent so far, each read whole.
     std::vector<int> Statuses() {
         std::vector<int> out;
@@ -253,22 +256,36 @@ TEST_F(PurchaseTest, ConfigurationsAreOnePerStoreAndReadTheLoginAtEachCall) {
 }
 
 TEST_F(PurchaseTest, TheBillingSectionIsTakenOnlyWhole) {
-    const std::string good = R"({"google_url":"https://h/g","apple_url":"https://h/a","mycard_auth_url":"http://h/m1",
-        "mycard_add_url":"http://h/m2","huawei_sign_url":"http://1.2.3.4:80/s","fake_store":true})";
+    const std::string good = R"({"google_url":"https://h/g","apple_url":"https://h/a","mycard_auth_url":"https://h/m1",
+        "mycard_add_url":"HTTPS://h/m2","huawei_sign_url":"https://1.2.3.4:443/s","fake_store":true})";
     const auto endpoints = CashFlowEndpoints::FromConfig(*engine::codec::parseJson(R"({"billing":)" + good + "}"));
     ASSERT_TRUE(endpoints);
     EXPECT_TRUE(endpoints->Loaded);
     EXPECT_TRUE(endpoints->FakeStore);
     EXPECT_EQ(endpoints->GoogleUrl, "https://h/g");
-    EXPECT_EQ(endpoints->HuaweiSignUrl, "http://1.2.3.4:80/s");
+    EXPECT_EQ(endpoints->HuaweiSignUrl, "https://1.2.3.4:443/s");
+
+    // An order or its answer over plain HTTP could be read or made up on the way: each endpoint is HTTPS, the
+    // loopback and the optional Huawei add-point endpoint too.
+    for (const char* member :
+         {"google_url", "apple_url", "mycard_auth_url", "mycard_add_url", "huawei_sign_url", "huawei_url"}) {
+        for (const char* url : {"http://127.0.0.1:8443/x", "https://", "https:/h/x"}) {
+            SCOPED_TRACE(std::string(member) + " " + url);
+            engine::codec::Json config = {{"billing", *engine::codec::parseJson(good)}};
+            config["billing"][member] = url;
+            EXPECT_FALSE(CashFlowEndpoints::FromConfig(config));
+            EXPECT_TRUE(t.log().contains(engine::LogLevel::Error,
+                                         std::string("billing.") + member + " is not an https address"));
+        }
+    }
 
     for (const std::string bad : {R"({})", R"({"billing":[]})", R"({"billing":{"google_url":"https://h/g"}})",
                                   R"({"billing":{"google_url":"ftp://h","apple_url":"https://h/a",
-                                     "mycard_auth_url":"http://h","mycard_add_url":"http://h",
-                                     "huawei_sign_url":"http://h"}})",
+                                     "mycard_auth_url":"https://h","mycard_add_url":"https://h",
+                                     "huawei_sign_url":"https://h"}})",
                                   R"({"billing":{"google_url":"https://h/g","apple_url":"https://h/a",
-                                     "mycard_auth_url":"http://h","mycard_add_url":"http://h",
-                                     "huawei_sign_url":"http://h","fake_store":"yes"}})",
+                                     "mycard_auth_url":"https://h","mycard_add_url":"https://h",
+                                     "huawei_sign_url":"https://h","fake_store":"yes"}})",
                                   R"([1])"}) {
         EXPECT_FALSE(CashFlowEndpoints::FromConfig(*engine::codec::parseJson(bad))) << bad;
     }
@@ -636,7 +653,7 @@ engine::codec::Json LocalRunConfig(bool fakeStore) {
 }
 
 std::shared_ptr<engine::device::BillingService> LocalRunStore() {
-    return CashFlowEndpoints::FromConfig(LocalRunConfig(true))->LocalStore("GPA.LOCAL-9-");
+    return CashFlowLocalStore::Make(*CashFlowEndpoints::FromConfig(LocalRunConfig(true)), "GPA.LOCAL-9-");
 }
 
 TEST(LocalStoreConfig, OnlyAFakeStoreWithWholeProductsIsMade) {
@@ -645,12 +662,13 @@ TEST(LocalStoreConfig, OnlyAFakeStoreWithWholeProductsIsMade) {
     ASSERT_EQ(endpoints->FakeStoreProducts.size(), 42u);
     EXPECT_EQ(endpoints->FakeStoreProducts[0],
               (engine::device::BillingProduct{Full("c120"), "c120", 30'000'000, "TWD", ""}));
-    EXPECT_NE(std::dynamic_pointer_cast<engine::device::LocalBillingService>(endpoints->LocalStore("x")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<engine::device::LocalBillingService>(CashFlowLocalStore::Make(*endpoints, "x")),
+              nullptr);
 
     const auto off = CashFlowEndpoints::FromConfig(LocalRunConfig(false));
     ASSERT_TRUE(off);
     EXPECT_TRUE(off->FakeStoreProducts.empty());
-    EXPECT_EQ(off->LocalStore("x"), nullptr) << "the platform's own store";
+    EXPECT_EQ(CashFlowLocalStore::Make(*off, "x"), nullptr) << "the platform's own store";
 
     for (const char* bad : {R"({"title":"no id","price_micros":1})", R"({"id":"","price_micros":1})", R"({"id":"a"})",
                             R"({"id":"a","price_micros":-1})", R"({"id":"a","price_micros":1.5})",
@@ -722,12 +740,12 @@ std::shared_ptr<engine::device::BillingService> StoreOfTheLastRun() {
     const auto endpoints = CashFlowEndpoints::FromConfig(LocalRunConfig(true));
     {
         // The run before: sold, then stopped before its receipt reached the billing server.
-        auto before =
-            std::dynamic_pointer_cast<engine::device::LocalBillingService>(endpoints->LocalStore("GPA.LOCAL-1-", file));
+        auto before = std::dynamic_pointer_cast<engine::device::LocalBillingService>(
+            CashFlowLocalStore::Make(*endpoints, "GPA.LOCAL-1-", file));
         before->init(engine::text::toUtf8(Secrets::Get().GOOGLE_PUBLIC_KEY));
         before->purchase(Full("c120"));
     }
-    return endpoints->LocalStore("GPA.LOCAL-2-", file);
+    return CashFlowLocalStore::Make(*endpoints, "GPA.LOCAL-2-", file);
 }
 
 class LocalStoreRestartTest : public PurchaseTest {
@@ -765,12 +783,14 @@ TEST_F(LocalStoreRestartTest, APurchaseSoldBeforeARestartIsCreditedOnceAtTheFirs
 class ClientRun : public PurchaseTest {
 public:
     ClientRun(const std::string& keptFile, const std::string& orderPrefix, const std::string& persistent)
-        : PurchaseTest(CashFlowEndpoints::FromConfig(LocalRunConfig(true))->LocalStore(orderPrefix, keptFile),
-                       persistent) {}
+        : PurchaseTest(
+              CashFlowLocalStore::Make(*CashFlowEndpoints::FromConfig(LocalRunConfig(true)), orderPrefix, keptFile),
+              persistent) {}
     void TestBody() override {}
     engine::device::LocalBillingService& local() {
         return dynamic_cast<engine::device::LocalBillingService&>(engine::device::device().billing());
     }
+    using PurchaseTest::Credit;
     using PurchaseTest::ledger;
     using PurchaseTest::manager;
     using PurchaseTest::OwnFile;
@@ -891,7 +911,6 @@ protected:
                              },
                              100000, std::chrono::seconds(20));
     }
-    void Credit(std::uint32_t point) { Deliver(14, 21, wire::Writer().u32(point).u8(0)); }
     std::int32_t Box() { return UI_MsgBox::ExistAndVisible() ? UI_MsgBox::Inst()->Shown().strID : 0; }
     HuaweiCashFlow& channel() { return manager().Huawei(); }
     // A Huawei order up to its payment.
