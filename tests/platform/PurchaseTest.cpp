@@ -508,38 +508,77 @@ TEST_F(PurchaseTest, AGooglePurchaseIsVerifiedPostedConsumedAndCreditedOnce) {
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
     ASSERT_EQ(store().consumed().size(), 1u);
     EXPECT_EQ(store().consumed()[0].orderId, "GPA.1");
-    EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_FALSE(google().Purchase);
     EXPECT_EQ(Sent(14, 21), 1);
     EXPECT_TRUE(GData::mNeedRefreshPoint);
     EXPECT_EQ(game->ReSendMsgData() != nullptr, true) << "kept for a resend after a reconnect";
     EXPECT_EQ(TitledBox(), u"");
+    EXPECT_TRUE(engine::io::exists(OwnFile())) << "kept until the game server has credited it";
+    Credit(120);
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
 }
 
-TEST_F(PurchaseTest, EachBillingAnswerConsumesAndKeepsAsDecided) {
+// Only the answers that say the billing server has the order (0, and 2 for one it had before) consume the store's
+// purchase; after the others the store still delivers it and the receipt is sent again. An accepted receipt is
+// deleted only once the game server's crediting has added points.
+TEST_F(PurchaseTest, EachBillingAnswerConsumesOnlyWhatIsCreditedAndKeepsTheReceiptUntilTheCredit) {
     struct Case {
         const char* answer;
         bool consumed;
-        bool kept;
+        bool kept;                           // after the answer
+        std::optional<std::uint32_t> point;  // the crediting answer (14,21), when it is asked for
+        bool keptAfterCredit;
     };
-    // 4, 7, 8 and 9 may be the client's own fault: the paid purchase stays unconsumed and is sent again.
-    const std::vector<Case> cases = {{"1", true, true},  {"2", true, false}, {"3", true, true},   {"4", false, true},
-                                     {"5", true, true},  {"7", false, true}, {"8", false, true},  {"9", false, true},
-                                     {"10", true, true}, {"11", true, true}, {"255", false, true}};
+    const std::vector<Case> cases = {
+        {"0", true, true, 340, false},  {"0", true, true, 0, true},    {"1", false, true, {}, true},
+        {"2", true, false, {}, false},  {"3", false, true, {}, true},  {"4", false, true, {}, true},
+        {"5", false, true, {}, true},   {"7", false, true, {}, true},  {"8", false, true, {}, true},
+        {"9", false, true, {}, true},   {"10", false, true, {}, true}, {"11", false, true, {}, true},
+        {"255", false, true, {}, true},
+    };
     StartStore();
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(std::string(c.answer) + (c.point ? " credited " + std::to_string(*c.point) : ""));
         const std::size_t consumedBefore = store().consumed().size();
+        const int creditsBefore = Sent(14, 21);
+        const std::string orderId = "GPA.2-" + std::to_string(++n);
         peer.Script(peers::BillingPeer::kGooglePath, Answer::Text(c.answer));
-        Buy("c340", Order("GPA.2-" + std::to_string(++n), "c340"));
+        Buy("c340", Order(orderId, "c340"));
         EXPECT_EQ(store().consumed().size() - consumedBefore, c.consumed ? 1u : 0u);
+        if (c.consumed) {
+            EXPECT_EQ(store().consumed().back().orderId, orderId);
+        }
         EXPECT_EQ(engine::io::exists(OwnFile()), c.kept);
         EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
-        EXPECT_EQ(Sent(14, 21), 0);
+        EXPECT_EQ(Sent(14, 21) - creditsBefore, c.point ? 1 : 0);
+        if (c.point) Credit(*c.point);
+        EXPECT_EQ(engine::io::exists(OwnFile()), c.keptAfterCredit);
         engine::io::remove(OwnFile());
+        game->ForceStopWaitServer();
         CloseBoxes();
     }
+}
+
+// A receipt accepted but not credited (the crediting answered nothing, or the client stopped before its answer) is
+// sent again before the next purchase; the billing server knows it, and it ends there, credited once.
+TEST_F(PurchaseTest, AnAcceptedReceiptLeftUncreditedEndsAsKnownAtTheNextPurchase) {
+    StartStore();
+    Buy("c120", Order("GPA.8", "c120"));
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
+    Credit(0);
+    ASSERT_TRUE(engine::io::exists(OwnFile()));
+    game->ForceStopWaitServer();
+    CloseBoxes();
+    manager().BuyProduct(u"c340", ECashFlowType::Google);
+    Settle();
+    EXPECT_EQ(store().purchaseRequests().size(), 1u) << "sent again instead of buying";
+    EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 2u);
+    EXPECT_EQ(TitledBox(), ErrorText(2));
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
+    EXPECT_EQ(store().consumed().size(), 1u) << "consumed once";
+    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u) << "credited once";
+    EXPECT_EQ(Sent(14, 21), 1);
 }
 
 TEST_F(PurchaseTest, AKeptReceiptIsResentBeforeTheNextPurchaseAndOnceAfterARestart) {
@@ -547,16 +586,20 @@ TEST_F(PurchaseTest, AKeptReceiptIsResentBeforeTheNextPurchaseAndOnceAfterAResta
     peer.Script(peers::BillingPeer::kGooglePath, Answer::Text("3"));
     Buy("c120", Order("GPA.3", "c120"));
     ASSERT_TRUE(engine::io::exists(OwnFile()));
+    EXPECT_TRUE(store().consumed().empty()) << "maintenance credits nothing";
     CloseBoxes();
     // The next request sends the kept receipt instead of buying.
     manager().BuyProduct(u"c340", ECashFlowType::Google);
     Settle();
     EXPECT_EQ(store().purchaseRequests().size(), 1u);
     EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 2u);
-    EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
     EXPECT_EQ(Statuses(), (std::vector<int>{17, 3})) << "a resent receipt does not log the status it carries";
     EXPECT_EQ(Sent(14, 21), 1);
+    ASSERT_EQ(store().consumed().size(), 1u);
+    EXPECT_EQ(store().consumed()[0].orderId, "GPA.3");
+    Credit(120);
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
 }
 
 TEST_F(PurchaseTest, TheFirstPurchaseAfterAStartPostsAnUnconsumedPurchaseOnce) {
@@ -571,6 +614,7 @@ TEST_F(PurchaseTest, TheFirstPurchaseAfterAStartPostsAnUnconsumedPurchaseOnce) {
     EXPECT_EQ(ledger.Pending("abc", kGroup), 770u);
     ASSERT_EQ(store().consumed().size(), 1u);
     EXPECT_EQ(store().consumed()[0].orderId, "GPA.4");
+    Credit(770);
     EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(TitledBox(), u"");
 }
@@ -702,7 +746,8 @@ TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce
     EXPECT_EQ(peer.SeenOrders(), std::set<std::string>{"GPA.LOCAL-9-00001"});
     EXPECT_EQ(Statuses(), (std::vector<int>{17, 0}));
     EXPECT_EQ(Sent(14, 21), 1);
-    EXPECT_TRUE(local().unconsumed().empty()) << "consumed once credited";
+    EXPECT_TRUE(local().unconsumed().empty()) << "consumed once accepted";
+    Credit(120);
     EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(TitledBox(), u"");
     // The log names the form's fields and their lengths, never the signed purchase, its signature or the account.
@@ -769,6 +814,7 @@ TEST_F(LocalStoreRestartTest, APurchaseSoldBeforeARestartIsCreditedOnceAtTheFirs
     EXPECT_TRUE(local().unconsumed().empty());
     EXPECT_FALSE(engine::io::exists(KeptPurchasesFile())) << "consumed, so a later start finds nothing";
     EXPECT_EQ(TitledBox(), u"");
+    Credit(120);
 
     // Nothing is posted twice: the next purchase is a purchase of its own.
     manager().BuyProduct(u"c340", ECashFlowType::Google);
@@ -843,6 +889,7 @@ TEST(ClientReceiptRestartTest, AReceiptWhoseCreditingWasCutOffIsPostedOnceAfterT
         EXPECT_EQ(after.ledger.Pending("abc", kGroup), 120u);
         EXPECT_EQ(after.Sent(14, 21), 1);
         EXPECT_TRUE(after.local().unconsumed().empty());
+        after.Credit(120);
         EXPECT_FALSE(engine::io::exists(receipt));
         EXPECT_FALSE(engine::io::exists(kept)) << "nothing is left for a third start";
 
