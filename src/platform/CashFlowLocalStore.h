@@ -19,9 +19,8 @@ struct CashFlowLocalStore {
         if (!endpoints.FakeStore) return nullptr;
         engine::logf(engine::LogLevel::Info, "CashFlowDataManager", "purchases go to the local store ({} products)",
                      endpoints.FakeStoreProducts.size());
-        return std::make_shared<engine::device::LocalBillingService>(
-            engine::device::LocalBillingService::Config{endpoints.FakeStoreProducts,
-                                                        std::string(CashFlowEndpoints::PACKAGE_NAME),
-                                                        std::move(orderPrefix), std::move(keptFile)});
+        return std::make_shared<engine::device::LocalBillingService>(engine::device::LocalBillingService::Config{
+            endpoints.FakeStoreProducts, std::string(CashFlowEndpoints::PACKAGE_NAME), std::move(orderPrefix),
+            std::move(keptFile)});
     }
 };
