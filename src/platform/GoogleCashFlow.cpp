@@ -229,8 +229,14 @@ void GoogleCashFlow::CreditAnswered(bool credited) {
     if (!mAwaitingCredit) return;
     const std::string fileName = std::move(*mAwaitingCredit);
     mAwaitingCredit.reset();
+    // Either way the receipt is sent again before its owner's next purchase, and the billing server then says
+    // whether it has the order.
+    if (fileName != ReceiptFileName()) {
+        engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName,
+                     "a credit of another login than the accepted receipt {}'s; it is kept", fileName);
+        return;
+    }
     if (!credited) {
-        // Sent again before the next purchase: the billing server then says whether it has the order.
         engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName,
                      "the game server credited nothing for the accepted receipt {}; it is kept", fileName);
         return;

@@ -560,25 +560,42 @@ TEST_F(PurchaseTest, EachBillingAnswerConsumesOnlyWhatIsCreditedAndKeepsTheRecei
     }
 }
 
-// A receipt accepted but not credited (the crediting answered nothing, or the client stopped before its answer) is
-// sent again before the next purchase; the billing server knows it, and it ends there, credited once.
+// A receipt accepted but not credited (the crediting answered nothing, the answer was another login's, or the client
+// stopped before it) is sent again before the next purchase; the billing server knows it, and it ends there,
+// credited once.
 TEST_F(PurchaseTest, AnAcceptedReceiptLeftUncreditedEndsAsKnownAtTheNextPurchase) {
+    struct Case {
+        const char* name;
+        std::uint32_t point;
+        std::uint32_t playerAtCredit;
+    };
     StartStore();
-    Buy("c120", Order("GPA.8", "c120"));
-    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
-    Credit(0);
-    ASSERT_TRUE(engine::io::exists(OwnFile()));
-    game->ForceStopWaitServer();
-    CloseBoxes();
-    manager().BuyProduct(u"c340", ECashFlowType::Google);
-    Settle();
-    EXPECT_EQ(store().purchaseRequests().size(), 1u) << "sent again instead of buying";
-    EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 2u);
-    EXPECT_EQ(TitledBox(), ErrorText(2));
-    EXPECT_FALSE(engine::io::exists(OwnFile()));
-    EXPECT_EQ(store().consumed().size(), 1u) << "consumed once";
-    EXPECT_EQ(ledger.Pending("abc", kGroup), 120u) << "credited once";
-    EXPECT_EQ(Sent(14, 21), 1);
+    int n = 0;
+    for (const Case c : {Case{"credited nothing", 0, kPlayer}, Case{"another login's credit", 120, 88}}) {
+        SCOPED_TRACE(c.name);
+        const std::size_t consumed = store().consumed().size();
+        const std::size_t posts = peer.Count(peers::BillingPeer::kGooglePath);
+        const std::uint32_t pending = ledger.Pending("abc", kGroup);
+        Buy("c120", Order("GPA.8-" + std::to_string(++n), "c120"));
+        EXPECT_EQ(ledger.Pending("abc", kGroup), pending + 120u);
+        GData::mPlayerLoginInfo.playerID = c.playerAtCredit;
+        Credit(c.point);
+        GData::mPlayerLoginInfo.playerID = kPlayer;
+        ASSERT_TRUE(engine::io::exists(OwnFile()));
+        game->ForceStopWaitServer();
+        CloseBoxes();
+        const int credits = Sent(14, 21);
+        manager().BuyProduct(u"c340", ECashFlowType::Google);
+        Settle();
+        EXPECT_EQ(store().purchaseRequests().size(), static_cast<std::size_t>(n)) << "sent again instead of buying";
+        EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), posts + 2);
+        EXPECT_EQ(TitledBox(), ErrorText(2));
+        EXPECT_FALSE(engine::io::exists(OwnFile()));
+        EXPECT_EQ(store().consumed().size(), consumed + 1) << "consumed once";
+        EXPECT_EQ(ledger.Pending("abc", kGroup), pending + 120u) << "credited once";
+        EXPECT_EQ(Sent(14, 21), credits);
+        CloseBoxes();
+    }
 }
 
 TEST_F(PurchaseTest, AKeptReceiptIsResentBeforeTheNextPurchaseAndOnceAfterARestart) {
