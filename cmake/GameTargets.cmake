@@ -27,8 +27,9 @@ function(game_library name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${PROJECT_SOURCE_DIR}/src/${name}/*.cpp")
+  # A folder, or one file, below the library's folder.
   foreach(ex IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "/src/${name}/${ex}/")
+    list(FILTER sources EXCLUDE REGEX "/src/${name}/${ex}(/|$)")
   endforeach()
   if(NOT sources)
     # A folder whose subsystem has not landed yet still gives a target, so that dependents link.

@@ -23,6 +23,9 @@
 #include "engine/scene/World.h"
 #include "engine/widgets/UiPlayer.h"
 #include "platform/CashFlowDataManager.h"
+#if GAME_LOCAL_STORE
+#include "platform/CashFlowLocalStore.h"
+#endif
 #include "res/RMSGlobal.h"
 #include "rules/GFunction.h"
 #include "start/SteppedFrames.h"
@@ -486,13 +489,20 @@ int main(int argc, char** argv) {
     {
         const std::string dataFolder = config.paths ? config.paths->data() : engine::io::defaultPaths().data();
         CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, dataFolder));
+#if GAME_LOCAL_STORE
         // Each run numbers its orders apart from the runs before, since the billing server refuses one it has seen.
         const auto now = std::chrono::system_clock::now().time_since_epoch();
         // Its purchases not yet consumed stay beside the game's data, so a client stopped before crediting finds
         // them at its next start, as on a device.
-        config.services.billing = CashFlowEndpoints::Get().LocalStore(
+        config.services.billing = CashFlowLocalStore::Make(
+            CashFlowEndpoints::Get(),
             fmt::format("GPA.LOCAL-{}-", std::chrono::duration_cast<std::chrono::seconds>(now).count()),
             dataFolder + "/local_store_purchases.json");
+#else
+        if (CashFlowEndpoints::Get().FakeStore)
+            engine::log(engine::LogLevel::Warning, "Main",
+                        "this client has no local store: billing.fake_store is not used");
+#endif
     }
 
     int frames = 0;

@@ -6,11 +6,11 @@
 #include "data/TRoleData.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
-#include "engine/device/LocalBillingService.h"
 #include "engine/io/Files.h"
 #include "engine/text/Utf.h"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace CashFlowDataManager_cpp {
@@ -20,8 +20,13 @@ CashFlowEndpoints& Endpoints() {
     return endpoints;
 }
 
-bool IsHttpAddress(std::string_view url) {
-    return (url.starts_with("http://") || url.starts_with("https://")) && url.find_first_of(" \t\r\n") == url.npos;
+// Over plain HTTP anyone on the way could read an order or answer it with the bare number that ends a purchase.
+bool IsHttpsAddress(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    if (url.size() <= kScheme.size() || url.find_first_of(" \t\r\n") != url.npos) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != kScheme[i]) return false;
+    return true;
 }
 
 std::vector<std::u16string> WithPrefix(std::u16string_view prefix) {
@@ -84,8 +89,8 @@ std::optional<CashFlowEndpoints> CashFlowEndpoints::FromConfig(const engine::cod
         // The Huawei add-point endpoint is the only optional one.
         if (member == section->end() && i + 1 == urls.size()) continue;
         if (member == section->end()) return fail(std::string("no billing.") + name);
-        if (!member->is_string() || !CashFlowDataManager_cpp::IsHttpAddress(member->get_ref<const std::string&>()))
-            return fail(std::string("billing.") + name + " is not an http(s) address");
+        if (!member->is_string() || !CashFlowDataManager_cpp::IsHttpsAddress(member->get_ref<const std::string&>()))
+            return fail(std::string("billing.") + name + " is not an https address");
         *target = member->get<std::string>();
     }
     if (const auto fake = section->find("fake_store"); fake != section->end()) {
@@ -121,15 +126,6 @@ bool CashFlowEndpoints::LoadConfigFile(std::string_view path) {
     if (!endpoints) return false;
     Set(*endpoints);
     return true;
-}
-
-std::shared_ptr<engine::device::BillingService> CashFlowEndpoints::LocalStore(std::string orderPrefix,
-                                                                              std::string keptFile) const {
-    if (!FakeStore) return nullptr;
-    engine::logf(engine::LogLevel::Info, "CashFlowDataManager", "purchases go to the local store ({} products)",
-                 FakeStoreProducts.size());
-    return std::make_shared<engine::device::LocalBillingService>(engine::device::LocalBillingService::Config{
-        FakeStoreProducts, std::string(PACKAGE_NAME), std::move(orderPrefix), std::move(keptFile)});
 }
 
 std::u16string CashFlowDataBase::Account() const { return GPlayerPrefs::AccountName(); }

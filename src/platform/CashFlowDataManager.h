@@ -40,17 +40,13 @@ struct CashFlowEndpoints {
     static const CashFlowEndpoints& Get();
     static void Set(CashFlowEndpoints endpoints);
     // The section of a configuration object; none, with an error in the log, when it is missing or malformed (a
-    // member that is not an http(s) address, a "fake_store" that is not a bool).
+    // member that is not an https address, a "fake_store" that is not a bool).
     static std::optional<CashFlowEndpoints> FromConfig(const engine::codec::Json& config);
     // Reads the file and sets the process-wide endpoints; false (purchases refused) when it cannot be used.
     static bool LoadConfigFile(std::string_view path);
 
     // The package name of the game's store listing.
     static constexpr std::string_view PACKAGE_NAME = "com.tarvo.pirsk";
-    // The local store these endpoints ask for, its orders numbered after `orderPrefix` and its purchases not yet
-    // consumed kept in `keptFile` (empty: in memory only); none without "fake_store".
-    std::shared_ptr<engine::device::BillingService> LocalStore(std::string orderPrefix,
-                                                               std::string keptFile = {}) const;
 };
 
 // What every store's configuration answers. The per-player values are read at each call, so an object always

@@ -175,6 +175,10 @@ void CashFlowManager::CheckAddPoint(bool isAddPoint) {
     Huawei().mIsAddPoint = isAddPoint;
 }
 
+void CashFlowManager::CreditAnswered(bool credited) {
+    if (mGoogleCashFlow) mGoogleCashFlow->CreditAnswered(credited);
+}
+
 bool CashFlowManager::HuaweiWaitsForCredit() const {
     return mHuaweiCashFlow != nullptr && mHuaweiCashFlow->IsWaitingCredit();
 }

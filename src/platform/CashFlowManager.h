@@ -46,6 +46,9 @@ public:
     void HuaweiPayFaild(std::u16string_view result);
     // The Huawei store's follow-up once the game server has credited (or refused) a purchase.
     void CheckAddPoint(bool isAddPoint);
+    // The game server's answer to a crediting request (14,21), read whole: the Google receipt it was asked for
+    // ends once credited.
+    void CreditAnswered(bool credited);
     // The Huawei channel waits for the game server's crediting, whichever store is the formal one.
     bool HuaweiWaitsForCredit() const;
     void TestLostPayment();

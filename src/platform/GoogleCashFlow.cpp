@@ -182,25 +182,17 @@ void GoogleCashFlow::ConsumePurchaseFailedEvent(const std::string& error) {
 
 void GoogleCashFlow::Post(const TReceiptInfo& receipt, std::string fileName) {
     const bool started = StartCashFlowWebService(
-        receipt,
-        [this, fileName] {
-            CallbackBuySuccess();
-            Clear(fileName);
-        },
-        [this, fileName](ECashFlowResult result) {
-            CallbackWebServiceResult(result);
-            // Only the answer that the receipt is known already ends it without a credit: the others may be
-            // passing (maintenance, a server fault) or the client's own mistake, and the player has paid, so the
-            // receipt is kept and sent again before the next purchase.
-            if (result == ECashFlowResult::ReceiptHasExisted_2) Clear(fileName);
-        },
+        receipt, [this, receipt, fileName] { CallbackBuySuccess(receipt, fileName); },
+        [this, receipt, fileName](ECashFlowResult result) { CallbackWebServiceResult(result, receipt, fileName); },
         [this] { UpdateCallBack(); });
     if (!started) CloseLoadingUI();
 }
 
-void GoogleCashFlow::CallbackBuySuccess() {
-    ConsumeProduct();
-    Purchase.reset();
+void GoogleCashFlow::CallbackBuySuccess(const TReceiptInfo& receipt, const std::string& fileName) {
+    // Accepted: the store's purchase has done its part, but the receipt stays until the game server has credited
+    // it, since the answer is a bare number that names no order.
+    if (ConsumeProductOf(receipt)) Purchase.reset();
+    mAwaitingCredit = fileName;
 }
 
 void GoogleCashFlow::ConsumeProduct() {
@@ -208,26 +200,48 @@ void GoogleCashFlow::ConsumeProduct() {
     GoogleCashFlow_cpp::Billing().consume(*Purchase);
 }
 
+bool GoogleCashFlow::ConsumeProductOf(const TReceiptInfo& receipt) {
+    if (!Purchase) return false;
+    if (engine::text::toUtf16(Purchase->orderId) != receipt.ReceiptID) {
+        // The answer is about another order: the held one waits for its own.
+        engine::log(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName,
+                    "the purchase held is not the answered receipt's; not consumed");
+        return false;
+    }
+    ConsumeProduct();
+    return true;
+}
+
 void GoogleCashFlow::UpdateCallBack() { SendCreditingRequest(); }
 
-void GoogleCashFlow::CallbackWebServiceResult(ECashFlowResult result) {
-    switch (result) {
-        case ECashFlowResult::PurchaseSuccess_0: break;
-        case ECashFlowResult::PurchaseDataError_1:
-        case ECashFlowResult::ReceiptHasExisted_2:
-        case ECashFlowResult::ServerMaintain_3:
-        case ECashFlowResult::AddOrderFailure_5:
-        case ECashFlowResult::UnexpectedExceptionError_10:
-        case ECashFlowResult::UIDOrServerIdError_11: ConsumeProduct(); break;
-        // A failed purchase, an empty or wrong parameter or a hash mismatch may be this client's fault, not the
-        // player's: the paid purchase stays at the store, unconsumed, and its receipt is sent again.
-        case ECashFlowResult::PurchaseFailure_4:
-        case ECashFlowResult::ParameterEmpty_7:
-        case ECashFlowResult::HashComparisonError_8:
-        case ECashFlowResult::ParameterError_9:
-        case ECashFlowResult::None: break;
+void GoogleCashFlow::CallbackWebServiceResult(ECashFlowResult result, const TReceiptInfo& receipt,
+                                              const std::string& fileName) {
+    // Known already: credited when it was first accepted. The other answers credited nothing, so the purchase stays
+    // unconsumed at the store, which delivers it again, and the receipt is sent again before the next purchase.
+    if (result == ECashFlowResult::ReceiptHasExisted_2) {
+        if (ConsumeProductOf(receipt)) Purchase.reset();
+        Clear(fileName);
     }
     CloseLoadingUI();
+}
+
+void GoogleCashFlow::CreditAnswered(bool credited) {
+    if (!mAwaitingCredit) return;
+    const std::string fileName = std::move(*mAwaitingCredit);
+    mAwaitingCredit.reset();
+    // Either way the receipt is sent again before its owner's next purchase, and the billing server then says
+    // whether it has the order.
+    if (fileName != ReceiptFileName()) {
+        engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName,
+                     "a credit of another login than the accepted receipt {}'s; it is kept", fileName);
+        return;
+    }
+    if (!credited) {
+        engine::logf(engine::LogLevel::Warning, GoogleCashFlow_cpp::kLogName,
+                     "the game server credited nothing for the accepted receipt {}; it is kept", fileName);
+        return;
+    }
+    Clear(fileName);
 }
 
 // ---- recovery ---------------------------------------------------------------------------------------------------

@@ -42,13 +42,18 @@ public:
     virtual void ConsumePurchaseSucceededEvent(const StorePurchase& purchase);
     virtual void ConsumePurchaseFailedEvent(const std::string& error);
     virtual void VerificationPurchase(const StorePurchase& purchase);
-    virtual void CallbackBuySuccess();
-    virtual void CallbackWebServiceResult(ECashFlowResult result);
+    // The billing server's answer about one receipt and the file it came from.
+    virtual void CallbackBuySuccess(const TReceiptInfo& receipt, const std::string& fileName);
+    virtual void CallbackWebServiceResult(ECashFlowResult result, const TReceiptInfo& receipt,
+                                          const std::string& fileName);
 
     void SetEvent();
     void ClearEvent();
     void ConsumeProduct();
     void UpdateCallBack();
+    // The game server's answer to the crediting request: a receipt the billing server accepted is deleted once
+    // the game server has credited it.
+    void CreditAnswered(bool credited);
 
     // The price the store's micro-units stand for, as the product list shows it.
     static std::int32_t PriceOf(std::int64_t priceMicros);
@@ -56,9 +61,13 @@ public:
     bool mIsInit = false;
     std::optional<StorePurchase> Purchase;
     std::vector<StorePurchase> mPurchaseList;
+    // The receipt file the billing server has accepted, kept until the game server's credit.
+    std::optional<std::string> mAwaitingCredit;
 
 private:
     void QueryProducts();
+    // Consumes the held purchase when it is the receipt's order; false when it is not, or none is held.
+    bool ConsumeProductOf(const TReceiptInfo& receipt);
     // Posts a receipt; the answer's handling deletes or keeps the file it came from.
     void Post(const TReceiptInfo& receipt, std::string fileName);
     // Moves an unreadable receipt file out of the way, keeping its bytes.

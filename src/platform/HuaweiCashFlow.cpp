@@ -219,8 +219,8 @@ FrameTask HuaweiCashFlow::PurchaseTask(std::u16string productName, std::u16strin
         co_return;
     }
     const std::u16string extra = ExtraText(*points);
-    engine::logf(engine::LogLevel::Info, HuaweiCashFlow_cpp::kLogName, "extra text {}",
-                 HuaweiCashFlow_cpp::Utf8(extra));
+    // Its length only: it carries the player's account.
+    engine::logf(engine::LogLevel::Info, HuaweiCashFlow_cpp::kLogName, "extra text ({})", extra.size());
     const std::string content = HMSPlugin::GetSignStr(productName, orderID, productID, extra);
     if (content.empty()) {
         EndOrder("the payment plug-in gave nothing to sign");
@@ -273,8 +273,8 @@ FrameTask HuaweiCashFlow::SigningTask(std::u16string content) {
         co_return;
     }
     mPaySign = engine::text::toUtf16(signature);
-    engine::logf(engine::LogLevel::Info, HuaweiCashFlow_cpp::kLogName, "WebServerSign : {}",
-                 HuaweiCashFlow_cpp::Utf8(mPaySign));
+    // Its length only: a signed payment is not for a shared log.
+    engine::logf(engine::LogLevel::Info, HuaweiCashFlow_cpp::kLogName, "WebServerSign : ({})", signature.size());
 }
 
 void HuaweiCashFlow::RestoreWaitLogin() {

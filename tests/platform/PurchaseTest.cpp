@@ -23,6 +23,7 @@
 #include "engine/time/WallClock.h"
 #include "net/handlers/QEVProtocol.h"
 #include "platform/CashFlowDataManager.h"
+#include "platform/CashFlowLocalStore.h"
 #include "platform/CashFlowManager.h"
 #include "platform/GAndroidKit.h"
 #include "platform/GoogleCashFlow.h"
@@ -154,6 +155,8 @@ protected:
         return out;
     }
     int Sent(std::uint8_t main, std::uint8_t sub) { return static_cast<int>(SentAs(main, sub).size()); }
+    // The game server's answer to the crediting request (14,21).
+    void Credit(std::uint32_t point) { Deliver(14, 21, wire::Writer().u32(point).u8(0)); }
     // The statuses of the status logs (14,25) sent so far, each read whole.
     std::vector<int> Statuses() {
         std::vector<int> out;
@@ -253,22 +256,36 @@ TEST_F(PurchaseTest, ConfigurationsAreOnePerStoreAndReadTheLoginAtEachCall) {
 }
 
 TEST_F(PurchaseTest, TheBillingSectionIsTakenOnlyWhole) {
-    const std::string good = R"({"google_url":"https://h/g","apple_url":"https://h/a","mycard_auth_url":"http://h/m1",
-        "mycard_add_url":"http://h/m2","huawei_sign_url":"http://1.2.3.4:80/s","fake_store":true})";
+    const std::string good = R"({"google_url":"https://h/g","apple_url":"https://h/a","mycard_auth_url":"https://h/m1",
+        "mycard_add_url":"HTTPS://h/m2","huawei_sign_url":"https://1.2.3.4:443/s","fake_store":true})";
     const auto endpoints = CashFlowEndpoints::FromConfig(*engine::codec::parseJson(R"({"billing":)" + good + "}"));
     ASSERT_TRUE(endpoints);
     EXPECT_TRUE(endpoints->Loaded);
     EXPECT_TRUE(endpoints->FakeStore);
     EXPECT_EQ(endpoints->GoogleUrl, "https://h/g");
-    EXPECT_EQ(endpoints->HuaweiSignUrl, "http://1.2.3.4:80/s");
+    EXPECT_EQ(endpoints->HuaweiSignUrl, "https://1.2.3.4:443/s");
+
+    // An order or its answer over plain HTTP could be read or made up on the way: each endpoint is HTTPS, the
+    // loopback and the optional Huawei add-point endpoint too.
+    for (const char* member :
+         {"google_url", "apple_url", "mycard_auth_url", "mycard_add_url", "huawei_sign_url", "huawei_url"}) {
+        for (const char* url : {"http://127.0.0.1:8443/x", "https://", "https:/h/x"}) {
+            SCOPED_TRACE(std::string(member) + " " + url);
+            engine::codec::Json config = {{"billing", *engine::codec::parseJson(good)}};
+            config["billing"][member] = url;
+            EXPECT_FALSE(CashFlowEndpoints::FromConfig(config));
+            EXPECT_TRUE(t.log().contains(engine::LogLevel::Error,
+                                         std::string("billing.") + member + " is not an https address"));
+        }
+    }
 
     for (const std::string bad : {R"({})", R"({"billing":[]})", R"({"billing":{"google_url":"https://h/g"}})",
                                   R"({"billing":{"google_url":"ftp://h","apple_url":"https://h/a",
-                                     "mycard_auth_url":"http://h","mycard_add_url":"http://h",
-                                     "huawei_sign_url":"http://h"}})",
+                                     "mycard_auth_url":"https://h","mycard_add_url":"https://h",
+                                     "huawei_sign_url":"https://h"}})",
                                   R"({"billing":{"google_url":"https://h/g","apple_url":"https://h/a",
-                                     "mycard_auth_url":"http://h","mycard_add_url":"http://h",
-                                     "huawei_sign_url":"http://h","fake_store":"yes"}})",
+                                     "mycard_auth_url":"https://h","mycard_add_url":"https://h",
+                                     "huawei_sign_url":"https://h","fake_store":"yes"}})",
                                   R"([1])"}) {
         EXPECT_FALSE(CashFlowEndpoints::FromConfig(*engine::codec::parseJson(bad))) << bad;
     }
@@ -491,36 +508,92 @@ TEST_F(PurchaseTest, AGooglePurchaseIsVerifiedPostedConsumedAndCreditedOnce) {
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
     ASSERT_EQ(store().consumed().size(), 1u);
     EXPECT_EQ(store().consumed()[0].orderId, "GPA.1");
-    EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_FALSE(google().Purchase);
     EXPECT_EQ(Sent(14, 21), 1);
     EXPECT_TRUE(GData::mNeedRefreshPoint);
     EXPECT_EQ(game->ReSendMsgData() != nullptr, true) << "kept for a resend after a reconnect";
     EXPECT_EQ(TitledBox(), u"");
+    EXPECT_TRUE(engine::io::exists(OwnFile())) << "kept until the game server has credited it";
+    Credit(120);
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
 }
 
-TEST_F(PurchaseTest, EachBillingAnswerConsumesAndKeepsAsDecided) {
+// Only the answers that say the billing server has the order (0, and 2 for one it had before) consume the store's
+// purchase; after the others the store still delivers it and the receipt is sent again. An accepted receipt is
+// deleted only once the game server's crediting has added points.
+TEST_F(PurchaseTest, EachBillingAnswerConsumesOnlyWhatIsCreditedAndKeepsTheReceiptUntilTheCredit) {
     struct Case {
         const char* answer;
         bool consumed;
-        bool kept;
+        bool kept;                           // after the answer
+        std::optional<std::uint32_t> point;  // the crediting answer (14,21), when it is asked for
+        bool keptAfterCredit;
     };
-    // 4, 7, 8 and 9 may be the client's own fault: the paid purchase stays unconsumed and is sent again.
-    const std::vector<Case> cases = {{"1", true, true},  {"2", true, false}, {"3", true, true},   {"4", false, true},
-                                     {"5", true, true},  {"7", false, true}, {"8", false, true},  {"9", false, true},
-                                     {"10", true, true}, {"11", true, true}, {"255", false, true}};
+    const std::vector<Case> cases = {
+        {"0", true, true, 340, false},  {"0", true, true, 0, true},    {"1", false, true, {}, true},
+        {"2", true, false, {}, false},  {"3", false, true, {}, true},  {"4", false, true, {}, true},
+        {"5", false, true, {}, true},   {"7", false, true, {}, true},  {"8", false, true, {}, true},
+        {"9", false, true, {}, true},   {"10", false, true, {}, true}, {"11", false, true, {}, true},
+        {"255", false, true, {}, true},
+    };
     StartStore();
     int n = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(std::string(c.answer) + (c.point ? " credited " + std::to_string(*c.point) : ""));
         const std::size_t consumedBefore = store().consumed().size();
+        const int creditsBefore = Sent(14, 21);
+        const std::string orderId = "GPA.2-" + std::to_string(++n);
         peer.Script(peers::BillingPeer::kGooglePath, Answer::Text(c.answer));
-        Buy("c340", Order("GPA.2-" + std::to_string(++n), "c340"));
+        Buy("c340", Order(orderId, "c340"));
         EXPECT_EQ(store().consumed().size() - consumedBefore, c.consumed ? 1u : 0u);
+        if (c.consumed) {
+            EXPECT_EQ(store().consumed().back().orderId, orderId);
+        }
         EXPECT_EQ(engine::io::exists(OwnFile()), c.kept);
         EXPECT_FALSE(QuickLoadingEff::NowIsLoading());
-        EXPECT_EQ(Sent(14, 21), 0);
+        EXPECT_EQ(Sent(14, 21) - creditsBefore, c.point ? 1 : 0);
+        if (c.point) Credit(*c.point);
+        EXPECT_EQ(engine::io::exists(OwnFile()), c.keptAfterCredit);
         engine::io::remove(OwnFile());
+        game->ForceStopWaitServer();
+        CloseBoxes();
+    }
+}
+
+// A receipt accepted but not credited (the crediting answered nothing, the answer was another login's, or the client
+// stopped before it) is sent again before the next purchase; the billing server knows it, and it ends there,
+// credited once.
+TEST_F(PurchaseTest, AnAcceptedReceiptLeftUncreditedEndsAsKnownAtTheNextPurchase) {
+    struct Case {
+        const char* name;
+        std::uint32_t point;
+        std::uint32_t playerAtCredit;
+    };
+    StartStore();
+    int n = 0;
+    for (const Case c : {Case{"credited nothing", 0, kPlayer}, Case{"another login's credit", 120, 88}}) {
+        SCOPED_TRACE(c.name);
+        const std::size_t consumed = store().consumed().size();
+        const std::size_t posts = peer.Count(peers::BillingPeer::kGooglePath);
+        const std::uint32_t pending = ledger.Pending("abc", kGroup);
+        Buy("c120", Order("GPA.8-" + std::to_string(++n), "c120"));
+        EXPECT_EQ(ledger.Pending("abc", kGroup), pending + 120u);
+        GData::mPlayerLoginInfo.playerID = c.playerAtCredit;
+        Credit(c.point);
+        GData::mPlayerLoginInfo.playerID = kPlayer;
+        ASSERT_TRUE(engine::io::exists(OwnFile()));
+        game->ForceStopWaitServer();
+        CloseBoxes();
+        const int credits = Sent(14, 21);
+        manager().BuyProduct(u"c340", ECashFlowType::Google);
+        Settle();
+        EXPECT_EQ(store().purchaseRequests().size(), static_cast<std::size_t>(n)) << "sent again instead of buying";
+        EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), posts + 2);
+        EXPECT_EQ(TitledBox(), ErrorText(2));
+        EXPECT_FALSE(engine::io::exists(OwnFile()));
+        EXPECT_EQ(store().consumed().size(), consumed + 1) << "consumed once";
+        EXPECT_EQ(ledger.Pending("abc", kGroup), pending + 120u) << "credited once";
+        EXPECT_EQ(Sent(14, 21), credits);
         CloseBoxes();
     }
 }
@@ -530,16 +603,20 @@ TEST_F(PurchaseTest, AKeptReceiptIsResentBeforeTheNextPurchaseAndOnceAfterAResta
     peer.Script(peers::BillingPeer::kGooglePath, Answer::Text("3"));
     Buy("c120", Order("GPA.3", "c120"));
     ASSERT_TRUE(engine::io::exists(OwnFile()));
+    EXPECT_TRUE(store().consumed().empty()) << "maintenance credits nothing";
     CloseBoxes();
     // The next request sends the kept receipt instead of buying.
     manager().BuyProduct(u"c340", ECashFlowType::Google);
     Settle();
     EXPECT_EQ(store().purchaseRequests().size(), 1u);
     EXPECT_EQ(peer.Count(peers::BillingPeer::kGooglePath), 2u);
-    EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(ledger.Pending("abc", kGroup), 120u);
     EXPECT_EQ(Statuses(), (std::vector<int>{17, 3})) << "a resent receipt does not log the status it carries";
     EXPECT_EQ(Sent(14, 21), 1);
+    ASSERT_EQ(store().consumed().size(), 1u);
+    EXPECT_EQ(store().consumed()[0].orderId, "GPA.3");
+    Credit(120);
+    EXPECT_FALSE(engine::io::exists(OwnFile()));
 }
 
 TEST_F(PurchaseTest, TheFirstPurchaseAfterAStartPostsAnUnconsumedPurchaseOnce) {
@@ -554,6 +631,7 @@ TEST_F(PurchaseTest, TheFirstPurchaseAfterAStartPostsAnUnconsumedPurchaseOnce) {
     EXPECT_EQ(ledger.Pending("abc", kGroup), 770u);
     ASSERT_EQ(store().consumed().size(), 1u);
     EXPECT_EQ(store().consumed()[0].orderId, "GPA.4");
+    Credit(770);
     EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(TitledBox(), u"");
 }
@@ -636,7 +714,7 @@ engine::codec::Json LocalRunConfig(bool fakeStore) {
 }
 
 std::shared_ptr<engine::device::BillingService> LocalRunStore() {
-    return CashFlowEndpoints::FromConfig(LocalRunConfig(true))->LocalStore("GPA.LOCAL-9-");
+    return CashFlowLocalStore::Make(*CashFlowEndpoints::FromConfig(LocalRunConfig(true)), "GPA.LOCAL-9-");
 }
 
 TEST(LocalStoreConfig, OnlyAFakeStoreWithWholeProductsIsMade) {
@@ -645,12 +723,13 @@ TEST(LocalStoreConfig, OnlyAFakeStoreWithWholeProductsIsMade) {
     ASSERT_EQ(endpoints->FakeStoreProducts.size(), 42u);
     EXPECT_EQ(endpoints->FakeStoreProducts[0],
               (engine::device::BillingProduct{Full("c120"), "c120", 30'000'000, "TWD", ""}));
-    EXPECT_NE(std::dynamic_pointer_cast<engine::device::LocalBillingService>(endpoints->LocalStore("x")), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<engine::device::LocalBillingService>(CashFlowLocalStore::Make(*endpoints, "x")),
+              nullptr);
 
     const auto off = CashFlowEndpoints::FromConfig(LocalRunConfig(false));
     ASSERT_TRUE(off);
     EXPECT_TRUE(off->FakeStoreProducts.empty());
-    EXPECT_EQ(off->LocalStore("x"), nullptr) << "the platform's own store";
+    EXPECT_EQ(CashFlowLocalStore::Make(*off, "x"), nullptr) << "the platform's own store";
 
     for (const char* bad : {R"({"title":"no id","price_micros":1})", R"({"id":"","price_micros":1})", R"({"id":"a"})",
                             R"({"id":"a","price_micros":-1})", R"({"id":"a","price_micros":1.5})",
@@ -684,7 +763,8 @@ TEST_F(LocalStorePurchaseTest, CrystalsBoughtThroughTheLocalStoreAreCreditedOnce
     EXPECT_EQ(peer.SeenOrders(), std::set<std::string>{"GPA.LOCAL-9-00001"});
     EXPECT_EQ(Statuses(), (std::vector<int>{17, 0}));
     EXPECT_EQ(Sent(14, 21), 1);
-    EXPECT_TRUE(local().unconsumed().empty()) << "consumed once credited";
+    EXPECT_TRUE(local().unconsumed().empty()) << "consumed once accepted";
+    Credit(120);
     EXPECT_FALSE(engine::io::exists(OwnFile()));
     EXPECT_EQ(TitledBox(), u"");
     // The log names the form's fields and their lengths, never the signed purchase, its signature or the account.
@@ -722,12 +802,12 @@ std::shared_ptr<engine::device::BillingService> StoreOfTheLastRun() {
     const auto endpoints = CashFlowEndpoints::FromConfig(LocalRunConfig(true));
     {
         // The run before: sold, then stopped before its receipt reached the billing server.
-        auto before =
-            std::dynamic_pointer_cast<engine::device::LocalBillingService>(endpoints->LocalStore("GPA.LOCAL-1-", file));
+        auto before = std::dynamic_pointer_cast<engine::device::LocalBillingService>(
+            CashFlowLocalStore::Make(*endpoints, "GPA.LOCAL-1-", file));
         before->init(engine::text::toUtf8(Secrets::Get().GOOGLE_PUBLIC_KEY));
         before->purchase(Full("c120"));
     }
-    return endpoints->LocalStore("GPA.LOCAL-2-", file);
+    return CashFlowLocalStore::Make(*endpoints, "GPA.LOCAL-2-", file);
 }
 
 class LocalStoreRestartTest : public PurchaseTest {
@@ -751,6 +831,7 @@ TEST_F(LocalStoreRestartTest, APurchaseSoldBeforeARestartIsCreditedOnceAtTheFirs
     EXPECT_TRUE(local().unconsumed().empty());
     EXPECT_FALSE(engine::io::exists(KeptPurchasesFile())) << "consumed, so a later start finds nothing";
     EXPECT_EQ(TitledBox(), u"");
+    Credit(120);
 
     // Nothing is posted twice: the next purchase is a purchase of its own.
     manager().BuyProduct(u"c340", ECashFlowType::Google);
@@ -765,12 +846,14 @@ TEST_F(LocalStoreRestartTest, APurchaseSoldBeforeARestartIsCreditedOnceAtTheFirs
 class ClientRun : public PurchaseTest {
 public:
     ClientRun(const std::string& keptFile, const std::string& orderPrefix, const std::string& persistent)
-        : PurchaseTest(CashFlowEndpoints::FromConfig(LocalRunConfig(true))->LocalStore(orderPrefix, keptFile),
-                       persistent) {}
+        : PurchaseTest(
+              CashFlowLocalStore::Make(*CashFlowEndpoints::FromConfig(LocalRunConfig(true)), orderPrefix, keptFile),
+              persistent) {}
     void TestBody() override {}
     engine::device::LocalBillingService& local() {
         return dynamic_cast<engine::device::LocalBillingService&>(engine::device::device().billing());
     }
+    using PurchaseTest::Credit;
     using PurchaseTest::ledger;
     using PurchaseTest::manager;
     using PurchaseTest::OwnFile;
@@ -823,6 +906,7 @@ TEST(ClientReceiptRestartTest, AReceiptWhoseCreditingWasCutOffIsPostedOnceAfterT
         EXPECT_EQ(after.ledger.Pending("abc", kGroup), 120u);
         EXPECT_EQ(after.Sent(14, 21), 1);
         EXPECT_TRUE(after.local().unconsumed().empty());
+        after.Credit(120);
         EXPECT_FALSE(engine::io::exists(receipt));
         EXPECT_FALSE(engine::io::exists(kept)) << "nothing is left for a third start";
 
@@ -891,7 +975,6 @@ protected:
                              },
                              100000, std::chrono::seconds(20));
     }
-    void Credit(std::uint32_t point) { Deliver(14, 21, wire::Writer().u32(point).u8(0)); }
     std::int32_t Box() { return UI_MsgBox::ExistAndVisible() ? UI_MsgBox::Inst()->Shown().strID : 0; }
     HuaweiCashFlow& channel() { return manager().Huawei(); }
     // A Huawei order up to its payment.
@@ -939,6 +1022,13 @@ TEST_F(StoreFlowTest, HuaweiOrdersCarryTheirIdExtraAndSignature) {
     EXPECT_EQ(sign.path, peers::BillingPeer::kHuaweiSignPath);
     EXPECT_EQ(engine::codec::parseJson(sign.body)->at("tosign").get<std::string>(), content);
     EXPECT_EQ(Box(), 50325);
+    // The log gives the signature's and the extra text's lengths: neither the signed payment nor the account.
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "WebServerSign : (" + std::to_string(args[3].size()) + ")"));
+    EXPECT_TRUE(t.log().contains(engine::LogLevel::Info, "extra text (" + std::to_string(args[5].size()) + ")"));
+    for (const engine::LogLine& line : t.log().lines()) {
+        EXPECT_EQ(line.text.find(args[3]), std::string::npos) << line.text;
+        EXPECT_EQ(line.text.find(args[5]), std::string::npos) << line.text;
+    }
 }
 
 TEST_F(StoreFlowTest, AHuaweiPaymentIsCreditedAtTheThirdAskAndAskedNoMore) {

@@ -247,6 +247,7 @@ void QEVProtocol::NetMsg_014_021(PacketData& pd) {
         if (UI_NewPayBagExplain::ExistAndVisible()) UI_NewPayBagExplain::Inst()->BuyProductCallback(false);
     }
     if (huawei) CashFlowManager::Inst()->CheckAddPoint(point != 0);
+    CashFlowManager::Inst()->CreditAnswered(point != 0);
     QuickLoadingEff::LoadingEnd();
 }
 

@@ -1,5 +1,6 @@
 #include "app/GDefine.h"
 #include "app/GPlayerPrefs.h"
+#include "app/Secrets.h"
 #include "data/GData.h"
 #include "engine/render/Camera.h"
 #include "engine/testkit/UiDriver.h"
@@ -125,6 +126,13 @@ TEST_F(UI_LoginTest, TheDerivedPasswordIsSixUpperCaseHexDigitsAndNeverLogged) {
         EXPECT_EQ(pw, ServerPassword(account));
     }
     EXPECT_NE(UI_Login::GetAccountPassword(u"abcd1234"), UI_Login::GetAccountPassword(u"abcd1235"));
+    // The key is the configuration's setting ("secrets" of client.json), its built-in value the default.
+    const Secrets shipped = Secrets::Get();
+    const std::u16string withShipped = UI_Login::GetAccountPassword(u"abcd1234");
+    ASSERT_TRUE(Secrets::LoadOverrides(R"({"ACCOUNT_PASSWORD_KEY": "another key"})"));
+    EXPECT_NE(UI_Login::GetAccountPassword(u"abcd1234"), withShipped);
+    EXPECT_EQ(UI_Login::GetAccountPassword(u"abcd1234"), ServerPassword(u"abcd1234"));
+    Secrets::Set(shipped);
 
     t.services().social->nextLogIn().succeeds("Secretive1");
     Login().clickFB();
