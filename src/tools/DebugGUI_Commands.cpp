@@ -18,6 +18,7 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
@@ -340,6 +341,8 @@ void DebugGUI::BtnClassBattle() {
         });
         return;
     }
+    // A battle under way or a screen still loading is not to be cut across by a second battle's start.
+    if (UI_Battle::IsExist() || QuickLoadingEff::NowIsLoading()) return;
     if (GFunction::IsWaitServer()) return;
     // The platform's check string heads the request as on the class screen; the debug marker takes the place of
     // the class battle id, as in the battle-end reports after a forced outcome.

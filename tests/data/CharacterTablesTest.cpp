@@ -264,10 +264,12 @@ TEST_F(CharacterTablesTest, SampleSetLoadsCleanlyWithItsReferences) {
     EXPECT_EQ(log_.count(engine::LogLevel::Warning), 0) << log_.dump();
     const auto& s = support::sample::kSmall;
     // The generated cards, the two growth materials, the potential card with the card its gene unlock makes, and
-    // the novice's card, whose first card skill launches what its hits strike, and the cards the tutorial lends.
+    // the novice's card, whose first card skill launches what its hits strike, the cards the tutorial lends and the
+    // robbery tutorial's NPC.
     ASSERT_TRUE(support::sample::hasPotentialCards(s));
     namespace guide = support::sample::guide;
-    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters) + 5 + std::size(guide::kLentCards));
+    ASSERT_EQ(GData::mBattleCharDic.size(), static_cast<std::size_t>(s.characters) + 6 + std::size(guide::kLentCards));
+    EXPECT_TRUE(GData::mBattleCharDic.contains(guide::kRobberyTutorialTarget));
     for (const std::uint16_t lent : guide::kLentCards)
         EXPECT_EQ(GData::mBattleCharDic.at(lent).atkRange, guide::kLentCardReach) << lent;
     const TBattleCharData& novice = GData::mBattleCharDic.at(guide::kTutorialCard);

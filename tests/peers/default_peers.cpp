@@ -512,8 +512,12 @@ public:
              guild = options_.inDefenceGuild, level = options_.playerLevel, robbery = options_.robberyEnergy,
              tutorial = road_.NewPlayersStartTutorial()](const std::u16string& account, peers::LoginData& d) {
                 teams_.Apply(account, d);
-                if (options_.featureTutorials && !tutorial)
+                if (options_.featureTutorials && !tutorial) {
                     d.role.hintFlag &= static_cast<std::uint16_t>(~peers::LoginRoad::kFeaturesPlayed);
+                    // The robbery tutorial's own battle is fought by the attack team: the team in use, which has
+                    // its members.
+                    d.role.atkTeam = d.role.teamUse;
+                }
                 if (robbery >= 0) d.role.robAP = static_cast<std::uint16_t>(robbery);
                 if (level > 0) d.role.lv = static_cast<std::uint16_t>(level);
                 if (crystals >= 0) d.role.freeGem = static_cast<std::uint32_t>(crystals);

@@ -1,3 +1,4 @@
+#include "app/BattleConst.h"
 #include "app/DLog.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
@@ -13,6 +14,8 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/GmRoad.h"
 #include "tools/DebugGUI.h"
+#include "ui/battle/UI_Battle.h"
+#include "ui/frame/QuickLoadingEff.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,41 @@ TEST_F(DebugCommands, TheCommandPageRunsAButtonPressedInItsList) {
     EXPECT_EQ(overlay->mPraIdStr, u"10001");
     const std::string tree = engine::testkit::FakeGui::dump();
     EXPECT_NE(tree.find("Button \"SetMission\""), std::string::npos) << tree;
+}
+
+// A class battle starts only with no battle screen, no loading indicator and no reply awaited; its start is kept
+// for a resend as the class screen's is.
+TEST_F(DebugCommands, ClassBattleStartsOnlyOutsideABattleALoadingAndAWait) {
+    // The bench's connection is never greeted: its wait for the greeting is let go.
+    socket->ForceStopWaitServer();
+    GData::mIsPvPClassOpen = 1;
+    GData::mPvpData.classAP = 3;
+    Texts(u"4242", u"1");
+    const std::vector<std::uint8_t> start =
+        wire::Writer().text(u"").i32(BattleConst::GOLDEN_FINGER).u32(4242).u8(1).bytes();
+    UI_Battle::Inst();
+    ASSERT_TRUE(UI_Battle::IsExist());
+    overlay->BtnClassBattle();
+    t.step();
+    EXPECT_TRUE(Sent().empty()) << "the battle screen exists";
+    UI_Battle::CloseAndDestroy();
+    t.step(2);
+    ASSERT_FALSE(UI_Battle::IsExist());
+    QuickLoadingEff::LoadingStart(u"");
+    ASSERT_TRUE(QuickLoadingEff::NowIsLoading());
+    overlay->BtnClassBattle();
+    t.step();
+    EXPECT_TRUE(Sent().empty()) << "the loading indicator shows";
+    QuickLoadingEff::LoadingEnd();
+    t.step(2);
+    ASSERT_FALSE(QuickLoadingEff::NowIsLoading());
+    overlay->BtnClassBattle();
+    t.step();
+    ExpectSent(Sent(), {{8, 5, start}});
+    EXPECT_NE(socket->ReSendMsgData(), nullptr);
+    overlay->BtnClassBattle();
+    t.step();
+    EXPECT_TRUE(Sent().empty()) << "the start is awaited";
 }
 
 // The game-master road's answers, read by the client's own handlers.

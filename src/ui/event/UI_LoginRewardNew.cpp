@@ -15,8 +15,10 @@
 #include "ui/frame/WidgetFind.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace UI_LoginRewardNew_cpp {
@@ -172,10 +174,10 @@ void UI_LoginRewardNew::RefreshLoginDay() {
 bool UI_LoginRewardNew::CheckResign(bool chkCost, std::uint32_t& needCost) {
     if (!GData::mLoginRewardDay.empty() || mRewardIdx >= mNowGSDay) return false;
     const auto& prices = GData::mLoginRewardRegetPriceAy;
-    if (prices.empty()) return false;
-    // Re-signs beyond the table all cost its last price.
-    const std::size_t at = std::min<std::size_t>(GData::mLoginRewardResignCount, prices.size() - 1);
-    needCost = prices[at];
+    // The store keeps one price a day of the longest month; re-signs beyond them all cost the 31st.
+    static_assert(std::tuple_size_v<std::remove_cvref_t<decltype(prices)>> == MAX_DAY);
+    const std::size_t count = GData::mLoginRewardResignCount;
+    needCost = prices[count < prices.size() ? count : MAX_DAY - 1];
     if (chkCost && !GFunction::IsCrystalEnough(
                        needCost, nullptr, nullptr, [] { CloseAndDestroy(); }, EProductType::All, u""))
         return false;

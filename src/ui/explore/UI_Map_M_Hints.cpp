@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
+#include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/WidgetFind.h"
@@ -20,6 +21,9 @@ namespace UI_Map_M_Hints_cpp {
 float Deg(float rad) { return rad * 180.0f / std::numbers::pi_v<float>; }
 float Rad(float deg) { return deg * std::numbers::pi_v<float> / 180.0f; }
 float Trunc(float v) { return std::trunc(v); }
+
+// A moved indicator grows from nothing to its size in this time.
+constexpr float kPopInSecs = 0.1f;
 
 // Puts a hint effect on a point of the current map, above the point's name plate, then under the map's content.
 void PlaceOn(engine::SceneObject* eff, const UI_Map_M::TMapPoint& point, engine::SceneObject* content) {
@@ -95,7 +99,9 @@ void UI_Map_M::SetHint() {
         // An indicator already in place keeps its scale: only a moved one pops in again.
         if (now.x != target.x || now.y != target.y || now.z != target.z) {
             obj->transform().setLocalPosition(target);
-            obj->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+            obj->transform().setLocalScale({0.0f, 0.0f, 0.0f});
+            TweenUtil::LocalSize(obj->transform(), 1.0f, UI_Map_M_Hints_cpp::kPopInSecs, engine::tween::Ease::Linear,
+                                 nullptr, 0.0f);
         }
         ++n;
     }

@@ -207,11 +207,8 @@ void UI_Store::LoadExchangeTopic() {
     if (mGroupIDList.size() < static_cast<std::size_t>(EXCHANGE_TOPIC_PER_VIEW)) mScrollValue = 0.0f;
     UI_Store_Exchange_cpp::SetText(mExchangeTitleLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kTopicTitle));
     UI_Store_Exchange_cpp::Active(mTopicParent, true);
-    if (engine::Panel* panel = ComponentOf<engine::Panel>(mExchangeTopicListObj.get())) {
-        panel->setClipOffset({0.0f, 0.0f});
-        panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    }
-    mScrollValue = 0.0f;
+    ReturnListScroll(ComponentOf<engine::Panel>(mExchangeTopicListObj.get()),
+                     ComponentOf<engine::ScrollView>(mExchangeTopicListObj.get()), mGroupIDList.size());
 }
 
 void UI_Store::LoadTopic(std::uint8_t groupID, int posIdx) {

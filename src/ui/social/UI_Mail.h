@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -280,7 +281,7 @@ private:
     void BindPackagePage();
     void FillPackageRow(PackageObject& row, std::int32_t i);
     void UpdatePackageTempData();
-    void SendClaim(PacketData& request);
+    void SendClaim(const std::shared_ptr<PacketData>& request);
 
     bool mIsInitialized = false;
     UIMailState mState = UIMailState::None;

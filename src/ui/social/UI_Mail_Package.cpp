@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace UI_Mail_Package_cpp {
 
@@ -333,20 +334,22 @@ void UI_Mail::SendGetSelectedPackageProtocol() {
     if (mPackageSelectionList.empty()) return;
     mPackageReceivingList.clear();
     UI_Meet::ClearNewCharList();
-    PacketData request;
-    request.Push(static_cast<std::uint8_t>(mPackageSelectionList.size()));
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(mPackageSelectionList.size()));
     for (const std::int32_t index : mPackageSelectionList) {
         const PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
         mPackageReceivingList.push_back(p.commonData.Clone());
-        request.Push(static_cast<std::uint8_t>(p.idx));
-        request.Push(p.serialNum);
+        request->Push(static_cast<std::uint8_t>(p.idx));
+        request->Push(p.serialNum);
     }
     SendClaim(request);
 }
 
-void UI_Mail::SendClaim(PacketData& request) {
+// Kept for a resend: a claim cut by a reconnect goes out again once logged in, and the server answers a repeated
+// claim by its serials, so nothing is granted twice.
+void UI_Mail::SendClaim(const std::shared_ptr<PacketData>& request) {
     GData::ClearLuckyBagCache();
-    GFunction::SendAndWait(request, 12, 3);
+    GFunction::SendAndWait(request, 12, 3, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 
@@ -394,11 +397,11 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
     }
     if (full) return;
     mPackageReceivingList.assign(1, p.commonData.Clone());
-    PacketData request;
-    request.Push(static_cast<std::uint8_t>(1));
-    request.Push(static_cast<std::uint8_t>(p.idx));
-    request.Push(p.serialNum);
-    request.Push(static_cast<std::uint8_t>(choice + 1));
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(1));
+    request->Push(static_cast<std::uint8_t>(p.idx));
+    request->Push(p.serialNum);
+    request->Push(static_cast<std::uint8_t>(choice + 1));
     SendClaim(request);
 }
 

@@ -262,10 +262,10 @@ void UI_Mail::SendGetOneMailContentProtocol(std::int32_t index) {
         OpenMailContentPage();
         return;
     }
-    PacketData request;
-    request.Push(static_cast<std::uint8_t>(mMailList[i].idx));
-    request.Push(mMailList[i].serialNum);
-    GFunction::SendAndWait(request, 12, 12);
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(mMailList[i].idx));
+    request->Push(mMailList[i].serialNum);
+    GFunction::SendAndWait(request, 12, 12, true);
     engine::Ref<UI_Mail> self(this);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse([self] {
         if (self) self->OnSendGetOneMailContentProtocolResult();
@@ -327,11 +327,11 @@ void UI_Mail::SendDeleteMailProtocol() {
     const auto i = static_cast<std::size_t>(mCurrentViewIndex);
     if (mCurrentViewIndex < 0 || i >= mMailList.size()) return;
     mMailDeletingCount = 1;
-    PacketData request;
-    request.Push(static_cast<std::uint8_t>(1));
-    request.Push(static_cast<std::uint8_t>(mMailList[i].idx));
-    request.Push(mMailList[i].serialNum);
-    GFunction::SendAndWait(request, 12, 13);
+    auto request = std::make_shared<PacketData>();
+    request->Push(static_cast<std::uint8_t>(1));
+    request->Push(static_cast<std::uint8_t>(mMailList[i].idx));
+    request->Push(mMailList[i].serialNum);
+    GFunction::SendAndWait(request, 12, 13, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 
@@ -386,20 +386,20 @@ void UI_Mail::OnClickMailDeleteComfirm(engine::SceneObject*) {
 void UI_Mail::OnMailDeleteComfirm(const std::vector<std::int32_t>&) { SendDeleteSeletedMailProtocol(); }
 
 void UI_Mail::SendDeleteSeletedMailProtocol() {
-    PacketData request;
     std::uint8_t n = 0;
     for (const std::int32_t index : mMailSelectionList)
         if (index >= 0 && static_cast<std::size_t>(index) < mMailList.size()) ++n;
     if (n == 0) return;
     mMailDeletingCount = n;
-    request.Push(n);
+    auto request = std::make_shared<PacketData>();
+    request->Push(n);
     for (const std::int32_t index : mMailSelectionList) {
         if (index < 0 || static_cast<std::size_t>(index) >= mMailList.size()) continue;
         const TextMail& m = mMailList[static_cast<std::size_t>(index)];
-        request.Push(static_cast<std::uint8_t>(m.idx));
-        request.Push(m.serialNum);
+        request->Push(static_cast<std::uint8_t>(m.idx));
+        request->Push(m.serialNum);
     }
-    GFunction::SendAndWait(request, 12, 13);
+    GFunction::SendAndWait(request, 12, 13, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 

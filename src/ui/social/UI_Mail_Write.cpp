@@ -18,6 +18,7 @@
 #include "ui/social/UI_Mail.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace UI_Mail_Write_cpp {
 
@@ -190,11 +191,11 @@ void UI_Mail::SendSendMailProtocol() {
         UI_Mail_Write_cpp::ShowBox(kNoTitleText);
         return;
     }
-    PacketData request;
-    request.Push(mMailWriteReceiverData.friendId);
-    request.Push(title);
-    request.Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
-    GFunction::SendAndWait(request, 12, 14);
+    auto request = std::make_shared<PacketData>();
+    request->Push(mMailWriteReceiverData.friendId);
+    request->Push(title);
+    request->Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
+    GFunction::SendAndWait(request, 12, 14, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 
@@ -204,10 +205,10 @@ void UI_Mail::SendSendGuildMailProtocol() {
         UI_Mail_Write_cpp::ShowBox(kNoTitleText);
         return;
     }
-    PacketData request;
-    request.Push(title);
-    request.Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
-    GFunction::SendAndWait(request, 18, 52);
+    auto request = std::make_shared<PacketData>();
+    request->Push(title);
+    request->Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
+    GFunction::SendAndWait(request, 18, 52, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 

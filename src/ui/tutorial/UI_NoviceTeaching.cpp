@@ -49,10 +49,17 @@ std::int32_t Where(std::int32_t id, std::int32_t step) {
     return step == UI_NoviceTeaching::mCurrentStep ? 2 : 1;
 }
 
-// The current step's row of `table`, run with the caller's values where the row passes them on.
+// The current step's row of `table`, run with the caller's values where the row passes them on. A row whose
+// function is not written does not take the moment: the calling screen goes on as outside the tutorial.
 bool RunByTable(std::span<const NoviceHookRow> table, const ValueList& list, bool passList) {
     const NoviceHookRow* row = FindRow(table, UI_NoviceTeaching::mCurrentStep);
     if (!row) return false;
+    const auto found = Registry().find(row->name);
+    if (found == Registry().end() || !found->second) {
+        engine::log(engine::LogLevel::Info, kSender,
+                    fmt::format("step {} names {}, not written: the hook passes", row->step, row->name));
+        return false;
+    }
     static const ValueList kNone;
     UI_NoviceTeaching::RunScript(row->name, passList && row->passList ? list : kNone);
     return true;

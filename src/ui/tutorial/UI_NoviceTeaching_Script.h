@@ -7,8 +7,8 @@
 #include <string_view>
 
 // The script's data: which function each hook runs at each script step, which tutorial each feature screen
-// starts, and every script function by name. A function not written yet stands in its row with no body: the
-// hook still takes the moment and a log line names it, so filling one in is a change of one row.
+// starts, and every script function by name. A function not written yet stands in its row with no body: a hook
+// at its step answers false and a log line names it, so filling one in is a change of one row.
 
 struct NoviceHookRow {
     std::int32_t step;

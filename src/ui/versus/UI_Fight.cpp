@@ -115,6 +115,9 @@ std::vector<std::uint16_t> Materials(const TRobbery& entry) {
 
 bool InTutorial() { return GData::mIsInFirstTime; }
 
+// The places of the tutorial robbery's NPC team.
+constexpr int kNoviceTeamPlaces = 6;
+
 // Made once: rows refilled as the list scrolls show it often.
 const std::u16string& RedZero() {
     static const std::u16string text = std::u16string(GConst::COLOR_AY[1]) + u"0[-]/1";
@@ -823,11 +826,17 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
     if (UI_Fight_cpp::InTutorial()) {
         UI_MainBottom::Inst()->closeMain();
         BattleSys::BattleSysStart();
+        // One NPC member stands; the start is read whole, so the five empty places are written out as zeros.
         PacketData local;
         local.Push(std::uint32_t{0});
         local.Push(std::uint16_t{29941});
         local.Push(std::uint16_t{1});
         local.Push(std::uint8_t{1});
+        for (int empty = 1; empty < UI_Fight_cpp::kNoviceTeamPlaces; ++empty) {
+            local.Push(std::uint16_t{0});
+            local.Push(std::uint16_t{0});
+            local.Push(std::uint8_t{0});
+        }
         if (BattleSys::getRobberyStart(local)) FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
         return;
     }

@@ -170,6 +170,16 @@ void appendTutorialCard(std::vector<TBattleCharData>& chars) {
     chars.push_back(r);
 }
 
+void appendRobberyTutorialTarget(std::vector<TBattleCharData>& chars) {
+    if (chars.empty()) return;
+    TBattleCharData r = chars.front();
+    r.charID = guide::kRobberyTutorialTarget;
+    r.npcID = guide::kRobberyTutorialTarget;
+    r.hp = {1, 1, 1, 100};
+    r.atk = {1, 1, 1, 1};
+    chars.push_back(r);
+}
+
 // The team the tutorial lends a novice for the exploration: copies of the first cards, each reaching every enemy
 // from any cell, so that the lent back row fights whatever stands before it.
 void appendLentCards(std::vector<TBattleCharData>& chars) {
@@ -220,6 +230,7 @@ GrowthRows growthRows(const Scale& s) {
     appendGrowthMaterials(out.characters, s);
     appendTutorialCard(out.characters);
     appendLentCards(out.characters);
+    appendRobberyTutorialTarget(out.characters);
     out.exceed = exceedRows(s);
     const int rows = std::max(s.rowsPerTable, 1);
     for (int lv = 1; lv <= rows; ++lv) {
@@ -243,6 +254,7 @@ void writeCharacterTables(TableFiles& out, const Scale& s) {
     appendGrowthMaterials(cardRows, s);
     appendTutorialCard(cardRows);
     appendLentCards(cardRows);
+    appendRobberyTutorialTarget(cardRows);
     put(out, C::FILE_NAME_CHAR_DATA, tables::Character_C(cardRows));
     put(out, C::FILE_NAME_EXCEED_DATA, tables::Exceed_C(exceedRows(s)));
 

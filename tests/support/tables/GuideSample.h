@@ -35,6 +35,9 @@ inline constexpr int kTeamSetUpSteps = 13;
 // generator, so every other card and skill keeps its values. Each launch lifts by four units more, whatever the
 // target weighs.
 inline constexpr std::uint16_t kTutorialCard = 29903;
+// The one NPC of the robbery tutorial's own battle, which the client names itself: card 1's copy, weak, so that
+// the tutorial's robbery is won.
+inline constexpr std::uint16_t kRobberyTutorialTarget = 29941;
 inline constexpr std::uint16_t kLaunchSkill = 29903;
 inline constexpr std::uint16_t kLaunchEffect = 116;
 inline constexpr std::uint16_t kLaunchHeight = 4;

@@ -268,8 +268,9 @@ TEST(BagRoadGrowthRulesTest, ExperienceAndTheClimb) {
 // its star-up are worked out as the client's tables have them, so the default run can be played.
 TEST(BagRoadGrowthRulesTest, TheSampleRulesAreTheSampleSetsRows) {
     const std::shared_ptr<const Rules> rules = SampleRules();
-    ASSERT_EQ(rules->cards.size(), 16u) << "six generated cards, the potential card and the card its gene unlock "
-                                           "makes, two growth materials, the novice's card, five lent cards";
+    ASSERT_EQ(rules->cards.size(), 17u) << "six generated cards, the potential card and the card its gene unlock "
+                                           "makes, two growth materials, the novice's card, five lent cards, the "
+                                           "robbery tutorial's NPC";
     // Card 4 gives exp row 4 (400), 1.2 times to its own profession; level n needs 50 n to the next.
     const CardState main{4, 1, 0, 0};
     EXPECT_EQ(ExpOf(*rules, main, {4, 1, 0, 0}), 480);

@@ -585,6 +585,28 @@ TEST_F(MapTest, HintsStandOverReadyPointsWithTheirCost) {
     EXPECT_EQ(chest.apCostL->text(), u"");
 }
 
+// A hint that moves grows from nothing to its size in 0.1 s, linear; a redraw that leaves it in place keeps it.
+TEST_F(MapTest, AMovedHintPopsInAndOneLeftInPlaceKeepsItsSize) {
+    UI_Map_M& map = OpenShown();
+    t.step(10);
+    engine::Transform& hint = map.mHintList[0].hintObj->transform();
+    EXPECT_FLOAT_EQ(hint.localScale().x, 1.0f);
+    hint.setLocalPosition({-999.0f, -999.0f, 0.0f});
+    map.SetHint();
+    EXPECT_FLOAT_EQ(hint.localScale().x, 0.0f);
+    std::vector<float> seen;
+    for (int frame = 0; frame < 6; ++frame) {
+        t.step();
+        seen.push_back(hint.localScale().x);
+    }
+    const std::vector<float> want = {0.2f, 0.4f, 0.6f, 0.8f, 1.0f, 1.0f};
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(seen[i], want[i], 0.01f) << "frame " << i + 1;
+    EXPECT_FLOAT_EQ(hint.localScale().y, hint.localScale().x);
+    map.SetHint();
+    t.step();
+    EXPECT_FLOAT_EQ(hint.localScale().x, 1.0f) << "in place: no second pop";
+}
+
 TEST_F(MapTest, ADiscountedCostIsRoundedUpAndYellow) {
     GData::mStageBounsDic.insert_or_assign(1, TStageBouns{.bounsId = 1, .apBouns = 50});
     GData::mStageKindApBounsDic.insert_or_assign(1, 0x01);

@@ -4,6 +4,7 @@
 
 #include "data/GData.h"
 #include "data/GTimes.h"
+#include "engine/render/Raster.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
@@ -15,6 +16,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "support/peers/StoreRoad.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -64,6 +66,8 @@ void Prestige(std::uint16_t id, std::uint16_t quantity) {
 
 class UI_StoreTest : public login_test::LoginBench {
 protected:
+    UI_StoreTest() = default;
+    explicit UI_StoreTest(const std::function<void(engine::EngineConfig&)>& configure) : LoginBench(configure) {}
     void SetUp() override {
         LoginBench::SetUp();
         GData::ResetStore();
@@ -837,6 +841,7 @@ TEST_F(UI_StoreExpandTest, AnExpansionBoughtInTheStoreLeavesTheCloseCallbackToTh
 
 class UI_StoreExchangeTest : public UI_StoreTest {
 protected:
+    using UI_StoreTest::UI_StoreTest;
     void SetUp() override {
         UI_StoreTest::SetUp();
         Text(15034, u"left ");
@@ -994,6 +999,52 @@ TEST_F(UI_StoreExchangeTest, ALongListScrollsAndAnExchangeReturnsItWhereItWas) {
     store.LoadGeneExchangeContent();
     EXPECT_FALSE(bar->object().activeSelf()) << "three rows fit";
     EXPECT_FLOAT_EQ(bar->value(), 0.0f) << "a short list starts at the top";
+}
+
+// The capture backend is made before the bench's engine, which draws into it.
+struct DrawnBackend {
+    std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+};
+
+class UI_StoreExchangeDrawnTest : private DrawnBackend, public UI_StoreExchangeTest {
+protected:
+    UI_StoreExchangeDrawnTest() : UI_StoreExchangeTest(ui_test::DrawnInto(capture)) {}
+    ui_test::CaptureSeries shots;
+    using DrawnBackend::capture;
+};
+
+// More groups than one view: the banners scroll in their own clip under the title, with their bar; three fit.
+TEST_F(UI_StoreExchangeDrawnTest, ManyGroupsScrollInTheirOwnClipAndThreeFitWithoutABar) {
+    for (std::uint8_t g = 1; g <= 7; ++g) Exchange({.id = g, .group = g});
+    S& store = Open(EEntryType::Exchange);
+    ASSERT_EQ(store.mStorePage, Page::ExchangeTopic);
+    ASSERT_EQ(store.mExchangeTopicList.size(), 7u);
+    auto* panel = ComponentOf<engine::Panel>(store.mExchangeTopicListObj.get());
+    auto* scroll = ComponentOf<engine::ScrollView>(store.mExchangeTopicListObj.get());
+    ASSERT_TRUE(panel && scroll);
+    engine::ScrollBar* bar = scroll->verticalScrollBar.get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->object().activeSelf());
+    const engine::SceneObject* last = store.mExchangeTopicList.back().TopicObj.get();
+    EXPECT_FALSE(panel->isVisible(last->transform().position())) << "the seventh banner lies below the view";
+    t.step(5);
+    ASSERT_TRUE(shots.Shot(*capture, "store_exchange_topics_top"));
+    bar->setValue(1.0f);
+    t.step(5);
+    EXPECT_GT(store.mExchangeTopicListObj->transform().localPosition().y, 0.0f) << "moved up to its end";
+    EXPECT_TRUE(panel->isVisible(last->transform().position()));
+    EXPECT_FALSE(panel->isVisible(store.mExchangeTopicList.front().TopicObj->transform().position()))
+        << "the first has left the view";
+    ASSERT_TRUE(shots.Shot(*capture, "store_exchange_topics_end"));
+
+    // Back to three groups: they fit, the list starts at the top and shows no bar.
+    store.mGroupIDList = {1, 2, 3};
+    store.LoadExchangeTopic();
+    t.step(5);
+    EXPECT_FALSE(bar->object().activeSelf());
+    EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+    EXPECT_TRUE(panel->isVisible(store.mExchangeTopicList.front().TopicObj->transform().position()));
+    EXPECT_TRUE(panel->isVisible(store.mExchangeTopicList.back().TopicObj->transform().position()));
 }
 
 TEST_F(UI_StoreExchangeTest, GeneAndGuildEntriesListTheirOwnRows) {

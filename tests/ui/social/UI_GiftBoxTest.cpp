@@ -338,4 +338,28 @@ TEST_F(UI_GiftBoxTest, AClaimShowsByCountAndKind) {
     EXPECT_TRUE(UI_LuckyBag::IsExist() && UI_LuckyBag::Inst()->Visible());
 }
 
+// A claim cut by a reconnect goes out once more on the new connection, as it was, and its answer there shows what
+// was claimed; the wait holds across the reconnect, so nothing shows before it.
+TEST_F(UI_GiftBoxTest, AClaimCutByAReconnectIsSentOnceMoreAndItsAnswerShows) {
+    Coins(2);
+    Mail& m = Opened();
+    m.OnClickPackageContent(Content(1));
+    const std::vector<wire::ClientFrame> first = SentAs(12, 3);
+    ASSERT_EQ(first.size(), 1u);
+    CutAndLogInAgain();
+    const std::vector<wire::ClientFrame> again = SentAs(12, 3);
+    ASSERT_EQ(again.size(), 1u) << "resent once after the login";
+    EXPECT_EQ(again[0].payload, first[0].payload);
+    EXPECT_TRUE(again[0].signatureMatchesPayload);
+    EXPECT_TRUE(game->IsWaitServer()) << "the claim is still awaited";
+    EXPECT_FALSE(UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsShow());
+    Claimed();
+    ASSERT_TRUE(UI_MsgBox::IsExist() && UI_MsgBox::Inst()->IsShow());
+    EXPECT_EQ(UI_MsgBox::Inst()->Shown().msgStr, GFunction::GetRewardNameNum({Coin, 0, {0, 101}}, 0) + u" claimed");
+    EXPECT_FALSE(game->IsWaitServer());
+    EXPECT_EQ(m.GetCurrentState(), State::Package);
+    t.step(10);
+    EXPECT_EQ(SentAs(12, 3).size(), 1u) << "answered, never sent a third time";
+}
+
 }  // namespace UI_GiftBoxTest_cpp

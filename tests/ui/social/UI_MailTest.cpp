@@ -379,6 +379,43 @@ TEST_F(UI_MailTest, WritingAsksForAReceiverAndATitleAndSendsAnEmptyText) {
     ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::Mail; }, 120));
 }
 
+// A mail cut by a reconnect goes out once more on the new connection, and its answer there closes the page onto the
+// mail tab as a first answer would; the page waits meanwhile with what was typed.
+TEST_F(UI_MailTest, AMailCutByAReconnectIsSentOnceMoreAndItsAnswerClosesThePage) {
+    Mail& m = Opened(State::Mail);
+    m.OnClickMailWrite(nullptr);
+    ASSERT_TRUE(t.stepUntil([] { return Mail::Inst()->GetCurrentState() == State::MailWrite; }, 60));
+    Settle();
+    TFriendData friendData;
+    friendData.friendId = 100002;
+    friendData.friendName = u"Aria";
+    m.OnSelectReceiverCallback(friendData);
+    m.WriteTitleInput()->setValue(u"Hi");
+    m.OnClickMailWriteSendBtn(nullptr);
+    const std::vector<wire::ClientFrame> first = SentAs(12, 14);
+    ASSERT_EQ(first.size(), 1u);
+    CutAndLogInAgain();
+    const std::vector<wire::ClientFrame> again = SentAs(12, 14);
+    ASSERT_EQ(again.size(), 1u) << "resent once after the login";
+    EXPECT_EQ(again[0].payload, wire::Writer().u32(100002).text(u"Hi").text(u"").bytes());
+    EXPECT_TRUE(game->IsWaitServer());
+    EXPECT_EQ(m.GetCurrentState(), State::MailWrite);
+    EXPECT_EQ(m.WriteTitleInput()->value(), u"Hi");
+    Deliver(12, 14, wire::Writer().u8(0));
+    EXPECT_FALSE(game->IsWaitServer());
+    // The page change waits for the login's own asks that follow the answer (the co-op state on the second server,
+    // which this bench does not connect, then the crusade's), which nobody answers here.
+    ASSERT_TRUE(t.stepUntil(
+        [this] {
+            lobby->ForceStopWaitServer();
+            game->ForceStopWaitServer();
+            return Mail::Inst()->GetCurrentState() == State::Mail;
+        },
+        120));
+    t.step(10);
+    EXPECT_EQ(SentAs(12, 14).size(), 1u) << "answered, never sent a third time";
+}
+
 TEST_F(UI_MailTest, TheReceiverIsPickedOnTheFriendListAndWhatWasTypedStays) {
     Text(Mail::kWriteTitleText, u"Write");
     TFriendData aria;

@@ -45,6 +45,9 @@ struct LoginRequest {
 
 class LoginBench : public ::testing::Test {
 public:
+    LoginBench() = default;
+    // A bench whose engine is configured first (drawn into a capture backend, say).
+    explicit LoginBench(const std::function<void(engine::EngineConfig&)>& configure) : t(configure) {}
     void SetUp() override {
         savedGame_ = GDefine::GAME_SERVER_IP;
         savedLobby_ = GDefine::LUR_SERVER_IP;
@@ -102,6 +105,19 @@ public:
                 return uncovered && (!andThen || andThen());
             },
             300));
+    }
+    // The server cuts the game connection of a player in the game: the client reconnects by itself (its first error
+    // is silent), is greeted, logs in again and gets the end of the player data, where a request kept for a resend
+    // goes out again. Sent() reads the new connection from then on.
+    void CutAndLogInAgain() {
+        GData::mIsLoginServer = true;
+        engine::testkit::FakeNetwork::Endpoint& server = t.net().endpoint(kGameHost, GDefine::GAME_SERVER_PORT);
+        const int accepted = server.acceptedCount();
+        server.peer().close();
+        ASSERT_TRUE(t.stepUntil([&] { return server.acceptedCount() == accepted + 1 && game->Connected(); }, 200));
+        Deliver(1, 1);
+        LoggedIn(u"guest", u"pw");
+        Deliver(2, 3, wire::Writer().u8(0));
     }
     std::vector<wire::ClientFrame> Sent() {
         const Secrets& s = Secrets::Get();

@@ -78,6 +78,9 @@ TEST_F(NoviceEngineTest, HooksRunTheCurrentStepsFunctionOnlyWhenRecordAndStepMat
         {true, 203, 300, 203, 302, false, 1, 300, ""},
         {true, 201, 201018, 201, 201018, true, 2, 6, ""},  // Step201_005
         {true, 201, 999, -1, -1, false, 0, 999, ""},       // a step with no function
+        // Rows whose function is not written: the screen goes on as outside the tutorial.
+        {true, 205, 517, 205, 517, false, 2, 517, "Step205_017, not written"},
+        {true, 206, 601, -1, -1, false, 0, 601, "Step206_001, not written"},
         // The gacha's and the launch's functions get the caller's values (here neither what they read).
         {true, 202, 203, 202, 203, true, 2, 204, "Step202_003: the gacha screen gave no TopInfo"},
         {true, 202, 202, 202, 202, true, 2, 203, ""},

@@ -2,6 +2,7 @@
 // captions, the material window's places and counts, the energy and shield texts, the targets with their cache and
 // difficulty, the battle's start and return, the exchange with its loading bar; and captures to be looked at.
 
+#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Raster.h"
@@ -546,6 +547,23 @@ TEST_F(RobberyScreensTest, TheExchangeSendsTheEntryAndRunsTheLoadingBarBeforeThe
     EXPECT_FALSE(Shown("MatWindow/Loading"));
     EXPECT_TRUE(UI_LuckyBag::ExistAndVisible()) << "the bag shows the reward";
     EXPECT_FALSE(Shown("MatWindow")) << "the page is rebuilt";
+}
+
+// The tutorial's robbery plays its own battle against one NPC without asking the server: its start, written
+// locally, is read whole.
+TEST_F(RobberyScreensTest, TheTutorialsRobberyStartsItsOwnBattleWithoutTheServer) {
+    GData::mIsInFirstTime = true;
+    UI_NoviceTeaching::SetData({214, {}});
+    UI_NoviceTeaching::mCurrentStep = 1411;
+    F& s = Open();
+    BattleSys::mBattleMode = 0;
+    s.clickRobBtn(1, 40068);
+    EXPECT_TRUE(SentAs(8, 21).empty());
+    EXPECT_FALSE(t.log().contains(engine::LogLevel::Error, "cut short")) << t.log().dump();
+    EXPECT_EQ(BattleSys::battleMode(), EBattle::Robbery);
+    EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 141101);
+    UI_NoviceTeaching::ResetState();
+    GData::mIsInFirstTime = false;
 }
 
 // At the robbery tutorial's exchange step the exchange button is the tutorial's: no exchange goes out and the
