@@ -46,14 +46,18 @@ ServerPeer::ServerPeer(std::uint8_t mask, std::string keyUtf8) : mask_(mask), ke
 }
 
 ServerPeer::~ServerPeer() {
-    stop_ = true;
-    wake();
-    if (thread_.joinable()) thread_.join();
+    stop();
     std::lock_guard lock(mutex_);
     for (const Connection& c : connections_) ::close(c.fd);
     connections_.clear();
     ::close(listenFd_);
     ::close(wakeFd_);
+}
+
+void ServerPeer::stop() {
+    stop_ = true;
+    wake();
+    if (thread_.joinable()) thread_.join();
 }
 
 void ServerPeer::wake() {

@@ -40,6 +40,9 @@ public:
 
     std::uint16_t port() const { return port_; }
     static constexpr const char* kHost = "127.0.0.1";
+    // Serving ends: the thread is joined, so no responder runs from here on (what the responders use may go then);
+    // the connections stay open until the peer goes. Calls after it are safe and reach no client.
+    void stop();
 
     // ---- script ----
     // The greeting (1,1) with an empty payload, sent first on every accepted connection (on by default).
