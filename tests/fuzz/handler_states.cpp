@@ -6,13 +6,11 @@
 // message refused as cut short must leave the store and the battle as they were.
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
-// fetched. The store as it stands then is kept; before each input every object the last input left in the scene
-// goes, the frame tasks stop, the battle statics and the store are put back and the input's state is entered
-// anew (a login, then the battle's start and load), so an input reproduces from itself and that one start.
-// Statics outside the store and the battle that no test resets either (a screen's remembered tab, say) may carry
-// over from one input to the next.
+// fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
+// child forked from its state's server (StateForks.h): every input starts from its state as it was built, and
+// nothing it does reaches another.
 //
-// Input: byte 0 the starting state (modulo the seven). Then one entry after another, each
+// Input: byte 0 the starting state (modulo the number of states). Then one entry after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it;
 //              bit 4: an event on that connection instead of a message, bits 5-6 its kind (the server closes
 //              it, the next connects are refused, the next are accepted)
@@ -38,6 +36,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/StateForks.h"
 #include "net/NetMsgTable.h"
 #include "net/NetTestUtil.h"
 #include "net/QEVSocket.h"
@@ -49,7 +48,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "support/app/StoreCopy.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/RoadBattle.h"
 #include "support/battle/SampleBattle.h"
@@ -81,6 +79,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -133,75 +132,17 @@ void PrintStats() {
 }
 
 // The client as it stands once its tables and content are in: one per process, never destroyed (the process
-// ends with it, and the engine's own statics may go first).
+// ends with it, and the engine's own statics may go first). Every state's server is forked from it as it is then.
 struct Client {
     battlerig::BattleRig rig;
-    std::unordered_set<const engine::SceneObject*> baseObjects;
-    std::optional<support::app::StoreCopy> store;
+    bool ready = false;
 
     Client() {
         support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
         // With the screens: the home, the bag and the board are shown from their layouts.
         if (!battlerig::InstallSampleContent(rig.engine(), true)) return;
         rig.Step();
-        for (engine::Scene* scene : engine::scene::scenes().loaded())
-            if (scene != nullptr)
-                for (const engine::SceneObject* root : scene->roots()) Note(root->transform());
-        store.emplace();
-    }
-
-    // The client's objects and everything below them.
-    void Note(const engine::Transform& at) {
-        baseObjects.insert(&at.object());
-        for (int i = 0; i < at.childCount(); ++i) Note(*at.child(i));
-    }
-    // The objects the last input made: roots, and the children it put under the client's objects (the screens
-    // under the canvas).
-    void Made(engine::Transform& at, std::vector<engine::SceneObject*>& made) const {
-        if (!baseObjects.contains(&at.object())) {
-            made.push_back(&at.object());
-            return;
-        }
-        for (int i = 0; i < at.childCount(); ++i) Made(*at.child(i), made);
-    }
-
-    // Everything the last input left goes: its frame tasks, its objects, its battle, its store.
-    void PutBack() {
-        // The player data handler keeps a broken login run's mark for the process, by the connection's serial,
-        // which the next input's new connection shares: a section 0 on the old connection ends that run (what it
-        // does besides goes with the rest below).
-        if (auto* game = dynamic_cast<QEVProtocol*>(GData::mQEVSocket.get())) {
-            const std::array<std::uint8_t, 1> section{0};
-            PacketData end;
-            end.PushBytes(section);
-            game->NetMsg_002_003(end);
-        }
-        FrameTaskManager::StopAllFrameTaskEx();
-        std::vector<engine::SceneObject*> left;
-        for (engine::Scene* scene : engine::scene::scenes().loaded())
-            if (scene != nullptr)
-                for (engine::SceneObject* root : scene->roots()) Made(root->transform(), left);
-        for (engine::SceneObject* object : left) engine::scene::destroyImmediate(object);
-        rig.Step();
-        battlerig::ResetBattleState();
-        ConnectBattle::ResetState();
-        net_test::ResetNetState();
-        GStageMgr::StageID = 0;
-        GStageMgr::mStageSN = 0;
-        GStageMgr::mNowInBattle = false;
-        GStageMgr::mNowInAdvMap = false;
-        GStageMgr::mIsStageOver = false;
-        GStageMgr::mWaitStageResult = false;
-        GStageMgr::ClearProcEvtList();
-        GStageRound::ResetStatics();
-        GPlayerPrefs::UnFinishStageID(0);
-        // The pages the last input opened: the next one opens its own from a client that has shown none.
-        UI_MainBottom::ResetPageState();
-        UI_Home::ResetState();
-        UI_Bag2::ResetStatics();
-        store->Restore();
-        rig.engine().log().clear();
-        rig.Log().clear();
+        ready = true;
     }
 };
 
@@ -210,7 +151,7 @@ Client* TheClient() {
         std::atexit(PrintStats);
         return new Client;
     }();
-    return client->store ? client : nullptr;
+    return client->ready ? client : nullptr;
 }
 
 // The co-op start (120,13): the roller 200, this player and one other, battle 1 of one wave.
@@ -371,17 +312,69 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
     return "no such state";
 }
 
-void Run(std::span<const std::uint8_t> input) {
-    Client* c = TheClient();
-    check(c != nullptr);
-    Stats& s = stats();
-    if (s.inputs++ == 0) s.first = std::chrono::steady_clock::now();
-    fuzz::Input in(input);
-    const auto start = static_cast<Start>(in.next() % kStarts);
+// What an input's child did, for the figures.
+struct Report {
+    std::array<std::uint64_t, kStarts> messages{};
+    std::uint64_t refused = 0, events = 0;
+};
+
+// The messages and events of one input, from its state.
+void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& client, peers::SecondServerLink& link,
+          std::size_t at, Report& report) {
+    engine::testkit::TestEngine& t = rig.engine();
+    const std::array<std::span<const NetMsgRoute>, 2> tables{GData::mQEVSocket->NetMsgTable(),
+                                                             GData::mLURSocket->NetMsgTable()};
+    const std::array<const char*, 2> hosts{"game.test", peers::SecondServerLink::kHost};
+    const std::array<std::uint16_t, 2> ports{5172, peers::SecondServerLink::kPort};
+    while (!in.done()) {
+        const std::uint8_t head = in.next();
+        const std::size_t connection = head & 1;
+        const int framesAfter = kFramesAfter[head >> 1 & 7];
+        auto endpoint = t.net().endpoint(hosts[connection], ports[connection]);
+        if (head & 0x10) {
+            ++report.events;
+            switch (head >> 5 & 3) {
+                case 0: endpoint.peer().close(); break;
+                case 1: endpoint.refuse(); break;
+                default: endpoint.accept(); break;
+            }
+            rig.Step(framesAfter);
+            client.Exchange();
+            continue;
+        }
+        const std::uint8_t main = in.next();
+        const std::uint8_t sub = in.next();
+        const NetMsgRoute& route = Pick(tables[connection], main, sub);
+        const std::uint8_t lengthLow = in.next();
+        const std::size_t length = lengthLow | static_cast<std::size_t>(in.next()) << 8;
+        const std::span<const std::uint8_t> payload = in.take(length);
+        const auto before = StoreAndBattle();
+        const EBattlePhase phaseBefore = BattlePhaseCtrl::BattlePhase;
+        t.log().clear();
+        ++report.messages[at];
+        if (connection == 0) {
+            client.Deliver({{route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end())}});
+            rig.Step();
+        } else {
+            link.Deliver(route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+        }
+        // A refusal for a cut message changes nothing, unless the battle went on to its end meanwhile.
+        const bool refused = std::ranges::any_of(t.log().lines(), [](const engine::LogLine& l) {
+            return l.level == engine::LogLevel::Error && l.text.find("is cut short; dropped") != std::string::npos;
+        });
+        report.refused += refused;
+        if (refused && !BattleSettled(BattlePhaseCtrl::BattlePhase) && !BattleSettled(phaseBefore))
+            check(StoreAndBattle() == before);
+        rig.Step(framesAfter);
+        client.Exchange();
+    }
+    rig.Step(kFramesAtTheEnd);
+}
+
+// A state's server: the state brought up from the client as it came up, then every input of it played in a child.
+[[noreturn]] void Serve(Start start, Client& c, fuzz::StateForks<Report>::Server& server) {
     const auto at = static_cast<std::size_t>(start);
-    ++s.tried[at];
-    c->PutBack();
-    battlerig::BattleRig& rig = c->rig;
+    battlerig::BattleRig& rig = c.rig;
     engine::testkit::TestEngine& t = rig.engine();
     peers::BattleRoad road;
     // The board's events and its requests' answers, on the battle road.
@@ -417,62 +410,58 @@ void Run(std::span<const std::uint8_t> input) {
                 UI_Home::IsExist() && UI_Home::Inst()->IsLoaded(), UI_Home::IsExist() && UI_Home::Inst()->Initialized(),
                 UI_Bag2::IsExist(), t.log().dump().c_str());
         }
+        server.Failed();
+    }
+    server.Serve([&](std::span<const std::uint8_t> input, Report& report) {
+        fuzz::Input in(input);
+        in.next();
+        Play(in, rig, client, link, at, report);
+    });
+}
+
+fuzz::StateForks<Report>& Forks() {
+    static auto* forks = new fuzz::StateForks<Report>(kStarts);
+    return *forks;
+}
+
+void Run(std::span<const std::uint8_t> input) {
+    Client* c = TheClient();
+    check(c != nullptr);
+    Stats& s = stats();
+    if (s.inputs++ == 0) s.first = std::chrono::steady_clock::now();
+    const auto start = static_cast<Start>((input.empty() ? 0 : input[0]) % kStarts);
+    const auto at = static_cast<std::size_t>(start);
+    ++s.tried[at];
+    const std::optional<Report> report =
+        Forks().Run(at, input, [&](fuzz::StateForks<Report>::Server& server) { Serve(start, *c, server); });
+    if (!report) {
         // HANDLER_STATES_ALL_UP=1 (the corpus test): a state that does not come up fails the run.
         check(std::getenv("HANDLER_STATES_ALL_UP") == nullptr);
         return;
     }
     ++s.cameUp[at];
-
-    const std::array<std::span<const NetMsgRoute>, 2> tables{GData::mQEVSocket->NetMsgTable(),
-                                                             GData::mLURSocket->NetMsgTable()};
-    const std::array<const char*, 2> hosts{"game.test", peers::SecondServerLink::kHost};
-    const std::array<std::uint16_t, 2> ports{5172, peers::SecondServerLink::kPort};
-    while (!in.done()) {
-        const std::uint8_t head = in.next();
-        const std::size_t connection = head & 1;
-        const int framesAfter = kFramesAfter[head >> 1 & 7];
-        auto endpoint = t.net().endpoint(hosts[connection], ports[connection]);
-        if (head & 0x10) {
-            ++s.events;
-            switch (head >> 5 & 3) {
-                case 0: endpoint.peer().close(); break;
-                case 1: endpoint.refuse(); break;
-                default: endpoint.accept(); break;
-            }
-            rig.Step(framesAfter);
-            client.Exchange();
-            continue;
-        }
-        const std::uint8_t main = in.next();
-        const std::uint8_t sub = in.next();
-        const NetMsgRoute& route = Pick(tables[connection], main, sub);
-        const std::uint8_t lengthLow = in.next();
-        const std::size_t length = lengthLow | static_cast<std::size_t>(in.next()) << 8;
-        const std::span<const std::uint8_t> payload = in.take(length);
-        const auto before = StoreAndBattle();
-        const EBattlePhase phaseBefore = BattlePhaseCtrl::BattlePhase;
-        t.log().clear();
-        ++s.messages[at];
-        if (connection == 0) {
-            client.Deliver({{route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end())}});
-            rig.Step();
-        } else {
-            link.Deliver(route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end()));
-        }
-        // A refusal for a cut message changes nothing, unless the battle went on to its end meanwhile.
-        const bool refused = std::ranges::any_of(t.log().lines(), [](const engine::LogLine& l) {
-            return l.level == engine::LogLevel::Error && l.text.find("is cut short; dropped") != std::string::npos;
-        });
-        s.refused += refused;
-        if (refused && !BattleSettled(BattlePhaseCtrl::BattlePhase) && !BattleSettled(phaseBefore))
-            check(StoreAndBattle() == before);
-        rig.Step(framesAfter);
-        client.Exchange();
-    }
-    rig.Step(kFramesAtTheEnd);
+    for (std::size_t i = 0; i < kStarts; ++i) s.messages[i] += report->messages[i];
+    s.refused += report->refused;
+    s.events += report->events;
 }
 
 }  // namespace
+
+// The fuzzer's entropic schedule off unless asked for: it weighs every feature of every run, and an input here runs
+// a whole client for many frames (some 85,000 features), so that its bookkeeping took more time than the inputs
+// did; without it the same 20 s run two and a half times the inputs and reach the same coverage.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with("-entropic=")) return 0;
+    static char entropicOff[] = "-entropic=0";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, entropicOff);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Run(std::span<const std::uint8_t>(data, size));
