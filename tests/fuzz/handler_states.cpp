@@ -1,7 +1,8 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
-// battle loading, a stage battle running, a co-op battle running, the home page, the bag and a map stage's board,
-// each brought up as the roads' tests bring it up (the game peer's battle road answers what the client asks
-// meanwhile, with the home road's and the board's answers beside it). Connection losses, refused and
+// battle loading, a stage battle running, a co-op battle running, the home page, the bag, a map stage's board, the
+// mailbox, the missions and an area map, each brought up as the roads' tests bring it up (the game peer's battle
+// road answers what the client asks meanwhile, with the home road's, the board's and the screen's own road's answers
+// beside it). Connection losses, refused and
 // accepted reconnects come as events between the messages. Beyond no crash, no hang and no freed memory, a
 // message refused as cut short must leave the store and the battle as they were.
 //
@@ -56,16 +57,22 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
 #include "support/peers/HomeRoad.h"
+#include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
+#include "support/peers/MapRoad.h"
+#include "support/peers/MissionRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleTeams.h"
 #include "support/tables/SampleData.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/event/UI_Mission.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_Home.h"
+#include "ui/social/UI_Mail.h"
 
 #include <algorithm>
 #include <array>
@@ -90,10 +97,22 @@ void check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-enum class Start : std::uint8_t { LoggedIn, StageLoading, StageRunning, CoopRunning, Home, Bag, MapBoard };
-constexpr std::uint8_t kStarts = 7;
+enum class Start : std::uint8_t {
+    LoggedIn,
+    StageLoading,
+    StageRunning,
+    CoopRunning,
+    Home,
+    Bag,
+    MapBoard,
+    Mailbox,
+    Missions,
+    AreaMap
+};
+constexpr std::uint8_t kStarts = 10;
 constexpr std::array<const char*, kStarts> kStartNames{"logged in", "stage loading", "stage running", "co-op running",
-                                                       "home",      "bag",           "map board"};
+                                                       "home",      "bag",           "map board",     "mailbox",
+                                                       "missions",  "area map"};
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
 constexpr int kFramesAtTheEnd = 50;
 constexpr int kLoadFrames = 600;
@@ -228,6 +247,14 @@ bool BagOpen() {
            UI_Bag2::Inst()->mBagState == UI_Bag2::E_BagState::Normal;
 }
 
+// A screen shown as the bar's page of either level: its page, the page change over, the screen loaded.
+template <class Screen>
+bool ScreenShown(EPage page) {
+    return UI_MainBottom::IsExist() &&
+           (UI_MainBottom::NowLvAPage().Page == page || UI_MainBottom::Inst()->NowLvBPage().Page == page) &&
+           UI_MainBottom::Inst()->isEventAnimeDone() && Screen::ExistAndVisible() && Screen::Inst()->IsLoaded();
+}
+
 // The board of the sample map stage handed to the player: shown, the runner on its start, the screen unlocked.
 bool BoardRunning() {
     using Map = support::sample::SampleMapStage;
@@ -308,6 +335,28 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         case Start::MapBoard:
             AskMapStage();
             return StepUntil(rig, client, link, BoardRunning) ? nullptr : "the map board";
+        case Start::Mailbox:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The home's gift box, as its tap opens it.
+            UI_Home::GoToGiftBox();
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Mail>(EPage::MAIL); }) ? nullptr
+                                                                                                  : "the mailbox";
+        case Start::Missions:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            UI_Mission::OpenUI();
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Mission>(EPage::MISSION); })
+                       ? nullptr
+                       : "the missions";
+        case Start::AreaMap: {
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The region of the first story stage's city, as the world map's tap opens it.
+            UI_Map_M::SwitchMap(GFunction::GetMapID(GFunction::GetCityIdForStageId(kStage)));
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Map_M>(EPage::LOCAL); }) ? nullptr
+                                                                                                    : "the area map";
+        }
     }
     return "no such state";
 }
@@ -382,13 +431,24 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     if (start == Start::MapBoard) board.emplace(road);
     // The home's set-up asks its lists and offers, which the home road answers.
     peers::HomeRoad home;
-    if (start == Start::Home || start == Start::Bag) {
+    if (start >= Start::Home && start != Start::MapBoard) {
         home.Install(road);
         // What the client asks once the home is up: the crusade's state, as none.
         road.AddAnswer(20, 0, [](const wire::ClientFrame&) {
             return std::vector<peers::ServerPeer::Reply>{{20, 0, wire::Writer().u8(0).u16(0).bytes()}};
         });
     }
+    // The screens' own roads, scripted on a peer that serves nobody and answering on the battle road.
+    peers::ServerPeer script;
+    script.stop();
+    peers::MailRoad mail;
+    peers::MissionRoad missions;
+    peers::MapRoad map;
+    if (start == Start::Mailbox) mail.Install(script);
+    if (start == Start::Missions) missions.Install(script);
+    if (start == Start::AreaMap) map.Install(script);
+    for (const auto& [key, answer] : script.responders())
+        road.AddAnswer(static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF), answer);
     peers::BattleRoadClient client(t, road);
     peers::SecondServerLink link{t};
     if (const char* failed = Enter(start, rig, client, link)) {

@@ -77,6 +77,11 @@ void ServerPeer::on(std::uint8_t main, std::uint8_t sub, Responder responder) {
     responders_[key(main, sub)] = std::move(responder);
 }
 
+std::map<std::uint16_t, ServerPeer::Responder> ServerPeer::responders() const {
+    std::lock_guard lock(mutex_);
+    return responders_;
+}
+
 void ServerPeer::dropRequests(int n) {
     std::lock_guard lock(mutex_);
     drop_ = n;

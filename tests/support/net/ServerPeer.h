@@ -49,6 +49,8 @@ public:
     void greetOnConnect(bool on);
     // Answers every request (main, sub) with what the responder returns.
     void on(std::uint8_t main, std::uint8_t sub, Responder responder);
+    // The responders scripted so far, by (main << 8 | sub): a client served in-process answered by the same roads.
+    std::map<std::uint16_t, Responder> responders() const;
     // The next n requests get no answer.
     void dropRequests(int n);
     // While stalled, answers wait; resume sends them in order.
