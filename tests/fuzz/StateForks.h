@@ -133,27 +133,23 @@ private:
         std::fprintf(stderr, "fuzz: %s\n", why);
         std::abort();
     }
-    static bool WriteAll(int fd, const void* data, std::size_t n) {
-        const auto* at = static_cast<const std::uint8_t*>(data);
+    // All n bytes through io (read or write), on through interruptions; false when the other end is gone.
+    template <class Io, class Byte>
+    static bool Whole(Io io, int fd, Byte* at, std::size_t n) {
         while (n > 0) {
-            const ssize_t wrote = ::write(fd, at, n);
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) return false;
-            at += wrote;
-            n -= static_cast<std::size_t>(wrote);
+            const ssize_t done = io(fd, at, n);
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) return false;
+            at += done;
+            n -= static_cast<std::size_t>(done);
         }
         return true;
     }
+    static bool WriteAll(int fd, const void* data, std::size_t n) {
+        return Whole(::write, fd, static_cast<const std::uint8_t*>(data), n);
+    }
     static bool ReadAll(int fd, void* data, std::size_t n) {
-        auto* at = static_cast<std::uint8_t*>(data);
-        while (n > 0) {
-            const ssize_t got = ::read(fd, at, n);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return false;
-            at += got;
-            n -= static_cast<std::size_t>(got);
-        }
-        return true;
+        return Whole(::read, fd, static_cast<std::uint8_t*>(data), n);
     }
 
     void Start(State& s, const BringUp& bringUp) {
