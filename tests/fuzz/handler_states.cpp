@@ -1,10 +1,10 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
 // battle loading, a stage battle running, a co-op battle running, the home page, the bag, a map stage's board, the
-// mailbox, the missions and an area map, each brought up as the roads' tests bring it up (the game peer's battle
-// road answers what the client asks meanwhile, with the home road's, the board's and the screen's own road's answers
-// beside it). Connection losses, refused and
-// accepted reconnects come as events between the messages. Beyond no crash, no hang and no freed memory, a
-// message refused as cut short must leave the store and the battle as they were.
+// mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, each brought up as the
+// roads' tests bring it up (the game peer's battle road answers what the client asks meanwhile, with the home road's,
+// the board's and the screen's own road's answers beside it). Connection losses, refused and accepted reconnects come
+// as events between the messages. Beyond no crash, no hang and no freed memory, a message refused as cut short must
+// leave the store and the battle as they were.
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
 // fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
@@ -56,6 +56,7 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/GachaRoad.h"
 #include "support/peers/HomeRoad.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -63,6 +64,7 @@
 #include "support/peers/MissionRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleTeams.h"
+#include "support/peers/StoreRoad.h"
 #include "support/tables/SampleData.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/event/UI_Mission.h"
@@ -72,6 +74,8 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_Home.h"
+#include "ui/shop/UI_GashaponNew.h"
+#include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Mail.h"
 
 #include <algorithm>
@@ -107,12 +111,25 @@ enum class Start : std::uint8_t {
     MapBoard,
     Mailbox,
     Missions,
-    AreaMap
+    AreaMap,
+    GachaDrawing,
+    StoreBuying
 };
-constexpr std::uint8_t kStarts = 10;
-constexpr std::array<const char*, kStarts> kStartNames{"logged in", "stage loading", "stage running", "co-op running",
-                                                       "home",      "bag",           "map board",     "mailbox",
-                                                       "missions",  "area map"};
+constexpr std::uint8_t kStarts = 12;
+constexpr std::array<const char*, kStarts> kStartNames{"logged in",
+                                                       "stage loading",
+                                                       "stage running",
+                                                       "co-op running",
+                                                       "home",
+                                                       "bag",
+                                                       "map board",
+                                                       "mailbox",
+                                                       "missions",
+                                                       "area map",
+                                                       "gacha draw in flight",
+                                                       "store purchase in flight"};
+// A product of the sample store's item shop.
+constexpr std::int32_t kStoreProduct = 40005;
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
 constexpr int kFramesAtTheEnd = 50;
 constexpr int kLoadFrames = 600;
@@ -287,6 +304,10 @@ peers::LoginData Player(Start start) {
     return player;
 }
 
+// The sample gacha the player is offered, and the first of its machines.
+peers::GachaRoad::State GachaSample() { return peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); }
+std::uint16_t GachaMachine() { return GachaSample().machines.front().id; }
+
 const NetMsgRoute& Pick(std::span<const NetMsgRoute> table, std::uint8_t main, std::uint8_t sub) {
     const auto key = static_cast<std::uint16_t>(main << 8 | sub);
     const auto it = std::lower_bound(table.begin(), table.end(), key,
@@ -349,6 +370,30 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
             return StepUntil(rig, client, link, [] { return ScreenShown<UI_Mission>(EPage::MISSION); })
                        ? nullptr
                        : "the missions";
+        case Start::GachaDrawing: {
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The bar's gacha button, then one draw of the first machine on offer, asked and not yet answered.
+            UI_MainBottom::Inst()->clickedHireButton(nullptr);
+            if (!StepUntil(rig, client, link, [] { return ScreenShown<UI_GashaponNew>(EPage::HIRE); }))
+                return "the gacha";
+            UI_GashaponNew::Inst()->AskHire(GachaMachine(), UI_GashaponNew::ERecuritType::OneGacha);
+            return GFunction::IsWaitServer() && GData::mQEVSocket->WaitMainKind() == 14 &&
+                           GData::mQEVSocket->WaitSubKind() == 2
+                       ? nullptr
+                       : "the gacha draw";
+        }
+        case Start::StoreBuying:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The bar's shop, then one of an item bought as the quantity panel's OK buys it, not yet answered.
+            UI_MainBottom::Inst()->OpenShop(EEntryType::Menu);
+            if (!StepUntil(rig, client, link, [] { return ScreenShown<UI_Store>(EPage::SHOP); })) return "the store";
+            UI_Store::Inst()->BuyStoreItem({kStoreProduct, 1});
+            return GFunction::IsWaitServer() && GData::mQEVSocket->WaitMainKind() == 14 &&
+                           GData::mQEVSocket->WaitSubKind() == 16
+                       ? nullptr
+                       : "the store purchase";
         case Start::AreaMap: {
             GFunction::OpenHomePage();
             if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
@@ -447,8 +492,18 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     if (start == Start::Mailbox) mail.Install(script);
     if (start == Start::Missions) missions.Install(script);
     if (start == Start::AreaMap) map.Install(script);
+    peers::StoreRoad store;
+    if (start == Start::StoreBuying) store.Install(script);
+    peers::GachaRoad gacha;
+    if (start == Start::GachaDrawing) {
+        gacha.Change([](peers::GachaRoad::State& state) { state = GachaSample(); });
+        gacha.Install(script);
+    }
     for (const auto& [key, answer] : script.responders())
-        road.AddAnswer(static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF), answer);
+        // The draw and the purchase stay in flight.
+        if ((start != Start::GachaDrawing || key != (14 << 8 | 2)) &&
+            (start != Start::StoreBuying || key != (14 << 8 | 16)))
+            road.AddAnswer(static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF), answer);
     peers::BattleRoadClient client(t, road);
     peers::SecondServerLink link{t};
     if (const char* failed = Enter(start, rig, client, link)) {
