@@ -8,8 +8,8 @@
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
 // fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
-// child forked from its state's server (StateForks.h): every input starts from its state as it was built, and
-// nothing it does reaches another.
+// child forked from its state's server (StateForks.h): every input starts from its state as it was built, the
+// battle's save files put back as they were then, and nothing it does reaches another.
 //
 // Input: byte 0 the starting state (modulo the number of states). Then one entry after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it;
@@ -85,12 +85,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -185,10 +189,44 @@ struct Client {
 Client* TheClient() {
     static Client* client = [] {
         std::atexit(PrintStats);
-        return new Client;
+        auto* made = new Client;
+        // The engine is never destroyed: its folders (the fetched content, some 30 MB) go when the process ends.
+        static const std::string root = made->rig.engine().root();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+        return made;
     }();
     return client->ready ? client : nullptr;
 }
+
+// The files a state keeps on disk (the battle's saves), as its server brought them up: the processes of every state
+// share the engine's folders, which a fork does not copy, so each input's child puts them back before it runs.
+class SavedFiles {
+public:
+    explicit SavedFiles(std::filesystem::path dir) : dir_(std::move(dir)) {
+        for (const std::filesystem::path& file : List()) {
+            std::ifstream in(file, std::ios::binary);
+            files_.emplace_back(file, std::string{std::istreambuf_iterator<char>(in), {}});
+        }
+    }
+    void PutBack() const {
+        for (const std::filesystem::path& file : List()) std::filesystem::remove(file);
+        for (const auto& [file, bytes] : files_) std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+private:
+    std::vector<std::filesystem::path> List() const {
+        std::vector<std::filesystem::path> out;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ignored))
+            if (entry.is_regular_file() && entry.path().extension() == ".sav") out.push_back(entry.path());
+        return out;
+    }
+    std::filesystem::path dir_;
+    std::vector<std::pair<std::filesystem::path, std::string>> files_;
+};
 
 // The co-op start (120,13): the roller 200, this player and one other, battle 1 of one wave.
 std::vector<std::uint8_t> CoopStart() {
@@ -527,7 +565,9 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
         }
         server.Failed();
     }
+    const SavedFiles saved(std::filesystem::path(t.persistentDir()) / "data");
     server.Serve([&](std::span<const std::uint8_t> input, Report& report) {
+        saved.PutBack();
         fuzz::Input in(input);
         in.next();
         Play(in, rig, client, link, at, report);
