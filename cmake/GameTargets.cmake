@@ -70,18 +70,25 @@ endfunction()
 
 # Every tests/fuzz/<name>.cpp is one libFuzzer target, built only with GAME_FUZZ (clang). Where the tests are built
 # too, each target's corpus (tests/fuzz/corpus/<name>/) is also a test: every entry runs once, so that the inputs
-# that once crashed keep being tried by ctest.
+# that once crashed keep being tried by ctest. With DRIVER (a tree without the fuzzer: the ThreadSanitizer one), the
+# targets ONLY names are built with that source's main in place of the fuzzer's and no coverage, for their corpus
+# tests alone.
 function(game_fuzzers)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DRIVER" "DEPS;ONLY" ${ARGN})
   add_custom_target(fuzzers)
   set(targets "")
   file(GLOB sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp")
   foreach(src IN LISTS sources)
     get_filename_component(name "${src}" NAME_WE)
-    add_executable(fuzz_${name} ${src})
+    if(ARG_ONLY AND NOT name IN_LIST ARG_ONLY)
+      continue()
+    endif()
+    add_executable(fuzz_${name} ${src} ${ARG_DRIVER})
     target_include_directories(fuzz_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests" "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
-    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    if(NOT ARG_DRIVER)
+      target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    endif()
     add_dependencies(fuzzers fuzz_${name})
     list(APPEND targets fuzz_${name})
     set(corpus "${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name}")
@@ -90,7 +97,9 @@ function(game_fuzzers)
       set_tests_properties(fuzz_${name}_corpus PROPERTIES LABELS fuzz TIMEOUT 300)
     endif()
   endforeach()
-  game_fuzz_coverage(${targets})
+  if(NOT ARG_DRIVER)
+    game_fuzz_coverage(${targets})
+  endif()
 endfunction()
 
 # The fuzzers' coverage instrumentation for the given targets and every library of ours that they link, directly or

@@ -1,18 +1,17 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
-// battle loading, a stage battle running, a co-op battle running, the home page, the bag and a map stage's board,
-// each brought up as the roads' tests bring it up (the game peer's battle road answers what the client asks
-// meanwhile, with the home road's and the board's answers beside it). Connection losses, refused and
-// accepted reconnects come as events between the messages. Beyond no crash, no hang and no freed memory, a
-// message refused as cut short must leave the store and the battle as they were.
+// battle loading, a stage battle running, a co-op battle running, the home page, the bag, a map stage's board, the
+// mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, each brought up as the
+// roads' tests bring it up (the game peer's battle road answers what the client asks meanwhile, with the home road's,
+// the board's and the screen's own road's answers beside it). Connection losses, refused and accepted reconnects come
+// as events between the messages. Beyond no crash, no hang and no freed memory, a message refused as cut short must
+// leave the store and the battle as they were.
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
-// fetched. The store as it stands then is kept; before each input every object the last input left in the scene
-// goes, the frame tasks stop, the battle statics and the store are put back and the input's state is entered
-// anew (a login, then the battle's start and load), so an input reproduces from itself and that one start.
-// Statics outside the store and the battle that no test resets either (a screen's remembered tab, say) may carry
-// over from one input to the next.
+// fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
+// child forked from its state's server (StateForks.h): every input starts from its state as it was built, the
+// battle's save files put back as they were then, and nothing it does reaches another.
 //
-// Input: byte 0 the starting state (modulo the seven). Then one entry after another, each
+// Input: byte 0 the starting state (modulo the number of states). Then one entry after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it;
 //              bit 4: an event on that connection instead of a message, bits 5-6 its kind (the server closes
 //              it, the next connects are refused, the next are accepted)
@@ -38,6 +37,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/StateForks.h"
 #include "net/NetMsgTable.h"
 #include "net/NetTestUtil.h"
 #include "net/QEVSocket.h"
@@ -49,7 +49,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "support/app/StoreCopy.h"
 #include "support/battle/BattleRig.h"
 #include "support/battle/RoadBattle.h"
 #include "support/battle/SampleBattle.h"
@@ -57,17 +56,27 @@
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
+#include "support/peers/GachaRoad.h"
 #include "support/peers/HomeRoad.h"
+#include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
+#include "support/peers/MapRoad.h"
+#include "support/peers/MissionRoad.h"
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleTeams.h"
+#include "support/peers/StoreRoad.h"
 #include "support/tables/SampleData.h"
 #include "ui/bag/UI_Bag2.h"
+#include "ui/event/UI_Mission.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_Home.h"
+#include "ui/shop/UI_GashaponNew.h"
+#include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Mail.h"
 
 #include <algorithm>
 #include <array>
@@ -76,11 +85,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <tuple>
 #include <unordered_set>
 #include <vector>
@@ -91,10 +105,35 @@ void check(bool ok) {
     if (!ok) __builtin_trap();
 }
 
-enum class Start : std::uint8_t { LoggedIn, StageLoading, StageRunning, CoopRunning, Home, Bag, MapBoard };
-constexpr std::uint8_t kStarts = 7;
-constexpr std::array<const char*, kStarts> kStartNames{"logged in", "stage loading", "stage running", "co-op running",
-                                                       "home",      "bag",           "map board"};
+enum class Start : std::uint8_t {
+    LoggedIn,
+    StageLoading,
+    StageRunning,
+    CoopRunning,
+    Home,
+    Bag,
+    MapBoard,
+    Mailbox,
+    Missions,
+    AreaMap,
+    GachaDrawing,
+    StoreBuying
+};
+constexpr std::uint8_t kStarts = 12;
+constexpr std::array<const char*, kStarts> kStartNames{"logged in",
+                                                       "stage loading",
+                                                       "stage running",
+                                                       "co-op running",
+                                                       "home",
+                                                       "bag",
+                                                       "map board",
+                                                       "mailbox",
+                                                       "missions",
+                                                       "area map",
+                                                       "gacha draw in flight",
+                                                       "store purchase in flight"};
+// A product of the sample store's item shop.
+constexpr std::int32_t kStoreProduct = 40005;
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
 constexpr int kFramesAtTheEnd = 50;
 constexpr int kLoadFrames = 600;
@@ -133,85 +172,61 @@ void PrintStats() {
 }
 
 // The client as it stands once its tables and content are in: one per process, never destroyed (the process
-// ends with it, and the engine's own statics may go first).
+// ends with it, and the engine's own statics may go first). Every state's server is forked from it as it is then.
 struct Client {
     battlerig::BattleRig rig;
-    std::unordered_set<const engine::SceneObject*> baseObjects;
-    std::optional<support::app::StoreCopy> store;
+    bool ready = false;
 
     Client() {
         support::sample::loadIntoStore(support::sample::sampleTables(support::sample::kSmall));
         // With the screens: the home, the bag and the board are shown from their layouts.
         if (!battlerig::InstallSampleContent(rig.engine(), true)) return;
         rig.Step();
-        for (engine::Scene* scene : engine::scene::scenes().loaded())
-            if (scene != nullptr)
-                for (const engine::SceneObject* root : scene->roots()) Note(root->transform());
-        store.emplace();
-    }
-
-    // The client's objects and everything below them.
-    void Note(const engine::Transform& at) {
-        baseObjects.insert(&at.object());
-        for (int i = 0; i < at.childCount(); ++i) Note(*at.child(i));
-    }
-    // The objects the last input made: roots, and the children it put under the client's objects (the screens
-    // under the canvas).
-    void Made(engine::Transform& at, std::vector<engine::SceneObject*>& made) const {
-        if (!baseObjects.contains(&at.object())) {
-            made.push_back(&at.object());
-            return;
-        }
-        for (int i = 0; i < at.childCount(); ++i) Made(*at.child(i), made);
-    }
-
-    // Everything the last input left goes: its frame tasks, its objects, its battle, its store.
-    void PutBack() {
-        // The player data handler keeps a broken login run's mark for the process, by the connection's serial,
-        // which the next input's new connection shares: a section 0 on the old connection ends that run (what it
-        // does besides goes with the rest below).
-        if (auto* game = dynamic_cast<QEVProtocol*>(GData::mQEVSocket.get())) {
-            const std::array<std::uint8_t, 1> section{0};
-            PacketData end;
-            end.PushBytes(section);
-            game->NetMsg_002_003(end);
-        }
-        FrameTaskManager::StopAllFrameTaskEx();
-        std::vector<engine::SceneObject*> left;
-        for (engine::Scene* scene : engine::scene::scenes().loaded())
-            if (scene != nullptr)
-                for (engine::SceneObject* root : scene->roots()) Made(root->transform(), left);
-        for (engine::SceneObject* object : left) engine::scene::destroyImmediate(object);
-        rig.Step();
-        battlerig::ResetBattleState();
-        ConnectBattle::ResetState();
-        net_test::ResetNetState();
-        GStageMgr::StageID = 0;
-        GStageMgr::mStageSN = 0;
-        GStageMgr::mNowInBattle = false;
-        GStageMgr::mNowInAdvMap = false;
-        GStageMgr::mIsStageOver = false;
-        GStageMgr::mWaitStageResult = false;
-        GStageMgr::ClearProcEvtList();
-        GStageRound::ResetStatics();
-        GPlayerPrefs::UnFinishStageID(0);
-        // The pages the last input opened: the next one opens its own from a client that has shown none.
-        UI_MainBottom::ResetPageState();
-        UI_Home::ResetState();
-        UI_Bag2::ResetStatics();
-        store->Restore();
-        rig.engine().log().clear();
-        rig.Log().clear();
+        ready = true;
     }
 };
 
 Client* TheClient() {
     static Client* client = [] {
         std::atexit(PrintStats);
-        return new Client;
+        auto* made = new Client;
+        // The engine is never destroyed: its folders (the fetched content, some 30 MB) go when the process ends.
+        static const std::string root = made->rig.engine().root();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        });
+        return made;
     }();
-    return client->store ? client : nullptr;
+    return client->ready ? client : nullptr;
 }
+
+// The files a state keeps on disk (the battle's saves), as its server brought them up: the processes of every state
+// share the engine's folders, which a fork does not copy, so each input's child puts them back before it runs.
+class SavedFiles {
+public:
+    explicit SavedFiles(std::filesystem::path dir) : dir_(std::move(dir)) {
+        for (const std::filesystem::path& file : List()) {
+            std::ifstream in(file, std::ios::binary);
+            files_.emplace_back(file, std::string{std::istreambuf_iterator<char>(in), {}});
+        }
+    }
+    void PutBack() const {
+        for (const std::filesystem::path& file : List()) std::filesystem::remove(file);
+        for (const auto& [file, bytes] : files_) std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+private:
+    std::vector<std::filesystem::path> List() const {
+        std::vector<std::filesystem::path> out;
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_, ignored))
+            if (entry.is_regular_file() && entry.path().extension() == ".sav") out.push_back(entry.path());
+        return out;
+    }
+    std::filesystem::path dir_;
+    std::vector<std::pair<std::filesystem::path, std::string>> files_;
+};
 
 // The co-op start (120,13): the roller 200, this player and one other, battle 1 of one wave.
 std::vector<std::uint8_t> CoopStart() {
@@ -287,6 +302,14 @@ bool BagOpen() {
            UI_Bag2::Inst()->mBagState == UI_Bag2::E_BagState::Normal;
 }
 
+// A screen shown as the bar's page of either level: its page, the page change over, the screen loaded.
+template <class Screen>
+bool ScreenShown(EPage page) {
+    return UI_MainBottom::IsExist() &&
+           (UI_MainBottom::NowLvAPage().Page == page || UI_MainBottom::Inst()->NowLvBPage().Page == page) &&
+           UI_MainBottom::Inst()->isEventAnimeDone() && Screen::ExistAndVisible() && Screen::Inst()->IsLoaded();
+}
+
 // The board of the sample map stage handed to the player: shown, the runner on its start, the screen unlocked.
 bool BoardRunning() {
     using Map = support::sample::SampleMapStage;
@@ -318,6 +341,10 @@ peers::LoginData Player(Start start) {
     }
     return player;
 }
+
+// The sample gacha the player is offered, and the first of its machines.
+peers::GachaRoad::State GachaSample() { return peers::GachaRoad::Sample(peers::LoginData{}.role.serverTime); }
+std::uint16_t GachaMachine() { return GachaSample().machines.front().id; }
 
 const NetMsgRoute& Pick(std::span<const NetMsgRoute> table, std::uint8_t main, std::uint8_t sub) {
     const auto key = static_cast<std::uint16_t>(main << 8 | sub);
@@ -367,21 +394,119 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         case Start::MapBoard:
             AskMapStage();
             return StepUntil(rig, client, link, BoardRunning) ? nullptr : "the map board";
+        case Start::Mailbox:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The home's gift box, as its tap opens it.
+            UI_Home::GoToGiftBox();
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Mail>(EPage::MAIL); }) ? nullptr
+                                                                                                  : "the mailbox";
+        case Start::Missions:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            UI_Mission::OpenUI();
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Mission>(EPage::MISSION); })
+                       ? nullptr
+                       : "the missions";
+        case Start::GachaDrawing: {
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The bar's gacha button, then one draw of the first machine on offer, asked and not yet answered.
+            UI_MainBottom::Inst()->clickedHireButton(nullptr);
+            if (!StepUntil(rig, client, link, [] { return ScreenShown<UI_GashaponNew>(EPage::HIRE); }))
+                return "the gacha";
+            UI_GashaponNew::Inst()->AskHire(GachaMachine(), UI_GashaponNew::ERecuritType::OneGacha);
+            return GFunction::IsWaitServer() && GData::mQEVSocket->WaitMainKind() == 14 &&
+                           GData::mQEVSocket->WaitSubKind() == 2
+                       ? nullptr
+                       : "the gacha draw";
+        }
+        case Start::StoreBuying:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The bar's shop, then one of an item bought as the quantity panel's OK buys it, not yet answered.
+            UI_MainBottom::Inst()->OpenShop(EEntryType::Menu);
+            if (!StepUntil(rig, client, link, [] { return ScreenShown<UI_Store>(EPage::SHOP); })) return "the store";
+            UI_Store::Inst()->BuyStoreItem({kStoreProduct, 1});
+            return GFunction::IsWaitServer() && GData::mQEVSocket->WaitMainKind() == 14 &&
+                           GData::mQEVSocket->WaitSubKind() == 16
+                       ? nullptr
+                       : "the store purchase";
+        case Start::AreaMap: {
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The region of the first story stage's city, as the world map's tap opens it.
+            UI_Map_M::SwitchMap(GFunction::GetMapID(GFunction::GetCityIdForStageId(kStage)));
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Map_M>(EPage::LOCAL); }) ? nullptr
+                                                                                                    : "the area map";
+        }
     }
     return "no such state";
 }
 
-void Run(std::span<const std::uint8_t> input) {
-    Client* c = TheClient();
-    check(c != nullptr);
-    Stats& s = stats();
-    if (s.inputs++ == 0) s.first = std::chrono::steady_clock::now();
-    fuzz::Input in(input);
-    const auto start = static_cast<Start>(in.next() % kStarts);
+// What an input's child did, for the figures.
+struct Report {
+    std::array<std::uint64_t, kStarts> messages{};
+    std::uint64_t refused = 0, events = 0;
+};
+
+// The messages and events of one input, from its state.
+void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& client, peers::SecondServerLink& link,
+          std::size_t at, Report& report) {
+    engine::testkit::TestEngine& t = rig.engine();
+    const std::array<std::span<const NetMsgRoute>, 2> tables{GData::mQEVSocket->NetMsgTable(),
+                                                             GData::mLURSocket->NetMsgTable()};
+    const std::array<const char*, 2> hosts{"game.test", peers::SecondServerLink::kHost};
+    const std::array<std::uint16_t, 2> ports{5172, peers::SecondServerLink::kPort};
+    while (!in.done()) {
+        const std::uint8_t head = in.next();
+        const std::size_t connection = head & 1;
+        const int framesAfter = kFramesAfter[head >> 1 & 7];
+        auto endpoint = t.net().endpoint(hosts[connection], ports[connection]);
+        if (head & 0x10) {
+            ++report.events;
+            switch (head >> 5 & 3) {
+                case 0: endpoint.peer().close(); break;
+                case 1: endpoint.refuse(); break;
+                default: endpoint.accept(); break;
+            }
+            rig.Step(framesAfter);
+            client.Exchange();
+            continue;
+        }
+        const std::uint8_t main = in.next();
+        const std::uint8_t sub = in.next();
+        const NetMsgRoute& route = Pick(tables[connection], main, sub);
+        const std::uint8_t lengthLow = in.next();
+        const std::size_t length = lengthLow | static_cast<std::size_t>(in.next()) << 8;
+        const std::span<const std::uint8_t> payload = in.take(length);
+        const auto before = StoreAndBattle();
+        const EBattlePhase phaseBefore = BattlePhaseCtrl::BattlePhase;
+        t.log().clear();
+        ++report.messages[at];
+        if (connection == 0) {
+            client.Deliver({{route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end())}});
+            rig.Step();
+        } else {
+            link.Deliver(route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end()));
+        }
+        // A refusal for a cut message changes nothing, unless the battle went on to its end meanwhile.
+        const bool refused = std::ranges::any_of(t.log().lines(), [](const engine::LogLine& l) {
+            return l.level == engine::LogLevel::Error && l.text.find("is cut short; dropped") != std::string::npos;
+        });
+        report.refused += refused;
+        if (refused && !BattleSettled(BattlePhaseCtrl::BattlePhase) && !BattleSettled(phaseBefore))
+            check(StoreAndBattle() == before);
+        rig.Step(framesAfter);
+        client.Exchange();
+    }
+    rig.Step(kFramesAtTheEnd);
+}
+
+// A state's server: the state brought up from the client as it came up, then every input of it played in a child.
+[[noreturn]] void Serve(Start start, Client& c, fuzz::StateForks<Report>::Server& server) {
     const auto at = static_cast<std::size_t>(start);
-    ++s.tried[at];
-    c->PutBack();
-    battlerig::BattleRig& rig = c->rig;
+    battlerig::BattleRig& rig = c.rig;
     engine::testkit::TestEngine& t = rig.engine();
     peers::BattleRoad road;
     // The board's events and its requests' answers, on the battle road.
@@ -389,13 +514,34 @@ void Run(std::span<const std::uint8_t> input) {
     if (start == Start::MapBoard) board.emplace(road);
     // The home's set-up asks its lists and offers, which the home road answers.
     peers::HomeRoad home;
-    if (start == Start::Home || start == Start::Bag) {
+    if (start >= Start::Home && start != Start::MapBoard) {
         home.Install(road);
         // What the client asks once the home is up: the crusade's state, as none.
         road.AddAnswer(20, 0, [](const wire::ClientFrame&) {
             return std::vector<peers::ServerPeer::Reply>{{20, 0, wire::Writer().u8(0).u16(0).bytes()}};
         });
     }
+    // The screens' own roads, scripted on a peer that serves nobody and answering on the battle road.
+    peers::ServerPeer script;
+    script.stop();
+    peers::MailRoad mail;
+    peers::MissionRoad missions;
+    peers::MapRoad map;
+    if (start == Start::Mailbox) mail.Install(script);
+    if (start == Start::Missions) missions.Install(script);
+    if (start == Start::AreaMap) map.Install(script);
+    peers::StoreRoad store;
+    if (start == Start::StoreBuying) store.Install(script);
+    peers::GachaRoad gacha;
+    if (start == Start::GachaDrawing) {
+        gacha.Change([](peers::GachaRoad::State& state) { state = GachaSample(); });
+        gacha.Install(script);
+    }
+    for (const auto& [key, answer] : script.responders())
+        // The draw and the purchase stay in flight.
+        if ((start != Start::GachaDrawing || key != (14 << 8 | 2)) &&
+            (start != Start::StoreBuying || key != (14 << 8 | 16)))
+            road.AddAnswer(static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key & 0xFF), answer);
     peers::BattleRoadClient client(t, road);
     peers::SecondServerLink link{t};
     if (const char* failed = Enter(start, rig, client, link)) {
@@ -417,62 +563,60 @@ void Run(std::span<const std::uint8_t> input) {
                 UI_Home::IsExist() && UI_Home::Inst()->IsLoaded(), UI_Home::IsExist() && UI_Home::Inst()->Initialized(),
                 UI_Bag2::IsExist(), t.log().dump().c_str());
         }
+        server.Failed();
+    }
+    const SavedFiles saved(std::filesystem::path(t.persistentDir()) / "data");
+    server.Serve([&](std::span<const std::uint8_t> input, Report& report) {
+        saved.PutBack();
+        fuzz::Input in(input);
+        in.next();
+        Play(in, rig, client, link, at, report);
+    });
+}
+
+fuzz::StateForks<Report>& Forks() {
+    static auto* forks = new fuzz::StateForks<Report>(kStarts);
+    return *forks;
+}
+
+void Run(std::span<const std::uint8_t> input) {
+    Client* c = TheClient();
+    check(c != nullptr);
+    Stats& s = stats();
+    if (s.inputs++ == 0) s.first = std::chrono::steady_clock::now();
+    const auto start = static_cast<Start>((input.empty() ? 0 : input[0]) % kStarts);
+    const auto at = static_cast<std::size_t>(start);
+    ++s.tried[at];
+    const std::optional<Report> report =
+        Forks().Run(at, input, [&](fuzz::StateForks<Report>::Server& server) { Serve(start, *c, server); });
+    if (!report) {
         // HANDLER_STATES_ALL_UP=1 (the corpus test): a state that does not come up fails the run.
         check(std::getenv("HANDLER_STATES_ALL_UP") == nullptr);
         return;
     }
     ++s.cameUp[at];
-
-    const std::array<std::span<const NetMsgRoute>, 2> tables{GData::mQEVSocket->NetMsgTable(),
-                                                             GData::mLURSocket->NetMsgTable()};
-    const std::array<const char*, 2> hosts{"game.test", peers::SecondServerLink::kHost};
-    const std::array<std::uint16_t, 2> ports{5172, peers::SecondServerLink::kPort};
-    while (!in.done()) {
-        const std::uint8_t head = in.next();
-        const std::size_t connection = head & 1;
-        const int framesAfter = kFramesAfter[head >> 1 & 7];
-        auto endpoint = t.net().endpoint(hosts[connection], ports[connection]);
-        if (head & 0x10) {
-            ++s.events;
-            switch (head >> 5 & 3) {
-                case 0: endpoint.peer().close(); break;
-                case 1: endpoint.refuse(); break;
-                default: endpoint.accept(); break;
-            }
-            rig.Step(framesAfter);
-            client.Exchange();
-            continue;
-        }
-        const std::uint8_t main = in.next();
-        const std::uint8_t sub = in.next();
-        const NetMsgRoute& route = Pick(tables[connection], main, sub);
-        const std::uint8_t lengthLow = in.next();
-        const std::size_t length = lengthLow | static_cast<std::size_t>(in.next()) << 8;
-        const std::span<const std::uint8_t> payload = in.take(length);
-        const auto before = StoreAndBattle();
-        const EBattlePhase phaseBefore = BattlePhaseCtrl::BattlePhase;
-        t.log().clear();
-        ++s.messages[at];
-        if (connection == 0) {
-            client.Deliver({{route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end())}});
-            rig.Step();
-        } else {
-            link.Deliver(route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end()));
-        }
-        // A refusal for a cut message changes nothing, unless the battle went on to its end meanwhile.
-        const bool refused = std::ranges::any_of(t.log().lines(), [](const engine::LogLine& l) {
-            return l.level == engine::LogLevel::Error && l.text.find("is cut short; dropped") != std::string::npos;
-        });
-        s.refused += refused;
-        if (refused && !BattleSettled(BattlePhaseCtrl::BattlePhase) && !BattleSettled(phaseBefore))
-            check(StoreAndBattle() == before);
-        rig.Step(framesAfter);
-        client.Exchange();
-    }
-    rig.Step(kFramesAtTheEnd);
+    for (std::size_t i = 0; i < kStarts; ++i) s.messages[i] += report->messages[i];
+    s.refused += report->refused;
+    s.events += report->events;
 }
 
 }  // namespace
+
+// The fuzzer's entropic schedule off unless asked for: it weighs every feature of every run, and an input here runs
+// a whole client for many frames (some 85,000 features), so that its bookkeeping took more time than the inputs
+// did; without it the same 20 s run two and a half times the inputs and reach the same coverage.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    for (int i = 1; i < *argc; ++i)
+        if (std::string_view((*argv)[i]).starts_with("-entropic=")) return 0;
+    static char entropicOff[] = "-entropic=0";
+    static std::vector<char*> args;
+    args.assign(*argv, *argv + *argc);
+    args.insert(args.begin() + 1, entropicOff);
+    args.push_back(nullptr);
+    *argc = static_cast<int>(args.size()) - 1;
+    *argv = args.data();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Run(std::span<const std::uint8_t>(data, size));

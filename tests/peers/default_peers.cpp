@@ -275,6 +275,14 @@ bool stdinOpen() {
 class Run {
 public:
     explicit Run(const Options& options) : options_(options) {}
+    // The servers' answers use what goes before them (the room server's reward on the game server, the partner
+    // on the second server's chat): no thread serves when the members go.
+    ~Run() {
+        if (game_) game_->stop();
+        if (coop_) coop_->Stop();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
 
     int Main() {
         // The same keys as the client: the content's scrambles and the servers' signatures follow them.

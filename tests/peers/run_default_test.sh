@@ -122,4 +122,14 @@ if curl -s --max-time 20 --data 'uid=' "$billing_url/googleaddpoint.aspx" >/dev/
     echo "run_default_test: the billing server was reached without trusting its certificate" >&2
     exit 1
 fi
+# The peers end cleanly on the quit signal: any other end is a fault of theirs (a sanitizer's report among them).
+kill "$peers_pid"
+peers_status=0
+wait "$peers_pid" || peers_status=$?
+peers_pid=
+if [ "$peers_status" -ne 0 ]; then
+    echo "run_default_test: default_peers ended with status $peers_status; its log:" >&2
+    cat "$root/peers.log" >&2
+    exit 1
+fi
 echo "run_default_test: $what reached; billing server answering at $billing_url"

@@ -41,6 +41,13 @@ CoopRoomServer::CoopRoomServer(std::vector<Player> seats) : players_(std::move(s
     }
 }
 
+CoopRoomServer::~CoopRoomServer() { Stop(); }
+
+void CoopRoomServer::Stop() {
+    // A seat's thread answering a request pushes to the other seats' peers: all of them stop before any goes.
+    for (const std::unique_ptr<ServerPeer>& peer : peers_) peer->stop();
+}
+
 std::uint32_t CoopRoomServer::PlayerId(std::size_t seat) const {
     std::lock_guard lock(mutex_);
     return ids_[seat];

@@ -94,6 +94,10 @@ public:
     static std::optional<TurnEnd> ReadTurnEndState(std::span<const std::uint8_t> payload);
 
     explicit CoopRoomServer(std::vector<Player> seats);
+    // Stop first: the rooms and the lock that the seats' threads use go after them.
+    ~CoopRoomServer();
+    CoopRoomServer(const CoopRoomServer&) = delete;
+    CoopRoomServer& operator=(const CoopRoomServer&) = delete;
 
     // ---- in-process delivery ----
     // What the server sends a seat, when a test carries the seats' frames itself instead of the loopback ports: a
@@ -144,6 +148,10 @@ public:
     static std::vector<ServerPeer::Reply> GameReward(std::optional<bool> won, std::uint32_t& playerExp);
     static constexpr std::uint16_t kRewardCharExp = 30;
     static constexpr std::uint16_t kRewardPlayerExp = 20;
+
+    // Every seat's port stops serving (ServerPeer::stop), so that no request is answered from here on: before what
+    // the responders installed on the seats' peers use goes.
+    void Stop();
 
     std::uint16_t Port(std::size_t seat) const { return peers_[seat]->port(); }
     ServerPeer& Peer(std::size_t seat) { return *peers_[seat]; }

@@ -46,14 +46,18 @@ ServerPeer::ServerPeer(std::uint8_t mask, std::string keyUtf8) : mask_(mask), ke
 }
 
 ServerPeer::~ServerPeer() {
-    stop_ = true;
-    wake();
-    if (thread_.joinable()) thread_.join();
+    stop();
     std::lock_guard lock(mutex_);
     for (const Connection& c : connections_) ::close(c.fd);
     connections_.clear();
     ::close(listenFd_);
     ::close(wakeFd_);
+}
+
+void ServerPeer::stop() {
+    stop_ = true;
+    wake();
+    if (thread_.joinable()) thread_.join();
 }
 
 void ServerPeer::wake() {
@@ -71,6 +75,11 @@ void ServerPeer::greetOnConnect(bool on) {
 void ServerPeer::on(std::uint8_t main, std::uint8_t sub, Responder responder) {
     std::lock_guard lock(mutex_);
     responders_[key(main, sub)] = std::move(responder);
+}
+
+std::map<std::uint16_t, ServerPeer::Responder> ServerPeer::responders() const {
+    std::lock_guard lock(mutex_);
+    return responders_;
 }
 
 void ServerPeer::dropRequests(int n) {

@@ -40,12 +40,17 @@ public:
 
     std::uint16_t port() const { return port_; }
     static constexpr const char* kHost = "127.0.0.1";
+    // Serving ends: the thread is joined, so no responder runs from here on (what the responders use may go then);
+    // the connections stay open until the peer goes. Calls after it are safe and reach no client.
+    void stop();
 
     // ---- script ----
     // The greeting (1,1) with an empty payload, sent first on every accepted connection (on by default).
     void greetOnConnect(bool on);
     // Answers every request (main, sub) with what the responder returns.
     void on(std::uint8_t main, std::uint8_t sub, Responder responder);
+    // The responders scripted so far, by (main << 8 | sub): a client served in-process answered by the same roads.
+    std::map<std::uint16_t, Responder> responders() const;
     // The next n requests get no answer.
     void dropRequests(int n);
     // While stalled, answers wait; resume sends them in order.

@@ -1,0 +1,262 @@
+#pragma once
+
+#include <sanitizer/common_interface_defs.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+namespace fuzz {
+
+// The fuzzer's coverage counters, as each instrumented module registers them before main (the program links with
+// --wrap=__sanitizer_cov_8bit_counters_init; a program without the fuzzer registers none).
+class CoverageCounters {
+public:
+    static void Note(std::uint8_t* start, std::uint8_t* stop) {
+        Ranges& r = ranges();
+        for (std::size_t i = 0; i < r.count; ++i)
+            if (r.at[i].data() == start) return;
+        if (r.count < r.at.size() && start < stop) r.at[r.count++] = {start, static_cast<std::size_t>(stop - start)};
+    }
+    static std::size_t Size() {
+        std::size_t n = 0;
+        for (const std::span<std::uint8_t> range : All()) n += range.size();
+        return n;
+    }
+    static std::span<const std::span<std::uint8_t>> All() { return {ranges().at.data(), ranges().count}; }
+
+private:
+    struct Ranges {
+        std::array<std::span<std::uint8_t>, 16> at{};
+        std::size_t count = 0;
+    };
+    static Ranges& ranges() {
+        static Ranges r;
+        return r;
+    }
+};
+
+// Inputs run from states that are costly to bring up, as a server's fuzz forks from a server that has started: each
+// state is brought up once, in a process of its own forked from the fuzz process (the state's server), and every
+// input of that state runs in a child forked from that server, so that each starts from the state as it was built
+// and nothing one input does reaches the next. What the child's run covered is added to the fuzz process's coverage
+// counters, and its report (a plain struct) comes back. A child that crashes, traps or ends with a sanitizer report
+// prints its report and its stack; the fuzz process then traps on the same input, so that the fuzzer reports the
+// crash and keeps that input as its crash file. A hang in a child is the fuzz process's own timeout.
+template <class Report>
+class StateForks {
+    static_assert(std::is_trivially_copyable_v<Report>);
+
+public:
+    // What a state's server has while it serves: the input's run in a child, with the report it fills in.
+    using RunInput = std::function<void(std::span<const std::uint8_t> input, Report& report)>;
+    class Server {
+    public:
+        // The state did not come up: every input of it is refused from now on.
+        [[noreturn]] void Failed() { owner_->ServeFailed(fd_); }
+        // The state is up: its inputs run in children of this process from now on. Never returns.
+        [[noreturn]] void Serve(const RunInput& run) { owner_->ServeInputs(fdIn_, fd_, run); }
+
+    private:
+        friend class StateForks;
+        Server(StateForks* owner, int in, int out) : owner_(owner), fdIn_(in), fd_(out) {}
+        StateForks* owner_;
+        int fdIn_;
+        int fd_;
+    };
+    // Brings the state up in its server and calls Failed or Serve.
+    using BringUp = std::function<void(Server&)>;
+
+    explicit StateForks(std::size_t states) : servers_(states) {
+        const std::size_t bytes = CoverageCounters::Size() + sizeof(Report);
+        void* shared = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED) Fail("no memory shared with the children");
+        shared_ = static_cast<std::uint8_t*>(shared);
+    }
+    StateForks(const StateForks&) = delete;
+    StateForks& operator=(const StateForks&) = delete;
+
+    // The input run from the state, its server started by bringUp on the state's first input; nothing when the
+    // state did not come up.
+    std::optional<Report> Run(std::size_t state, std::span<const std::uint8_t> input, const BringUp& bringUp) {
+        State& s = servers_[state];
+        if (s.pid == 0) Start(s, bringUp);
+        if (!s.up) return std::nullopt;
+        const auto size = static_cast<std::uint32_t>(input.size());
+        if (!WriteAll(s.toServer, &size, sizeof size) || !WriteAll(s.toServer, input.data(), input.size()))
+            Fail("the state's server is gone");
+        int status = 0;
+        if (!ReadAll(s.fromServer, &status, sizeof status)) Fail("the state's server is gone");
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            if (WIFSIGNALED(status))
+                std::fprintf(stderr, "fuzz: the input's child ended by signal %d\n", WTERMSIG(status));
+            else
+                std::fprintf(stderr, "fuzz: the input's child failed (its report above)\n");
+            // The fuzzer's own crash report, with this input kept.
+            __builtin_trap();
+        }
+        const std::uint8_t* child = shared_;
+        for (const std::span<std::uint8_t> range : CoverageCounters::All())
+            for (std::uint8_t& counter : range) {
+                const unsigned sum = counter + *child++;
+                counter = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+            }
+        Report report;
+        std::memcpy(&report, child, sizeof report);
+        return report;
+    }
+
+private:
+    struct State {
+        pid_t pid = 0;
+        int toServer = -1;
+        int fromServer = -1;
+        bool up = false;
+    };
+    // The exit code of a child whose sanitizer found a fault, or that got a deadly signal.
+    static constexpr int kCrashed = 86;
+
+    [[noreturn]] static void Fail(const char* why) {
+        std::fprintf(stderr, "fuzz: %s\n", why);
+        std::abort();
+    }
+    // All n bytes through io (read or write), on through interruptions; false when the other end is gone.
+    template <class Io, class Byte>
+    static bool Whole(Io io, int fd, Byte* at, std::size_t n) {
+        while (n > 0) {
+            const ssize_t done = io(fd, at, n);
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) return false;
+            at += done;
+            n -= static_cast<std::size_t>(done);
+        }
+        return true;
+    }
+    static bool WriteAll(int fd, const void* data, std::size_t n) {
+        return Whole(::write, fd, static_cast<const std::uint8_t*>(data), n);
+    }
+    static bool ReadAll(int fd, void* data, std::size_t n) {
+        return Whole(::read, fd, static_cast<std::uint8_t*>(data), n);
+    }
+
+    void Start(State& s, const BringUp& bringUp) {
+        int down[2], up[2];
+        if (::pipe(down) != 0 || ::pipe(up) != 0) Fail("no pipe to a state's server");
+        const pid_t pid = ::fork();
+        if (pid < 0) Fail("no fork for a state's server");
+        if (pid == 0) {
+            // The server ends with the fuzz process, and holds no other server's pipes (each sees its end).
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            for (const State& other : servers_)
+                if (other.pid != 0) {
+                    ::close(other.toServer);
+                    ::close(other.fromServer);
+                }
+            ::close(down[1]);
+            ::close(up[0]);
+            Server server(this, down[0], up[1]);
+            bringUp(server);
+            ServeFailed(up[1]);
+        }
+        ::close(down[0]);
+        ::close(up[1]);
+        s.pid = pid;
+        s.toServer = down[1];
+        s.fromServer = up[0];
+        std::uint8_t cameUp = 0;
+        if (!ReadAll(s.fromServer, &cameUp, 1)) Fail("a state's server ended while bringing its state up");
+        s.up = cameUp != 0;
+    }
+
+    [[noreturn]] void ServeFailed(int out) {
+        const std::uint8_t cameUp = 0;
+        WriteAll(out, &cameUp, 1);
+        ::_exit(0);
+    }
+
+    [[noreturn]] void ServeInputs(int in, int out, const RunInput& run) {
+        const std::uint8_t cameUp = 1;
+        if (!WriteAll(out, &cameUp, 1)) ::_exit(0);
+        std::vector<std::uint8_t> input;
+        for (;;) {
+            std::uint32_t size = 0;
+            if (!ReadAll(in, &size, sizeof size)) ::_exit(0);
+            input.resize(size);
+            if (!ReadAll(in, input.data(), size)) ::_exit(0);
+            // The children done before are reaped: each says it is done before it ends, and its end (its memory
+            // given back) goes on beside the next input.
+            while (::waitpid(-1, nullptr, WNOHANG) > 0) {
+            }
+            int done[2];
+            if (::pipe(done) != 0) Fail("no pipe to an input's child");
+            const pid_t child = ::fork();
+            if (child < 0) Fail("no fork for an input");
+            if (child == 0) {
+                ::close(done[0]);
+                RunChild(input, run, done[1]);
+            }
+            ::close(done[1]);
+            std::uint8_t ran = 0;
+            int status = 0;
+            // Nothing read: the child ended before it was done, and its status says how.
+            if (!ReadAll(done[0], &ran, 1))
+                while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+                }
+            ::close(done[0]);
+            if (!WriteAll(out, &status, sizeof status)) ::_exit(0);
+        }
+    }
+
+    [[noreturn]] void RunChild(std::span<const std::uint8_t> input, const RunInput& run, int done) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // The fuzzer's handlers would report the input that started the server: the child reports its end alone.
+        __sanitizer_set_death_callback([] { ::_exit(kCrashed); });
+        struct sigaction deadly {};
+        deadly.sa_handler = [](int signal) {
+            std::fprintf(stderr, "fuzz: deadly signal %d in the input's child\n", signal);
+            __sanitizer_print_stack_trace();
+            ::_exit(kCrashed);
+        };
+        for (const int signal : {SIGILL, SIGABRT, SIGFPE, SIGBUS, SIGTRAP}) ::sigaction(signal, &deadly, nullptr);
+        for (const std::span<std::uint8_t> range : CoverageCounters::All()) std::memset(range.data(), 0, range.size());
+        Report report{};
+        run(input, report);
+        std::uint8_t* to = shared_;
+        for (const std::span<std::uint8_t> range : CoverageCounters::All()) {
+            std::memcpy(to, range.data(), range.size());
+            to += range.size();
+        }
+        std::memcpy(to, &report, sizeof report);
+        const std::uint8_t ran = 1;
+        WriteAll(done, &ran, 1);
+        ::_exit(0);
+    }
+
+    std::vector<State> servers_;
+    std::uint8_t* shared_ = nullptr;
+};
+
+}  // namespace fuzz
+
+// The registration of the coverage counters, seen on its way to the fuzzer (a program without it has no
+// registration to pass on). Defined here for the one source of the program that includes this header.
+extern "C" {
+__attribute__((weak)) void __real___sanitizer_cov_8bit_counters_init(std::uint8_t* start, std::uint8_t* stop);
+void __wrap___sanitizer_cov_8bit_counters_init(std::uint8_t* start, std::uint8_t* stop) {
+    fuzz::CoverageCounters::Note(start, stop);
+    if (__real___sanitizer_cov_8bit_counters_init != nullptr) __real___sanitizer_cov_8bit_counters_init(start, stop);
+}
+}
