@@ -484,6 +484,9 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
         const EBattlePhase phaseBefore = BattlePhaseCtrl::BattlePhase;
         t.log().clear();
         ++report.messages[at];
+        // The high bit makes the message the answer to a request of the client's, so that the replies taken only
+        // as answers are reached too.
+        if (head & 0x80) (connection == 0 ? GData::mQEVSocket : GData::mLURSocket)->NoteAsked(route.main, route.sub);
         if (connection == 0) {
             client.Deliver({{route.main, route.sub, std::vector<std::uint8_t>(payload.begin(), payload.end())}});
             rig.Step();
