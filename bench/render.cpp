@@ -193,7 +193,7 @@ void BM_RenderScreenAgainstFill(benchmark::State& state) {
         static_cast<double>((glyphs ? glyphs->renderedCount() : 0) - rendered);
 }
 
-BENCHMARK(BM_RenderScreenAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderScreenAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 // The same sprites turned by a few degrees about the frame's centre, so that no quad is an axis-aligned rectangle
 // and every one goes through the triangle walk: once with one tint per quad, once with a colour per corner and a
@@ -224,7 +224,7 @@ void BM_RenderTurnedSprites(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_RenderTurnedSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RenderTurnedSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 // One frame through a capture backend: begin, the screen's one list, end (where it is drawn).
 void frameThrough(CaptureBackend& backend, const CameraView& view, const std::vector<const DrawItem*>& list) {
@@ -285,14 +285,14 @@ void BM_TrackedFrameAgainstFullRedraw(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(measured) / std::chrono::duration<double>(reference);
 }
 
-BENCHMARK(BM_FullRedrawAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_FullRedrawAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(0.5))->Repetitions(bench::repetitions(5));
 BENCHMARK(BM_TrackedFrameAgainstFullRedraw)
     ->ArgName("one_label")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5)
-    ->Repetitions(5);
+    ->MinTime(bench::minTime(0.5))
+    ->Repetitions(bench::repetitions(5));
 
 // The median ratio of each benchmark's repetitions, with its target.
 class MedianLines : public benchmark::ConsoleReporter {

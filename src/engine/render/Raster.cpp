@@ -3363,6 +3363,10 @@ std::uint64_t CaptureBackend::fadeKeyOf(const PixelRect& rect, ListPlace split, 
     const std::size_t group = indexed && count % 6 == 0 ? 6 : 3;
     probe_.vertices.clear();
     probe_.indices.clear();
+    // Room for the largest batch looked through at once (a mesh's triangles share vertices, up to six indices a
+    // vertex), so that a list whose rows come and go does not grow it frame by frame.
+    probe_.vertices.reserve(kFadeMaxVertices);
+    probe_.indices.reserve(std::max(count, 6 * kFadeMaxVertices));
     for (std::size_t g = 0; g < count; g += group) {
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
         for (std::size_t k = 0; k < group; ++k) {
