@@ -120,7 +120,10 @@ void BM_TwelveModelsTwentyEffectsSteadyFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TwentyEffectsSteadyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(bench::repetitions(3));
-BENCHMARK(BM_TwelveModelsTwentyEffectsSteadyFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(bench::repetitions(3));
+BENCHMARK(BM_TwelveModelsTwentyEffectsSteadyFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(bench::repetitions(3));
 
 }  // namespace
 

@@ -161,7 +161,10 @@ void BM_ScreenField(benchmark::State& state) {
 
 void BM_WholeBattleOnScreen(benchmark::State& state) { bench::battle_frames::RunWholeBattles(state, true); }
 
-BENCHMARK(BM_ScreenBattle_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(bench::repetitions(3));
+BENCHMARK(BM_ScreenBattle_SixAgainstSix)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(bench::repetitions(3));
 BENCHMARK(BM_ScreenField)
     ->ArgName("rendered")
     ->Arg(1)

@@ -118,7 +118,11 @@ void BM_CoopLobbyDragged(benchmark::State& state) {
     state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     Close(t);
 }
-BENCHMARK(BM_CoopLobbyDragged)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_CoopLobbyDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_CoopLobbyStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -128,7 +132,11 @@ void BM_CoopLobbyStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     Close(t);
 }
-BENCHMARK(BM_CoopLobbyStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_CoopLobbyStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // ---- the room ----
 

@@ -166,7 +166,11 @@ void BM_CrusadeStill(benchmark::State& state) {
         state, rig, [&] { Frame(t); }, 360);
     Close(t);
 }
-BENCHMARK(BM_CrusadeStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrusadeStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_TowerFloorListDragged(benchmark::State& state) {
     bench::ScreenEngine rig(true);

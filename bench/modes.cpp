@@ -145,7 +145,11 @@ BENCHMARK(BM_SearchTeamsWithReportDragged)
     ->ReportAggregatesOnly(true);
 
 void BM_SearchTeamsLogic(benchmark::State& state) { Searching(state, false); }
-BENCHMARK(BM_SearchTeamsLogic)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchTeamsLogic)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_ModeMenuStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -165,7 +169,11 @@ void BM_ModeMenuStill(benchmark::State& state) {
     t.step(3);
     GData::ResetStore();
 }
-BENCHMARK(BM_ModeMenuStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_ModeMenuStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

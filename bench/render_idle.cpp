@@ -6,8 +6,8 @@
 // The client starts here in-process on the sample content against the resource peer on loopback (as the start-up
 // tests do), and the measurement begins once the login screen is up with its title faded in.
 #include "CpuTime.h"
-#include "Quick.h"
 #include "GlyphWalk.h"
+#include "Quick.h"
 #include "engine/device/Device.h"
 #include "engine/render/ItemRevisions.h"
 #include "engine/render/Raster.h"

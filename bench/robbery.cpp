@@ -120,7 +120,11 @@ void BM_RobberyPageStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     ClosePage(t);
 }
-BENCHMARK(BM_RobberyPageStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0))->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_RobberyPageStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -163,8 +163,14 @@ void runFrames(benchmark::State& state, bool changeLabel) {
 void BM_UiFrame_OneLabelChanged(benchmark::State& state) { runFrames(state, true); }
 void BM_UiFrame_NothingChanged(benchmark::State& state) { runFrames(state, false); }
 
-BENCHMARK(BM_UiFrame_OneLabelChanged)->Unit(benchmark::kMicrosecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiFrame_NothingChanged)->Unit(benchmark::kMicrosecond)->Repetitions(bench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiFrame_OneLabelChanged)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiFrame_NothingChanged)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

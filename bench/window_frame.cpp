@@ -8,8 +8,8 @@
 // Run it under a display as the client runs, e.g. xvfb-run -a -s "-screen 0 1280x1024x24" window_frame; without one,
 // SDL's offscreen video driver stands in. The window is the client's first window on that display, 490x870.
 #include "CpuTime.h"
-#include "Quick.h"
 #include "HomeHall.h"
+#include "Quick.h"
 #include "app/BattleLog.h"
 #include "engine/device/Device.h"
 #include "engine/render/sdl/SdlWindow.h"

@@ -1,8 +1,8 @@
 #include "FigureFixture.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/render/Raster.h"
-#include "engine/time/FrameClock.h"
 #include "engine/testkit/FigureBuilder.h"
+#include "engine/time/FrameClock.h"
 #include "live2d/UI_SensorArea.h"
 
 #include <cmath>
