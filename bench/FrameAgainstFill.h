@@ -40,7 +40,10 @@ void measureFramesAgainstFill(benchmark::State& state, Frame&& frame, Prepare&& 
         benchmark::DoNotOptimize(pixels.data());
         const auto t1 = Clock::now();
         const std::uint64_t before = bench_alloc::count();
-        frame();
+        {
+            const bench_alloc::Measured measured;
+            frame();
+        }
         allocations += bench_alloc::count() - before;
         const auto t2 = Clock::now();
         filling += t1 - t0;

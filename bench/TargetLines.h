@@ -5,6 +5,8 @@
 // collect (a benchmark repeated with Repetitions gets the line of its median). Each program says which runs get a
 // line and what it reads.
 
+#include "Quick.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -166,7 +166,11 @@ void BM_AreaMapWalked(benchmark::State& state) {
         });
     Close(t);
 }
-BENCHMARK(BM_AreaMapWalked)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AreaMapWalked)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_AreaMapPinched(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -182,7 +186,11 @@ void BM_AreaMapPinched(benchmark::State& state) {
     });
     Close(t);
 }
-BENCHMARK(BM_AreaMapPinched)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AreaMapPinched)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_AreaMapStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -193,7 +201,11 @@ void BM_AreaMapStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 60);
     Close(t);
 }
-BENCHMARK(BM_AreaMapStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AreaMapStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // The rebuild alone, with no frame drawn, beside the fill; its own time is read against the frame budget.
 void BM_AreaMapReload(benchmark::State& state) {
@@ -204,7 +216,11 @@ void BM_AreaMapReload(benchmark::State& state) {
     bench::measureFramesAgainstFill(state, [&] { map->ReLoadMap(kMap); });
     Close(t);
 }
-BENCHMARK(BM_AreaMapReload)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AreaMapReload)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -137,7 +137,7 @@ BENCHMARK(BM_BagScroll)
     ->Args({0, 30})
     ->Args({0, 1000})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(bench::minTime(1.0));
 
 void BM_BagRebuildByBattleValue(benchmark::State& state) {
     engine::testkit::TestEngine t;
@@ -159,7 +159,7 @@ void BM_BagRebuildByBattleValue(benchmark::State& state) {
     UI_Bag2::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_BagRebuildByBattleValue)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BagRebuildByBattleValue)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 // One gesture of the sale: press a cell, hold it past the 0.3 s, slide into the lower quarter of the screen and
 // stay there while the grid scrolls by itself, release at the 300th frame. Each gesture starts from no selection at

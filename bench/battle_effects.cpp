@@ -119,8 +119,11 @@ void BM_TwelveModelsTwentyEffectsSteadyFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-BENCHMARK(BM_TwentyEffectsSteadyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(3);
-BENCHMARK(BM_TwelveModelsTwentyEffectsSteadyFrame)->Unit(benchmark::kMicrosecond)->Iterations(2000)->Repetitions(3);
+BENCHMARK(BM_TwentyEffectsSteadyFrame)->Unit(benchmark::kMicrosecond)->Repetitions(bench::repetitions(3));
+BENCHMARK(BM_TwelveModelsTwentyEffectsSteadyFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(bench::repetitions(3));
 
 }  // namespace
 

@@ -132,7 +132,7 @@ BENCHMARK(BM_BattlePanelsAgainstFill)
     ->Arg(ChangeOpen)
     ->Arg(ItemOpen)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

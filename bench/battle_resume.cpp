@@ -61,7 +61,7 @@ void BM_TurnFileSave(benchmark::State& state) {
     state.counters["unsynced_ms"] = Ms(unsynced) / n;
     state.counters["budget_ratio"] = Ms(saving) / n / kFrameBudgetMs;
 }
-BENCHMARK(BM_TurnFileSave)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TurnFileSave)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -161,15 +161,18 @@ void BM_ScreenField(benchmark::State& state) {
 
 void BM_WholeBattleOnScreen(benchmark::State& state) { bench::battle_frames::RunWholeBattles(state, true); }
 
-BENCHMARK(BM_ScreenBattle_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
+BENCHMARK(BM_ScreenBattle_SixAgainstSix)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(bench::repetitions(3));
 BENCHMARK(BM_ScreenField)
     ->ArgName("rendered")
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3);
-BENCHMARK(BM_WholeBattleOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3));
+BENCHMARK(BM_WholeBattleOnScreen)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(3));
 
 }  // namespace
 

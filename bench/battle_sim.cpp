@@ -144,9 +144,15 @@ void BM_IdleLoopsAndFatalSkill(benchmark::State& state) {
 
 void BM_WholeBattle(benchmark::State& state) { bench::battle_frames::RunWholeBattles(state, false); }
 
-BENCHMARK(BM_BattleFrame_SixAgainstSix)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Repetitions(3);
-BENCHMARK(BM_IdleLoopsAndFatalSkill)->Unit(benchmark::kMicrosecond)->Iterations(3600)->Repetitions(3);
-BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_BattleFrame_SixAgainstSix)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000)
+    ->Repetitions(bench::repetitions(3));
+BENCHMARK(BM_IdleLoopsAndFatalSkill)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3600)
+    ->Repetitions(bench::repetitions(3));
+BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(bench::repetitions(3));
 
 }  // namespace
 

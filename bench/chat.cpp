@@ -112,7 +112,11 @@ void BM_ChatLobbyDragged(benchmark::State& state) {
     state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     CloseLobby(t);
 }
-BENCHMARK(BM_ChatLobbyDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChatLobbyDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 void BM_ChatLobbyStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -122,7 +126,11 @@ void BM_ChatLobbyStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     CloseLobby(t);
 }
-BENCHMARK(BM_ChatLobbyStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChatLobbyStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

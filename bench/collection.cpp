@@ -105,7 +105,12 @@ void BM_CollectionScroll(benchmark::State& state) {
     UI_CharacterCollect::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_CollectionScroll)->ArgNames({"rendered"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CollectionScroll)
+    ->ArgNames({"rendered"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -135,7 +135,10 @@ void BM_ReplayRound(benchmark::State& state) {
     for (auto _ : state) {
         const std::uint64_t before = bench_alloc::count();
         const auto t0 = Clock::now();
-        ReplayRound();
+        {
+            const bench_alloc::Measured measured;
+            ReplayRound();
+        }
         spent += Clock::now() - t0;
         allocations += bench_alloc::count() - before;
         state.PauseTiming();
@@ -149,7 +152,7 @@ void BM_ReplayRound(benchmark::State& state) {
     state.counters["allocs_per_round"] = static_cast<double>(allocations) / n;
     state.counters["reached_turn_end"] = BattlePhaseCtrl::BattlePhase == EBattlePhase::ConnectAtkBuffEnd ? 1 : 0;
 }
-BENCHMARK(BM_ReplayRound)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_ReplayRound)->Unit(benchmark::kMicrosecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

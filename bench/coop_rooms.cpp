@@ -118,7 +118,11 @@ void BM_CoopLobbyDragged(benchmark::State& state) {
     state.counters["objects_made"] = static_cast<double>(bench::objectsBelow(root)) - static_cast<double>(before);
     Close(t);
 }
-BENCHMARK(BM_CoopLobbyDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CoopLobbyDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_CoopLobbyStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -128,7 +132,11 @@ void BM_CoopLobbyStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     Close(t);
 }
-BENCHMARK(BM_CoopLobbyStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CoopLobbyStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // ---- the room ----
 
@@ -208,8 +216,8 @@ void BM_CoopRoomChatDragged(benchmark::State& state) {
 }
 BENCHMARK(BM_CoopRoomChatDragged)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // The members' sample timelines also play a "Ready" clip, which the stand-in set leaves out and a game's content has:
@@ -242,8 +250,8 @@ void BM_CoopRoomFourModelsIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_CoopRoomFourModelsIdle)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 std::string DraggedLine(const bench::Run& run, const char* what) {

@@ -97,7 +97,7 @@ void BM_CraftingListScrolledAgainstFill(benchmark::State& state) {
     UI_FilterSortCommon::ResetStore();
     GData::ResetStore();
 }
-BENCHMARK(BM_CraftingListScrolledAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CraftingListScrolledAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

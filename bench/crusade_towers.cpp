@@ -154,8 +154,8 @@ void BM_CrusadeBossListDragged(benchmark::State& state) {
 }
 BENCHMARK(BM_CrusadeBossListDragged)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_CrusadeStill(benchmark::State& state) {
@@ -166,7 +166,11 @@ void BM_CrusadeStill(benchmark::State& state) {
         state, rig, [&] { Frame(t); }, 360);
     Close(t);
 }
-BENCHMARK(BM_CrusadeStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CrusadeStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_TowerFloorListDragged(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -186,8 +190,8 @@ void BM_TowerFloorListDragged(benchmark::State& state) {
 }
 BENCHMARK(BM_TowerFloorListDragged)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 // With 1, the game clock is held, and with it the ticker between its slides: the page's still frame without it.
@@ -208,8 +212,8 @@ BENCHMARK(BM_TowerStill)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

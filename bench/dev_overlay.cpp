@@ -76,14 +76,22 @@ void BM_OverlayLogLines(benchmark::State& state) {
     state.counters["ratio"] = plainSeconds > 0.0 ? overlaySeconds / plainSeconds : 0.0;
     DLog::mIsDebug = saved;
 }
-BENCHMARK(BM_OverlayLogLines)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OverlayLogLines)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 void BM_OverlayHomeStill(benchmark::State& state) {
     DebugGUI* overlay = nullptr;
     bench::measureStillOverlay(
         state, [&](engine::testkit::TestEngine& t, benchmark::State& s) { return OpenHome(t, s, overlay); }, CloseHome);
 }
-BENCHMARK(BM_OverlayHomeStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OverlayHomeStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 void BM_OverlayLogScrolled(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -108,8 +116,8 @@ void BM_OverlayLogScrolled(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlayLogScrolled)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

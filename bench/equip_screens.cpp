@@ -65,7 +65,7 @@ void BM_EnhanceSuccessAgainstFill(benchmark::State& state) {
     UI_EqEnhance::mWeaponIdx = -1;
     t->step();
 }
-BENCHMARK(BM_EnhanceSuccessAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EnhanceSuccessAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_ItemsMidDragAgainstFill(benchmark::State& state) {
     auto capture = std::make_shared<engine::render::CaptureBackend>();
@@ -115,7 +115,7 @@ void BM_ItemsMidDragAgainstFill(benchmark::State& state) {
     UI_ItemSetting::ResetStatics();
     t->step();
 }
-BENCHMARK(BM_ItemsMidDragAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ItemsMidDragAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -129,7 +129,7 @@ void BM_EventStagesScrolledAgainstFill(benchmark::State& state) {
     state.counters["tasks_alive"] = tasksAlive;
     Close(t);
 }
-BENCHMARK(BM_EventStagesScrolledAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EventStagesScrolledAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_EventStagesStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -141,7 +141,7 @@ void BM_EventStagesStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 60);
     Close(t);
 }
-BENCHMARK(BM_EventStagesStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EventStagesStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

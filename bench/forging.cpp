@@ -120,7 +120,7 @@ void BM_ForgingAnimationAgainstFill(benchmark::State& state) {
     RMSPreLoadMgr::ClearResObjs();
     t.step();
 }
-BENCHMARK(BM_ForgingAnimationAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ForgingAnimationAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -127,7 +127,11 @@ void BM_FriendListFlung(benchmark::State& state) {
         static_cast<double>(list.RowFills() - fillsAtStart) / static_cast<double>(state.iterations());
     CloseList(t);
 }
-BENCHMARK(BM_FriendListFlung)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FriendListFlung)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 void BM_FriendListStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -137,7 +141,11 @@ void BM_FriendListStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     CloseList(t);
 }
-BENCHMARK(BM_FriendListStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FriendListStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -97,7 +97,7 @@ void BM_GachaStripDragged(benchmark::State& state) {
     UI_GashaponNew::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_GachaStripDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GachaStripDragged)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_GachaStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -109,7 +109,7 @@ void BM_GachaStill(benchmark::State& state) {
     UI_GashaponNew::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_GachaStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GachaStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_GachaRateListScrolled(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -133,7 +133,7 @@ void BM_GachaRateListScrolled(benchmark::State& state) {
     UI_GashaponProb::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_GachaRateListScrolled)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GachaRateListScrolled)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -97,7 +97,10 @@ void BM_OutlinedGlyphsInASoftPanel(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(fast) / std::chrono::duration<double>(slow);
 }
 
-BENCHMARK(BM_OutlinedGlyphsInASoftPanel)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_OutlinedGlyphsInASoftPanel)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(0.5))
+    ->Repetitions(bench::repetitions(5));
 
 }  // namespace
 

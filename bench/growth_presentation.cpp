@@ -66,7 +66,7 @@ void BM_GrowthPrintFrameAgainstFill(benchmark::State& state) {
     UI_Character_Animation::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_GrowthPrintFrameAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_GrowthPrintFrameAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -111,8 +111,8 @@ void BM_GuildMembersDragged(benchmark::State& state) {
 }
 BENCHMARK(BM_GuildMembersDragged)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 void BM_GuildMembersStill(benchmark::State& state) {
@@ -125,8 +125,8 @@ void BM_GuildMembersStill(benchmark::State& state) {
 }
 BENCHMARK(BM_GuildMembersStill)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "FrameAgainstFill.h"
 #include "GlyphWalk.h"
 #include "HomeHall.h"
+#include "Quick.h"
 #include "data/TFacilityData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/Raster.h"
@@ -51,7 +52,7 @@ void BM_HomeFrameAgainstFill(benchmark::State& state) {
     UI_Home::CloseAndDestroy();
     t.step(2);
 }
-BENCHMARK(BM_HomeFrameAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_HomeFrameAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 // A running interaction in its room: the figure under touch, the clock and the satisfaction bar written each frame,
 // against the same fill. Drawn (rendered:1): at most 6 times the fill; not drawn (rendered:0): the frame's logic
@@ -112,7 +113,7 @@ BENCHMARK(BM_HomeInteractFrameAgainstFill)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(bench::minTime(1.0));
 
 // One build of the screen (shown, loaded, set up, until its first room check) against one instance of its
 // layout made alone, each followed by the same frame, in turns in one loop.
@@ -154,7 +155,7 @@ void BM_HomeBuildAgainstLayout(benchmark::State& state) {
     state.counters["layout_ms"] = std::chrono::duration<double, std::milli>(instancing).count() / n;
     state.counters["ratio"] = std::chrono::duration<double>(building) / std::chrono::duration<double>(instancing);
 }
-BENCHMARK(BM_HomeBuildAgainstLayout)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_HomeBuildAgainstLayout)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

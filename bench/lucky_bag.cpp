@@ -71,7 +71,7 @@ void BM_DrawAnimation(benchmark::State& state) {
     UI_GashaponAnime::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_DrawAnimation)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_DrawAnimation)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 Wheel* OpenWheel(engine::testkit::TestEngine& t, benchmark::State& state) {
     AudioSys::Inst();
@@ -113,7 +113,7 @@ void BM_WheelTurning(benchmark::State& state) {
     Wheel::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_WheelTurning)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WheelTurning)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_WheelStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -124,7 +124,7 @@ void BM_WheelStill(benchmark::State& state) {
     Wheel::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_WheelStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_WheelStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_BagWindowDragged(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -155,7 +155,7 @@ void BM_BagWindowDragged(benchmark::State& state) {
     t.step();
     UI_LuckyBagContent::mCallback = nullptr;
 }
-BENCHMARK(BM_BagWindowDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_BagWindowDragged)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -103,8 +103,8 @@ void BM_MissionListScrolled(benchmark::State& state) {
 }
 BENCHMARK(BM_MissionListScrolled)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 void BM_MissionListStill(benchmark::State& state) {
@@ -115,7 +115,11 @@ void BM_MissionListStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     CloseList(t);
 }
-BENCHMARK(BM_MissionListStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MissionListStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

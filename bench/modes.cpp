@@ -140,12 +140,16 @@ void Searching(benchmark::State& state, bool drawn) {
 void BM_SearchTeamsWithReportDragged(benchmark::State& state) { Searching(state, true); }
 BENCHMARK(BM_SearchTeamsWithReportDragged)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_SearchTeamsLogic(benchmark::State& state) { Searching(state, false); }
-BENCHMARK(BM_SearchTeamsLogic)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SearchTeamsLogic)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_ModeMenuStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -165,7 +169,11 @@ void BM_ModeMenuStill(benchmark::State& state) {
     t.step(3);
     GData::ResetStore();
 }
-BENCHMARK(BM_ModeMenuStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ModeMenuStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

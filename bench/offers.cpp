@@ -107,7 +107,11 @@ void BM_OfferListDragged(benchmark::State& state) {
         state, *view, {kStep, kStepsEachWay}, [&] { t.step(); }, &UI_NewPayBag::Inst()->object());
     CloseList(t);
 }
-BENCHMARK(BM_OfferListDragged)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OfferListDragged)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_OfferListStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -117,7 +121,11 @@ void BM_OfferListStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     CloseList(t);
 }
-BENCHMARK(BM_OfferListStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OfferListStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // The timed offer of a lucky bag of four rewards, with a day left on its countdown.
 void FillOffer() {
@@ -161,8 +169,8 @@ void BM_OfferWindowCounting(benchmark::State& state) {
 }
 BENCHMARK(BM_OfferWindowCounting)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -173,7 +173,7 @@ void BM_InstallOverBare(benchmark::State& state) {
 
 BENCHMARK(BM_BareInflateMd5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InstallPackages)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InstallOverBare)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_InstallOverBare)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {

@@ -141,7 +141,12 @@ void BM_PotentialTablePinch(benchmark::State& state) {
     UI_MainBottom::CloseAndDestroy();
     t.step();
 }
-BENCHMARK(BM_PotentialTablePinch)->ArgNames({"rendered"})->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PotentialTablePinch)
+    ->ArgNames({"rendered"})
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -107,7 +107,7 @@ void BM_RankListScrolled(benchmark::State& state) {
     if (!list.WarmUp()) return state.SkipWithError("the rows did not follow the scroll");
     bench::measureFramesAgainstFill(state, [&] { list.ScrollOneRow(); });
 }
-BENCHMARK(BM_RankListScrolled)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RankListScrolled)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_RankListStill(benchmark::State& state) {
     RankListRig list(state, false);
@@ -116,7 +116,7 @@ void BM_RankListStill(benchmark::State& state) {
     list.t.step(30);
     bench::measureStillFrames(state, list.rig, [&] { list.t.step(); });
 }
-BENCHMARK(BM_RankListStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RankListStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 // tests do), and the measurement begins once the login screen is up with its title faded in.
 #include "CpuTime.h"
 #include "GlyphWalk.h"
+#include "Quick.h"
 #include "engine/device/Device.h"
 #include "engine/render/ItemRevisions.h"
 #include "engine/render/Raster.h"
@@ -30,8 +31,9 @@ namespace {
 using bench::median;
 using bench::processCpuSeconds;
 
-constexpr double kSeconds = 10.0;
-constexpr int kRuns = 3;
+// The quick mode of scripts/bench runs shorter.
+const double kSeconds = bench::quick() ? 3.0 : 10.0;
+const int kRuns = 3;
 
 void BM_LoginScreenCpuOverWall(benchmark::State& state) {
     // BENCH_ITEM_REVISIONS=off measures the same frames with every item made and read afresh, to compare.

@@ -74,7 +74,7 @@ BENCHMARK(BM_ResultListScrollAgainstFill)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

@@ -108,8 +108,8 @@ void BM_RobberyPageDragged(benchmark::State& state) {
 }
 BENCHMARK(BM_RobberyPageDragged)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 void BM_RobberyPageStill(benchmark::State& state) {
@@ -120,7 +120,11 @@ void BM_RobberyPageStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     ClosePage(t);
 }
-BENCHMARK(BM_RobberyPageStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RobberyPageStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -148,7 +148,7 @@ void BM_StageListScrolledAgainstFill(benchmark::State& state) {
     state.counters["tasks_alive"] = tasksAlive;
     Close(t);
 }
-BENCHMARK(BM_StageListScrolledAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StageListScrolledAgainstFill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 void BM_StageListStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -160,7 +160,7 @@ void BM_StageListStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 60);
     Close(t);
 }
-BENCHMARK(BM_StageListStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StageListStill)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 // The exploration view as a stage's board shows it: food and moves at their quota, the player's action points
 // below their maximum, so that their recovery countdown runs every frame.
@@ -189,7 +189,7 @@ void BM_ExplorationViewStill(benchmark::State& state) {
     GStageMgr::mStageStepData = {};
     GData::ResetStore();
 }
-BENCHMARK(BM_ExplorationViewStill)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ExplorationViewStill)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

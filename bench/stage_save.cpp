@@ -99,7 +99,7 @@ void BM_StageSaveBeforeBattle(benchmark::State& state) {
     GStageMgr::mNowInAdvMap = false;
     GStageAdvMgr::mInst = nullptr;
 }
-BENCHMARK(BM_StageSaveBeforeBattle)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_StageSaveBeforeBattle)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(1.0));
 
 }  // namespace
 

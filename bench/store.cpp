@@ -104,7 +104,11 @@ void BM_StoreFrame(benchmark::State& state) {
         state, [&] { t.step(); }, [&] { KeepTyping(*store); });
     CloseStore(t);
 }
-BENCHMARK(BM_StoreFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 void BM_StoreItemsStill(benchmark::State& state) {
     bench::ScreenEngine rig(true);
@@ -114,7 +118,11 @@ void BM_StoreItemsStill(benchmark::State& state) {
         state, rig, [&] { t.step(); }, 360);
     CloseStore(t);
 }
-BENCHMARK(BM_StoreItemsStill)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StoreItemsStill)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 // What a purchase's answer ends in: the product's count goes up and the list is rebuilt from the saves.
 void BM_StoreRebuildAfterPurchase(benchmark::State& state) {
@@ -135,8 +143,8 @@ void BM_StoreRebuildAfterPurchase(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreRebuildAfterPurchase)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

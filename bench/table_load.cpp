@@ -236,7 +236,7 @@ BENCHMARK(BM_ResidentMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadAllTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadAllTablesOverInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLoadOverInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EachTable)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EachTable)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 namespace {
 

@@ -98,8 +98,8 @@ void Close(engine::testkit::TestEngine& t) {
 void BM_TutorialTalkStill(benchmark::State& state) { bench::measureStillOverlay(state, OpenOverlay, Close); }
 BENCHMARK(BM_TutorialTalkStill)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 // One data step's lift alone, without the frame that then draws it: two steps of three targets each, taken in turn.
@@ -118,8 +118,8 @@ void BM_TutorialLiftThree(benchmark::State& state) {
 }
 BENCHMARK(BM_TutorialLiftThree)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 // The talk over a battle that goes on beneath it, as the guided battle's overlay stands between two attacks.
@@ -168,8 +168,8 @@ void BM_TutorialOverBattle(benchmark::State& state) {
 }
 BENCHMARK(BM_TutorialOverBattle)
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(3)
+    ->MinTime(bench::minTime(1.0))
+    ->Repetitions(bench::repetitions(3))
     ->ReportAggregatesOnly(true);
 
 }  // namespace

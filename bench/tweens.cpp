@@ -5,6 +5,7 @@
 // the same 5,000 setters called straight from a loop: what the values cost without the library, so that
 // `frame_pct` can be read against the machine's state at the time.
 #include "HeadlessEngine.h"
+#include "Quick.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -101,8 +102,8 @@ void BM_PlainSetters_5000(benchmark::State& state) {
     reportShare(state, Clock::now() - start);
 }
 
-BENCHMARK(BM_TweenPhase_5000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_PlainSetters_5000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_TweenPhase_5000)->Unit(benchmark::kMicrosecond)->Repetitions(bench::repetitions(5));
+BENCHMARK(BM_PlainSetters_5000)->Unit(benchmark::kMicrosecond)->Repetitions(bench::repetitions(5));
 
 }  // namespace
 

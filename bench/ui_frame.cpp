@@ -3,6 +3,7 @@
 // layout phase and the UI camera's sorted draw list are measured. Target: under 1% of a 22.2 ms frame on one
 // core, reported as "budget" (measured time / 222 us, so below 1 holds the target), and no heap allocation in a
 // frame where nothing changed ("allocs/frame" of the unchanged run).
+#include "Quick.h"
 #include "engine/core/Guid.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Camera.h"
@@ -162,8 +163,14 @@ void runFrames(benchmark::State& state, bool changeLabel) {
 void BM_UiFrame_OneLabelChanged(benchmark::State& state) { runFrames(state, true); }
 void BM_UiFrame_NothingChanged(benchmark::State& state) { runFrames(state, false); }
 
-BENCHMARK(BM_UiFrame_OneLabelChanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UiFrame_NothingChanged)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiFrame_OneLabelChanged)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UiFrame_NothingChanged)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "AllocationCount.h"
 #include "FrameAgainstFill.h"
+#include "Quick.h"
 #include "content/build/VideoContent.h"
 #include "engine/video/TheoraClip.h"
 
@@ -36,7 +37,10 @@ void BM_DecodeFrame720x1280(benchmark::State& state) {
                                     },
                                     bench::NoPreparation{}, {720, 1280});
 }
-BENCHMARK(BM_DecodeFrame720x1280)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DecodeFrame720x1280)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(bench::repetitions(5))
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 // SDL's offscreen video driver stands in. The window is the client's first window on that display, 490x870.
 #include "CpuTime.h"
 #include "HomeHall.h"
+#include "Quick.h"
 #include "app/BattleLog.h"
 #include "engine/device/Device.h"
 #include "engine/render/sdl/SdlWindow.h"
@@ -35,8 +36,9 @@ namespace {
 using engine::render::SdlWindow;
 using Clock = std::chrono::steady_clock;
 
-constexpr double kSeconds = 10.0;
-constexpr int kRuns = 5;
+// The quick mode of scripts/bench runs shorter and fewer.
+const double kSeconds = bench::quick() ? 3.0 : 10.0;
+const int kRuns = bench::quick() ? 3 : 5;
 constexpr int kCanvasWidth = 720;
 constexpr int kCanvasHeight = 1280;
 // The client's first window on a 1280x1024 display.

@@ -7,13 +7,30 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 
+namespace GTexts_cpp {
+
+// Orders the warned texts by table and id, and finds one by a view of its table's name: asking again makes no key.
+struct WarnedOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+    }
+};
+
+}  // namespace GTexts_cpp
+
 void GTexts::WarnMissingText(std::string_view table, std::int64_t id) {
-    // Once per table and id: a screen redrawn every frame would otherwise fill the log with one missing word.
-    static std::set<std::pair<std::string, std::int64_t>> warned;
-    if (warned.emplace(std::string(table), id).second)
-        engine::logf(engine::LogLevel::Warning, "GFunction", "text {} {} missing", table, id);
+    // Once per table and id: a screen redrawn every frame would otherwise fill the log with one missing word, and
+    // asking again allocates nothing.
+    static std::set<std::pair<std::string, std::int64_t>, GTexts_cpp::WarnedOrder> warned;
+    if (warned.find(std::pair<std::string_view, std::int64_t>(table, id)) != warned.end()) return;
+    warned.emplace(std::string(table), id);
+    engine::logf(engine::LogLevel::Warning, "GFunction", "text {} {} missing", table, id);
 }
 
 std::u16string GTexts::GetCharName(std::uint16_t charID, bool ignoreSelf) {

@@ -6,7 +6,9 @@
 #include "engine/l2d/Motion.h"
 #include "engine/l2d/Physics.h"
 #include "engine/l2d/Runtime.h"
+#include "engine/render/Backend.h"
 #include "engine/render/Texture2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -184,11 +186,31 @@ void L2DModel::LoadExtraMtn() {
 
 void L2DModel::fixedUpdate() {
     if (!mLive2DModel || !mIsLoaded || !mVisible) return;
-    const std::int64_t frame = engine::clock().frameCount();
+    const engine::FrameClock& clock = engine::clock();
+    const std::int64_t frame = clock.frameCount();
     if (frame == mLastFrame) return;
+    // At rest, the figure steps as often as what shows it needs: the frames between draw it unchanged, and a
+    // window then sends nothing of it.
+    if (mIsUpdated && AtRest()) {
+        const std::int64_t step = engine::ctx().renderBackend().restingStepMicros();
+        if (step > 0 && clock.realTimeMicros() - mLastUpdateMicros < step) return;
+    }
     mLastFrame = frame;
+    mLastUpdateMicros = clock.realTimeMicros();
     UpdateModel();
     mIsUpdated = true;
+}
+
+bool L2DModel::AtRest() const {
+    return mIdleMotion && mLipSyncType == ELipSyncType::NoSync && !(mAlphaFade && mAlphaFade->IsStart()) &&
+           !(mEyeFocusTrack && mEyeFocusTrack->isEyeTracking) && engine::clock().realTimeMicros() >= mAwakeUntilMicros;
+}
+
+// What was just asked of the figure (a motion, a face, a gaze, a fade) blends in over about a second at the full
+// frame rate.
+void L2DModel::Wake() {
+    constexpr std::int64_t kBlendMicros = 1'000'000;
+    mAwakeUntilMicros = engine::clock().realTimeMicros() + kBlendMicros;
 }
 
 void L2DModel::UpdateModel() {

@@ -149,6 +149,10 @@ public:
     const std::string& LastEmoName() const { return mLastEmoName; }
     const std::string& NowPlayExtName() const { return mNowPlayExtName; }
     bool IsUpdated() const { return mIsUpdated; }
+    std::int64_t LastUpdateFrame() const { return mLastFrame; }
+    // Breathing in an idle motion with nothing else asked of it for a while: no talk, fade, gaze, other motion or
+    // change of face. What shows the figure may then step it less often than every frame.
+    bool AtRest() const;
     std::size_t MotionCount() const { return mMotionDic.size(); }
     std::size_t ExpressionCount() const { return mExpressionDic.size(); }
     bool HasTalkMotion() const;
@@ -222,6 +226,11 @@ private:
     bool mVisible = true;
     bool mIsUpdated = false;
     std::int64_t mLastFrame = -1;
+    // The engine's real time of the last update, and until when the figure is kept from resting (microseconds).
+    std::int64_t mLastUpdateMicros = 0;
+    std::int64_t mAwakeUntilMicros = 0;
+    bool mIdleMotion = false;
+    void Wake();
     engine::Ref<SoundBox> mPlayingVoice;
     float mLastLipSyncVal = 0.0f;
     ELipSyncType mLipSyncType = ELipSyncType::NoSync;

@@ -10,13 +10,29 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 // ---- motions ----
+
+namespace L2DModel_Play_cpp {
+
+// An idle motion's file name, "I" and its two-digit id (GConst::IDLE_ANI_NAME).
+bool IsIdleMtnName(std::string_view name) {
+    return name.size() == 7 && name[0] == 'I' && std::isdigit(static_cast<unsigned char>(name[1])) &&
+           std::isdigit(static_cast<unsigned char>(name[2])) && name.substr(3) == ".mtn";
+}
+
+}  // namespace L2DModel_Play_cpp
 
 std::int32_t L2DModel::PlayMotion(const std::string& mtnName, std::int32_t chkMSec) {
     const auto found = mMotionDic.find(mtnName);
     if (found == mMotionDic.end() || !mMainMtnManager) return -1;
+    // One idle blending into the next moves as slowly as either; anything else blends in at the full rate.
+    const bool idle = L2DModel_Play_cpp::IsIdleMtnName(mtnName);
+    if (!idle || !mIdleMotion) Wake();
+    mIdleMotion = idle;
     // In 64 bits: the user clock runs past what 32 bits hold after 24 days.
     mPlayNextMtnTime = engine::l2d::userTimeMSec() + static_cast<std::int64_t>(found->second->durationMs()) -
                        static_cast<std::int64_t>(chkMSec);
@@ -63,6 +79,7 @@ void L2DModel::PlayExpression(const std::string& expName) {
     const auto found = mExpressionDic.find(expName);
     if (found == mExpressionDic.end()) return;
     mLastEmoName = expName;
+    Wake();
     mExpressionManager->start(found->second);
 }
 
@@ -127,20 +144,31 @@ const std::string& L2DModel::FirstExpressionName() const {
 // ---- face values ----
 
 void L2DModel::BlushVal(float v) {
-    if (v >= 0.0f && v <= 1.0f) mBlushVal = v;
+    if (v >= 0.0f && v <= 1.0f) {
+        if (v != mBlushVal) Wake();
+        mBlushVal = v;
+    }
 }
 
 void L2DModel::EyeLightVal(float v) {
-    if (v >= -1.0f && v <= 0.0f) mEyeLightVal = v;
+    if (v >= -1.0f && v <= 0.0f) {
+        if (v != mEyeLightVal) Wake();
+        mEyeLightVal = v;
+    }
 }
 
 void L2DModel::YandereVal(float v) {
-    if (v >= 0.0f && v <= 1.0f) mYandereVal = v;
+    if (v >= 0.0f && v <= 1.0f) {
+        if (v != mYandereVal) Wake();
+        mYandereVal = v;
+    }
 }
 
 void L2DModel::SkirtUpVal(float v) {
     if (std::isnan(v)) return;
-    mSkirtUpVal = std::clamp(v, 0.0f, 10.0f);
+    const float value = std::clamp(v, 0.0f, 10.0f);
+    if (value != mSkirtUpVal) Wake();
+    mSkirtUpVal = value;
 }
 
 // ---- voice and lip sync ----
@@ -210,12 +238,14 @@ void L2DModel::SetTextureColor(engine::Color showClr) {
 
 void L2DModel::StartFadeIn(Action endFunc, float fadeTime) {
     if (!mLive2DModel) return;
+    Wake();
     mLive2DModel->setBaseColor(0.0f, mTextureClr.r, mTextureClr.g, mTextureClr.b);
     if (mAlphaFade) mAlphaFade->StartFadeIn(std::move(endFunc), mTextureClr, fadeTime);
 }
 
 void L2DModel::StartFadeOut(Action endFunc, float fadeTime) {
     if (!mLive2DModel) return;
+    Wake();
     mLive2DModel->setBaseColor(1.0f, mTextureClr.r, mTextureClr.g, mTextureClr.b);
     if (mAlphaFade) mAlphaFade->StartFadeOut(std::move(endFunc), mTextureClr, fadeTime);
 }
@@ -223,11 +253,13 @@ void L2DModel::StartFadeOut(Action endFunc, float fadeTime) {
 // ---- gaze ----
 
 void L2DModel::FocusOn(float iX, float iY) {
+    Wake();
     if (mEyeFocusTrack && mLive2DModel) mEyeFocusTrack->setEyeTrackTarget(iX, iY, *mLive2DModel);
 }
 
 void L2DModel::SetTrakcing(bool isTracking, bool isSkipBody, bool isSkipHead) {
     if (!mEyeFocusTrack) return;
+    Wake();
     mEyeFocusTrack->setEyeTrack(isTracking);
     mEyeFocusTrack->setSkipBody(isSkipBody);
     mEyeFocusTrack->setSkipHead(isSkipHead);

@@ -1,9 +1,13 @@
 #include "FigureFixture.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/render/Raster.h"
 #include "engine/testkit/FigureBuilder.h"
+#include "engine/time/FrameClock.h"
 #include "live2d/UI_SensorArea.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace l2d_model_test {
 
@@ -178,6 +182,72 @@ TEST_F(L2DModelTest, SafeUnLoadAndDestroyDuringTheLoadHidesAtOnceAndDestroysAfte
     EXPECT_TRUE(loaded);
     Step();
     EXPECT_FALSE(ref);
+}
+
+// A backend like a window's: a figure at rest needs a step only every 60 ms.
+class RestingBackend : public engine::render::CaptureBackend {
+public:
+    std::int64_t restingStepMicros() const override { return 60'000; }
+};
+
+class L2DModelRestTest : public FigureFixture {
+protected:
+    L2DModelRestTest()
+        : FigureFixture([](engine::EngineConfig& c) { c.renderBackend = std::make_shared<RestingBackend>(); }) {}
+
+    // Frames of 22 ms (45 a second) in which the figure was updated.
+    int UpdatesIn(const L2DModel& model, int frames) {
+        int updates = 0;
+        for (int i = 0; i < frames; ++i) {
+            Step(22);
+            if (model.LastUpdateFrame() == engine::clock().frameCount()) ++updates;
+        }
+        return updates;
+    }
+};
+
+TEST_F(L2DModelRestTest, AFigureAtRestStepsAtItsDisplaysRateAndAnythingAskedOfItBringsBackEveryFrame) {
+    L2DModel* model = LoadFigure(1, false);
+    ASSERT_TRUE(model);
+    // The first idle blends in at the full rate; then the breathing steps every third frame.
+    EXPECT_FALSE(model->AtRest());
+    Step(22, 50);
+    ASSERT_TRUE(model->AtRest());
+    EXPECT_EQ(UpdatesIn(*model, 45), 15);
+    struct Case {
+        const char* what;
+        std::function<void(L2DModel&)> ask;
+        std::function<void(L2DModel&)> undo;
+    };
+    const Case cases[] = {
+        {"a gaze", [](L2DModel& m) { m.FocusOn(0.2f, 0.1f); }, nullptr},
+        {"a blush", [](L2DModel& m) { m.BlushVal(0.5f); }, [](L2DModel& m) { m.BlushVal(0.0f); }},
+        {"a fade", [](L2DModel& m) { m.StartFadeIn(nullptr, 0.5f); }, nullptr},
+        {"a talk", [](L2DModel& m) { m.PlayTalk(); }, [](L2DModel& m) { m.StopTalk(); }},
+        {"an action", [](L2DModel& m) { m.PlayMotionQueue(1, 0, 1, 0, 0); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        c.ask(*model);
+        // At once, and every frame while it blends in.
+        EXPECT_EQ(UpdatesIn(*model, 1), 1) << c.what;
+        EXPECT_EQ(UpdatesIn(*model, 20), 20) << c.what;
+        if (c.undo) c.undo(*model);
+        // Back at rest once what was asked has played (an action's motion, then its idle's blend).
+        for (int i = 0; i < 400 && !model->AtRest(); ++i) Step(22);
+        EXPECT_TRUE(model->AtRest()) << c.what;
+        EXPECT_EQ(UpdatesIn(*model, 45), 15) << c.what;
+    }
+}
+
+TEST_F(L2DModelTest, WithoutADisplayAFigureAtRestStillStepsEveryFrame) {
+    L2DModel* model = LoadFigure(1, false);
+    ASSERT_TRUE(model);
+    Step(22, 90);
+    ASSERT_TRUE(model->AtRest());
+    for (int i = 0; i < 10; ++i) {
+        Step(22);
+        EXPECT_EQ(model->LastUpdateFrame(), engine::clock().frameCount());
+    }
 }
 
 }  // namespace l2d_model_test

@@ -88,6 +88,9 @@ public:
     // Called at the start of every frame, before the queued input becomes the frame's input: a window backend
     // moves its events into the queue here. False when the player closed the window (the engine then quits).
     virtual bool pumpEvents(InputQueue&) { return true; }
+    // How far apart a figure at rest (breathing in its idle motion, nothing else asked of it) needs its steps on
+    // what this backend shows, in microseconds; 0: every frame, as a capture, compared pixel by pixel, needs them.
+    virtual std::int64_t restingStepMicros() const { return 0; }
 };
 
 // Headless: ignores every call. The default of an engine and of tests.

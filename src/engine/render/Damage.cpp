@@ -435,7 +435,11 @@ bool addChangedTexels(Box& box, const std::array<Vec3, 3>& p, const std::array<V
 
 }  // namespace damage
 
-DamageTracker::DamageTracker() { parts_.reserve(2 * kMaxParts); }
+DamageTracker::DamageTracker() {
+    parts_.reserve(2 * kMaxParts);
+    // The slots freed in a frame: a screen's first change would otherwise grow the list.
+    free_.reserve(256);
+}
 
 bool DamageTracker::damageTexels(const CameraView& view, const DrawItem& item, const Entry& before) {
     if (item.kind != DrawKind::Triangles || !item.texture ||

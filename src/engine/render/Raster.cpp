@@ -1945,6 +1945,8 @@ struct HeldVertices {
 
 // Below this many vertices working them out again costs less than looking for them.
 constexpr std::size_t kHeldMinVertices = 64;
+// The items held at once that the list has room for from the start.
+constexpr std::size_t kHeldRoom = 256;
 
 // The box of a quad's corners in a clip's panel plane, per axis (x, y).
 struct PanelBox {
@@ -2140,7 +2142,11 @@ void walkSpan(std::uint32_t* out, int count, const std::uint8_t* texRow, int wid
 Rasterizer::Rasterizer()
     : screenVertices_(std::make_unique<std::vector<raster::ScreenVertex>>()),
       held_(std::make_unique<std::vector<raster::HeldVertices>>()),
-      glyphPlaces_(std::make_unique<std::vector<raster::GlyphPlace>>()) {}
+      glyphPlaces_(std::make_unique<std::vector<raster::GlyphPlace>>()) {
+    // Room for the items a frame's damaged rectangles hold at once: the first frame that holds more than any before
+    // would otherwise grow the list mid-frame.
+    held_->reserve(raster::kHeldRoom);
+}
 Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::begin(int width, int height, bool keepAlpha) {
@@ -2842,6 +2848,8 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
 
     const std::array<Vec2, 4> fullUv{Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1}, Vec2{1, 0}};
     std::vector<GlyphPlace>& places = *glyphPlaces_;
+    // With half again to spare: a label that gains a few glyphs then fits.
+    if (places.capacity() < item.glyphs.size()) places.reserve(item.glyphs.size() + item.glyphs.size() / 2);
     places.resize(item.glyphs.size());
     for (std::size_t i = 0; i < item.glyphs.size(); ++i) {
         const GlyphQuad& g = item.glyphs[i];
@@ -3238,6 +3246,10 @@ CaptureBackend::CaptureBackend() {
     }
     drawn_.reserve(area);
     faded_.reserve(area);
+    // The fade probe takes at most this many vertices of a batch (up to six indices a vertex where a mesh's
+    // triangles share them), so a list whose rows come and go never grows it frame by frame.
+    probe_.vertices.reserve(kFadeMaxVertices);
+    probe_.indices.reserve(6 * kFadeMaxVertices);
 }
 
 void CaptureBackend::beginFrame(const FrameTarget& target) {
@@ -3363,6 +3375,8 @@ std::uint64_t CaptureBackend::fadeKeyOf(const PixelRect& rect, ListPlace split, 
     const std::size_t group = indexed && count % 6 == 0 ? 6 : 3;
     probe_.vertices.clear();
     probe_.indices.clear();
+    // A mesh's triangles may share vertices beyond the room made for it: grown then, and kept.
+    if (probe_.indices.capacity() < count) probe_.indices.reserve(count);
     for (std::size_t g = 0; g < count; g += group) {
         float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
         for (std::size_t k = 0; k < group; ++k) {

@@ -60,6 +60,14 @@ void fill(render::DrawItem& item, const DrawCall& call) {
     // Every frame refills every item of a standing screen: sized once and written in place, the copy is a plain
     // loop instead of a capacity check and a call for each vertex.
     const auto& vertices = call.vertices();
+    // Made with half again to spare, so that a batch that gains a few glyphs (a countdown turning from hours to
+    // minutes) keeps its storage.
+    const auto room = [](auto& list, std::size_t n) {
+        if (list.capacity() < n) list.reserve(n + n / 2);
+    };
+    room(item.vertices, vertices.size());
+    room(item.indices, call.indices().size());
+    room(item.glyphs, call.glyphs().size());
     item.vertices.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i)
         item.vertices[i] = {vertices[i].pos, vertices[i].uv, vertices[i].color};

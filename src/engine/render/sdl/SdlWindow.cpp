@@ -89,10 +89,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("SDL video");
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool x11 = driver && std::strcmp(driver, "x11") == 0;
+    const bool offscreen = driver && std::strcmp(driver, "offscreen") == 0;
     // On X the window's surface goes straight to the display, a rectangle at a time; SDL's other way there (a
-    // texture of the whole window drawn and presented again for each update) costs a full window per frame.
+    // texture of the whole window drawn and presented again for each update) costs a full window per frame. The
+    // offscreen driver (benchmarks and tests without a display) keeps its surface in memory and shows nothing.
     // Drivers without a surface of their own keep SDL's way.
-    if (x11) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (x11 || offscreen) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->canvasWidth_ = width;
     w->canvasHeight_ = height;

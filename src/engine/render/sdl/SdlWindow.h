@@ -45,6 +45,10 @@ public:
     void beginFrame(const FrameTarget& target) override;
     void endFrame() override;
     bool pumpEvents(InputQueue& input) override;
+    // A person watches the window: an idle figure's slow breathing is shown some fifteen steps a second (every third
+    // frame at 45), which moves its points well under a pixel a step; the frames between send the window nothing.
+    std::int64_t restingStepMicros() const override { return kRestingStepMicros; }
+    static constexpr std::int64_t kRestingStepMicros = 60'000;
 
     // The window's pixels as last handed to the display: what the player sees.
     Image readBack() const;
