@@ -46,7 +46,7 @@ public:
     void endFrame() override;
     bool pumpEvents(InputQueue& input) override;
     // A person watches the window: an idle figure's slow breathing is shown some fifteen steps a second (every third
-    // frame at 45), which moves its points well under a pixel a step; the frames between send the window nothing.
+    // frame at 45), enough for a motion that takes seconds a breath; the frames between send the window nothing.
     std::int64_t restingStepMicros() const override { return kRestingStepMicros; }
     static constexpr std::int64_t kRestingStepMicros = 60'000;
 
