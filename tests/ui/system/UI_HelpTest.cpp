@@ -7,8 +7,10 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Utf.h"
 #include "engine/widgets/UiReach.h"
 #include "res/RMSPreLoadMgr.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Help.h"
@@ -287,6 +289,19 @@ TEST_F(UI_HelpCaptureTest, CaptureOfTheListAndABattlePage) {
     Settle();
     t.step(3);
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_help_battle_page").empty());
+}
+
+TEST_F(UI_HelpCaptureTest, CaptureOfALongPageDraggedDown) {
+    std::u16string lines;
+    for (int i = 1; i <= 60; ++i) lines += u"Line " + engine::text::toUtf16(std::to_string(i)) + u" of the help\n";
+    GData::mHelpDataDic[6].childDataAy[0].contentStr = lines;
+    Help::OpenAvgHelp(6, 601);
+    Help& help = Loaded();
+    Settle();
+    const engine::widgets::PressPoint at = engine::widgets::pressPoint(*help.DragBoxObject());
+    t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, 400.0f}, 10);
+    t.step(90);
+    ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "ui_help_page_dragged"));
 }
 
 }  // namespace
