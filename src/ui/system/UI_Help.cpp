@@ -182,6 +182,9 @@ void UI_Help::OnLoadComplete() {
     mTitleL = FindInLayout<engine::Label>("Info/L_Title");
     mShowInfoL = FindInLayout<engine::Label>("Info/InfoText/L_ShowInfo");
     mInfoPanel = FindInLayout<engine::Panel>("Info/InfoText");
+    if (engine::Panel* info = mInfoPanel.get()) mInfoScrollView = info->object().getComponent<engine::ScrollView>();
+    if (engine::BoxCollider* box = mDragBox.get()) mDragScroll = box->object().getComponent<engine::DragScrollView>();
+    DragWith(mScrollView);
     mTopT = FindInLayout<engine::TextureWidget>("Info/InfoText/TopTexture");
     mBottomT = FindInLayout<engine::TextureWidget>("Info/InfoText/BottomTexture");
     if (engine::SceneObject* bar = FindInLayout("Info/ScrollBar")) {
@@ -198,6 +201,10 @@ void UI_Help::OnShow(bool isShow) {
     InitUI();
     InitData();
     SetHelpUI();
+}
+
+void UI_Help::DragWith(const engine::Ref<engine::ScrollView>& view) {
+    if (engine::DragScrollView* drag = mDragScroll.get()) drag->scrollView = view;
 }
 
 void UI_Help::InitUI() {
@@ -477,11 +484,17 @@ FrameTask UI_Help::SetContent(engine::Ref<UI_Help> self, int mainIdx, int childI
     const engine::Vec2 offset =
         overlay ? UI_Help_cpp::INFO_BATTLE_PANEL_OFFSET : UI_Help_cpp::INFO_DEFAULT_PANEL_OFFSET;
     if (engine::Panel* info = help->mInfoPanel.get()) {
+        // A page opens at its top, whatever the last one was left at.
+        if (engine::ScrollView* view = help->mInfoScrollView.get()) {
+            view->disableSpring();
+            view->invalidateBounds();
+        }
         info->setClipOffset(offset);
         UI_Help_cpp::helpSetLocal(&info->object(), {0.0f, std::abs(offset.y)});
     }
     SceneObjectUtil::SetGobjActive(help->mBakFrame, true);
     SceneObjectUtil::SetGobjActive(help->mInfo, true);
+    help->DragWith(help->mInfoScrollView);
     if (engine::Label* title = help->mTitleL.get()) {
         title->setText(UI_Help_cpp::helpText(page.titleStr));
         UI_Help_cpp::helpSetLocal(&title->object(), overlay ? UI_Help_cpp::INFOTITLE_BATTLE_PANEL_OFFSET
@@ -511,6 +524,7 @@ void UI_Help::ShowList() {
     if (mListPanel) mListPanel->object().setActive(true);
     SceneObjectUtil::SetGobjActive(mBakFrame, false);
     SceneObjectUtil::SetGobjActive(mInfo, false);
+    DragWith(mScrollView);
 }
 
 void UI_Help::OpenInfo(engine::SceneObject* button) {

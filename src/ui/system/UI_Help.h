@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/Grid.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -105,6 +106,7 @@ public:
     engine::TextureWidget* BottomTexture() const { return mBottomT.get(); }
     engine::SceneObject* ListPanelObject() const { return mListPanel ? &mListPanel->object() : nullptr; }
     engine::SceneObject* InfoObject() const { return mInfo.get(); }
+    engine::SceneObject* DragBoxObject() const { return mDragBox ? &mDragBox->object() : nullptr; }
 
 protected:
     void OnLoadComplete() override;
@@ -113,6 +115,7 @@ protected:
 
 private:
     void InitUI();
+    void DragWith(const engine::Ref<engine::ScrollView>& view);
     void InitData();
     void SetHelpUI();
     void SetHelpData();
@@ -144,6 +147,9 @@ private:
     engine::Ref<engine::SceneObject> mBak;
     engine::Ref<engine::SceneObject> mBakFrame;
     engine::Ref<engine::BoxCollider> mDragBox;
+    // The drag box passes drags and wheel steps to the list, or to the page's text while a page shows.
+    engine::Ref<engine::DragScrollView> mDragScroll;
+    engine::Ref<engine::ScrollView> mInfoScrollView;
     engine::Ref<engine::SceneObject> mInfo;
     engine::Ref<engine::Label> mTitleL;
     engine::Ref<engine::Label> mShowInfoL;

@@ -7,7 +7,10 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "engine/text/Utf.h"
+#include "engine/widgets/UiReach.h"
 #include "res/RMSPreLoadMgr.h"
+#include "support/ui/CaptureChecks.h"
 #include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Help.h"
@@ -213,6 +216,51 @@ TEST_F(UI_HelpTest, APageStacksItsPicturesAroundTheText) {
     EXPECT_FALSE(Help::IsExist()) << "story help has only its page";
 }
 
+// A page's text longer than its view follows a finger and the wheel, springs back at its ends, and a new page
+// opens at its top.
+TEST_F(UI_HelpTest, ALongPageScrollsByDragAndWheel) {
+    std::u16string lines;
+    for (int i = 0; i < 80; ++i) lines += u"A line of help text\n";
+    GData::mHelpDataDic[1].childDataAy[0].contentStr = lines;
+    Help::OpenHelp(Help::EHelpType::BATTLE, Help::EHelpShowData::EXPLORE);
+    Help& help = Loaded();
+    t.stepFor(0.5);
+    help.OpenInfo(help.HelpButtons()[0].childBtnList[0].btnObj.get());
+    Settle();
+    engine::Label* text = help.InfoText();
+    ASSERT_NE(text, nullptr);
+    // The page's view scrolls by moving its panel's object, which holds the text.
+    auto textY = [&] { return text->object().parent()->transform().localPosition().y; };
+    const float top = textY();
+    const engine::widgets::PressPoint at = engine::widgets::pressPoint(*help.DragBoxObject());
+    ASSERT_NE(at.receiver, nullptr);
+
+    t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, 300.0f}, 10);
+    t.step(60);
+    const float dragged = textY();
+    EXPECT_GT(dragged, top + 100.0f) << "the text follows the finger up";
+
+    // Past its top it springs back to its first line at the view's top edge (the page opens a little below it).
+    t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, -900.0f}, 10);
+    t.step(120);
+    EXPECT_NEAR(textY(), top, 8.0f);
+    EXPECT_LT(textY(), dragged - 100.0f);
+
+    t.input().wheel(at.screen, -3.0f);
+    t.step(2);
+    EXPECT_GT(textY(), top + 10.0f) << "the wheel scrolls it down";
+
+    help.BackUI();
+    help.OpenInfo(help.HelpButtons()[0].childBtnList[0].btnObj.get());
+    Settle();
+    EXPECT_NEAR(textY(), top, 1.0f) << "a page opens at its top";
+
+    help.BackUI();
+    t.input().wheel(at.screen, -3.0f);
+    t.step(2);
+    EXPECT_NEAR(textY(), top, 1.0f) << "on the list the wheel leaves the page alone";
+}
+
 TEST_F(UI_HelpTest, StoryHelpFallsBackToTheGroupsFirstPage) {
     Help::OpenAvgHelp(6, 9999);
     Help& help = Loaded();
@@ -241,6 +289,19 @@ TEST_F(UI_HelpCaptureTest, CaptureOfTheListAndABattlePage) {
     Settle();
     t.step(3);
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_help_battle_page").empty());
+}
+
+TEST_F(UI_HelpCaptureTest, CaptureOfALongPageDraggedDown) {
+    std::u16string lines;
+    for (int i = 1; i <= 60; ++i) lines += u"Line " + engine::text::toUtf16(std::to_string(i)) + u" of the help\n";
+    GData::mHelpDataDic[6].childDataAy[0].contentStr = lines;
+    Help::OpenAvgHelp(6, 601);
+    Help& help = Loaded();
+    Settle();
+    const engine::widgets::PressPoint at = engine::widgets::pressPoint(*help.DragBoxObject());
+    t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, 400.0f}, 10);
+    t.step(90);
+    ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "ui_help_page_dragged"));
 }
 
 }  // namespace
