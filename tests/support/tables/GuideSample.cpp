@@ -201,8 +201,8 @@ constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
 
 // Record 203, by index.
 constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
-    Tap(guide::kHomeMenu0, kHomeMenu0, u"Tap the lounge."),
-    Tap(guide::kLoungeTeam, kLoungeTeam, u"Tap Team to set up your team.", Down, -300),
+    Tap(guide::kHomeMenu0, kHomeMenu0, u"Tap the lounge.", Down, -300),
+    Tap(guide::kLoungeTeam, kLoungeTeam, u"Tap Team setting to set up your team.", Left, -300),
     Say({u"This is your team. Let's add the new member.", nullptr}),
     TapMade(guide::kTeamSlot, u"Tap the empty place."),
     TapMade(guide::kBagBox, u"Choose the member you just drew.", 470),
