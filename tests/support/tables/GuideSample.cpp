@@ -57,14 +57,12 @@ constexpr std::pair<float, float> TipOn(const StepRow& r) {
     return {r.box.x, r.box.y};
 }
 
-constexpr std::size_t LineCount(const StepRow& r) {
-    return r.lines[0] == nullptr ? 0 : r.lines[1] == nullptr ? 1 : 2;
-}
+constexpr std::size_t LineCount(const StepRow& r) { return r.lines[0] == nullptr ? 0 : r.lines[1] == nullptr ? 1 : 2; }
 
 // The widgets the records point at, as their layouts place them.
 constexpr Box kMemberBox{-300, -470, 110, 150};
 constexpr Box kSecondMemberBox{-180, -470, 110, 150};
-constexpr Box kMemberBoxes[] = {kMemberBox, kSecondMemberBox, {-60, -470, 110, 150},
+constexpr Box kMemberBoxes[] = {kMemberBox,           kSecondMemberBox,      {-60, -470, 110, 150},
                                 {60, -470, 110, 150}, {180, -470, 110, 150}, {300, -470, 110, 150}};
 constexpr Box kItemButton{-170, -590, 110, 60};
 constexpr Box kBagItem{-200, 260, 120, 120};
@@ -105,6 +103,11 @@ constexpr StepRow TapMade(const char16_t* target, const char16_t* line, float ta
 // mask, which a talk without one would leave over it.
 constexpr StepRow Swipe(const char16_t* target, const char16_t* line, float talkAt = 120) {
     return {LiftedOnly, NoArrow, Down, kNone, talkAt, 0, {line, nullptr}, target};
+}
+
+// A drag from the widget: the sliding arrow starts on it and runs the drag's way (`turn`, anticlockwise from up).
+constexpr StepRow Drag(const char16_t* target, Box box, const char16_t* line, float turn) {
+    return {LiftedOnly, Sliding, Down, box, 470, 0, {line, nullptr}, target, turn};
 }
 
 constexpr const char16_t* kFatalSwipe = u"Swipe up on the lifted member to cast its fatal skill.";
@@ -184,8 +187,7 @@ constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
     TapMade(guide::kGoButton, u"Choose the next stage."),
     Tap(guide::kChangeButton, kChangeButton, u"Tap Change to swap a member."),
     // The bench member dragged onto the third place: the arrow runs from it towards that place, up and right.
-    {LiftedOnly, Sliding, Down, kChangeBox, 470, 0, {u"Drag the bench member onto the third place.", nullptr},
-     guide::kChangeBox, -45},
+    Drag(guide::kChangeBox, kChangeBox, u"Drag the bench member onto the third place.", -45),
     Tap(guide::kChangeSure, kChangeSure, u"Tap OK to make the change.", Down, 470),
 }};
 

@@ -11,10 +11,10 @@
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/widgets/Widget.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
+#include "engine/widgets/Widget.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
@@ -127,10 +127,11 @@ private:
         const auto& target = data.stepData[static_cast<std::size_t>(at)].targetName[0];
         if (target.empty()) return;
         UI_NoviceTeaching* overlay = UI_NoviceTeaching::Inst();
-        const std::pair<const char*, engine::SceneObject*> arrows[] = {
-            {"Arrow", overlay->mArrowRoot.get()},           {"Arrow3", overlay->mArrowRoot3.get()},
-            {"ArrowSlide", overlay->mArrowSlideRoot.get()}, {"ArrowFatal", overlay->mArrowFatalRoot.get()},
-            {"ArrowDef", overlay->mArrowDefRoot.get()}};
+        const std::pair<const char*, engine::SceneObject*> arrows[] = {{"Arrow", overlay->mArrowRoot.get()},
+                                                                       {"Arrow3", overlay->mArrowRoot3.get()},
+                                                                       {"ArrowSlide", overlay->mArrowSlideRoot.get()},
+                                                                       {"ArrowFatal", overlay->mArrowFatalRoot.get()},
+                                                                       {"ArrowDef", overlay->mArrowDefRoot.get()}};
         for (const auto& [name, arrow] : arrows) {
             if (!arrow || !arrow->activeInHierarchy()) continue;
             ArrowSeen row;
@@ -479,8 +480,8 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         for (int tap = 0; tap < 5 && !moved; ++tap) {
             rig->Engine().step(30);
             if (tap == 0)
-                EXPECT_FALSE(
-                    engine::testkit::saveCapture(*capture, fmt::format("tutorial_first_battle_drill_{}", next)).empty());
+                EXPECT_FALSE(engine::testkit::saveCapture(*capture, fmt::format("tutorial_first_battle_drill_{}", next))
+                                 .empty());
             ASSERT_TRUE(TapTheLifted(*rig, battle, path)) << path << " at step " << UI_NoviceTeaching::mCurrentStep;
             for (int frame = 0; frame < 60 && !moved; ++frame) {
                 rig->Engine().step(1);
@@ -959,17 +960,15 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     // Every arrow the run showed stood with its tip on the widget its step lifts.
     for (const auto& [key, row] : arrowsSeen) {
         const auto& [record, step, arrow] = key;
-        EXPECT_TRUE(row.on()) << arrow << " of record " << record << " step " << step << ": tip (" << row.tip.x
-                              << ", " << row.tip.y << "), target "
-                              << (row.found ? fmt::format("x {}..{} y {}..{}", row.left, row.right, row.bottom,
-                                                          row.top)
+        EXPECT_TRUE(row.on()) << arrow << " of record " << record << " step " << step << ": tip (" << row.tip.x << ", "
+                              << row.tip.y << "), target "
+                              << (row.found ? fmt::format("x {}..{} y {}..{}", row.left, row.right, row.bottom, row.top)
                                             : std::string("not found"));
     }
     // Those of the first battle, every one.
-    const ArrowKey firstBattle[] = {{201, 2, "Arrow"},  {201, 3, "Arrow"},  {201, 4, "Arrow"},
-                                    {201, 7, "ArrowDef"}, {201, 9, "Arrow"},  {201, 10, "Arrow"},
-                                    {201, 11, "Arrow"}, {201, 12, "Arrow"}, {201, 13, "Arrow"},
-                                    {201, 16, "ArrowFatal"}};
+    const ArrowKey firstBattle[] = {
+        {201, 2, "Arrow"},  {201, 3, "Arrow"},  {201, 4, "Arrow"},  {201, 7, "ArrowDef"}, {201, 9, "Arrow"},
+        {201, 10, "Arrow"}, {201, 11, "Arrow"}, {201, 12, "Arrow"}, {201, 13, "Arrow"},   {201, 16, "ArrowFatal"}};
     for (const ArrowKey& key : firstBattle)
         EXPECT_TRUE(arrowsSeen.contains(key)) << std::get<2>(key) << " of step " << std::get<1>(key) << " never shown";
 }
