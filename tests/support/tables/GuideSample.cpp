@@ -85,6 +85,10 @@ constexpr Box kHomeMenu0{-250, 300, 200, 96};
 // The lounge's menu stands in a strip that the home moves into place: where it comes to rest.
 constexpr Box kLoungeTeam{-250, 194, 200, 96};
 constexpr Box kTeamClose{-318, 505, 76, 64};
+// Two that their screens place as they show: the area map scrolled to its first city, and the team set-up's second
+// place in the team page it lays out; where the tutorial's road finds them.
+constexpr Box kMapPoint{-3, -343, 120, 120};
+constexpr Box kTeamSlot{-40, 90, 120, 120};
 constexpr Box kNone{0, 0, 0, 0};
 
 constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker = 0) {
@@ -139,7 +143,7 @@ constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
 constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
     TapMade(guide::kQuestMap, u"Open the adventure map."),
-    TapMade(guide::kMapPoint, u"Tap the lit point on the map."),
+    Tap(guide::kMapPoint, kMapPoint, u"Tap the lit point on the map."),
     TapMade(guide::kStageEntry, u"Choose the stage."),
     TapMade(guide::kFriendEntry, u"Choose a friend to come along."),
     Tap(guide::kItemSet, kItemSet, u"Tap Items to take items into the battle."),
@@ -206,7 +210,7 @@ constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
     Tap(guide::kHomeMenu0, kHomeMenu0, u"Tap the lounge.", Down, -300),
     Tap(guide::kLoungeTeam, kLoungeTeam, u"Tap Team setting to set up your team.", Left, -300),
     Say({u"This is your team. Let's add the new member.", nullptr}),
-    TapMade(guide::kTeamSlot, u"Tap the empty place."),
+    Tap(guide::kTeamSlot, kTeamSlot, u"Tap the empty place."),
     TapMade(guide::kBagBox, u"Choose the member you just drew.", 470),
     Swipe(guide::kTeamPage, u"Drag your leader onto the new member's place.", -300),
     Say({u"Switched! The places set who fights first.", nullptr}, 1),
