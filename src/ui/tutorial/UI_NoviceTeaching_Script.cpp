@@ -29,6 +29,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace UI_NoviceTeaching_Script_cpp {
 
@@ -78,10 +79,20 @@ bool Load(std::uint16_t id) {
     return true;
 }
 
+// The defend and fatal-skill arrows stand on the middle of the member's box, wherever the battle screen lays its
+// boxes out; the fixed place is for a battle screen that is not there.
+void OnMemberBox(engine::SceneObject& arrow, std::size_t member, engine::Vec2 fallback) {
+    const std::u16string box = u"UI_Battle/CharacterS/Box" + std::u16string(1, static_cast<char16_t>(u'0' + member));
+    if (engine::SceneObject* found = T::FindTarget(box))
+        arrow.transform().setPosition(found->transform().position());
+    else
+        arrow.transform().setLocalPosition({fallback.x, fallback.y, 0.0f});
+}
+
 void Arrow(const engine::Ref<engine::SceneObject>& arrow, bool on) {
     if (!T::IsExist()) return;
     if (engine::SceneObject* o = arrow.get()) {
-        if (on) o->transform().setLocalPosition({T::BATTLE_ARROW_X, T::BATTLE_ARROW_Y, 0.0f});
+        if (on) OnMemberBox(*o, 0, {T::BATTLE_ARROW_X, T::BATTLE_ARROW_Y});
         SceneObjectUtil::SetGobjActive(arrow, on);
     }
 }
@@ -148,7 +159,7 @@ void Drawn(std::int32_t to) {
     T::StartDataStep();
 }
 
-// The fatal-skill arrow walks over the six member boxes in this order.
+// The fatal-skill arrow walks over the six member boxes in this order (the places for want of the battle screen).
 constexpr std::array<engine::Vec2, 6> kFatalArrows{{{T::BATTLE_ARROW_X, -190.0f},
                                                     {T::BATTLE_ARROW_X, -315.0f},
                                                     {T::BATTLE_ARROW_X, -440.0f},
@@ -159,7 +170,7 @@ constexpr std::array<engine::Vec2, 6> kFatalArrows{{{T::BATTLE_ARROW_X, -190.0f}
 void FatalArrow(std::size_t member) {
     if (!T::IsExist()) return;
     if (engine::SceneObject* o = T::Inst()->mArrowFatalRoot.get()) {
-        o->transform().setLocalPosition({kFatalArrows[member].x, kFatalArrows[member].y, 0.0f});
+        OnMemberBox(*o, member, kFatalArrows[member]);
         SceneObjectUtil::SetGobjActive(T::Inst()->mArrowFatalRoot, true);
     }
 }

@@ -14,23 +14,25 @@ struct StepRow {
     // How many talk lines.
     int talks;
     const char16_t* target;
+    // What the step's line says (a target's step: what to do there).
+    const char16_t* line = nullptr;
 };
 
 // Record 214, in the order the robbery's script draws its steps.
 constexpr std::array<StepRow, guide::kRobberySteps> kRobbery{{
-    {ClickAnywhere, 2, nullptr},                // welcome to the robbery
-    {ClickAnywhere, 1, nullptr},                // what can be taken
-    {LiftedOnly, 1, guide::kRobberyOtherTab},   // open the other materials
-    {LiftedOnly, 1, guide::kRobberyFirstRow},   // a set
-    {LiftedOnly, 1, guide::kRobberyMaterial},   // a material not held
-    {ClickAnywhere, 1, nullptr},                // who holds it
-    {ClickAnywhere, 1, nullptr},                // the battle
-    {ClickAnywhere, 1, nullptr},                // the energy
-    {LiftedOnly, 1, guide::kRobberyRobButton},  // rob
-    {LiftedOnly, 1, guide::kMsgBoxOk},          // the result
-    {LiftedOnly, 1, guide::kRobberyExchange},   // exchange the set
-    {ClickAnywhere, 1, nullptr},                // the reward
-    {ClickAnywhere, 1, nullptr},                // on your own now
+    {ClickAnywhere, 2, nullptr, u"Welcome to the robbery! Here you take materials from other players."},
+    {ClickAnywhere, 1, nullptr, u"Each set needs several materials."},
+    {LiftedOnly, 1, guide::kRobberyOtherTab, u"Tap Other to see the other materials."},
+    {LiftedOnly, 1, guide::kRobberyFirstRow, u"Choose a set."},
+    {LiftedOnly, 1, guide::kRobberyMaterial, u"Tap a material you don't have yet."},
+    {ClickAnywhere, 1, nullptr, u"These players hold it."},
+    {ClickAnywhere, 1, nullptr, u"Beat one of them in battle to take it."},
+    {ClickAnywhere, 1, nullptr, u"Each robbery costs energy."},
+    {LiftedOnly, 1, guide::kRobberyRobButton, u"Tap Rob."},
+    {LiftedOnly, 1, guide::kMsgBoxOk, u"Tap OK."},
+    {LiftedOnly, 1, guide::kRobberyExchange, u"Tap Exchange to trade the set for its reward."},
+    {ClickAnywhere, 1, nullptr, u"The reward is yours."},
+    {ClickAnywhere, 1, nullptr, u"You're on your own now. Good luck!"},
 }};
 
 constexpr int kFeatureTalks = 2;
@@ -38,7 +40,7 @@ constexpr int kFeatureTalks = 2;
 const std::array<const char16_t*, 3> kLines{
     u"This is new! Let me show you around.",
     u"Take your time and look around.",
-    u"Tap here.",
+    u"Tap the lifted button.",
 };
 
 std::uint32_t FirstTalk(std::uint16_t record, std::size_t step) {
@@ -61,12 +63,9 @@ TNoviceTeachStep Step(std::uint16_t record, std::size_t index, const StepRow& r)
 void Talks(std::uint16_t record, std::size_t index, const StepRow& r,
            std::vector<std::pair<std::int32_t, std::u16string>>& out) {
     for (int k = 0; k < r.talks; ++k) {
-        std::u16string line = kLines[r.target ? 2 : static_cast<std::size_t>(k) % 2];
-        // Each line says where it stands, so that a capture shows which talk is up.
-        for (const char c : " (" + std::to_string(record) + "." + std::to_string(index) + ")")
-            line.push_back(char16_t(c));
-        out.emplace_back(static_cast<std::int32_t>(FirstTalk(record, index) + static_cast<std::uint32_t>(k)),
-                         std::move(line));
+        // A step's own line first; a feature's welcome takes the general two.
+        const char16_t* line = k == 0 && r.line ? r.line : kLines[r.target ? 2 : static_cast<std::size_t>(k) % 2];
+        out.emplace_back(static_cast<std::int32_t>(FirstTalk(record, index) + static_cast<std::uint32_t>(k)), line);
     }
 }
 

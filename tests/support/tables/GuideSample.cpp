@@ -1,5 +1,6 @@
 #include "support/tables/GuideSample.h"
 
+#include <algorithm>
 #include <array>
 
 namespace support::sample {
@@ -16,164 +17,227 @@ constexpr std::uint32_t kTeamSetUpTalks = 2030000;
 enum Type : std::uint8_t { ClickAnywhere = 0, LiftedOnly = 1, Pictures = 2, NoMask = 3 };
 enum Arrow : std::uint8_t { NoArrow = 0, Pointing = 1, Sliding = 2 };
 
+// A widget's rectangle in the screen's layout: its middle and its size, in the overlay's units (the canvas's, with
+// its origin in the middle), as the screens' layouts under content/ui place them.
+struct Box {
+    float x, y, width, height;
+};
+
+// Which way the arrow points, as its turn: the art points up unturned and a turn goes anticlockwise, so that the
+// arrow stands on the far side of its target from where it points.
+enum Points : int { Up = 0, Left = 90, Down = 180, Right = 270 };
+
 struct StepRow {
     Type type;
     Arrow arrow;
-    float direction, x, y, talkAt;
+    Points points;
+    Box box;
+    float talkAt;
     std::uint8_t speaker;
-    // How many talk lines (0: none).
-    int talks;
+    // The talk lines, in order (none: no talk).
+    std::array<const char16_t*, 2> lines;
     const char16_t* target;
+    // A sliding arrow's turn where it runs along a drag that is not straight up, down or sideways (0: `points`).
+    float slideTurn = 0;
 };
+
+// The arrow's tip stands this far inside the edge it comes over, so that the art's bob keeps it on the target.
+constexpr float kTipInset = 18.0f;
+
+// Where the arrow's tip goes: inside the edge of the target that faces the way it comes from.
+constexpr std::pair<float, float> TipOn(const StepRow& r) {
+    const float inX = r.box.width / 2 - std::min(kTipInset, r.box.width / 4);
+    const float inY = r.box.height / 2 - std::min(kTipInset, r.box.height / 4);
+    switch (r.points) {
+        case Down: return {r.box.x, r.box.y + inY};
+        case Up: return {r.box.x, r.box.y - inY};
+        case Left: return {r.box.x + inX, r.box.y};
+        case Right: return {r.box.x - inX, r.box.y};
+    }
+    return {r.box.x, r.box.y};
+}
+
+constexpr std::size_t LineCount(const StepRow& r) { return r.lines[0] == nullptr ? 0 : r.lines[1] == nullptr ? 1 : 2; }
+
+// The widgets the records point at, as their layouts place them.
+constexpr Box kMemberBox{-300, -470, 110, 150};
+constexpr Box kSecondMemberBox{-180, -470, 110, 150};
+constexpr Box kMemberBoxes[] = {kMemberBox,           kSecondMemberBox,      {-60, -470, 110, 150},
+                                {60, -470, 110, 150}, {180, -470, 110, 150}, {300, -470, 110, 150}};
+constexpr Box kItemButton{-170, -590, 110, 60};
+constexpr Box kBagItem{-200, 260, 120, 120};
+constexpr Box kUseButton{140, -380, 180, 64};
+constexpr Box kTargetMember{-130, 150, 110, 140};
+constexpr Box kCloseBag{0, -380, 180, 64};
+constexpr Box kAutoButton{290, -590, 110, 60};
+constexpr Box kChangeButton{-290, -590, 110, 60};
+constexpr Box kChangeBox{-225, -165, 110, 140};
+constexpr Box kChangeSure{0, -300, 180, 64};
+constexpr Box kItemSet{0, -370, 200, 70};
+constexpr Box kItemSlot{-200, 120, 150, 150};
+constexpr Box kItemOk{150, -300, 220, 80};
+constexpr Box kStartButton{230, -460, 200, 70};
+constexpr Box kHireButton{144, -590, 136, 96};
+constexpr Box kHomeButton{-288, -590, 136, 96};
+constexpr Box kGachaDraw{-170, -300, 300, 120};
+constexpr Box kGachaResultClose{0, -340, 200, 60};
+constexpr Box kHomeMenu0{-250, 300, 200, 96};
+// The lounge's menu stands in a strip that the home moves into place: where it comes to rest.
+constexpr Box kLoungeTeam{-250, 194, 200, 96};
+constexpr Box kTeamClose{-318, 505, 76, 64};
+// Two that their screens place as they show: the area map scrolled to its first city, and the team set-up's second
+// place in the team page it lays out; where the tutorial's road finds them.
+constexpr Box kMapPoint{-3, -343, 120, 120};
+constexpr Box kTeamSlot{-40, 90, 120, 120};
+constexpr Box kNone{0, 0, 0, 0};
+
+constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker = 0) {
+    return {ClickAnywhere, NoArrow, Down, kNone, -300, speaker, lines, nullptr};
+}
+// A step that waits for the player's tap on a screen lifts that screen's widget, with the arrow on it.
+constexpr StepRow Tap(const char16_t* target, Box box, const char16_t* line, Points points = Down, float talkAt = 120) {
+    return {LiftedOnly, Pointing, points, box, talkAt, 0, {line, nullptr}, target};
+}
+// The same where the screen lays the widget out itself (a list's row, a scrolled map's point): lifted, the talk
+// saying what to do, no arrow at a place the layout does not give.
+constexpr StepRow TapMade(const char16_t* target, const char16_t* line, float talkAt = 120) {
+    return {LiftedOnly, NoArrow, Down, kNone, talkAt, 0, {line, nullptr}, target};
+}
+// A gesture on a widget (a swipe) that the script points at with its own arrow: the widget is lifted above the
+// mask, which a talk without one would leave over it.
+constexpr StepRow Swipe(const char16_t* target, const char16_t* line, float talkAt = 120) {
+    return {LiftedOnly, NoArrow, Down, kNone, talkAt, 0, {line, nullptr}, target};
+}
+
+// A drag from the widget: the sliding arrow starts on it and runs the drag's way (`turn`, anticlockwise from up).
+constexpr StepRow Drag(const char16_t* target, Box box, const char16_t* line, float turn) {
+    return {LiftedOnly, Sliding, Down, box, 470, 0, {line, nullptr}, target, turn};
+}
+
+constexpr const char16_t* kFatalSwipe = u"Swipe up on the lifted member to cast its fatal skill.";
 
 // Record 201, in the order the first battle draws its steps.
 constexpr std::array<StepRow, guide::kFirstBattleSteps> kFirstBattle{{
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 0: the first round has begun
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 1: the second guide answers
-    {LiftedOnly, Pointing, 180, -250, -420, 120, 0, 1, guide::kMemberBox},       // 2: tap a member to attack
-    {LiftedOnly, Pointing, 180, -250, -420, 120, 0, 1, guide::kMemberBox},       // 3: and once more
-    {LiftedOnly, Pointing, 180, -80, -420, 120, 0, 1, guide::kSecondMemberBox},  // 4: the enemy falls
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 5: the wave is cleared
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 6: the next wave comes
-    {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, guide::kMemberBox},                // 7: defend (its own arrow)
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 1, nullptr},                      // 8: items help
-    {LiftedOnly, Pointing, 90, 300, -560, 120, 0, 1, guide::kItemButton},        // 9: the item button
-    {LiftedOnly, Pointing, 180, -200, 80, -300, 0, 1, guide::kBagItem},          // 10: an item of the bag
-    {LiftedOnly, Pointing, 180, 150, -250, 300, 0, 1, guide::kUseButton},        // 11: its use button
-    {LiftedOnly, Pointing, 180, -220, 0, -300, 0, 1, guide::kTargetMember},      // 12: the member to heal
-    {LiftedOnly, Pointing, 180, 260, 330, -300, 0, 1, guide::kCloseBag},         // 13: close the bag
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 14: the skill points are full
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 15: the fatal skill
-    {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, guide::kMemberBox},                // 16: swipe up (its own arrow)
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 0, 2, nullptr},                      // 17: after the fatal skill
-    {ClickAnywhere, NoArrow, 0, 0, 0, -300, 1, 1, nullptr},                      // 18: on to the end
+    Say({u"Enemies ahead! This is your first battle.", u"Your members fight from the boxes at the bottom."}),
+    Say({u"Don't worry, we're right beside you.", nullptr}, 1),
+    Tap(guide::kMemberBox, kMemberBox, u"Tap the lifted member to attack."),
+    Tap(guide::kMemberBox, kMemberBox, u"Good hit! Tap the member again."),
+    Tap(guide::kSecondMemberBox, kSecondMemberBox, u"It's falling! Tap the second member to strike it in the air."),
+    Say({u"The first wave is cleared.", u"More enemies are coming."}),
+    Say({u"Their blows hurt. Let's guard against them.", nullptr}, 1),
+    Swipe(guide::kMemberBox, u"Swipe right on the lifted member to defend."),
+    Say({u"A member got hurt. Items help in a pinch.", nullptr}),
+    Tap(guide::kItemButton, kItemButton, u"Tap the Item button.", Left),
+    Tap(guide::kBagItem, kBagItem, u"Choose the potion.", Down, -300),
+    Tap(guide::kUseButton, kUseButton, u"Tap OK to use it.", Down, 300),
+    Tap(guide::kTargetMember, kTargetMember, u"Tap the hurt member to heal it.", Right, -300),
+    Tap(guide::kCloseBag, kCloseBag, u"Close the bag.", Down, 300),
+    Say({u"Your member's skill points are full.", u"Now it can use its fatal skill."}),
+    Say({u"A fatal skill is a member's strongest blow.", nullptr}, 1),
+    Swipe(guide::kMemberBox, kFatalSwipe),
+    Say({u"What a blow!", u"Attack, defend, items and fatal skills: that's a battle."}),
+    Say({u"Now finish the enemies off and win the stage.", nullptr}, 1),
 }};
 
 // Record 205, by index: two of the resume path (home, quest entrance), then the first battle's end draws from 2.
-// A step that waits for the player's tap on a screen lifts that screen's widget; a talk step takes a tap anywhere.
-constexpr StepRow Say(std::uint8_t speaker = 0, int talks = 1) {
-    return {ClickAnywhere, NoArrow, 0, 0, 0, -300, speaker, talks, nullptr};
-}
-constexpr StepRow Tap(const char16_t* target, float x = 0, float y = 0) {
-    return {LiftedOnly, Pointing, 180, x, y, 120, 0, 1, target};
-}
-// The same over a panel that fills the middle of the screen: the talk stands above it.
-constexpr StepRow TapTalkAbove(const char16_t* target, float x, float y) {
-    return {LiftedOnly, Pointing, 180, x, y, 470, 0, 1, target};
-}
-// The same over a widget in the middle of the screen (an entry of the home's side menus): the talk stands below it.
-constexpr StepRow TapTalkBelow(const char16_t* target, float x, float y) {
-    return {LiftedOnly, Pointing, 180, x, y, -300, 0, 1, target};
-}
-// A gesture on a widget (a swipe, a drag) that the script points at with its own arrow: the widget is lifted
-// above the mask, which a talk without one would leave over it.
-constexpr StepRow Swipe(const char16_t* target) { return {LiftedOnly, NoArrow, 0, 0, 0, 120, 0, 1, target}; }
-// The same on a page whose middle the gesture crosses (the team set-up's places): the talk stands below it.
-constexpr StepRow SwipeTalkBelow(const char16_t* target) { return {LiftedOnly, NoArrow, 0, 0, 0, -300, 0, 1, target}; }
-
 constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
-    Tap(guide::kHomeQuest),                   // 0: the home's quest entrance (resume)
-    Tap(guide::kQuestMap),                    // 1: the area map (resume)
-    Tap(guide::kMapPoint),                    // 2: a point of the area map
-    Tap(guide::kStageEntry),                  // 3: the stage list
-    Tap(guide::kFriendEntry),                 // 4: the friend list
-    Tap(guide::kItemSet),                     // 5: the exploration set-up's items
-    Tap(guide::kItemSlot),                    // 6: the item set-up: its slot
-    Tap(guide::kBagItemBox),                  // 7: the bag: the item
-    Tap(guide::kItemOk),                      // 8: the item set-up again: OK
-    Tap(guide::kStartButton),                 // 9: start the exploration
-    Say(0, 2),                                // 10: the battle begins
-    Tap(guide::kMemberBox, -250, -420),       // 11: attack
-    Tap(guide::kMemberBox, -250, -420),       // 12: after the attack, again
-    Say(1),                                   // 13: the enemy dropped items
-    Say(0),                                   // 14: items are kept
-    Tap(guide::kSecondMemberBox, -80, -420),  // 15: attack with the second member
-    Say(0),                                   // 16: after it
-    Tap(guide::kMemberBox, -250, -420),       // 17: once more
-    Say(1),                                   // 18: after it
-    Say(0),                                   // 19: a launched enemy comes
-    Tap(guide::kMemberBox, -250, -420),       // 20: attack to launch it
-    Tap(guide::kSecondMemberBox, -80, -420),  // 21: hit it in the air
-    Say(0),                                   // 22: the wave is cleared
-    Say(1),                                   // 23
-    Say(0),                                   // 24
-    Say(0, 2),                                // 25: every member's skill points are full
-    Say(1),                                   // 26
-    Swipe(guide::kMemberBoxes[0]),            // 27: member 1's fatal skill (its own arrow)
-    Swipe(guide::kMemberBoxes[1]),            // 28: member 2's
-    Swipe(guide::kMemberBoxes[2]),            // 29: member 3's
-    Swipe(guide::kMemberBoxes[3]),            // 30: member 4's
-    Swipe(guide::kMemberBoxes[4]),            // 31: member 5's
-    Say(0),                                   // 32: the last member
-    Swipe(guide::kMemberBoxes[5]),            // 33: member 6's fatal skill
-    Tap(guide::kAutoButton, 300, -560),       // 34: the auto-battle button
-    Say(0),                                   // 35: the wave is cleared
-    Say(0),                                   // 36: the question's talk
-    Say(1),                                   // 37: after no
-    Say(1),                                   // 38: after yes
-    Say(0),                                   // 39: on to the result
+    TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
+    TapMade(guide::kQuestMap, u"Open the adventure map."),
+    Tap(guide::kMapPoint, kMapPoint, u"Tap the lit point on the map."),
+    TapMade(guide::kStageEntry, u"Choose the stage."),
+    TapMade(guide::kFriendEntry, u"Choose a friend to come along."),
+    Tap(guide::kItemSet, kItemSet, u"Tap Items to take items into the battle."),
+    Tap(guide::kItemSlot, kItemSlot, u"Tap an empty item slot."),
+    TapMade(guide::kBagItemBox, u"Choose the potion."),
+    Tap(guide::kItemOk, kItemOk, u"Tap OK to keep these items."),
+    Tap(guide::kStartButton, kStartButton, u"Tap Start to set out."),
+    Say({u"Friends lent you their members for this battle.", u"Six members fight together now."}),
+    Tap(guide::kMemberBox, kMemberBox, u"Tap the lifted member to attack."),
+    Tap(guide::kMemberBox, kMemberBox, u"Tap it again."),
+    Say({u"The enemy dropped an item!", nullptr}, 1),
+    Say({u"What enemies drop is yours once you win.", nullptr}),
+    Tap(guide::kSecondMemberBox, kSecondMemberBox, u"Now attack with the second member."),
+    Say({u"Every attack costs action points: watch the bar.", nullptr}),
+    Tap(guide::kMemberBox, kMemberBox, u"Attack once more with the first member."),
+    Say({u"Well struck!", nullptr}, 1),
+    Say({u"Here comes an enemy you can throw into the air.", nullptr}),
+    Tap(guide::kMemberBox, kMemberBox, u"Tap the first member to launch it."),
+    Tap(guide::kSecondMemberBox, kSecondMemberBox, u"Tap the second member to hit it in the air."),
+    Say({u"The wave is cleared.", nullptr}),
+    Say({u"One more wave to go.", nullptr}, 1),
+    Say({u"Let's try every member's fatal skill.", nullptr}),
+    Say({u"Every member's skill points are full.", u"Cast each member's fatal skill in turn."}),
+    Say({u"Follow the arrow from box to box.", nullptr}, 1),
+    Swipe(guide::kMemberBoxes[0], kFatalSwipe),
+    Swipe(guide::kMemberBoxes[1], kFatalSwipe),
+    Swipe(guide::kMemberBoxes[2], kFatalSwipe),
+    Swipe(guide::kMemberBoxes[3], kFatalSwipe),
+    Swipe(guide::kMemberBoxes[4], kFatalSwipe),
+    Say({u"One member is left.", nullptr}),
+    Swipe(guide::kMemberBoxes[5], u"Swipe up on the last member."),
+    Tap(guide::kAutoButton, kAutoButton, u"Tap AUTO and your members fight on their own.", Left),
+    Say({u"The wave is cleared.", nullptr}),
+    Say({u"One more thing about auto battle.", nullptr}),
+    Say({u"Then you fight by hand. Tap AUTO at any time.", nullptr}, 1),
+    Say({u"Auto battle stays on. Tap AUTO to take over.", nullptr}, 1),
+    Say({u"On to the result!", nullptr}),
 }};
 
 // Record 221, by index: the resume's way to the stage list (0 to 3), then the partner battle's drill.
 constexpr std::array<StepRow, guide::kPartnerBattleSteps> kPartnerBattle{{
-    Tap(guide::kHomeQuest),                       // 0: the home's quest entrance (resume)
-    Tap(guide::kQuestMap),                        // 1: the area map (resume)
-    Tap(guide::kMapPoint),                        // 2: the map's point (resume)
-    Tap(guide::kGoButton),                        // 3: the stage list's go (resume)
-    Tap(guide::kChangeButton, -290, -590),        // 4: the change button
-    TapTalkAbove(guide::kChangeBox, -225, -165),  // 5: the bench member, dragged onto the third place
-    TapTalkAbove(guide::kChangeSure, 0, -300),    // 6: confirm the change
+    TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
+    TapMade(guide::kQuestMap, u"Open the adventure map."),
+    TapMade(guide::kMapPoint, u"Tap the lit point on the map."),
+    TapMade(guide::kGoButton, u"Choose the next stage."),
+    Tap(guide::kChangeButton, kChangeButton, u"Tap Change to swap a member."),
+    // The bench member dragged onto the third place: the arrow runs from it towards that place, up and right.
+    Drag(guide::kChangeBox, kChangeBox, u"Drag the bench member onto the third place.", -45),
+    Tap(guide::kChangeSure, kChangeSure, u"Tap OK to make the change.", Down, 470),
 }};
 
 // Record 202, by index.
 constexpr std::array<StepRow, guide::kFirstGachaSteps> kFirstGacha{{
-    Say(0, 2),                               // 0: the area map again
-    Tap(guide::kHireButton, 0, -560),        // 1: the bottom bar's gacha button
-    Say(1),                                  // 2: crystals lent (the arrow goes to TopInfo)
-    Tap(guide::kGachaDraw, 0, -300),         // 3: draw
-    Tap(guide::kGachaResultClose, 0, -340),  // 4: the draw's result
-    Tap(guide::kHomeButton, -300, -560),     // 5: the bottom bar's home button
+    Say({u"Time to meet a new member.", u"The gacha draws new characters for crystals."}),
+    Tap(guide::kHireButton, kHireButton, u"Tap the gacha button."),
+    Say({u"Here are some crystals for your first draw.", nullptr}, 1),
+    Tap(guide::kGachaDraw, kGachaDraw, u"Tap Draw 1."),
+    Tap(guide::kGachaResultClose, kGachaResultClose, u"Close the result."),
+    Tap(guide::kHomeButton, kHomeButton, u"Tap Home to go back."),
 }};
 
 // Record 203, by index.
 constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
-    Tap(guide::kHomeMenu0, -80, 300),            // 0: the home's first main menu
-    TapTalkBelow(guide::kLoungeTeam, -80, 195),  // 1: the lounge menu's team set-up
-    Say(0),                                      // 2: the team set-up
-    Tap(guide::kTeamSlot),                       // 3: a slot to the character bag
-    TapTalkAbove(guide::kBagBox, -130, 260),     // 4: the drawn character
-    SwipeTalkBelow(guide::kTeamPage),            // 5: drag a member onto another slot
-    Say(1),                                      // 6: switched
-    Tap(guide::kTeamClose),                      // 7: close the set-up
-    Say(0),                                      // 8
-    Say(1),                                      // 9
-    Tap(guide::kHomeButton, -288, -590),         // 10: back to the home's main menu
-    Say(0),                                      // 11: the last two lines (also the resume's)
-    Say(1),                                      // 12
+    Tap(guide::kHomeMenu0, kHomeMenu0, u"Tap the lounge.", Down, -300),
+    Tap(guide::kLoungeTeam, kLoungeTeam, u"Tap Team setting to set up your team.", Left, -300),
+    Say({u"This is your team. Let's add the new member.", nullptr}),
+    Tap(guide::kTeamSlot, kTeamSlot, u"Tap the empty place."),
+    TapMade(guide::kBagBox, u"Choose the member you just drew.", 470),
+    Swipe(guide::kTeamPage, u"Drag your leader onto the new member's place.", -300),
+    Say({u"Switched! The places set who fights first.", nullptr}, 1),
+    Tap(guide::kTeamClose, kTeamClose, u"Tap Back to close the team set-up.", Up),
+    Say({u"Your team is ready.", nullptr}),
+    Say({u"Come back to the lounge whenever you want to change it.", nullptr}, 1),
+    Tap(guide::kHomeButton, kHomeButton, u"Tap Home."),
+    Say({u"That's all for now.", nullptr}),
+    Say({u"Have fun on your adventure!", nullptr}, 1),
 }};
-
-const std::array<const char16_t*, 4> kLines{
-    u"Here they come! Stay calm and watch me.",
-    u"Don't worry, we're right beside you.",
-    u"Tap a member to strike.",
-    u"Well done. Keep going!",
-};
 
 template <std::size_t N>
 TNoviceTeachData Record(std::uint16_t id, const std::array<StepRow, N>& rows, std::uint32_t firstTalk) {
     TNoviceTeachData d{id, {}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StepRow& r = rows[i];
+        const auto [x, y] = r.arrow == NoArrow ? std::pair<float, float>{0, 0} : TipOn(r);
         TNoviceTeachStep s{.stepType = r.type,
                            .arrowType = r.arrow,
-                           .arrowDirection = r.direction,
-                           .arrowPosX = r.x,
-                           .arrowPosY = r.y,
+                           .arrowDirection = r.slideTurn != 0 ? r.slideTurn : static_cast<float>(r.points),
+                           .arrowPosX = x,
+                           .arrowPosY = y,
                            .tifaPos = r.talkAt,
                            .tifaType = r.speaker};
-        if (r.talks > 0) {
+        if (const std::size_t lines = LineCount(r); lines > 0) {
             s.talkStartIdx = firstTalk + static_cast<std::uint32_t>(i * 10);
-            s.talkEndIdx = s.talkStartIdx + static_cast<std::uint32_t>(r.talks - 1);
+            s.talkEndIdx = s.talkStartIdx + static_cast<std::uint32_t>(lines - 1);
         }
         if (r.target) s.targetName[0] = r.target;
         d.stepData.push_back(s);
@@ -182,17 +246,11 @@ TNoviceTeachData Record(std::uint16_t id, const std::array<StepRow, N>& rows, st
 }
 
 template <std::size_t N>
-void Talks(const std::array<StepRow, N>& rows, std::uint32_t firstTalk, std::uint16_t record,
+void Talks(const std::array<StepRow, N>& rows, std::uint32_t firstTalk,
            std::vector<std::pair<std::int32_t, std::u16string>>& out) {
     for (std::size_t i = 0; i < rows.size(); ++i)
-        for (int k = 0; k < rows[i].talks; ++k) {
-            const auto id = static_cast<std::int32_t>(firstTalk + i * 10 + static_cast<std::size_t>(k));
-            std::u16string line = kLines[(i + static_cast<std::size_t>(k)) % kLines.size()];
-            // Each line says where it stands, so that a capture shows which talk is up.
-            for (const char c : " (" + std::to_string(record) + "." + std::to_string(i) + ")")
-                line.push_back(char16_t(c));
-            out.emplace_back(id, std::move(line));
-        }
+        for (std::size_t k = 0; k < LineCount(rows[i]); ++k)
+            out.emplace_back(static_cast<std::int32_t>(firstTalk + i * 10 + k), rows[i].lines[k]);
 }
 
 }  // namespace GuideSample_cpp
@@ -209,12 +267,11 @@ std::vector<TNoviceTeachData> SampleGuideRecords() {
 
 std::vector<std::pair<std::int32_t, std::u16string>> SampleGuideTalks() {
     std::vector<std::pair<std::int32_t, std::u16string>> out;
-    GuideSample_cpp::Talks(GuideSample_cpp::kFirstBattle, GuideSample_cpp::kFirstBattleTalks, guide::kFirstBattle, out);
-    GuideSample_cpp::Talks(GuideSample_cpp::kExploration, GuideSample_cpp::kExplorationTalks, guide::kExploration, out);
-    GuideSample_cpp::Talks(GuideSample_cpp::kPartnerBattle, GuideSample_cpp::kPartnerBattleTalks, guide::kPartnerBattle,
-                           out);
-    GuideSample_cpp::Talks(GuideSample_cpp::kFirstGacha, GuideSample_cpp::kFirstGachaTalks, guide::kFirstGacha, out);
-    GuideSample_cpp::Talks(GuideSample_cpp::kTeamSetUp, GuideSample_cpp::kTeamSetUpTalks, guide::kTeamSetUp, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kFirstBattle, GuideSample_cpp::kFirstBattleTalks, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kExploration, GuideSample_cpp::kExplorationTalks, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kPartnerBattle, GuideSample_cpp::kPartnerBattleTalks, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kFirstGacha, GuideSample_cpp::kFirstGachaTalks, out);
+    GuideSample_cpp::Talks(GuideSample_cpp::kTeamSetUp, GuideSample_cpp::kTeamSetUpTalks, out);
     return out;
 }
 

@@ -10,9 +10,11 @@
 #include "data/GRandomSeed.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
+#include "engine/widgets/Widget.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
@@ -59,16 +61,87 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace TutorialPlayRoadTest_cpp {
 
 using support::app::StartupRig;
 using Bytes = std::vector<std::uint8_t>;
+
+// Where each arrow of the overlay stood on its step's target, as the frames laid them out: per record, data step
+// and arrow, the arrow's tip (its object's place: the art stands behind it) and the target's rectangle, from the
+// last frame the step was up, when whatever the step opened has come to rest.
+struct ArrowSeen {
+    engine::Vec2 tip;
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool found = false;
+    bool on() const { return found && tip.x >= left && tip.x <= right && tip.y >= bottom && tip.y <= top; }
+};
+using ArrowKey = std::tuple<std::uint16_t, std::int32_t, std::string>;
+
+// The rectangle a touch or a look finds the widget by: its own, or else its children's together.
+bool WorldRect(const engine::SceneObject& o, ArrowSeen& seen) {
+    const auto take = [&](const engine::Widget& w) {
+        for (const engine::Vec3& c : w.worldCorners()) {
+            if (!seen.found) {
+                seen.left = seen.right = c.x;
+                seen.bottom = seen.top = c.y;
+                seen.found = true;
+            }
+            seen.left = std::min(seen.left, c.x);
+            seen.right = std::max(seen.right, c.x);
+            seen.bottom = std::min(seen.bottom, c.y);
+            seen.top = std::max(seen.top, c.y);
+        }
+    };
+    if (const auto* own = o.getComponent<engine::Widget>()) {
+        take(*own);
+        return true;
+    }
+    for (const engine::SceneObject* child : o.children())
+        if (child->activeInHierarchy())
+            if (const auto* w = child->getComponent<engine::Widget>()) take(*w);
+    return seen.found;
+}
+
+class ArrowWatch : public engine::Component {
+    ENGINE_COMPONENT(ArrowWatch, engine::Component)
+
+public:
+    std::map<ArrowKey, ArrowSeen>* seen = nullptr;
+
+private:
+    void lateUpdate() override {
+        // Only while the first run goes on: the screen's instance is asked for, which would make it anew.
+        if (!seen || !GData::mIsNovice || !UI_NoviceTeaching::IsExist() || !UI_NoviceTeaching::Inst()->mIsInitialized)
+            return;
+        const TNoviceTeachData& data = UI_NoviceTeaching::mCurrentData;
+        const std::int32_t at = UI_NoviceTeaching::mCurrentSubStep;
+        if (at < 0 || at >= static_cast<std::int32_t>(data.stepData.size())) return;
+        const auto& target = data.stepData[static_cast<std::size_t>(at)].targetName[0];
+        if (target.empty()) return;
+        UI_NoviceTeaching* overlay = UI_NoviceTeaching::Inst();
+        const std::pair<const char*, engine::SceneObject*> arrows[] = {{"Arrow", overlay->mArrowRoot.get()},
+                                                                       {"Arrow3", overlay->mArrowRoot3.get()},
+                                                                       {"ArrowSlide", overlay->mArrowSlideRoot.get()},
+                                                                       {"ArrowFatal", overlay->mArrowFatalRoot.get()},
+                                                                       {"ArrowDef", overlay->mArrowDefRoot.get()}};
+        for (const auto& [name, arrow] : arrows) {
+            if (!arrow || !arrow->activeInHierarchy()) continue;
+            ArrowSeen row;
+            const engine::Vec3 tip = arrow->transform().position();
+            row.tip = {tip.x, tip.y};
+            if (const engine::SceneObject* o = UI_NoviceTeaching::FindTarget(target)) WorldRect(*o, row);
+            (*seen)[{data.id, at, name}] = row;
+        }
+    }
+};
 
 class TutorialPlayRoadTest : public ::testing::Test {
 protected:
@@ -264,6 +337,7 @@ protected:
     // The friends' last times online count back from here.
     static constexpr std::uint32_t kNow = 1'700'000'000;
     std::shared_ptr<engine::render::CaptureBackend> capture = std::make_shared<engine::render::CaptureBackend>();
+    std::map<ArrowKey, ArrowSeen> arrowsSeen;
 };
 
 // The whole first run under several seeds of the rules' generator: the drills' waits hold whatever the battles roll.
@@ -315,6 +389,10 @@ TEST(TutorialPlayRoadSameSeedTest, TwoRunsFromOneSeedSendTheSameBattleReports) {
 
 void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     std::unique_ptr<StartupRig> rig = support::app::NameNewGuestByTheScreens(game, second, capture, u"Mira");
+    // Every frame from here on notes where the overlay's arrows stand on their steps' targets.
+    engine::SceneObject* watch = engine::scene::createObject("ArrowWatch");
+    engine::scene::dontDestroyOnLoad(watch);
+    watch->addComponent<ArrowWatch>()->seen = &arrowsSeen;
     PlayIntoTheFirstBattle(*rig);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_talk").empty());
 
@@ -333,6 +411,8 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     ASSERT_TRUE(ui.screenPoint("UI_Battle/Button_Item", item));
     EXPECT_NE(ui.receiverAt(item.x, item.y), ui.find("UI_Battle/Button_Item"))
         << "the mask keeps the rest of the battle";
+    rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_attack").empty());
     ASSERT_TRUE(TapWhenReachable(*rig, battle, kLiftedBox));
     EXPECT_EQ(UI_NoviceTeaching::mCurrentStep, 201005);
     // The attack plays out with the talk hidden; at its end the battle pauses and the next line asks for another.
@@ -373,6 +453,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     // Defend: a swipe to the right on the lifted first member.
     ASSERT_TRUE(TalkUpAt(*rig, 7)) << UI_NoviceTeaching::mCurrentStep;
     rig->Engine().step(30);
+    EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_first_battle_defend").empty());
     ASSERT_TRUE(SwipeOn(*rig, battle, kLiftedBox, {200.0f, 0.0f}));
     EXPECT_TRUE(UI_NoviceTeaching::mCurrentStep == 8 || UI_NoviceTeaching::mCurrentStep == 9)
         << "the defence closes the round: " << UI_NoviceTeaching::mCurrentStep;
@@ -398,6 +479,9 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         bool moved = false;
         for (int tap = 0; tap < 5 && !moved; ++tap) {
             rig->Engine().step(30);
+            if (tap == 0)
+                EXPECT_FALSE(engine::testkit::saveCapture(*capture, fmt::format("tutorial_first_battle_drill_{}", next))
+                                 .empty());
             ASSERT_TRUE(TapTheLifted(*rig, battle, path)) << path << " at step " << UI_NoviceTeaching::mCurrentStep;
             for (int frame = 0; frame < 60 && !moved; ++frame) {
                 rig->Engine().step(1);
@@ -872,6 +956,21 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     EXPECT_FALSE(UI_NoviceTeaching::IsExist());
     rig->Engine().step(60);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "tutorial_home").empty());
+
+    // Every arrow the run showed stood with its tip on the widget its step lifts.
+    for (const auto& [key, row] : arrowsSeen) {
+        const auto& [record, step, arrow] = key;
+        EXPECT_TRUE(row.on()) << arrow << " of record " << record << " step " << step << ": tip (" << row.tip.x << ", "
+                              << row.tip.y << "), target "
+                              << (row.found ? fmt::format("x {}..{} y {}..{}", row.left, row.right, row.bottom, row.top)
+                                            : std::string("not found"));
+    }
+    // Those of the first battle, every one.
+    const ArrowKey firstBattle[] = {
+        {201, 2, "Arrow"},  {201, 3, "Arrow"},  {201, 4, "Arrow"},  {201, 7, "ArrowDef"}, {201, 9, "Arrow"},
+        {201, 10, "Arrow"}, {201, 11, "Arrow"}, {201, 12, "Arrow"}, {201, 13, "Arrow"},   {201, 16, "ArrowFatal"}};
+    for (const ArrowKey& key : firstBattle)
+        EXPECT_TRUE(arrowsSeen.contains(key)) << std::get<2>(key) << " of step " << std::get<1>(key) << " never shown";
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {

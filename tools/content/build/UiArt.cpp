@@ -82,6 +82,7 @@ Size sizeOf(ArtShape s) {
         case ArtShape::Icon: return {64, 64, 0};
         case ArtShape::Tile: return {40, 40, 10};
         case ArtShape::Points: return {100, 40, 0};
+        case ArtShape::Pointer: return {64, 64, 0};
     }
     return {40, 40, 10};
 }
@@ -178,6 +179,18 @@ Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, int points, float x, fl
                 over(p, dark, coverage(d - radius) * (1.0f - coverage(d - (radius - 2.0f))));
             break;
         }
+        case ArtShape::Pointer: {
+            // A head over a shaft, in a warm yellow with a dark rim that reads over the dark mask and light screens.
+            const float u = std::fabs(x - w * 0.5f) / (w * 0.5f), v = y / h;
+            const auto inArrow = [&](float rim) {
+                const bool head = v >= 0.45f - rim && v <= 1.0f - rim * 0.5f && u <= (1.0f - v) / 0.55f - rim * 2.0f;
+                const bool shaft = v >= rim && v <= 0.5f && u <= 0.28f - rim;
+                return head || shaft;
+            };
+            if (inArrow(0.0f)) over(p, {0.12f, 0.08f, 0.02f}, 1.0f);
+            if (inArrow(0.07f)) over(p, {1.0f, 0.85f, 0.2f}, 1.0f);
+            break;
+        }
     }
     return p;
 }
@@ -193,6 +206,7 @@ int pointsOfName(std::string_view name) {
 ArtShape shapeForName(std::string_view name) {
     if (pointsOfName(name) >= 0) return ArtShape::Points;
     const std::string n = lower(name);
+    if (n.starts_with("guide_arrow")) return ArtShape::Pointer;
     // A frame named after what it holds ("frame_item_bak") is still a frame: drawn as an icon and stretched, its
     // symbol would stand out behind whatever the frame holds.
     if (n.starts_with("frame") || n.starts_with("border")) return ArtShape::Frame;

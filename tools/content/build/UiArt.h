@@ -10,8 +10,10 @@
 // bars, icons); the colour follows a hash of the name, so two sprites of one kind still differ.
 namespace content {
 
-// Points: a row of pips, as many filled as the name's count ("UI_103" shows 3 action points).
-enum class ArtShape : std::uint8_t { Panel, Button, Frame, Bar, BarFill, Icon, Tile, Points };
+// Points: a row of pips, as many filled as the name's count ("UI_103" shows 3 action points). Pointer: the
+// tutorial's arrow ("guide_arrow"), pointing up with its tip at the top edge's middle, so that a turn of its object
+// shows which way it points.
+enum class ArtShape : std::uint8_t { Panel, Button, Frame, Bar, BarFill, Icon, Tile, Points, Pointer };
 
 // The shape a sprite name asks for, from the words in it ("btn", "frame", "bar", "icon", ...).
 ArtShape shapeForName(std::string_view name);
