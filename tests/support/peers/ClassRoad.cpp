@@ -4,6 +4,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RoadWire.h"
 #include "support/peers/StoreRoad.h"
+#include "ui/versus/UI_PvpFinish.h"
 
 #include <algorithm>
 #include <string>
@@ -56,6 +57,16 @@ wire::Writer RobberyReports(const ClassRoad::State& s) {
         w.u16(p.card).text(p.name).u32(p.id).u8(static_cast<std::uint8_t>(1 + i % 2)).u8(i % 2).u16(1).u8(1);
     }
     return w;
+}
+
+// The points a battle's end moves the player's by: the terms its result screen shows in its rows, so that the change
+// in its header is the sum of its rows. The challenge's byte counts 3 easy, 2 normal, 1 hard; the survivors counted
+// are the winning side's.
+std::int32_t PointsChange(const battlewire::ClassEnd& end, std::uint8_t difficulty) {
+    const bool win = end.win != 0;
+    const UI_PvpFinish::TBreakdown b =
+        UI_PvpFinish::Breakdown(win, 4 - difficulty, win ? end.myAlive : end.enemyAlive, end.turns);
+    return win ? b.Total() : -b.Total();
 }
 
 }  // namespace ClassRoad_cpp
@@ -231,9 +242,7 @@ void ClassRoad::Install(ServerPeer& game, BattleRoad& battles) {
             return {{8, 6, wire::Writer().u8(1).bytes()}};
         }
         const bool win = end->win != 0;
-        const std::int32_t modeWin[] = {0, 60, 30, 0};
-        const std::int32_t modeLoss[] = {0, 0, 10, 20};
-        s.point = std::max(0, s.point + (win ? 60 + modeWin[s.difficulty] : -(20 + modeLoss[s.difficulty])));
+        s.point = std::max(0, s.point + ClassRoad_cpp::PointsChange(*end, s.difficulty));
         ++s.plays;
         if (win) ++s.wins;
         const std::vector<Player> all = ClassRoad_cpp::Ranked(s);
