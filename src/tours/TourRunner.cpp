@@ -16,8 +16,10 @@
 #include "engine/widgets/UITweener.h"
 #include "engine/widgets/UiReach.h"
 #include "tours/InputSender.h"
+#include "tours/LayoutCheck.h"
 #include "tours/SentRecord.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <fmt/format.h>
@@ -190,6 +192,42 @@ int framesOf(double seconds) { return std::max(1, static_cast<int>(std::lround(s
 }  // namespace
 
 std::string missOf(std::string_view path) { return find(path).miss; }
+
+namespace {
+
+// The bars of the page frame drawn over every full page where they show: the top bar, the bottom bar's row and
+// the title strip with its back button.
+std::vector<engine::SceneObject*> frameBars() {
+    std::vector<engine::SceneObject*> out;
+    const auto add = [&](engine::SceneObject* root, std::string_view path) {
+        if (!root) return;
+        engine::SceneObject* o = engine::widgets::findPath(path, root);
+        if (o && o->activeInHierarchy()) out.push_back(o);
+    };
+    if (UI_MainTop::ExistAndVisible()) add(&UI_MainTop::Inst()->object(), "UI_MainTop/S_TopBg");
+    if (UI_MainBottom::ExistAndVisible()) {
+        engine::SceneObject* bottom = &UI_MainBottom::Inst()->object();
+        add(bottom, "UI_MainBottom/DownBtnGrp/S_RowBg");
+        add(bottom, "UI_MainBottom/P_NameBack/S_bar");
+    }
+    return out;
+}
+
+// Findings known and mended elsewhere for now; each stays named here until its screen is mended, so that the check
+// holds every other screen.
+constexpr tours::LayoutAllowance kLayoutAllowed[] = {
+    {"", ""},
+};
+
+}  // namespace
+
+std::string layoutFaults() {
+    const std::vector<engine::SceneObject*> bars = frameBars();
+    const std::vector<LayoutFinding> found = notAllowed(checkLayout(bars), kLayoutAllowed);
+    std::string out;
+    for (const LayoutFinding& f : found) out += fmt::format("{}{}: {}", out.empty() ? "" : "; ", f.path, f.what);
+    return out;
+}
 
 }  // namespace tours
 
@@ -461,7 +499,16 @@ TourRunner::Result TourRunner::run(const Step& step) {
             return Result::Wait;
         case Op::WaitLog: return waitLog(step, true);
         case Op::ExpectLog: return waitLog(step, false);
-        case Op::Capture: capture(step.path); return Result::Done;
+        case Op::Capture: {
+            // What the capture shows must sit in its place: the shown widgets are read, not the picture.
+            if (const std::string faults = tours::layoutFaults(); !faults.empty()) {
+                if (!std::getenv("GAME_TOUR_LAYOUT_LOG")) return fail(step, "layout: " + faults);
+                engine::logf(engine::LogLevel::Warning, "Main", "tour {}: layout at {}:{}: {}", mFlow->name,
+                             step.file, step.line, faults);
+            }
+            capture(step.path);
+            return Result::Done;
+        }
         case Op::ExpectShown:
             if (tours::shownNow(step.path)) return Result::Done;
             return fail(step, fmt::format("{}: {}", step.path, tours::find(step.path).miss));

@@ -37,6 +37,10 @@ private:
 // "not shown", or the deepest part of the path found and the first one missing under it.
 std::string missOf(std::string_view path);
 
+// What the layout check finds on the shown screens, with the frame's bars and the known findings left out; "" when
+// nothing.
+std::string layoutFaults();
+
 }  // namespace tours
 
 namespace client {
