@@ -128,7 +128,8 @@ bool hasFace(const engine::SceneObject& o, bool self) {
         if (!self || (sprite->type() != engine::SpriteType::Sliced && sprite->type() != engine::SpriteType::Tiled))
             return true;
     }
-    if (const auto* tex = o.getComponent<engine::TextureWidget>(); tex && !self && drawn(*tex)) return true;
+    if (const auto* tex = o.getComponent<engine::TextureWidget>(); tex && drawn(*tex) && (!self || tex->mainTexture))
+        return true;
     return std::any_of(o.children().begin(), o.children().end(),
                        [](const engine::SceneObject* c) { return hasFace(*c, false); });
 }
@@ -163,7 +164,13 @@ void walk(engine::SceneObject& o, const std::string& parentPath, Box clip, const
             if (clipPanel && !blank) scan.rows.push_back(it);
             if (!it.seen.empty()) {
                 if (blank) {
-                    scan.empties.push_back(it);
+                    // An empty label shows nothing, and a label the code fills later often waits empty; it is a
+                    // fault where the plate it sits on shows with nothing on it at all (a name plate, a banner),
+                    // not where the plate tells itself by another text or an icon. A field to type in may be empty.
+                    const engine::SceneObject* plate = o.parent();
+                    const auto* face = plate ? plate->getComponent<engine::Widget>() : nullptr;
+                    if (face && drawn(*face) && !plate->getComponent<engine::InputField>() && !hasFace(*plate, true))
+                        scan.empties.push_back(it);
                 } else {
                     if (label->processedLength() < label->text().size())
                         scan.faceless.push_back(fmt::format("{}: text cut by its box: \"{}\" shows as \"{}\"", path,
@@ -186,13 +193,13 @@ void walk(engine::SceneObject& o, const std::string& parentPath, Box clip, const
             Item it = item(local);
             // A touch zone with no face of its own (an invisible catcher, a full-screen backdrop) is no button a
             // person looks for; only a drawn button must say what it is.
-            const bool face = widget && drawn(*widget);
+            const bool face = widget && drawn(*widget) && !o.getComponent<engine::InputField>();
             const engine::Rect px = cam->pixelRect();
             const bool backdrop = (it.whole.right - it.whole.left) * (it.whole.top - it.whole.bottom) >=
                                   0.8f * px.width * px.height;
             if (clipPanel) scan.rows.push_back(it);
-            if (!it.seen.empty()) {
-                if (face && !backdrop && !hasFace(o, true))
+            if (!it.seen.empty() && face && !backdrop) {
+                if (!hasFace(o, true))
                     scan.faceless.push_back(fmt::format("{}: a button with neither label nor icon", path));
                 scan.presses.push_back(std::move(it));
             }
@@ -266,7 +273,7 @@ std::vector<LayoutFinding> checkLayout(std::span<engine::SceneObject* const> bar
         const std::size_t colon = f.find(": ");
         add(f.substr(0, colon), f.substr(colon + 2));
     }
-    for (const Item& it : scan.empties) add(it.path, "an empty label");
+    for (const Item& it : scan.empties) add(it.path, "an empty label on a plate that shows nothing else");
     // A list whose rows pass its bottom edge must scroll: a view that moves up and down and that a drag or the
     // wheel reaches.
     std::vector<const engine::Panel*> told;
@@ -309,9 +316,17 @@ bool pathMatches(std::string_view pattern, std::string_view path) {
 }
 
 std::vector<LayoutFinding> notAllowed(std::vector<LayoutFinding> findings, std::span<const LayoutAllowance> allowed) {
+    // An allowance names the path's last parts, from a screen's root down, whatever holds the screen.
+    const auto names = [](std::string_view pattern, std::string_view path) {
+        for (std::size_t at = 0;; ++at) {
+            if (pathMatches(pattern, path.substr(at))) return true;
+            at = path.find('/', at);
+            if (at == std::string_view::npos) return false;
+        }
+    };
     std::erase_if(findings, [&](const LayoutFinding& f) {
         return std::any_of(allowed.begin(), allowed.end(),
-                           [&](const LayoutAllowance& a) { return pathMatches(a.path, f.path); });
+                           [&](const LayoutAllowance& a) { return names(a.path, f.path); });
     });
     return findings;
 }

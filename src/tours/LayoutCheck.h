@@ -20,8 +20,8 @@ struct LayoutFinding {
     std::string what;  // what is wrong, naming the other widget where there is one
 };
 
-// A finding known and left for now: a path ("*" stands for any one name, a trailing "/**" for anything below) and
-// why it is let stand.
+// A finding known and left for now: the last parts of a path, from a screen's root down ("*" stands for any one
+// name, a trailing "/**" for anything below), and why it is let stand.
 struct LayoutAllowance {
     std::string_view path;
     std::string_view why;

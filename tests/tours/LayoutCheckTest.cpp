@@ -120,8 +120,13 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
              l->setSize(400, 30);
          },
          "UI Root (2D)/UI_Page/Story", "text cut by its box"},
-        {"an empty label", [](Screen& s) { Screen::label(s.page, "Plate", u"", {0, 0}, engine::Overflow::ClampContent); },
-         "UI Root (2D)/UI_Page/Plate", "an empty label"},
+        {"an empty label on its plate",
+         [](Screen& s) {
+             SceneObject* plate = Screen::at(s.page, "Plate", {0, 0});
+             plate->addComponent<engine::Sprite>()->setSize(200, 40);
+             Screen::label(plate, "L_Name", u"", {0, 0}, engine::Overflow::ClampContent);
+         },
+         "UI Root (2D)/UI_Page/Plate/L_Name", "an empty label"},
         {"a button with neither label nor icon", [](Screen& s) { Screen::button(s.page, "B_Draw", {0, 0}); },
          "UI Root (2D)/UI_Page/B_Draw", "a button with neither label nor icon"},
         {"a list past its edge that cannot scroll", [](Screen& s) { s.list(false); }, "UI Root (2D)/UI_Page/List",
@@ -144,6 +149,7 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
              Screen::label(box, "Question", u"Leave?", {0, 0});
              Screen::label(box, "Hidden", u"", {0, -50})->setEnabled(false);
              Screen::label(s.page, "Clear", u"", {0, -500})->setAlpha(0);
+             Screen::label(ok, "L_Count", u"", {0, -20});  // empty beside the button's name
          },
          "", ""},
     };
