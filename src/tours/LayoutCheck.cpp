@@ -93,18 +93,18 @@ bool pressable(const engine::SceneObject& o) {
 struct Item {
     const engine::SceneObject* object;
     std::string path;
-    Box seen;    // the part on screen, inside every clip above it
-    Box whole;   // unclipped
+    Box seen;                   // the part on screen, inside every clip above it
+    Box whole;                  // unclipped
     const engine::Panel* clip;  // the nearest clipping panel above it, or null
     std::optional<engine::widgets::UIKey> key;
 };
 
 struct Scan {
-    std::vector<Item> labels;    // shown, with a text: the box is where the text prints
-    std::vector<Item> empties;   // shown labels with no text
-    std::vector<Item> presses;   // shown pressable widgets
-    std::vector<Item> covers;    // shown pictures that hide what lies beneath them (half opaque or more)
-    std::vector<Item> rows;      // labels and pressables in a clipping panel, shown or clipped away
+    std::vector<Item> labels;   // shown, with a text: the box is where the text prints
+    std::vector<Item> empties;  // shown labels with no text
+    std::vector<Item> presses;  // shown pressable widgets
+    std::vector<Item> covers;   // shown pictures that hide what lies beneath them (half opaque or more)
+    std::vector<Item> rows;     // labels and pressables in a clipping panel, shown or clipped away
     std::vector<const engine::ScrollView*> dragged;  // views a drag or the wheel reaches
     std::vector<Item> bars;
     std::vector<std::string> faceless;  // pressables with neither label nor icon
@@ -139,8 +139,8 @@ void walk(engine::SceneObject& o, const std::string& parentPath, Box clip, const
     if (!o.activeInHierarchy()) return;
     const std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
     const engine::Camera* cam = engine::widgets::eventCameraFor(o);
-    if (const auto* panel = o.getComponent<engine::Panel>(); panel && panel->isActiveAndEnabled() && panel->clips() &&
-                                                             cam) {
+    if (const auto* panel = o.getComponent<engine::Panel>();
+        panel && panel->isActiveAndEnabled() && panel->clips() && cam) {
         const engine::Vec4 r = panel->finalClipRegion();
         clip = clip.cut(screenBox(*cam, o.transform(), {r.x - r.z / 2, r.y - r.w / 2, r.z, r.w}));
         clipPanel = panel;
@@ -186,17 +186,17 @@ void walk(engine::SceneObject& o, const std::string& parentPath, Box clip, const
         if (isBar && widget && drawn(*widget)) scan.bars.push_back(item(widget->localRect()));
         if (pressable(o)) {
             const auto* box = o.getComponent<engine::BoxCollider>();
-            const engine::Rect local = box ? engine::Rect{box->center.x - box->size.x / 2, box->center.y - box->size.y / 2,
-                                                          box->size.x, box->size.y}
-                                           : widget ? widget->localRect()
-                                                    : engine::Rect{};
+            const engine::Rect local = box      ? engine::Rect{box->center.x - box->size.x / 2,
+                                                          box->center.y - box->size.y / 2, box->size.x, box->size.y}
+                                       : widget ? widget->localRect()
+                                                : engine::Rect{};
             Item it = item(local);
             // A touch zone with no face of its own (an invisible catcher, a full-screen backdrop) is no button a
             // person looks for; only a drawn button must say what it is.
             const bool face = widget && drawn(*widget) && !o.getComponent<engine::InputField>();
             const engine::Rect px = cam->pixelRect();
-            const bool backdrop = (it.whole.right - it.whole.left) * (it.whole.top - it.whole.bottom) >=
-                                  0.8f * px.width * px.height;
+            const bool backdrop =
+                (it.whole.right - it.whole.left) * (it.whole.top - it.whole.bottom) >= 0.8f * px.width * px.height;
             if (clipPanel) scan.rows.push_back(it);
             if (!it.seen.empty() && face && !backdrop) {
                 if (!hasFace(o, true))
@@ -223,9 +223,8 @@ bool below(const Item& a, const Item& b) { return a.key && b.key && *a.key < *b.
 // Whether a shown picture drawn between the two hides the lower one where they meet: a pop-up's board over the
 // page behind it.
 bool hiddenBetween(const Item& lower, const Item& upper, const Box& where, const Scan& scan) {
-    return std::any_of(scan.covers.begin(), scan.covers.end(), [&](const Item& c) {
-        return below(lower, c) && below(c, upper) && c.seen.holds(where);
-    });
+    return std::any_of(scan.covers.begin(), scan.covers.end(),
+                       [&](const Item& c) { return below(lower, c) && below(c, upper) && c.seen.holds(where); });
 }
 
 }  // namespace LayoutCheck_cpp
@@ -237,18 +236,20 @@ std::string pathOf(const engine::SceneObject& object) {
 }
 
 std::vector<LayoutFinding> checkLayout(std::span<engine::SceneObject* const> bars) {
-    using namespace LayoutCheck_cpp;
-    Scan scan;
-    for (engine::SceneObject* root : engine::widgets::sceneRoots()) walk(*root, "", unbounded(), nullptr, bars, scan);
+    LayoutCheck_cpp::Scan scan;
+    for (engine::SceneObject* root : engine::widgets::sceneRoots())
+        LayoutCheck_cpp::walk(*root, "", LayoutCheck_cpp::unbounded(), nullptr, bars, scan);
     std::vector<LayoutFinding> out;
     const auto add = [&](const std::string& path, std::string what) { out.push_back({path, std::move(what)}); };
 
     // Under a bar: a label or a button of a page drawn beneath the bar where they meet. The bar's own parts (its
     // title, its back button) are drawn over it and are the bar.
-    for (const Item& bar : scan.bars) {
+    for (const LayoutCheck_cpp::Item& bar : scan.bars) {
         for (const auto* items : {&scan.labels, &scan.presses}) {
-            for (const Item& it : *items) {
-                if (underAny(*it.object, bars) || !below(it, bar) || !overlaps(it.seen, bar.seen)) continue;
+            for (const LayoutCheck_cpp::Item& it : *items) {
+                if (LayoutCheck_cpp::underAny(*it.object, bars) || !LayoutCheck_cpp::below(it, bar) ||
+                    !LayoutCheck_cpp::overlaps(it.seen, bar.seen))
+                    continue;
                 add(it.path, fmt::format("lies under {}", bar.path));
             }
         }
@@ -257,15 +258,15 @@ std::vector<LayoutFinding> checkLayout(std::span<engine::SceneObject* const> bar
     // drawn between them hides the lower one there (a pop-up over its page).
     for (std::size_t a = 0; a < scan.labels.size(); ++a) {
         for (std::size_t b = a + 1; b < scan.labels.size(); ++b) {
-            const Item& x = scan.labels[a];
-            const Item& y = scan.labels[b];
-            const Box where = x.seen.cut(y.seen);
+            const LayoutCheck_cpp::Item& x = scan.labels[a];
+            const LayoutCheck_cpp::Item& y = scan.labels[b];
+            const LayoutCheck_cpp::Box where = x.seen.cut(y.seen);
             if (where.empty()) continue;
             const auto* lx = x.object->getComponent<engine::Label>();
             const auto* ly = y.object->getComponent<engine::Label>();
             if (lx->strippedText() == ly->strippedText()) continue;
-            const bool xLower = below(x, y);
-            if (hiddenBetween(xLower ? x : y, xLower ? y : x, where, scan)) continue;
+            const bool xLower = LayoutCheck_cpp::below(x, y);
+            if (LayoutCheck_cpp::hiddenBetween(xLower ? x : y, xLower ? y : x, where, scan)) continue;
             add(x.path, fmt::format("overlaps the label {}", y.path));
         }
     }
@@ -273,17 +274,19 @@ std::vector<LayoutFinding> checkLayout(std::span<engine::SceneObject* const> bar
         const std::size_t colon = f.find(": ");
         add(f.substr(0, colon), f.substr(colon + 2));
     }
-    for (const Item& it : scan.empties) add(it.path, "an empty label on a plate that shows nothing else");
+    for (const LayoutCheck_cpp::Item& it : scan.empties)
+        add(it.path, "an empty label on a plate that shows nothing else");
     // A list whose rows pass its bottom edge must scroll: a view that moves up and down and that a drag or the
     // wheel reaches.
     std::vector<const engine::Panel*> told;
-    for (const Item& row : scan.rows) {
+    for (const LayoutCheck_cpp::Item& row : scan.rows) {
         if (std::find(told.begin(), told.end(), row.clip) != told.end()) continue;
         const engine::SceneObject& list = row.clip->object();
         const engine::Camera* cam = engine::widgets::eventCameraFor(list);
         const engine::Vec4 r = row.clip->finalClipRegion();
-        const Box edge = screenBox(*cam, list.transform(), {r.x - r.z / 2, r.y - r.w / 2, r.z, r.w});
-        if (row.whole.bottom >= edge.bottom - Box::kHair || row.whole.right <= edge.left ||
+        const LayoutCheck_cpp::Box edge =
+            LayoutCheck_cpp::screenBox(*cam, list.transform(), {r.x - r.z / 2, r.y - r.w / 2, r.z, r.w});
+        if (row.whole.bottom >= edge.bottom - LayoutCheck_cpp::Box::kHair || row.whole.right <= edge.left ||
             row.whole.left >= edge.right)
             continue;
         const auto* sv = list.getComponent<engine::ScrollView>();

@@ -105,8 +105,10 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
         const char* what;
     } cases[] = {
         {"a label under the title strip",
-         [](Screen& s) { Screen::label(s.page, "Header", u"Class Ladder", {0, 580}); }, "UI Root (2D)/UI_Page/Header",
-         "lies under UI Root (2D)/UI_Frame/S_bar"},
+         [](Screen& s) {
+             Screen::label(s.page, "Header", u"Class Ladder", {0, 580});
+         },
+         "UI Root (2D)/UI_Page/Header", "lies under UI Root (2D)/UI_Frame/S_bar"},
         {"two labels over each other",
          [](Screen& s) {
              Screen::label(s.page, "Name", u"Alice", {0, 0});
@@ -127,7 +129,10 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
              Screen::label(plate, "L_Name", u"", {0, 0}, engine::Overflow::ClampContent);
          },
          "UI Root (2D)/UI_Page/Plate/L_Name", "an empty label"},
-        {"a button with neither label nor icon", [](Screen& s) { Screen::button(s.page, "B_Draw", {0, 0}); },
+        {"a button with neither label nor icon",
+         [](Screen& s) {
+             Screen::button(s.page, "B_Draw", {0, 0});
+         },
          "UI Root (2D)/UI_Page/B_Draw", "a button with neither label nor icon"},
         {"a list past its edge that cannot scroll", [](Screen& s) { s.list(false); }, "UI Root (2D)/UI_Page/List",
          "its rows pass its bottom edge (UI Root (2D)/UI_Page/List/Row2 among them) and it cannot be scrolled"},
@@ -169,9 +174,10 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
 }
 
 TEST(LayoutCheckTest, AnAllowanceNamesAPathOrWhatLiesBelowIt) {
-    const std::vector<tours::LayoutFinding> found = {
-        {"UI_Mission/Tabs/Daily", "lies under S_bar"}, {"UI_Mission/Tabs/Weekly", "lies under S_bar"},
-        {"UI_Store/List/0/Name", "an empty label"}, {"UI_Store/Title", "an empty label"}};
+    const std::vector<tours::LayoutFinding> found = {{"UI_Mission/Tabs/Daily", "lies under S_bar"},
+                                                     {"UI_Mission/Tabs/Weekly", "lies under S_bar"},
+                                                     {"UI_Store/List/0/Name", "an empty label"},
+                                                     {"UI_Store/Title", "an empty label"}};
     const tours::LayoutAllowance allowed[] = {{"UI_Mission/Tabs/**", "mended elsewhere"},
                                               {"UI_Store/List/*/Name", "filled later"}};
     const std::vector<tours::LayoutFinding> left = tours::notAllowed(found, allowed);
