@@ -233,8 +233,8 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     {"UI_ExploreList/ListPanel/**", "the mode menu's rows: under the title strip, and its list does not scroll"},
     {"UI_WorldMap/Map_All/*", "the world map's regions, dragged under the bars with the map"},
     {"UI_Map_M/Map/*/P/**", "the area map's points and name plates, dragged under the bars with the map"},
-    {"UI_CardPayBag/G1/ListPanel", "the crystal page's list, left on screen behind the Missions page"},
     // Found by this check and not mended yet:
+    {"UI_CardPayBag/G1/ListPanel", "the card offers' rows pass the list's edge with no scroll"},
     {"UI_CharacterInfomation/Gene/**", "the gene button: its label is empty until a gene is named"},
     {"UI_CharacterInfomation/Info_Skill/SlidePanel", "the skill rows pass the panel's edge with no scroll"},
     {"UI_CharacterInfomationMini/MaskL", "the small panel's side masks take touches to close it"},
