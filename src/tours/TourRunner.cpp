@@ -16,8 +16,10 @@
 #include "engine/widgets/UITweener.h"
 #include "engine/widgets/UiReach.h"
 #include "tours/InputSender.h"
+#include "tours/LayoutCheck.h"
 #include "tours/SentRecord.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
 
 #include <fmt/format.h>
@@ -190,6 +192,92 @@ int framesOf(double seconds) { return std::max(1, static_cast<int>(std::lround(s
 }  // namespace
 
 std::string missOf(std::string_view path) { return find(path).miss; }
+
+namespace {
+
+// The bars of the page frame drawn over every full page where they show: the top bar, the bottom bar's row and
+// the title strip with its back button.
+std::vector<engine::SceneObject*> frameBars() {
+    std::vector<engine::SceneObject*> out;
+    const auto add = [&](engine::SceneObject* root, std::string_view path) {
+        if (!root) return;
+        engine::SceneObject* o = engine::widgets::findPath(path, root);
+        if (o && o->activeInHierarchy()) out.push_back(o);
+    };
+    if (UI_MainTop::ExistAndVisible()) add(&UI_MainTop::Inst()->object(), "UI_MainTop/S_TopBg");
+    if (UI_MainBottom::ExistAndVisible()) {
+        engine::SceneObject* bottom = &UI_MainBottom::Inst()->object();
+        add(bottom, "UI_MainBottom/DownBtnGrp/S_RowBg");
+        add(bottom, "UI_MainBottom/P_NameBack/S_bar");
+    }
+    return out;
+}
+
+// Findings known and mended elsewhere for now; each stays named here until its screen is mended, so that the check
+// holds every other screen.
+constexpr tours::LayoutAllowance kLayoutAllowed[] = {
+    // Mended by the screens' own fixes under way (the tabs, headers and buttons under the bars, the lists that do
+    // not scroll, the map's marks and name plates, the pages left behind another):
+    {"UI_Mission/P_Tab/**", "the Missions tabs under the title strip"},
+    {"UI_PvpClassEnterance/Buttons/**", "the ranked page's Practice and Fight under the bottom bar"},
+    {"UI_Fight/Tabs/**", "the challenger list's header tabs under the top bar"},
+    {"UI_Fight/B_Help", "the challenger page's buttons under the bottom bar"},
+    {"UI_Fight/B_Report", "the challenger page's buttons under the bottom bar"},
+    {"UI_Fight/B_Setting", "the challenger page's buttons under the bottom bar"},
+    {"UI_Fight/B_Stop", "the challenger page's buttons under the bottom bar"},
+    {"UI_Fight/StopTimeLabel", "the challenger page's buttons under the bottom bar"},
+    {"UI_Crusade/EnemyNum1/Label", "the crusade's milestone line under the title strip"},
+    {"UI_Crusade/EnemyNum2/Label", "the crusade's milestone line under the title strip"},
+    {"UI_Crusade/CrusadeMini/L_EnergyCaption", "the crusade's top line under the top bar"},
+    {"UI_Crusade/CrusadeMini/TimeLeft", "the crusade's top line under the top bar"},
+    {"UI_ExploreList/ListPanel/**", "the mode menu's rows: under the title strip, and its list does not scroll"},
+    {"UI_WorldMap/Map_All/*", "the world map's regions, dragged under the bars with the map"},
+    {"UI_Map_M/Map/*/P/**", "the area map's points and name plates, dragged under the bars with the map"},
+    // Found by this check and not mended yet:
+    {"UI_CardPayBag/G1/ListPanel", "the card offers' rows pass the list's edge with no scroll"},
+    {"UI_CharacterInfomation/Gene/**", "the gene button: its label is empty until a gene is named"},
+    {"UI_CharacterInfomation/Info_Skill/SlidePanel", "the skill rows pass the panel's edge with no scroll"},
+    {"UI_CharacterInfomationMini/MaskL", "the small panel's side masks take touches to close it"},
+    {"UI_CharacterInfomationMini/MaskR", "the small panel's side masks take touches to close it"},
+    {"UI_CharacterInfomationMini/MaskT", "the small panel's side masks take touches to close it"},
+    {"UI_CharacterStrengthen/MainPage/SpendMember", "the spent member's slot shows its card picture only"},
+    {"UI_Chat/B_Back", "the chat's back and settings buttons draw their arrow in the plate"},
+    {"UI_Chat/B_OpenConfig", "the chat's back and settings buttons draw their arrow in the plate"},
+    {"UI_CrusadeInfo/B_Help", "the crusade information's help button under the bottom bar"},
+    {"UI_EqEnhance/L_Title", "the enhancing page's title under the top bar"},
+    {"UI_EqForging/G_Details/B_Close", "the forging details' buttons under the bottom bar"},
+    {"UI_EqForging/G_Details/B_Recast", "the forging details' buttons under the bottom bar"},
+    {"UI_EventSquare/BannerList/*", "the event square's first banner scrolled under the title strip"},
+    {"UI_ExploreSetting/L_Refuge", "the team setting's refuge line under the title strip"},
+    {"UI_Feast/MainClipPanel/Food", "the feast's dish, a picture the code loads"},
+    {"UI_FirstCharge/**", "the first-purchase pop-up drawn over the offer page behind it without a board"},
+    {"UI_GashaponNew/CharPanel/ShowArea", "the gacha's character rows pass the panel's edge with no scroll"},
+    {"UI_GashaponNew/ResultPanel/ResultView", "the ten-draw result's last row passes the panel's edge"},
+    {"UI_GeneUnlock/Title", "the gene page's title under the title strip"},
+    {"UI_Home/PayBagParent/*/TimeLeft", "the home's offer rows: one offer's time over the next one's name"},
+    {"UI_Invite/B_OpenInfo", "the invitation's information button, drawn as its plate only"},
+    {"UI_Memories/ChapterPage/ChapterClipPanel/*", "the memories' first chapter scrolled under the title strip"},
+    {"UI_MoneyEvent/P_Items/**", "the coin event's last reward row under the bottom bar"},
+    {"UI_RotaryReward/List/Panel", "the wheel's reward list passes its edge with no scroll"},
+    {"UI_RotaryTable/Table/Wheel/*/L_Num", "the wheel's slots: the count over the name of a small slot"},
+    {"UI_SetHelper/BuyButton", "the helper page's buy button, drawn as its plate only"},
+    {"UI_Store/Exchange/L_Title", "the exchange page's title under the title strip"},
+    {"UI_TeamFightInvite/Grp_GetInvite/L_Title", "the co-op invitation's title under the title strip"},
+    {"UI_TeamFightRoom/ApInfo/*", "the co-op room's top lines under the title strip"},
+    {"UI_TeamFightRoom/RoomInfo/*", "the co-op room's top lines under the title strip"},
+    {"UI_TeamInfo/TeamInfo/CloseButton", "the team pop-up's close button, drawn as its plate only"},
+    {"UI_TeamInfoFull/MoveObj/B_Close", "the team pop-up's close button, drawn as its plate only"},
+};
+
+}  // namespace
+
+std::string layoutFaults() {
+    const std::vector<engine::SceneObject*> bars = frameBars();
+    const std::vector<LayoutFinding> found = notAllowed(checkLayout(bars), kLayoutAllowed);
+    std::string out;
+    for (const LayoutFinding& f : found) out += fmt::format("{}{}: {}", out.empty() ? "" : "; ", f.path, f.what);
+    return out;
+}
 
 }  // namespace tours
 
@@ -461,7 +549,19 @@ TourRunner::Result TourRunner::run(const Step& step) {
             return Result::Wait;
         case Op::WaitLog: return waitLog(step, true);
         case Op::ExpectLog: return waitLog(step, false);
-        case Op::Capture: capture(step.path); return Result::Done;
+        case Op::Capture: {
+            // What the capture shows must sit in its place: the shown widgets are read, not the picture.
+            if (const std::string faults = tours::layoutFaults(); !faults.empty()) {
+                const char* survey = std::getenv("GAME_TOUR_LAYOUT_LOG");
+                if (!survey) return fail(step, "layout: " + faults);
+                if (FILE* f = std::fopen(survey, "a")) {
+                    fmt::print(f, "tour {}: {}:{}: {}\n", mFlow->name, step.file, step.line, faults);
+                    std::fclose(f);
+                }
+            }
+            capture(step.path);
+            return Result::Done;
+        }
         case Op::ExpectShown:
             if (tours::shownNow(step.path)) return Result::Done;
             return fail(step, fmt::format("{}: {}", step.path, tours::find(step.path).miss));

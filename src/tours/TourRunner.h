@@ -37,6 +37,11 @@ private:
 // "not shown", or the deepest part of the path found and the first one missing under it.
 std::string missOf(std::string_view path);
 
+// What the layout check finds on the shown screens, with the frame's bars and the known findings left out; "" when
+// nothing. Every capture step runs it and stops the flow on a finding; with GAME_TOUR_LAYOUT_LOG naming a file, the
+// findings of every capture are added to that file instead and the flow plays on (a survey of every screen).
+std::string layoutFaults();
+
 }  // namespace tours
 
 namespace client {
