@@ -2,6 +2,10 @@
 # on a fresh ROOT (its data folder holding a client.json with keys other than the shipped ones, so that the client
 # gets on only when it and the peers read the same file), waits until they serve, and sets $list (the data-server
 # list address) and $peers_pid. stop_peers ends them.
+
+# What a client's log must not hold on the local servers: an error line, a text the sample tables lack, or a music
+# or sound id the sample content has no file for.
+client_faults='^\[E\]|^\[W\] \(GFunction\) text [a-z]+ -?[0-9]+ missing$|^\[I\] \((MusicBox|AudioSys)\) [^ ]+: no (music|sound)$'
 start_peers() {
     mkdir -p "$2/data"
     cat >"$2/data/client.json" <<'JSON'
