@@ -1494,7 +1494,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.bannerStr = ascii("OFFER" + std::to_string(i));
         o.count = 1;
         o.packageId = i;
-        o.cashflowId = ascii(points[static_cast<std::size_t>(i - 1) % points.size()].partialId);
+        // Sold as the bundles' own products, never as a crystal pack: buying a pack is not buying a bundle.
+        o.cashflowId = ascii(peers::SampleTimedOfferRow(static_cast<std::uint32_t>(i)).partialId);
         o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
         o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
         o.instructions = TextSample_cpp::name("Offer", i);
