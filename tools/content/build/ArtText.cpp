@@ -68,9 +68,8 @@ void drawCaption(std::vector<std::uint8_t>& rgba, int width, int x, int y, int w
     const engine::render::Image& image = raster.image();
     const auto ink = [&](int i, int j) {
         if (i < 0 || j < 0 || i >= w || j >= h) return 0;
-        return static_cast<int>(image.rgba[(static_cast<std::size_t>(j) * static_cast<std::size_t>(w) +
-                                            static_cast<std::size_t>(i)) *
-                                           4]);
+        return static_cast<int>(
+            image.rgba[(static_cast<std::size_t>(j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)) * 4]);
     };
     for (int j = 0; j < h; ++j)
         for (int i = 0; i < w; ++i) {
