@@ -33,6 +33,10 @@ bool NpcInRange(std::uint16_t npcID) { return npcID >= kNpcMin && npcID <= kNpcM
 // The sound is on the device: its bundle, as the resource index names it, was downloaded.
 bool SoundOnDevice(const std::string& fileName) {
     const std::string bundle = RMS::IsExist() ? RMS::Inst()->FindBundlePath(fileName) : std::string();
+    // Sounds are optional content, as music is: one the resource index lacks is not played, and said so once the
+    // index is there to ask.
+    if (bundle.empty() && RMS::IsExist() && !RMS::Inst()->RD.ResDataAy().empty())
+        engine::logf(engine::LogLevel::Info, "AudioSys", "{}: no sound", fileName);
     return RMSDownLoad::ChkSoundDownloaded(bundle);
 }
 

@@ -1,4 +1,5 @@
 #include "content/build/UiArt.h"
+#include "engine/render/Font.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,34 @@ TEST(UiArtTest, APointsPictureFillsAsManyPlacesAsItsCount) {
             const int light = px[0] + px[1] + px[2];
             EXPECT_EQ(light > 3 * 128, i < count) << name << " place " << i << " light " << light;
         }
+    }
+}
+
+// A captioned sprite is drawn at the size it is shown at, unsliced, with its words across it: light letters in a
+// dark outline where the plain icon of the same name shows its symbol alone.
+TEST(UiArtTest, ACaptionedSpriteTakesItsShownSizeAndShowsItsWords) {
+    if (!engine::render::GlyphCache::shared()->hasFace())
+        GTEST_SKIP() << "no font installed (scripts/setup installs one)";
+    const UiAtlasArt plain = makeUiAtlasArt({"icon_home_gift", "btn_quest"});
+    const UiAtlasArt captioned = makeUiAtlasArt(
+        {"icon_home_gift", "btn_quest"}, {{"icon_home_gift", {88, 88, "Mail"}}, {"btn_quest", {120, 120, "Quest"}}});
+    const auto outlinePixels = [](const UiAtlasArt& art, const ArtSprite& s) {
+        int n = 0;
+        for (int y = s.y; y < s.y + s.height; ++y)
+            for (int x = s.x; x < s.x + s.width; ++x) {
+                const std::uint8_t* p = &art.rgba[static_cast<std::size_t>(y * art.width + x) * 4];
+                n += p[0] < 60 && p[1] < 60 && p[2] < 60 && p[3] > 200;
+            }
+        return n;
+    };
+    for (const auto& [name, w, h] : {std::tuple{"icon_home_gift", 88, 88}, std::tuple{"btn_quest", 120, 120}}) {
+        const ArtSprite* s = captioned.find(name);
+        ASSERT_NE(s, nullptr) << name;
+        EXPECT_EQ(s->width, w) << name;
+        EXPECT_EQ(s->height, h) << name;
+        EXPECT_EQ(s->border[0] + s->border[1] + s->border[2] + s->border[3], 0) << name;
+        EXPECT_GT(outlinePixels(captioned, *s), 40) << name << ": its words' outline";
+        EXPECT_LT(outlinePixels(plain, *plain.find(name)), 10) << name << ": no words without a caption";
     }
 }
 

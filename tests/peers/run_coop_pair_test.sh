@@ -76,7 +76,7 @@ gpid=
 [ "$gstatus" -eq 0 ] || fail "the guest ended with $gstatus"
 grep -qF "tour $host: played" "$root/host.log" || fail "the host did not play its flow to the end"
 grep -qF "tour $guest: played" "$root/guest.log" || fail "the guest did not play its flow to the end"
-faults='^\[E\]|^\[W\] \(GFunction\) text [a-z]+ -?[0-9]+ missing$'
+faults=$client_faults
 for who in host guest; do
     if grep -qE "$faults" "$root/$who.log"; then
         grep -E "$faults" "$root/$who.log" >&2

@@ -76,10 +76,10 @@ if [ "$status" -ne 0 ] || ! grep -qF "$reached" "$root/client.log"; then
     exit 1
 fi
 # The local peers answer as the servers do, so the road is walked without a single error line; and the sample
-# tables hold every text its screens ask for.
-faults='^\[E\]|^\[W\] \(GFunction\) text [a-z]+ -?[0-9]+ missing$'
+# tables hold every text its screens ask for, the sample content every music and sound.
+faults=$client_faults
 if grep -qE "$faults" "$root/client.log"; then
-    echo "run_default_test: $what reached, but the client logged errors or missing texts:" >&2
+    echo "run_default_test: $what reached, but the client logged errors or missing texts, music or sounds:" >&2
     grep -E "$faults" "$root/client.log" >&2
     exit 1
 fi

@@ -3,6 +3,10 @@
 # gets on only when it and the peers read the same file), waits until they serve, and sets $list (the data-server
 # list address) and $peers_pid. With PEERS_KEYS=shipped the data folder starts without a client.json, and both ends
 # keep the shipped keys, as in scripts/run. stop_peers ends them.
+
+# What a client's log must not hold on the local servers: an error line, a text the sample tables lack, or a music
+# or sound id the sample content has no file for.
+client_faults='^\[E\]|^\[W\] \(GFunction\) text [a-z]+ -?[0-9]+ missing$|^\[I\] \((MusicBox|AudioSys)\) [^ ]+: no (music|sound)$'
 start_peers() {
     mkdir -p "$2/data"
     if [ "${PEERS_KEYS:-test}" != shipped ]; then

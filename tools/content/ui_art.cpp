@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     const content::UiAtlasArt art = content::makeUiAtlasArt(names);
     const auto png = engine::codec::encodePng(static_cast<std::uint32_t>(art.width),
                                               static_cast<std::uint32_t>(art.height), 4, content::topDownRows(art));
-    static const char* const kShapes[] = {"panel", "button", "frame", "bar", "barFill", "icon", "tile"};
+    static const char* const kShapes[] = {"panel", "button", "frame", "bar", "barFill", "icon", "tile", "points"};
     engine::codec::Json sprites = engine::codec::Json::array();
     for (const content::ArtSprite& s : art.sprites)
         sprites.push_back({{"name", s.name},

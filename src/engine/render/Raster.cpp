@@ -1989,6 +1989,29 @@ struct GlyphPlace {
     GlyphImage image;
 };
 
+// A glyph image's ink box as fractions of its box drawn wpx x hpx pixels on the screen, upright (sbl: its bottom-left
+// corner there). The cache renders the glyph into a box of whole pixels: mapped onto the fractional box as it stands,
+// its ink is scaled by a few percent, and a shrunk two- or three-texel stem loses a texel between two pixel centres
+// (an l or an i all but vanishes from a small label). Where the cache drew the ink texel for pixel of its box, it
+// keeps that size on the screen, its corner on a whole pixel, so that every pixel centre reads the middle of a texel
+// of its own. A glyph narrowed into its box or rendered smaller than it (a large one, stretched) keeps the fractions.
+Rect pixelExactInk(const GlyphImage& image, float wpx, float hpx, const Vec3& sbl, float baselineShare) {
+    const Rect& b = image.box;
+    const float bw = static_cast<float>(std::max(1, roundToInt(wpx)));
+    const float bh = static_cast<float>(std::max(1, roundToInt(hpx)));
+    const float texelsWide = image.uv.width * static_cast<float>(image.page->width());
+    const float texelsTall = image.uv.height * static_cast<float>(image.page->height());
+    if (!(wpx >= 1.0f) || !(hpx >= 1.0f) || std::fabs(b.width * bw - texelsWide) > 0.01f ||
+        std::fabs(b.height * bh - texelsTall) > 0.01f)
+        return b;
+    // The ink from the advance's centre and from the baseline, in screen pixels, as the cache placed it in its box.
+    const float left = b.xMin() * bw + (wpx - bw) * 0.5f;
+    const float bottom = b.yMin() * bh + baselineShare * (hpx - bh);
+    const float x0 = std::round(sbl.x + left) - sbl.x;
+    const float y0 = std::round(sbl.y + bottom) - sbl.y;
+    return Rect(x0 / wpx, y0 / hpx, texelsWide / wpx, texelsTall / hpx);
+}
+
 // How far from a texel's edge a pixel centre must fall, in texels, for every path's rounding to read the same texel
 // there: the paths work the texel out in float or in 16.16 from different starts, at most a few ten-thousandths of a
 // texel apart on a glyph page across the widest quad walked.
@@ -2899,6 +2922,9 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                     at.looked = true;
                     at.found = img != nullptr;
                     if (img) at.image = *img;
+                    // Upright on the screen: ink texel for pixel.
+                    if (img && !img->empty() && stl.x == sbl.x && sbr.y == sbl.y && sbr.x > sbl.x && stl.y > sbl.y)
+                        at.image.box = pixelExactInk(*img, wpx, hpx, sbl, glyphs->baselineShare());
                 }
                 if (at.found) {
                     if (!at.image.empty()) {

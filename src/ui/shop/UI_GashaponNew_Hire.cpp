@@ -69,6 +69,13 @@ std::string CostSprite(int k, const std::string& own) {
     return own;
 }
 
+// A price followed by its currency's name: a name in a script that spaces its words ("Crystals") stands a space
+// after the number, one of a script that does not ("水晶") right after it, as one starting with its own space does.
+std::u16string Priced(std::uint32_t price, const std::u16string& currency) {
+    const bool spaced = !currency.empty() && currency.front() < 0x2E80 && currency.front() != u' ';
+    return Num(price) + (spaced ? u" " : u"") + currency;
+}
+
 // "" leaves the title as it is.
 std::string TitleSprite(int k, bool special) {
     if (k == 0) return "UIw_73";
@@ -519,7 +526,7 @@ std::u16string UI_GashaponNew::GetGachaRecuritMsg(std::uint16_t gachaID, ERecuri
     if (c == 4) balance += u"\n" + GFunction::GetCommStr(GachaTexts::PaidOnly);
     if (UI_GashaponNew_Hire_cpp::Crystal(c)) balance += u"\n" + UI_GashaponNew_Hire_cpp::BalanceText();
     std::u16string text = GFunction::GetFormatCommStr(equip ? GachaTexts::EquipDrawConfirm : GachaTexts::DrawConfirm,
-                                                      UI_GashaponNew_Hire_cpp::Num(price) + currency,
+                                                      UI_GashaponNew_Hire_cpp::Priced(price, currency),
                                                       UI_GashaponNew_Hire_cpp::Num(static_cast<std::uint8_t>(kind)));
     if (!note.empty()) text += u"\n" + engine::text::format(COLOR_YELLOW_STR, note);
     if (!balance.empty()) text += u"\n" + balance;

@@ -437,6 +437,28 @@ TEST(RasterTest, GlyphsOfTheSystemFontStandInTheirBoxes) {
     EXPECT_EQ(cache->renderedCount(), before);
 }
 
+// A thin glyph's stem is one or two texels wide at a small size: every column of its bitmap reaches the screen
+// wherever the glyph stands between pixels, so a small label keeps its l, i, I and 1.
+TEST(RasterTest, ThinGlyphsKeepTheirStemsAtSmallSizesAndEveryOffset) {
+    auto cache = GlyphCache::shared();
+    if (!cache->hasFace()) GTEST_SKIP() << "no CJK font installed (scripts/setup installs one)";
+    for (const char32_t cp : {U'l', U'i', U'I', U'1'})
+        for (int size = 10; size <= 24; ++size)
+            for (int step = 0; step < 8; ++step) {
+                const float advance = static_cast<float>(cache->advance64(cp, size)) / 64.0f;
+                DrawItem item;
+                item.kind = DrawKind::Glyphs;
+                item.glyphs = {
+                    glyph(cp, 4.0f + static_cast<float>(step) / 8.0f, 4, advance, static_cast<float>(size), kWhite)};
+                const Image img = render({item}, 40, 40, cache);
+                int brightest = 0;
+                for (int y = 0; y < img.height; ++y)
+                    for (int x = 0; x < img.width; ++x) brightest = std::max<int>(brightest, rasterPixel(img, x, y).r);
+                EXPECT_GE(brightest, 180) << "U+" << std::hex << static_cast<std::uint32_t>(cp) << std::dec
+                                          << " at size " << size << ", " << step << "/8 px right";
+            }
+}
+
 // A glyph page is written to while labels are drawn: a glyph cached in the middle of a frame, on a page already
 // drawn from, is drawn from the page's new bytes, in that frame and the next, as a rasteriser that never saw the
 // page before draws it.

@@ -207,7 +207,8 @@ SampleContent MakeFiles(const SampleOptions& options) {
     std::vector<std::string> eventBanners;
     for (const support::tables::EventGroupRow& group : support::sample::SampleEventGroups())
         eventBanners.push_back(engine::text::toUtf8(group.imgStr));
-    addBundle(content::kEventBannerBundle, content::eventBannerBundle(eventBanners));
+    addBundle(content::kEventBannerBundle,
+              content::eventBannerBundle(eventBanners, support::sample::SampleEventGroupTitles()));
     addBundle(content::kCoopBannerBundle, content::coopBannerBundle(SampleCoopBanners()));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;

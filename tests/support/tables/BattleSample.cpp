@@ -223,6 +223,10 @@ std::vector<tables::EventGroupRow> SampleEventGroups() {
     };
 }
 
+std::vector<std::string> SampleEventGroupTitles() {
+    return {"Spring Festival", "Key Vault", "Weekly Trials", "Winter Raid"};
+}
+
 std::vector<TActStageData> SampleEventActStages() {
     using E = SampleEventStages;
     std::vector<TActStageData> stages;

@@ -147,6 +147,11 @@ struct SampleOpeningStories {
     static constexpr std::uint16_t kNamed = 101;
 };
 
+// The story a character's first meeting plays (every sample card's).
+struct SampleMeetStory {
+    static constexpr std::uint16_t kStory = 102;
+};
+
 struct SampleFirstStage {
     static constexpr std::int32_t kStage = 1;
     static constexpr std::uint16_t kStory = 1;
@@ -241,6 +246,8 @@ struct SampleEventStages {
     static constexpr std::array<std::uint8_t, kCount> kGroupOf{1, 1, 1, 2, 2, 3, 3, 3, 4, 4};
 };
 std::vector<tables::EventGroupRow> SampleEventGroups();
+// The events' names their banner pictures show, in the order of SampleEventGroups.
+std::vector<std::string> SampleEventGroupTitles();
 std::vector<TActStageData> SampleEventActStages();
 
 // The effect names of the set's weapons 1..weaponIds, in id order (their looping glows).

@@ -476,7 +476,7 @@ void writeHome(TableFiles& out, int n, Ids& id) {
                               .originRare = u8(1 + c % 5),
                               .birth = u16(1 + c % 7),
                               .bgIdx = 1,
-                              .meetAVG = 1};
+                              .meetAVG = SampleMeetStory::kStory};
         info.unlockInfo[0] = {1, 100, 1};
         if (c == SampleFreeStage::kBondCharacter)
             info.unlockInfo[1] = {static_cast<std::uint32_t>(SampleFreeStage::kStage), SampleFreeStage::kBondNeed, 1};

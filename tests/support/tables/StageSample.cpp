@@ -435,13 +435,13 @@ void writeStageTables(TableFiles& out, const Scale& scale) {
                                                  static_cast<std::uint16_t>(content::kPictureCharacter),
                                                  SampleFirstStage::kStoryEffect, SampleFirstStage::kStorySound))
             .bytes();
-    // The first-run tutorial's opening stories, before and after the naming, tell as the first stage's does.
-    for (const std::uint16_t id : {SampleOpeningStories::kOpening, SampleOpeningStories::kNamed})
-        out[fileName("SAVG", id)] =
-            tables::AvgFile(content::firstStageStory(id, SampleFirstStage::kStoryFigure,
-                                                     static_cast<std::uint16_t>(content::kPictureCharacter),
-                                                     SampleFirstStage::kStoryEffect, SampleFirstStage::kStorySound))
-                .bytes();
+    // The first-run tutorial's opening stories, before and after the naming, and the first meeting's story.
+    out[fileName("SAVG", SampleOpeningStories::kOpening)] =
+        tables::AvgFile(content::openingStory(SampleOpeningStories::kOpening, SampleFirstStage::kStoryFigure)).bytes();
+    out[fileName("SAVG", SampleOpeningStories::kNamed)] =
+        tables::AvgFile(content::namedStory(SampleOpeningStories::kNamed, SampleFirstStage::kStoryFigure)).bytes();
+    out[fileName("SAVG", SampleMeetStory::kStory)] =
+        tables::AvgFile(content::meetStory(SampleMeetStory::kStory, SampleFirstStage::kStoryFigure)).bytes();
 }
 
 }  // namespace support::sample

@@ -396,7 +396,7 @@ std::vector<TTextData> commonTexts(int n) {
         {80019, u"Easy"},
         {80020, u"Normal"},
         {80021, u"Hard"},
-        {80022, u"{0} turns"},
+        {80022, u"Turns: {0}"},
         {80027, u"Your class: {0}"},
         {80028, u"Your points: {0}"},
         {80029, u"Your battles: {0}"},
@@ -1152,7 +1152,7 @@ void writeTextTables(TableFiles& out, const Scale& s) {
     std::vector<TDemoTextData> demo;
     for (int i = 1; i <= s.stories * 10; ++i)
         demo.push_back({i, TextSample_cpp::name("Story line", i), static_cast<u16>(i % 5 + 1)});
-    for (const auto& [id, line] : content::firstStageStoryLines()) demo.push_back({id, line, 0});
+    for (const auto& [id, line] : content::sampleStoryLines()) demo.push_back({id, line, 0});
     for (const auto& [id, line] : SampleGuideTalks()) demo.push_back({id, line, 0});
     for (const auto& [id, line] : SampleFeatureGuideTalks()) demo.push_back({id, line, 0});
     putBlock(out, C::FILE_NAME_TEXT_DATA, demo);
@@ -1494,7 +1494,8 @@ void writeTextTables(TableFiles& out, const Scale& s) {
         o.bannerStr = ascii("OFFER" + std::to_string(i));
         o.count = 1;
         o.packageId = i;
-        o.cashflowId = ascii(points[static_cast<std::size_t>(i - 1) % points.size()].partialId);
+        // Sold as the bundles' own products, never as a crystal pack: buying a pack is not buying a bundle.
+        o.cashflowId = ascii(peers::SampleTimedOfferRow(static_cast<std::uint32_t>(i)).partialId);
         o.startTime = *engine::DateTime::tryMake(2020, 1, 1);
         o.endTime = *engine::DateTime::tryMake(2099, 12, 31);
         o.instructions = TextSample_cpp::name("Offer", i);

@@ -442,7 +442,7 @@ TEST_F(UI_GashaponNewTest, ConfirmationsAreComposedFromTheirTexts) {
     G& g = Open();
     EXPECT_EQ(G::SingleDrawKind(70), R::PrivateRare);
     EXPECT_EQ(g.GetRecuritMsg(70, R::PrivateRare), u"draw rare(Gold) x1?\nrare note");
-    EXPECT_EQ(g.GetRecuritMsg(71, R::TenGacha), u"draw 400C x10?\n[FEA042]\nrookie 2 at 400[-]\n\nbal 1000=0+1000");
+    EXPECT_EQ(g.GetRecuritMsg(71, R::TenGacha), u"draw 400 C x10?\n[FEA042]\nrookie 2 at 400[-]\n\nbal 1000=0+1000");
     EXPECT_FALSE(g.IsConsumeEnough(72, R::PublicRare));
     EXPECT_EQ(Box().strID, 15013);
     GData::PlayerCharacterBagCountMax = 10;

@@ -1,5 +1,6 @@
 #include "content/build/HomeContent.h"
 
+#include "content/build/ArtText.h"
 #include "content/build/UiArt.h"
 
 #include "engine/assets/TextureAsset.h"
@@ -82,10 +83,17 @@ engine::assets::BundleWriter Banners(const std::vector<std::string>& names, int 
     return bundle;
 }
 
+// Captions: the words across each banner, by its place in the list; none past the list's end.
 engine::assets::BundleWriter StripedBanners(const std::vector<std::string>& names, int width, int height,
-                                            const std::string& what) {
-    return Banners(names, width, height, what,
-                   [&](std::size_t n, const std::string&) { return StripedBanner(n, width, height); });
+                                            const std::string& what, const std::vector<std::string>& captions = {}) {
+    return Banners(names, width, height, what, [&](std::size_t n, const std::string&) {
+        std::vector<std::uint8_t> rgba = StripedBanner(n, width, height);
+        // Above the middle, clear of the labels a banner's row lays along its bottom edge.
+        if (n < captions.size())
+            drawCaption(rgba, width, width / 16, height / 4, width - width / 8, height * 5 / 8, captions[n],
+                        height * 2 / 5);
+        return rgba;
+    });
 }
 
 }  // namespace HomeContent_cpp
@@ -145,9 +153,10 @@ engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& n
     return HomeContent_cpp::StripedBanners(names, 340, 90, "offer banners");
 }
 
-engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names) {
+engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names,
+                                               const std::vector<std::string>& captions) {
     // Half the square's 640 x 150 banner.
-    return HomeContent_cpp::StripedBanners(names, 320, 75, "event banners");
+    return HomeContent_cpp::StripedBanners(names, 320, 75, "event banners", captions);
 }
 
 engine::assets::BundleWriter coopBannerBundle(const std::vector<std::string>& names) {

@@ -36,8 +36,10 @@ struct GachaPickUpPicture {
 engine::assets::BundleWriter gachaPickUpBundle(const std::vector<GachaPickUpPicture>& pictures);
 // The bundle offers' banners under these names, in the bundle list's proportions, striped so too.
 engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names);
-// The event square's group banners under these names, in the banner list's proportions, striped so too.
-engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names);
+// The event square's group banners under these names, in the banner list's proportions, striped so too, each with
+// its event's name (captions, in the order of the names) across it.
+engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names,
+                                               const std::vector<std::string>& captions);
 // The co-op stages' banners under these names ("TF" and three digits), in the stage banner's proportions, striped
 // so too.
 engine::assets::BundleWriter coopBannerBundle(const std::vector<std::string>& names);

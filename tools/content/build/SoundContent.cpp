@@ -75,8 +75,11 @@ const std::map<std::string, engine::codec::Bytes>& MusicFiles() {
     // Encoded once a process: every test that builds the sample content shares them.
     static const std::map<std::string, engine::codec::Bytes> files = [] {
         std::map<std::string, engine::codec::Bytes> out;
-        for (std::int32_t id = 1; id <= kSampleMusicCount; ++id)
+        const auto add = [&](std::int32_t id) {
             out.emplace("Music/" + GFunction::GetBGMFileName(id) + ".mp3", MusicTrack(id));
+        };
+        for (std::int32_t id = 1; id <= kSampleMusicCount; ++id) add(id);
+        for (const std::int32_t id : kSampleScreenMusic) add(id);
         return out;
     }();
     return files;
@@ -96,8 +99,11 @@ std::map<std::string, engine::assets::BundleWriter> SoundBundles(int characterCo
     };
     for (std::int32_t id : kSampleBattleSounds) add(1, id, SoundContent_cpp::kBattleSoundSeconds);
     for (int npc = 1; npc <= characterCount; ++npc)
-        for (int kind = 1; kind <= SoundContent_cpp::kCharSoundKinds; ++kind)
+        for (int kind = 0; kind <= SoundContent_cpp::kCharSoundKinds; ++kind)
             add(npc, npc * 100 + kind, SoundContent_cpp::kCharSoundSeconds);
+    for (const std::int32_t npc : kSampleOtherVoices)
+        for (int kind = 0; kind <= SoundContent_cpp::kCharSoundKinds; ++kind)
+            add(1, npc * 100 + kind, SoundContent_cpp::kCharSoundSeconds);
     for (const SoundRange& range : kSampleScreenSounds)
         for (std::int32_t id = range.first; id <= range.last; ++id) add(1, id, SoundContent_cpp::kScreenSoundSeconds);
     return bundles;

@@ -10,7 +10,7 @@
 
 // The sample sounds: short generated WAV tones named as the game names sounds ("SE" + id), in the sound bundles
 // the client downloads. The sounds the battle and its screens play ride in "sound/sound1.pkg"; each sample
-// character's nine sounds (its id × 100 + 1 to 9) in "sound/sound{id}.pkg". The music is a short phrase per music
+// character's ten sounds (its id × 100 + 0 to 9) in "sound/sound{id}.pkg". The music is a short phrase per music
 // id, Ogg Vorbis, at the data path the client reads music from ("Music/BGM006.mp3": the client asks for the
 // ".mp3" name and its decoder tells the encoding by the bytes).
 namespace content {
@@ -24,12 +24,17 @@ struct SoundRange {
     std::int32_t first;
     std::int32_t last;
 };
-inline constexpr SoundRange kSampleScreenSounds[] = {{1, 30},    {101, 125},   {160, 170},
-                                                     {401, 420}, {1001, 1010}, {1000242, 1000242}};
+inline constexpr SoundRange kSampleScreenSounds[] = {{1, 35},    {100, 125},   {160, 170},
+                                                     {401, 425}, {1001, 1010}, {1000242, 1000242}};
+// Characters past the sample's own that speak: the first run's tutorial card. Their voices ride in the battle's
+// bundle, which every player has.
+inline constexpr std::int32_t kSampleOtherVoices[] = {29903};
 
 // The music ids the built screens and the sample battles and stories play: the battles draw theirs from 1 to 20,
-// the home, the stage clear, the presentations and the adventure board the rest.
+// the home, the stage clear, the presentations and the adventure board the rest up to kSampleMusicCount, and the
+// gacha's draw and the prize wheels theirs past it.
 inline constexpr std::int32_t kSampleMusicCount = 25;
+inline constexpr std::int32_t kSampleScreenMusic[] = {31, 37};
 
 // A tone of its own pitch for every sound id, with short ramps at both ends.
 engine::codec::Bytes SoundTone(std::int32_t soundID, float seconds);

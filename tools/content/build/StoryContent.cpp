@@ -19,6 +19,27 @@ TAvgEvent Ev(EAvgEffType eff, std::vector<std::int32_t> p) {
     return TAvgEvent{0, static_cast<std::uint16_t>(eff), std::move(p)};
 }
 
+// The first text ids of the shorter stories, each a block of ten after the first stage's.
+constexpr std::int32_t kOpeningText = kStoryFirstText + 10;
+constexpr std::int32_t kNamedText = kStoryFirstText + 20;
+constexpr std::int32_t kMeetText = kStoryFirstText + 30;
+
+// A short story on the town wall: the narrator's line, then the figure character comes in and says the rest, one
+// line a talk.
+TAvgData TalkStory(std::uint16_t avgID, std::uint16_t figureChar, std::int32_t firstText, int lines,
+                   std::uint16_t music) {
+    using E = EAvgEffType;
+    TAvgData story;
+    story.avgID = avgID;
+    story.initBgPicID = static_cast<std::uint16_t>(kStoryBackgrounds[0]);
+    story.initBgmID = music;
+    story.actorAy = {figureChar};
+    story.avgEventAy = {Ev(E::Talk, {0, 0, firstText, firstText, 0}),
+                        Ev(E::ShowActor, {10, static_cast<std::int32_t>(ECharShowKind::FadeIn), 2})};
+    for (int k = 1; k < lines; ++k) story.avgEventAy.push_back(Ev(E::Talk, {10, 0, firstText + k, firstText + k, 0}));
+    return story;
+}
+
 // An evening sky over a town wall (id 31), a lit hall (id 32); the special picture is a letter on a table.
 std::vector<std::uint8_t> Picture(std::int32_t which) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth * kHeight * 4));
@@ -91,9 +112,34 @@ TAvgData firstStageStory(std::uint16_t avgID, std::uint16_t figureChar, std::uin
     return story;
 }
 
-std::vector<std::pair<std::int32_t, std::u16string>> firstStageStoryLines() {
+TAvgData openingStory(std::uint16_t avgID, std::uint16_t figureChar) {
+    return StoryContent_cpp::TalkStory(avgID, figureChar, StoryContent_cpp::kOpeningText, 4, 1);
+}
+
+TAvgData namedStory(std::uint16_t avgID, std::uint16_t figureChar) {
+    return StoryContent_cpp::TalkStory(avgID, figureChar, StoryContent_cpp::kNamedText, 3, 2);
+}
+
+TAvgData meetStory(std::uint16_t avgID, std::uint16_t figureChar) {
+    return StoryContent_cpp::TalkStory(avgID, figureChar, StoryContent_cpp::kMeetText, 3, 3);
+}
+
+std::vector<std::pair<std::int32_t, std::u16string>> sampleStoryLines() {
     const std::int32_t t = kStoryFirstText;
+    const std::int32_t o = StoryContent_cpp::kOpeningText;
+    const std::int32_t n = StoryContent_cpp::kNamedText;
+    const std::int32_t m = StoryContent_cpp::kMeetText;
     return {
+        {o, u"Smoke rises over the border town. Someone is running up the hill road."},
+        {o + 1, u"Wake up, traveller! You fell asleep by the gate."},
+        {o + 2, u"The captain wants every new face written in the roll before night falls."},
+        {o + 3, u"Come on. Tell the clerk your name and we'll find you a place to stay."},
+        {n, u"The clerk blots the ink, and the roll has one name more."},
+        {n + 1, u"<n/>, is it? Welcome to the town, <n/>."},
+        {n + 2, u"The captain has a first task for you. Follow me to the camp."},
+        {m, u"Footsteps behind you: someone new has come to join the camp."},
+        {m + 1, u"So you are the one they talk about. I hoped we would meet."},
+        {m + 2, u"From today we fight side by side. Don't let me down!"},
         {t, u"Dusk falls over the old town wall. The road to the first camp starts here."},
         {t + 1, u"There you are, <n/>! I thought you had lost your way."},
         {t + 2, u"The scouts saw something move by the river... <cps=12/>something big."},

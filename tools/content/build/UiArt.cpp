@@ -1,5 +1,7 @@
 #include "content/build/UiArt.h"
 
+#include "content/build/ArtText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -112,7 +114,8 @@ void over(Pixel& p, Rgb c, float alpha) {
     p.a = a;
 }
 
-Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, int points, float x, float y, float w, float h) {
+Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, int points, bool captioned, float x, float y, float w,
+            float h) {
     Pixel p;
     const Rgb dark{hue.r * 0.35f, hue.g * 0.35f, hue.b * 0.35f};
     const Rgb light{0.5f + hue.r * 0.5f, 0.5f + hue.g * 0.5f, 0.5f + hue.b * 0.5f};
@@ -158,7 +161,7 @@ Pixel shade(ArtShape shape, Rgb hue, std::uint32_t hash, int points, float x, fl
                 case 2: inside = u * u + v * v < 0.16f && u * u + v * v > 0.06f ? 1.0f : 0.0f; break;  // ring
                 default: inside = v > -0.35f && v < 0.45f - std::fabs(u) * 1.6f ? 1.0f : 0.0f; break;  // triangle
             }
-            if (inside > 0.0f) over(p, {1, 1, 1}, 0.95f);
+            if (inside > 0.0f && !captioned) over(p, {1, 1, 1}, 0.95f);
             break;
         }
         case ArtShape::Tile:
@@ -227,7 +230,8 @@ const ArtSprite* UiAtlasArt::find(std::string_view name) const {
     return nullptr;
 }
 
-UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names) {
+UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names,
+                          const std::map<std::string, ArtCaption, std::less<>>& captions) {
     UiAtlasArt art;
     art.width = kAtlasWidth;
     std::unordered_set<std::string> seen;
@@ -237,7 +241,10 @@ UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names) {
         ArtSprite s;
         s.name = name;
         s.shape = shapeForName(name);
-        const Size size = sizeOf(s.shape);
+        const auto caption = captions.find(name);
+        const Size size = caption == captions.end() ? sizeOf(s.shape)
+                                                    : Size{std::clamp(caption->second.width, 8, kAtlasWidth - 2 * kPad),
+                                                           std::clamp(caption->second.height, 8, kAtlasWidth), 0};
         if (x + size.w + kPad > kAtlasWidth) {
             x = kPad;
             y += rowHeight + kPad;
@@ -260,11 +267,13 @@ UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names) {
         const Rgb hue = hueOf(s.name);
         const std::uint32_t hash = fnv(s.name) >> 9;
         const int points = pointsOfName(s.name);
+        const auto caption = captions.find(s.name);
+        const bool captioned = caption != captions.end();
         for (int j = 0; j < s.height; ++j)
             for (int i = 0; i < s.width; ++i) {
                 const Pixel p =
-                    shade(s.shape, hue, hash, points, static_cast<float>(i) + 0.5f, static_cast<float>(j) + 0.5f,
-                          static_cast<float>(s.width), static_cast<float>(s.height));
+                    shade(s.shape, hue, hash, points, captioned, static_cast<float>(i) + 0.5f,
+                          static_cast<float>(j) + 0.5f, static_cast<float>(s.width), static_cast<float>(s.height));
                 std::uint8_t* out =
                     art.rgba.data() + (static_cast<std::size_t>(s.y + j) * static_cast<std::size_t>(art.width) +
                                        static_cast<std::size_t>(s.x + i)) *
@@ -274,6 +283,14 @@ UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names) {
                 out[2] = static_cast<std::uint8_t>(std::lround(std::clamp(p.b, 0.0f, 1.0f) * 255.0f));
                 out[3] = static_cast<std::uint8_t>(std::lround(std::clamp(p.a, 0.0f, 1.0f) * 255.0f));
             }
+        if (captioned) {
+            // Inside a disc the words keep to its middle; a face of any other shape gives them all but its rim.
+            const bool disc = s.shape == ArtShape::Icon;
+            const int inset = disc ? s.width / 12 : std::min(6, s.width / 8);
+            const int maxSize = disc ? s.height * 3 / 10 : std::min(28, s.height * 6 / 10);
+            drawCaption(art.rgba, art.width, s.x + inset, s.y, s.width - 2 * inset, s.height, caption->second.text,
+                        maxSize);
+        }
     }
     return art;
 }

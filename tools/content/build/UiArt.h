@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,18 @@ struct UiAtlasArt {
     const ArtSprite* find(std::string_view name) const;
 };
 
-// One sprite per distinct name, packed in rows into an atlas 512 pixels wide.
-UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names);
+// A sprite that shows its short name ("Mail", "Draw 10") across its shape, at the size it is shown at, so that the
+// words are drawn about one texel to a pixel; unsliced.
+struct ArtCaption {
+    int width = 0;
+    int height = 0;
+    std::string text;
+};
+
+// One sprite per distinct name, packed in rows into an atlas 512 pixels wide; a name with a caption is drawn with it
+// (an icon then shows its caption in place of its symbol).
+UiAtlasArt makeUiAtlasArt(const std::vector<std::string>& names,
+                          const std::map<std::string, ArtCaption, std::less<>>& captions = {});
 
 // The rows top first, for a PNG.
 std::vector<std::uint8_t> topDownRows(const UiAtlasArt& art);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 namespace content {
@@ -68,10 +69,12 @@ engine::widgets::AtlasPicture Cut(const UiAtlasArt& art, const ArtSprite& s) {
     return pic;
 }
 
+using Captions = std::map<std::string, ArtCaption, std::less<>>;
+
 // The sample art of these sprite names, packed as the atlas of that name into the bundle.
-bool PackArt(const std::set<std::string>& names, const std::string& atlas, engine::assets::BundleWriter& bundle,
-             std::string& error) {
-    const UiAtlasArt art = makeUiAtlasArt(std::vector<std::string>(names.begin(), names.end()));
+bool PackArt(const std::set<std::string>& names, const std::string& atlas, const Captions& captions,
+             engine::assets::BundleWriter& bundle, std::string& error) {
+    const UiAtlasArt art = makeUiAtlasArt(std::vector<std::string>(names.begin(), names.end()), captions);
     std::vector<engine::widgets::AtlasPicture> pictures;
     pictures.reserve(art.sprites.size());
     for (const ArtSprite& s : art.sprites) pictures.push_back(Cut(art, s));
@@ -93,6 +96,24 @@ std::vector<std::string> ListedNames(const std::string& uiDir, std::string_view 
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return names;
+}
+
+// The captions of `<uiDir>/captions.txt`, a sprite a line: its name, the width and height it is shown at, and its
+// words ("icon_home_gift 88 88 Mail"). False with the line and the reason when one is not of that form.
+bool ReadCaptions(const std::string& uiDir, Captions& out, std::string& error) {
+    for (const std::string& line : ListedNames(uiDir, "captions.txt")) {
+        std::istringstream in(line);
+        std::string name;
+        ArtCaption caption;
+        in >> name >> caption.width >> caption.height;
+        std::getline(in >> std::ws, caption.text);
+        if (name.empty() || caption.width <= 0 || caption.height <= 0 || caption.text.empty()) {
+            error = "captions.txt: \"" + line + "\": not <sprite> <width> <height> <words>";
+            return false;
+        }
+        out[name] = std::move(caption);
+    }
+    return true;
 }
 
 // A battle background: its picture, and the object that shows it over the whole screen.
@@ -172,13 +193,15 @@ bool BuildUiContent(const std::string& uiDir, UiContent& out, std::string& error
         }
     }
     for (std::string& name : ListedNames(uiDir, "sprites.txt")) sprites.insert(std::move(name));
+    Captions captions;
+    if (!ReadCaptions(uiDir, captions, error)) return false;
     for (const std::string& name : ListedNames(uiDir, "backgrounds.txt"))
         if (!AddBackground(name, out.bundles[kBackgroundBundle], error)) return false;
 
     for (const auto& [atlas, own] : ownAtlases)
-        if (!PackArt(own.second, atlas, out.bundles[own.first], error)) return false;
+        if (!PackArt(own.second, atlas, captions, out.bundles[own.first], error)) return false;
     out.sprites.assign(sprites.begin(), sprites.end());
-    return PackArt(sprites, kUiAtlasName, out.bundles[kUiAtlasBundle], error);
+    return PackArt(sprites, kUiAtlasName, captions, out.bundles[kUiAtlasBundle], error);
 }
 
 }  // namespace content

@@ -13,7 +13,9 @@
 // on the default atlas), plus the names listed one per line in `<uiDir>/sprites.txt` for sprites that code sets,
 // are drawn into the sample atlas "ui/ui_at01" in "ui/ui_at01.pkg". A sprite that names another atlas is drawn into
 // that atlas, packed into the bundle of the layouts that name it: the logo shows before "ui/ui_at01.pkg" is open, so
-// its layout draws from "ui/ui_loading_at" in its own bundle. One such atlas belongs to one bundle.
+// its layout draws from "ui/ui_loading_at" in its own bundle. One such atlas belongs to one bundle. The sprites
+// listed in `<uiDir>/captions.txt`, a line each as "<name> <width> <height> <words>", are drawn at that size with the
+// words across them, so that the buttons a person looks for say what they are.
 namespace content {
 
 inline constexpr const char* kUiAtlasBundle = "ui/ui_at01.pkg";
