@@ -5,6 +5,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
@@ -14,7 +15,6 @@
 #include "rules/GTowerMgr.h"
 #include "stage/GStageMgr.h"
 #include "ui/bag/UI_Bag2.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_DefenceFinish.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -127,7 +127,7 @@ void BattleSys::setPvpTrainEnd() {
         return;
     }
     BattleLog::call("BattleSys::setPvpTrainEnd");
-    UI_Battle::CloseAndDestroy();
+    BattleScreenCalls::CloseAndDestroy();
     GFunction::AskClassInfo();
     if (QEVSocket* socket = GData::mQEVSocket.get())
         socket->WaitServerResponse([] { GFunction::AskClassRank(); });

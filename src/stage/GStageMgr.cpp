@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
@@ -11,7 +12,6 @@
 #include "rules/GFunction.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Map_M.h"
@@ -238,7 +238,7 @@ void GStageMgr::ReceiveBattle() {
 }
 
 void GStageMgr::SendBattleFail() {
-    UI_Battle::CloseAndDestroy();
+    BattleScreenCalls::CloseAndDestroy();
     SetBattleWin(false);
     DoProc();
 }

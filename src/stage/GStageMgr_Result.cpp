@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
@@ -14,7 +15,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_SkillGet.h"
@@ -207,7 +207,7 @@ void GStageMgr::ClearStage() {
 }
 
 void GStageMgr::BackToStageList() {
-    if (UI_Battle::IsExist()) UI_Battle::CloseAndDestroy();
+    if (BattleScreenCalls::IsExist()) BattleScreenCalls::CloseAndDestroy();
     BattleSys::battleEnd();
     GPlayerPrefs::UnFinishStageID(0);
     if (!GStageRound::IsNowStageRound()) {

@@ -5,6 +5,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/battle/UI_AutoLoop.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -39,9 +39,10 @@ bool LoadingPhase(ERoundUIPhase phase) {
 
 // Nothing on the glass that could lead on, nothing awaited, the stage's result in and the battle over.
 bool NothingLeadsOn() {
-    return !UI_MainBottom::ExistAndVisible() && !UI_Battle::ExistAndVisible() && !UI_BattleFinish::ExistAndVisible() &&
-           !UI_LoadingShort::ExistAndVisible() && !UI_LoadingLong::ExistAndVisible() && !GFunction::IsWaitServer() &&
-           GStageMgr::mIsStageOver && BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleEnd;
+    return !UI_MainBottom::ExistAndVisible() && !BattleScreenCalls::ExistAndVisible() &&
+           !UI_BattleFinish::ExistAndVisible() && !UI_LoadingShort::ExistAndVisible() &&
+           !UI_LoadingLong::ExistAndVisible() && !GFunction::IsWaitServer() && GStageMgr::mIsStageOver &&
+           BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleEnd;
 }
 
 }  // namespace GStageRound_Stop_cpp
@@ -50,7 +51,7 @@ void GStageRound::StopFinishTask() {
     if (mBattleFinishFrameTask) FrameTaskManager::StopCustomFrameTaskEx(mBattleFinishFrameTask);
     mBattleFinishFrameTask.reset();
     if ((mUIPhase == ERoundUIPhase::UI_BATTLEFINISH && !UI_BattleFinish::ExistAndVisible()) ||
-        (mUIPhase == ERoundUIPhase::UI_BATTLE && !UI_Battle::ExistAndVisible()))
+        (mUIPhase == ERoundUIPhase::UI_BATTLE && !BattleScreenCalls::ExistAndVisible()))
         SetUIPhase();
 }
 
@@ -65,9 +66,9 @@ void GStageRound::StopScreenRound() {
     if (mUIPhase == ERoundUIPhase::UI_BATTLEFINISH && UI_BattleFinish::IsExist()) {
         UI_BattleFinish::Inst()->SetStageRoundMask(false);
         UI_BattleFinish::Inst()->StopStageRound();
-    } else if (mUIPhase == ERoundUIPhase::UI_BATTLE && UI_Battle::IsExist()) {
-        UI_Battle::Inst()->SetStageRoundMask(false);
-        UI_Battle::Inst()->StopStageRound();
+    } else if (mUIPhase == ERoundUIPhase::UI_BATTLE && BattleScreenCalls::IsExist()) {
+        BattleScreenCalls::SetStageRoundMask(false);
+        BattleScreenCalls::StopStageRound();
     }
 }
 
