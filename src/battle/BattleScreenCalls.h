@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -9,6 +10,9 @@
 #include <vector>
 
 class ModelAnimController;
+struct TCharacterData;
+struct TCommItemData;
+struct TStageGotReward;
 namespace engine {
 class Camera;
 class SceneObject;
@@ -17,9 +21,9 @@ class SceneObject;
 // The screen's state in a battle: StartPrepare while a start, wave or round banner shows.
 enum class BattleControlState : std::int32_t { StartPrepare = 0, Enemy_Round = 1, Rire_Time = 2, Choose_State = 3 };
 
-// The battle screen (ui/battle/UI_Battle.cpp) as the battle reaches it: the screen shows the battle and drives it,
-// so it is the screen that depends on the battle, never the other way. The screen's own file sets these calls when the
-// program starts, so a program that links the screen gets them wherever the battle was started from; in a program
+// The screens of a battle (ui/battle/) as the battle and the stages reach them: the screens show the battle and
+// drive it, so it is they that depend on the battle, never the other way. Each screen's own file sets its calls when
+// the program starts, so a program that links the screen gets them wherever the battle was started from; in a program
 // without the screen they stay unset and each call does what the missing screen would: nothing, with false, zero or
 // null for what it would have answered.
 class BattleScreenCalls {
@@ -40,7 +44,7 @@ public:
     // The boss whose state the screen shows (read by the fighters' fall).
     inline static std::uint8_t BossState_NowIndex = 143;
 
-    // ---- the screen's calls ----
+    // ---- the battle screen's calls ----
     static void UIport_Start_Control(const std::u16string& VictoryText, bool _OneWaveHaveBoss, int WhoFirstRound) {
         if (sUIport_Start_Control) sUIport_Start_Control(VictoryText, _OneWaveHaveBoss, WhoFirstRound);
     }
@@ -230,6 +234,69 @@ public:
     static bool ItemMsgOpen() { return sItemMsgOpen ? sItemMsgOpen() : false; }
     static const engine::Camera* MainCamera() { return sMainCamera ? sMainCamera() : nullptr; }
 
+    // ---- the finish screen (ui/battle/UI_BattleFinish.cpp): its rewards and the pages a series of rounds steps ----
+    static bool FinishExist() { return sFinishExist ? sFinishExist() : false; }
+    static bool FinishShown() { return sFinishShown ? sFinishShown() : false; }
+    static void FinishCloseAndDestroy() {
+        if (sFinishCloseAndDestroy) sFinishCloseAndDestroy();
+    }
+    static void BattleTeamMemberDataUpdate(const std::vector<TCharacterData>& MemberList) {
+        if (sBattleTeamMemberDataUpdate) sBattleTeamMemberDataUpdate(MemberList);
+    }
+    static void GetAllItemData(const std::vector<TCommItemData>& AllGetItem) {
+        if (sGetAllItemData) sGetAllItemData(AllGetItem);
+    }
+    static void BattleKizunaOldListUpdate(std::int32_t teamIdx) {
+        if (sBattleKizunaOldListUpdate) sBattleKizunaOldListUpdate(teamIdx);
+    }
+    static void Value_SetBattleFinishData(std::int32_t TeamIndex, std::int32_t CharacterExp, std::int32_t PlayerExp,
+                                          std::uint8_t winCheck, std::uint8_t finishKind, std::int32_t CharKizuna) {
+        if (sValue_SetBattleFinishData)
+            sValue_SetBattleFinishData(TeamIndex, CharacterExp, PlayerExp, winCheck, finishKind, CharKizuna);
+    }
+    static void SetStageClearData(std::int32_t getExp) {
+        if (sSetStageClearData) sSetStageClearData(getExp);
+    }
+    static void SetStageExploreGetItem(const std::vector<TStageGotReward>* allGetItem) {
+        if (sSetStageExploreGetItem) sSetStageExploreGetItem(allGetItem);
+    }
+    static void OpenStageClearFinishUI() {
+        if (sOpenStageClearFinishUI) sOpenStageClearFinishUI();
+    }
+    static void FinishSetStageRoundMask(bool isOpen) {
+        if (sFinishSetStageRoundMask) sFinishSetStageRoundMask(isOpen);
+    }
+    static void FinishStopStageRound() {
+        if (sFinishStopStageRound) sFinishStopStageRound();
+    }
+    static bool FinishIsExpFinish() { return sFinishIsExpFinish ? sFinishIsExpFinish() : false; }
+    static void FinishClickNextStep() {
+        if (sFinishClickNextStep) sFinishClickNextStep();
+    }
+    static std::size_t FinishLoveValUpCount() { return sFinishLoveValUpCount ? sFinishLoveValUpCount() : 0; }
+    static bool FinishIsPlayerLvUp() { return sFinishIsPlayerLvUp ? sFinishIsPlayerLvUp() : false; }
+
+    // ---- the defence finish (ui/battle/UI_DefenceFinish.cpp): the points before the battle ----
+    static void setDefenceFinishBeforeBattle(std::int32_t totalPoint, std::int32_t selfPoint) {
+        if (ssetDefenceFinishBeforeBattle) ssetDefenceFinishBeforeBattle(totalPoint, selfPoint);
+    }
+
+    // ---- the stage set-up (ui/battle/UI_ExploreSetting.cpp) and the friend chosen on it ----
+    static bool ExploreSettingShown() { return sExploreSettingShown ? sExploreSettingShown() : false; }
+    static void CloseExploreSetting() {
+        if (sCloseExploreSetting) sCloseExploreSetting();
+    }
+    static std::uint32_t ExploreChooseFriendId() { return sExploreChooseFriendId ? sExploreChooseFriendId() : 0; }
+
+    // ---- the series of rounds' screen (ui/battle/UI_AutoLoop.cpp): its stop and summary box ----
+    static void OpenStopMsg(std::u16string titleStr, std::u16string msg, std::function<void()> yesCallback,
+                            std::function<void()> noCallback, bool isSetBtnStr, std::u16string yesBtnStr,
+                            std::u16string noBtnStr, std::int32_t boxDepth) {
+        if (sOpenStopMsg)
+            sOpenStopMsg(std::move(titleStr), std::move(msg), std::move(yesCallback), std::move(noCallback),
+                         isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr), boxDepth);
+    }
+
     inline static void (*sUIport_Start_Control)(const std::u16string& VictoryText, bool _OneWaveHaveBoss,
                                                 int WhoFirstRound) = nullptr;
     inline static void (*sUIport_WaveControl)(bool HaveBoss) = nullptr;
@@ -307,7 +374,32 @@ public:
     inline static bool (*sItemMsgOpen)() = nullptr;
     inline static const engine::Camera* (*sMainCamera)() = nullptr;
 
-    // True when the screen's file has set every call above (checked by the tests of the battle).
+    inline static bool (*sFinishExist)() = nullptr;
+    inline static bool (*sFinishShown)() = nullptr;
+    inline static void (*sFinishCloseAndDestroy)() = nullptr;
+    inline static void (*sBattleTeamMemberDataUpdate)(const std::vector<TCharacterData>& MemberList) = nullptr;
+    inline static void (*sGetAllItemData)(const std::vector<TCommItemData>& AllGetItem) = nullptr;
+    inline static void (*sBattleKizunaOldListUpdate)(std::int32_t teamIdx) = nullptr;
+    inline static void (*sValue_SetBattleFinishData)(std::int32_t TeamIndex, std::int32_t CharacterExp,
+                                                     std::int32_t PlayerExp, std::uint8_t winCheck,
+                                                     std::uint8_t finishKind, std::int32_t CharKizuna) = nullptr;
+    inline static void (*sSetStageClearData)(std::int32_t getExp) = nullptr;
+    inline static void (*sSetStageExploreGetItem)(const std::vector<TStageGotReward>* allGetItem) = nullptr;
+    inline static void (*sOpenStageClearFinishUI)() = nullptr;
+    inline static void (*sFinishSetStageRoundMask)(bool isOpen) = nullptr;
+    inline static void (*sFinishStopStageRound)() = nullptr;
+    inline static bool (*sFinishIsExpFinish)() = nullptr;
+    inline static void (*sFinishClickNextStep)() = nullptr;
+    inline static std::size_t (*sFinishLoveValUpCount)() = nullptr;
+    inline static bool (*sFinishIsPlayerLvUp)() = nullptr;
+    inline static void (*ssetDefenceFinishBeforeBattle)(std::int32_t totalPoint, std::int32_t selfPoint) = nullptr;
+    inline static bool (*sExploreSettingShown)() = nullptr;
+    inline static void (*sCloseExploreSetting)() = nullptr;
+    inline static std::uint32_t (*sExploreChooseFriendId)() = nullptr;
+    inline static void (*sOpenStopMsg)(std::u16string titleStr, std::u16string msg, std::function<void()> yesCallback,
+                                       std::function<void()> noCallback, bool isSetBtnStr, std::u16string yesBtnStr,
+                                       std::u16string noBtnStr, std::int32_t boxDepth) = nullptr;
+    // True when the screens' files have set every call above (checked by the tests of the battle).
     static bool AllSet() {
         return sUIport_Start_Control && sUIport_WaveControl && sUIport_SetRoundStart && sUIport_Switch_AttackCheck &&
                sUIport_SetBattleTimeBar && sUIport_TimeStopControl && sUIport_GameFinishView && sDeployModel &&
@@ -326,6 +418,11 @@ public:
                sUIport_BackGroundDarkControl && sUIport_TipUseItemMsg_Open && sUIport_ShowChatMsg &&
                sUIport_UseItemEffectPlay && sUIport_SystemLabel && sUIport_SystemWaitTime && sUIport_ConnectLock &&
                sUIport_ConnectAttackSup && sIsExist && sExistAndVisible && sCloseAndDestroy && sShow && sScreenObject &&
-               sSetStageRoundMask && sStopStageRound && sItemMsgOpen && sMainCamera;
+               sSetStageRoundMask && sStopStageRound && sItemMsgOpen && sMainCamera && sFinishExist && sFinishShown &&
+               sFinishCloseAndDestroy && sBattleTeamMemberDataUpdate && sGetAllItemData && sBattleKizunaOldListUpdate &&
+               sValue_SetBattleFinishData && sSetStageClearData && sSetStageExploreGetItem && sOpenStageClearFinishUI &&
+               sFinishSetStageRoundMask && sFinishStopStageRound && sFinishIsExpFinish && sFinishClickNextStep &&
+               sFinishLoveValUpCount && sFinishIsPlayerLvUp && ssetDefenceFinishBeforeBattle && sExploreSettingShown &&
+               sCloseExploreSetting && sExploreChooseFriendId && sOpenStopMsg;
     }
 };

@@ -12,7 +12,6 @@
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -137,7 +136,7 @@ FrameTask ConnectBattle::LoadBattleStart() {
 void ConnectBattle::returnHome(bool isConnectOut) {
     mWaitBattleEndTime = 0;
     UI_CharacterInfomationMini::CloseAndDestroy();
-    UI_BattleFinish::CloseAndDestroy();
+    BattleScreenCalls::FinishCloseAndDestroy();
     GData::mConnInviList.clear();
     const std::int32_t self = GFunction::GetConnMemIdx(GData::mPlayerLoginInfo.playerID);
     if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0)
@@ -286,8 +285,8 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     if (!mReceived.rewards.empty()) GStageMgr::ChkRewardBagFull(mReceived.rewards);
     std::vector<TCharacterData> cards;
     for (const auto& [position, card] : mReceived.rewardMembers) cards.push_back(card);
-    UI_BattleFinish::BattleTeamMemberDataUpdate(cards);
-    UI_BattleFinish::GetAllItemData(mReceived.rewards);
+    BattleScreenCalls::BattleTeamMemberDataUpdate(cards);
+    BattleScreenCalls::GetAllItemData(mReceived.rewards);
     const bool isWin = result == 1;
     const bool isConnectOut = isWin ? ConnectBattle_cpp::InMode(MODE_CONNECT_OUT)
                                     : (!ConnectBattle_cpp::InMode(MODE_CONNECT) || BattlePhaseCtrl::mLoseIsClickButton);

@@ -14,7 +14,6 @@
 #include "present/EffectManager.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/versus/UI_TeamFightRanking.h"
 
 #include <algorithm>
@@ -234,7 +233,7 @@ void ConnectBattle::leaveConnectBattle(bool isWin, bool isConnectOut) {
         returnHome(isConnectOut);
         return;
     }
-    UI_BattleFinish::Inst()->Value_SetBattleFinishData(BattleSys::teamIdx, mCharExp, mPlayerExp, 1, 3, -1);
+    BattleScreenCalls::Value_SetBattleFinishData(BattleSys::teamIdx, mCharExp, mPlayerExp, 1, 3, -1);
 }
 
 // A player that never loads holds the others up for one wait at most.

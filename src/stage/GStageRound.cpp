@@ -11,7 +11,6 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/StageTexts.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/system/UI_LoadingShort.h"
@@ -173,7 +172,7 @@ void GStageRound::SetUIPhase() {
     ++mUIPhaseCount;
     if (BattleScreenCalls::ExistAndVisible())
         mUIPhase = ERoundUIPhase::UI_BATTLE;
-    else if (UI_BattleFinish::ExistAndVisible())
+    else if (BattleScreenCalls::FinishShown())
         mUIPhase = ERoundUIPhase::UI_BATTLEFINISH;
     else if (UI_ExploreFinish::ExistAndVisible())
         mUIPhase = ERoundUIPhase::UI_EXPLOREFINISH;

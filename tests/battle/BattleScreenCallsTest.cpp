@@ -1,11 +1,19 @@
 #include "battle/BattleScreenCalls.h"
+#include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_DefenceFinish.h"
+#include "ui/battle/UI_ExploreSetting.h"
 
 #include <gtest/gtest.h>
 
-// The battle reaches its screen only through these calls: one left unset would leave the screen silently still.
-TEST(BattleScreenCalls, EveryCallIsSetOnceTheScreenIsLinked) {
+// The battle reaches its screen only through these calls: one left unset would leave a screen silently still.
+TEST(BattleScreenCalls, EveryCallIsSetOnceTheScreensAreLinked) {
     ASSERT_TRUE(UI_Battle::BattleScreenCallsSet());
+    ASSERT_TRUE(UI_BattleFinish::BattleScreenCallsSet());
+    ASSERT_TRUE(UI_DefenceFinish::BattleScreenCallsSet());
+    ASSERT_TRUE(UI_ExploreSetting::BattleScreenCallsSet());
+    ASSERT_TRUE(UI_AutoLoop::BattleScreenCallsSet());
     EXPECT_TRUE(BattleScreenCalls::AllSet());
 }
 
