@@ -7,6 +7,7 @@
 #include "app/StringUtil.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/FrameClock.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <array>
 
@@ -40,9 +40,11 @@ AIPorts AIPorts::Battle() {
     p.IsAnyMemberCanFatal = &BattleSys::IsAnyMemberCanFatal;
     p.checkAutoLock = &BattleSys::checkAutoLock;
     p.checkEnemyTargetIdx = &BattleSys::checkEnemyTargetIdx;
-    p.OnClick_CharacterBox_Attack = &UI_Battle::OnClick_CharacterBox_Attack;
-    p.UIport_Def = [](std::uint8_t idx, bool autoClick) { return UI_Battle::UIport_Def(idx, autoClick); };
-    p.UIport_BigAttack = [](std::uint8_t idx, bool autoClick) { return UI_Battle::UIport_BigAttack(idx, autoClick); };
+    p.OnClick_CharacterBox_Attack = &BattleScreenCalls::OnClick_CharacterBox_Attack;
+    p.UIport_Def = [](std::uint8_t idx, bool autoClick) { return BattleScreenCalls::UIport_Def(idx, autoClick); };
+    p.UIport_BigAttack = [](std::uint8_t idx, bool autoClick) {
+        return BattleScreenCalls::UIport_BigAttack(idx, autoClick);
+    };
     p.isOnLockAtk = &BattleSys::isOnLockAtk;
     p.isOnLockDefend = &BattleSys::isOnLockDefend;
     p.isOnLockFatalSkill = &BattleSys::isOnLockFatalSkill;
@@ -130,7 +132,8 @@ bool AI::isEnemy() const { return mStandIdx >= BattleConst::MAX_PEOPLE_NUM; }
 
 bool AI::isSelfRound() const {
     if (!BattleIndex::isFighterIdx(mStandIdx)) return false;
-    return UI_Battle::BattleState == (isEnemy() ? BattleControlState::Enemy_Round : BattleControlState::Rire_Time);
+    return BattleScreenCalls::BattleState ==
+           (isEnemy() ? BattleControlState::Enemy_Round : BattleControlState::Rire_Time);
 }
 
 float AI::getRemainCdTime() const {
@@ -179,14 +182,14 @@ void AI::update() {
             }
             return;
         case 1:
-            if (UI_Battle::BattleState != BattleControlState::Enemy_Round || isAIActDone()) return;
+            if (BattleScreenCalls::BattleState != BattleControlState::Enemy_Round || isAIActDone()) return;
             if (GFunction::ChkTimeOut(mCountSec, deltaTime, mLimitSec)) {
                 mCountSec = -1.0f;
                 PveAiAction();
             }
             return;
         case 2:
-            if (UI_Battle::BattleState != BattleControlState::Rire_Time || isAIActDone()) return;
+            if (BattleScreenCalls::BattleState != BattleControlState::Rire_Time || isAIActDone()) return;
             if (GFunction::ChkTimeOut(mCountSec, deltaTime, mLimitSec) && getRemainCdTime() <= 0.0f) {
                 mCountSec = -1.0f;
                 PlayerAiAction();

@@ -6,12 +6,12 @@
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <array>
@@ -35,7 +35,7 @@ void playSound(std::int32_t id) { AudioSys::Inst()->CreateSoundBox(id); }
 
 // A refused order of a player's member: a tip for a tap, nothing for the AI.
 void refuse(std::uint8_t idx) {
-    if (!aiOn(idx)) UI_Battle::UIport_TipLable_Ptrint(kTipOutOfRange, BattleConst::WORD_SHOW_TIME);
+    if (!aiOn(idx)) BattleScreenCalls::UIport_TipLable_Ptrint(kTipOutOfRange, BattleConst::WORD_SHOW_TIME);
 }
 
 void clearHitRecords(std::uint8_t idx) {
@@ -48,7 +48,7 @@ void startWith(std::uint8_t idx, TCharBattleInfo& info, ECharPhase phase) {
     info.hasAttack = true;
     if (phase == ECharPhase::Attack) info.hasSetCD = false;
     BattleCharCtrl::SetCharPhase(idx, phase, 0.0f);
-    UI_Battle::UIport_Switch_AttackCheck(true);
+    BattleScreenCalls::UIport_Switch_AttackCheck(true);
     BattleSys::mAtkLockCount = 0.0f;
 }
 
@@ -129,7 +129,7 @@ bool BattleCharCtrl::Attack(std::uint8_t idx) {
     }
     if (cd > BattleConst::FLOAT_ERROR_RANGE) {
         if (isMySide(idx))
-            UI_Battle::UIport_SetMemberCdTime(idx, cd, info->hasSetCD ? 1 : 0);
+            BattleScreenCalls::UIport_SetMemberCdTime(idx, cd, info->hasSetCD ? 1 : 0);
         else
             rec->Attack_Cd_Now = cd;
     }
@@ -194,7 +194,7 @@ bool BattleCharCtrl::FatalSkill(std::uint8_t idx, bool autoClick, int kind) {
         }
     }
     SetCharPhase(idx, ECharPhase::FatalSkill, 0.0f);
-    UI_Battle::UIport_Switch_AttackCheck(true);
+    BattleScreenCalls::UIport_Switch_AttackCheck(true);
     BattleSys::mAtkLockCount = 0.0f;
     p->mFatalDashTarget = target;
     FatalSkillPic(idx);
@@ -243,11 +243,11 @@ bool BattleCharCtrl::Defend(std::uint8_t idx) {
     info->isDefend = true;
     SetCharPhase(idx, ECharPhase::Defend, 0.0f);
     m->Play(ESkillAnimation::Defense);
-    UI_Battle::UIport_Switch_AttackCheck(true);
+    BattleScreenCalls::UIport_Switch_AttackCheck(true);
     BattleSys::mAtkLockCount = 0.0f;
     if (BattleCharCtrl_Act_cpp::isMySide(idx)) {
         if (!BattleCharCtrl_Act_cpp::aiOn(idx)) BattleCharCtrl_Act_cpp::playSound(BattleCharCtrl_Act_cpp::kDefendSound);
-        UI_Battle::UIport_CharacterBoxStateSet(idx, 1);
+        BattleScreenCalls::UIport_CharacterBoxStateSet(idx, 1);
         BattleSys::SetActBar(static_cast<std::int64_t>(BattleSys::mNowActPower) - BattleConst::DEF_BP_COST);
         BattleSys::mTotalUseActPower += BattleConst::DEF_BP_COST;
     } else if (!BattleSys::isPveMode()) {

@@ -3,11 +3,11 @@
 #include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "present/AudioSys.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -43,9 +43,10 @@ void playVoice(std::uint8_t idx, std::int32_t kind) {
 void showCutIn(std::uint8_t idx, std::uint16_t skillID, std::uint8_t fatalType, std::uint8_t slot,
                std::vector<std::uint8_t>& targetList) {
     BattleSys::pauseOn();
-    UI_Battle::UIport_CloseTouch(false);
-    UI_Battle::UIport_PrintBigAttack(idx, skillID, slot);
-    UI_Battle::UIport_BackGroundDarkControl(fatalType == 1 ? kDarkFull : kDarkHalf, isMySide(idx), kDarkFadeSecs);
+    BattleScreenCalls::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_PrintBigAttack(idx, skillID, slot);
+    BattleScreenCalls::UIport_BackGroundDarkControl(fatalType == 1 ? kDarkFull : kDarkHalf, isMySide(idx),
+                                                    kDarkFadeSecs);
     if (isMySide(idx)) BattleSys::setSystemMask();
     if (fatalType != 1) return;
     if (const TCharBattleInfo* info = BattleSys::charInfo(idx))
@@ -95,7 +96,7 @@ void BattleCharCtrl::FatalSkillPic(std::uint8_t idx) {
     if (BattleCharCtrl_CutIn_cpp::inRushWithOthers()) {
         slot = static_cast<std::uint8_t>(
             std::min<int>(BattleSys::bfCharNum() - 1, static_cast<int>(BattleConst::RUSH_DAMAGE_UP.size())));
-        UI_Battle::UIport_RushModeControl(true, BattleCharCtrl_CutIn_cpp::isMySide(idx));
+        BattleScreenCalls::UIport_RushModeControl(true, BattleCharCtrl_CutIn_cpp::isMySide(idx));
     }
     BattleCharCtrl_CutIn_cpp::showCutIn(idx, fc.skillID, fc.fatalType, slot, p->mFatalTargetList);
     SetCharPhase(idx, ECharPhase::FatalSkillWaitPicStart, 0.0f);
@@ -117,15 +118,15 @@ void BattleCharCtrl::BackgroundColorReturn(std::uint8_t idx) {
         if (i == idx || !BattleSys::isCharExist(i)) continue;
         const TCharBattleInfo* info = BattleSys::charInfo(i);
         if (info && (info->IsFatalPhase() || info->IsSpecialPhase())) {
-            UI_Battle::UIport_BackGroundDarkControl(BattleCharCtrl_CutIn_cpp::kDarkHalf,
-                                                    BattleCharCtrl_CutIn_cpp::isMySide(idx),
-                                                    BattleCharCtrl_CutIn_cpp::kDarkFadeSecs);
+            BattleScreenCalls::UIport_BackGroundDarkControl(BattleCharCtrl_CutIn_cpp::kDarkHalf,
+                                                            BattleCharCtrl_CutIn_cpp::isMySide(idx),
+                                                            BattleCharCtrl_CutIn_cpp::kDarkFadeSecs);
             return;
         }
     }
-    UI_Battle::UIport_BackGroundDarkControl(BattleCharCtrl_CutIn_cpp::kDarkClear,
-                                            BattleCharCtrl_CutIn_cpp::isMySide(idx),
-                                            BattleCharCtrl_CutIn_cpp::kDarkFadeSecs);
+    BattleScreenCalls::UIport_BackGroundDarkControl(BattleCharCtrl_CutIn_cpp::kDarkClear,
+                                                    BattleCharCtrl_CutIn_cpp::isMySide(idx),
+                                                    BattleCharCtrl_CutIn_cpp::kDarkFadeSecs);
 }
 
 void BattleCharCtrl::clickSpeciallSkill(std::uint8_t idx, int skillKind) {

@@ -7,6 +7,7 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
@@ -15,7 +16,6 @@
 #include "engine/core/SmallVec.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -119,7 +119,7 @@ void closeSkill(std::uint8_t idx, std::span<const std::uint8_t> targetList, bool
         m->PauseOff(true);
         m->Visible(true);
     }
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_CloseTouch(true);
     BattleSys::pauseOff();
     if (special)
         BattleCharCtrl::SpecialSkillEnd(idx);
@@ -149,7 +149,7 @@ void playSkill(std::uint8_t idx, bool special) {
     // Effect 300 has no picture: nothing was closed for it.
     const bool withPicture = !special || sk.skillEffID != 300;
     if (withPicture && fatalType == 0) {
-        UI_Battle::UIport_CloseTouch(true);
+        BattleScreenCalls::UIport_CloseTouch(true);
         BattleSys::pauseOff();
         if (isMySide(idx)) BattleSys::checkAllMask();
     }
@@ -207,7 +207,7 @@ void chainStep(std::uint8_t idx, bool mind) {
         BattleCharCtrl::SetCharPhase(idx, endPhase, 0.0f);
         return;
     }
-    if (!mind) UI_Battle::UIport_Switch_AttackCheck(true);
+    if (!mind) BattleScreenCalls::UIport_Switch_AttackCheck(true);
     if (BattleSys::isNotNextAtk(idx, m->CurAtkAniIdx()) && repeat == 0) info->hasSetCD = true;
     if (!mind) {
         const TCharacter_BattleData* d = BattleSys::charData(idx);
@@ -312,7 +312,7 @@ void BattleCharCtrl::CheckCharPhaseForUpdate(float deltaTime) {
                 break;
             case ECharPhase::FatalSkillWaitPicStart:
             case ECharPhase::SpecialSkillWaitPicStart:
-                if (!UI_Battle::BigAttack_Object_Active())
+                if (!BattleScreenCalls::BigAttack_Object_Active())
                     next = static_cast<ECharPhase>(static_cast<std::int32_t>(info->mCharPhase) + 1);
                 break;
             case ECharPhase::HitWaitStart:
@@ -505,13 +505,13 @@ void BattleCharCtrl::DownWaitActEnd(std::uint8_t idx) {
     const TCharCtrlParms* p = parms(idx);
     ModelAnimController* m = BattleSys::model(idx);
     if (!p || !m) return;
-    if (UI_Battle::BossState_NowIndex == idx) UI_Battle::BossStateClose();
+    if (BattleScreenCalls::BossState_NowIndex == idx) BattleScreenCalls::BossStateClose();
     m->PositionLocal(BattleSys::mOriginPos[idx]);
     if (m->modAI) m->modAI->setEnabled(false);
     SetCharPhase(idx, ECharPhase::DownEnd, 0.0f);
     if (!p->mDownIsBomb && (BattleCharCtrl_Phase_cpp::isMySide(idx) || !BattleHit::checkSplit(idx))) {
         const std::vector<std::uint8_t> rare = BattleSys::GetDropRareList(idx);
-        if (!rare.empty()) UI_Battle::UIport_DropItemBox(idx, rare);
+        if (!rare.empty()) BattleScreenCalls::UIport_DropItemBox(idx, rare);
     }
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(205, 527);
 }

@@ -4,12 +4,12 @@
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <utility>
@@ -95,13 +95,13 @@ void BattleCharCtrl::ModelChangeIn(std::uint8_t idx, std::uint16_t cardID, std::
     const TCharacter_BattleData* rec = BattleSys::charData(idx);
     if (!info || !rec) return;
     if (cardID == 0) {
-        UI_Battle::UIport_UpdateBoxData_One(idx);
+        BattleScreenCalls::UIport_UpdateBoxData_One(idx);
         return;
     }
     SetCharPhase(idx, ECharPhase::ModelChangeIn, 0.0f);
     info->isChangeModel = true;
     ModelAnimController* m =
-        UI_Battle::DeployModel(idx, cardID, GFunction::GetBattleCharData(cardID).wpID, atkOrder, false);
+        BattleScreenCalls::DeployModel(idx, cardID, GFunction::GetBattleCharData(cardID).wpID, atkOrder, false);
     if (!m) {
         info->isChangeModel = false;
         SetCharIdlePhase(idx);
@@ -123,11 +123,11 @@ void BattleCharCtrl::ModelChangeInEnd(std::uint8_t idx) {
     if (!info) return;
     BattleSys::setCharIdle(idx);
     info->skill = BattleSys::getAtkID(idx, 0);
-    UI_Battle::UIport_CharacterBoxStateSet(idx, 0);
-    UI_Battle::UIport_EnemyHpBarControl_One(idx);
-    UI_Battle::UIport_UpdateBoxData_One(idx);
+    BattleScreenCalls::UIport_CharacterBoxStateSet(idx, 0);
+    BattleScreenCalls::UIport_EnemyHpBarControl_One(idx);
+    BattleScreenCalls::UIport_UpdateBoxData_One(idx);
     BattleSys::setMyTeamAtkBar(idx, 1, BattleSys::getCharCostBp(idx));
-    UI_Battle::UIport_UpdateBuffState(idx);
+    BattleScreenCalls::UIport_UpdateBuffState(idx);
     BattleHit::checkStatusEffect(idx);
     if (AI* ai = BattleSys::modelAI(idx)) ai->setAIMode(2, 0);
     if (BattleSys::isClickAI()) BattleSys::aiOnOff(true, idx);
@@ -150,12 +150,12 @@ void BattleCharCtrl::SkillToChar(std::uint8_t idx, std::uint16_t charID, std::ui
     rec.Skill_Now = kept.Skill_Now;
     // The kept HP as far as the new maximum allows: a transform never heals.
     rec.Hp_Now = std::min(kept.Hp_Now, BattleSys::getCharMaxHp(idx));
-    UI_Battle::UIport_EnemyHpBarControl_One(idx);
-    UI_Battle::Info_BossState_BaseData(idx);
+    BattleScreenCalls::UIport_EnemyHpBarControl_One(idx);
+    BattleScreenCalls::Info_BossState_BaseData(idx);
     BattleHit::checkStatusEffect(idx);
     ModelAnimController* m = BattleSys::model(idx);
     if (m && !m->IsPlaying() && !m->isOnFly()) BattleSys::setCharIdle(idx);
-    if (UI_Battle::OneWhoFirstRound == UI_Battle::WhoRound_Enemy)
+    if (BattleScreenCalls::OneWhoFirstRound == BattleScreenCalls::WhoRound_Enemy)
         if (AI* ai = BattleSys::modelAI(idx)) ai->turnReset();
     BackgroundColorReturn(idx);
     SetCharIdlePhase(idx);

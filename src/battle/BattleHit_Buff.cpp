@@ -3,6 +3,7 @@
 
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
@@ -11,7 +12,6 @@
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,13 +231,13 @@ void BattleHit::onBuff(std::int32_t skillID, std::uint8_t sourceIdx, std::uint8_
         }
         if (id == 60 || id == 61) BattleSys::checkAllMask(targetIdx);
         if (id == 67) BattleSys::checkFatalEff(targetIdx);
-        UI_Battle::UIport_UpdateBuffState(targetIdx);
+        BattleScreenCalls::UIport_UpdateBuffState(targetIdx);
     } else if (!isTargetOnStage) {
         return;
     } else {
         if (stopsDefending)
             if (TCharBattleInfo* info = BattleSys::charInfo(targetIdx)) info->isDefend = false;
-        UI_Battle::Info_BossState_StateSet(targetIdx, false);
+        BattleScreenCalls::Info_BossState_StateSet(targetIdx, false);
     }
     settleStatusPose(id, targetIdx, true);
 }

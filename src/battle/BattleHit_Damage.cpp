@@ -2,11 +2,11 @@
 // it (basis-point products first, one floor at the end) so that every client of a battle reaches the same numbers.
 
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <array>
@@ -163,7 +163,7 @@ TDamageInfo BattleHit::damageFunc(std::int32_t skillID, std::uint8_t sourceIdx, 
     float Df = 1.0f;
     if (isTargetOnStage && e != 94 && e != 96) {
         if (!BattleHit_Damage_cpp::isShareOfHp(e)) {
-            const float b = BattleHit_Damage_cpp::comboBonus(UI_Battle::UIport_ComboCountGet() + 1);
+            const float b = BattleHit_Damage_cpp::comboBonus(BattleScreenCalls::UIport_ComboCountGet() + 1);
             if (b > 0.0f) {
                 info.comboUp = static_cast<std::int32_t>((b + 1.0f) * 100.0f);
                 M += b;

@@ -6,13 +6,13 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleExchangeSlide.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "present/TweenUtil.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <utility>
 
@@ -110,7 +110,7 @@ void BattleHit::skillExchangeData(std::uint8_t targetIdx, std::uint8_t frontIdx)
     if (targetIdx >= BattleConst::MAX_PEOPLE_NUM || frontIdx >= BattleConst::MAX_PEOPLE_NUM) return;
     std::swap(BattleSys::BattleTeam[targetIdx], BattleSys::BattleTeam[frontIdx]);
     std::swap(*BattleSys::charInfo(targetIdx), *BattleSys::charInfo(frontIdx));
-    UI_Battle::mecaSwitch(targetIdx, frontIdx);
+    BattleScreenCalls::mecaSwitch(targetIdx, frontIdx);
     BattleSys::charInfo(targetIdx)->dashTargetIdx = targetIdx;
     BattleSys::charInfo(frontIdx)->dashTargetIdx = frontIdx;
     infoUpdate(targetIdx);
@@ -121,22 +121,22 @@ void BattleHit::infoUpdate(std::uint8_t idx) {
     TCharBattleInfo* info = BattleSys::charInfo(idx);
     if (!info) return;
     if (!BattleSys::isCharExist(idx)) {
-        UI_Battle::UIport_UpdateBoxData_One(idx);
-        UI_Battle::UIport_UpdateBuffState(idx);
+        BattleScreenCalls::UIport_UpdateBoxData_One(idx);
+        BattleScreenCalls::UIport_UpdateBuffState(idx);
         BattleSys::checkFatalEff(idx);
         return;
     }
     BattleHit_Exchange_cpp::idleRule(idx);
     BattleCharCtrl::SetCharPhase(idx, ECharPhase::IdleWaitStart, 0.0f);
-    UI_Battle::UIport_CharacterBoxStateSet(idx, 0);
-    UI_Battle::UIport_EnemyHpBarControl_One(idx);
-    UI_Battle::UIport_UpdateBoxData_One(idx);
+    BattleScreenCalls::UIport_CharacterBoxStateSet(idx, 0);
+    BattleScreenCalls::UIport_EnemyHpBarControl_One(idx);
+    BattleScreenCalls::UIport_UpdateBoxData_One(idx);
     BattleSys::setMyTeamAtkBar(idx, 1, BattleSys::getCharCostBp(idx));
-    UI_Battle::UIport_UpdateBuffState(idx);
+    BattleScreenCalls::UIport_UpdateBuffState(idx);
     BattleSys::checkFatalEff(idx);
     BattleSys::checkAllMask(idx);
     checkStatusEffect(idx);
-    if (info->isDefend) UI_Battle::UIport_CharacterBoxStateSet(idx, 1);
-    if (UI_Battle::OneWhoFirstRound == UI_Battle::WhoRound_Enemy) BattleSys::setSystemMask(idx);
+    if (info->isDefend) BattleScreenCalls::UIport_CharacterBoxStateSet(idx, 1);
+    if (BattleScreenCalls::OneWhoFirstRound == BattleScreenCalls::WhoRound_Enemy) BattleSys::setSystemMask(idx);
     if (BattleSys::isClickAI()) BattleSys::aiOnOff(true, idx);
 }

@@ -3,6 +3,7 @@
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
@@ -12,7 +13,6 @@
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -61,7 +61,7 @@ void showHit(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::uint16_t hitSo
 void takeShare(std::uint8_t idx, std::int32_t amount) {
     const TCharacter_BattleData* rec = BattleSys::charData(idx);
     if (!rec) return;
-    UI_Battle::UIport_DamageNumber_Control(idx, 1, amount, 0);
+    BattleScreenCalls::UIport_DamageNumber_Control(idx, 1, amount, 0);
     BattleHit::setHp(idx, rec->Hp_Now - amount);
     BattleHit::downIfFallen(idx);
 }
@@ -105,12 +105,13 @@ void BattleHit::onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::in
 
     const bool mineOnEnemy = sourceIdx < BattleConst::MAX_PEOPLE_NUM && targetIdx >= BattleConst::MAX_PEOPLE_NUM;
     const bool enemyOnMine = BattleHit_Resolve_cpp::isEnemyIdx(sourceIdx) && targetIdx < BattleConst::MAX_PEOPLE_NUM;
-    if (mineOnEnemy || (!BattleSys::isPveMode() && enemyOnMine)) UI_Battle::UIport_ComboControl(1, info.comboUp);
+    if (mineOnEnemy || (!BattleSys::isPveMode() && enemyOnMine))
+        BattleScreenCalls::UIport_ComboControl(1, info.comboUp);
     if (!isFatal && BattleHit_Resolve_cpp::dropsCrystals(sourceIdx))
         BattleSys::dropCrystal(targetIdx, sourceIdx, skillRecord(skillID, sourceIdx).crysDrop);
     BattleHit_Resolve_cpp::countDown(&TCharacter_BattleData::hitBonusState, source);
     BattleHit_Resolve_cpp::countDown(&TCharacter_BattleData::beHitBonusState, target);
-    UI_Battle::UIport_DamageNumber_Control(targetIdx, info.hitColor, info.damage, info.occuKind);
+    BattleScreenCalls::UIport_DamageNumber_Control(targetIdx, info.hitColor, info.damage, info.occuKind);
 
     const std::int32_t hpBefore = target->Hp_Now;
     setHp(targetIdx, target->Hp_Now - info.damage);
@@ -124,7 +125,7 @@ void BattleHit::onDamage(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::in
     }
 
     if (info.heal >= 1 && source) {
-        UI_Battle::UIport_DamageNumber_Control(sourceIdx, 2, info.heal, 0);
+        BattleScreenCalls::UIport_DamageNumber_Control(sourceIdx, 2, info.heal, 0);
         setHp(sourceIdx, source->Hp_Now + info.heal);
     }
     if (info.reflect >= 1 && source) BattleHit_Resolve_cpp::takeShare(sourceIdx, info.reflect);
@@ -203,5 +204,5 @@ void BattleHit::onHeal(std::uint8_t targetIdx, std::uint8_t sourceIdx, std::int3
     setHp(targetIdx, target->Hp_Now + info.heal);
     // Only a heal that gives HP brings a fallen fighter back; one of 0 would raise it with none.
     if (hpBefore < 1 && target->Hp_Now >= 1) BattleSys::setCharReborn(targetIdx);
-    UI_Battle::UIport_DamageNumber_Control(targetIdx, info.hitColor, info.heal, 0);
+    BattleScreenCalls::UIport_DamageNumber_Control(targetIdx, info.hitColor, info.heal, 0);
 }

@@ -4,11 +4,11 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <optional>
@@ -56,7 +56,7 @@ std::optional<TBuffInfo> firstHidden(std::uint8_t idx, std::uint16_t id) {
 bool splitOrDrops(std::uint8_t idx) {
     if (idx >= BattleConst::MAX_PEOPLE_NUM && BattleHit::checkSplit(idx)) return true;
     const std::vector<std::uint8_t> rare = BattleSys::GetDropRareList(idx);
-    if (!rare.empty()) UI_Battle::UIport_DropItemBox(idx, rare);
+    if (!rare.empty()) BattleScreenCalls::UIport_DropItemBox(idx, rare);
     return false;
 }
 

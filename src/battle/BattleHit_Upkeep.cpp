@@ -3,11 +3,11 @@
 
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,9 @@ bool movesActPower(std::uint16_t id) { return id == 18 || id == 25 || id == 44 |
 
 void refreshBuffs(std::uint8_t idx) {
     if (idx < BattleConst::MAX_PEOPLE_NUM)
-        UI_Battle::UIport_UpdateBuffState(idx);
+        BattleScreenCalls::UIport_UpdateBuffState(idx);
     else
-        UI_Battle::Info_BossState_StateSet(idx, false);
+        BattleScreenCalls::Info_BossState_StateSet(idx, false);
 }
 
 // A tick of damage over time: the hit reaction, the HP, the fall, the number.
@@ -43,7 +43,7 @@ void tickDamage(std::uint8_t idx, std::int32_t dmg) {
     // The fall does not wait for the hit reaction: a holder refused one (busy attacking) would stay on the field
     // at 0 HP, neither alive nor down.
     BattleHit::downIfFallen(idx);
-    UI_Battle::UIport_DamageNumber_Control(idx, 1, dmg, 0);
+    BattleScreenCalls::UIport_DamageNumber_Control(idx, 1, dmg, 0);
 }
 
 }  // namespace BattleHit_Upkeep_cpp
@@ -110,7 +110,7 @@ void BattleHit::checkBufEffect(std::uint8_t idx, const TBuffInfo& buffInfo) {
         case 347: {
             const auto heal = static_cast<std::int32_t>(std::floor(maxHp * rate));
             setHp(idx, rec.Hp_Now + heal);
-            UI_Battle::UIport_DamageNumber_Control(idx, 2, heal, 0);
+            BattleScreenCalls::UIport_DamageNumber_Control(idx, 2, heal, 0);
             break;
         }
         case 22:
@@ -136,7 +136,7 @@ void BattleHit::checkBuffEndEffect(std::uint8_t idx, const TBuffInfo& buffInfo) 
     BattleCharCtrl::Hit(idx, 0.0f);
     setHp(idx, 0);
     downIfFallen(idx);
-    UI_Battle::UIport_DamageNumber_Control(idx, 1, BattleSys::getCharMaxHp(idx), 0);
+    BattleScreenCalls::UIport_DamageNumber_Control(idx, 1, BattleSys::getCharMaxHp(idx), 0);
 }
 
 void BattleHit::deleteBufState(std::uint16_t buffID, std::uint8_t idx, bool isOnStage) {

@@ -6,6 +6,7 @@
 #include "app/BattleLog.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
@@ -14,13 +15,12 @@
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 namespace BattlePhaseCtrl_Machine {
 using P = EBattlePhase;
 
-bool bannerGone() { return UI_Battle::BattleState != BattleControlState::StartPrepare; }
+bool bannerGone() { return BattleScreenCalls::BattleState != BattleControlState::StartPrepare; }
 
 bool bothSidesStill() { return !BattleSys::isAnyMemberActioning(false) && !BattleSys::isAnyMemberActioning(true); }
 
@@ -50,7 +50,8 @@ P waitOutcome(P p) {
         case P::ConnectAtkBuffActStart:
             return guestStill() && !BattleSys::isAnyMemberActioning(true) ? P::ConnectAtkBuffActEnd : p;
         case P::ConnectAtkBuffDashOutStart:
-            return guestStill() && !UI_Battle::ConnectAttackSup_Active() && !BattleSys::isAnyMemberActioning(true)
+            return guestStill() && !BattleScreenCalls::ConnectAttackSup_Active() &&
+                           !BattleSys::isAnyMemberActioning(true)
                        ? P::ConnectAtkBuffDashOutEnd
                        : p;
         case P::ConnectTurnEndWaitStart: return bannerGone() ? P::ConnectTurnEndWaitStartEnd : p;
@@ -62,12 +63,12 @@ P waitOutcome(P p) {
         case P::BattleWinWaitStart:
             return bannerGone() && BattlePhaseCtrl::isEnemyOnMove() ? P::BattleWinWaitStartEnd : p;
         case P::BattleWinWaitPoseStart: return BattleSys::isAllCharIdle(false) ? P::BattleWinWaitPoseEnd : p;
-        case P::BattlwWinWaitVictoryStart: return UI_Battle::mCheckFinish ? P::BattleWinWaitVictoryEnd : p;
+        case P::BattlwWinWaitVictoryStart: return BattleScreenCalls::mCheckFinish ? P::BattleWinWaitVictoryEnd : p;
         case P::BattleWinWaitNoviceStage2Weak:
             return BattlePhaseCtrl::mBattlePhaseCounter <= 0.0f ? P::BattleWinWaitVictoryEnd : p;
         case P::BattleLoseWaitStart:
             return bannerGone() && !BattlePhaseCtrl::isMyTeamActDown() ? P::BattleLoseWaitStartEnd : p;
-        case P::BattleLoseWaitFailStart: return UI_Battle::mCheckFinish ? P::BattleLoseWaitFailEnd : p;
+        case P::BattleLoseWaitFailStart: return BattleScreenCalls::mCheckFinish ? P::BattleLoseWaitFailEnd : p;
         default: return p;
     }
 }
@@ -150,7 +151,7 @@ void BattlePhaseCtrl::TurnStartWaitStartEnd() {
 void BattlePhaseCtrl::TurnStartTalkEnd() {
     BattleTalk::SetTalkPhase(false);
     SetBattlePhase(EBattlePhase::ActPhase, 0.0f);
-    if (UI_Battle::OneWhoFirstRound == 1) return;
+    if (BattleScreenCalls::OneWhoFirstRound == 1) return;
     if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 553) && !UI_NoviceTeaching::CheckNovice(221, 221005))
         UI_NoviceTeaching::CheckNovice(221, 221006);
     BattleSys::checkAllMask();
@@ -159,14 +160,14 @@ void BattlePhaseCtrl::TurnStartTalkEnd() {
 
 void BattlePhaseCtrl::TurnEnd() { SetBattlePhase(EBattlePhase::TurnEndWaitIdleStart, 0.0f); }
 
-void BattlePhaseCtrl::TurnEndWaitidleEnd() { BattleHit::CheckSkillMind(UI_Battle::OneWhoFirstRound != 1); }
+void BattlePhaseCtrl::TurnEndWaitidleEnd() { BattleHit::CheckSkillMind(BattleScreenCalls::OneWhoFirstRound != 1); }
 
-void BattlePhaseCtrl::TurnEndMindCheckEnd() { BattleHit::CheckSkillBomb(UI_Battle::OneWhoFirstRound != 1); }
+void BattlePhaseCtrl::TurnEndMindCheckEnd() { BattleHit::CheckSkillBomb(BattleScreenCalls::OneWhoFirstRound != 1); }
 
 void BattlePhaseCtrl::TurnEndBombCheckEnd() { SetBattlePhase(EBattlePhase::TurnEndToNextTurn, 0.0f); }
 
 void BattlePhaseCtrl::TurnEndToNextTurn() {
-    const bool enemyRoundEnded = UI_Battle::OneWhoFirstRound == 1;
+    const bool enemyRoundEnded = BattleScreenCalls::OneWhoFirstRound == 1;
     if (BattleSys::battleMode() == EBattle::Connect) {
         if (enemyRoundEnded)
             ConnectBattle::sendTurnEnd(true);
@@ -182,7 +183,7 @@ void BattlePhaseCtrl::TurnEndToNextTurn() {
     else if (BattleSys::isNoMember(true))
         WaveEnd();
     else
-        UI_Battle::UIport_SetRoundStart(enemyRoundEnded ? 0 : 1);
+        BattleScreenCalls::UIport_SetRoundStart(enemyRoundEnded ? 0 : 1);
 }
 
 void BattlePhaseCtrl::WaveEnd() {
@@ -219,14 +220,14 @@ void BattlePhaseCtrl::NextWaveWaitStartEnd() {
 void BattlePhaseCtrl::NextWaveWaitIdleEnd() {
     BattleSys::mNowWave += 1;
     BattleSys::mTurnNum = 0;
-    UI_Battle::UIport_UpdateWaveNum();
+    BattleScreenCalls::UIport_UpdateWaveNum();
     const bool hasBoss = BattleSys::showEnemy(static_cast<std::int32_t>(BattleSys::mNowWave));
     for (std::uint8_t idx = 0; idx < BattleConst::MAX_PEOPLE_NUM; ++idx) BattleSys::autoLockEnemy(idx, false);
     if (BattleSys::isPveMode()) BattleTalk::SetBattleTalk(BattleSys::waveTalk());
     BattleSys::playBattleMusic(hasBoss);
-    UI_Battle::BossStateClose();
-    UI_Battle::OneWhoFirstRound = 0;
-    UI_Battle::UIport_WaveControl(hasBoss);
+    BattleScreenCalls::BossStateClose();
+    BattleScreenCalls::OneWhoFirstRound = 0;
+    BattleScreenCalls::UIport_WaveControl(hasBoss);
 }
 
 void BattlePhaseCtrl::SetBattlePhaseModelChange(std::vector<std::uint8_t> changeModelList,
@@ -237,7 +238,7 @@ void BattlePhaseCtrl::SetBattlePhaseModelChange(std::vector<std::uint8_t> change
 }
 
 void BattlePhaseCtrl::ModelChange() {
-    UI_Battle::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_CloseTouch(false);
     for (const std::uint8_t idx : mModelChangeList) {
         const bool isAlive = idx < mModelChangeOldBattleTeam.size() && mModelChangeOldBattleTeam[idx].Hp_Now > 0;
         BattleCharCtrl::ModelChangeOut(idx, isAlive);
@@ -258,7 +259,7 @@ void BattlePhaseCtrl::ModelChangeWaitRemoveEnd() {
 }
 
 void BattlePhaseCtrl::ModelChangeWaitCreateEnd() {
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_CloseTouch(true);
     const std::uint16_t cost = BattleSys::getChangePowCost();
     BattleSys::SetActBar(static_cast<std::int64_t>(BattleSys::mNowActPower) - cost);
     BattleSys::mTotalUseActPower += cost;

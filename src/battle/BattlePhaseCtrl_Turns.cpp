@@ -5,6 +5,7 @@
 #include "battle/BattleHit.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
@@ -12,7 +13,6 @@
 #include "data/GData.h"
 #include "engine/core/SmallVec.h"
 #include "res/RMS.h"
-#include "ui/battle/UI_Battle.h"
 
 namespace BattlePhaseCtrl_Turns {
 constexpr std::uint16_t kHideEffect[] = {58};
@@ -27,7 +27,7 @@ void settleMembers(bool isEnemySide) {
         TCharBattleInfo& info = *BattleSys::charInfo(idx);
         const bool own = (idx >= BattleConst::MAX_PEOPLE_NUM) == isEnemySide;
         if (own) info.isDefend = false;
-        if (own && !isEnemySide) UI_Battle::UIport_CharacterBoxStateSet(idx, 0);
+        if (own && !isEnemySide) BattleScreenCalls::UIport_CharacterBoxStateSet(idx, 0);
         if (!info.IsActPhase() && !info.isDefend) BattleCharCtrl::SetCharPhase(idx, ECharPhase::IdleWaitStart, 0.0f);
         if (ModelAnimController* m = BattleSys::model(idx)) m->Transparent(BattleSys::isSkillEffNow(idx, kHideEffect));
     }
@@ -66,8 +66,8 @@ void BattlePhaseCtrl::newTurnStart(bool isMyself) {
     using namespace BattlePhaseCtrl_Turns;
     SetBattlePhase(EBattlePhase::TurnStart, 0.0f);
     if (RMS* rms = RMS::Inst()) rms->DoClearUnusedObj();
-    UI_Battle::UIport_UpdateBoxData_All();
-    UI_Battle::UIport_EnemyHpBarControl_All(true);
+    BattleScreenCalls::UIport_UpdateBoxData_All();
+    BattleScreenCalls::UIport_EnemyHpBarControl_All(true);
     BattleSys::mAtkCmdInfo.clear();
     emptyRoundHits();
     ConnectBattle::mIsSendTurnEnd = 0;
@@ -76,11 +76,11 @@ void BattlePhaseCtrl::newTurnStart(bool isMyself) {
     BattleSys::mIsClickPause = false;
     BattleSys::mAtkLockCount = -1.0f;
     BattleHit::mSkillExchangeCount = 0;
-    UI_Battle::UIport_SetBattleTimeBar();
+    BattleScreenCalls::UIport_SetBattleTimeBar();
     BattleSys::setBFMode(false);
-    UI_Battle::UIport_ComboReStart();
-    UI_Battle::UIport_ComboRunChange(true);
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_ComboReStart();
+    BattleScreenCalls::UIport_ComboRunChange(true);
+    BattleScreenCalls::UIport_CloseTouch(true);
     BattleTalk::SetTalkPhase(true);
     if (isMyself) BattleSys::ChkMissionDamage();
     for (auto& [idx, ref] : BattleSys::mMecaCtrlDic) {
@@ -93,7 +93,7 @@ void BattlePhaseCtrl::newTurnStart(bool isMyself) {
     }
     BattleSys::mTurnNum += 1;
     BattleSys::totalTurnNum += 1;
-    UI_Battle::UIport_UpdateTurnNum();
+    BattleScreenCalls::UIport_UpdateTurnNum();
 
     if (static_cast<std::uint32_t>(BattleSys::totalTurnNum) > BattleSys::mWinKindProp) {
         switch (BattleSys::mWinKind) {
@@ -231,7 +231,7 @@ void BattlePhaseCtrl::CheckTurnEnd() {
         SetBattlePhase(EBattlePhase::TurnEnd, 0.0f);
         return;
     }
-    const bool enemyActs = UI_Battle::OneWhoFirstRound == 1;
+    const bool enemyActs = BattleScreenCalls::OneWhoFirstRound == 1;
     if (BattleSys::isAllMemberActDone(enemyActs, 255) && !BattleSys::isAnyMemberActioning(true) &&
         !BattleSys::isAnyMemberActioning(false) && !BattleSys::mIsClickPause)
         SetBattlePhase(EBattlePhase::TurnEnd, 0.0f);

@@ -1,11 +1,11 @@
 // The attack chain: each fighter's normal attack runs through up to three steps, each naming one attack of its
 // card by its 1-based position, then starts again after a cool-down.
 
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 
@@ -70,7 +70,7 @@ void BattleSys::setMyTeamAtkBar(std::uint8_t idx, std::uint8_t comboCount, std::
     const std::uint8_t table =
         comboCount >= 1 ? getAtkID(idx, static_cast<std::uint8_t>(comboCount - 1)).consumeVal : 0;
     const std::uint8_t colour = cost < table ? 1 : (cost > table ? 2 : 0);
-    UI_Battle::UIport_SetMemberComboCount(idx, comboCount, cost, colour);
+    BattleScreenCalls::UIport_SetMemberComboCount(idx, comboCount, cost, colour);
 }
 
 float BattleSys::getAtkActTime(std::uint8_t idx) {

@@ -1,11 +1,11 @@
 // Crystal drops, which give the hitting side skill points, and the drop boxes the enemies carry.
 
 #include "app/BattleLog.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ std::int32_t BattleSys::getCrystalNum(std::uint8_t getCharIdx, std::int32_t coun
 
 void BattleSys::dropCrystal(std::uint8_t dropCharIdx, std::uint8_t getCharIdx, std::uint16_t crystalDrop) {
     if (getCharIdx == BattleConst::STAND_IDX_NULL || getCharIdx == BattleConst::STAND_IDX_ITEM) return;
-    const std::int32_t n = getCrystalNum(getCharIdx, UI_Battle::UIport_ComboCountGet(), crystalDrop);
+    const std::int32_t n = getCrystalNum(getCharIdx, BattleScreenCalls::UIport_ComboCountGet(), crystalDrop);
     BattleLog::call("BattleSys::dropCrystal", {double(dropCharIdx), double(getCharIdx), double(crystalDrop)});
     for (std::int32_t i = 0; i < n; ++i) {
         std::uint8_t g = getCharIdx;
@@ -70,7 +70,7 @@ void BattleSys::dropCrystal(std::uint8_t dropCharIdx, std::uint8_t getCharIdx, s
             continue;
         }
         if (g < BattleConst::MAX_PEOPLE_NUM) {
-            UI_Battle::UIport_DropCrystal(dropCharIdx, g);
+            BattleScreenCalls::UIport_DropCrystal(dropCharIdx, g);
             SetMyTeamSkill(g, to->Skill_Now + BattleConst::SP_PLUS_GET_CRYSTAL);
         } else {
             SetEnemySkill(g, to->Skill_Now + BattleConst::SP_PLUS_GET_CRYSTAL);

@@ -5,6 +5,7 @@
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/FatalSkillSys.h"
@@ -21,7 +22,6 @@
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -51,7 +51,7 @@ std::uint8_t finishKind(std::uint8_t otherwise) { return isMode(EBattle::Defence
 
 // The end phases leave the battle screen for the result, which the report's reply opens.
 void leaveScreen() {
-    if (UI_Battle::IsExist()) UI_Battle::Inst()->Show(false);
+    if (BattleScreenCalls::IsExist()) BattleScreenCalls::Show(false);
     QuickLoadingEff::LoadingStart(u"");
     BattleSys::ChkMissionDamage();
 }
@@ -89,20 +89,20 @@ std::uint32_t crystalsShown() {
 
 void BattlePhaseCtrl::BattleWin() {
     engine::clock().setTimeScale(1.0f);
-    UI_Battle::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_CloseTouch(false);
     SetBattlePhase(EBattlePhase::BattleWinWaitActStart, 0.0f);
 }
 
 void BattlePhaseCtrl::BattleWinWaitActEnd() {
-    UI_Battle::UIport_CloseTouch(false);
-    UI_Battle::UIport_CloseAllWindow();
-    UI_Battle::UIport_ComboReStart();
+    BattleScreenCalls::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_CloseAllWindow();
+    BattleScreenCalls::UIport_ComboReStart();
     BattleSys::AllDashBack();
     SetBattlePhase(EBattlePhase::BattleWinWaitIdleStart, 0.0f);
 }
 
 void BattlePhaseCtrl::BattleWinWaitIdleEnd() {
-    UI_Battle::UIport_TimeStopControl(false);
+    BattleScreenCalls::UIport_TimeStopControl(false);
     if (GData::mIsNovice && UI_NoviceTeaching::CheckStep(221, 221010) == 2) {
         BattleEndNoviceStage2Weak();
         return;
@@ -140,7 +140,7 @@ void BattlePhaseCtrl::BattleEndNoviceStage2Weak() {
 
 void BattlePhaseCtrl::BattleWinWaitPoseEnd() {
     AudioSys::Inst()->PlaySound(BattleSys_End_cpp::SOUND_WIN);
-    UI_Battle::UIport_GameFinishView(BattleSys_End_cpp::finishKind(1));
+    BattleScreenCalls::UIport_GameFinishView(BattleSys_End_cpp::finishKind(1));
     SetBattlePhase(EBattlePhase::BattlwWinWaitVictoryStart, 0.0f);
 }
 
@@ -166,23 +166,23 @@ void BattlePhaseCtrl::SetBattlePhaseLoseNotContinue(bool isWin, bool isClickButt
 
 void BattlePhaseCtrl::BattleLose() {
     engine::clock().setTimeScale(1.0f);
-    UI_Battle::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_CloseTouch(false);
     // A paused battle does not wait for my members to finish falling.
     SetBattlePhase(BattleSys::mIsClickPause ? EBattlePhase::BattleLoseWaitStartEnd : EBattlePhase::BattleLoseWaitStart,
                    0.0f);
 }
 
 void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
-    if (!BattleSys::mIsClickPause) UI_Battle::UIport_CloseTouch(false);
-    UI_Battle::UIport_CloseAllWindow();
-    UI_Battle::UIport_ComboReStart();
+    if (!BattleSys::mIsClickPause) BattleScreenCalls::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_CloseAllWindow();
+    BattleScreenCalls::UIport_ComboReStart();
     BattleSys::pauseOn();
     if (!BattleSys::isRebornBattle() || mLoseIsWin || GData::mIsNovice || mLoseIsClickButton) {
         BattleSys_End_cpp::toBanner();
         return;
     }
     BattleSys::clickAIBtn(0);
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_CloseTouch(true);
     const bool hasWater = GData::mRoleData.rebornWater != 0;
     if (BattleSys_End_cpp::isCoop()) {
         const Action out = [] { connectBattleSelfLoseEnd(); };
@@ -199,16 +199,16 @@ void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
         // The round's answer counts only while the prompt it answers is still open.
         GStageRound::RebornBattle(
             [] {
-                if (!UI_Battle::mItemMsg.open) return;
-                UI_Battle::CloseItemMsg();
+                if (!BattleScreenCalls::ItemMsgOpen()) return;
+                BattleScreenCalls::CloseItemMsg();
                 if (GData::mRoleData.rebornWater != 0)
                     BattleSys::SendUseRebornWater();
                 else
                     BuyBattleReborn();
             },
             [] {
-                if (!UI_Battle::mItemMsg.open) return;
-                UI_Battle::CloseItemMsg();
+                if (!BattleScreenCalls::ItemMsgOpen()) return;
+                BattleScreenCalls::CloseItemMsg();
                 BattleSys_End_cpp::toBanner();
             });
     }
@@ -221,7 +221,7 @@ void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
 
 void BattlePhaseCtrl::BattleLoseNotContinue() {
     AudioSys::Inst()->PlaySound(BattleSys_End_cpp::SOUND_LOSE);
-    UI_Battle::UIport_GameFinishView(BattleSys_End_cpp::finishKind(2));
+    BattleScreenCalls::UIport_GameFinishView(BattleSys_End_cpp::finishKind(2));
     SetBattlePhase(EBattlePhase::BattleLoseWaitFailStart, 0.0f);
 }
 
@@ -234,8 +234,8 @@ void BattlePhaseCtrl::BattleLoseWaitFailEnd() {
 // ---- the continue ----
 
 void BattlePhaseCtrl::UseRebornWater(std::uint8_t tipKind, Action yesFunc, Action noFunc, Action connCloseFunc) {
-    UI_Battle::UIport_TipUseItemMsg_Open(tipKind, GData::mRoleData.rebornWater, 1, std::move(yesFunc),
-                                         std::move(noFunc), std::move(connCloseFunc));
+    BattleScreenCalls::UIport_TipUseItemMsg_Open(tipKind, GData::mRoleData.rebornWater, 1, std::move(yesFunc),
+                                                 std::move(noFunc), std::move(connCloseFunc));
 }
 
 void BattlePhaseCtrl::UseRealMoney(std::uint8_t tipKind, Action yesFunc, Action noFunc, Action connCloseFunc) {
@@ -250,9 +250,9 @@ void BattlePhaseCtrl::UseRealMoneyContinue(std::uint8_t tipKind, Action yesFunc,
         if (noFunc) noFunc();
         return;
     }
-    UI_Battle::UIport_TipUseItemMsg_Open(tipKind, BattleSys_End_cpp::crystalsShown(),
-                                         GFunction::GetStoreSave(EProductType::BattleReborn).Price, std::move(yesFunc),
-                                         std::move(noFunc), std::move(connCloseFunc));
+    BattleScreenCalls::UIport_TipUseItemMsg_Open(tipKind, BattleSys_End_cpp::crystalsShown(),
+                                                 GFunction::GetStoreSave(EProductType::BattleReborn).Price,
+                                                 std::move(yesFunc), std::move(noFunc), std::move(connCloseFunc));
 }
 
 void BattlePhaseCtrl::BuyBattleReborn() {
@@ -301,7 +301,7 @@ void BattlePhaseCtrl::battleLoseContinue() {
     engine::log(engine::LogLevel::Info, "BattlePhaseCtrl", "battleLoseContinue");
     if (GData::mIsNovice || !BattleSys::isRebornBattle()) return;
     BattleSys::mRebornCount += 1;
-    UI_Battle::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_CloseTouch(false);
     BattleSys::pauseOff();
     if (BattleSys::mWinKind == 2) BattleSys::totalTurnNum = 0;
     BattleSys::BattleTeam.fill(TCharacter_BattleData{});
@@ -318,9 +318,9 @@ void BattlePhaseCtrl::battleLoseContinue() {
     BattleSys::SetActBar(BattleSys::getMaxActPower(false));
     BattleSys::checkAllMask();
     BattleSys::setSystemMask();
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_CloseTouch(true);
     if (BattleSys_End_cpp::isMode(EBattle::Connect)) {
-        if (UI_Battle::OneWhoFirstRound != 0) {
+        if (BattleScreenCalls::OneWhoFirstRound != 0) {
             if (BattleSys::isAllMemberActDone(true, BattleConst::STAND_IDX_NULL) && ConnectBattle::mIsSendTurnEnd == 0)
                 ConnectBattle::sendTurnEnd(true);
             else
@@ -330,7 +330,7 @@ void BattlePhaseCtrl::battleLoseContinue() {
             ConnectBattle::sendAttackBuff();
         }
     } else {
-        UI_Battle::UIport_SetRoundStart(UI_Battle::WhoRound_We);
+        BattleScreenCalls::UIport_SetRoundStart(BattleScreenCalls::WhoRound_We);
     }
     if (GStageRound::IsNowStageRound()) BattleSys::clickAIBtn(GPlayerPrefs::IsAiTwice() ? 2 : 1);
 }
@@ -443,7 +443,7 @@ void BattleSys::battleEnd() {
 }
 
 void BattleSys::battleLoseBtn() {
-    if (UI_Battle::BattleState == BattleControlState::StartPrepare) return;
+    if (BattleScreenCalls::BattleState == BattleControlState::StartPrepare) return;
     if (BattlePhaseCtrl::IsTurnEndPhase() && !BattlePhaseCtrl::IsConnectWaitAtkBuffPhase()) return;
     if (battleMode() == EBattle::Connect) {
         GFunction::SendLeaveRoom();

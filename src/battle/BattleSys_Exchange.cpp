@@ -3,9 +3,9 @@
 
 #include "app/BattleLog.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "engine/core/Log.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <bitset>
@@ -73,7 +73,7 @@ bool BattleSys::isTeamTooMany(std::span<const std::uint8_t> changeTeam) {
 
 std::uint8_t BattleSys::charExchange(std::span<const std::uint8_t> afterTeam) {
     if (!isBattleChange() || mIsLose || BattlePhaseCtrl::BattlePhase != EBattlePhase::ActPhase ||
-        UI_Battle::BattleState == BattleControlState::StartPrepare)
+        BattleScreenCalls::BattleState == BattleControlState::StartPrepare)
         return 3;
     if (static_cast<std::int64_t>(mNowActPower) < getChangePowCost()) return 2;
     if (!BattleSys_Exchange_cpp::isWellFormed(afterTeam)) {

@@ -8,13 +8,13 @@
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -145,7 +145,7 @@ bool BattleSys::isOnLockAtk(std::uint8_t idx, bool autoClick) {
     if (d.MainState == BattleSys_Gates_cpp::kBoxOutOfRange) {
         if (!autoClick) BattleSys_Gates_cpp::refuse();
         if (!BattleSys_Gates_cpp::aiOn(idx))
-            UI_Battle::UIport_TipLable_Ptrint(BattleSys_Gates_cpp::kOutOfRangeTip, BattleConst::WORD_SHOW_TIME);
+            BattleScreenCalls::UIport_TipLable_Ptrint(BattleSys_Gates_cpp::kOutOfRangeTip, BattleConst::WORD_SHOW_TIME);
         return true;
     }
     if (d.MainState == BattleSys_Gates_cpp::kBoxShortOfPower) {
@@ -199,7 +199,7 @@ void BattleSys::checkAllMask(std::uint8_t idx) {
         else if (info.IsFatalPhase() || info.IsSpecialPhase() || mIsClickPause || !BattleSys_Gates_cpp::inActPhase())
             state = BattleSys_Gates_cpp::kBoxBusy;
     }
-    UI_Battle::UIport_CharacterBoxStateSet(idx, state);
+    BattleScreenCalls::UIport_CharacterBoxStateSet(idx, state);
 }
 
 void BattleSys::setSystemMask() {
@@ -209,7 +209,7 @@ void BattleSys::setSystemMask() {
 void BattleSys::setSystemMask(std::uint8_t idx) {
     if (idx >= BattleConst::MAX_PEOPLE_NUM || !isCharExist(idx)) return;
     if (BattleTeam[idx].MainState == BattleSys_Gates_cpp::kBoxUsable)
-        UI_Battle::UIport_CharacterBoxStateSet(idx, BattleSys_Gates_cpp::kBoxBusy);
+        BattleScreenCalls::UIport_CharacterBoxStateSet(idx, BattleSys_Gates_cpp::kBoxBusy);
 }
 
 bool BattleSys::isPreClickFatal(std::uint8_t idx) {

@@ -4,13 +4,13 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "engine/text/Utf.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -247,7 +247,7 @@ std::uint8_t BattleSys::useItem(std::uint8_t itemIdx) { return useItem(itemIdx, 
 
 std::uint8_t BattleSys::useItem(std::uint8_t itemIdx, std::uint8_t state, std::uint8_t target) {
     if (mIsLose || BattlePhaseCtrl::BattlePhase != EBattlePhase::ActPhase ||
-        UI_Battle::BattleState == BattleControlState::StartPrepare || itemIdx >= mBattleItemBag.size())
+        BattleScreenCalls::BattleState == BattleControlState::StartPrepare || itemIdx >= mBattleItemBag.size())
         return 4;
     TItemData& slot = mBattleItemBag[itemIdx];
     if (slot.ItemCount == 0) return 2;
@@ -290,9 +290,10 @@ void BattleSys::itemUse(std::uint8_t itemIdx, std::uint8_t target, std::span<con
     }
     const std::string effect = engine::text::toUtf8(bagItem.effectID);
     if (inWindow) {
-        UI_Battle::UIport_UseItemDataUpdate();
+        BattleScreenCalls::UIport_UseItemDataUpdate();
         for (const std::uint16_t t : affected)
-            UI_Battle::UIport_UseItemEffectPlay(static_cast<std::uint8_t>(t), effect, engine::Vec3{0.0f, -75.0f, 0.0f});
+            BattleScreenCalls::UIport_UseItemEffectPlay(static_cast<std::uint8_t>(t), effect,
+                                                        engine::Vec3{0.0f, -75.0f, 0.0f});
     } else if (!effect.empty()) {
         for (const std::uint16_t t : affected) {
             ModelAnimController* m = model(static_cast<std::uint8_t>(t));
@@ -328,7 +329,7 @@ void BattleSys::itemDamage(std::uint16_t itemID, bool isEnemy, const std::vector
         }
         TCharacter_BattleData* rec = charData(t);
         if (!rec) continue;
-        UI_Battle::UIport_DamageNumber_Control(t, r.hitColor, r.damage, 0);
+        BattleScreenCalls::UIport_DamageNumber_Control(t, r.hitColor, r.damage, 0);
         if (isEnemy)
             SetEnemyHPBar(t, rec->Hp_Now - r.damage);
         else
@@ -352,7 +353,7 @@ void BattleSys::itemHeal(std::uint16_t itemID, bool isEnemy, const std::vector<s
         if (!rec) continue;
         const std::int32_t before = rec->Hp_Now;
         if (isEnemy) {
-            UI_Battle::UIport_DamageNumber_Control(t, r.hitColor, r.heal, 0);
+            BattleScreenCalls::UIport_DamageNumber_Control(t, r.hitColor, r.heal, 0);
             SetEnemyHPBar(t, before + r.heal);
         } else {
             SetMyTeamHPBar(t, before + r.heal);

@@ -6,13 +6,13 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/BattleSet.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 namespace BattleSys_Place {
@@ -99,11 +99,11 @@ void BattleSys::setMyTeamInitState(std::uint8_t battleIdx, std::uint8_t bagTeamI
         weaponShown = card.BattleData().wpID;
         order = GetWeaponAtkOrder(charID, card.EquipmentIndex[0]);
     }
-    UI_Battle::DeployModel(battleIdx, charID, weaponShown, {order.begin(), order.end()}, false);
+    BattleScreenCalls::DeployModel(battleIdx, charID, weaponShown, {order.begin(), order.end()}, false);
     BattleSys_Place::settle(battleIdx);
     BattleSet::SetBattleTeam(battleIdx, bagTeamIdx, GFunction::GetCharHeadPicName(charID));
-    UI_Battle::UIport_UpdateBoxData_One(battleIdx);
-    UI_Battle::UIport_EnemyHpBarControl_One(battleIdx);
+    BattleScreenCalls::UIport_UpdateBoxData_One(battleIdx);
+    BattleScreenCalls::UIport_EnemyHpBarControl_One(battleIdx);
     charInfo(battleIdx)->skill = getAtkID(battleIdx, 0);
     setMyTeamAtkBar(battleIdx, 1, getCharCostBp(battleIdx));
     BattleSys_Place::setAIMode(battleIdx, 2, 0);
@@ -116,14 +116,14 @@ void BattleSys::setEnemyInitState(std::uint8_t battleIdx, std::uint16_t charID, 
     const std::uint16_t orderWeapon = GetEnemyWeapon(charID, aiID);
     const std::uint16_t weaponShown = GFunction::GetBattleCharData(charID).wpID;
     const std::vector<std::uint8_t> order = GFunction::GetWeaponAtkOrderFromID(orderWeapon);
-    UI_Battle::DeployModel(battleIdx, charID, weaponShown, order, isBoss);
+    BattleScreenCalls::DeployModel(battleIdx, charID, weaponShown, order, isBoss);
     BattleSys_Place::settle(battleIdx);
     BattleSet::SetEnemyTeam(modelToTeamIdx(battleIdx), charID, aiID, level, isBoss);
     if (battleMode() == EBattle::Demon && isBoss) {
         TCharacter_BattleData& rec = *charData(battleIdx);
         rec.Hp_Max = mDemonHpMax;
         rec.Hp_Now = std::min(mDemonHpNow, mDemonHpMax);
-        UI_Battle::UIport_EnemyHpBarControl_One(battleIdx);
+        BattleScreenCalls::UIport_EnemyHpBarControl_One(battleIdx);
     }
     if (isPveMode()) {
         const std::int32_t mode = aiID != 0 && !isPveAiAct() ? 0 : 1;
@@ -139,8 +139,8 @@ void BattleSys::setEnemyInitState(std::uint8_t battleIdx, std::uint16_t charID, 
 }
 
 void BattleSys::setPvpInitState(std::uint8_t standIdx, const TPvpInfo& playerInfo) {
-    UI_Battle::DeployModel(standIdx, playerInfo.charID, GFunction::GetBattleCharData(playerInfo.charID).wpID,
-                           {playerInfo.atkOrder.begin(), playerInfo.atkOrder.end()}, false);
+    BattleScreenCalls::DeployModel(standIdx, playerInfo.charID, GFunction::GetBattleCharData(playerInfo.charID).wpID,
+                                   {playerInfo.atkOrder.begin(), playerInfo.atkOrder.end()}, false);
     BattleSys_Place::settle(standIdx);
     BattleSet::SetPvpTeam(standIdx, playerInfo);
     if (isPveMode()) return;
@@ -150,7 +150,7 @@ void BattleSys::setPvpInitState(std::uint8_t standIdx, const TPvpInfo& playerInf
 }
 
 void BattleSys::setConnectLeaderInitState(std::uint8_t modelIdx, std::uint16_t charID, std::uint16_t /*weaponID*/) {
-    UI_Battle::DeployModel(modelIdx, charID, GFunction::GetBattleCharData(charID).wpID, {}, false);
+    BattleScreenCalls::DeployModel(modelIdx, charID, GFunction::GetBattleCharData(charID).wpID, {}, false);
     setCharIdle(modelIdx);
     BattleSys_Place::setAIMode(modelIdx, 0, 0);
 }
@@ -225,10 +225,10 @@ void BattleSys::showMyTeamRestart() {
             charInfo(i)->skill = getAtkID(i, m.atkIdx);
             setMyTeamAtkBar(i, static_cast<std::uint8_t>(m.atkIdx + 1), getCharCostBp(i));
             charInfo(i)->isDefend = m.isDefend;
-            if (m.isDefend) UI_Battle::UIport_CharacterBoxStateSet(i, 1);
+            if (m.isDefend) BattleScreenCalls::UIport_CharacterBoxStateSet(i, 1);
             if (m.buffState) BattleTeam[i].BuffState = *m.buffState;
             BattleSys_Place::showSavedState(i, false);
-            UI_Battle::UIport_EnemyHpBarControl_One(i);
+            BattleScreenCalls::UIport_EnemyHpBarControl_One(i);
         } else if (m.standIdx < 10) {
             TCharacter_BattleData& sup = SupTeam[m.standIdx - BattleConst::MAX_PEOPLE_NUM];
             sup.Hp_Now = m.hpNow;
@@ -245,7 +245,7 @@ bool BattleSys::showEnemyRestart() {
         if (e.standIdx < BattleConst::MAX_PEOPLE_NUM || !BattleIndex::isFighterIdx(e.standIdx)) continue;
         setEnemyInitState(e.standIdx, e.cardID, e.aiID, e.lv, e.isBoss, false);
         BattleSys_Place::restoreSaved(e.standIdx, e.hpNow, e.spNow, e.isDefend, e.buffState);
-        UI_Battle::UIport_EnemyHpBarControl_One(e.standIdx);
+        BattleScreenCalls::UIport_EnemyHpBarControl_One(e.standIdx);
         BattleSys_Place::showSavedState(e.standIdx, false);
         hasBoss = hasBoss || e.isBoss;
     }
@@ -271,7 +271,7 @@ bool BattleSys::showPvpRestart() {
             !BattleIndex::isFighterIdx(e.standIdx))
             continue;
         BattleSys_Place::restoreSaved(e.standIdx, e.hpNow, e.spNow, e.isDefend, e.buffState);
-        UI_Battle::UIport_EnemyHpBarControl_One(e.standIdx);
+        BattleScreenCalls::UIport_EnemyHpBarControl_One(e.standIdx);
         BattleSys_Place::showSavedState(e.standIdx, true);
     }
     return false;
@@ -288,7 +288,7 @@ void BattleSys::setBattleBackground() {
     } else if (battleMode() == EBattle::Class || battleMode() == EBattle::ClassTrain) {
         id = BattleConst::CLASS_MAP_ID;
     }
-    UI_Battle::UIport_BackGroundControl(id);
+    BattleScreenCalls::UIport_BackGroundControl(id);
 }
 
 std::uint16_t BattleSys::GetEnemyWeapon(std::uint16_t charID, std::uint16_t aiID) {

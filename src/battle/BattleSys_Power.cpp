@@ -6,12 +6,12 @@
 #include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -61,7 +61,8 @@ void BattleSys::SetActBar(std::int64_t newActPow) {
     mNowActPower = BattleSys_Power_cpp::clampPower(newActPow, max);
     const std::uint32_t next = static_cast<std::uint32_t>(
         std::min<std::uint64_t>(std::uint64_t{mNowActPower} + getActPowerRecovery(false), max));
-    UI_Battle::UIport_SetFirePower(static_cast<float>(mNowActPower), static_cast<float>(next), static_cast<float>(max));
+    BattleScreenCalls::UIport_SetFirePower(static_cast<float>(mNowActPower), static_cast<float>(next),
+                                           static_cast<float>(max));
     checkFatalEff();
 }
 
@@ -75,13 +76,13 @@ void BattleSys::checkFatalEff() {
         if (isCharExist(idx))
             checkFatalEff(idx);
         else
-            UI_Battle::UIport_CharacterBoxMaxSkill(idx, false);
+            BattleScreenCalls::UIport_CharacterBoxMaxSkill(idx, false);
     }
 }
 
 void BattleSys::checkFatalEff(std::uint8_t idx) {
     const bool ready = isCharCanFatal(idx, false, false);
-    UI_Battle::UIport_CharacterBoxMaxSkill(idx, ready);
+    BattleScreenCalls::UIport_CharacterBoxMaxSkill(idx, ready);
     if (ModelAnimController* m = model(idx)) m->ShowSpFullEffect(ready);
 }
 
@@ -89,7 +90,7 @@ void BattleSys::SetMyTeamSkill(std::uint8_t idx, std::int32_t spNow) {
     if (idx >= BattleConst::MAX_PEOPLE_NUM) return;
     TCharacter_BattleData& d = BattleTeam[idx];
     d.Skill_Now = std::max(0, std::min(spNow, d.Skill_Max));
-    UI_Battle::UIport_UpdateBoxData_One(idx);
+    BattleScreenCalls::UIport_UpdateBoxData_One(idx);
     checkFatalEff(idx);
 }
 
@@ -124,8 +125,8 @@ void BattleSys::SetMyTeamHPBar(std::uint8_t idx, std::int32_t hpNow) {
     if (d.Hp_Now < old) mTeamLossTotalHP += old - d.Hp_Now;
     UI_NoviceTeaching::CheckLockHp(idx);
     UI_NoviceTeaching::CheckLockHpFirstTime(idx);
-    UI_Battle::UIport_UpdateBoxData_One(idx);
-    UI_Battle::UIport_EnemyHpBarControl_One(idx);
+    BattleScreenCalls::UIport_UpdateBoxData_One(idx);
+    BattleScreenCalls::UIport_EnemyHpBarControl_One(idx);
 }
 
 void BattleSys::SetEnemyHPBar(std::uint8_t idx, std::int32_t hpNow) {
@@ -141,8 +142,8 @@ void BattleSys::SetEnemyHPBar(std::uint8_t idx, std::int32_t hpNow) {
     mEnemyLossTotalTrueHP += old - d->Hp_Now;
     UI_NoviceTeaching::CheckLockHp(idx);
     UI_NoviceTeaching::CheckLockHpFirstTime(idx);
-    UI_Battle::UIport_EnemyHpBarControl_One(idx);
-    UI_Battle::Info_BossState_BaseData(idx);
+    BattleScreenCalls::UIport_EnemyHpBarControl_One(idx);
+    BattleScreenCalls::Info_BossState_BaseData(idx);
 }
 
 void BattleSys::setCharReborn(std::uint8_t idx) {
@@ -158,7 +159,7 @@ void BattleSys::setCharReborn(std::uint8_t idx) {
         info->skill = getAtkID(idx, 0);
         if (m) m->ResetCurAtkAniIdx();
         setMyTeamAtkBar(idx, 1, getCharCostBp(idx));
-        UI_Battle::UIport_CharacterBoxStateSet(idx, 0);
+        BattleScreenCalls::UIport_CharacterBoxStateSet(idx, 0);
         checkAllMask(idx);
         setCharIdle(idx);
         BattleCharCtrl::SetCharIdlePhase(idx);

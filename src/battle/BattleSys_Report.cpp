@@ -5,6 +5,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
@@ -14,9 +15,6 @@
 #include "rules/GTowerMgr.h"
 #include "stage/GStageMgr.h"
 #include "ui/bag/UI_Bag2.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleFinish.h"
-#include "ui/battle/UI_DefenceFinish.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Defence.h"
 #include "ui/versus/UI_PvpFinish.h"
@@ -93,7 +91,7 @@ bool BattleSys::TakeEndReply(std::uint8_t main, std::uint8_t sub, const char* wh
 
 void BattleSys::sendBattleEnd(bool isWin, bool isAllDead, const std::vector<std::uint8_t>& deadMember,
                               const std::vector<std::uint8_t>& useItem) {
-    UI_BattleFinish::BattleKizunaOldListUpdate(teamIdx);
+    BattleScreenCalls::BattleKizunaOldListUpdate(teamIdx);
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint16_t>(mBattleData.battleID);
     report->Push<std::uint32_t>(mBattleSN);
@@ -127,7 +125,7 @@ void BattleSys::setPvpTrainEnd() {
         return;
     }
     BattleLog::call("BattleSys::setPvpTrainEnd");
-    UI_Battle::CloseAndDestroy();
+    BattleScreenCalls::CloseAndDestroy();
     GFunction::AskClassInfo();
     if (QEVSocket* socket = GData::mQEVSocket.get())
         socket->WaitServerResponse([] { GFunction::AskClassRank(); });
@@ -170,8 +168,8 @@ void BattleSys::sendConnectBattleEndNext() {
 }
 
 void BattleSys::sendDefenceEnd(std::int32_t point) {
-    UI_DefenceFinish::setDefenceFinishBeforeBattle(GData::mGuildBattleData.defenceGuidePoint,
-                                                   GData::mGuildBattleData.defenceSelfPoint);
+    BattleScreenCalls::setDefenceFinishBeforeBattle(GData::mGuildBattleData.defenceGuidePoint,
+                                                    GData::mGuildBattleData.defenceSelfPoint);
     auto report = std::make_shared<PacketData>();
     report->Push<std::int32_t>(point);
     report->Push<std::uint16_t>(UI_Defence::DefenceID());

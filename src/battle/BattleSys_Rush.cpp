@@ -6,6 +6,7 @@
 #include "app/BattleLog.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"
@@ -14,7 +15,6 @@
 #include "engine/time/FrameClock.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -48,29 +48,30 @@ engine::Vec3 homeOf(std::uint8_t idx) {
 }
 std::int32_t depthOf(std::uint8_t idx) { return BattleIndex::isFighterIdx(idx) ? BattleSys::mOriginDepth[idx] : 0; }
 
-bool inEnemyRound() { return UI_Battle::BattleState == BattleControlState::Enemy_Round; }
+bool inEnemyRound() { return BattleScreenCalls::BattleState == BattleControlState::Enemy_Round; }
 
 }  // namespace BattleSys_Rush_cpp
 
 bool BattleSys::isBFCanOpen(bool /*isEnemy*/, std::uint8_t /*expect*/) {
-    return UI_Battle::UIport_ComboCountGet() >= static_cast<int>(BattleConst::FATAL_RUSH);
+    return BattleScreenCalls::UIport_ComboCountGet() >= static_cast<int>(BattleConst::FATAL_RUSH);
 }
 
 void BattleSys::setBFMode(bool isOpen) {
     mBFMode = isOpen;
     mBFCount = -1.0f;
     if (isOpen) {
-        UI_Battle::UIport_ComboRunChange(false);
+        BattleScreenCalls::UIport_ComboRunChange(false);
     } else {
         mBFCharNum = 0;
-        UI_Battle::UIport_RushModeControl(false, true);
+        BattleScreenCalls::UIport_RushModeControl(false, true);
     }
-    UI_Battle::UI_port_CharacterBoxMaxSkillReStart();
+    BattleScreenCalls::UI_port_CharacterBoxMaxSkillReStart();
     BattleLog::call("setBFMode", {double(isOpen)});
 }
 
 float BattleSys::getBFDamageUp() {
-    if (mBFCharNum == 0 || UI_Battle::UIport_ComboCountGet() < static_cast<int>(BattleConst::FATAL_RUSH)) return 0.0f;
+    if (mBFCharNum == 0 || BattleScreenCalls::UIport_ComboCountGet() < static_cast<int>(BattleConst::FATAL_RUSH))
+        return 0.0f;
     const std::size_t at = std::min<std::size_t>(mBFCharNum, BattleConst::RUSH_DAMAGE_UP.size()) - 1;
     return BattleConst::RUSH_DAMAGE_UP[at];
 }
@@ -80,7 +81,7 @@ void BattleSys::setBFCountOn(std::uint8_t idx) {
     for (std::uint8_t m = from; m < to; ++m)
         if (m != idx && charInfo(m)->IsFatalPhase()) return;
     mBFCount = 0.0f;
-    UI_Battle::UIport_ComboRunChange(true);
+    BattleScreenCalls::UIport_ComboRunChange(true);
     BattleLog::call("setBFCountOn", {double(idx)});
 }
 
@@ -135,7 +136,7 @@ bool BattleSys::ChkDashable(std::uint8_t idx, const engine::Vec3& targetPos) {
 void BattleSys::pauseOn() {
     mIsClickPause = true;
     BattleLog::add(BattleLogKind::Pause, {}, {1.0});
-    UI_Battle::UIport_TimeStopControl(false);
+    BattleScreenCalls::UIport_TimeStopControl(false);
     for (auto& [idx, m] : mMecaCtrlDic)
         if (m && BattleIndex::isFighterIdx(idx)) m->Pause(true);
 }
@@ -143,7 +144,7 @@ void BattleSys::pauseOn() {
 void BattleSys::pauseOff() {
     for (auto& [idx, m] : mMecaCtrlDic)
         if (m && BattleIndex::isFighterIdx(idx)) m->PauseOff(true);
-    UI_Battle::UIport_TimeStopControl(true);
+    BattleScreenCalls::UIport_TimeStopControl(true);
     mIsClickPause = false;
     BattleLog::add(BattleLogKind::Pause, {}, {0.0});
 }
@@ -151,7 +152,7 @@ void BattleSys::pauseOff() {
 void BattleSys::clickAIBtn(std::uint8_t aiMode) {
     mAIKind = mIsLose ? 0 : aiMode;
     BattleLog::call("BattleSys::clickAIBtn", {double(aiMode), double(mAIKind)});
-    UI_Battle::UIport_AutoBattle(mAIKind);
+    BattleScreenCalls::UIport_AutoBattle(mAIKind);
     aiOnOff(isClickAI());
     engine::clock().setTimeScale(mAIKind == 2 && !BattleTalk::talkPhase ? BattleConst::AI_TWICE_TIME_UP : 1.0f);
     if (GData::mIsNovice) UI_NoviceTeaching::CheckNovice(205, 554);
@@ -213,7 +214,7 @@ void BattleSys::removeModel(std::uint8_t idx) {
     if (it == mMecaCtrlDic.end()) return;
     if (ModelAnimController* m = it->second.get(); m && m->attached()) engine::scene::destroy(&m->object());
     mMecaCtrlDic.erase(it);
-    UI_Battle::UIport_EnemyHpBarRemove_One(idx);
+    BattleScreenCalls::UIport_EnemyHpBarRemove_One(idx);
     BattleLog::call("BattleSys::removeModel", {double(idx)});
 }
 

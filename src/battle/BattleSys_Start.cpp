@@ -5,6 +5,7 @@
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
@@ -15,7 +16,6 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -92,7 +92,7 @@ FrameTask BattleSys::LoadBattle(bool isPlayChapter) {
     // The chapter card, when asked, comes before the battle screen once it is built; until then the screen opens at
     // once. The screen calls BattleStart when it has loaded.
     BattleLog::add(BattleLogKind::ScreenPort, "ShowBattle", {double(isPlayChapter)});
-    UI_Battle::Inst()->Show(true);
+    BattleScreenCalls::Show(true);
 }
 
 FrameTask BattleSys::PreLoadModel() {
@@ -198,7 +198,7 @@ void BattleSys::BattleStart() {
     mTeamLossTotalHP = resume ? BattleMemory::TeamLossTotalHP() : 0;
     mTotalUseActPower = resume ? BattleMemory::TotalUseActPower() : 0;
     ConnectBattle::resetReceivedTurn();
-    UI_Battle::UIport_UpdateWaveNum();
+    BattleScreenCalls::UIport_UpdateWaveNum();
     if (isPveMode()) BattleTalk::SetBattleTalk(waveTalk());
 
     std::int64_t power = 0;
@@ -222,8 +222,8 @@ void BattleSys::BattleStart() {
     }
     SetEnemyAct(enemyPower);
 
-    UI_Battle::UIport_UpdateBoxData_All();
-    UI_Battle::Uiport_UpdateBuffStateAll();
+    BattleScreenCalls::UIport_UpdateBoxData_All();
+    BattleScreenCalls::Uiport_UpdateBuffStateAll();
     checkFatalEff();
     checkAllMask();
     setSystemMask();
@@ -241,7 +241,7 @@ void BattleSys::BattleStart() {
 void BattleSys::BattleStartContinue() {
     const TBattleWave* wave = isPveMode() ? currentWave() : nullptr;
     const bool hasBoss = wave && wave->boss != 0;
-    UI_Battle::UIport_Start_Control(getWinKindStr(), hasBoss, mMyTeamStart ? 0 : 1);
+    BattleScreenCalls::UIport_Start_Control(getWinKindStr(), hasBoss, mMyTeamStart ? 0 : 1);
     const std::vector<std::uint16_t> picked = randGetTarget(getMemberList(false), 1, false);
     if (picked.empty()) return;
     const std::uint16_t npc = getNpcID(static_cast<std::uint8_t>(picked.front()));

@@ -2,14 +2,14 @@
 // action and the rush time-out.
 
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 void BattleSys::uiEndTurn() {
     if (mIsLose || BattlePhaseCtrl::BattlePhase != EBattlePhase::ActPhase || ConnectBattle::mIsSendTurnEnd != 0 ||
-        isNoMember(false) || UI_Battle::BattleState == BattleControlState::StartPrepare)
+        isNoMember(false) || BattleScreenCalls::BattleState == BattleControlState::StartPrepare)
         return;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnEnd, 0.0f);
 }

@@ -5,12 +5,12 @@
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <cmath>
 
@@ -79,7 +79,7 @@ bool BattleSys::isAllMemberActDone(bool isEnemy, std::uint8_t except) {
         const std::int32_t mode = ai ? ai->mAIMode : 0;
         const bool blocked = isSkillEffNow(idx, BattleSys_Turns_cpp::kBlockingEffects);
         if (mode == 2 || mode == 3) {
-            if (blocked || info.isDefend || UI_Battle::PrepareTime_Now <= 0.0) continue;
+            if (blocked || info.isDefend || BattleScreenCalls::PrepareTime_Now <= 0.0) continue;
             const bool canAtk = isCharCanAtk(idx, false);
             const bool canFatal = isCharCanFatal(idx, false, true);
             const bool canDef = isCharCanDefend(idx);

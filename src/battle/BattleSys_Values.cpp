@@ -2,12 +2,12 @@
 // assembly stored in the record, its passives, its buffs, one floor and one clamp at the end. Percentages are
 // basis points of the character's table value at its level, so several of them add up without compounding.
 
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/SmallVec.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "battle/BattleTalk.h"
+#include "battle/BattleScreenCalls.h"
 
 #include "app/BattleConst.h"
 #include "app/BattleLog.h"
@@ -7,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/time/FrameClock.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 namespace BattleTalk_cpp {
 
@@ -99,14 +99,14 @@ float BattleTalk::GetCharSpPercent(std::uint8_t standByte) {
 }
 
 void BattleTalk::PlayTalk() {
-    if (!UI_Battle::isLoadComplete) return;
+    if (!BattleScreenCalls::isLoadComplete) return;
     if (mTalkDataIdx < 0 || mTalkDataIdx >= static_cast<int>(mTalkData.size())) {
         BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnStartTalkEnd, 0.0f);
         return;
     }
     const TBattleTalkStr& line = mTalkData[static_cast<std::size_t>(mTalkDataIdx)];
     const float secs = static_cast<float>(line.showSec) / 1000.0f;
-    UI_Battle::UIport_PrintSimpleAvg(line.charID, std::u16string(line.talkStr.view()), secs);
+    BattleScreenCalls::UIport_PrintSimpleAvg(line.charID, std::u16string(line.talkStr.view()), secs);
     ++mTalkDataIdx;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::TurnStartTalk, secs);
 }

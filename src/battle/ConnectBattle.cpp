@@ -1,4 +1,5 @@
 #include "battle/ConnectBattle.h"
+#include "battle/BattleScreenCalls.h"
 
 #include "app/BattleLog.h"
 #include "battle/BattleHit.h"
@@ -11,8 +12,6 @@
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -50,13 +49,13 @@ int Phase() { return static_cast<int>(BattlePhaseCtrl::BattlePhase); }
 // The replay and the turn end run (phases 29-41): results that arrive now are too late for this round.
 bool InReplayOrTurnEnd() { return Phase() >= 29 && Phase() <= 41; }
 bool InLostPhase() { return Phase() >= 59 && Phase() <= 65; }
-bool EnemyRound() { return UI_Battle::OneWhoFirstRound == 1; }
+bool EnemyRound() { return BattleScreenCalls::OneWhoFirstRound == 1; }
 bool InMode(std::int32_t mode) { return BattleSys::mBattleMode == mode; }
 
 void SystemLine(std::int32_t textID, const std::u16string& name) {
-    if (!UI_Battle::isLoadComplete) return;
+    if (!BattleScreenCalls::isLoadComplete) return;
     BattleLog::call("ConnectBattle::SystemLine", {double(textID)});
-    UI_Battle::UIport_SystemLabel(GFunction::GetFormatCommStr(textID, name), BattleConst::WORD_SHOW_TIME);
+    BattleScreenCalls::UIport_SystemLabel(GFunction::GetFormatCommStr(textID, name), BattleConst::WORD_SHOW_TIME);
 }
 
 }  // namespace ConnectBattle_cpp
@@ -137,7 +136,7 @@ FrameTask ConnectBattle::LoadBattleStart() {
 void ConnectBattle::returnHome(bool isConnectOut) {
     mWaitBattleEndTime = 0;
     UI_CharacterInfomationMini::CloseAndDestroy();
-    UI_BattleFinish::CloseAndDestroy();
+    BattleScreenCalls::FinishCloseAndDestroy();
     GData::mConnInviList.clear();
     const std::int32_t self = GFunction::GetConnMemIdx(GData::mPlayerLoginInfo.playerID);
     if (self >= 0 && GData::mPlayerLoginInfo.playerID != 0)
@@ -164,11 +163,11 @@ void ConnectBattle::setConnectBattleOut() {
     engine::log(engine::LogLevel::Info, "ConnectBattle", "setConnectBattleOut");
     GFunction::ClearConnAllInfo();
     BattleSys::mBattleMode = MODE_CONNECT_OUT;
-    if (UI_Battle::isLoadComplete) {
-        UI_Battle::UIport_CloseTouch(true);
-        UI_Battle::UIport_SystemWaitTime(false);
-        UI_Battle::UIport_SystemLabel(GFunction::GetCommStr(ConnectBattle_cpp::kDroppedOutText),
-                                      BattleConst::WORD_SHOW_TIME);
+    if (BattleScreenCalls::isLoadComplete) {
+        BattleScreenCalls::UIport_CloseTouch(true);
+        BattleScreenCalls::UIport_SystemWaitTime(false);
+        BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(ConnectBattle_cpp::kDroppedOutText),
+                                              BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(ConnectBattle_cpp::kLeftBattleText, nullptr, {});
     }
@@ -217,7 +216,7 @@ void ConnectBattle::afterMyTeamDead() {
     BattleSys::mIsNeedRandAct = false;
     if (mNeedRandActID == GData::mPlayerLoginInfo.playerID) mNeedRandActID = 0;
     BattleSys::AllDashBack();
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_CloseTouch(true);
     if (ConnectBattle_cpp::EnemyRound())
         sendTurnEnd(true);
     else if (BattlePhaseCtrl::BattlePhase != EBattlePhase::ConnectWaitAtkBuff)
@@ -233,7 +232,7 @@ void ConnectBattle::getConnectBattleEnd(PacketData& pData) {
     mIsConnectBattleFinish = true;
     mWaitBattleEndTime = 0;
     mReceived.endResult = result;
-    UI_Battle::UIport_SystemWaitTime(false);
+    BattleScreenCalls::UIport_SystemWaitTime(false);
     if (!cut)
         for (const auto& [playerID, damage] : damages) {
             const std::int32_t slot = GFunction::GetConnMemIdx(playerID);
@@ -286,8 +285,8 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     if (!mReceived.rewards.empty()) GStageMgr::ChkRewardBagFull(mReceived.rewards);
     std::vector<TCharacterData> cards;
     for (const auto& [position, card] : mReceived.rewardMembers) cards.push_back(card);
-    UI_BattleFinish::BattleTeamMemberDataUpdate(cards);
-    UI_BattleFinish::GetAllItemData(mReceived.rewards);
+    BattleScreenCalls::BattleTeamMemberDataUpdate(cards);
+    BattleScreenCalls::GetAllItemData(mReceived.rewards);
     const bool isWin = result == 1;
     const bool isConnectOut = isWin ? ConnectBattle_cpp::InMode(MODE_CONNECT_OUT)
                                     : (!ConnectBattle_cpp::InMode(MODE_CONNECT) || BattlePhaseCtrl::mLoseIsClickButton);
@@ -398,7 +397,7 @@ void ConnectBattle::getTurnEnd(PacketData& pData) {
     std::erase_if(state.buffs, [&](const TConnectTurnEnd::Buff& b) { return badSlot(b.slot); });
     mReceived.turnEnd = state;
     if (mIsConnectBattleFinish || ConnectBattle_cpp::InLostPhase()) {
-        UI_Battle::UIport_SystemWaitTime(false);
+        BattleScreenCalls::UIport_SystemWaitTime(false);
         return;
     }
     mWaitTurnEndTime = 0;
@@ -466,17 +465,17 @@ void ConnectBattle::getBattleSyncStart() {
     // Once only: the first of everyone-loaded and the wait's end lets the battle go on.
     if (mWaitBattleStartTime <= 0) return;
     mWaitBattleStartTime = 0;
-    UI_Battle::UIport_SystemWaitTime(false);
-    UI_Battle::UIport_CloseTouch(true);
+    BattleScreenCalls::UIport_SystemWaitTime(false);
+    BattleScreenCalls::UIport_CloseTouch(true);
     BattleSys::BattleStartContinue();
 }
 
 void ConnectBattle::getBattleChat(std::uint32_t playerID, std::uint16_t chatID) {
     const TConnectBattlePlayer* player = ConnectBattle_cpp::FindPlayer(playerID);
-    if (player == nullptr || !UI_Battle::isLoadComplete) return;
+    if (player == nullptr || !BattleScreenCalls::isLoadComplete) return;
     mReceived.lastChatPlayer = playerID;
     mReceived.lastChatID = chatID;
-    UI_Battle::UIport_ShowChatMsg(player->playerName, player->colorKind, chatID);
+    BattleScreenCalls::UIport_ShowChatMsg(player->playerName, player->colorKind, chatID);
 }
 
 void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx) {
@@ -490,7 +489,7 @@ void ConnectBattle::getConnectLock(std::uint32_t playerID, std::uint8_t standIdx
     }
     mReceived.lastLockPlayer = playerID;
     mReceived.lastLockStand = standIdx;
-    if (UI_Battle::isLoadComplete) UI_Battle::UIport_ConnectLock(player->colorKind, standIdx);
+    if (BattleScreenCalls::isLoadComplete) BattleScreenCalls::UIport_ConnectLock(player->colorKind, standIdx);
 }
 
 void ConnectBattle::getNeedRandActID(std::uint32_t playerID) { checkNeedRandAct(playerID); }

@@ -4,6 +4,7 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
@@ -13,8 +14,6 @@
 #include "present/EffectManager.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/versus/UI_TeamFightRanking.h"
 
 #include <algorithm>
@@ -75,7 +74,7 @@ void ConnectBattle::sendTurnEnd(bool isEnemy) {
     const std::uint8_t role = BattleSys::isNeedRandAct() ? 1 : 2;
     if (mIsSendTurnEnd == role) return;
     ConnectBattle_Battle_cpp::Called("ConnectBattle::sendTurnEnd", {isEnemy ? 1.0 : 0.0});
-    UI_Battle::UIport_SystemWaitTime(true);
+    BattleScreenCalls::UIport_SystemWaitTime(true);
     mIsSendTurnEnd = role;
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitTurnEnd, 0.0f);
     mWaitTurnEndTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kTurnEndWait +
@@ -89,7 +88,7 @@ void ConnectBattle::sendAttackBuff() {
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitAtkBuff, 0.0f);
     mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kAtkBuffWait +
                        (BattleSys::mIsLose ? ConnectBattle_Battle_cpp::kWipedOutWait : 0.0);
-    UI_Battle::UIport_SystemWaitTime(true);
+    BattleScreenCalls::UIport_SystemWaitTime(true);
     BattleLog::add(BattleLogKind::Packet, "sendAttackBuff", {120, 15});
     GFunction::SendLURAndWait(std::make_shared<PacketData>(buildAttackBuff()), 120, 15, true);
 }
@@ -107,8 +106,8 @@ void ConnectBattle::sendBattleSyncStart() {
     ConnectBattle_Battle_cpp::Called("ConnectBattle::sendBattleSyncStart");
     BattleLog::add(BattleLogKind::Packet, "sendBattleSyncStart", {});
     // Nobody plays until all have loaded, or the wait is over.
-    UI_Battle::UIport_CloseTouch(false);
-    UI_Battle::UIport_SystemWaitTime(true);
+    BattleScreenCalls::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_SystemWaitTime(true);
     mWaitBattleStartTime = GFunction::GetRealTimeTotalSecs() + ConnectBattle_Battle_cpp::kBattleStartWait;
     auto pd = std::make_shared<PacketData>(true);
     pd->Push(std::uint8_t{0});
@@ -122,8 +121,8 @@ void ConnectBattle::waitForLose() { WaitForEnd(false); }
 
 void ConnectBattle::WaitForEnd(bool isWin) {
     Called(isWin ? "ConnectBattle::waitForWin" : "ConnectBattle::waitForLose");
-    UI_Battle::UIport_CloseTouch(false);
-    UI_Battle::UIport_SystemWaitTime(true);
+    BattleScreenCalls::UIport_CloseTouch(false);
+    BattleScreenCalls::UIport_SystemWaitTime(true);
     mEndIsWin = isWin;
     if (mWaitBattleEndTime <= 0) mWaitBattleEndTime = GFunction::GetRealTimeTotalSecs() + BATTLE_END_WAIT_TIMEOUT;
     if (BattleSys::isNeedRandAct()) BattleSys::sendConnectBattleEnd(isWin);
@@ -137,7 +136,7 @@ void ConnectBattle::waitBattleEndTimeout() {
     mWaitBattleEndTime = 0;
     if (mIsConnectBattleFinish) return;
     mIsConnectBattleFinish = true;
-    UI_Battle::UIport_SystemWaitTime(false);
+    BattleScreenCalls::UIport_SystemWaitTime(false);
     // Alone from here: the reward is asked as a battle this client finished by itself.
     if (BattleSys::mBattleMode == MODE_CONNECT) {
         GFunction::ClearConnAllInfo();
@@ -179,7 +178,7 @@ void ConnectBattle::enemyWaitAction(std::uint8_t stand, const TEnemyAction& act)
 void ConnectBattle::setNeedRandAct() {
     Called("ConnectBattle::setNeedRandAct");
     BattleSys::mIsNeedRandAct = true;
-    const bool enemyRound = UI_Battle::OneWhoFirstRound == 1;
+    const bool enemyRound = BattleScreenCalls::OneWhoFirstRound == 1;
     for (std::uint8_t idx = BattleConst::MAX_PEOPLE_NUM; idx < BattleConst::ENEMY_MAX_PEOPLE; ++idx) {
         AI* ai = ConnectBattle_Battle_cpp::AiOf(idx);
         const TCharBattleInfo* info = BattleSys::charInfo(idx);
@@ -230,11 +229,11 @@ void ConnectBattle::connectBattleReturn(bool isWin, bool isConnectOut) {
 
 void ConnectBattle::leaveConnectBattle(bool isWin, bool isConnectOut) {
     if (!isWin) {
-        UI_Battle::CloseAndDestroy();
+        BattleScreenCalls::CloseAndDestroy();
         returnHome(isConnectOut);
         return;
     }
-    UI_BattleFinish::Inst()->Value_SetBattleFinishData(BattleSys::teamIdx, mCharExp, mPlayerExp, 1, 3, -1);
+    BattleScreenCalls::Value_SetBattleFinishData(BattleSys::teamIdx, mCharExp, mPlayerExp, 1, 3, -1);
 }
 
 // A player that never loads holds the others up for one wait at most.
@@ -269,9 +268,9 @@ void ConnectBattle::SetAtkBufPlayer(std::uint32_t playerID) {
 
 void ConnectBattle::ShowAtkBuff() {
     // Phase 29 only means something in the players' round.
-    if (UI_Battle::OneWhoFirstRound == 1) return;
+    if (BattleScreenCalls::OneWhoFirstRound == 1) return;
     mWaitAtkBuffTime = 0;
-    UI_Battle::UIport_SystemWaitTime(false);
+    BattleScreenCalls::UIport_SystemWaitTime(false);
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectAtkBuffCheck, 0.0f);
 }
 
@@ -286,8 +285,8 @@ void ConnectBattle::ShowAtkBuffCheck() {
     }
     next->isActAtkBuff = true;
     SetAtkBufPlayer(next->playerID);
-    UI_Battle::UIport_ConnectAttackSup(next->colorKind, next->headPicID, next->playerName,
-                                       GFunction::GetCommStr(ConnectBattle_Battle_cpp::kAttackBannerText));
+    BattleScreenCalls::UIport_ConnectAttackSup(next->colorKind, next->headPicID, next->playerName,
+                                               GFunction::GetCommStr(ConnectBattle_Battle_cpp::kAttackBannerText));
     if (ModelAnimController* m = BattleSys::model(next->modelIdx)) {
         const std::uint8_t idx = next->modelIdx;
         m->SkillDashTo([idx](std::uint8_t) { BattleSys::setCharIdle(idx); }, BattleSys::mCenterPos, 0);
@@ -314,7 +313,7 @@ void ConnectBattle::ReplayHit(const TConnectBattleEnemyHit& hit) {
     const std::int32_t change = hit.hpChangeValue;
     BattleSys::SetEnemyHPBar(idx, static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{rec->Hp_Now} + change,
                                                                                      INT32_MIN, INT32_MAX)));
-    UI_Battle::UIport_DamageNumber_Control(
+    BattleScreenCalls::UIport_DamageNumber_Control(
         idx, change < 1 ? 1 : 2, static_cast<int>(std::min<std::int64_t>(std::abs(std::int64_t{change}), INT32_MAX)),
         0);
     for (const TBuffInfo& buff : hit.getBuff) BattleHit::insertBufState(buff, idx, true);
@@ -371,7 +370,7 @@ void ConnectBattle::TurnEnd() {
                 m->Play(ESkillAnimation::Down);
         }
     }
-    UI_Battle::UIport_SystemWaitTime(false);
+    BattleScreenCalls::UIport_SystemWaitTime(false);
     BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectTurnEndWaitStart, 0.0f);
 }
 
@@ -384,7 +383,7 @@ void ConnectBattle::TurnEndWaitStartEnd() {
         return;
     }
     if (BattleSys::mBattleMode == MODE_CONNECT)
-        UI_Battle::UIport_SetRoundStart(mLastGetRound == 0 ? 1 : 0);
+        BattleScreenCalls::UIport_SetRoundStart(mLastGetRound == 0 ? 1 : 0);
     else
-        UI_Battle::UIport_SetRoundStart(UI_Battle::OneWhoFirstRound == 1 ? 0 : 1);
+        BattleScreenCalls::UIport_SetRoundStart(BattleScreenCalls::OneWhoFirstRound == 1 ? 0 : 1);
 }

@@ -5,12 +5,12 @@
 #include "app/BattleConst.h"
 #include "battle/AI.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <vector>
@@ -76,7 +76,7 @@ void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
         ConnectBattle_Restore_cpp::Refused("the server runs another wave");
         return;
     }
-    const bool enemyRound = UI_Battle::OneWhoFirstRound == 1;
+    const bool enemyRound = BattleScreenCalls::OneWhoFirstRound == 1;
     if ((side != 0) != enemyRound) {
         ConnectBattle_Restore_cpp::Refused("the server runs the other side's round");
         return;
@@ -123,7 +123,7 @@ void ConnectBattle::getConnectBattleRestartSuccess(PacketData& pData) {
         BattlePhaseCtrl::SetBattlePhase(EBattlePhase::ConnectWaitAtkBuff, 0.0f);
         mWaitAtkBuffTime = GFunction::GetRealTimeTotalSecs() + ATK_BUFF_WAIT_TIMEOUT +
                            (BattleSys::mIsLose ? BattleConst::CONNECT_TURN_TIME : 0);
-        UI_Battle::UIport_SystemWaitTime(true);
+        BattleScreenCalls::UIport_SystemWaitTime(true);
     }
     const int phase = static_cast<int>(BattlePhaseCtrl::BattlePhase);
     if (!enemyRound && checkAllPlayerGetAtkBuff() && (phase < 29 || phase > 41))

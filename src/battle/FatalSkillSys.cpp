@@ -1,11 +1,11 @@
 #include "battle/FatalSkillSys.h"
+#include "battle/BattleScreenCalls.h"
 
 #include "app/BattleLog.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"
 #include "engine/time/FrameClock.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 #include <array>
@@ -93,7 +93,7 @@ void FatalSkillSys::SetupFatalObjControllerReference(TFatalSkillObject& timeline
     timeline.mecaControllers[0] = &model;
     if (model.StandPosIdx() < TFatalSkillObject::STAND_SLOTS)
         timeline.mecaControllersByStand[model.StandPosIdx()] = &model;
-    if (!UI_Battle::IsExist()) return;
+    if (!BattleScreenCalls::IsExist()) return;
     for (const auto& [stand, m] : BattleSys::mMecaCtrlDic)
         if (stand < TFatalSkillObject::STAND_SLOTS && m.get()) timeline.mecaControllersByStand[stand] = m.get();
 }

@@ -1,9 +1,9 @@
+#include "battle/BattleScreenCalls.h"
 #include "battle/ModelAnimController.h"
 #include "battle/TFatalSkillObject.h"
 #include "battle/view/CameraControl.h"
 #include "engine/text/Utf.h"
 #include "present/AudioSys.h"
-#include "ui/battle/UI_Battle.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 
@@ -22,7 +22,7 @@ CameraControl* CameraOn(engine::SceneObject* object) {
 // The object whose camera shows the animation: the editor's, the battle's, then a character screen's preview.
 engine::SceneObject* ShakenObject() {
     if (engine::SceneObject* editor = TFatalSkillObject::sEditorObject.get()) return editor;
-    if (UI_Battle::IsExist()) return &UI_Battle::Inst()->object();
+    if (BattleScreenCalls::IsExist()) return BattleScreenCalls::ScreenObject();
     if (UI_CharacterInfomation::IsExist()) return UI_CharacterInfomation::Inst()->SkillPreviewRoot();
     if (UI_CharacterInfomationMini::IsExist()) return UI_CharacterInfomationMini::Inst()->SkillPreviewRoot();
     return nullptr;
@@ -57,8 +57,8 @@ void TFatalSkillObject::DoCameraShake(const TFatalSkillEvent& e) {
 }
 
 void TFatalSkillObject::DoCameraMove(const TFatalSkillEvent& e) {
-    if (!UI_Battle::IsExist()) return;
-    if (CameraControl* camera = TFatalSkillObject_Char_cpp::CameraOn(&UI_Battle::Inst()->object()))
+    if (!BattleScreenCalls::IsExist()) return;
+    if (CameraControl* camera = TFatalSkillObject_Char_cpp::CameraOn(BattleScreenCalls::ScreenObject()))
         camera->Shake(e.xPos, e.yPos, e.clipSpeed, e.timeSpan);
 }
 

@@ -2,6 +2,7 @@
 // supplies they change, a carried item's use, and the board's end in a clear or a failure.
 
 #include "app/GConst.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -13,7 +14,6 @@
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/frame/UI_MsgBox.h"
 
@@ -220,7 +220,7 @@ void GStageAdvMgr::StageFail() {
 void GStageAdvMgr::DoStageClear() {
     mIsFail = false;
     HideAllChar();
-    if (UI_BattleFinish::IsExist()) UI_BattleFinish::Inst()->SetStageExploreGetItem(&mItemGotList);
+    if (BattleScreenCalls::FinishExist()) BattleScreenCalls::SetStageExploreGetItem(&mItemGotList);
     if (mStageMap) mStageMap->MapMask(true);
     PlayerShowPathRange(false);
     UI_Explore* explore = GStageAdvMgr_EvtData_cpp::Explore();

@@ -3,6 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
@@ -11,8 +12,6 @@
 #include "rules/GFunction.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -155,7 +154,7 @@ std::vector<TProcEvt> GStageMgr::BuildProcEvtList(const TStageStepData& step) {
 }
 
 void GStageMgr::ProcEnterStage() {
-    if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->CloseExploreSetting();
+    if (BattleScreenCalls::ExploreSettingShown()) BattleScreenCalls::CloseExploreSetting();
     UI_Map_M::CloseAndDestroy();
     UI_MainBottom::CloseAndDestroy();
     UI_MainTop::CloseAndDestroy();
@@ -238,7 +237,7 @@ void GStageMgr::ReceiveBattle() {
 }
 
 void GStageMgr::SendBattleFail() {
-    UI_Battle::CloseAndDestroy();
+    BattleScreenCalls::CloseAndDestroy();
     SetBattleWin(false);
     DoProc();
 }

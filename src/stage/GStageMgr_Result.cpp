@@ -4,6 +4,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
@@ -14,9 +15,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleFinish.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_SkillGet.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/event/UI_PointFinish.h"
@@ -110,22 +108,22 @@ bool GStageMgr::ReceiveStageResult(PacketData& aMsg) {
 FrameTask GStageMgr::DoStageResult() {
     // A result still on its way is waited for: the way back clears the stage, and a result coming after it would
     // find no stage to record the progress for.
-    while (UI_BattleFinish::IsExist() || mWaitStageResult) co_yield nullptr;
+    while (BattleScreenCalls::FinishExist() || mWaitStageResult) co_yield nullptr;
     if (!GStageAdvMgr::mItemGotList.empty() || !mStageStepData.stepRewardAy.empty() || mStageStepData.advMapID != 0)
         AudioSys::Inst()->PlayMusic(GStageMgr_Result_cpp::kMusicStageClear);
     if (mIsGetAllClearReward && GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 205056) &&
         !UI_NoviceTeaching::CheckNovice(206, 607))
         UI_NoviceTeaching::CheckNovice(220, 220029);
-    UI_BattleFinish::Inst()->SetStageClearData(0);
+    BattleScreenCalls::SetStageClearData(0);
     if (GStageAdvMgr::HasAdvMap()) {
         GStageAdvMgr::StageClear();
     } else {
-        UI_BattleFinish::Inst()->SetStageExploreGetItem(nullptr);
+        BattleScreenCalls::SetStageExploreGetItem(nullptr);
         OpenClearUI();
     }
 }
 
-void GStageMgr::OpenClearUI() { UI_BattleFinish::Inst()->OpenStageClearFinishUI(); }
+void GStageMgr::OpenClearUI() { BattleScreenCalls::OpenStageClearFinishUI(); }
 
 bool GStageMgr::OpenAllClearUI() {
     if (!mIsGetAllClearReward) return false;
@@ -188,7 +186,7 @@ FrameTask GStageMgr::WaitAddFriend() {
     std::uint16_t charAI = 0;
     GFunction::GetStagePartner(StageID, charID, charLevel, charAI);
     if (QuickLoadingEff::NowIsLoading()) QuickLoadingEff::LoadingEnd();
-    const std::uint32_t friendId = UI_ExploreSetting::mChooseFriendId;
+    const std::uint32_t friendId = BattleScreenCalls::ExploreChooseFriendId();
     if (friendId != 0 && !GFunction::ChkIsFriend(friendId) && charID == 0)
         UI_Friend::OpenFriendInfo(UI_Friend::EFriendInfoTpye::FRIEND_ADD_GUEST, friendId);
     do {
@@ -207,7 +205,7 @@ void GStageMgr::ClearStage() {
 }
 
 void GStageMgr::BackToStageList() {
-    if (UI_Battle::IsExist()) UI_Battle::CloseAndDestroy();
+    if (BattleScreenCalls::IsExist()) BattleScreenCalls::CloseAndDestroy();
     BattleSys::battleEnd();
     GPlayerPrefs::UnFinishStageID(0);
     if (!GStageRound::IsNowStageRound()) {

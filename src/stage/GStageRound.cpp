@@ -1,5 +1,7 @@
 #include "stage/GStageRound.h"
 
+#include "battle/BattleScreenCalls.h"
+
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
@@ -9,8 +11,6 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/StageTexts.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/system/UI_LoadingShort.h"
@@ -170,9 +170,9 @@ void GStageRound::SetNewChar(std::uint16_t npcId) {
 
 void GStageRound::SetUIPhase() {
     ++mUIPhaseCount;
-    if (UI_Battle::ExistAndVisible())
+    if (BattleScreenCalls::ExistAndVisible())
         mUIPhase = ERoundUIPhase::UI_BATTLE;
-    else if (UI_BattleFinish::ExistAndVisible())
+    else if (BattleScreenCalls::FinishShown())
         mUIPhase = ERoundUIPhase::UI_BATTLEFINISH;
     else if (UI_ExploreFinish::ExistAndVisible())
         mUIPhase = ERoundUIPhase::UI_EXPLOREFINISH;

@@ -3,6 +3,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/PhoneInfo.h"
+#include "battle/BattleScreenCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -14,7 +15,6 @@
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/character/UI_LoveValUp.h"
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/shop/UI_ApAdd.h"
@@ -25,7 +25,7 @@
 
 namespace GStageRound_Phases_cpp {
 
-UI_BattleFinish* Finish() { return UI_BattleFinish::ExistAndVisible() ? UI_BattleFinish::Inst() : nullptr; }
+bool Finish() { return BattleScreenCalls::FinishShown(); }
 UI_LoveValUp* LoveValUp() { return UI_LoveValUp::ExistAndVisible() ? UI_LoveValUp::Inst() : nullptr; }
 
 FrameTask Wait(float secs) {
@@ -120,36 +120,35 @@ FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
     if (!isWin) chestOpenTime = 0.0f;
     // The experience bars.
     mCheckTimeOut = 0.0f;
-    while (GStageRound_Phases_cpp::Finish() && !GStageRound_Phases_cpp::Finish()->IsExpFinish()) {
-        if (CheckTimeOut(kExpTimeOut)) GStageRound_Phases_cpp::Finish()->ClickNextStep();
+    while (GStageRound_Phases_cpp::Finish() && !BattleScreenCalls::FinishIsExpFinish()) {
+        if (CheckTimeOut(kExpTimeOut)) BattleScreenCalls::FinishClickNextStep();
         co_yield nullptr;
     }
     co_yield GStageRound_Phases_cpp::Wait(1.0f);
     // The affection page.
-    const std::size_t lovePages =
-        GStageRound_Phases_cpp::Finish() ? GStageRound_Phases_cpp::Finish()->LoveValUpCount() : 0;
-    if (GStageRound_Phases_cpp::Finish()) GStageRound_Phases_cpp::Finish()->ClickNextStep();
+    const std::size_t lovePages = GStageRound_Phases_cpp::Finish() ? BattleScreenCalls::FinishLoveValUpCount() : 0;
+    if (GStageRound_Phases_cpp::Finish()) BattleScreenCalls::FinishClickNextStep();
     if (lovePages > 0) {
         mCheckTimeOut = 0.0f;
         while (!GStageRound_Phases_cpp::LoveValUp() && GStageRound_Phases_cpp::Finish()) {
-            if (CheckTimeOut(kPageTimeOut)) GStageRound_Phases_cpp::Finish()->ClickNextStep();
+            if (CheckTimeOut(kPageTimeOut)) BattleScreenCalls::FinishClickNextStep();
             co_yield nullptr;
         }
         if (GStageRound_Phases_cpp::LoveValUp()) co_yield LoveValPhase(lovePages);
     }
     if (isWin) {
-        if (GStageRound_Phases_cpp::Finish() && GStageRound_Phases_cpp::Finish()->IsPlayerLvUp()) {
+        if (GStageRound_Phases_cpp::Finish() && BattleScreenCalls::FinishIsPlayerLvUp()) {
             co_yield GStageRound_Phases_cpp::Wait(kPageTimeOut);
-            if (GStageRound_Phases_cpp::Finish()) GStageRound_Phases_cpp::Finish()->ClickNextStep();
+            if (GStageRound_Phases_cpp::Finish()) BattleScreenCalls::FinishClickNextStep();
         }
         if (chestOpenTime > 0.0f) {
             co_yield GStageRound_Phases_cpp::Wait(chestOpenTime + 1.0f);
-            if (GStageRound_Phases_cpp::Finish()) GStageRound_Phases_cpp::Finish()->ClickNextStep();
+            if (GStageRound_Phases_cpp::Finish()) BattleScreenCalls::FinishClickNextStep();
         }
     }
     mCheckTimeOut = 0.0f;
     while (GStageRound_Phases_cpp::Finish()) {
-        if (CheckTimeOut(kPageTimeOut)) GStageRound_Phases_cpp::Finish()->ClickNextStep();
+        if (CheckTimeOut(kPageTimeOut)) BattleScreenCalls::FinishClickNextStep();
         co_yield nullptr;
     }
     if (!isWin && mRoundSetting.stopWhenBattleLose) {
@@ -166,7 +165,7 @@ FrameTask GStageRound::BattleFinishPhase(bool isWin, float chestOpenTime) {
         mCheckTimeOut = 0.0f;
         int settled = 0;
         while (settled < GStageRound_Phases_cpp::kResultSettleFrames) {
-            if (!GStageRound_Phases_cpp::StageResultDone() || UI_BattleFinish::IsExist()) {
+            if (!GStageRound_Phases_cpp::StageResultDone() || BattleScreenCalls::FinishExist()) {
                 settled = 0;
                 if (CheckTimeOut(kStageResultTimeOut)) {
                     engine::log(engine::LogLevel::Warning, "GStageRound", "the stage's result never came");

@@ -5,6 +5,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -15,9 +16,6 @@
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
-#include "ui/battle/UI_AutoLoop.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleFinish.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -39,9 +37,10 @@ bool LoadingPhase(ERoundUIPhase phase) {
 
 // Nothing on the glass that could lead on, nothing awaited, the stage's result in and the battle over.
 bool NothingLeadsOn() {
-    return !UI_MainBottom::ExistAndVisible() && !UI_Battle::ExistAndVisible() && !UI_BattleFinish::ExistAndVisible() &&
-           !UI_LoadingShort::ExistAndVisible() && !UI_LoadingLong::ExistAndVisible() && !GFunction::IsWaitServer() &&
-           GStageMgr::mIsStageOver && BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleEnd;
+    return !UI_MainBottom::ExistAndVisible() && !BattleScreenCalls::ExistAndVisible() &&
+           !BattleScreenCalls::FinishShown() && !UI_LoadingShort::ExistAndVisible() &&
+           !UI_LoadingLong::ExistAndVisible() && !GFunction::IsWaitServer() && GStageMgr::mIsStageOver &&
+           BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleEnd;
 }
 
 }  // namespace GStageRound_Stop_cpp
@@ -49,8 +48,8 @@ bool NothingLeadsOn() {
 void GStageRound::StopFinishTask() {
     if (mBattleFinishFrameTask) FrameTaskManager::StopCustomFrameTaskEx(mBattleFinishFrameTask);
     mBattleFinishFrameTask.reset();
-    if ((mUIPhase == ERoundUIPhase::UI_BATTLEFINISH && !UI_BattleFinish::ExistAndVisible()) ||
-        (mUIPhase == ERoundUIPhase::UI_BATTLE && !UI_Battle::ExistAndVisible()))
+    if ((mUIPhase == ERoundUIPhase::UI_BATTLEFINISH && !BattleScreenCalls::FinishShown()) ||
+        (mUIPhase == ERoundUIPhase::UI_BATTLE && !BattleScreenCalls::ExistAndVisible()))
         SetUIPhase();
 }
 
@@ -62,12 +61,12 @@ void GStageRound::ReleaseAtBattleEnd() {
 }
 
 void GStageRound::StopScreenRound() {
-    if (mUIPhase == ERoundUIPhase::UI_BATTLEFINISH && UI_BattleFinish::IsExist()) {
-        UI_BattleFinish::Inst()->SetStageRoundMask(false);
-        UI_BattleFinish::Inst()->StopStageRound();
-    } else if (mUIPhase == ERoundUIPhase::UI_BATTLE && UI_Battle::IsExist()) {
-        UI_Battle::Inst()->SetStageRoundMask(false);
-        UI_Battle::Inst()->StopStageRound();
+    if (mUIPhase == ERoundUIPhase::UI_BATTLEFINISH && BattleScreenCalls::FinishExist()) {
+        BattleScreenCalls::FinishSetStageRoundMask(false);
+        BattleScreenCalls::FinishStopStageRound();
+    } else if (mUIPhase == ERoundUIPhase::UI_BATTLE && BattleScreenCalls::IsExist()) {
+        BattleScreenCalls::SetStageRoundMask(false);
+        BattleScreenCalls::StopStageRound();
     }
 }
 
@@ -103,8 +102,9 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
     engine::logf(engine::LogLevel::Info, "GStageRound", "the series stops (check {})", static_cast<int>(mSubPhase));
     StopFinishTask();
     if (isShowMsgBox)
-        UI_AutoLoop::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kStopTitle), text, std::move(yesFunc),
-                                 std::move(noFunc), isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr), boxDepth);
+        BattleScreenCalls::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kStopTitle), text,
+                                       std::move(yesFunc), std::move(noFunc), isSetBtnStr, std::move(yesBtnStr),
+                                       std::move(noBtnStr), boxDepth);
     ReleaseAtBattleEnd();
     const ERoundMainPhase was = mMainPhase;
     if (IsUIPhase() || was == ERoundMainPhase::SETTING) {
@@ -144,8 +144,8 @@ FrameTask GStageRound::StopStageRound(bool isConnectError, bool isStageEnd, bool
 
 FrameTask GStageRound::StageRoundFinish() {
     StopFinishTask();
-    UI_AutoLoop::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kFinishTitle), SummaryString(), {}, {}, false,
-                             {}, {}, kBoxDepth);
+    BattleScreenCalls::OpenStopMsg(GFunction::GetCommStr(GStageRound_Stop_cpp::kFinishTitle), SummaryString(), {}, {},
+                                   false, {}, {}, kBoxDepth);
     const ERoundMainPhase was = mMainPhase;
     mMainPhase = ERoundMainPhase::NONE;
     mSubPhase = ERoundSubPhase::NONE;

@@ -1,11 +1,11 @@
 #include "battle/view/Com_Dottedline.h"
+#include "battle/BattleScreenCalls.h"
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Sprite.h"
-#include "ui/battle/UI_Battle.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ void Com_Dottedline::ApplyLength() {
 
 void Com_Dottedline::update() {
     if (!SetReady) return;
-    const engine::Camera* camera = UI_Battle::mMainCamera.get();
+    const engine::Camera* camera = BattleScreenCalls::MainCamera();
     if (!camera) return;
     const engine::Vec2 pointer = engine::input().pointerPosition();
     MousePos = camera->screenToWorldPoint({pointer.x, pointer.y, 0.0f});

@@ -2,6 +2,7 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GPlayerPrefs.h"
+#include "battle/BattleScreenCalls.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -19,6 +20,15 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+
+namespace UI_AutoLoop_cpp {
+
+// The battle and the stages reach this screen through the calls set here.
+[[maybe_unused]] const bool kBattleScreenCallsSet = (BattleScreenCalls::sOpenStopMsg = &UI_AutoLoop::OpenStopMsg, true);
+
+}  // namespace UI_AutoLoop_cpp
+
+bool UI_AutoLoop::BattleScreenCallsSet() { return UI_AutoLoop_cpp::kBattleScreenCallsSet; }
 
 namespace UI_AutoLoop_cpp {
 

@@ -22,6 +22,8 @@ class UI_AutoLoop : public UISingleton<UI_AutoLoop> {
     ENGINE_COMPONENT(UI_AutoLoop, engine::Component)
 
 public:
+    // True once this file has set its calls in battle/BattleScreenCalls.h.
+    static bool BattleScreenCallsSet();
     using Action = std::function<void()>;
     enum class EUIType : std::int32_t { NONE = 0, Setting = 1, Info = 2, Check = 3, MsgBox = 4 };
 
@@ -162,3 +164,6 @@ private:
     float mChkDragClipOffset = 0.0f;
     bool mIsUpdateList = true;
 };
+
+// Whoever includes this screen links the file that sets the battle's calls on it.
+inline const bool kUI_AutoLoopBattleScreenCallsLinked = UI_AutoLoop::BattleScreenCallsSet();

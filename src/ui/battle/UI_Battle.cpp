@@ -28,6 +28,74 @@
 
 namespace UI_Battle_cpp {
 
+// The battle shows itself through this screen, which it reaches through the calls set here.
+[[maybe_unused]] const bool kBattleScreenCallsSet = (
+    BattleScreenCalls::sUIport_Start_Control = &UI_Battle::UIport_Start_Control,
+    BattleScreenCalls::sUIport_WaveControl = &UI_Battle::UIport_WaveControl,
+    BattleScreenCalls::sUIport_SetRoundStart = &UI_Battle::UIport_SetRoundStart,
+    BattleScreenCalls::sUIport_Switch_AttackCheck = &UI_Battle::UIport_Switch_AttackCheck,
+    BattleScreenCalls::sUIport_SetBattleTimeBar = &UI_Battle::UIport_SetBattleTimeBar,
+    BattleScreenCalls::sUIport_TimeStopControl = &UI_Battle::UIport_TimeStopControl,
+    BattleScreenCalls::sUIport_GameFinishView = &UI_Battle::UIport_GameFinishView,
+    BattleScreenCalls::sDeployModel = &UI_Battle::DeployModel, BattleScreenCalls::smecaSwitch = &UI_Battle::mecaSwitch,
+    BattleScreenCalls::sOnClick_CharacterBox_Attack = &UI_Battle::OnClick_CharacterBox_Attack,
+    BattleScreenCalls::sUIport_Def = &UI_Battle::UIport_Def,
+    BattleScreenCalls::sUIport_BigAttack = &UI_Battle::UIport_BigAttack,
+    BattleScreenCalls::sUIport_UpdateBoxData_All = &UI_Battle::UIport_UpdateBoxData_All,
+    BattleScreenCalls::sUIport_UpdateBoxData_One = &UI_Battle::UIport_UpdateBoxData_One,
+    BattleScreenCalls::sUiport_UpdateBuffStateAll = &UI_Battle::Uiport_UpdateBuffStateAll,
+    BattleScreenCalls::sUIport_EnemyHpBarControl_All = &UI_Battle::UIport_EnemyHpBarControl_All,
+    BattleScreenCalls::sUIport_EnemyHpBarControl_One = &UI_Battle::UIport_EnemyHpBarControl_One,
+    BattleScreenCalls::sUIport_EnemyHpBarRemove_One = &UI_Battle::UIport_EnemyHpBarRemove_One,
+    BattleScreenCalls::sUIport_ComboReStart = &UI_Battle::UIport_ComboReStart,
+    BattleScreenCalls::sUIport_ComboRunChange = &UI_Battle::UIport_ComboRunChange,
+    BattleScreenCalls::sUIport_ComboCountGet = &UI_Battle::UIport_ComboCountGet,
+    BattleScreenCalls::sUIport_CloseTouch = &UI_Battle::UIport_CloseTouch,
+    BattleScreenCalls::sUIport_UpdateTurnNum = &UI_Battle::UIport_UpdateTurnNum,
+    BattleScreenCalls::sUIport_UpdateWaveNum = &UI_Battle::UIport_UpdateWaveNum,
+    BattleScreenCalls::sUIport_CharacterBoxStateSet = &UI_Battle::UIport_CharacterBoxStateSet,
+    BattleScreenCalls::sUIport_CharacterBoxMaxSkill = &UI_Battle::UIport_CharacterBoxMaxSkill,
+    BattleScreenCalls::sUI_port_CharacterBoxMaxSkillReStart = &UI_Battle::UI_port_CharacterBoxMaxSkillReStart,
+    BattleScreenCalls::sUIport_SetFirePower = &UI_Battle::UIport_SetFirePower,
+    BattleScreenCalls::sUIport_SetMemberCdTime = &UI_Battle::UIport_SetMemberCdTime,
+    BattleScreenCalls::sUIport_SetMemberComboCount = &UI_Battle::UIport_SetMemberComboCount,
+    BattleScreenCalls::sUIport_RushModeControl = &UI_Battle::UIport_RushModeControl,
+    BattleScreenCalls::sUIport_AutoBattle = &UI_Battle::UIport_AutoBattle,
+    BattleScreenCalls::sUIport_BackGroundControl = &UI_Battle::UIport_BackGroundControl,
+    BattleScreenCalls::sUIport_DamageNumber_Control = &UI_Battle::UIport_DamageNumber_Control,
+    BattleScreenCalls::sUIport_DropCrystal = &UI_Battle::UIport_DropCrystal,
+    BattleScreenCalls::sUIport_DropItemBox = &UI_Battle::UIport_DropItemBox,
+    BattleScreenCalls::sUIport_PrintSimpleAvg = &UI_Battle::UIport_PrintSimpleAvg,
+    BattleScreenCalls::sUIport_PrintBigAttack = &UI_Battle::UIport_PrintBigAttack,
+    BattleScreenCalls::sUIport_TipLable_Ptrint = &UI_Battle::UIport_TipLable_Ptrint,
+    BattleScreenCalls::sUIport_CloseAllWindow = &UI_Battle::UIport_CloseAllWindow,
+    BattleScreenCalls::sUIport_UseItemDataUpdate = &UI_Battle::UIport_UseItemDataUpdate,
+    BattleScreenCalls::sCloseItemMsg = &UI_Battle::CloseItemMsg,
+    BattleScreenCalls::sBossStateClose = &UI_Battle::BossStateClose,
+    BattleScreenCalls::sInfo_BossState_BaseData = &UI_Battle::Info_BossState_BaseData,
+    BattleScreenCalls::sBigAttack_Object_Active = &UI_Battle::BigAttack_Object_Active,
+    BattleScreenCalls::sConnectAttackSup_Active = &UI_Battle::ConnectAttackSup_Active,
+    BattleScreenCalls::sUIport_ComboControl = &UI_Battle::UIport_ComboControl,
+    BattleScreenCalls::sUIport_UpdateBuffState = &UI_Battle::UIport_UpdateBuffState,
+    BattleScreenCalls::sInfo_BossState_StateSet = &UI_Battle::Info_BossState_StateSet,
+    BattleScreenCalls::sUIport_BackGroundDarkControl = &UI_Battle::UIport_BackGroundDarkControl,
+    BattleScreenCalls::sUIport_TipUseItemMsg_Open = &UI_Battle::UIport_TipUseItemMsg_Open,
+    BattleScreenCalls::sUIport_ShowChatMsg = &UI_Battle::UIport_ShowChatMsg,
+    BattleScreenCalls::sUIport_UseItemEffectPlay = &UI_Battle::UIport_UseItemEffectPlay,
+    BattleScreenCalls::sUIport_SystemLabel = &UI_Battle::UIport_SystemLabel,
+    BattleScreenCalls::sUIport_SystemWaitTime = &UI_Battle::UIport_SystemWaitTime,
+    BattleScreenCalls::sUIport_ConnectLock = &UI_Battle::UIport_ConnectLock,
+    BattleScreenCalls::sUIport_ConnectAttackSup = &UI_Battle::UIport_ConnectAttackSup,
+    BattleScreenCalls::sIsExist = [] { return UI_Battle::IsExist(); },
+    BattleScreenCalls::sExistAndVisible = [] { return UI_Battle::ExistAndVisible(); },
+    BattleScreenCalls::sCloseAndDestroy = [] { UI_Battle::CloseAndDestroy(); },
+    BattleScreenCalls::sShow = [](bool isShow) { UI_Battle::Inst()->Show(isShow); },
+    BattleScreenCalls::sScreenObject = []() -> engine::SceneObject* { return &UI_Battle::Inst()->object(); },
+    BattleScreenCalls::sSetStageRoundMask = [](bool isOpen) { UI_Battle::Inst()->SetStageRoundMask(isOpen); },
+    BattleScreenCalls::sStopStageRound = [] { UI_Battle::Inst()->StopStageRound(); },
+    BattleScreenCalls::sItemMsgOpen = [] { return UI_Battle::mItemMsg.open; },
+    BattleScreenCalls::sMainCamera = []() -> const engine::Camera* { return UI_Battle::mMainCamera.get(); }, true);
+
 void PlaySound(std::int32_t id) {
     if (AudioSys::IsExist())
         AudioSys::Inst()->PlaySound(id);
@@ -74,6 +142,8 @@ void SetText(engine::Ref<engine::Label> UI_Battle::*field, const std::u16string&
 }
 
 }  // namespace UI_Battle_cpp
+
+bool UI_Battle::BattleScreenCallsSet() { return UI_Battle_cpp::kBattleScreenCallsSet; }
 
 void UI_Battle::Port(std::string_view name, std::initializer_list<double> numbers) { BattleLog::screen(name, numbers); }
 

@@ -4,6 +4,7 @@
 #include "app/FrameTask.h"
 #include "battle/BattleCharData.h"
 #include "battle/BattleRecords.h"
+#include "battle/BattleScreenCalls.h"
 #include "data/TItem.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Math.h"
@@ -225,9 +226,6 @@ struct UI_BattleChatLine {
     int picID = 0;
 };
 
-// The screen's state in a battle: StartPrepare while a start, wave or round banner shows.
-enum class BattleControlState : std::int32_t { StartPrepare = 0, Enemy_Round = 1, Rire_Time = 2, Choose_State = 3 };
-
 // The battle screen. Its battle side is here: the fields the battle reads, the banners with their times, the round
 // timers, the per-frame step of the battle and the models on the stands. What it shows comes with the screen; until
 // then each port that only shows something says it was called (in the battle log too).
@@ -235,9 +233,11 @@ class UI_Battle : public UISingleton<UI_Battle> {
     ENGINE_COMPONENT(UI_Battle, engine::Component)
 
 public:
+    // True once this file has set the battle's calls in battle/BattleScreenCalls.h.
+    static bool BattleScreenCallsSet();
     // Whose round runs: 0 the player's side, 1 the enemy's.
-    static constexpr int WhoRound_We = 0;
-    static constexpr int WhoRound_Enemy = 1;
+    static constexpr int WhoRound_We = BattleScreenCalls::WhoRound_We;
+    static constexpr int WhoRound_Enemy = BattleScreenCalls::WhoRound_Enemy;
     // The banners' times, in game seconds.
     static constexpr float Time_VictoryConditions = 2.0f;
     static constexpr float Time_StartFireEffect = 1.5f;
@@ -247,12 +247,12 @@ public:
     // The finish view takes a touch this long after it opened.
     static constexpr float Time_FinishTouch = 1.5f;
 
-    inline static BattleControlState BattleState = BattleControlState::StartPrepare;
-    inline static int OneWhoFirstRound = WhoRound_We;
+    inline static BattleControlState& BattleState = BattleScreenCalls::BattleState;
+    inline static int& OneWhoFirstRound = BattleScreenCalls::OneWhoFirstRound;
     // The finish view has been tapped through.
-    inline static bool mCheckFinish = false;
+    inline static bool& mCheckFinish = BattleScreenCalls::mCheckFinish;
     // Round time left in seconds, and its maximum.
-    inline static double PrepareTime_Now = 0;
+    inline static double& PrepareTime_Now = BattleScreenCalls::PrepareTime_Now;
     inline static double PrepareTime_Max = 0;
     // The game-time round timer (Tower) runs while set; it follows the round's have-acted flag.
     inline static bool mPrepareTimeRun = false;
@@ -264,7 +264,7 @@ public:
     // The cool-downs and the game-time round timer stand still while it is off.
     inline static bool mCdTimeRun = true;
     // The screen exists, is visible and has set up: the per-frame battle step runs from then on.
-    inline static bool isLoadComplete = false;
+    inline static bool& isLoadComplete = BattleScreenCalls::isLoadComplete;
     inline static bool mOneWaveHaveBoss = false;
     // Time left of the round banner.
     inline static float mRoundTextTime = 0;
@@ -387,7 +387,7 @@ public:
     // The cut-in still holds the battle (its lock time runs).
     static bool BigAttack_Object_Active() { return mBigAttackLockTime > 0.0f; }
     // ---- the boss state the screen shows (read by the fighters' fall) ----
-    inline static std::uint8_t BossState_NowIndex = 143;
+    inline static std::uint8_t& BossState_NowIndex = BattleScreenCalls::BossState_NowIndex;
     static bool ConnectAttackSup_Active() { return mConnectAttackSupTime > 0.0f; }
     inline static float mConnectAttackSupTime = 0;
 
@@ -814,3 +814,6 @@ private:
     void ShowWaitTime();
     int mWaitTimeShown = -1;
 };
+
+// Whoever includes this screen links the file that sets the battle's calls on it.
+inline const bool kUI_BattleScreenCallsLinked = UI_Battle::BattleScreenCallsSet();

@@ -1,6 +1,7 @@
 #include "ui/battle/UI_BattleFinish.h"
 
 #include "app/FrameTaskManager.h"
+#include "battle/BattleScreenCalls.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
 #include "engine/scene/SceneObject.h"
@@ -38,6 +39,38 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+namespace UI_BattleFinish_cpp {
+
+// The battle and the stages reach this screen through the calls set here.
+[[maybe_unused]] const bool kBattleScreenCallsSet = (
+    BattleScreenCalls::sFinishExist = [] { return UI_BattleFinish::IsExist(); },
+    BattleScreenCalls::sFinishShown = [] { return UI_BattleFinish::ExistAndVisible(); },
+    BattleScreenCalls::sFinishCloseAndDestroy = [] { UI_BattleFinish::CloseAndDestroy(); },
+    BattleScreenCalls::sBattleTeamMemberDataUpdate = &UI_BattleFinish::BattleTeamMemberDataUpdate,
+    BattleScreenCalls::sGetAllItemData = &UI_BattleFinish::GetAllItemData,
+    BattleScreenCalls::sBattleKizunaOldListUpdate = &UI_BattleFinish::BattleKizunaOldListUpdate,
+    BattleScreenCalls::sValue_SetBattleFinishData =
+        [](std::int32_t team, std::int32_t charExp, std::int32_t playerExp, std::uint8_t win, std::uint8_t kind,
+           std::int32_t kizuna) {
+            UI_BattleFinish::Inst()->Value_SetBattleFinishData(team, charExp, playerExp, win, kind, kizuna);
+        },
+    BattleScreenCalls::sSetStageClearData =
+        [](std::int32_t getExp) { UI_BattleFinish::Inst()->SetStageClearData(getExp); },
+    BattleScreenCalls::sSetStageExploreGetItem =
+        [](const std::vector<TStageGotReward>* items) { UI_BattleFinish::Inst()->SetStageExploreGetItem(items); },
+    BattleScreenCalls::sOpenStageClearFinishUI = [] { UI_BattleFinish::Inst()->OpenStageClearFinishUI(); },
+    BattleScreenCalls::sFinishSetStageRoundMask =
+        [](bool isOpen) { UI_BattleFinish::Inst()->SetStageRoundMask(isOpen); },
+    BattleScreenCalls::sFinishStopStageRound = [] { UI_BattleFinish::Inst()->StopStageRound(); },
+    BattleScreenCalls::sFinishIsExpFinish = [] { return UI_BattleFinish::Inst()->IsExpFinish(); },
+    BattleScreenCalls::sFinishClickNextStep = [] { UI_BattleFinish::Inst()->ClickNextStep(); },
+    BattleScreenCalls::sFinishLoveValUpCount = [] { return UI_BattleFinish::Inst()->LoveValUpCount(); },
+    BattleScreenCalls::sFinishIsPlayerLvUp = [] { return UI_BattleFinish::Inst()->IsPlayerLvUp(); }, true);
+
+}  // namespace UI_BattleFinish_cpp
+
+bool UI_BattleFinish::BattleScreenCallsSet() { return UI_BattleFinish_cpp::kBattleScreenCallsSet; }
 
 namespace UI_BattleFinish_cpp {
 

@@ -34,6 +34,8 @@ class UI_BattleFinish : public UISingleton<UI_BattleFinish> {
     ENGINE_COMPONENT(UI_BattleFinish, engine::Component)
 
 public:
+    // True once this file has set its calls in battle/BattleScreenCalls.h.
+    static bool BattleScreenCallsSet();
     enum class BattleFinishState : std::uint8_t { MainPage = 0, PlayerLevelUpPage = 1, GetItemPage = 2 };
 
     static constexpr int BOX_COUNT = 9;
@@ -196,3 +198,6 @@ private:
     std::size_t mShownItems = 0;
     bool mRunSoundStopped = false;
 };
+
+// Whoever includes this screen links the file that sets the battle's calls on it.
+inline const bool kUI_BattleFinishBattleScreenCallsLinked = UI_BattleFinish::BattleScreenCallsSet();

@@ -1,6 +1,7 @@
 #include "ui/battle/UI_DefenceFinish.h"
 
 #include "app/PhoneInfo.h"
+#include "battle/BattleScreenCalls.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
@@ -13,6 +14,16 @@
 #include "ui/versus/UI_Defence.h"
 
 #include <memory>
+
+namespace UI_DefenceFinish_cpp {
+
+// The battle and the stages reach this screen through the calls set here.
+[[maybe_unused]] const bool kBattleScreenCallsSet =
+    (BattleScreenCalls::ssetDefenceFinishBeforeBattle = &UI_DefenceFinish::setDefenceFinishBeforeBattle, true);
+
+}  // namespace UI_DefenceFinish_cpp
+
+bool UI_DefenceFinish::BattleScreenCallsSet() { return UI_DefenceFinish_cpp::kBattleScreenCallsSet; }
 
 namespace UI_DefenceFinish_cpp {
 

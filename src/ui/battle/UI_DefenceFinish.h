@@ -19,6 +19,8 @@ class UI_DefenceFinish : public UISingleton<UI_DefenceFinish> {
     ENGINE_COMPONENT(UI_DefenceFinish, engine::Component)
 
 public:
+    // True once this file has set its calls in battle/BattleScreenCalls.h.
+    static bool BattleScreenCallsSet();
     static constexpr float TWEEN_TIME = 1.0f;
     static constexpr float DELAY_TIME = 0.0f;
 
@@ -57,3 +59,6 @@ private:
     engine::Ref<engine::SceneObject> mRewardObj;
     engine::tween::Tween mBattleTween, mTotalTween, mSelfTween;
 };
+
+// Whoever includes this screen links the file that sets the battle's calls on it.
+inline const bool kUI_DefenceFinishBattleScreenCallsLinked = UI_DefenceFinish::BattleScreenCallsSet();

@@ -3,6 +3,7 @@
 #include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
+#include "battle/BattleScreenCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -33,6 +34,18 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
+
+namespace UI_ExploreSetting_cpp {
+
+// The battle and the stages reach this screen through the calls set here.
+[[maybe_unused]] const bool kBattleScreenCallsSet = (
+    BattleScreenCalls::sExploreSettingShown = [] { return UI_ExploreSetting::ExistAndVisible(); },
+    BattleScreenCalls::sCloseExploreSetting = &UI_ExploreSetting::CloseExploreSetting,
+    BattleScreenCalls::sExploreChooseFriendId = [] { return UI_ExploreSetting::mChooseFriendId; }, true);
+
+}  // namespace UI_ExploreSetting_cpp
+
+bool UI_ExploreSetting::BattleScreenCallsSet() { return UI_ExploreSetting_cpp::kBattleScreenCallsSet; }
 
 namespace UI_ExploreSetting_cpp {
 

@@ -31,6 +31,8 @@ class UI_ExploreSetting : public UISingleton<UI_ExploreSetting> {
     ENGINE_COMPONENT(UI_ExploreSetting, engine::Component)
 
 public:
+    // True once this file has set its calls in battle/BattleScreenCalls.h.
+    static bool BattleScreenCallsSet();
     enum class ESettingType : std::int32_t {
         NORMAL = 0,
         DEFEND = 1,
@@ -265,3 +267,6 @@ private:
     engine::Ref<engine::SceneObject> mRefugeLabel;
     engine::tween::Tween mMoveTween;
 };
+
+// Whoever includes this screen links the file that sets the battle's calls on it.
+inline const bool kUI_ExploreSettingBattleScreenCallsLinked = UI_ExploreSetting::BattleScreenCallsSet();
