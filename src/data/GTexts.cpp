@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <utility>
 
 namespace GTexts_cpp {
@@ -18,7 +17,8 @@ struct WarnedOrder {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+        const std::string_view at = a.first, bt = b.first;
+        return at != bt ? at < bt : a.second < b.second;
     }
 };
 
