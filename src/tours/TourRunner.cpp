@@ -216,24 +216,19 @@ std::vector<engine::SceneObject*> frameBars() {
 // Findings known and mended elsewhere for now; each stays named here until its screen is mended, so that the check
 // holds every other screen.
 constexpr tours::LayoutAllowance kLayoutAllowed[] = {
-    // Mended by the screens' own fixes under way (the tabs, headers and buttons under the bars, the lists that do
-    // not scroll, the map's marks and name plates, the pages left behind another):
-    {"UI_Mission/P_Tab/**", "the Missions tabs under the title strip"},
-    {"UI_PvpClassEnterance/Buttons/**", "the ranked page's Practice and Fight under the bottom bar"},
-    {"UI_Fight/Tabs/**", "the challenger list's header tabs under the top bar"},
-    {"UI_Fight/B_Help", "the challenger page's buttons under the bottom bar"},
-    {"UI_Fight/B_Report", "the challenger page's buttons under the bottom bar"},
-    {"UI_Fight/B_Setting", "the challenger page's buttons under the bottom bar"},
-    {"UI_Fight/B_Stop", "the challenger page's buttons under the bottom bar"},
-    {"UI_Fight/StopTimeLabel", "the challenger page's buttons under the bottom bar"},
-    {"UI_Crusade/EnemyNum1/Label", "the crusade's milestone line under the title strip"},
-    {"UI_Crusade/EnemyNum2/Label", "the crusade's milestone line under the title strip"},
-    {"UI_Crusade/CrusadeMini/L_EnergyCaption", "the crusade's top line under the top bar"},
-    {"UI_Crusade/CrusadeMini/TimeLeft", "the crusade's top line under the top bar"},
-    {"UI_ExploreList/ListPanel/**", "the mode menu's rows: under the title strip, and its list does not scroll"},
+    // A map's own content is dragged under the bars with the map, as a map is: its regions and points are not a
+    // page's widgets laid out under a bar.
     {"UI_WorldMap/Map_All/*", "the world map's regions, dragged under the bars with the map"},
     {"UI_Map_M/Map/*/P/**", "the area map's points and name plates, dragged under the bars with the map"},
     // Found by this check and not mended yet:
+    {"UI_Fight/Tabs/**", "the robbery page's tabs under the top bar"},
+    {"UI_Fight/B_Help", "the robbery page's buttons under the bottom bar"},
+    {"UI_Fight/B_Report", "the robbery page's buttons under the bottom bar"},
+    {"UI_Fight/B_Setting", "the robbery page's buttons under the bottom bar"},
+    {"UI_Fight/B_Stop", "the robbery page's buttons under the bottom bar"},
+    {"UI_Fight/StopTimeLabel", "the robbery page's buttons under the bottom bar"},
+    {"UI_ExploreList/ListPanel/**",
+     "the city's stage list: its rows dragged under the title strip, and no scroll by drag or wheel"},
     {"UI_CardPayBag/G1/ListPanel", "the card offers' rows pass the list's edge with no scroll"},
     {"UI_CharacterInfomation/Gene/**", "the gene button: its label is empty until a gene is named"},
     {"UI_CharacterInfomation/Info_Skill/SlidePanel", "the skill rows pass the panel's edge with no scroll"},
