@@ -220,6 +220,9 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     // page's widgets laid out under a bar.
     {"UI_WorldMap/Map_All/*", "the world map's regions, dragged under the bars with the map"},
     {"UI_Map_M/Map/*/P/**", "the area map's points and name plates, dragged under the bars with the map"},
+    // A hit's damage numbers float over the battle for a moment and pass over its other labels, as they are meant to.
+    {"DamageCount/**", "a hit's damage numbers, floating over the battle for a moment"},
+    {"UI_Battle/InfoS/Info_ComboHit/**", "the combo count, shown over the battle for a moment beside the numbers"},
     // Found by this check and not mended yet:
     {"UI_Fight/Tabs/**", "the robbery page's tabs under the top bar"},
     {"UI_Fight/B_Help", "the robbery page's buttons under the bottom bar"},

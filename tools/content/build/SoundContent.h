@@ -26,9 +26,9 @@ struct SoundRange {
 };
 inline constexpr SoundRange kSampleScreenSounds[] = {{1, 35},    {100, 125},   {160, 170},
                                                      {401, 425}, {1001, 1010}, {1000242, 1000242}};
-// Characters past the sample's own that speak: the first run's tutorial card. Their voices ride in the battle's
-// bundle, which every player has.
-inline constexpr std::int32_t kSampleOtherVoices[] = {29903};
+// Characters past the sample's own that speak: the first run's tutorial card and the robbery tutorial's target.
+// Their voices ride in the battle's bundle, which every player has.
+inline constexpr std::int32_t kSampleOtherVoices[] = {29903, 29941};
 
 // The music ids the built screens and the sample battles and stories play: the battles draw theirs from 1 to 20,
 // the home, the stage clear, the presentations and the adventure board the rest up to kSampleMusicCount, and the
