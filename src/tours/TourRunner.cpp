@@ -223,6 +223,9 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     // A hit's damage numbers float over the battle for a moment and pass over its other labels, as they are meant to.
     {"DamageCount/**", "a hit's damage numbers, floating over the battle for a moment"},
     {"UI_Battle/InfoS/Info_ComboHit/**", "the combo count, shown over the battle for a moment beside the numbers"},
+    // The friend list holds its scroll while its rows slide in (as it slides them out), so a capture taken on a slow
+    // build before they stand finds a list it cannot scroll yet.
+    {"UI_FriendList/ListPanel", "the friend list's scroll, held while its rows slide in"},
     // Found by this check and not mended yet:
     {"UI_Fight/Tabs/**", "the robbery page's tabs under the top bar"},
     {"UI_Fight/B_Help", "the robbery page's buttons under the bottom bar"},
