@@ -130,7 +130,7 @@ void QEVProtocol::NetMsg_014_007(PacketData& pd) {
     for (const TEntry& e : entries) GFunction::RecievePayBag(e.id, e.bought, e.secs);
     GFunction::SortPayBagList();
     // On the monotonic clock (100 ns ticks), so that a changed device clock moves no offer's end.
-    GData::mPayBagTimeTicks = engine::clock().realTimeMicros() * 10;
+    GData::mPayBagTimeTicks = GTimes::GetRealTimeTicks();
     if (UI_Home::ExistAndVisible()) UI_Home::Inst()->ResetPayBag();
 }
 

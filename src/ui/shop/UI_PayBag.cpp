@@ -146,7 +146,7 @@ void UI_PayBag::UpdateTime() {
     auto it = GData::mNowPayBagTime.find(mPayBagID);
     if (it == GData::mNowPayBagTime.end() || it->second < 1) return;
     // On the monotonic clock of the offer list, in milliseconds.
-    const std::int64_t elapsedMs = (engine::clock().realTimeMicros() * 10 - GData::mPayBagTimeTicks) / 10000;
+    const std::int64_t elapsedMs = (GTimes::GetRealTimeTicks() - GData::mPayBagTimeTicks) / 10000;
     std::int64_t leftMs = static_cast<std::int64_t>(it->second) * 1000 - elapsedMs;
     if (leftMs <= 0) {
         leftMs = 0;
