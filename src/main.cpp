@@ -392,6 +392,254 @@ bool parseArgs(int argc, char** argv, Options& options) {
     return true;
 }
 
+// The tour to play, read with the options its header names, and the guest's way in before it.
+struct TourPlan {
+#if GAME_TOURS
+    std::shared_ptr<const tours::Flow> flow;
+#endif
+    // Only the guest's way in is played, and the client goes on once it is in.
+    bool wayInOnly = false;
+};
+
+// Returns false with the reason written when a flow or the options it names do not read.
+bool readTours(Options& options, TourPlan& plan) {
+#if GAME_TOURS
+    // The tour's header names the options its road needs, read as if given after the command line's.
+    if (!options.tour.empty()) {
+        tours::FlowError error;
+        std::optional<tours::Flow> flow = tours::readFlowFile(tourFile(options.tour), error);
+        if (!flow) {
+            std::fprintf(stderr, "client: %s\n", error.formatted().c_str());
+            return false;
+        }
+        std::vector<std::string> words{"client"};
+        words.insert(words.end(), flow->header.client.begin(), flow->header.client.end());
+        std::vector<char*> args;
+        for (std::string& w : words) args.push_back(w.data());
+        if (!parseArgs(static_cast<int>(args.size()), args.data(), options)) {
+            std::fprintf(stderr, "client: the options of %s do not read\n", flow->file.c_str());
+            return false;
+        }
+        plan.flow = std::make_shared<const tours::Flow>(std::move(*flow));
+    }
+    // The guest's way in is a flow too: played before the tour's own steps, or alone, leaving the client going.
+    if (options.guest) {
+        tours::FlowError error;
+        std::optional<tours::Flow> wayIn = tours::readFlowFile(tourFile("guest"), error);
+        if (!wayIn) {
+            std::fprintf(stderr, "client: %s\n", error.formatted().c_str());
+            return false;
+        }
+        if (plan.flow) {
+            plan.flow = std::make_shared<const tours::Flow>(tours::after(*wayIn, *plan.flow));
+        } else {
+            plan.flow = std::make_shared<const tours::Flow>(std::move(*wayIn));
+            plan.wayInOnly = true;
+        }
+    }
+#else
+    (void)options;
+    (void)plan;
+#endif
+    return true;
+}
+
+// A window when asked for, or when a display is there and no headless run was asked for; a capture in memory when
+// only the last frame is wanted. Returns false when the window asked for cannot open.
+bool chooseBackend(const Options& options, engine::EngineConfig& config) {
+    std::shared_ptr<engine::render::Backend> backend;
+    if (options.window || (!options.headless && engine::render::SdlWindow::displayAvailable())) {
+        std::string error;
+        backend = engine::render::SdlWindow::open("Card Client", config.screenWidth, config.screenHeight, &error,
+                                                  options.windowRequest);
+        if (!backend) {
+            if (options.window) {
+                std::fprintf(stderr, "client: cannot open a window: %s\n", error.c_str());
+                return false;
+            }
+            std::fprintf(stderr, "client: no window (%s); running headless\n", error.c_str());
+        }
+    }
+    if (!backend && (!options.screenshot.empty() || !options.captures.empty()))
+        backend = std::make_shared<engine::render::CaptureBackend>();
+    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) {
+        capture->setShowDamage(options.showDamage);
+        // Only the frames written are looked at: the others are not drawn. The damage tint needs every frame drawn.
+        capture->setDrawnWhenRead(!options.showDamage);
+    }
+    config.renderBackend = std::move(backend);
+    // Stepped frames wait on what comes in, never on the clock, so the package work runs inside them too.
+    if (options.unpaced && !std::dynamic_pointer_cast<engine::render::SdlWindow>(config.renderBackend))
+        config.workerPolicy = engine::WorkerPolicy::Inline;
+    return true;
+}
+
+engine::EngineConfig engineConfigFor(const Options& options) {
+    engine::EngineConfig config;
+    config.projectSettingsFile = options.projectSettings;
+    if (options.persistent || options.temporary || options.data) {
+        engine::io::Paths defaults = engine::io::defaultPaths();
+        config.paths =
+            engine::io::Paths(options.persistent.value_or(defaults.persistent()),
+                              options.temporary.value_or(defaults.temporary()), options.data.value_or(defaults.data()));
+    }
+    return config;
+}
+
+// Purchases only: a run without a usable "billing" section plays on and refuses them. Read before the engine, which
+// installs the device with its store: a local run's configuration may ask for the local one.
+void readBilling(const Options& options, engine::EngineConfig& config) {
+    const std::string dataFolder = config.paths ? config.paths->data() : engine::io::defaultPaths().data();
+    CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, dataFolder));
+#if GAME_LOCAL_STORE
+    // Each run numbers its orders apart from the runs before, since the billing server refuses one it has seen.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    // Its purchases not yet consumed stay beside the game's data, so a client stopped before crediting finds them at
+    // its next start, as on a device.
+    config.services.billing = CashFlowLocalStore::Make(
+        CashFlowEndpoints::Get(),
+        fmt::format("GPA.LOCAL-{}-", std::chrono::duration_cast<std::chrono::seconds>(now).count()),
+        dataFolder + "/local_store_purchases.json");
+#else
+    (void)config;
+    if (CashFlowEndpoints::Get().FakeStore)
+        engine::log(engine::LogLevel::Warning, "Main",
+                    "this client has no local store: billing.fake_store is not used");
+#endif
+}
+
+// Sound goes with the window: a headless run stays silent. A machine without an audio device runs on without sound.
+void startSound(const Options& options, bool windowed) {
+    engine::audio::system().setMuted(options.mute);
+    if (!windowed || options.mute) return;
+    std::string soundError;
+    if (auto sound = engine::render::SdlAudio::open(&soundError)) {
+        engine::audio::system().setBackend(std::move(sound));
+    } else {
+        engine::logf(engine::LogLevel::Warning, "Main", "no sound: {}", soundError);
+    }
+}
+
+// Before anything that scrambles, signs or decrypts; a file named on purpose that cannot be read stops the run
+// rather than talking to servers with the wrong keys.
+bool readSecrets(const Options& options, engine::Engine& engine) {
+    if (!Secrets::LoadConfigFile(options.config, engine::io::paths().data()) && !options.config.empty()) {
+        std::fprintf(stderr, "client: the configuration %s cannot be used\n", options.config.c_str());
+        return false;
+    }
+    if (!client::applyTrustFile(Secrets::ConfigFilePath(options.config, engine::io::paths().data()), engine.http())) {
+        std::fprintf(stderr, "client: the trust file of %s cannot be used\n", options.config.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The scene object "Main" with the start-up driver and whatever the options put beside it.
+void buildRoot(const Options& options, const TourPlan& plan, bool windowed) {
+    auto* root = engine::scene::createObject("Main");
+    root->addComponent<client::QuitOnSignal>();
+    if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
+    if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
+    if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
+#if GAME_TOURS
+    if (plan.flow) {
+        client::TourRunner::mFlow = plan.flow;
+        client::TourRunner::mCapturesDir = options.captures;
+        client::TourRunner::mInput =
+            options.tourInput == "x11" ? client::TourRunner::InputKind::X11 : client::TourRunner::InputKind::Queue;
+        client::TourRunner::mQuitAtEnd = !plan.wayInOnly;
+        if (options.unpaced && !windowed) client::TourRunner::mWallClockFloorSeconds = kSteppedHangBoundSeconds;
+        root->addComponent<client::TourRunner>();
+    }
+#else
+    (void)plan;
+    (void)windowed;
+#endif
+#ifndef NDEBUG
+    // A developer scene starts once the start-up has downloaded the content it shows, where the login would.
+    if (options.devScene) {
+        const std::span<const std::string_view> names = DevScene::Names();
+        if (std::find(names.begin(), names.end(), *options.devScene) != names.end()) {
+            Main::mOpenDevScene = [name = *options.devScene, at = engine::Ref<engine::SceneObject>(root)] {
+                if (engine::SceneObject* r = at.get()) DevScene::Start(name, *r);
+            };
+        } else {
+            std::string known;
+            for (std::string_view name : names) known += (known.empty() ? "" : ", ") + std::string(name);
+            engine::logf(engine::LogLevel::Warning, "Main", "no developer scene {}: the scenes are {}",
+                         *options.devScene, known);
+        }
+    }
+#endif
+    root->addComponent<Main>();
+}
+
+struct RunEnd {
+    int frames = 0;
+    bool shotWritten = true;
+    // Set when the run stopped before its first frame; the exit code to give.
+    std::optional<int> refused;
+};
+
+// Runs frames until the engine is asked to quit (or for --frames), then writes the screenshot asked for.
+RunEnd runClient(const Options& options, const TourPlan& plan, engine::EngineConfig config) {
+    RunEnd end;
+    const bool windowed = std::dynamic_pointer_cast<engine::render::SdlWindow>(config.renderBackend) != nullptr;
+    engine::Engine engine(std::move(config));
+    startSound(options, windowed);
+    if (!readSecrets(options, engine)) {
+        end.refused = 2;
+        return end;
+    }
+    buildRoot(options, plan, windowed);
+    engine::log(engine::LogLevel::Info, "Main", "engine started");
+    // Frames faster than the wall clock are for no one's eyes: a window keeps its pace (a tour whose header asks for
+    // none is watched at the speed a person plays it).
+    const bool unpaced = options.unpaced && !windowed;
+    if (options.unpaced && windowed)
+        engine::log(engine::LogLevel::Info, "Main", "--unpaced: a window keeps the wall clock's pace");
+#if GAME_TOURS
+    const std::function<bool()> awaitsOutside = [] { return client::TourRunner::WaitOverdue(); };
+#else
+    const std::function<bool()> awaitsOutside;
+#endif
+    end.frames = unpaced ? RunSteppedFrames(engine, options.frames, awaitsOutside) : engine.runRealtime(options.frames);
+    engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", end.frames);
+    if (!options.screenshot.empty()) {
+        const engine::render::Image* shot = engine.renderBackend().lastFrame();
+        end.shotWritten = shot && engine::render::writePng(*shot, options.screenshot);
+        if (end.shotWritten)
+            engine::logf(engine::LogLevel::Info, "Main", "screenshot written to {}", options.screenshot);
+    }
+    return end;
+}
+
+// 0, or 3 when the run stopped before what it was asked to reach, 4 when its screenshot could not be written.
+int exitCode(const Options& options, const TourPlan& plan, const RunEnd& end) {
+    if (!end.shotWritten) {
+        std::fprintf(stderr, "client: no screenshot written to %s\n", options.screenshot.c_str());
+        return 4;
+    }
+#if GAME_TOURS
+    if (plan.flow && (plan.wayInOnly ? client::TourRunner::mFailed : !client::TourRunner::mPlayed)) {
+        std::fprintf(stderr, "client: stopped after %d frames before the tour %s was played (see the log)\n",
+                     end.frames, plan.flow->name.c_str());
+        return 3;
+    }
+#else
+    (void)plan;
+#endif
+    if (options.exitOnLogin && !g_reachedLogin) {
+        std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", end.frames);
+        return 3;
+    }
+    if (options.exitOnHome && !g_reachedHome) {
+        std::fprintf(stderr, "client: stopped after %d frames without reaching the home page\n", end.frames);
+        return 3;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -406,204 +654,20 @@ int main(int argc, char** argv) {
         return 2;
     }
 #endif
-#if GAME_TOURS
-    // The tour's header names the options its road needs, read as if given after the command line's.
-    std::shared_ptr<const tours::Flow> tour;
-    if (!options.tour.empty()) {
-        tours::FlowError error;
-        std::optional<tours::Flow> flow = tours::readFlowFile(tourFile(options.tour), error);
-        if (!flow) {
-            std::fprintf(stderr, "client: %s\n", error.formatted().c_str());
-            return 2;
-        }
-        std::vector<std::string> words{"client"};
-        words.insert(words.end(), flow->header.client.begin(), flow->header.client.end());
-        std::vector<char*> args;
-        for (std::string& w : words) args.push_back(w.data());
-        if (!parseArgs(static_cast<int>(args.size()), args.data(), options)) {
-            std::fprintf(stderr, "client: the options of %s do not read\n", flow->file.c_str());
-            return 2;
-        }
-        tour = std::make_shared<const tours::Flow>(std::move(*flow));
-    }
-    // The guest's way in is a flow too: played before the tour's own steps, or alone, leaving the client going.
-    bool wayInOnly = false;
-    if (options.guest) {
-        tours::FlowError error;
-        std::optional<tours::Flow> wayIn = tours::readFlowFile(tourFile("guest"), error);
-        if (!wayIn) {
-            std::fprintf(stderr, "client: %s\n", error.formatted().c_str());
-            return 2;
-        }
-        if (tour) {
-            tour = std::make_shared<const tours::Flow>(tours::after(*wayIn, *tour));
-        } else {
-            tour = std::make_shared<const tours::Flow>(std::move(*wayIn));
-            wayInOnly = true;
-        }
-    }
-#endif
+    TourPlan plan;
+    if (!readTours(options, plan)) return 2;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     GRandomSeed::SetFixed(options.seed);
 
-    engine::EngineConfig config;
-    config.projectSettingsFile = options.projectSettings;
-    if (options.persistent || options.temporary || options.data) {
-        engine::io::Paths defaults = engine::io::defaultPaths();
-        config.paths =
-            engine::io::Paths(options.persistent.value_or(defaults.persistent()),
-                              options.temporary.value_or(defaults.temporary()), options.data.value_or(defaults.data()));
-    }
+    engine::EngineConfig config = engineConfigFor(options);
     if (!options.dataServerList.empty()) RMSGlobal::DATA_SERVER_LIST_OVERRIDE = options.dataServerList;
-
-    // A window when asked for, or when a display is there and no headless run was asked for; a capture in memory
-    // when only the last frame is wanted.
-    std::shared_ptr<engine::render::Backend> backend;
-    if (options.window || (!options.headless && engine::render::SdlWindow::displayAvailable())) {
-        std::string error;
-        backend = engine::render::SdlWindow::open("Card Client", config.screenWidth, config.screenHeight, &error,
-                                                  options.windowRequest);
-        if (!backend) {
-            if (options.window) {
-                std::fprintf(stderr, "client: cannot open a window: %s\n", error.c_str());
-                return 2;
-            }
-            std::fprintf(stderr, "client: no window (%s); running headless\n", error.c_str());
-        }
-    }
-    if (!backend && (!options.screenshot.empty() || !options.captures.empty()))
-        backend = std::make_shared<engine::render::CaptureBackend>();
-    if (auto* capture = dynamic_cast<engine::render::CaptureBackend*>(backend.get())) {
-        capture->setShowDamage(options.showDamage);
-        // Only the frames written are looked at: the others are not drawn. The damage tint needs every frame drawn.
-        capture->setDrawnWhenRead(!options.showDamage);
-    }
-    config.renderBackend = backend;
-    // Stepped frames wait on what comes in, never on the clock, so the package work runs inside them too.
-    if (options.unpaced && !std::dynamic_pointer_cast<engine::render::SdlWindow>(backend))
-        config.workerPolicy = engine::WorkerPolicy::Inline;
-
-    // Purchases only: a run without a usable "billing" section plays on and refuses them. Read before the engine,
-    // which installs the device with its store: a local run's configuration may ask for the local one.
-    {
-        const std::string dataFolder = config.paths ? config.paths->data() : engine::io::defaultPaths().data();
-        CashFlowEndpoints::LoadConfigFile(Secrets::ConfigFilePath(options.config, dataFolder));
-#if GAME_LOCAL_STORE
-        // Each run numbers its orders apart from the runs before, since the billing server refuses one it has seen.
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        // Its purchases not yet consumed stay beside the game's data, so a client stopped before crediting finds
-        // them at its next start, as on a device.
-        config.services.billing = CashFlowLocalStore::Make(
-            CashFlowEndpoints::Get(),
-            fmt::format("GPA.LOCAL-{}-", std::chrono::duration_cast<std::chrono::seconds>(now).count()),
-            dataFolder + "/local_store_purchases.json");
-#else
-        if (CashFlowEndpoints::Get().FakeStore)
-            engine::log(engine::LogLevel::Warning, "Main",
-                        "this client has no local store: billing.fake_store is not used");
-#endif
-    }
-
-    int frames = 0;
-    bool shotWritten = true;
-    {
-        const bool windowed = std::dynamic_pointer_cast<engine::render::SdlWindow>(config.renderBackend) != nullptr;
-        engine::Engine engine(std::move(config));
-        // Sound goes with the window: a headless run stays silent. A machine without an audio device runs on
-        // without sound.
-        engine::audio::system().setMuted(options.mute);
-        if (windowed && !options.mute) {
-            std::string soundError;
-            if (auto sound = engine::render::SdlAudio::open(&soundError)) {
-                engine::audio::system().setBackend(std::move(sound));
-            } else {
-                engine::logf(engine::LogLevel::Warning, "Main", "no sound: {}", soundError);
-            }
-        }
-        // Before anything that scrambles, signs or decrypts; a file named on purpose that cannot be read stops the
-        // run rather than talking to servers with the wrong keys.
-        if (!Secrets::LoadConfigFile(options.config, engine::io::paths().data()) && !options.config.empty()) {
-            std::fprintf(stderr, "client: the configuration %s cannot be used\n", options.config.c_str());
-            return 2;
-        }
-        if (!client::applyTrustFile(Secrets::ConfigFilePath(options.config, engine::io::paths().data()),
-                                    engine.http())) {
-            std::fprintf(stderr, "client: the trust file of %s cannot be used\n", options.config.c_str());
-            return 2;
-        }
-        auto* root = engine::scene::createObject("Main");
-        root->addComponent<client::QuitOnSignal>();
-        if (options.exitOnLogin) root->addComponent<client::QuitOnLogin>();
-        if (options.exitOnHome) root->addComponent<client::QuitOnHome>();
-        if (options.chooseFirstDataServer) root->addComponent<client::ChooseFirstDataServer>();
-#if GAME_TOURS
-        if (tour) {
-            client::TourRunner::mFlow = tour;
-            client::TourRunner::mCapturesDir = options.captures;
-            client::TourRunner::mInput =
-                options.tourInput == "x11" ? client::TourRunner::InputKind::X11 : client::TourRunner::InputKind::Queue;
-            client::TourRunner::mQuitAtEnd = !wayInOnly;
-            if (options.unpaced && !windowed) client::TourRunner::mWallClockFloorSeconds = kSteppedHangBoundSeconds;
-            root->addComponent<client::TourRunner>();
-        }
-#endif
-#ifndef NDEBUG
-        // A developer scene starts once the start-up has downloaded the content it shows, where the login would.
-        if (options.devScene) {
-            const std::span<const std::string_view> names = DevScene::Names();
-            if (std::find(names.begin(), names.end(), *options.devScene) != names.end()) {
-                Main::mOpenDevScene = [name = *options.devScene, at = engine::Ref<engine::SceneObject>(root)] {
-                    if (engine::SceneObject* r = at.get()) DevScene::Start(name, *r);
-                };
-            } else {
-                std::string known;
-                for (std::string_view name : names) known += (known.empty() ? "" : ", ") + std::string(name);
-                engine::logf(engine::LogLevel::Warning, "Main", "no developer scene {}: the scenes are {}",
-                             *options.devScene, known);
-            }
-        }
-#endif
-        root->addComponent<Main>();
-        engine::log(engine::LogLevel::Info, "Main", "engine started");
-        // Frames faster than the wall clock are for no one's eyes: a window keeps its pace (a tour whose header
-        // asks for none is watched at the speed a person plays it).
-        const bool unpaced = options.unpaced && !windowed;
-        if (options.unpaced && windowed)
-            engine::log(engine::LogLevel::Info, "Main", "--unpaced: a window keeps the wall clock's pace");
-#if GAME_TOURS
-        const std::function<bool()> awaitsOutside = [] { return client::TourRunner::WaitOverdue(); };
-#else
-        const std::function<bool()> awaitsOutside;
-#endif
-        frames = unpaced ? RunSteppedFrames(engine, options.frames, awaitsOutside) : engine.runRealtime(options.frames);
-        engine::logf(engine::LogLevel::Info, "Main", "stopped after {} frames", frames);
-        if (!options.screenshot.empty()) {
-            const engine::render::Image* shot = engine.renderBackend().lastFrame();
-            shotWritten = shot && engine::render::writePng(*shot, options.screenshot);
-            if (shotWritten)
-                engine::logf(engine::LogLevel::Info, "Main", "screenshot written to {}", options.screenshot);
-        }
-    }
+    if (!chooseBackend(options, config)) return 2;
+    // Held past the engine, whose teardown still releases what it made through the backend.
+    std::shared_ptr<engine::render::Backend> backend = config.renderBackend;
+    readBilling(options, config);
+    const RunEnd end = runClient(options, plan, std::move(config));
     backend.reset();
-    if (!shotWritten) {
-        std::fprintf(stderr, "client: no screenshot written to %s\n", options.screenshot.c_str());
-        return 4;
-    }
-#if GAME_TOURS
-    if (tour && (wayInOnly ? client::TourRunner::mFailed : !client::TourRunner::mPlayed)) {
-        std::fprintf(stderr, "client: stopped after %d frames before the tour %s was played (see the log)\n", frames,
-                     tour->name.c_str());
-        return 3;
-    }
-#endif
-    if (options.exitOnLogin && !g_reachedLogin) {
-        std::fprintf(stderr, "client: stopped after %d frames without reaching the login screen\n", frames);
-        return 3;
-    }
-    if (options.exitOnHome && !g_reachedHome) {
-        std::fprintf(stderr, "client: stopped after %d frames without reaching the home page\n", frames);
-        return 3;
-    }
-    return 0;
+    if (end.refused) return *end.refused;
+    return exitCode(options, plan, end);
 }
