@@ -18,7 +18,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/widgets/SpringPanel.h"
 #include "ui/explore/UI_Map_M.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <benchmark/benchmark.h>
 

@@ -26,7 +26,7 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_FilterSortCommon.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,8 +24,8 @@
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <benchmark/benchmark.h>
 

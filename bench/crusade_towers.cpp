@@ -20,8 +20,8 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_ChallengeTower.h"
-#include "ui/versus/UI_Crusade.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/UI_FriendList.h"
 
 #include <benchmark/benchmark.h>

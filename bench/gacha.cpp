@@ -17,7 +17,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_GashaponProb.h"
 

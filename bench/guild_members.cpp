@@ -19,7 +19,7 @@
 #include "rules/GFunction.h"
 #include "support/tables/SampleData.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/UI_Guild.h"
 
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/ScrollView.h"
 #include "present/AudioSys.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponAnime.h"
 #include "ui/shop/UI_LuckyBagContent.h"
 #include "ui/shop/UI_RotaryTableExhibition12.h"

@@ -20,7 +20,7 @@
 #include "rules/GMissionMgr.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_MissionHint.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,7 +20,7 @@
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <benchmark/benchmark.h>
 

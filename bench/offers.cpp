@@ -18,7 +18,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_NewPayBag.h"
 #include "ui/shop/UI_PayBag.h"
 

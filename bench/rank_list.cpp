@@ -15,7 +15,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/ScrollView.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/versus/UI_RankList.h"
 
 #include <benchmark/benchmark.h>

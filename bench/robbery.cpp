@@ -16,7 +16,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_FilterSortCommon.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <benchmark/benchmark.h>
 

@@ -24,7 +24,7 @@
 #include "support/tables/SampleData.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_ExploreList.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <benchmark/benchmark.h>
 

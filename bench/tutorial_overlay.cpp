@@ -21,7 +21,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <benchmark/benchmark.h>

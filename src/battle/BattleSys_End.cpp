@@ -25,7 +25,7 @@
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <algorithm>
 #include <limits>

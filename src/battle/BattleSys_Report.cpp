@@ -16,8 +16,8 @@
 #include "stage/GStageMgr.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
 
 #include <algorithm>
 #include <memory>

@@ -18,9 +18,9 @@
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Chat.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamInfoFull.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <memory>

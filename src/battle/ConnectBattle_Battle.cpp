@@ -14,7 +14,7 @@
 #include "present/EffectManager.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
-#include "ui/versus/UI_TeamFightRanking.h"
+#include "ui/versus/teamfight/UI_TeamFightRanking.h"
 
 #include <algorithm>
 #include <climits>

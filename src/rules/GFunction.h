@@ -394,7 +394,7 @@ public:
     // Stops the heart-beats that run.
     static void CloseConnHearts();
 
-    // ======== Crusade (ui/versus/GFunction_Crusade.cpp) ========
+    // ======== Crusade (ui/versus/crusade/GFunction_Crusade.cpp) ========
     // (20,1), waiting without keeping the request; not again within 35 s of real running time after a boss list
     // arrived.
     static void AskCrusadeBossInfo();

@@ -8,8 +8,8 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/home/UI_Home.h"
-#include "ui/versus/UI_TeamFightInvite.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightInvite.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <cmath>

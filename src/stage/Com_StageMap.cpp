@@ -30,8 +30,8 @@
 #include "stage/GStageAdvMgr.h"
 #include "ui/common/Com_TalkObj.h"
 #include "ui/explore/UI_Explore.h"
-#include "ui/frame/WidgetFind.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <cmath>
 #include <string>

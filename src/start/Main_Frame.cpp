@@ -43,10 +43,10 @@
 #include "ui/system/UI_SystemAnnouncement.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_DropItem.h"
-#include "ui/versus/UI_PvpClass.h"
-#include "ui/versus/UI_TeamFightInfo.h"
 #include "ui/versus/UI_TeamInfo.h"
 #include "ui/versus/UI_TeamInfoFull.h"
+#include "ui/versus/pvp/UI_PvpClass.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
 namespace {
 

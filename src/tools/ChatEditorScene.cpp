@@ -22,7 +22,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "tools/DevScene.h"
-#include "ui/frame/FigureLoad.h"
+#include "ui/kit/FigureLoad.h"
 
 #include <algorithm>
 #include <memory>

@@ -15,7 +15,7 @@
 #include "live2d/L2DTouch.h"
 #include "rules/GFunction.h"
 #include "tools/DevScene.h"
-#include "ui/frame/FigureLoad.h"
+#include "ui/kit/FigureLoad.h"
 
 #include <memory>
 

@@ -20,8 +20,8 @@
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_DefenceFinish.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
 
 #include <gtest/gtest.h>
 

@@ -38,9 +38,9 @@
 #include "support/tables/SampleData.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRanking.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRanking.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
 

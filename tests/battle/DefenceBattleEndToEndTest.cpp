@@ -16,7 +16,7 @@
 #include "support/peers/TowerRoad.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_DefenceFinish.h"
-#include "ui/versus/UI_Defence.h"
+#include "ui/versus/defence/UI_Defence.h"
 
 #include <gtest/gtest.h>
 

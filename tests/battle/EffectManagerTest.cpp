@@ -19,7 +19,7 @@
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>

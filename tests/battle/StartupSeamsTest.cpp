@@ -13,7 +13,7 @@
 #include "present/EffectManager.h"
 #include "present/EffectPopUpLabel.h"
 #include "stage/GStageMgr.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "live2d/Com_L2DCamera.h"
 #include "present/AudioSys.h"
 #include "support/ui/ScreenLayouts.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/system/UI_Downloading.h"
 
 #include <optional>

@@ -8,7 +8,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "live2d/T2DModel.h"
 #include "res/GTextureSys.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 namespace figure_capture_test {
 

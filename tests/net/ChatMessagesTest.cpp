@@ -9,7 +9,7 @@
 #include "support/net/WireCodec.h"
 #include "ui/social/UI_Chat.h"
 #include "ui/system/UI_Marquees.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
 

@@ -14,11 +14,11 @@
 #include "support/net/WireCodec.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/social/UI_Chat.h"
-#include "ui/versus/UI_TeamFightInfo.h"
-#include "ui/versus/UI_TeamFightInvite.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamInfoFull.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
+#include "ui/versus/teamfight/UI_TeamFightInvite.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
 

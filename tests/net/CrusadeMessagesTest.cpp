@@ -6,9 +6,9 @@
 #include "net/ModeMessagesFixture.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_Crusade.h"
-#include "ui/versus/UI_CrusadeFinish.h"
-#include "ui/versus/UI_CrusadeInfo.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/crusade/UI_CrusadeFinish.h"
+#include "ui/versus/crusade/UI_CrusadeInfo.h"
 
 #include <algorithm>
 #include <string>

@@ -12,7 +12,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_Feast.h"
 #include "ui/home/UI_Home.h"
-#include "ui/versus/UI_Defence.h"
+#include "ui/versus/defence/UI_Defence.h"
 
 #include <vector>
 

@@ -10,10 +10,10 @@
 #include "ui/social/UI_Friend.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_Guild.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_TeamFightRoom.h"
 #include "ui/versus/UI_TeamInfo.h"
 #include "ui/versus/UI_TeamInfoFull.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 namespace {
 

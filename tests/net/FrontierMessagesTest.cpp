@@ -13,7 +13,7 @@
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/versus/UI_Frontier.h"
-#include "ui/versus/UI_InFinityRank.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <string>
 

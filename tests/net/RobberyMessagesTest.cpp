@@ -6,7 +6,7 @@
 #include "net/LadderNetFixture.h"
 #include "rules/GFunction.h"
 #include "ui/shop/UI_LuckyBag.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <vector>
 

@@ -22,7 +22,7 @@
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
 
 #include <array>
 

@@ -48,9 +48,9 @@
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRanking.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRanking.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <fmt/format.h>
 #include <poll.h>

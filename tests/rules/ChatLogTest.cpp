@@ -10,8 +10,8 @@
 #include "support/net/SecondServerLink.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_Chat.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
 

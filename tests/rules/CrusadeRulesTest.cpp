@@ -6,7 +6,7 @@
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
 #include "rules/RulesTestUtil.h"
-#include "ui/versus/UI_Crusade.h"
+#include "ui/versus/crusade/UI_Crusade.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "ui/frame/UI_MainTop.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_RotaryTable.h"
-#include "ui/versus/UI_Defence.h"
+#include "ui/versus/defence/UI_Defence.h"
 
 #include <gtest/gtest.h>
 

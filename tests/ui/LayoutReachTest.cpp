@@ -19,7 +19,7 @@
 #include "support/app/SampleContent.h"
 #include "support/ui/LabelBoxes.h"
 #include "support/ui/ScreenLayouts.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

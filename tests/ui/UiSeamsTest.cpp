@@ -18,10 +18,10 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/frame/UI_Reward.h"
-#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_GashaponAnime.h"
 #include "ui/shop/UI_GashaponProb.h"
@@ -41,10 +41,10 @@
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
 #include "ui/versus/UI_DropItem.h"
 #include "ui/versus/UI_Frontier.h"
-#include "ui/versus/UI_PvpClass.h"
-#include "ui/versus/UI_TeamFightInfo.h"
 #include "ui/versus/UI_TeamInfo.h"
 #include "ui/versus/UI_TeamInfoFull.h"
+#include "ui/versus/pvp/UI_PvpClass.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
 #include <gtest/gtest.h>
 

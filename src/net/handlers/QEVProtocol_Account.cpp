@@ -26,7 +26,7 @@
 #include "ui/system/UI_Binding.h"
 #include "ui/system/UI_SerialCode.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
-#include "ui/versus/UI_FightStop.h"
+#include "ui/versus/pvp/UI_FightStop.h"
 
 namespace {
 

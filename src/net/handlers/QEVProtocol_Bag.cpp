@@ -22,7 +22,7 @@
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <array>
 #include <cstdint>

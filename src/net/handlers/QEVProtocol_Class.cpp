@@ -23,10 +23,10 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/UI_PvpClass.h"
-#include "ui/versus/UI_PvpClassEnterance.h"
-#include "ui/versus/UI_PvpFinish.h"
-#include "ui/versus/UI_PvpReport.h"
+#include "ui/versus/pvp/UI_PvpClass.h"
+#include "ui/versus/pvp/UI_PvpClassEnterance.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
+#include "ui/versus/pvp/UI_PvpReport.h"
 
 #include <array>
 #include <optional>

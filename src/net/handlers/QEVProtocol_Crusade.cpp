@@ -17,9 +17,9 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/UI_Crusade.h"
-#include "ui/versus/UI_CrusadeFinish.h"
-#include "ui/versus/UI_CrusadeInfo.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/crusade/UI_CrusadeFinish.h"
+#include "ui/versus/crusade/UI_CrusadeInfo.h"
 
 #include <algorithm>
 #include <vector>

@@ -20,7 +20,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
-#include "ui/versus/UI_Defence.h"
+#include "ui/versus/defence/UI_Defence.h"
 
 #include <vector>
 

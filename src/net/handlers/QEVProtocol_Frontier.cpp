@@ -26,8 +26,8 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/versus/UI_Frontier.h"
-#include "ui/versus/UI_InFinity.h"
-#include "ui/versus/UI_InFinityRank.h"
+#include "ui/versus/tower/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <array>
 #include <span>

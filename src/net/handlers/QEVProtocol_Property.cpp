@@ -14,7 +14,7 @@
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Guild.h"
-#include "ui/versus/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
 
 #include <functional>
 #include <vector>

@@ -9,8 +9,8 @@
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/versus/UI_ChallengeTower.h"
-#include "ui/versus/UI_ChallengeTowerRank.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTowerRank.h"
 
 namespace QEVProtocol_Tower_cpp {
 

@@ -9,7 +9,7 @@
 #include "engine/widgets/EventListener.h"
 #include "res/RMSPreLoadMgr.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

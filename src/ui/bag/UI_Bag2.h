@@ -15,8 +15,8 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/UI_CharacterInfomation.h"
-#include "ui/frame/UISingleton.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

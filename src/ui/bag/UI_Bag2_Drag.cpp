@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/widgets/EventSystem.h"
 #include "ui/bag/UI_Bag2.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,7 +11,7 @@
 #include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <string>
 

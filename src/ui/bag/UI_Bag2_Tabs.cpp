@@ -10,7 +10,7 @@
 #include "rules/texts/BagTexts.h"
 #include "rules/texts/SortTexts.h"
 #include "ui/bag/UI_Bag2.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 
 #include <string>

@@ -16,7 +16,7 @@
 #include "ui/frame/UI_BackGround.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

@@ -7,7 +7,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/Toggle.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <algorithm>
 #include <array>

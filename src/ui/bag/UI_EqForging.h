@@ -9,7 +9,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "present/SoundBox.h"
 #include "ui/bag/UI_EqEnhance.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

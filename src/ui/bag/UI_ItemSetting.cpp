@@ -16,8 +16,8 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/bag/UI_Bag2.h"
-#include "ui/frame/UISingleton.h"
 #include "ui/frame/UI_FilterSortCommon.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

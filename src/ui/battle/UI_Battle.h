@@ -16,8 +16,8 @@
 #include "engine/widgets/Slider.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "ui/frame/UISingleton.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/UISingleton.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include "app/BattleConst.h"
 #include "app/EAiType.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

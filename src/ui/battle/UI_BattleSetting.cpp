@@ -16,7 +16,7 @@
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <charconv>

@@ -19,7 +19,7 @@
 #include "rules/texts/BattleTexts.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"
-#include "ui/frame/RenderOrderUtil.h"
+#include "ui/kit/RenderOrderUtil.h"
 
 #include <algorithm>
 #include <string>

@@ -12,7 +12,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
-#include "ui/frame/UIWidgetOps.h"
+#include "ui/kit/UIWidgetOps.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

@@ -26,7 +26,7 @@
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

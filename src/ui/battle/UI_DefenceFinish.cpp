@@ -11,7 +11,7 @@
 #include "rules/texts/DefenceTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/versus/UI_Defence.h"
+#include "ui/versus/defence/UI_Defence.h"
 
 #include <memory>
 

@@ -20,7 +20,7 @@
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 

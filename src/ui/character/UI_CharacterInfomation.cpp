@@ -12,7 +12,7 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>

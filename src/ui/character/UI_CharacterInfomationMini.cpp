@@ -13,7 +13,7 @@
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 #include <utility>

@@ -17,7 +17,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
-#include "ui/frame/FigureLoad.h"
+#include "ui/kit/FigureLoad.h"
 
 namespace UI_CharacterInfomationMini_Figure_cpp {
 

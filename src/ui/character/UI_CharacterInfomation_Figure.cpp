@@ -15,8 +15,8 @@
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
-#include "ui/frame/FigureLoad.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetUtil.h"
 
 namespace UI_CharacterInfomation_Figure_cpp {
 

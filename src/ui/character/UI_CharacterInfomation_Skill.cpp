@@ -16,7 +16,7 @@
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 namespace UI_CharacterInfomation_Skill_cpp {
 

@@ -20,10 +20,10 @@
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
-#include "ui/frame/FigureLoad.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <utility>

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

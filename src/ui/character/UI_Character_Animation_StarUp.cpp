@@ -12,7 +12,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <string>
 

@@ -22,8 +22,8 @@
 #include "rules/texts/CommonTexts.h"
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -19,9 +19,9 @@
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
-#include "ui/frame/FigureLoad.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 // The infirmary screen: its layout loads and is left as it is; nothing in the game opens it.
 class UI_Infirmary : public UISingleton<UI_Infirmary> {

@@ -15,8 +15,8 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "stage/GStageRound.h"
-#include "ui/frame/FigureLoad.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <utility>

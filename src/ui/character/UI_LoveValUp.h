@@ -2,7 +2,7 @@
 
 #include "app/FrameTask.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>

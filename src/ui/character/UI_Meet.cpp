@@ -25,11 +25,11 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
-#include "ui/frame/FigureLoad.h"
-#include "ui/frame/WidgetFind.h"
-#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
 #include <utility>

@@ -25,7 +25,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <cmath>

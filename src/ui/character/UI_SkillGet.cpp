@@ -20,8 +20,8 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
-#include "ui/frame/FigureLoad.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <utility>
 

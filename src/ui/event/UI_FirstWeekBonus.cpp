@@ -13,8 +13,8 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <memory>

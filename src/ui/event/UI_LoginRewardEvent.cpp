@@ -13,7 +13,7 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <string>

@@ -12,7 +12,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <charconv>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "engine/widgets/TweenComponents.h"
 #include "present/AudioSys.h"
 #include "rules/GMissionMgr.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <string>
 

@@ -23,13 +23,13 @@
 #include "rules/GFunction.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/frame/EPage.h"
-#include "ui/frame/FigureLoad.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/system/UI_MovieTexture.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_Reward.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "data/TCommItemData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_PrestigeLvUpNew.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 bool UI_PrestigeLoginNew::sResetHooked = (engine::addResetHook(&UI_PrestigeLoginNew::ResetStatics), true);
 

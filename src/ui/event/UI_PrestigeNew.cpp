@@ -10,7 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_PrestigeClimb.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <string>

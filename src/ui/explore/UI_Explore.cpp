@@ -15,7 +15,7 @@
 #include "ui/explore/UI_StageInfo.h"
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <string>
 

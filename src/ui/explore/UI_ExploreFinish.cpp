@@ -10,7 +10,7 @@
 #include "stage/GStageRound.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinity.h"
 
 #include <vector>
 

@@ -15,7 +15,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 

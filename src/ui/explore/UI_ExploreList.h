@@ -3,7 +3,7 @@
 #include "app/FrameTaskManager.h"
 #include "data/TCommItemData.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

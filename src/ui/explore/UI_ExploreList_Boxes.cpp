@@ -14,7 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/explore/StageBoxMarks.h"
 #include "ui/explore/UI_ExploreList.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <span>

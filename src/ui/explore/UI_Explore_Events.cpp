@@ -15,8 +15,8 @@
 #include "rules/GFunction.h"
 #include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
-#include "ui/frame/WidgetFind.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <charconv>
 #include <memory>

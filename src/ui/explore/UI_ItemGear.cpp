@@ -14,7 +14,7 @@
 #include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_TeamChange.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <string>

@@ -14,7 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <charconv>

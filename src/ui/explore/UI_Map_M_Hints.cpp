@@ -11,7 +11,7 @@
 #include "present/TweenUtil.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Map_M.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 #include <numbers>

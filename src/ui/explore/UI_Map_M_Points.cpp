@@ -10,7 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Map_M.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <charconv>
 #include <cmath>

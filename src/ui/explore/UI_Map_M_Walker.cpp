@@ -19,8 +19,8 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "ui/explore/UI_Map_M.h"
-#include "ui/frame/RenderQueueModifier.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/RenderQueueModifier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,12 +13,12 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_ChallengeTower.h"
-#include "ui/versus/UI_Crusade.h"
 #include "ui/versus/UI_Frontier.h"
-#include "ui/versus/UI_InFinity.h"
-#include "ui/versus/UI_InFinityRank.h"
-#include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <string>
 

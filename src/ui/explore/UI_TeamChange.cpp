@@ -19,8 +19,8 @@
 #include "ui/explore/ExploreSlideOut.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
 #include <memory>

@@ -22,10 +22,10 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/system/UI_Connect.h"
-#include "ui/versus/UI_DefenceFinalRank.h"
+#include "ui/versus/defence/UI_DefenceFinalRank.h"
 
 #include <charconv>
 #include <iterator>

@@ -21,11 +21,11 @@
 #include "ui/social/UI_Friend.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Crusade.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_Fight.h"
-#include "ui/versus/UI_FightStop.h"
-#include "ui/versus/UI_PvpClassEnterance.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/pvp/UI_Fight.h"
+#include "ui/versus/pvp/UI_FightStop.h"
+#include "ui/versus/pvp/UI_PvpClassEnterance.h"
 
 #include <cstdlib>
 

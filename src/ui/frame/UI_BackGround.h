@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/widgets/TextureWidget.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 

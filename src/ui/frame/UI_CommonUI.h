@@ -4,7 +4,7 @@
 #include "data/TEquipment.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>

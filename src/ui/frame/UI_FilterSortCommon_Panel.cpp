@@ -10,7 +10,7 @@
 #include "engine/widgets/DragScrollView.h"
 #include "engine/widgets/EventListener.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <cstdlib>

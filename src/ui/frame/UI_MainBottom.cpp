@@ -19,7 +19,7 @@
 #include "ui/frame/UI_MainTop.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
 
 #include <exception>
 #include <utility>

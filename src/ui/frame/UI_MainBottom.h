@@ -8,7 +8,7 @@
 #include "rules/EProductType.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/TPageUnit.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

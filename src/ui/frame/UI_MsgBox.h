@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TweenComponents.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

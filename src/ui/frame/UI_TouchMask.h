@@ -2,7 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 // A full-screen touch blocker: while it is open its "Mask" collider takes every touch.
 class UI_TouchMask : public UISingleton<UI_TouchMask> {

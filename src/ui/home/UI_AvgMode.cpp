@@ -22,7 +22,7 @@
 #include "ui/home/UI_AvgModeBg.h"
 #include "ui/home/UI_Memories.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Crusade.h"
+#include "ui/versus/crusade/UI_Crusade.h"
 
 #include <memory>
 #include <string>

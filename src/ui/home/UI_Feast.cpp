@@ -17,10 +17,10 @@
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "ui/event/UI_EventEntrance.h"
-#include "ui/frame/FigureLoad.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
 #include <charconv>

@@ -13,8 +13,8 @@
 #include "live2d/L2DRender.h"
 #include "live2d/L2DTouch.h"
 #include "ui/character/CharacterFigureTalk.h"
-#include "ui/frame/UISingleton.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>

@@ -11,8 +11,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/TextureWidget.h"
 #include "ui/character/CharacterFigureTalk.h"
-#include "ui/frame/UISingleton.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

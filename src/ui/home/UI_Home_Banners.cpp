@@ -21,10 +21,10 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
-#include "ui/versus/UI_Fight.h"
 #include "ui/versus/UI_Frontier.h"
-#include "ui/versus/UI_InFinity.h"
-#include "ui/versus/UI_InFinityRank.h"
+#include "ui/versus/pvp/UI_Fight.h"
+#include "ui/versus/tower/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <algorithm>
 #include <iterator>

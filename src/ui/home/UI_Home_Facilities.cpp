@@ -35,7 +35,7 @@
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildMenu.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_PvpReport.h"
+#include "ui/versus/pvp/UI_PvpReport.h"
 
 #include <string>
 

@@ -22,13 +22,13 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "ui/character/UI_LoveValUp.h"
-#include "ui/frame/FigureLoad.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/system/UI_Help.h"
 
 #include <algorithm>

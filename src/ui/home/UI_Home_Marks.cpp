@@ -27,7 +27,7 @@
 #include "ui/social/UI_Chat.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/system/UI_MovieTexture.h"
-#include "ui/versus/UI_TeamFightInvite.h"
+#include "ui/versus/teamfight/UI_TeamFightInvite.h"
 
 #include <cmath>
 #include <memory>

@@ -10,10 +10,10 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DTouch.h"
 #include "rules/GFunction.h"
-#include "ui/frame/FigureLoad.h"
-#include "ui/frame/WidgetUtil.h"
 #include "ui/home/TalkTyping.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
 #include <optional>

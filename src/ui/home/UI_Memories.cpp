@@ -16,8 +16,8 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_AvgMode.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,7 +7,7 @@
 #include "engine/time/DateTime.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <deque>

@@ -3,7 +3,7 @@
 #include "data/THomeData.h"
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>

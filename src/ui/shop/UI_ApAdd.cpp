@@ -12,7 +12,7 @@
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <array>
 #include <memory>

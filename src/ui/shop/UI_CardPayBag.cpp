@@ -16,8 +16,8 @@
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 

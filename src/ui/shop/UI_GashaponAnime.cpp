@@ -25,7 +25,7 @@
 #include "res/RMS.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <string>

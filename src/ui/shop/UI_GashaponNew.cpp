@@ -20,7 +20,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponAnime.h"
 #include "ui/shop/UI_GashaponProb.h"
 #include "ui/system/UI_Help.h"

@@ -13,7 +13,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponNew.h"
 
 #include <algorithm>

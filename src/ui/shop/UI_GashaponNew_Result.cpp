@@ -13,7 +13,7 @@
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponAnime.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_LuckyBag.h"

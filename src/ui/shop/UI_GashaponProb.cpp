@@ -10,7 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_GashaponNew.h"
 
 #include <algorithm>

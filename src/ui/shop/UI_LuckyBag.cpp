@@ -14,7 +14,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>

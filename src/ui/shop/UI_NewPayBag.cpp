@@ -13,7 +13,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_NewPayBagExplain.h"
 
 #include <algorithm>

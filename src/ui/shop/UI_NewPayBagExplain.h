@@ -2,7 +2,7 @@
 
 #include "data/TNewPayBagData.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 #include "ui/shop/OfferLegalNotice.h"
 #include "ui/shop/UI_NewPayBagList.h"
 

@@ -17,8 +17,8 @@
 #include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_NewPayBagExplain.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "app/FrameTask.h"
 #include "data/TNewPayBagData.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <vector>

@@ -14,7 +14,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <charconv>
 #include <span>

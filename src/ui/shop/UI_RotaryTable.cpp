@@ -27,7 +27,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/shop/UI_RotaryReward.h"
 #include "ui/system/UI_Help.h"

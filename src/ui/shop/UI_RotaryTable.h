@@ -5,7 +5,7 @@
 #include "data/TRotaryItemInfo.h"
 #include "data/TShopData.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 #include "ui/shop/RotarySlots.h"
 #include "ui/shop/RotaryWheelMotion.h"
 

@@ -3,7 +3,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 #include "ui/shop/RotaryExhibitionPrizes.h"
 #include "ui/shop/RotaryWheelMotion.h"
 

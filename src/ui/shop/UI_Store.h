@@ -12,9 +12,9 @@
 #include "live2d/L2DTouch.h"
 #include "rules/EProductType.h"
 #include "ui/character/CharacterFigureTalk.h"
-#include "ui/frame/UISingleton.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/home/TalkTyping.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

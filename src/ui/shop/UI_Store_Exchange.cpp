@@ -14,7 +14,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/shop/UI_StoreTexts.h"
 

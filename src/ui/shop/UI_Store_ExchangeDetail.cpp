@@ -10,7 +10,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/shop/UI_StoreTexts.h"
 

@@ -15,7 +15,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/shop/UI_StoreTexts.h"
 

@@ -13,8 +13,8 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
-#include "ui/frame/FigureLoad.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 
 #include <memory>

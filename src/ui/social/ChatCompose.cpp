@@ -15,7 +15,7 @@
 #include "res/GTextureSys.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <charconv>

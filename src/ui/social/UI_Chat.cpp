@@ -22,10 +22,10 @@
 #include "net/QEVSocket.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/ChatRowLook.h"
 #include "ui/social/UI_Friend.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <cmath>
 #include <string>

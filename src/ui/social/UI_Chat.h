@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "rules/GFunction.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 #include "ui/social/ChatCompose.h"
 
 #include <array>

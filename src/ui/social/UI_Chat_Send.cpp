@@ -7,7 +7,7 @@
 #include "engine/text/Utf.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/InputField.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <charconv>

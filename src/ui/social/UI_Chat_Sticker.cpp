@@ -8,7 +8,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TextureWidget.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 

@@ -20,7 +20,7 @@
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <functional>

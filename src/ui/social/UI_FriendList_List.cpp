@@ -20,7 +20,7 @@
 #include "rules/texts/CommonTexts.h"
 #include "rules/texts/FriendTexts.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/UI_Friend.h"
 
 #include <string>

@@ -20,8 +20,8 @@
 #include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/UI_Guild.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "data/TSocialData.h"
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Ref.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <stack>

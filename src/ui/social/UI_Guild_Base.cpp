@@ -15,7 +15,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/common/Com_LongClick.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <charconv>

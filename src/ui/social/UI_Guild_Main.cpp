@@ -27,8 +27,8 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
 #include "ui/home/UI_Home.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Mail.h"
 

@@ -16,7 +16,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/versus/UI_TeamInfo.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // that brings the lists up to date, and the per-frame follow of the dragged lists.
 
 #include "ui/social/UI_Mail.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"

@@ -14,7 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/shop/UI_LuckyBagContent.h"
 #include "ui/social/MailRowRing.h"

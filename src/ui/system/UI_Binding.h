@@ -3,7 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/TextureWidget.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <string>
 #include <string_view>

@@ -6,7 +6,7 @@
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/TweenComponents.h"
 #include "engine/widgets/Widget.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <cstdint>
 #include <string>

@@ -12,7 +12,7 @@
 #include "engine/widgets/EventListener.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 namespace UI_SystemSetting_cpp {
 

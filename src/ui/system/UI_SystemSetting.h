@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Slider.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <string>
 #include <string_view>

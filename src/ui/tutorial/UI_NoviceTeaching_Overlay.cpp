@@ -10,7 +10,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "stage/GStageAdvMgr.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <fmt/format.h>

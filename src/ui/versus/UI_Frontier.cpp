@@ -21,7 +21,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/versus/UI_RankList.h"
 
 #include <algorithm>

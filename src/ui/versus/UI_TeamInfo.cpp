@@ -9,7 +9,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <string>
 #include <utility>

@@ -3,7 +3,7 @@
 #include "data/TTeamData.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "ui/frame/UISingleton.h"
+#include "ui/kit/UISingleton.h"
 
 #include <array>
 #include <cstdint>

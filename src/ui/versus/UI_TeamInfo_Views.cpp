@@ -4,10 +4,10 @@
 #include "data/GData.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_PvpClassEnterance.h"
 #include "ui/versus/UI_TeamInfo.h"
 #include "ui/versus/UI_TeamInfoFull.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/pvp/UI_PvpClassEnterance.h"
 
 #include <string>
 #include <vector>

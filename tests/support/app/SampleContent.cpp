@@ -26,7 +26,7 @@
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 #include "ui/character/UI_Meet.h"
-#include "ui/versus/UI_TeamFightInfo.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RoadWire.h"
 #include "support/peers/StoreRoad.h"
-#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
 
 #include <algorithm>
 #include <string>

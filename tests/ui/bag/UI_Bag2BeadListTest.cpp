@@ -7,7 +7,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "engine/scene/World.h"
 #include "support/net/GameClockDriver.h"
 #include "ui/bag/BagFixture.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "ui/bag/BagFixture.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/event/UI_PrestigeNew.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <gtest/gtest.h>
 

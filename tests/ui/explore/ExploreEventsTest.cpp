@@ -14,7 +14,7 @@
 #include "support/ui/SampleFigures.h"
 #include "support/ui/ScreenCaptureTest.h"
 #include "ui/explore/UI_Explore.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <gtest/gtest.h>
 

@@ -16,7 +16,7 @@
 #include "ui/explore/UI_ItemGear.h"
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/system/GreetedBench.h"
 
 #include <gtest/gtest.h>

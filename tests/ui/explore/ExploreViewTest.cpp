@@ -16,7 +16,7 @@
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <gtest/gtest.h>
 

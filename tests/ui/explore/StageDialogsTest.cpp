@@ -12,9 +12,9 @@
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_StageInfo.h"
 #include "ui/explore/UI_StageLimit.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 
-#include "ui/versus/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinity.h"
 
 #include <gtest/gtest.h>
 

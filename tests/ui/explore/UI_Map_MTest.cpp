@@ -26,7 +26,7 @@
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/system/LoginBench.h"
 #include "ui/system/UI_Connect.h"
 

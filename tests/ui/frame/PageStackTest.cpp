@@ -17,7 +17,7 @@
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/home/UI_Home.h"
-#include "ui/versus/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
 
 #include <gtest/gtest.h>
 

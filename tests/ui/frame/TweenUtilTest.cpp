@@ -1,5 +1,5 @@
 #include "present/TweenUtil.h"
-#include "ui/frame/AnimatedFill.h"
+#include "ui/kit/AnimatedFill.h"
 
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"

@@ -15,14 +15,14 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
 #include "support/ui/ScreenLayouts.h"
-#include "ui/frame/RenderOrderUtil.h"
-#include "ui/frame/RenderQueueModifier.h"
-#include "ui/frame/UILayer.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_TouchMask.h"
-#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
+#include "ui/kit/RenderOrderUtil.h"
+#include "ui/kit/RenderQueueModifier.h"
+#include "ui/kit/UILayer.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/system/UI_Downloading.h"
 
 #include <gtest/gtest.h>

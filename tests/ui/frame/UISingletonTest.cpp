@@ -16,10 +16,10 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/ui/ScreenLayouts.h"
-#include "ui/frame/HintSingleton.h"
-#include "ui/frame/UISingleton.h"
-#include "ui/frame/WidgetTranslateUtil.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/HintSingleton.h"
+#include "ui/kit/UISingleton.h"
+#include "ui/kit/WidgetTranslateUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

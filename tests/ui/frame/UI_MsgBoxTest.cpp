@@ -10,7 +10,7 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -27,7 +27,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -28,7 +28,7 @@
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/shop/UI_RotaryReward.h"
 #include "ui/shop/UI_RotaryTable.h"

@@ -21,7 +21,7 @@
 #include "ui/character/UI_Meet.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/system/LoginBench.h"
 

@@ -20,10 +20,10 @@
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Chapter.h"
 #include "ui/frame/QuickLoadingEff.h"
-#include "ui/frame/WidgetUtil.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/home/UI_AvgModeBg.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/story/Com_AvgActorController.h"
 #include "ui/system/UI_Help.h"
 

@@ -3,7 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/NoviceScriptDriver.h"
 #include "ui/tutorial/UI_NoviceTeachingFinish.h"
 

@@ -12,7 +12,7 @@
 #include "engine/widgets/Sprite.h"
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenCaptureTest.h"
-#include "ui/frame/WidgetUtil.h"
+#include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/TowerFixture.h"
-#include "ui/versus/UI_ChallengeTower.h"
-#include "ui/versus/UI_ChallengeTowerRank.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTowerRank.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "support/peers/StoreRoad.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_LuckyBag.h"
-#include "ui/versus/UI_PvpClass.h"
-#include "ui/versus/UI_PvpClassEnterance.h"
-#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/pvp/UI_PvpClass.h"
+#include "ui/versus/pvp/UI_PvpClassEnterance.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
 
 #include <gtest/gtest.h>
 

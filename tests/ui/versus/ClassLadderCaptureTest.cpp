@@ -5,8 +5,8 @@
 #include "support/ui/CaptureChecks.h"
 #include "support/ui/ScreenCaptureTest.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_PvpClassReward.h"
-#include "ui/versus/UI_PvpFinish.h"
+#include "ui/versus/pvp/UI_PvpClassReward.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "ui/versus/UI_PvpFinish.h"
-#include "ui/versus/UI_PvpReport.h"
+#include "ui/versus/pvp/UI_PvpFinish.h"
+#include "ui/versus/pvp/UI_PvpReport.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/ui/ScreenLayouts.h"
-#include "ui/frame/WidgetFind.h"
-#include "ui/versus/UI_PvpClassEnterance.h"
-#include "ui/versus/UI_PvpClassReward.h"
+#include "ui/kit/WidgetFind.h"
+#include "ui/versus/pvp/UI_PvpClassEnterance.h"
+#include "ui/versus/pvp/UI_PvpClassReward.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "support/battle/SeededRoadBattle.h"
 #include "support/peers/BattleWire.h"
 #include "support/peers/CrusadeRoad.h"
-#include "ui/versus/UI_Crusade.h"
-#include "ui/versus/UI_CrusadeFinish.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/crusade/UI_CrusadeFinish.h"
 
 #include <gtest/gtest.h>
 

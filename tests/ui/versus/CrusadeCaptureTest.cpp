@@ -16,10 +16,10 @@
 #include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_Crusade.h"
-#include "ui/versus/UI_CrusadeFinish.h"
-#include "ui/versus/UI_CrusadeInfo.h"
-#include "ui/versus/UI_Crusade_Boss.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/crusade/UI_CrusadeFinish.h"
+#include "ui/versus/crusade/UI_CrusadeInfo.h"
+#include "ui/versus/crusade/UI_Crusade_Boss.h"
 
 #include <gtest/gtest.h>
 

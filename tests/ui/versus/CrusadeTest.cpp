@@ -17,11 +17,11 @@
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/LoginBench.h"
-#include "ui/versus/UI_Crusade.h"
-#include "ui/versus/UI_CrusadeFinish.h"
-#include "ui/versus/UI_CrusadeInfo.h"
-#include "ui/versus/UI_Crusade_Boss.h"
 #include "ui/versus/UI_RankList.h"
+#include "ui/versus/crusade/UI_Crusade.h"
+#include "ui/versus/crusade/UI_CrusadeFinish.h"
+#include "ui/versus/crusade/UI_CrusadeInfo.h"
+#include "ui/versus/crusade/UI_Crusade_Boss.h"
 
 #include <gtest/gtest.h>
 

@@ -17,8 +17,8 @@
 #include "ui/common/UI_CommonRewardList.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_DefenceFinalRank.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/defence/UI_DefenceFinalRank.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/system/GreetedBench.h"
-#include "ui/versus/UI_Defence.h"
 #include "ui/versus/UI_TeamInfo.h"
+#include "ui/versus/defence/UI_Defence.h"
 
 #include <gtest/gtest.h>
 

@@ -16,13 +16,13 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/system/LoginBench.h"
 #include "ui/system/UI_Connect.h"
-#include "ui/versus/UI_Defence.h"
-#include "ui/versus/UI_DefenceFinalRank.h"
+#include "ui/versus/defence/UI_Defence.h"
+#include "ui/versus/defence/UI_DefenceFinalRank.h"
 
 #include <gtest/gtest.h>
 

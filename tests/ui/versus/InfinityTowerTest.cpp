@@ -11,8 +11,8 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/versus/TowerFixture.h"
-#include "ui/versus/UI_InFinity.h"
-#include "ui/versus/UI_InFinityRank.h"
+#include "ui/versus/tower/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <gtest/gtest.h>
 

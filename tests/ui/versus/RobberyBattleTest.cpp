@@ -11,7 +11,7 @@
 #include "support/peers/RobberyRoad.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_LuckyBag.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "support/tables/SampleData.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/system/LoginBench.h"
-#include "ui/versus/UI_Fight.h"
+#include "ui/versus/pvp/UI_Fight.h"
 
 #include <gtest/gtest.h>
 

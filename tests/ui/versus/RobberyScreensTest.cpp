@@ -19,13 +19,13 @@
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
-#include "ui/frame/WidgetFind.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/system/LoginBench.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_Fight.h"
-#include "ui/versus/UI_FightStop.h"
+#include "ui/versus/pvp/UI_Fight.h"
+#include "ui/versus/pvp/UI_FightStop.h"
 
 #include <gtest/gtest.h>
 

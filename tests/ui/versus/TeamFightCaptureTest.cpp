@@ -23,12 +23,12 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/versus/TeamFightFixture.h"
 #include "ui/versus/UI_DropItem.h"
-#include "ui/versus/UI_TeamFightInfo.h"
-#include "ui/versus/UI_TeamFightInvite.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRanking.h"
-#include "ui/versus/UI_TeamFightRoom.h"
-#include "ui/versus/UI_TeamFightStage.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
+#include "ui/versus/teamfight/UI_TeamFightInvite.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRanking.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightStage.h"
 
 #include <gtest/gtest.h>
 

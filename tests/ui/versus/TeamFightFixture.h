@@ -10,11 +10,11 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/versus/UI_DropItem.h"
-#include "ui/versus/UI_TeamFightInfo.h"
-#include "ui/versus/UI_TeamFightMain.h"
-#include "ui/versus/UI_TeamFightRanking.h"
-#include "ui/versus/UI_TeamFightRoom.h"
-#include "ui/versus/UI_TeamFightStage.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
+#include "ui/versus/teamfight/UI_TeamFightMain.h"
+#include "ui/versus/teamfight/UI_TeamFightRanking.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightStage.h"
 
 #include <gtest/gtest.h>
 

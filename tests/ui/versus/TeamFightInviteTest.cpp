@@ -12,8 +12,8 @@
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/versus/TeamFightFixture.h"
-#include "ui/versus/UI_TeamFightInfo.h"
-#include "ui/versus/UI_TeamFightInvite.h"
+#include "ui/versus/teamfight/UI_TeamFightInfo.h"
+#include "ui/versus/teamfight/UI_TeamFightInvite.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "ui/social/ChatRowLook.h"
 #include "ui/versus/TeamFightFixture.h"
 #include "ui/versus/TowerFixture.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
 

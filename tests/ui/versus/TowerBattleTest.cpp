@@ -9,7 +9,7 @@
 #include "support/battle/SeededRoadBattle.h"
 #include "support/peers/BattleWire.h"
 #include "support/peers/TowerRoad.h"
-#include "ui/versus/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
 
 #include <gtest/gtest.h>
 

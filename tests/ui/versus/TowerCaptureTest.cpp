@@ -14,10 +14,10 @@
 #include "support/ui/ScreenCaptureTest.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_MainBottom.h"
-#include "ui/versus/UI_ChallengeTower.h"
-#include "ui/versus/UI_ChallengeTowerRank.h"
-#include "ui/versus/UI_InFinity.h"
-#include "ui/versus/UI_InFinityRank.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTowerRank.h"
+#include "ui/versus/tower/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "support/peers/TowerRoad.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/system/GreetedBench.h"
-#include "ui/versus/UI_ChallengeTower.h"
-#include "ui/versus/UI_ChallengeTowerRank.h"
-#include "ui/versus/UI_InFinity.h"
-#include "ui/versus/UI_InFinityRank.h"
+#include "ui/versus/tower/UI_ChallengeTower.h"
+#include "ui/versus/tower/UI_ChallengeTowerRank.h"
+#include "ui/versus/tower/UI_InFinity.h"
+#include "ui/versus/tower/UI_InFinityRank.h"
 
 #include <gtest/gtest.h>
 
