@@ -2,10 +2,16 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/ScreenCalls.h"
+#include "engine/runtime/Engine.h"
 #include "res/RMS.h"
 #include "ui/system/UI_LoadingShort.h"
 
 #include <utility>
+
+// Back to the values at start: tests start each engine anew.
+bool QuickLoadingEff::sResetHooked = (engine::addResetHook(&QuickLoadingEff::ResetStatics), true);
+
+void QuickLoadingEff::ResetStatics() { mEndFunc = nullptr; }
 
 namespace QuickLoadingEff_ScreenCalls {
 

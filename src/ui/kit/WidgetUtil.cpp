@@ -11,37 +11,15 @@
 #include "engine/widgets/UIRoot.h"
 #include "live2d/L2DRender.h"
 #include "present/UICamera.h"
-#include "ui/frame/QuickLoadingEff.h"
 #include "ui/kit/WidgetTranslateUtil.h"
-#include "ui/social/UI_Guild.h"
-#include "ui/social/UI_GuildMenu.h"
-#include "ui/system/UI_Downloading.h"
-#include "ui/system/UI_LoadingLong.h"
-#include "ui/system/UI_LoadingShort.h"
-#include "ui/tutorial/UI_NoviceTeachingFinish.h"
-#include "ui/versus/UI_Frontier.h"
 
 #include <string>
 #include <vector>
 
 namespace WidgetUtil_cpp {
 
-// The statics of the UI outlive the screens; tests start each engine from the values at start. Kept here, in a
-// unit that every screen links in.
-void ResetScreenStatics() {
-    WidgetUtil::ResetStatics();
-    UI_Downloading::ResetStatics();
-    UI_Guild::ResetStatics();
-    UI_GuildMenu::ResetStatics();
-    UI_Frontier::mRankListType = 0;
-    UI_NoviceTeachingFinish::mIsAppWebBack = false;
-    UI_LoadingShort::mIsLoading = false;
-    UI_LoadingLong::mIsLoading = false;
-    UI_LoadingLong::mNeedNum = 0;
-    QuickLoadingEff::mEndFunc = nullptr;
-}
-
-[[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&ResetScreenStatics), true);
+// The widget helpers' statics outlive the screens; tests start each engine from the values at start.
+[[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&WidgetUtil::ResetStatics), true);
 
 engine::SceneObject* UICameraObject() {
     engine::Camera* camera = WidgetUtil::CameraFor2DUI();

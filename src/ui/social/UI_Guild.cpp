@@ -4,6 +4,7 @@
 #include "ui/social/UI_Guild.h"
 
 #include "data/GData.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -16,6 +17,9 @@
 
 #include <memory>
 #include <vector>
+
+// Back to the values at start: tests start each engine anew.
+bool UI_Guild::sResetHooked = (engine::addResetHook(&UI_Guild::ResetStatics), true);
 
 namespace UI_Guild_cpp {
 

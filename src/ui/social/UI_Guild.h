@@ -276,4 +276,7 @@ public:
     bool mIsOpenApply = false;
     // The facility whose level-up effect played last (0: none).
     std::uint16_t mLvUpEffectKind = 0;
+
+private:
+    static bool sResetHooked;
 };

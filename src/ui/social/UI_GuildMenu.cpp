@@ -6,6 +6,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
@@ -28,6 +29,9 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+
+// Back to the values at start: tests start each engine anew.
+bool UI_GuildMenu::sResetHooked = (engine::addResetHook(&UI_GuildMenu::ResetStatics), true);
 
 namespace UI_GuildMenu_cpp {
 

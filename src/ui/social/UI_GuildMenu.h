@@ -161,4 +161,7 @@ public:
     void ShowBuildPic();
     // The name the founding was sent with: the reply's texts name it, not what the input holds by then.
     std::u16string mCreateName;
+
+private:
+    static bool sResetHooked;
 };

@@ -5,6 +5,7 @@
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Format.h"
 #include "engine/text/Parse.h"
@@ -22,6 +23,9 @@
 
 #include <cmath>
 #include <string_view>
+
+// Back to the values at start: tests start each engine anew.
+bool UI_Downloading::sResetHooked = (engine::addResetHook(&UI_Downloading::ResetStatics), true);
 
 namespace UI_Downloading_ScreenCalls {
 

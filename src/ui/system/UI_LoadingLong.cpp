@@ -4,6 +4,7 @@
 #include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/widgets/Label.h"
@@ -11,6 +12,14 @@
 #include "res/MMS.h"
 #include "stage/GStageRound.h"
 #include "ui/frame/QuickLoadingEff.h"
+
+// Back to the values at start: tests start each engine anew.
+bool UI_LoadingLong::sResetHooked = (engine::addResetHook(&UI_LoadingLong::ResetStatics), true);
+
+void UI_LoadingLong::ResetStatics() {
+    mIsLoading = false;
+    mNeedNum = 0;
+}
 
 namespace UI_LoadingLong_ScreenCalls {
 

@@ -22,6 +22,8 @@ public:
     // The loads the model preloading queued when it started; written by it while this screen is visible. While
     // above 0 the bar shows 1 - MMS::mNeeded / mNeedNum. A new screen starts at 0.
     inline static int mNeedNum = 0;
+    // Back to the values at start.
+    static void ResetStatics();
 
     // Constants of the running-characters animation, which nothing starts.
     static constexpr float ANI_SPEED = 4.0f;
@@ -64,6 +66,7 @@ private:
     engine::Ref<engine::SceneObject> mBarTransform;
     engine::Ref<engine::TweenAlpha> mTweenAlpha;
     engine::Ref<engine::SceneObject> mModelParent;
+    static bool sResetHooked;
 };
 
 // Whatever includes this screen links the file that sets its calls, and so gets them set.

@@ -1,5 +1,6 @@
 #include "ui/system/UI_LoadingShort.h"
 
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
@@ -8,6 +9,11 @@
 #include "stage/GStageRound.h"
 
 #include <utility>
+
+// Back to the values at start: tests start each engine anew.
+bool UI_LoadingShort::sResetHooked = (engine::addResetHook(&UI_LoadingShort::ResetStatics), true);
+
+void UI_LoadingShort::ResetStatics() { mIsLoading = false; }
 
 void UI_LoadingShort::OpenUI(bool isShow, std::u16string showStr) {
     if (isShow) {

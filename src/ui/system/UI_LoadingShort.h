@@ -22,6 +22,8 @@ public:
 
     // The indicator is meant to be up: from an opening until the next closing.
     inline static bool mIsLoading = false;
+    // Back to the values at start.
+    static void ResetStatics();
 
     // The text to show.
     std::u16string mText;
@@ -56,4 +58,5 @@ private:
     engine::Ref<engine::Label> mLblText;
     // The close handler while it is the tween's finish handler; 0 otherwise.
     engine::assets::DelegateList::Id mOnCloseEvt = 0;
+    static bool sResetHooked;
 };

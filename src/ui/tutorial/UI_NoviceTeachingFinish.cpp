@@ -4,6 +4,7 @@
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/runtime/Engine.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
@@ -15,6 +16,11 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// Back to the values at start: tests start each engine anew.
+bool UI_NoviceTeachingFinish::sResetHooked = (engine::addResetHook(&UI_NoviceTeachingFinish::ResetStatics), true);
+
+void UI_NoviceTeachingFinish::ResetStatics() { mIsAppWebBack = false; }
 
 namespace UI_NoviceTeachingFinish_cpp {
 

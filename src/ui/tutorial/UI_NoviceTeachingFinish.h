@@ -26,6 +26,8 @@ public:
 
     // The store page was opened from here and the player has not come back yet.
     inline static bool mIsAppWebBack = false;
+    // Back to the values at start.
+    static void ResetStatics();
 
     static void OpenNoviceTeachingFinish();
     // Closes the window (when it exists) with okEvt as its close action.
@@ -44,4 +46,7 @@ public:
     engine::Ref<engine::TextureWidget> mCompletePic, mCharacterPic, mWeaponPic;
     engine::Ref<engine::SceneObject> mCompleteEff;
     std::function<void()> mCloseEvt;
+
+private:
+    static bool sResetHooked;
 };
