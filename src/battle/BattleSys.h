@@ -64,6 +64,8 @@ public:
 
     inline static std::int32_t mBattleField = -1;
     inline static bool mIsStageField = false;
+    // The endless tower's battle just ended was won: its end report sets it, the analytics' milestone reads it.
+    inline static bool mInfinityBattleWin = false;
     // The friend's card in the battle (its card id; 0 when none).
     inline static std::uint16_t mFriendCardID = 0;
 

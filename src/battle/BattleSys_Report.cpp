@@ -10,7 +10,6 @@
 #include "data/GData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
-#include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
 #include "stage/GStageMgr.h"
@@ -186,7 +185,7 @@ void BattleSys::sendDemonEnd(std::int32_t lossHp, bool isDead) {
 }
 
 void BattleSys::sendSanctuaryEnd(bool isWin) {
-    EventAnalysis::mInfinityBattleWin = isWin;
+    mInfinityBattleWin = isWin;
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint16_t>(static_cast<std::uint16_t>(GData::mInFinityActID));
     report->Push<std::uint32_t>(mBattleSN);
