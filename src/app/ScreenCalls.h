@@ -89,6 +89,12 @@ public:
         if (sHideLoadingLong) sHideLoadingLong();
     }
 
+    // ---- the tutorial (ui/tutorial/UI_NoviceTeaching.cpp): where the running guide id stands against step, as
+    // UI_NoviceTeaching::CheckStep answers; -1, no tutorial, without it ----
+    static std::int32_t TutorialCheckStep(std::int32_t id, std::int32_t step) {
+        return sTutorialCheckStep ? sTutorialCheckStep(id, step) : -1;
+    }
+
     // ---- the way back to a safe screen after a failed preload (rules/GFunction_Res.cpp) ----
     static void PreLoadErrorBack() {
         if (sPreLoadErrorBack) sPreLoadErrorBack();
@@ -114,6 +120,7 @@ public:
     inline static void (*sSetLoadingLongNeed)(std::int32_t needed) = nullptr;
     inline static void (*sHideLoadingLong)() = nullptr;
     inline static void (*sPreLoadErrorBack)() = nullptr;
+    inline static std::int32_t (*sTutorialCheckStep)(std::int32_t id, std::int32_t step) = nullptr;
 
 private:
     static FrameTask Nothing() { co_return; }
