@@ -5,6 +5,7 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
+#include "app/StageCalls.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
@@ -12,7 +13,6 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
-#include "stage/GStageMgr.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_Defence.h"
@@ -133,7 +133,7 @@ void BattleSys::setPvpTrainEnd() {
 }
 
 void BattleSys::sendSearchEnd(bool isWin) {
-    GStageMgr::SetBattleWin(isWin);
+    StageCalls::SetBattleWin(isWin);
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint32_t>(mBattleSN);
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));

@@ -3,6 +3,7 @@
 
 #include "app/BattleLog.h"
 #include "app/GPlayerPrefs.h"
+#include "app/StageCalls.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleScreenCalls.h"
@@ -15,7 +16,6 @@
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "stage/GStageRound.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -228,7 +228,7 @@ void BattleSys::BattleStart() {
     checkAllMask();
     setSystemMask();
     playBattleMusic(hasBoss);
-    if (GPlayerPrefs::IsAiOn() || GStageRound::IsNowStageRound()) {
+    if (GPlayerPrefs::IsAiOn() || StageCalls::IsNowStageRound()) {
         const bool coop = battleMode() == EBattle::Connect || battleMode() == EBattle::ConnectOut;
         clickAIBtn(coop ? 1 : (GPlayerPrefs::IsAiTwice() ? 2 : 1));
     }
