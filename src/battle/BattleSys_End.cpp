@@ -2,7 +2,6 @@
 // report chosen per mode, the clean-up after it, the give-up button and the text of the win condition.
 
 #include "app/BattleLog.h"
-#include "app/GPlayerPrefs.h"
 #include "app/StageCalls.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
@@ -12,6 +11,7 @@
 #include "battle/FatalSkillSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/time/FrameClock.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"

@@ -2,7 +2,6 @@
 // ready, and its opening banner and voice.
 
 #include "app/BattleLog.h"
-#include "app/GPlayerPrefs.h"
 #include "app/StageCalls.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
@@ -11,6 +10,7 @@
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "present/AudioSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"

@@ -6,7 +6,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"

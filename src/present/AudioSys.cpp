@@ -2,8 +2,8 @@
 
 #include "app/BattleLog.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "app/PresentCalls.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -1,12 +1,12 @@
 #include "stage/GStageMgr.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/StageCalls.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
