@@ -89,6 +89,21 @@ public:
         if (sHideLoadingLong) sHideLoadingLong();
     }
 
+    // ---- the co-op invitations' marks, after an invitation was dropped: on the invitation list
+    // (ui/versus/UI_TeamFightInvite.cpp), the co-op room (ui/versus/UI_TeamFightRoom.cpp) and the home
+    // (ui/home/UI_Home.cpp), each while it is shown ----
+    static void CoopInvitesChanged() {
+        if (sRefreshCoopInviteList) sRefreshCoopInviteList();
+        if (sRefreshCoopRoomInvites) sRefreshCoopRoomInvites();
+        if (sRefreshHomeCoopInvites) sRefreshHomeCoopInvites();
+    }
+
+    // ---- the tutorial (ui/tutorial/UI_NoviceTeaching.cpp): where the running guide id stands against step, as
+    // UI_NoviceTeaching::CheckStep answers; -1, no tutorial, without it ----
+    static std::int32_t TutorialCheckStep(std::int32_t id, std::int32_t step) {
+        return sTutorialCheckStep ? sTutorialCheckStep(id, step) : -1;
+    }
+
     // ---- the way back to a safe screen after a failed preload (rules/GFunction_Res.cpp) ----
     static void PreLoadErrorBack() {
         if (sPreLoadErrorBack) sPreLoadErrorBack();
@@ -114,6 +129,10 @@ public:
     inline static void (*sSetLoadingLongNeed)(std::int32_t needed) = nullptr;
     inline static void (*sHideLoadingLong)() = nullptr;
     inline static void (*sPreLoadErrorBack)() = nullptr;
+    inline static void (*sRefreshCoopInviteList)() = nullptr;
+    inline static void (*sRefreshCoopRoomInvites)() = nullptr;
+    inline static void (*sRefreshHomeCoopInvites)() = nullptr;
+    inline static std::int32_t (*sTutorialCheckStep)(std::int32_t id, std::int32_t step) = nullptr;
 
 private:
     static FrameTask Nothing() { co_return; }

@@ -1,6 +1,5 @@
 #include "app/StringUtil.h"
 
-#include "data/GData.h"
 #include "engine/codec/Base64.h"
 #include "engine/codec/Des.h"
 #include "engine/codec/Hash.h"
@@ -40,7 +39,7 @@ void checkDesKey(std::span<const std::uint8_t> key, std::span<const std::uint8_t
 class RunMatcher {
 public:
     RunMatcher(std::u16string_view value, CompareOptions options)
-        : compare_(GData::mCompareInfo), value_(value), options_(options) {
+        : compare_(StringUtil::sCompareInfo ? StringUtil::sCompareInfo() : nullptr), value_(value), options_(options) {
         if (!compare_ || compare_ == &engine::text::equals) {
             compare_ = nullptr;
             folded_ = engine::text::fold(value, options);
@@ -52,7 +51,7 @@ public:
     }
 
 private:
-    GData::CompareInfo compare_;
+    StringUtil::CompareInfo compare_;
     std::u16string_view value_;
     CompareOptions options_;
     std::u16string folded_;

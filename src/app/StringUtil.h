@@ -106,7 +106,12 @@ public:
     // With an extension whether that file exists, without one whether that folder exists.
     static bool ChkPathIsExist(std::string_view pathStr);
 
-    // ---- culture-aware search (GData::mCompareInfo under compareOpts) ----
+    // ---- culture-aware search (the store's compare options, GData::mCompareInfo, under compareOpts) ----
+    // Whether two runs of text compare equal under the flags; null compares by folding.
+    using CompareInfo = bool (*)(std::u16string_view, std::u16string_view, engine::text::CompareOptions);
+    // The store's compare options as they are now, which the store's own file (data/GData_Store.cpp) hands over
+    // when the program starts; without the store the search compares by folding.
+    inline static CompareInfo (*sCompareInfo)() = nullptr;
     // Whether some run of chkVal's length in sourceStr compares equal to chkVal; false for an empty source.
     static bool Include(std::u16string_view sourceStr, std::u16string_view chkVal,
                         engine::text::CompareOptions compareOpts);

@@ -2,10 +2,10 @@
 // defence and attack, and the order goes through the member box (my side) or the tap locks (the opponent).
 #include "app/BattleConst.h"
 #include "app/BattleLog.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
+#include "data/GPlayerPrefs.h"
 
 void AI::PlayerAiAction() {
     mLimitSec = 0.0f;

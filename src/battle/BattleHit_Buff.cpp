@@ -1,13 +1,13 @@
 // Buff skills: the values a skill's parameters give its buff, the landing roll against the status resistances,
 // and the stacking of a new buff into the holder's visible list.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
 #include "present/EffectManager.h"

@@ -1,12 +1,12 @@
 // Damage and heal hits carried out: the formula's outcome applied to both fighters, their sides and the screen.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/text/Utf.h"

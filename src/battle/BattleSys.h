@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "rules/BattleCounts.h"
 
 #include <array>
 #include <cstdint>
@@ -64,6 +65,8 @@ public:
 
     inline static std::int32_t mBattleField = -1;
     inline static bool mIsStageField = false;
+    // The endless tower's battle just ended was won: its end report sets it, the analytics' milestone reads it.
+    inline static bool mInfinityBattleWin = false;
     // The friend's card in the battle (its card id; 0 when none).
     inline static std::uint16_t mFriendCardID = 0;
 
@@ -135,18 +138,18 @@ public:
     inline static std::uint16_t mWinKindProp = 0;
     inline static std::uint16_t mWinKindProp2 = 0;
 
-    // What the battle just fought counted, for the tower's star conditions.
-    inline static std::int32_t mTotalUseActPower = 0;
-    inline static std::int32_t mSkillCount = 0;
-    inline static std::int32_t mHealItemUseCount = 0;
-    inline static std::uint8_t mDownTime = 0;
+    // What the battle just fought counted, for the tower's star conditions (held by the rules that judge it).
+    inline static std::int32_t& mTotalUseActPower = BattleCounts::mTotalUseActPower;
+    inline static std::int32_t& mSkillCount = BattleCounts::mSkillCount;
+    inline static std::int32_t& mHealItemUseCount = BattleCounts::mHealItemUseCount;
+    inline static std::uint8_t& mDownTime = BattleCounts::mDownTime;
     // Debuffs inflicted of the effects 30, 138, 59, 67, 68 and 79, in this order.
-    inline static std::array<std::int32_t, 6> mDebuffCountAy{};
-    inline static std::int32_t mIsDefended = 0;
-    inline static std::int32_t mTeamLossTotalHP = 0;
-    inline static std::int32_t totalTurnNum = 0;
+    inline static std::array<std::int32_t, 6>& mDebuffCountAy = BattleCounts::mDebuffCountAy;
+    inline static std::int32_t& mIsDefended = BattleCounts::mIsDefended;
+    inline static std::int32_t& mTeamLossTotalHP = BattleCounts::mTeamLossTotalHP;
+    inline static std::int32_t& totalTurnNum = BattleCounts::totalTurnNum;
     // The player's saved team the battle is fought with (mTeamIdx).
-    inline static std::int32_t teamIdx = 0;
+    inline static std::int32_t& teamIdx = BattleCounts::teamIdx;
     inline static std::int32_t mRebornCount = 0;
 
     // ---- battle state and modes (battle/BattleSys_State.cpp) ----

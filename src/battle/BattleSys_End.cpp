@@ -2,7 +2,7 @@
 // report chosen per mode, the clean-up after it, the give-up button and the text of the win condition.
 
 #include "app/BattleLog.h"
-#include "app/GPlayerPrefs.h"
+#include "app/StageCalls.h"
 #include "battle/BattleHit.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleScreenCalls.h"
@@ -11,6 +11,7 @@
 #include "battle/FatalSkillSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/time/FrameClock.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
@@ -20,8 +21,6 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
-#include "stage/GStageRound.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -195,9 +194,9 @@ void BattlePhaseCtrl::BattleLoseWaitStartEnd() {
         return;
     }
     const bool storyOrSanctuary = BattleSys::isMainStage() || BattleSys_End_cpp::isMode(EBattle::Sanctuary);
-    if (!storyOrSanctuary && GStageRound::IsNowStageRound()) {
+    if (!storyOrSanctuary && StageCalls::IsNowStageRound()) {
         // The round's answer counts only while the prompt it answers is still open.
-        GStageRound::RebornBattle(
+        StageCalls::RebornBattle(
             [] {
                 if (!BattleScreenCalls::ItemMsgOpen()) return;
                 BattleScreenCalls::CloseItemMsg();
@@ -332,13 +331,13 @@ void BattlePhaseCtrl::battleLoseContinue() {
     } else {
         BattleScreenCalls::UIport_SetRoundStart(BattleScreenCalls::WhoRound_We);
     }
-    if (GStageRound::IsNowStageRound()) BattleSys::clickAIBtn(GPlayerPrefs::IsAiTwice() ? 2 : 1);
+    if (StageCalls::IsNowStageRound()) BattleSys::clickAIBtn(GPlayerPrefs::IsAiTwice() ? 2 : 1);
 }
 
 bool BattleSys::isRebornBattle() {
     switch (battleMode()) {
         case EBattle::Normal:
-            return isMainStage() ? mRebornCount == 0 : GFunction::ChkStageIsReborn(GStageMgr::StageID);
+            return isMainStage() ? mRebornCount == 0 : GFunction::ChkStageIsReborn(StageCalls::StageID());
         case EBattle::Connect:
         case EBattle::ConnectOut: return mWinKind != 2;
         case EBattle::Sanctuary: return mRebornCount == 0;
@@ -350,7 +349,7 @@ void BattleSys::SendUseRebornWater() {
     auto request = std::make_shared<PacketData>();
     request->Push<std::uint16_t>(mBattleData.battleID);
     request->Push<std::uint32_t>(mBattleSN);
-    request->Push<std::int32_t>(GStageMgr::StageID);
+    request->Push<std::int32_t>(StageCalls::StageID());
     sendReport(request, 2, 12);
 }
 
@@ -360,7 +359,7 @@ void BattleSys::SendUseCrystalReborn() {
     request->Push<std::uint32_t>(GFunction::GetStoreSave(EProductType::BattleReborn).Price);
     request->Push<std::uint16_t>(mBattleData.battleID);
     request->Push<std::uint32_t>(mBattleSN);
-    request->Push<std::int32_t>(GStageMgr::StageID);
+    request->Push<std::int32_t>(StageCalls::StageID());
     sendReport(request, 14, 14);
 }
 
@@ -436,7 +435,7 @@ void BattleSys::battleEnd() {
     if (RMS* rms = RMS::Inst()) rms->KeepLoaded(false);
     // The battle's effect copies kept for reuse go with its assets.
     EffectManager::ClearKept();
-    if (GStageRound::IsNowStageRound()) return;
+    if (StageCalls::IsNowStageRound()) return;
     if (MMS::IsExist()) MMS::Inst()->PartialRelease(false);
     if (RMS* rms = RMS::Inst()) rms->DoClearUnusedObj();
     RMSPreLoadMgr::ClearResObjs();

@@ -4,7 +4,6 @@
 
 #include "app/BattleConst.h"
 #include "app/BattleLog.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
@@ -12,6 +11,7 @@
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"

@@ -5,15 +5,14 @@
 #include "app/FrameTask.h"
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
+#include "app/StageCalls.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
-#include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
-#include "stage/GStageMgr.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/defence/UI_Defence.h"
@@ -134,7 +133,7 @@ void BattleSys::setPvpTrainEnd() {
 }
 
 void BattleSys::sendSearchEnd(bool isWin) {
-    GStageMgr::SetBattleWin(isWin);
+    StageCalls::SetBattleWin(isWin);
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint32_t>(mBattleSN);
     report->Push<std::uint8_t>(BattleSys_Report_cpp::Flag(isWin));
@@ -186,7 +185,7 @@ void BattleSys::sendDemonEnd(std::int32_t lossHp, bool isDead) {
 }
 
 void BattleSys::sendSanctuaryEnd(bool isWin) {
-    EventAnalysis::mInfinityBattleWin = isWin;
+    mInfinityBattleWin = isWin;
     auto report = std::make_shared<PacketData>();
     report->Push<std::uint16_t>(static_cast<std::uint16_t>(GData::mInFinityActID));
     report->Push<std::uint32_t>(mBattleSN);

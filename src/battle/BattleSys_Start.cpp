@@ -2,7 +2,7 @@
 // ready, and its opening banner and voice.
 
 #include "app/BattleLog.h"
-#include "app/GPlayerPrefs.h"
+#include "app/StageCalls.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleScreenCalls.h"
@@ -10,12 +10,12 @@
 #include "battle/BattleTalk.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "present/AudioSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
-#include "stage/GStageRound.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -228,7 +228,7 @@ void BattleSys::BattleStart() {
     checkAllMask();
     setSystemMask();
     playBattleMusic(hasBoss);
-    if (GPlayerPrefs::IsAiOn() || GStageRound::IsNowStageRound()) {
+    if (GPlayerPrefs::IsAiOn() || StageCalls::IsNowStageRound()) {
         const bool coop = battleMode() == EBattle::Connect || battleMode() == EBattle::ConnectOut;
         clickAIBtn(coop ? 1 : (GPlayerPrefs::IsAiTwice() ? 2 : 1));
     }

@@ -1,10 +1,10 @@
 // The identity of the running battle, its waves and opposing team as saved, and the saved sub-records.
 
+#include "app/StageCalls.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
 
 namespace BattleSys_State {
 // No start message carries more than a byte's worth of waves, monsters, drop boxes or fighters.
@@ -46,7 +46,7 @@ std::optional<std::array<std::uint8_t, 3>> BattleRecordRead::atkOrder(PacketData
     return order;
 }
 
-bool BattleSys::isMainStage() { return mBattleMode == 0 && GFunction::ChkStoryStage(GStageMgr::StageID); }
+bool BattleSys::isMainStage() { return mBattleMode == 0 && GFunction::ChkStoryStage(StageCalls::StageID()); }
 
 void BattleSys::setBattleID(std::uint16_t id, std::uint32_t sn) {
     mBattleData = battleMode() == EBattle::Sanctuary ? GFunction::GetSanctuaryData(id).getBattleData()

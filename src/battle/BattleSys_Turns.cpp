@@ -1,7 +1,6 @@
 // What the rounds rest on: the action-power recovery of a round start, whether a side is done or still busy,
 // the end-round request and the per-frame timers.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
@@ -9,6 +8,7 @@
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "battle/ModelAnimController.h"
+#include "data/GPlayerPrefs.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 

@@ -1,4 +1,5 @@
 #include "battle/ConnectBattle.h"
+#include "app/StageCalls.h"
 #include "battle/BattleScreenCalls.h"
 
 #include "app/BattleLog.h"
@@ -11,7 +12,6 @@
 #include "packet/PacketData.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -282,7 +282,7 @@ void ConnectBattle::getConnectBattleEndNext(PacketData& pData) {
     mReceived.rewardMembers = std::move(members);
     mReceived.rewards = std::move(rewards);
     engine::logf(engine::LogLevel::Info, "ConnectBattle", "getConnectBattleEndNext {}", result);
-    if (!mReceived.rewards.empty()) GStageMgr::ChkRewardBagFull(mReceived.rewards);
+    if (!mReceived.rewards.empty()) StageCalls::ChkRewardBagFull(mReceived.rewards);
     std::vector<TCharacterData> cards;
     for (const auto& [position, card] : mReceived.rewardMembers) cards.push_back(card);
     BattleScreenCalls::BattleTeamMemberDataUpdate(cards);

@@ -277,6 +277,9 @@ public:
     void AddManageEffect(EffectItem* effect);
     // Drops the effect from the list; the effect itself stays.
     void DelManageEffect(EffectItem* effect);
+    // Sets the effect service's calls into the managing model (present/EffectItem.h; its own file does it when the
+    // program starts); true.
+    static bool EffectCallsSet();
     const std::vector<engine::Ref<EffectItem>>& ManagedEffects() const { return mManagedEffect; }
 
     // ---- weapons and part depths (battle/ModelAnimController_Weapon.cpp) ----
@@ -518,3 +521,6 @@ private:
     // Pauses or resumes every managed effect that still exists.
     void PauseManagedEffects(bool pause);
 };
+
+// Whatever includes the model links the file that hands the effect service its calls.
+inline const bool kModelAnimControllerEffectCallsLinked = ModelAnimController::EffectCallsSet();

@@ -1,8 +1,11 @@
 #include "battle/ModelAnimController.h"
 
+#include "engine/assets/Assets.h"
+#include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tween.h"
@@ -333,6 +336,24 @@ void ModelAnimController::DelManageEffect(EffectItem* effect) {
     std::erase_if(mManagedEffect, [effect](const engine::Ref<EffectItem>& e) { return e.get() == effect; });
 }
 
+namespace ModelAnimController_Setup_EffectCalls {
+
+// The effect service hands a played effect to the model that manages it, and takes a stored or destroyed one back.
+[[maybe_unused]] const bool kEffectCallsSet = (
+    EffectItem::sAddManageEffect =
+        [](const engine::Ref<ModelAnimController>& model, EffectItem* effect) {
+            if (ModelAnimController* m = model.get()) m->AddManageEffect(effect);
+        },
+    EffectItem::sDelManageEffect =
+        [](const engine::Ref<ModelAnimController>& model, EffectItem* effect) {
+            if (ModelAnimController* m = model.get()) m->DelManageEffect(effect);
+        },
+    true);
+
+}  // namespace ModelAnimController_Setup_EffectCalls
+
+bool ModelAnimController::EffectCallsSet() { return ModelAnimController_Setup_EffectCalls::kEffectCallsSet; }
+
 void ModelAnimController::AdoptEffect(EffectItem* item) {
     item->Init(false);
     item->mIsLoop = true;
@@ -361,4 +382,45 @@ void ModelAnimController::onDestroy() {
     }
     if (mIsTransparent) StopTransparent();
     mIsTransparent = false;
+}
+
+// The model loader's in-game model is this controller on the loaded prefab, so it is built beside the controller's
+// own set-up rather than in the loader, which knows no fighter.
+ModelAnimController* MMS::InitNewInGameModel(const TModelInfo& modInfo) {
+    SourceDataPtr e = GetSourceData(modInfo.ModelName());
+    auto prefab = e && e->mLoadState == ELoadState::Done ? e->Obj().as<engine::assets::Prefab>()
+                                                         : engine::AssetRef<engine::assets::Prefab>();
+    if (!prefab) {
+        modInfo.Notify(nullptr);
+        return nullptr;
+    }
+    const int uiLayer = engine::scene::layerFromName("UI");
+    engine::SceneObject* moveRoot = engine::scene::createObject("MoveRoot", modInfo.ParentTarget());
+    if (uiLayer >= 0) moveRoot->setLayer(uiLayer);
+    moveRoot->transform().setLocalEulerAngles(modInfo.Rotation());
+    moveRoot->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+
+    engine::SceneObject* moveAnim = engine::scene::createObject("MoveAnimation", moveRoot);
+    if (uiLayer >= 0) moveAnim->setLayer(uiLayer);
+    moveAnim->transform().setLocalPosition({});
+    moveAnim->transform().setLocalRotation(engine::Quat());
+    moveAnim->transform().setLocalScale({1.0f, 1.0f, 1.0f});
+
+    engine::SceneObject* body = engine::assets::instantiate(*prefab);
+    auto* ctrl = moveRoot->addComponent<ModelAnimController>();
+    ctrl->InitModel(modInfo, body, modInfo.mSyncSortOrder);
+    if (body) {
+        const engine::Vec3 scale = body->transform().localScale();
+        body->setParent(moveAnim, false);
+        body->transform().setLocalPosition({});
+        body->transform().setLocalRotation(engine::Quat());
+        body->transform().setLocalScale(scale);
+    }
+    ctrl->mMoveAnimationTrans = &moveAnim->transform();
+    ctrl->mMoveRelativePoint = &moveRoot->transform();
+    ctrl->mSortingGroup = moveRoot->getOrAddComponent<engine::SortingGroup>();
+    ctrl->PositionLocal(modInfo.Position());
+    mLoadedCtrl = ctrl;
+    modInfo.Notify(ctrl);
+    return ctrl;
 }

@@ -3,10 +3,10 @@
 #include "app/StringUtil.h"
 #include "battle/BattleHit.h"
 #include "battle/BattleSys.h"
-#include "battle/EffectInfo.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
+#include "present/EffectInfo.h"
 
 #include <exception>
 

@@ -215,6 +215,9 @@ class GData {
 public:
     // Whether two runs of text compare equal under the flags.
     using CompareInfo = bool (*)(std::u16string_view, std::u16string_view, engine::text::CompareOptions);
+    // Hands the text search of app/StringUtil.h the store's compare options (the store's own file does it when the
+    // program starts); true.
+    static bool StringCallsSet();
     // Dictionaries enumerate in the order their entries were added, as the screens that list them expect.
     template <class K, class V>
     using Dic = engine::OrderedMap<K, V>;
@@ -978,6 +981,9 @@ public:
     static void SetUserRuleStrData(const engine::assets::TextAsset* textAst);
     static void SetLegalStrData(const engine::assets::TextAsset* textAst);
 };
+
+// Whatever includes the store links the file that hands the text search its compare options.
+inline const bool kGDataStringCallsLinked = GData::StringCallsSet();
 
 // The whole list, for the definitions, the reset and the tests.
 #define GDATA_FIELDS(F)        \

@@ -1,10 +1,21 @@
 // The store's start values and its run-time initialisation.
 
-#include "app/GPlayerPrefs.h"
+#include "app/StringUtil.h"
 #include "data/GDataRecords.h"
+#include "data/GPlayerPrefs.h"
 #include "data/GRandomSeed.h"
 #include "engine/text/Culture.h"
 #include "engine/time/WallClock.h"
+
+namespace GData_Store_cpp {
+
+// The text search compares as the store's compare options say.
+[[maybe_unused]] const bool kStringCallsSet = (
+    StringUtil::sCompareInfo = [] { return GData::mCompareInfo; }, true);
+
+}  // namespace GData_Store_cpp
+
+bool GData::StringCallsSet() { return GData_Store_cpp::kStringCallsSet; }
 
 void GData::InitData() {
     // Class initialisation runs before any engine exists, so the clock-made start values are set here.

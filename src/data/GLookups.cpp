@@ -3,8 +3,8 @@
 #include "data/GLookups.h"
 
 #include "app/GConst.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The few methods of the player-state records.
 
-#include "app/GPlayerPrefs.h"
 #include "data/GLookups.h"
+#include "data/GPlayerPrefs.h"
 #include "data/GTimes.h"
 #include "data/TPlayerCrusadeData.h"
 #include "data/TSocialData.h"

@@ -1,16 +1,8 @@
 #include "data/GData.h"
-#include "engine/scene/SceneObject.h"
-#include "engine/scene/World.h"
-#include "net/handlers/LURProtocol.h"
-#include "net/handlers/QEVProtocol.h"
+#include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 
 #include <memory>
-
-void GData::InitSocket() {
-    mQEVSocket = engine::scene::createObject(QEVSocket::QEV_SOCKET_NAME)->addComponent<QEVProtocol>();
-    mLURSocket = engine::scene::createObject(QEVSocket::LUR_SOCKET_NAME)->addComponent<LURProtocol>();
-}
 
 void GData::SendWaitRequest(std::uint8_t mainKind, std::uint8_t subKind) {
     auto request = std::make_shared<PacketData>();

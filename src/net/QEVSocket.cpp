@@ -6,7 +6,7 @@
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/scene/SceneObject.h"
@@ -15,7 +15,6 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "net/NetServices.h"
-#include "net/handlers/QEVProtocol.h"
 
 #include <algorithm>
 #include <utility>
@@ -289,7 +288,8 @@ std::string QEVSocket::GetServerIP(std::uint16_t gsID) const {
 }
 
 void QEVSocket::ReNewGameServerIP() {
-    if (!engine::detail::componentAs<QEVProtocol>(mCommandReceiver.get())) return;
+    const QEVSocket* receiver = mCommandReceiver.get();
+    if (!receiver || !receiver->IsGameServerConnection()) return;
     const auto it = mServerDataDic.find(mServerNO);
     if (it == mServerDataDic.end() || !GPlayerPrefs::GSIp().empty()) return;
     const std::vector<std::string>& list = it->second.gsIPList;

@@ -96,6 +96,8 @@ public:
     std::int32_t ConnectPort() const { return mConnectPort; }
     const std::shared_ptr<engine::net::TcpSocket>& ConnSocket() const { return mSocket; }
     std::uint8_t SocketID() const { return mSocketID; }
+    // The game server's connection (net/handlers/QEVProtocol), whose address rotates through the server's list.
+    virtual bool IsGameServerConnection() const { return false; }
     void SocketID(std::uint8_t value) { mSocketID = value; }
 
     // ---- connecting (worker thread for the connect itself) ----

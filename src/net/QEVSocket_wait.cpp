@@ -4,6 +4,7 @@
 #include "app/GConst.h"
 #include "app/GDefine.h"
 #include "app/ScreenCalls.h"
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "data/GTexts.h"
 #include "engine/core/Log.h"
@@ -11,7 +12,6 @@
 #include "engine/text/Format.h"
 #include "net/NetServices.h"
 #include "net/QEVSocket.h"
-#include "stage/GStageRound.h"
 
 #include <cmath>
 #include <limits>
@@ -165,17 +165,17 @@ bool QEVSocket::HandleError() {
                 if (QEVSocket* s = self.get()) s->LeaveWait({});
             };
             auto asBoxEvt = [](Action action) { return [action](const IntArray&) { action(); }; };
-            const bool inRound = GStageRound::IsNowStageRound();
+            const bool inRound = StageCalls::IsNowStageRound();
             if (mLeaveWaitFunc) {
                 if (inRound) {
-                    GStageRound::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, leave, true,
-                                              GTexts::GetCommStr(STR_RECONNECT), GTexts::GetCommStr(STR_LEAVE));
+                    StageCalls::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, leave, true,
+                                             GTexts::GetCommStr(STR_RECONNECT), GTexts::GetCommStr(STR_LEAVE));
                 } else {
                     ScreenCalls::ShowTwoBtnMsg(text, GTexts::GetCommStr(STR_LEAVE), GTexts::GetCommStr(STR_RECONNECT),
                                                asBoxEvt(reconnect), asBoxEvt(leave));
                 }
             } else if (inRound) {
-                GStageRound::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, nullptr, false, u"", u"");
+                StageCalls::ErrorConnect(true, STAGE_ROUND_BOX_DEPTH, false, reconnect, nullptr, false, u"", u"");
             } else {
                 ScreenCalls::ShowOneBtnMsg(text, asBoxEvt(reconnect));
             }

@@ -1,8 +1,8 @@
 #include "platform/CashFlowBase.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/GTexts.h"
 #include "engine/codec/Hash.h"
 #include "engine/codec/Json.h"

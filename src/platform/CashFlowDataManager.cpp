@@ -1,8 +1,8 @@
 #include "platform/CashFlowDataManager.h"
 
-#include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "engine/codec/Json.h"
 #include "engine/core/Log.h"

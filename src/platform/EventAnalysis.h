@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleSys.h"
 #include "engine/device/Services.h"
 
 #include <cstdint>
@@ -40,8 +41,8 @@ public:
     static void SendServerEventLog(EventType eventType, std::span<const std::int32_t> parAy);
     static void ClearTempVal() { mInfinityBattleWin = false; }
 
-    // The endless-tower battle just ended was won (set by the battle).
-    inline static bool mInfinityBattleWin = false;
+    // The endless-tower battle just ended was won (the battle's own flag, which its end report sets).
+    inline static bool& mInfinityBattleWin = BattleSys::mInfinityBattleWin;
 
     // The analytics event of a purchase ([points]) or a registration; other kinds are not reported.
     static void FirebaseEventLog(EventType eventType, std::span<const std::int32_t> parAy);

@@ -1,7 +1,7 @@
 #include "platform/GoogleCashFlow.h"
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"

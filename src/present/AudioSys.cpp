@@ -2,7 +2,8 @@
 
 #include "app/BattleLog.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
+#include "app/PresentCalls.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -29,6 +30,10 @@ std::int32_t CharSoundID(std::uint16_t npcID, ECharSound kind) {
 }
 
 bool NpcInRange(std::uint16_t npcID) { return npcID >= kNpcMin && npcID <= kNpcMax; }
+
+// The rules play their sounds (a box opening, a text's link) through here.
+[[maybe_unused]] const bool kPresentCallsSet = (
+    PresentCalls::sPlaySound = [](std::int32_t soundID) { AudioSys::Inst()->PlaySound(soundID); }, true);
 
 // The sound is on the device: its bundle, as the resource index names it, was downloaded.
 bool SoundOnDevice(const std::string& fileName) {
@@ -109,6 +114,8 @@ SoundBox* AudioSys::CreateSoundBox(std::int32_t soundID, float time, float vol, 
     box->PlaySound(AUDIO_URL, soundID, mAudiotype, time, vol, pitch, std::move(onStop));
     return box;
 }
+
+bool AudioSys::PresentCallsSet() { return AudioSys_cpp::kPresentCallsSet; }
 
 SoundBox* AudioSys::PlaySound(std::int32_t soundID) {
     if (soundID < 1) return nullptr;

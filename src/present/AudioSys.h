@@ -67,6 +67,8 @@ public:
     SoundBox* CreateSoundBox(std::int32_t soundID, float time, float vol, float pitch, Action onStop);
     SoundBox* CreateSoundBox(std::int32_t soundID) { return CreateSoundBox(soundID, nullptr); }
     SoundBox* PlaySound(std::int32_t soundID);
+    // Sets the sound's call of app/PresentCalls.h (its own file does it when the program starts); true.
+    static bool PresentCallsSet();
     // -1 for an id below 1, else the id (also when no box was made).
     std::int32_t PlaySound(std::int32_t soundID, Action onStop);
     // npcID from 1 to 40000; the sound is npcID × 100 + the kind.
@@ -123,3 +125,6 @@ private:
     VolumeObservable mSoundOB;
     VolumeObservable mBGMusicOB;
 };
+
+// Whatever includes the sound service links the file that sets its calls.
+inline const bool kAudioSysPresentCallsLinked = AudioSys::PresentCallsSet();

@@ -1,6 +1,6 @@
 #include "present/EffectItem.h"
 
-#include "battle/ModelAnimController.h"
+#include "app/ScreenCalls.h"
 #include "engine/core/PlainRef.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
@@ -14,7 +14,6 @@
 #include "engine/widgets/Widget.h"
 #include "present/EffectManager.h"
 #include "rules/GFunction.h"
-#include "ui/tutorial/UI_NoviceTeaching.h"
 
 namespace EffectItem_cpp {
 
@@ -192,7 +191,7 @@ bool EffectItem::Store() {
     mStoring = false;
     mMoveTween.kill();
     mJumpTween.kill();
-    if (ModelAnimController* manager = mManager.get()) manager->DelManageEffect(this);
+    if (sDelManageEffect) sDelManageEffect(mManager, this);
     mManager = nullptr;
     ResetPlace();
     transform().setParent(nullptr, false);
@@ -223,7 +222,7 @@ void EffectItem::Rewind() {
 }
 
 void EffectItem::onDisable() {
-    if (mStoring || mIsLoop || UI_NoviceTeaching::CheckStep(EffectItem_cpp::kKeepEffectsGuide, -1) > 0) return;
+    if (mStoring || mIsLoop || ScreenCalls::TutorialCheckStep(EffectItem_cpp::kKeepEffectsGuide, -1) > 0) return;
     engine::scene::destroy(&object());
 }
 
@@ -231,5 +230,5 @@ void EffectItem::onDestroy() {
     WorldObject2D::onDestroy();
     mMoveTween.kill();
     mJumpTween.kill();
-    if (ModelAnimController* manager = mManager.get()) manager->DelManageEffect(this);
+    if (sDelManageEffect) sDelManageEffect(mManager, this);
 }

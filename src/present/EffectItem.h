@@ -31,6 +31,10 @@ public:
     float mTimeOutTime = 0;
     // The model that keeps the effect among its managed effects, or none.
     engine::Ref<ModelAnimController> mManager;
+    // The fighter's model (battle/ModelAnimController) keeps a list of the effects it manages: the battle's own file
+    // sets these when the program starts, and without the battle no model exists to be handed an effect.
+    inline static void (*sAddManageEffect)(const engine::Ref<ModelAnimController>& model, EffectItem* effect) = nullptr;
+    inline static void (*sDelManageEffect)(const engine::Ref<ModelAnimController>& model, EffectItem* effect) = nullptr;
     // Set by EffectManager on the copies whose owner keeps no handle: when its time is up such a copy goes back to
     // EffectManager, to be handed out again as a copy of this template instead of being destroyed.
     const engine::assets::Prefab* mReuseTemplate = nullptr;

@@ -3,8 +3,6 @@
 #include "app/BattleLog.h"
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/EffectInfo.h"
-#include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
+#include "present/EffectInfo.h"
 #include "present/EffectItem.h"
 #include "present/WorldObject2D.h"
 #include "res/MMS.h"
@@ -319,7 +318,7 @@ void EffectManager::PlacePlayInfo(const engine::AssetRef<>& tmpl, const TEffectP
             ->SetEffectInfo(info.skillId, info.sourceIdx, info.targetIdxList, info.isFatalSkill,
                             static_cast<std::uint16_t>(info.onHitSoundId), engine::text::toUtf8(info.onHitEffectName),
                             info.onHitEffectStartPos, info.onHitEffectStartRot, info.freezeTime);
-    if (ModelAnimController* model = info.managerModelAnim.get()) model->AddManageEffect(item);
+    if (EffectItem::sAddManageEffect) EffectItem::sAddManageEffect(info.managerModelAnim, item);
     const TMoveTo move{info.endPos, info.posEaseTime};
     if (info.posMoveType == 1)
         item->MoveTo(move, info.posEaseType, true);

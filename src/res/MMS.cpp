@@ -4,14 +4,12 @@
 
 #include "app/GConst.h"
 #include "app/ScreenCalls.h"
-#include "battle/ModelAnimController.h"
 #include "data/GLookups.h"
 #include "data/GTexts.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Prefab.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "engine/render/SortingGroup.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/text/Utf.h"
@@ -574,43 +572,4 @@ FrameTask MMS::LoadSimpleModel(std::uint16_t charID, std::uint16_t weaponID, eng
     }
     FrameTask m = ModelStep(std::move(modInfo), isPreLoad);
     while (m.MoveNext()) co_yield m.TakeYielded();
-}
-
-ModelAnimController* MMS::InitNewInGameModel(const TModelInfo& modInfo) {
-    SourceDataPtr e = GetSourceData(modInfo.ModelName());
-    auto prefab = e && e->mLoadState == ELoadState::Done ? e->Obj().as<engine::assets::Prefab>()
-                                                         : engine::AssetRef<engine::assets::Prefab>();
-    if (!prefab) {
-        modInfo.Notify(nullptr);
-        return nullptr;
-    }
-    const int uiLayer = engine::scene::layerFromName("UI");
-    engine::SceneObject* moveRoot = engine::scene::createObject("MoveRoot", modInfo.ParentTarget());
-    if (uiLayer >= 0) moveRoot->setLayer(uiLayer);
-    moveRoot->transform().setLocalEulerAngles(modInfo.Rotation());
-    moveRoot->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-
-    engine::SceneObject* moveAnim = engine::scene::createObject("MoveAnimation", moveRoot);
-    if (uiLayer >= 0) moveAnim->setLayer(uiLayer);
-    moveAnim->transform().setLocalPosition({});
-    moveAnim->transform().setLocalRotation(engine::Quat());
-    moveAnim->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-
-    engine::SceneObject* body = engine::assets::instantiate(*prefab);
-    auto* ctrl = moveRoot->addComponent<ModelAnimController>();
-    ctrl->InitModel(modInfo, body, modInfo.mSyncSortOrder);
-    if (body) {
-        const engine::Vec3 scale = body->transform().localScale();
-        body->setParent(moveAnim, false);
-        body->transform().setLocalPosition({});
-        body->transform().setLocalRotation(engine::Quat());
-        body->transform().setLocalScale(scale);
-    }
-    ctrl->mMoveAnimationTrans = &moveAnim->transform();
-    ctrl->mMoveRelativePoint = &moveRoot->transform();
-    ctrl->mSortingGroup = moveRoot->getOrAddComponent<engine::SortingGroup>();
-    ctrl->PositionLocal(modInfo.Position());
-    mLoadedCtrl = ctrl;
-    modInfo.Notify(ctrl);
-    return ctrl;
 }

@@ -1,9 +1,10 @@
 #include "app/ComponentUtil.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
+#include "app/PresentCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "app/ScreenCalls.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/codec/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -14,7 +15,6 @@
 #include "engine/widgets/TextureWidget.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
-#include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/SortTexts.h"
@@ -51,7 +51,7 @@ std::u16string GFunction::GetSortName(std::uint16_t sortKind, bool isHighToLow) 
 
 void GFunction::PlayBoxOpenSound() {
     constexpr std::int32_t SE_BOX_OPEN = 8;
-    AudioSys::Inst()->PlaySound(SE_BOX_OPEN);
+    PresentCalls::PlaySound(SE_BOX_OPEN);
 }
 
 void GFunction::GoToAppStore(const std::vector<std::int32_t>& unUsed) {

@@ -2,14 +2,12 @@
 // slots. A slot's colour is always its index + 1, whoever filled it.
 
 #include "app/GConst.h"
+#include "app/ScreenCalls.h"
 #include "data/GDataRecords.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/home/UI_Home.h"
-#include "ui/versus/teamfight/UI_TeamFightInvite.h"
-#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,9 +84,7 @@ void GFunction::DeleteConnInvite(std::uint32_t roomID) {
     request->Push(roomID);
     SendLURAndWait(request, GFunction_CoopRoom_cpp::kMain, 42, true);
     std::erase_if(GData::mConnGetInviList, [roomID](const TConnInvite& invite) { return invite.roomID == roomID; });
-    if (UI_TeamFightInvite::ExistAndVisible()) UI_TeamFightInvite::Inst()->RefreshGetInvite();
-    if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateInvitedHint();
-    if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateConnectInviteHint();
+    ScreenCalls::CoopInvitesChanged();
 }
 
 void GFunction::AskConnInviList() {

@@ -1,5 +1,6 @@
 // Inline tags of story and talk texts, the dirty-word table, and random names.
 
+#include "app/PresentCalls.h"
 #include "app/StringUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
@@ -7,7 +8,6 @@
 #include "engine/text/Culture.h"
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
-#include "present/AudioSys.h"
 #include "rules/GFunction.h"
 
 #include <string>
@@ -100,7 +100,7 @@ std::u16string GFunction::GetParseText(std::u16string_view oriText, std::int32_t
         if (key == u"n") {
             replacement = GData::mRoleData.roleName;
         } else if (key == u"s") {
-            AudioSys::Inst()->PlaySound(param);
+            PresentCalls::PlaySound(param);
         } else {
             continue;
         }

@@ -4,9 +4,9 @@
 #include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "engine/text/Utf.h"
+#include "rules/EPage.h"
 #include "rules/GFunction.h"
 #include "rules/texts/DebuffTexts.h"
-#include "ui/frame/EPage.h"
 
 #include <array>
 #include <string>

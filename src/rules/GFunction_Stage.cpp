@@ -1,7 +1,7 @@
 // The look-ups of the stage and map tables and the player's stage progress.
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Format.h"
 #include "rules/GFunction.h"

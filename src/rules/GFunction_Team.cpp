@@ -1,10 +1,10 @@
 // Battle teams: leaders, levels, battle values, member records, and the entry limits of stages.
 
+#include "app/StageCalls.h"
 #include "data/GData.h"
 #include "engine/core/Random.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
-#include "stage/GStageRound.h"
 
 #include <cstdint>
 #include <vector>
@@ -213,7 +213,7 @@ bool GFunction::CheckStageLimit(std::int32_t stageID, std::int32_t teamNum, bool
     limitState[2] = single;
     limitState[3] = stage.teamMemberNumLimit != 0 && members > stage.teamMemberNumLimit ? 1 : 0;
     limitState[4] = sex;
-    limitState[5] = GStageRound::IsLimitStageRound(stageID) && GStageRound::IsOpenStageRound() ? 1 : 0;
+    limitState[5] = StageCalls::IsLimitStageRound(stageID) && StageCalls::IsOpenStageRound() ? 1 : 0;
     for (std::uint8_t b : limitState)
         if (b != 0) return false;
     return true;

@@ -2,10 +2,10 @@
 
 #include "app/GDefine.h"
 #include "app/ScreenCalls.h"
+#include "app/StageCalls.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
-#include "stage/GStageMgr.h"
 
 #include <algorithm>
 #include <span>
@@ -210,7 +210,7 @@ void GMissionMgr::UpdateMissionCondItem(std::int32_t itemID, std::int32_t itemCo
 void GMissionMgr::UpdateMissionCondDamage(std::int32_t damageVal, std::int32_t battleMode) {
     constexpr std::int32_t kClassTrain = 2, kConnect = 5, kConnectOut = 6;
     if (battleMode == kClassTrain) return;
-    const auto stage = static_cast<std::uint32_t>(GStageMgr::StageID);
+    const auto stage = static_cast<std::uint32_t>(StageCalls::StageID());
     const auto value = static_cast<std::uint32_t>(damageVal);
     UpdateMissionCond(EMissionCond::Damage, stage, value);
     UpdateMissionCond(EMissionCond::TurnDamage, stage, value);

@@ -1,8 +1,7 @@
 #include "rules/GTowerMgr.h"
 
-#include "app/FrameTaskManager.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
 #include "rules/texts/TowerTexts.h"
 
@@ -19,7 +18,7 @@ constexpr std::int32_t kStarsCap = 6;
 // slots skipped. A team number the store does not have has no members.
 std::vector<TBattleCharData> TeamMembers() {
     std::vector<TBattleCharData> members;
-    const std::int32_t teamIdx = BattleSys::teamIdx;
+    const std::int32_t teamIdx = BattleCounts::teamIdx;
     if (teamIdx < 0 || static_cast<std::size_t>(teamIdx) >= GData::BattleTeam.size()) return members;
     const TBattleTeam& team = GData::BattleTeam[static_cast<std::size_t>(teamIdx)];
     for (std::size_t i = 0; i < team.charIdx.size(); ++i) {
@@ -147,24 +146,20 @@ void GTowerMgr::SetTowerConditionStat(std::int32_t towerFloor, std::int32_t cond
     GFunction::SetBit0_n(GData::mTowerStarFlagAy, GTowerMgr_cpp::StarBit(towerFloor, condIdx), setVal >= 1 ? 1 : 0);
 }
 
-void GTowerMgr::EnterSavedTowerBattle(const std::vector<std::int32_t>&) {
-    BattleSys::BattleSysStart();
-    BattleSys::SetChallengeTowerRestart();
-    FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
-}
-
-bool GTowerMgr::ChkEndTurn(std::int32_t chkVal) { return chkVal >= 0 && BattleSys::totalTurnNum <= chkVal; }
-bool GTowerMgr::ChkActTimes(std::int32_t chkVal) { return BattleSys::mTotalUseActPower <= chkVal; }
-bool GTowerMgr::ChkSkillTimes(std::int32_t chkVal) { return BattleSys::mSkillCount <= chkVal; }
-bool GTowerMgr::ChkHealItem(std::int32_t chkVal) { return BattleSys::mHealItemUseCount <= chkVal; }
-bool GTowerMgr::ChkDownTimes(std::int32_t chkVal) { return BattleSys::mDownTime <= chkVal; }
+bool GTowerMgr::ChkEndTurn(std::int32_t chkVal) { return chkVal >= 0 && BattleCounts::totalTurnNum <= chkVal; }
+bool GTowerMgr::ChkActTimes(std::int32_t chkVal) { return BattleCounts::mTotalUseActPower <= chkVal; }
+bool GTowerMgr::ChkSkillTimes(std::int32_t chkVal) { return BattleCounts::mSkillCount <= chkVal; }
+bool GTowerMgr::ChkHealItem(std::int32_t chkVal) { return BattleCounts::mHealItemUseCount <= chkVal; }
+bool GTowerMgr::ChkDownTimes(std::int32_t chkVal) { return BattleCounts::mDownTime <= chkVal; }
 
 bool GTowerMgr::ChkDebuffTimes(std::int32_t chkID, std::int32_t chkVal) {
     const std::int32_t slot = GTowerMgr_cpp::DebuffSlot(chkID);
-    return slot >= 0 && BattleSys::mDebuffCountAy[static_cast<std::size_t>(slot)] >= chkVal;
+    return slot >= 0 && BattleCounts::mDebuffCountAy[static_cast<std::size_t>(slot)] >= chkVal;
 }
 
-bool GTowerMgr::ChkBattleVal(std::int32_t chkVal) { return GFunction::GetTeamBattleVal(BattleSys::teamIdx) <= chkVal; }
+bool GTowerMgr::ChkBattleVal(std::int32_t chkVal) {
+    return GFunction::GetTeamBattleVal(BattleCounts::teamIdx) <= chkVal;
+}
 
 bool GTowerMgr::ChkClassMix(std::int32_t chkVal) {
     std::set<std::uint8_t> kinds;
@@ -199,5 +194,5 @@ bool GTowerMgr::ChkCharStar(std::int32_t chkNum, std::int32_t chkVal) {
     return count == chkNum;
 }
 
-bool GTowerMgr::ChkNoDefend(std::int32_t chkVal) { return BattleSys::mIsDefended <= chkVal; }
-bool GTowerMgr::ChkBeDamage(std::int32_t chkVal) { return BattleSys::mTeamLossTotalHP <= chkVal; }
+bool GTowerMgr::ChkNoDefend(std::int32_t chkVal) { return BattleCounts::mIsDefended <= chkVal; }
+bool GTowerMgr::ChkBeDamage(std::int32_t chkVal) { return BattleCounts::mTeamLossTotalHP <= chkVal; }

@@ -52,6 +52,6 @@ public:
     static bool ChkNoDefend(std::int32_t chkVal);
     static bool ChkBeDamage(std::int32_t chkVal);
 
-    // The effects whose debuffs the battle counts, in the order of BattleSys::mDebuffCountAy.
+    // The effects whose debuffs the battle counts, in the order of BattleCounts::mDebuffCountAy.
     static constexpr std::int32_t DEBUFF_EFFECTS[6] = {30, 138, 59, 67, 68, 79};
 };

@@ -1,11 +1,12 @@
 #include "stage/GStageMgr.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
+#include "app/StageCalls.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
@@ -59,7 +60,16 @@ TProcEvt Evt(std::int32_t type, std::int32_t pra1 = 0, std::int32_t pra2 = 0) {
 // A stage's story ends into the stage's next step.
 [[maybe_unused]] const bool kStageStoryHooked = (UI_AvgMode::sStageStoryEnded = &GStageMgr::DoProc, true);
 
+// The rules and the battle ask the stage through here.
+[[maybe_unused]] const bool kStageCallsSet = (
+    StageCalls::sStageID = [] { return GStageMgr::StageID; }, StageCalls::sSetBattleWin = &GStageMgr::SetBattleWin,
+    StageCalls::sChkRewardBagFull =
+        [](const std::vector<TCommItemData>& rewardList) { GStageMgr::ChkRewardBagFull(rewardList); },
+    true);
+
 }  // namespace GStageMgr_cpp
+
+bool GStageMgr::StageCallsSet() { return GStageMgr_cpp::kStageCallsSet; }
 
 FrameTask GStageMgr::WaitAPAndEnterStage(std::int32_t stageID, std::uint32_t stageSN) {
     while (UI_MainTop::IsExist() && UI_MainTop::Inst()->isAPAction()) co_yield nullptr;

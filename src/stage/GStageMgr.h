@@ -93,6 +93,8 @@ public:
         mNowInBattle = false;
     }
     static void ClearBattleWin() { mBattleWinLose = 0; }
+    // Sets the stage's calls of app/StageCalls.h (its own file does it when the program starts); true.
+    static bool StageCallsSet();
     // The duel request (8,12) from the player's cell, with the stage buffs (stage/GStageAdvMgr_Npc.cpp).
     static void SendPlayerPK(std::uint8_t posX, std::uint8_t posY);
 
@@ -146,3 +148,6 @@ public:
     // The same outcome under the name older callers read.
     inline static std::int32_t& mBattleWin = mBattleWinLose;
 };
+
+// Whatever includes the stage links the file that sets its calls.
+inline const bool kGStageMgrStageCallsLinked = GStageMgr::StageCallsSet();

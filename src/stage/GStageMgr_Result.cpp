@@ -2,11 +2,11 @@
 // to the map screen.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"

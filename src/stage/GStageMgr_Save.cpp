@@ -3,10 +3,10 @@
 // trusted on reading only when it matches the resume keys; a save is committed by its keys.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "packet/PacketData.h"

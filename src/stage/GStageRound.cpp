@@ -1,5 +1,6 @@
 #include "stage/GStageRound.h"
 
+#include "app/StageCalls.h"
 #include "battle/BattleScreenCalls.h"
 
 #include "data/GData.h"
@@ -25,7 +26,23 @@ constexpr std::int32_t kSummaryText = 50270;
 
 const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }), true);
 
+// The connections, the rules and the battle ask the series through here.
+[[maybe_unused]] const bool kStageCallsSet = (
+    StageCalls::sIsNowStageRound = &GStageRound::IsNowStageRound,
+    StageCalls::sIsOpenStageRound = &GStageRound::IsOpenStageRound,
+    StageCalls::sIsLimitStageRound = &GStageRound::IsLimitStageRound,
+    StageCalls::sRebornBattle = &GStageRound::RebornBattle,
+    StageCalls::sErrorConnect =
+        [](bool isShowMsgBox, std::int32_t boxDepth, bool chkUIPhase, StageCalls::Action yesFunc,
+           StageCalls::Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr, std::u16string noBtnStr) {
+            GStageRound::ErrorConnect(isShowMsgBox, boxDepth, chkUIPhase, std::move(yesFunc), std::move(noFunc),
+                                      isSetBtnStr, std::move(yesBtnStr), std::move(noBtnStr));
+        },
+    true);
+
 }  // namespace GStageRound_cpp
+
+bool GStageRound::StageCallsSet() { return GStageRound_cpp::kStageCallsSet; }
 
 void GStageRound::ResetStatics() {
     (void)GStageRound_cpp::kHooked;

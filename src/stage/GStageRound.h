@@ -79,6 +79,8 @@ public:
 
     // ---- queries ----
     static bool IsNowStageRound() { return mMainPhase != ERoundMainPhase::NONE; }
+    // Sets the series' calls of app/StageCalls.h (its own file does it when the program starts); true.
+    static bool StageCallsSet();
     static bool IsOpenStageRound() { return mRoundSetting.isOpenRoundMode; }
     static bool IsUIPhase() { return mUIPhase != ERoundUIPhase::NONE; }
     static ERoundMainPhase MainPhase() { return mMainPhase; }
@@ -182,3 +184,6 @@ private:
     static void EndSeries();
     static void Stop();
 };
+
+// Whatever includes the series links the file that sets its calls.
+inline const bool kGStageRoundStageCallsLinked = GStageRound::StageCallsSet();

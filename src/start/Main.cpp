@@ -2,12 +2,12 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "app/LoadProgress.h"
 #include "app/StartUp.h"
 #include "app/ZLibUtil.h"
 #include "data/DataLoadOrder.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/l2d/Runtime.h"

@@ -5,10 +5,10 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GDataRecords.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Math.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/runtime/Engine.h"

@@ -1,5 +1,5 @@
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/text/Parse.h"
 #include "engine/time/FrameClock.h"
 #include "net/QEVSocket.h"

@@ -1,4 +1,4 @@
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TClientRecords.h"
 #include "data/TRoleData.h"
 

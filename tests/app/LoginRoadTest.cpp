@@ -3,8 +3,8 @@
 // the page frame with both bars around the home page; played through the input as a person plays it.
 
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"

@@ -2,11 +2,11 @@
 // the sound-package download. The data server is the engine's scripted HTTP; the game server a scripted endpoint.
 
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/io/Files.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

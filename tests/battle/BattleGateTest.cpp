@@ -1,4 +1,3 @@
-#include "app/GPlayerPrefs.h"
 #include "battle/AI.h"
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
@@ -6,6 +5,7 @@
 #include "battle/BattleTalk.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "support/battle/BattleFixture.h"
 #include "support/battle/BattleRig.h"
 #include "ui/battle/UI_Battle.h"

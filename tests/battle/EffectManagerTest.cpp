@@ -1,5 +1,4 @@
 #include "battle/BattleSys.h"
-#include "battle/EffectInfo.h"
 #include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/Camera.h"
@@ -14,6 +13,7 @@
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Panel.h"
+#include "present/EffectInfo.h"
 #include "present/EffectItem.h"
 #include "present/EffectManager.h"
 #include "res/MMS.h"

@@ -1,6 +1,6 @@
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"

@@ -1,8 +1,8 @@
 #include "DataTest.h"
 
 #include "app/GConst.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"

@@ -1,7 +1,7 @@
 // Main 2 besides the player data: login rewards and events, binding answers, affection, building levels.
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"

@@ -1,8 +1,8 @@
 // Main 20 from the game server: the crusade state, the boss list and its order, boss details, battle start and
 // end, collecting, deleting and searching bosses, and the ranking; each frame from the servers' own codec.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
+#include "data/GPlayerPrefs.h"
 #include "net/ModeMessagesFixture.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"

@@ -1,8 +1,8 @@
 // Texts other players wrote (names, messages, mail) reach the store escaped, whichever message brings them, so
 // that no label shows them as colour markup; each frame from the servers' own codec.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/ConnectBattle.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/widgets/Markup.h"
 #include "net/ModeMessagesFixture.h"
 #include "rules/GFunction.h"

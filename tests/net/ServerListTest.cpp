@@ -1,7 +1,7 @@
 // The game-server list: reading "ServerIP.txt", choosing a server, and rotating and changing addresses.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/LURProtocol.h"

@@ -1,11 +1,11 @@
 // Main 7 from the game server: entering a stage with every result code, the stage battle's start and finish, and
 // the quick stage. Each frame is written by the servers' own codec and dispatched by its numbers.
 
-#include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"

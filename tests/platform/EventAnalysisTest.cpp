@@ -3,8 +3,8 @@
 
 #include "platform/EventAnalysis.h"
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/FakeServices.h"
 #include "engine/text/Format.h"
 #include "net/ModeMessagesFixture.h"

@@ -3,9 +3,9 @@
 // Google Play flow with the fake store, down to the crediting request the game server gets.
 
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "data/TTextData.h"
 #include "engine/codec/Hash.h"

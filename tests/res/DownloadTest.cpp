@@ -1,10 +1,10 @@
 #include "res/RMSDownLoad.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/ZLibUtil.h"
 #include "content/build/ResourceBuild.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/assets/BundleWriter.h"
 #include "engine/codec/Hash.h"
 #include "engine/io/Files.h"

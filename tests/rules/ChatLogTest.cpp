@@ -2,8 +2,8 @@
 // it tells, the filter switch and the log fetch after the second server's login.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"

@@ -2,8 +2,8 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/codec/Hash.h"
 #include "engine/testkit/TestEngine.h"
 #include "net/handlers/LURProtocol.h"

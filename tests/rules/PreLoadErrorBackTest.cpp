@@ -1,9 +1,9 @@
 // The way back after a figure or a battle failed to load: which screen it closes and where the player lands.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
 #include "rules/GFunction.h"
 #include "support/ui/ScreenLayouts.h"

@@ -2,11 +2,11 @@
 // rebuilt from it on the real content, and a damaged file refused field by field without building half a board.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/io/Files.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"

@@ -1,10 +1,10 @@
 // The stage's own save file: when a save is written and in which state, its bytes, the resume's checks against
 // the keys, and a damaged file refused.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "engine/io/Files.h"
 #include "engine/testkit/TestEngine.h"

@@ -11,6 +11,7 @@ public:
     static constexpr std::uint8_t SOCKET_ID = 1;
 
     QEVProtocol();
+    bool IsGameServerConnection() const override { return true; }
 
     // ---- main 1: the connection and the login (QEVProtocol_Login.cpp) ----
     // (1,0) login: byte result; 0: byte reason; 1: uint player, 3 ushorts, 2 strings, byte review; 2: uint, ushort, 2

@@ -4,9 +4,9 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/ConnectBattle.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/text/Utf.h"

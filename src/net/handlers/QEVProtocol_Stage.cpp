@@ -2,11 +2,11 @@
 // quick stage.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/StartUp.h"
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TableRead.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"

@@ -1,9 +1,9 @@
 #include "ui/battle/UI_AutoLoop.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleScreenCalls.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/text/Parse.h"

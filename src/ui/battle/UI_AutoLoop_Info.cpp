@@ -1,6 +1,6 @@
 // The repeat screen opened on its progress panel, from the battle screen's and the finish screen's repeat buttons.
 
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "ui/battle/UI_AutoLoop.h"
 
 void UI_AutoLoop::OpenInfoUI() {

@@ -1,9 +1,9 @@
 #include "ui/battle/UI_BattleAuto.h"
 
-#include "app/GPlayerPrefs.h"
 #include "app/StringUtil.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"

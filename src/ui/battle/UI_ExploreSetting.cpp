@@ -1,10 +1,10 @@
 #include "ui/battle/UI_ExploreSetting.h"
 
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "app/StringUtil.h"
 #include "battle/BattleScreenCalls.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"

@@ -1,9 +1,9 @@
 #include "ui/event/UI_MoneyEvent.h"
 
 #include "app/GBits.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/text/Format.h"

@@ -1,8 +1,8 @@
 #include "ui/explore/UI_Map_M.h"
 
-#include "app/GPlayerPrefs.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"

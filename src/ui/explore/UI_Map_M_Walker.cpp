@@ -1,9 +1,9 @@
 // The area map's walker and camera: the leader's model on the current point, the timed walks between points, the
 // spring moves that keep the walker in sight, and the pinch zoom between 0.7 and 1.2.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"

@@ -3,9 +3,9 @@
 
 #include "ui/frame/UI_MainBottom.h"
 
-#include "app/GPlayerPrefs.h"
 #include "app/StartUp.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/scene/SceneObject.h"

@@ -66,9 +66,19 @@ FrameTask WaitServer() {
         },
     true);
 
+// A dropped co-op invitation refreshes the shown home's mark.
+[[maybe_unused]] const bool kHomeCoopInvitesHooked = (
+    ScreenCalls::sRefreshHomeCoopInvites =
+        [] {
+            if (UI_Home::ExistAndVisible()) UI_Home::Inst()->UpdateConnectInviteHint();
+        },
+    true);
+
 }  // namespace UI_Home_cpp
 
-bool UI_Home::ScreenCallsSet() { return UI_Home_cpp::kHomeResetHooked && UI_Home_cpp::kHomeNewDayHooked; }
+bool UI_Home::ScreenCallsSet() {
+    return UI_Home_cpp::kHomeResetHooked && UI_Home_cpp::kHomeNewDayHooked && UI_Home_cpp::kHomeCoopInvitesHooked;
+}
 
 ENGINE_METHODS(UI_Home, OnClickMenuBack,
                // the facilities

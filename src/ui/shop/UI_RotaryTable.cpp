@@ -3,8 +3,8 @@
 
 #include "ui/shop/UI_RotaryTable.h"
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -1,8 +1,8 @@
 // The client's chat log: four channels of rows as the chat windows lay them out, the unread badge, the filter
 // switch and the log asked for after the second server's login.
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
 #include "net/QEVSocket.h"
 #include "packet/PacketData.h"

@@ -4,9 +4,9 @@
 #include "ui/social/UI_Chat.h"
 
 #include "app/GConst.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"

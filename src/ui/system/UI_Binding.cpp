@@ -1,8 +1,8 @@
 #include "ui/system/UI_Binding.h"
 
 #include "app/GConst.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/Culture.h"
 #include "engine/text/Utf.h"

@@ -2,10 +2,10 @@
 
 #include "app/GConst.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "app/ScreenCalls.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/codec/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"

@@ -2,9 +2,9 @@
 
 #include "app/GConst.h"
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "app/StartUp.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"

@@ -1,5 +1,6 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include "app/ScreenCalls.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/runtime/Engine.h"
@@ -74,6 +75,15 @@ FrameTask WaitThenRun(std::string_view name) {
 [[maybe_unused]] const bool kResetHooked = (engine::addResetHook(&UI_NoviceTeaching::ResetState), true);
 
 }  // namespace UI_NoviceTeaching_cpp
+
+namespace UI_NoviceTeaching_ScreenCalls {
+
+// The effect service keeps an effect that goes out of sight during one guide.
+[[maybe_unused]] const bool kScreenCallsSet = (ScreenCalls::sTutorialCheckStep = &UI_NoviceTeaching::CheckStep, true);
+
+}  // namespace UI_NoviceTeaching_ScreenCalls
+
+bool UI_NoviceTeaching::ScreenCallsSet() { return UI_NoviceTeaching_ScreenCalls::kScreenCallsSet; }
 
 void UI_NoviceTeaching::ResetState() {
     mCurrentData = {};

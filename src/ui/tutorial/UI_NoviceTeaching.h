@@ -58,6 +58,8 @@ public:
     static bool CheckNovice(std::int32_t id, std::int32_t step, const ValueList& list = {});
     // Where the first-run tutorial stands: -1 not running, 0 another record, 1 this record at another step, 2 both.
     static std::int32_t CheckStep(std::int32_t id, std::int32_t step);
+    // Sets the tutorial's calls of app/ScreenCalls.h (its own file does it when the program starts); true.
+    static bool ScreenCallsSet();
     // A feature screen opened: false when this call started the feature's tutorial, true otherwise.
     static bool CheckFirstTimeTeachCompletion(std::int32_t id, const ValueList& list = {});
     // The feature-tutorial hook, as CheckNovice with its own table; the script function gets no values.
@@ -433,3 +435,6 @@ public:
     // screen destroyed.
     static void EndFirstTimeTeach(std::uint8_t bit);
 };
+
+// Whatever includes the tutorial links the file that sets its calls.
+inline const bool kUI_NoviceTeachingScreenCallsLinked = UI_NoviceTeaching::ScreenCallsSet();

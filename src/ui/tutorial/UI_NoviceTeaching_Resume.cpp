@@ -2,10 +2,10 @@
 // it lends, the HP locks and SP gains that keep the scripted battles on their script, and the stage the novice
 // lacks the action points for.
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "rules/GFunction.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/GUIUpdate.h"

@@ -1,11 +1,11 @@
 #include "ui/tutorial/UI_NoviceTeaching_Script.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/PhoneInfo.h"
 #include "app/SceneObjectUtil.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
 #include "present/EffectManager.h"

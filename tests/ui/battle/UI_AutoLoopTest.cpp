@@ -1,8 +1,8 @@
 // The repeat dialog: its count rules, the setting panel's switch, ticks and buttons, the budget rounding, the
 // saved setting, the actions of the check and message panels, and the reward grid with its recycled rows.
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TRoleData.h"
 #include "data/TShopData.h"
 #include "data/TShopSaveData.h"

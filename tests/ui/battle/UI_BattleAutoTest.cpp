@@ -1,8 +1,8 @@
 // The auto-battle settings dialog in its three modes: where each mode reads and keeps its choices, the defence
 // team's request and reply, and fast automatic battle in co-op battles.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"

@@ -1,8 +1,8 @@
 // The battle screen's opening, wave, boss and round banners on the content layout: their timelines with and without
 // a tap, what each round start does to the buttons and bars, and the boss banner's music that is never saved.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/EventListener.h"

@@ -1,10 +1,10 @@
 // The battle screen's buttons pressed through the input system: who may use them when, and what a refusal says.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
 #include "battle/BattleTalk.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/UiDriver.h"
 #include "present/AudioSys.h"
 #include "ui/battle/BattleScreenFixture.h"

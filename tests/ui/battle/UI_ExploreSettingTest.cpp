@@ -2,7 +2,7 @@
 // the marks and the reach bars, the controls of each setting type, the checks before a start in their order, and
 // the start requests as the servers read them.
 
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/io/Files.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/ScreenCapture.h"

@@ -3,8 +3,8 @@
 // the bar, a claim and its reply, replies the screen must not act on, the time left of a long top-up-days event,
 // the introduction video once per event serial across a restart, and a data reply cut short.
 
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/PooledText.h"

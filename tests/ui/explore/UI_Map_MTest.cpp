@@ -2,8 +2,8 @@
 // the walk request and the replies, the walker's timing and zoom, and the hints, on the sample map 2's layout.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputQueue.h"

@@ -4,8 +4,8 @@
 // notice under a pending send, "clear" and the text as sent.
 
 #include "app/GConst.h"
-#include "app/GPlayerPrefs.h"
 #include "content/build/StickerContent.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/UiDriver.h"

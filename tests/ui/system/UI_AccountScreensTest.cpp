@@ -1,6 +1,6 @@
 // Character creation, account binding and the event video screen.
 
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/FakeVideo.h"
 #include "engine/testkit/UiDriver.h"
 #include "present/CameraEff.h"

@@ -1,7 +1,7 @@
 #include "app/GDefine.h"
-#include "app/GPlayerPrefs.h"
 #include "app/Secrets.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"

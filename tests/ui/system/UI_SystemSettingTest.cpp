@@ -1,8 +1,8 @@
 // The settings page: what it shows from the stored settings, what its switches and sliders store, and its picture.
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/TTextData.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

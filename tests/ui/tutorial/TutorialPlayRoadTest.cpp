@@ -3,10 +3,10 @@
 // tutorial's overlay over it, whose talks go on by taps and whose lifted widgets take the player's moves, on through
 // the guided battle, the partner battle, the first gacha and the team set-up to the finish window and the home; a
 // returning novice whose server still has it before the first battle is put back there by the resume.
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/GRandomSeed.h"
 #include "engine/render/Raster.h"
 #include "engine/scene/SceneObject.h"

@@ -1,6 +1,6 @@
 // The exploration and guided battle of the first-run tutorial (record 205) on the scripted hook driver: from the
 // first battle's hand-over to the auto-battle question, then each answer to the partner battle's record.
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/NoviceScriptDriver.h"

@@ -1,8 +1,8 @@
 // A returning novice's resume point, the purse and team the tutorial lends, its HP locks and SP gains and the stage
 // that the novice lacks the action points for.
-#include "app/GPlayerPrefs.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "net/NetTestUtil.h"
 #include "rules/GFunction.h"
 #include "rules/RulesTestUtil.h"

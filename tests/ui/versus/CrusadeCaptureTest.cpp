@@ -1,9 +1,9 @@
 // The crusade screens drawn at 720x1280 and written as captures: the page with its boss list, a boss's detail, the
 // help question and the reward panel, the reveal view of a boss just found, the reward window and the info page.
 
-#include "app/GPlayerPrefs.h"
 #include "content/build/FigureCharacters.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/l2d/Runtime.h"
 #include "engine/render/Raster.h"
 #include "engine/testkit/TestEngine.h"

@@ -4,7 +4,7 @@
 // page after a battle, the reward window's timing, the info page and its ranking, the requests' bytes, and replies
 // cut short that change nothing.
 
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ScrollView.h"

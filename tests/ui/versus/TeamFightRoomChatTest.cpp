@@ -3,9 +3,9 @@
 // sent and joining the list in the order the server confirms them, the flood mute, the channel, the private text
 // held for its receiver's name, touches on names and invitations, and the sticker grid.
 
-#include "app/GPlayerPrefs.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"

@@ -4,9 +4,9 @@
 #include "ui/versus/crusade/UI_Crusade.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "data/GTimes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"

@@ -1,9 +1,9 @@
 // The interactive half of the crusade page: the requests of its rows, a boss's detail with its participants and the
 // two attacks, the help question, the reward panel, and what the crusade messages' handlers hand back.
 
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"

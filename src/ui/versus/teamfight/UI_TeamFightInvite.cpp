@@ -1,5 +1,6 @@
 #include "ui/versus/teamfight/UI_TeamFightInvite.h"
 
+#include "app/ScreenCalls.h"
 #include "data/GData.h"
 #include "data/TBattleCharData.h"
 #include "engine/scene/SceneObject.h"
@@ -58,6 +59,20 @@ void SetText(engine::SceneObject* row, std::string_view path, const std::u16stri
 }
 
 }  // namespace UI_TeamFightInvite_cpp
+
+namespace UI_TeamFightInvite_ScreenCalls {
+
+// A dropped co-op invitation refreshes the shown list.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sRefreshCoopInviteList =
+        [] {
+            if (UI_TeamFightInvite::ExistAndVisible()) UI_TeamFightInvite::Inst()->RefreshGetInvite();
+        },
+    true);
+
+}  // namespace UI_TeamFightInvite_ScreenCalls
+
+bool UI_TeamFightInvite::ScreenCallsSet() { return UI_TeamFightInvite_ScreenCalls::kScreenCallsSet; }
 
 UI_TeamFightInvite::UI_TeamFightInvite()
     : mFriendRows({FRIEND_OBJ_COUNT, FRIEND_OBJ_Y_SIZE, FRIEND_END_POS_ADD, MSG_ORIGIN_POS, MSG_SIZE,

@@ -41,6 +41,8 @@ public:
     void OpenForGetInvite();
     // GData::mConnGetInviList changed: the received rows are filled again.
     void RefreshGetInvite();
+    // Sets its call of app/ScreenCalls.h (its own file does it when the program starts); true.
+    static bool ScreenCallsSet();
     // The room of the invitation being accepted, as the server has it now; an empty record (room id 0) when gone.
     void GetRoomInfo(const TConnBattSearRoom& room);
 
@@ -115,3 +117,6 @@ private:
     bool mIsLoadComplete = false;
     bool mSendChatEnabled = true;
 };
+
+// Whatever includes this screen links the file that sets its calls.
+inline const bool kUI_TeamFightInviteScreenCallsLinked = UI_TeamFightInvite::ScreenCallsSet();

@@ -1,6 +1,7 @@
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include "app/BattleConst.h"
+#include "app/ScreenCalls.h"
 #include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
@@ -53,6 +54,20 @@ void Send(std::uint8_t sub, const std::shared_ptr<PacketData>& request) {
 }
 
 }  // namespace UI_TeamFightRoom_cpp
+
+namespace UI_TeamFightRoom_ScreenCalls {
+
+// A dropped co-op invitation refreshes the shown room's mark.
+[[maybe_unused]] const bool kScreenCallsSet = (
+    ScreenCalls::sRefreshCoopRoomInvites =
+        [] {
+            if (UI_TeamFightRoom::ExistAndVisible()) UI_TeamFightRoom::Inst()->UpdateInvitedHint();
+        },
+    true);
+
+}  // namespace UI_TeamFightRoom_ScreenCalls
+
+bool UI_TeamFightRoom::ScreenCallsSet() { return UI_TeamFightRoom_ScreenCalls::kScreenCallsSet; }
 
 using UI_TeamFightRoom_cpp::Member;
 

@@ -43,6 +43,8 @@ public:
     void RefreshUI();
     void UpdateRoom();
     void UpdateInvitedHint();
+    // Sets its call of app/ScreenCalls.h (its own file does it when the program starts); true.
+    static bool ScreenCallsSet();
 
     // ---- the room's chat panel ----
     static constexpr float CHAT_OBJECT_GAP = 25.0f;
@@ -218,3 +220,6 @@ private:
     std::int32_t mLastUpdated = -1;
     std::u16string mLastFailText;
 };
+
+// Whatever includes this screen links the file that sets its calls.
+inline const bool kUI_TeamFightRoomScreenCallsLinked = UI_TeamFightRoom::ScreenCallsSet();

@@ -3,9 +3,9 @@
 // that refusals and confirmations become. What is sent joins the list only when the server confirms it.
 
 #include "app/GConst.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

@@ -1,4 +1,4 @@
-#include "app/GPlayerPrefs.h"
+#include "data/GPlayerPrefs.h"
 
 #include "app/BattleConst.h"
 #include "app/Secrets.h"

@@ -1,4 +1,4 @@
-#include "battle/EffectInfo.h"
+#include "present/EffectInfo.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
