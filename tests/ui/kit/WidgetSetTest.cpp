@@ -75,7 +75,7 @@ TEST(WidgetSetTest, AMissingOrDestroyedWidgetIsPassedOver) {
     kit::SetSprite(static_cast<const engine::SceneObject*>(nullptr), "S_Icon", "x");
     Row other;
     kit::SetText(other.root, "NoSuchChild", u"x");
-    kit::SetText(other.root, "Mark", u"x");  // there, but no label on it
+    kit::SetText(other.root, "Mark", u"x");     // there, but no label on it
     kit::SetSprite(other.root, "L_Name", "x");  // there, but no sprite on it
     EXPECT_EQ(other.label->text(), u"");
     EXPECT_EQ(other.sprite->spriteName(), "");
