@@ -90,8 +90,8 @@ public:
     }
 
     // ---- the co-op invitations' marks, after an invitation was dropped: on the invitation list
-    // (ui/versus/UI_TeamFightInvite.cpp), the co-op room (ui/versus/UI_TeamFightRoom.cpp) and the home
-    // (ui/home/UI_Home.cpp), each while it is shown ----
+    // (ui/versus/teamfight/UI_TeamFightInvite.cpp), the co-op room (ui/versus/teamfight/UI_TeamFightRoom.cpp) and the
+    // home (ui/home/UI_Home.cpp), each while it is shown ----
     static void CoopInvitesChanged() {
         if (sRefreshCoopInviteList) sRefreshCoopInviteList();
         if (sRefreshCoopRoomInvites) sRefreshCoopRoomInvites();

@@ -12,6 +12,7 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <array>
@@ -31,20 +32,6 @@ void SetLocalY(engine::SceneObject& obj, float y) {
     engine::Vec3 p = obj.transform().localPosition();
     p.y = y;
     obj.transform().setLocalPosition(p);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get(); o && o->activeSelf() != on) o->setActive(on);
-}
-template <class W>
-void SetShown(const engine::Ref<W>& widget, bool on) {
-    if (W* w = widget.get(); w && w->object().activeSelf() != on) w->object().setActive(on);
-}
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get(); l && l->text() != text) l->setText(std::move(text));
-}
-void SetSprite(const engine::Ref<engine::Sprite>& sprite, std::string_view name) {
-    if (engine::Sprite* s = sprite.get(); s && s->spriteName() != name) s->setSpriteName(name);
 }
 
 std::int32_t CellPosition(const engine::SceneObject& cell) { return StringUtil::ToInt(cell.name()); }
@@ -286,12 +273,12 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     if (recordAt < 0) return;
     mBox4in1& r = mBoxUIObejct[static_cast<std::size_t>(recordAt)];
     if (engine::Sprite* type = r.typeSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(type->object(), 111.0f);
-    UI_Bag2_Grid_cpp::SetShown(r.jobSprite, false);
-    UI_Bag2_Grid_cpp::SetActive(r.countObject, false);
-    UI_Bag2_Grid_cpp::SetActive(r.specialRootObject, false);
-    UI_Bag2_Grid_cpp::SetShown(r.typeSprite, false);
-    UI_Bag2_Grid_cpp::SetActive(r.objReform1, false);
-    UI_Bag2_Grid_cpp::SetActive(r.objReform2, false);
+    kit::SetShown(r.jobSprite, false);
+    kit::SetShown(r.countObject, false);
+    kit::SetShown(r.specialRootObject, false);
+    kit::SetShown(r.typeSprite, false);
+    kit::SetShown(r.objReform1, false);
+    kit::SetShown(r.objReform2, false);
     if (p < 0 || p >= BagCount() || static_cast<std::int32_t>(mBagKind) > 4) {
         Box_BoxSetActive(boxObject, false);
         return;
@@ -310,12 +297,12 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
         kindPicture = std::move(typePic);
         if (engine::Sprite* hint = r.breakMaxLvHint.get()) hint->setAlpha(0.0f);
         if (e.Level != 0) {
-            UI_Bag2_Grid_cpp::SetSprite(r.jobSprite, GFunction::GetEquipmentLevelSp(e.Level));
+            kit::SetSprite(r.jobSprite, GFunction::GetEquipmentLevelSp(e.Level));
             if (engine::Sprite* job = r.jobSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(job->object(), 81.0f);
-            UI_Bag2_Grid_cpp::SetShown(r.jobSprite, true);
+            kit::SetShown(r.jobSprite, true);
         }
-        UI_Bag2_Grid_cpp::SetActive(r.objReform1, e.AddAble[0] != 0 || e.AddAble[4] != 0);
-        UI_Bag2_Grid_cpp::SetActive(r.objReform2, e.AddAble[0] != 0 && e.AddAble[4] != 0);
+        kit::SetShown(r.objReform1, e.AddAble[0] != 0 || e.AddAble[4] != 0);
+        kit::SetShown(r.objReform2, e.AddAble[0] != 0 && e.AddAble[4] != 0);
     };
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
@@ -326,14 +313,14 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             pictureId = c.CardID;
             if (engine::Sprite* hint = r.breakMaxLvHint.get()) {
                 hint->setAlpha(1.0f);
-                UI_Bag2_Grid_cpp::SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
-                                                              : c.Rank <= 4 ? BREAK_HINT_PIC
-                                                                            : BREAK_FULL_HINT_PIC);
+                kit::SetSprite(r.breakMaxLvHint, c.Rank == 0   ? BREAK_NO_HINT_PIC
+                                                 : c.Rank <= 4 ? BREAK_HINT_PIC
+                                                               : BREAK_FULL_HINT_PIC);
             }
-            UI_Bag2_Grid_cpp::SetSprite(
-                r.jobSprite, UI_Bag2_Grid_cpp::ProfessionPic(GFunction::GetBattleCharData(c.CardID).occuType));
+            kit::SetSprite(r.jobSprite,
+                           UI_Bag2_Grid_cpp::ProfessionPic(GFunction::GetBattleCharData(c.CardID).occuType));
             if (engine::Sprite* job = r.jobSprite.get()) UI_Bag2_Grid_cpp::SetLocalY(job->object(), 111.0f);
-            UI_Bag2_Grid_cpp::SetShown(r.jobSprite, true);
+            kit::SetShown(r.jobSprite, true);
             break;
         }
         case E_BagKind::EquipmentBag_Atk: {
@@ -354,8 +341,8 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             pictureId = static_cast<std::uint16_t>(item.ItemId);
             kindPicture = GFunction::GetOtherSpriteNameByID(static_cast<std::uint16_t>(item.ItemId));
             if (engine::Sprite* hint = r.breakMaxLvHint.get()) hint->setAlpha(0.0f);
-            UI_Bag2_Grid_cpp::SetActive(r.countObject, true);
-            UI_Bag2_Grid_cpp::SetText(r.countText, UI_Bag2_Grid_cpp::Decimal(item.ItemCount));
+            kit::SetShown(r.countObject, true);
+            kit::SetText(r.countText, UI_Bag2_Grid_cpp::Decimal(item.ItemCount));
             break;
         }
     }
@@ -365,25 +352,25 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     }
     if (index > 0) {
         Box_BoxSetActive(boxObject, true);
-        UI_Bag2_Grid_cpp::SetShown(r.lockSprite, locked);
+        kit::SetShown(r.lockSprite, locked);
         Texture2D_CharSet(pictureId, r.mainCharTexture.get(), mBagKind);
-        UI_Bag2_Grid_cpp::SetText(r.sortText, Box_SortTextControl(p));
-        UI_Bag2_Grid_cpp::SetSprite(r.rarFrame, GFunction::GetRarityFrame(rarity, true));
+        kit::SetText(r.sortText, Box_SortTextControl(p));
+        kit::SetSprite(r.rarFrame, GFunction::GetRarityFrame(rarity, true));
         if (!kindPicture.empty()) {
-            UI_Bag2_Grid_cpp::SetSprite(r.typeSprite, kindPicture);
-            UI_Bag2_Grid_cpp::SetShown(r.typeSprite, true);
+            kit::SetSprite(r.typeSprite, kindPicture);
+            kit::SetShown(r.typeSprite, true);
         }
     } else {
         Box_BoxSetActive(boxObject, false);
         if (index == -2) {
             if (engine::Collider* collider = boxObject->getComponent<engine::Collider>()) collider->setEnabled(true);
-            UI_Bag2_Grid_cpp::SetActive(r.specialRootObject, true);
-            UI_Bag2_Grid_cpp::SetText(r.specialTextObject, GFunction::GetCommStr(BagTexts::SpecialCell));
+            kit::SetShown(r.specialRootObject, true);
+            kit::SetText(r.specialTextObject, GFunction::GetCommStr(BagTexts::SpecialCell));
         }
     }
     Box_StateBarKindPrint(r);
     Box_LiftingIcon(r);
-    UI_Bag2_Grid_cpp::SetShown(r.selectSprite, Box_ChouseFrameControl(p));
+    kit::SetShown(r.selectSprite, Box_ChouseFrameControl(p));
     r.index = index;
 }
 
@@ -422,17 +409,17 @@ void UI_Bag2::Box_StateBarKindPrint(const mBox4in1& r) {
     if (p < 0 || p >= BagCount()) return;
     const std::optional<std::u16string> s = Box_CheckBoxForSelect(p);
     const bool m = Box_CheckBoxMask(p);
-    UI_Bag2_Grid_cpp::SetActive(r.stateBarObject, s.has_value() && !m);
-    UI_Bag2_Grid_cpp::SetShown(r.maskSprite, m);
-    if (s && !m) UI_Bag2_Grid_cpp::SetText(r.stateBarLab, *s);
-    if (m) UI_Bag2_Grid_cpp::SetText(r.maskLab, s ? *s : u"");
+    kit::SetShown(r.stateBarObject, s.has_value() && !m);
+    kit::SetShown(r.maskSprite, m);
+    if (s && !m) kit::SetText(r.stateBarLab, *s);
+    if (m) kit::SetText(r.maskLab, s ? *s : u"");
     if (!m) {
         const std::optional<std::u16string> t = Box_ChkUnMaskMsg(p);
         const bool hint = t && !t->empty();
-        UI_Bag2_Grid_cpp::SetActive(r.unMaskObj, hint);
-        if (hint) UI_Bag2_Grid_cpp::SetText(r.lblUnMaskMsg, *t);
+        kit::SetShown(r.unMaskObj, hint);
+        if (hint) kit::SetText(r.lblUnMaskMsg, *t);
     } else {
-        UI_Bag2_Grid_cpp::SetActive(r.unMaskObj, false);
+        kit::SetShown(r.unMaskObj, false);
     }
 }
 
@@ -475,28 +462,28 @@ void UI_Bag2::Box_LiftingIcon(const mBox4in1& r) {
     const bool comparing = mBagState == E_BagState::WAO_BattleChoose || mBagState == E_BagState::SpeedWear;
     const std::int32_t p = cell ? UI_Bag2_Grid_cpp::CellPosition(*cell) : -1;
     if (!equipment || !comparing || p < 0 || p >= BagCount()) {
-        UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, false);
+        kit::SetShown(r.mLiftingIcon, false);
         return;
     }
     const auto at = static_cast<std::size_t>(p);
     const bool weapon = mBagKind == E_BagKind::EquipmentBag_Atk;
     const std::uint16_t wornId = weapon ? mPort_Weapon.EquipmentID : mPort_Armor.EquipmentID;
     if (wornId == 0) {
-        UI_Bag2_Grid_cpp::SetSprite(r.mLiftingIcon, "UIp_129a");
-        UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, true);
+        kit::SetSprite(r.mLiftingIcon, "UIp_129a");
+        kit::SetShown(r.mLiftingIcon, true);
         return;
     }
     const std::int32_t wornIndex = weapon ? mPort_Weapon.Index : mPort_Armor.Index;
     const std::int32_t entryIndex = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
-    if (wornIndex == entryIndex) UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, false);
+    if (wornIndex == entryIndex) kit::SetShown(r.mLiftingIcon, false);
     const std::int32_t worn = weapon ? mPort_Weapon.NowAtk() : mPort_Armor.NowDef();
     const std::int32_t entry = weapon ? mEquipWeaponBag[at].NowAtk() : mEquipDefBag[at].NowDef();
     if (worn == entry) {
-        UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, false);
+        kit::SetShown(r.mLiftingIcon, false);
         return;
     }
-    UI_Bag2_Grid_cpp::SetSprite(r.mLiftingIcon, worn < entry ? "UIp_129a" : "UIp_129b");
-    UI_Bag2_Grid_cpp::SetShown(r.mLiftingIcon, true);
+    kit::SetSprite(r.mLiftingIcon, worn < entry ? "UIp_129a" : "UIp_129b");
+    kit::SetShown(r.mLiftingIcon, true);
 }
 
 void UI_Bag2::Texture2D_CharSet(std::uint16_t charId, engine::TextureWidget* uiTex, E_BagKind bagKind) {

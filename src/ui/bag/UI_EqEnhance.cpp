@@ -1,6 +1,5 @@
 #include "ui/bag/UI_EqEnhance.h"
 
-#include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +16,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -34,13 +34,6 @@ constexpr std::int32_t kTextArmorValue = 9002;
 constexpr std::int32_t kStoneReward = 34;
 constexpr float kRefreshDelay = 1.0f;
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
-void SetAlpha(const engine::Ref<engine::Sprite>& sprite, float a) {
-    if (sprite) sprite->setAlpha(a);
-}
 void MoveTo(const engine::Ref<engine::SceneObject>& obj, const engine::Vec3& pos) {
     if (obj) obj->transform().setLocalPosition(pos);
 }
@@ -78,7 +71,7 @@ void UI_EqEnhance::TEffItem::PlayEff() const {
     itemObj->setActive(true);
 }
 
-void UI_EqEnhance::TEffItem::Hide() const { UI_EqEnhance_cpp::SetActive(itemObj, false); }
+void UI_EqEnhance::TEffItem::Hide() const { kit::SetShown(itemObj, false); }
 
 // ---- the rules ----
 
@@ -226,7 +219,7 @@ void UI_EqEnhance::UnlockBead(std::size_t slot) {
         bead.effLock->setActive(false);
         bead.effLock->setActive(true);
     }
-    UI_EqEnhance_cpp::SetAlpha(bead.imgLock, 0.0f);
+    kit::SetAlpha(bead.imgLock, 0.0f);
 }
 
 // ---- layout and cycle ----
@@ -253,7 +246,7 @@ void UI_EqEnhance::OnLoadComplete() {
         mBeadItemAy[i].imgBead = FindUnder<engine::Sprite>(slot, "S_Bead");
         mBeadItemAy[i].imgLock = FindUnder<engine::Sprite>(slot, "S_Lock");
         mBeadItemAy[i].effLock = FindUnder(slot, "EF_G_Bead");
-        UI_EqEnhance_cpp::SetActive(mBeadItemAy[i].effLock, false);
+        kit::SetShown(mBeadItemAy[i].effLock, false);
     }
     mMoneyInfo = FindUnder(root, "G_MoneyInfo");
     mStoneInfo = FindUnder(root, "G_StoneInfo");
@@ -350,71 +343,70 @@ void UI_EqEnhance::SetUI() {
     const bool chosen = mEqData.eqID != 0;
     if (chosen) {
         if (mCard) GFunction::SetCard(mCard.get(), mEqData);
-        UI_EqEnhance_cpp::SetText(mLblValue, UI_EqEnhance_cpp::Num(mEqData.initBaseVal));
-        UI_EqEnhance_cpp::SetText(mLblAddValue,
-                                  u"+" + UI_EqEnhance_cpp::Num(GFunction::GetEquipLevelUpAddVal(
-                                             mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
-                                             static_cast<std::uint8_t>(mEqData.enLevel))));
+        kit::SetText(mLblValue, UI_EqEnhance_cpp::Num(mEqData.initBaseVal));
+        kit::SetText(mLblAddValue, u"+" + UI_EqEnhance_cpp::Num(GFunction::GetEquipLevelUpAddVal(
+                                              mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
+                                              static_cast<std::uint8_t>(mEqData.enLevel))));
         const bool weapon = mEqData.bagType == static_cast<std::int32_t>(EBagType::Weapon);
-        UI_EqEnhance_cpp::SetText(mLblValueText, GFunction::GetUIStr(weapon ? UI_EqEnhance_cpp::kTextWeaponValue
-                                                                            : UI_EqEnhance_cpp::kTextArmorValue));
-        UI_EqEnhance_cpp::SetText(mLblEqName, mEqData.EqName() + u" ＋" + UI_EqEnhance_cpp::Num(mEqData.enLevel));
-        UI_EqEnhance_cpp::SetActive(mAddIcon, false);
-        UI_EqEnhance_cpp::SetActive(mLblHint, false);
-        UI_EqEnhance_cpp::SetActive(mGInfo, true);
+        kit::SetText(mLblValueText, GFunction::GetUIStr(weapon ? UI_EqEnhance_cpp::kTextWeaponValue
+                                                               : UI_EqEnhance_cpp::kTextArmorValue));
+        kit::SetText(mLblEqName, mEqData.EqName() + u" ＋" + UI_EqEnhance_cpp::Num(mEqData.enLevel));
+        kit::SetShown(mAddIcon, false);
+        kit::SetShown(mLblHint, false);
+        kit::SetShown(mGInfo, true);
         const auto showBead = [&](std::size_t slot, bool shown, std::uint16_t bead, std::int32_t unlockAt) {
             const TBeadItem& item = mBeadItemAy[slot];
-            UI_EqEnhance_cpp::SetActive(item.gObj, shown);
+            kit::SetShown(item.gObj, shown);
             if (!shown) return;
-            UI_EqEnhance_cpp::SetAlpha(item.imgBead, bead != 0 ? 1.0f : 0.0f);
-            UI_EqEnhance_cpp::SetAlpha(item.imgLock, mEqData.enLevel < unlockAt ? 1.0f : 0.0f);
+            kit::SetAlpha(item.imgBead, bead != 0 ? 1.0f : 0.0f);
+            kit::SetAlpha(item.imgLock, mEqData.enLevel < unlockAt ? 1.0f : 0.0f);
         };
         showBead(0, mEqData.rareVal >= 3, mEqData.reformData[0], 6);
         showBead(1, mEqData.rareVal >= 4, mEqData.reformData[4], kMaxLevel);
         if (mEqData.enLevel > 9) {
             const bool forgeable = GData::mForgingBaseWpDic.count(static_cast<std::uint16_t>(mEqData.eqID)) != 0;
-            UI_EqEnhance_cpp::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? UI_EqEnhance_cpp::kTextForgeable
-                                                                                 : UI_EqEnhance_cpp::kTextTopLevel));
-            UI_EqEnhance_cpp::SetActive(mBtnOk, false);
-            UI_EqEnhance_cpp::SetActive(mBtnAuto, false);
-            UI_EqEnhance_cpp::SetActive(mMoneyInfo, false);
-            UI_EqEnhance_cpp::SetActive(mStoneInfo, false);
-            UI_EqEnhance_cpp::SetActive(mBtnGoForg, forgeable);
+            kit::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? UI_EqEnhance_cpp::kTextForgeable
+                                                                    : UI_EqEnhance_cpp::kTextTopLevel));
+            kit::SetShown(mBtnOk, false);
+            kit::SetShown(mBtnAuto, false);
+            kit::SetShown(mMoneyInfo, false);
+            kit::SetShown(mStoneInfo, false);
+            kit::SetShown(mBtnGoForg, forgeable);
         } else {
-            UI_EqEnhance_cpp::SetText(mLblEnMax, u"");
-            UI_EqEnhance_cpp::SetActive(mBtnOk, true);
-            UI_EqEnhance_cpp::SetActive(mBtnAuto, true);
-            UI_EqEnhance_cpp::SetActive(mMoneyInfo, true);
-            UI_EqEnhance_cpp::SetActive(mStoneInfo, true);
-            UI_EqEnhance_cpp::SetActive(mBtnGoForg, false);
+            kit::SetText(mLblEnMax, u"");
+            kit::SetShown(mBtnOk, true);
+            kit::SetShown(mBtnAuto, true);
+            kit::SetShown(mMoneyInfo, true);
+            kit::SetShown(mStoneInfo, true);
+            kit::SetShown(mBtnGoForg, false);
         }
     } else {
         mWeaponIdx = -1;
         mArmorIdx = -1;
-        UI_EqEnhance_cpp::SetActive(mAddIcon, true);
-        UI_EqEnhance_cpp::SetActive(mLblHint, true);
-        UI_EqEnhance_cpp::SetActive(mGInfo, false);
-        UI_EqEnhance_cpp::SetText(mLblEqName, u"");
-        UI_EqEnhance_cpp::SetActive(mBeadItemAy[0].gObj, false);
-        UI_EqEnhance_cpp::SetActive(mBeadItemAy[1].gObj, false);
-        UI_EqEnhance_cpp::SetActive(mBtnGoForg, false);
+        kit::SetShown(mAddIcon, true);
+        kit::SetShown(mLblHint, true);
+        kit::SetShown(mGInfo, false);
+        kit::SetText(mLblEqName, u"");
+        kit::SetShown(mBeadItemAy[0].gObj, false);
+        kit::SetShown(mBeadItemAy[1].gObj, false);
+        kit::SetShown(mBtnGoForg, false);
         if (mCard) GFunction::SetCardEmpty(mCard.get());
-        UI_EqEnhance_cpp::SetActive(mMoneyInfo, false);
-        UI_EqEnhance_cpp::SetActive(mStoneInfo, false);
-        UI_EqEnhance_cpp::SetActive(mBtnOk, false);
-        UI_EqEnhance_cpp::SetActive(mBtnAuto, false);
+        kit::SetShown(mMoneyInfo, false);
+        kit::SetShown(mStoneInfo, false);
+        kit::SetShown(mBtnOk, false);
+        kit::SetShown(mBtnAuto, false);
     }
     const bool blessing = mEqData.enLevel >= kBlessFrom && mEqData.enLevel <= 9;
     UI_EqEnhance_cpp::MoveTo(mLockLiquid, blessing ? LIQUID_IN_POS : LIQUID_OUT_POS);
-    UI_EqEnhance_cpp::SetText(mLblCoinCost, UI_EqEnhance_cpp::Num(GetNeedCoin(mEqData.rareVal, mEqData.enLevel)));
-    UI_EqEnhance_cpp::SetText(mLblCoinHave, UI_EqEnhance_cpp::Num(GData::mRoleData.gameCoin));
-    UI_EqEnhance_cpp::SetText(mLblStoneCost, chosen ? u"1" : u"0");
-    UI_EqEnhance_cpp::SetText(mLblStoneHave, UI_EqEnhance_cpp::Num(GetEnStoneNum(mEqData.rareVal)));
+    kit::SetText(mLblCoinCost, UI_EqEnhance_cpp::Num(GetNeedCoin(mEqData.rareVal, mEqData.enLevel)));
+    kit::SetText(mLblCoinHave, UI_EqEnhance_cpp::Num(GData::mRoleData.gameCoin));
+    kit::SetText(mLblStoneCost, chosen ? u"1" : u"0");
+    kit::SetText(mLblStoneHave, UI_EqEnhance_cpp::Num(GetEnStoneNum(mEqData.rareVal)));
     const std::string stonePic =
         GFunction::GetRewardPicName(UI_EqEnhance_cpp::kStoneReward, GetEnStoneIdx(mEqData.rareVal) + 1, false);
     for (const auto& img : mImgStone)
         if (img) img->setSpriteName(stonePic);
-    UI_EqEnhance_cpp::SetText(mLblBlessNum, UI_EqEnhance_cpp::Num(GData::mRoleData.ticket_EqEnhanceBless));
+    kit::SetText(mLblBlessNum, UI_EqEnhance_cpp::Num(GData::mRoleData.ticket_EqEnhanceBless));
     const bool enable = ChkEnhance(false) && !mIsAutoEn;
     EnableBtn(mBtnOk.get(), enable);
     EnableBtn(mBtnAuto.get(), enable);

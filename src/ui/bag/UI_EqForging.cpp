@@ -4,7 +4,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
-#include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -22,6 +21,7 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 
 #include <cmath>
@@ -35,10 +35,6 @@ constexpr std::int32_t kTextLocked = 10036;
 constexpr std::int32_t kTextSure = 10027;
 const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
 // The number after the second "_" of a row's or slot's name ("G_Obj_3", "G_Mat_2"); -1 without one.
@@ -175,7 +171,7 @@ void UI_EqForging::OnLoadComplete() {
         mForgItemList.push_back(std::move(item));
     }
     if (mDragListObj) mDragListObj->transform().setLocalPosition({HIDEX, FORGLIST_POSY, 0.0f});
-    UI_EqForging_cpp::SetActive(mForgListObj, false);
+    kit::SetShown(mForgListObj, false);
     LoadResultLayout();
 }
 
@@ -209,23 +205,23 @@ void UI_EqForging::SetBaseWp() {
         else
             GFunction::SetCardEmpty(mBaseWpItem.itemObj.get());
     }
-    UI_EqForging_cpp::SetActive(mBaseWpItem.lblSelHint1Obj, !chosen);
-    UI_EqForging_cpp::SetActive(mBaseWpItem.lblSelHint2Obj, chosen);
+    kit::SetShown(mBaseWpItem.lblSelHint1Obj, !chosen);
+    kit::SetShown(mBaseWpItem.lblSelHint2Obj, chosen);
 }
 
 void UI_EqForging::SetMainWp() {
     if (mMainWpID != 0) {
         if (mMainWpItem.itemObj) GFunction::SetCard(mMainWpItem.itemObj.get(), UI_EqForging_cpp::WeaponView(mMainWpID));
-        UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint1Obj, false);
-        UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint2Obj, true);
-        UI_EqForging_cpp::SetActive(mMainWpItem.addImgObj, false);
+        kit::SetShown(mMainWpItem.lblSelHint1Obj, false);
+        kit::SetShown(mMainWpItem.lblSelHint2Obj, true);
+        kit::SetShown(mMainWpItem.addImgObj, false);
         return;
     }
     if (mMainWpItem.itemObj) GFunction::SetCardEmpty(mMainWpItem.itemObj.get());
-    UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint2Obj, false);
+    kit::SetShown(mMainWpItem.lblSelHint2Obj, false);
     const bool base = GetBaseWpData().eqID != 0;
-    UI_EqForging_cpp::SetActive(mMainWpItem.addImgObj, base);
-    UI_EqForging_cpp::SetActive(mMainWpItem.lblSelHint1Obj, base);
+    kit::SetShown(mMainWpItem.addImgObj, base);
+    kit::SetShown(mMainWpItem.lblSelHint1Obj, base);
 }
 
 void UI_EqForging::SetMaterial() {
@@ -236,7 +232,7 @@ void UI_EqForging::SetMaterial() {
         const TForgMatData mat = known ? row.materialAy[i] : TForgMatData{};
         if (mat.matID == 0) {
             if (slot.itemObj) GFunction::SetCardEmpty(slot.itemObj.get());
-            UI_EqForging_cpp::SetText(slot.lblNum, u"");
+            kit::SetText(slot.lblNum, u"");
             slot.itemParseIdx = -1;
             slot.itemID = 0;
             continue;
@@ -248,18 +244,18 @@ void UI_EqForging::SetMaterial() {
         slot.itemID = mat.matID;
         const std::int64_t have = owned ? static_cast<std::int64_t>(stack.ItemCount) : 0;
         if (have >= mat.matNum)
-            UI_EqForging_cpp::SetText(slot.lblNum, u"[D2FEFE]" + UI_EqForging_cpp::Num(have) + u" / " +
-                                                       UI_EqForging_cpp::Num(mat.matNum) + u"[-]");
+            kit::SetText(slot.lblNum, u"[D2FEFE]" + UI_EqForging_cpp::Num(have) + u" / " +
+                                          UI_EqForging_cpp::Num(mat.matNum) + u"[-]");
         else
-            UI_EqForging_cpp::SetText(slot.lblNum, u"[FF151E]" + UI_EqForging_cpp::Num(have) + u"[D2FEFE] / " +
-                                                       UI_EqForging_cpp::Num(mat.matNum) + u"[-]");
+            kit::SetText(slot.lblNum, u"[FF151E]" + UI_EqForging_cpp::Num(have) + u"[D2FEFE] / " +
+                                          UI_EqForging_cpp::Num(mat.matNum) + u"[-]");
     }
 }
 
 void UI_EqForging::SetCostCoin() {
     const std::uint32_t price = GetCostCoin();
-    UI_EqForging_cpp::SetText(mLblCostCoin, UI_EqForging_cpp::Num(price));
-    UI_EqForging_cpp::SetText(mLblNowCoin, UI_EqForging_cpp::Num(GData::mRoleData.gameCoin));
+    kit::SetText(mLblCostCoin, UI_EqForging_cpp::Num(price));
+    kit::SetText(mLblNowCoin, UI_EqForging_cpp::Num(GData::mRoleData.gameCoin));
     if (mLblCostCoin)
         mLblCostCoin->setColor(GData::mRoleData.gameCoin < price ? UI_EqForging_cpp::kShort : engine::Color::white);
 }
@@ -353,7 +349,7 @@ UI_EqForging::TForgListItem& UI_EqForging::AddForgItem(std::size_t n) {
 }
 
 void UI_EqForging::SetForgList() {
-    for (TForgListItem& item : mForgItemList) UI_EqForging_cpp::SetActive(item.itemObj, false);
+    for (TForgListItem& item : mForgItemList) kit::SetShown(item.itemObj, false);
     const TEquipData base = GetBaseWpData();
     if (base.eqID == 0) return;
     const auto found = GData::mForgingBaseWpDic.find(static_cast<std::uint16_t>(base.eqID));
@@ -361,7 +357,7 @@ void UI_EqForging::SetForgList() {
     const auto& mains = found->second;
     for (std::size_t n = 0; n < mains.size(); ++n) {
         TForgListItem& item = AddForgItem(n);
-        UI_EqForging_cpp::SetActive(item.itemObj, true);
+        kit::SetShown(item.itemObj, true);
         if (item.itemObj)
             item.itemObj->transform().setLocalPosition(
                 {0.0f, FORGLIST_OBJ_TOPY - static_cast<float>(n) * FORGLIST_DISY, 0.0f});
@@ -371,26 +367,25 @@ void UI_EqForging::SetForgList() {
         item.locked = row.labLv > GData::LaboratoryLevel;
         if (item.btnCard) item.btnCard->setEnabled(!item.locked);
         if (item.locked) {
-            UI_EqForging_cpp::SetActive(item.matGrpObj, false);
-            UI_EqForging_cpp::SetActive(item.costGrpObj, false);
+            kit::SetShown(item.matGrpObj, false);
+            kit::SetShown(item.costGrpObj, false);
             EnableBtn(item.btnSel.get(), false);
-            UI_EqForging_cpp::SetText(item.lblHint,
-                                      GFunction::GetFormatCommStr(UI_EqForging_cpp::kTextLocked, row.labLv));
-            UI_EqForging_cpp::SetText(item.lblWpName, u"？？？");
+            kit::SetText(item.lblHint, GFunction::GetFormatCommStr(UI_EqForging_cpp::kTextLocked, row.labLv));
+            kit::SetText(item.lblWpName, u"？？？");
             continue;
         }
-        UI_EqForging_cpp::SetActive(item.matGrpObj, true);
-        UI_EqForging_cpp::SetActive(item.costGrpObj, true);
+        kit::SetShown(item.matGrpObj, true);
+        kit::SetShown(item.costGrpObj, true);
         EnableBtn(item.btnSel.get(), true);
-        UI_EqForging_cpp::SetText(item.lblCost, UI_EqForging_cpp::Num(row.forgPrice));
-        UI_EqForging_cpp::SetText(item.lblHint, u"");
-        UI_EqForging_cpp::SetText(item.lblWpName, GFunction::GetWeaponName(mainID));
+        kit::SetText(item.lblCost, UI_EqForging_cpp::Num(row.forgPrice));
+        kit::SetText(item.lblHint, u"");
+        kit::SetText(item.lblWpName, GFunction::GetWeaponName(mainID));
         for (std::size_t k = 0; k < item.matCardObjAy.size(); ++k) {
             const TMatItem& slot = item.matCardObjAy[k];
             const TForgMatData mat = row.materialAy[k];
             if (mat.matID == 0) {
                 if (slot.matCardObj) GFunction::SetCardEmpty(slot.matCardObj.get());
-                UI_EqForging_cpp::SetText(slot.lblMatNum, u"");
+                kit::SetText(slot.lblMatNum, u"");
                 continue;
             }
             if (slot.matCardObj) GFunction::SetCard(slot.matCardObj.get(), UI_EqForging_cpp::ItemView(mat.matID));
@@ -399,7 +394,7 @@ void UI_EqForging::SetForgList() {
             const std::u16string owned =
                 have < mat.matNum ? u"[c]" + std::u16string(GConst::COLOR_AY[1]) + UI_EqForging_cpp::Num(have) + u"[-]"
                                   : UI_EqForging_cpp::Num(have);
-            UI_EqForging_cpp::SetText(slot.lblMatNum, owned + u"/" + UI_EqForging_cpp::Num(mat.matNum));
+            kit::SetText(slot.lblMatNum, owned + u"/" + UI_EqForging_cpp::Num(mat.matNum));
         }
     }
 }
@@ -434,7 +429,7 @@ void UI_EqForging::MoveMainPage(float x) {
                              UI_EqForging* live = self.get();
                              if (!live) return;
                              if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) {
-                                 UI_EqForging_cpp::SetActive(live->mMainPageObj, false);
+                                 kit::SetShown(live->mMainPageObj, false);
                                  live->MoveForgList(0.0f);
                              } else {
                                  UIState = UISTATE_NORMAL;
@@ -450,7 +445,7 @@ void UI_EqForging::MoveForgList(float x) {
     if (mViewDragList) mViewDragList->setEnabled(false);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(true);
     mSliding = true;
-    if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) UI_EqForging_cpp::SetActive(mForgListObj, true);
+    if (UIState == UISTATE_SHOWLIST || UIState == UISTATE_BAGSHOWLIST) kit::SetShown(mForgListObj, true);
     const engine::Ref<UI_EqForging> self(this);
     TweenUtil::LocalMove(mDragListObj->transform(), {x, FORGLIST_POSY, 0.0f}, SLIDE_TIME, engine::tween::Ease::OutQuart,
                          [self] {
@@ -462,7 +457,7 @@ void UI_EqForging::MoveForgList(float x) {
                                  live->mSliding = false;
                                  live->LogAction("forge list in place");
                              } else {
-                                 UI_EqForging_cpp::SetActive(live->mForgListObj, false);
+                                 kit::SetShown(live->mForgListObj, false);
                                  live->MoveMainPage(0.0f);
                              }
                          });
@@ -474,7 +469,7 @@ void UI_EqForging::CloseUI() {
         case UISTATE_OPENBAG:
             UIState = UISTATE_NORMAL;
             Show(false);
-            UI_EqForging_cpp::SetActive(mMainPageObj, true);
+            kit::SetShown(mMainPageObj, true);
             return;
         case UISTATE_SHOWLIST:
             UIState = UISTATE_NORMAL;

@@ -3,7 +3,6 @@
 
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
-#include "app/SceneObjectUtil.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
@@ -21,6 +20,7 @@
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cstdio>
 #include <string>
@@ -30,11 +30,6 @@ namespace UI_EqForging_Result_cpp {
 constexpr std::int32_t kTextEmptySlot = 20137;
 constexpr std::int32_t kBgForging = 47;
 constexpr std::int32_t kMusicMark = 1000000;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 
 }  // namespace UI_EqForging_Result_cpp
 
@@ -81,8 +76,8 @@ void UI_EqForging::LoadResultLayout() {
     AddBtnEvent(FindInLayout("G_Details/B_Recast"), "BtnRecastClick", 0);
     AddBtnEvent(mBtnReform.get(), "BtnReformClick", 0);
     AddBtnEvent(FindInLayout("G_Details/B_Close"), "BtnCloseDetailClick", 0);
-    UI_EqForging_Result_cpp::SetActive(mDetailObj, false);
-    UI_EqForging_Result_cpp::SetActive(mForgAniObj, false);
+    kit::SetShown(mDetailObj, false);
+    kit::SetShown(mForgAniObj, false);
 }
 
 void UI_EqForging::onDestroy() {
@@ -105,25 +100,25 @@ void UI_EqForging::onDestroy() {
 void UI_EqForging::SetDetail(const TWeaponData& wpData) {
     const TWeapon row = GFunction::GetWeaponData(wpData.EquipmentID);
     if (mImgWpKind) mImgWpKind->setSpriteName(GFunction::GetWeaponSpriteNameByKind(row.weaponKind, false));
-    UI_EqForging_Result_cpp::SetText(mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
+    kit::SetText(mLblWpKind, GFunction::GetWeaponKindString_L(row.weaponKind));
     for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
         if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[i]));
-    UI_EqForging_Result_cpp::SetText(mLblWpRange, u"");
-    UI_EqForging_Result_cpp::SetText(mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
+    kit::SetText(mLblWpRange, u"");
+    kit::SetText(mLblAtt, engine::text::format(u"{0}", wpData.Atk()));
     if (wpData.User_Index == -1) {
-        UI_EqForging_Result_cpp::SetActive(mWhoWieldObj, false);
+        kit::SetShown(mWhoWieldObj, false);
     } else {
-        UI_EqForging_Result_cpp::SetActive(mWhoWieldObj, true);
-        UI_EqForging_Result_cpp::SetText(mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
+        kit::SetShown(mWhoWieldObj, true);
+        kit::SetText(mLblWhoWieldName, GFunction::FindCharacterByIndex(wpData.User_Index).Name());
     }
-    UI_EqForging_Result_cpp::SetText(mLblWpName, wpData.Name());
+    kit::SetText(mLblWpName, wpData.Name());
     if (mDetailWeaponObj) GFunction::SetCard(mDetailWeaponObj.get(), wpData);
 
     std::size_t used = 0;
     const auto fill = [&](const std::u16string& text, bool special) {
         if (used >= mContentAy.size()) return;
         TContentItem& item = mContentAy[used++];
-        UI_EqForging_Result_cpp::SetActive(item.itemObj, true);
+        kit::SetShown(item.itemObj, true);
         if (item.lblContent) {
             item.lblContent->setText(text);
             item.lblContent->setColor(special ? GConst::CLR_SP_CONTENT : GConst::CLR_BASIC_CONTENT);
@@ -145,8 +140,7 @@ void UI_EqForging::SetDetail(const TWeaponData& wpData) {
             fill(GFunction::GetDecorationEffectStr(bead, u"\n", vals), true);
         }
     }
-    for (std::size_t i = used; i < mContentAy.size(); ++i)
-        UI_EqForging_Result_cpp::SetActive(mContentAy[i].itemObj, false);
+    for (std::size_t i = used; i < mContentAy.size(); ++i) kit::SetShown(mContentAy[i].itemObj, false);
     EnableBtn(mBtnReform.get(), row.rareVal > 2);
 }
 
@@ -203,12 +197,12 @@ FrameTask UI_EqForging::PlayForgAnimation(std::int32_t oldID, std::int32_t newID
     co_yield LoadWeaponModel(newID);
     if (!self) co_return;
     for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
-        UI_EqForging_Result_cpp::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) < mOldCnt);
+        kit::SetShown(mTempGObjList[i], static_cast<std::int32_t>(i) < mOldCnt);
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(false);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(false);
-    UI_EqForging_Result_cpp::SetActive(mMainPageObj, false);
+    kit::SetShown(mMainPageObj, false);
     SetUI();
-    UI_EqForging_Result_cpp::SetActive(mForgAniObj, true);
+    kit::SetShown(mForgAniObj, true);
     if (mAniGroupObj)
         for (engine::UITweener* tw : mAniGroupObj->getComponents<engine::UITweener>()) {
             tw->resetToBeginning();
@@ -235,7 +229,7 @@ void UI_EqForging::PlayAudio(std::int32_t id) {
 
 void UI_EqForging::ChangeWeapon() {
     for (std::size_t i = 0; i < mTempGObjList.size(); ++i)
-        UI_EqForging_Result_cpp::SetActive(mTempGObjList[i], static_cast<std::int32_t>(i) >= mOldCnt);
+        kit::SetShown(mTempGObjList[i], static_cast<std::int32_t>(i) >= mOldCnt);
     mNewWeaponShown = true;
     LogAction("forging: the new weapon shows");
 }
@@ -271,22 +265,22 @@ void UI_EqForging::BtnCloseAniClick(engine::SceneObject*) {
 
 void UI_EqForging::SureCloseAniClick() {
     cancelInvoke();
-    UI_EqForging_Result_cpp::SetActive(mForgAniObj, false);
+    kit::SetShown(mForgAniObj, false);
     for (const auto& obj : mTempGObjList)
         if (obj) engine::scene::destroy(obj.get());
     mTempGObjList.clear();
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->Show(true);
     if (UI_MainTop::IsExist()) UI_MainTop::Inst()->Show(true);
-    UI_EqForging_Result_cpp::SetActive(mMainPageObj, true);
+    kit::SetShown(mMainPageObj, true);
     if (SoundBox* held = mForgAniSound.get()) held->Pause();
     PlayAudio(-SOUND_FORGE);
-    UI_EqForging_Result_cpp::SetActive(mDetailObj, true);
+    kit::SetShown(mDetailObj, true);
     if (CameraEff::IsExist()) CameraEff::Inst()->StartEff(ENewCamEffect::FadeIn, FADE_TIME, std::function<void()>());
     PlayAudio(UI_EqForging_Result_cpp::kMusicMark + MUSIC_AFTER);
     LogAction("forging: details");
 }
 
-void UI_EqForging::BtnCloseDetailClick(engine::SceneObject*) { UI_EqForging_Result_cpp::SetActive(mDetailObj, false); }
+void UI_EqForging::BtnCloseDetailClick(engine::SceneObject*) { kit::SetShown(mDetailObj, false); }
 
 void UI_EqForging::OpenMachining(bool reform) {
     if (reform)

@@ -16,6 +16,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -35,16 +36,6 @@ constexpr std::int32_t kTextReorderTicket = 10076;
 // Amounts the player cannot pay are red, the rest white.
 const engine::Color kShort = engine::Color(1.0f, 88.0f / 255.0f, 88.0f / 255.0f);
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
-void SetAlpha(const engine::Ref<engine::Sprite>& sprite, float a) {
-    if (sprite) sprite->setAlpha(a);
-}
-void SetAlpha(const engine::Ref<engine::Label>& label, float a) {
-    if (label) label->setAlpha(a);
-}
 void SetColor(const engine::Ref<engine::Label>& label, bool enough) {
     if (label) label->setColor(enough ? engine::Color::white : kShort);
 }
@@ -126,7 +117,7 @@ void UI_EqMachining::OnLoadComplete() {
 
     if (mDecoGrpAy[0].imgBg) cDecoSelBg = mDecoGrpAy[0].imgBg->spriteName();
     if (mDecoGrpAy[1].imgBg) cDecoUnselBg = mDecoGrpAy[1].imgBg->spriteName();
-    UI_EqMachining_Page_cpp::SetActive(mConfirmObj, false);
+    kit::SetShown(mConfirmObj, false);
     SetUI();
 }
 
@@ -152,7 +143,7 @@ void UI_EqMachining::SetPage() {
     for (std::size_t i = 0; i < PAGE_NUM; ++i) {
         const bool on = static_cast<std::int32_t>(i) == mUiKind;
         SelTab(mImgTabAy[i].get(), mLblTabAy[i].get(), on);
-        UI_EqMachining_Page_cpp::SetActive(mPageAy[i], on);
+        kit::SetShown(mPageAy[i], on);
     }
 }
 
@@ -160,16 +151,16 @@ void UI_EqMachining::SetEqSel() {
     const TEquipData eq = GetNowSelEquipData();
     if (eq.eqID == 0) {
         if (mEqHeadObj) GFunction::SetCardEmpty(mEqHeadObj.get());
-        UI_EqMachining_Page_cpp::SetActive(mEqNameObj, false);
-        UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[0].itemObj, false);
-        UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[1].itemObj, false);
-        UI_EqMachining_Page_cpp::SetActive(mHintObj, true);
+        kit::SetShown(mEqNameObj, false);
+        kit::SetShown(mBeadHintAy[0].itemObj, false);
+        kit::SetShown(mBeadHintAy[1].itemObj, false);
+        kit::SetShown(mHintObj, true);
         return;
     }
     if (mEqHeadObj) GFunction::SetCard(mEqHeadObj.get(), eq);
-    UI_EqMachining_Page_cpp::SetActive(mEqNameObj, true);
-    UI_EqMachining_Page_cpp::SetText(mLblEqName, eq.EqName());
-    UI_EqMachining_Page_cpp::SetActive(mHintObj, false);
+    kit::SetShown(mEqNameObj, true);
+    kit::SetText(mLblEqName, eq.EqName());
+    kit::SetShown(mHintObj, false);
 }
 
 void UI_EqMachining::SetInfo() {
@@ -177,50 +168,50 @@ void UI_EqMachining::SetInfo() {
     const bool chosen = eq.eqID != 0;
     if (mUiKind == UIKIND_DECORATION) {
         if (!chosen) {
-            UI_EqMachining_Page_cpp::SetActive(mBeadSelectObj, false);
-            UI_EqMachining_Page_cpp::SetActive(mDecoInfoObj, false);
+            kit::SetShown(mBeadSelectObj, false);
+            kit::SetShown(mDecoInfoObj, false);
         } else {
             SetDecoIdx();
-            UI_EqMachining_Page_cpp::SetActive(mDecoInfoObj, true);
+            kit::SetShown(mDecoInfoObj, true);
             const auto slotText = [&](std::size_t slot) {
                 const std::size_t b = slot * 4;
                 if (eq.reformData[b] == 0) return GFunction::GetCommStr(UI_EqMachining_Page_cpp::kTextEmptySlot);
                 const std::array<std::uint16_t, 2> vals{eq.reformData[b + 1], eq.reformData[b + 2]};
                 return GFunction::GetDecorationEffectStr(eq.reformData[b], u"\n", vals);
             };
-            UI_EqMachining_Page_cpp::SetActive(mDecoGrpAy[0].itemObj, true);
-            UI_EqMachining_Page_cpp::SetText(mDecoGrpAy[0].lblEffText, slotText(0));
+            kit::SetShown(mDecoGrpAy[0].itemObj, true);
+            kit::SetText(mDecoGrpAy[0].lblEffText, slotText(0));
             const bool second = eq.rareVal >= 4 && eq.enLevel > 9;
-            UI_EqMachining_Page_cpp::SetActive(mDecoGrpAy[1].itemObj, second);
-            if (second) UI_EqMachining_Page_cpp::SetText(mDecoGrpAy[1].lblEffText, slotText(1));
+            kit::SetShown(mDecoGrpAy[1].itemObj, second);
+            if (second) kit::SetText(mDecoGrpAy[1].lblEffText, slotText(1));
             SetBeadSel();
         }
     } else {
-        UI_EqMachining_Page_cpp::SetActive(mOrderInfoObj, chosen);
-        UI_EqMachining_Page_cpp::SetActive(mBtnReOrderCostMoneyObj, chosen);
-        UI_EqMachining_Page_cpp::SetActive(mBtnReOrderCostTicketObj, chosen);
-        UI_EqMachining_Page_cpp::SetActive(mReOrderCostMoneyInfoObj, chosen);
-        UI_EqMachining_Page_cpp::SetActive(mReOrderCostTicketInfoObj, chosen);
+        kit::SetShown(mOrderInfoObj, chosen);
+        kit::SetShown(mBtnReOrderCostMoneyObj, chosen);
+        kit::SetShown(mBtnReOrderCostTicketObj, chosen);
+        kit::SetShown(mReOrderCostMoneyInfoObj, chosen);
+        kit::SetShown(mReOrderCostTicketInfoObj, chosen);
         if (chosen) {
             const auto steps = GFunction::GetWeaponAtkOrderAry(eq.atkOrderVal);
             for (std::size_t i = 0; i < mImgOrderAy.size(); ++i)
                 if (mImgOrderAy[i]) mImgOrderAy[i]->setSpriteName(GFunction::GetWeaponAtkOrder(steps[i]));
-            UI_EqMachining_Page_cpp::SetText(mLblReOrderCostMoney, UI_EqMachining_Page_cpp::Num(kReorderCrystals));
+            kit::SetText(mLblReOrderCostMoney, UI_EqMachining_Page_cpp::Num(kReorderCrystals));
             UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostMoney, GData::mRoleData.realMoney() >= kReorderCrystals);
-            UI_EqMachining_Page_cpp::SetText(mLblReOrderCostTicket, u"1");
+            kit::SetText(mLblReOrderCostTicket, u"1");
             UI_EqMachining_Page_cpp::SetColor(mLblReOrderCostTicket, GData::mRoleData.ticket_WpReorder > 0);
         }
     }
     if (!chosen) return;
     // The socket overview in the header, on either page.
-    UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[0].itemObj, true);
-    UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[0].imgBead, eq.reformData[0] != 0 ? 1.0f : 0.0f);
-    UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[0].imgLock, eq.enLevel < 6 ? 1.0f : 0.0f);
+    kit::SetShown(mBeadHintAy[0].itemObj, true);
+    kit::SetAlpha(mBeadHintAy[0].imgBead, eq.reformData[0] != 0 ? 1.0f : 0.0f);
+    kit::SetAlpha(mBeadHintAy[0].imgLock, eq.enLevel < 6 ? 1.0f : 0.0f);
     const bool second = eq.rareVal >= 4;
-    UI_EqMachining_Page_cpp::SetActive(mBeadHintAy[1].itemObj, second);
+    kit::SetShown(mBeadHintAy[1].itemObj, second);
     if (second) {
-        UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[1].imgBead, eq.reformData[4] != 0 ? 1.0f : 0.0f);
-        UI_EqMachining_Page_cpp::SetAlpha(mBeadHintAy[1].imgLock, eq.enLevel < 10 ? 1.0f : 0.0f);
+        kit::SetAlpha(mBeadHintAy[1].imgBead, eq.reformData[4] != 0 ? 1.0f : 0.0f);
+        kit::SetAlpha(mBeadHintAy[1].imgLock, eq.enLevel < 10 ? 1.0f : 0.0f);
     }
 }
 
@@ -232,24 +223,24 @@ void UI_EqMachining::SetDecoIdx() {
 }
 
 void UI_EqMachining::SetBeadSel() {
-    UI_EqMachining_Page_cpp::SetActive(mBeadSelectObj, true);
+    kit::SetShown(mBeadSelectObj, true);
     const TItemData bead = GetNowSelBeadItem();
     if (bead.ItemId != 0 && bead.ItemCount != 0) {
         if (mBeadHeadObj) GFunction::SetCard(mBeadHeadObj.get(), bead.ItemId, 1);
-        UI_EqMachining_Page_cpp::SetActive(mBeadHintObj, false);
-        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadEffInfo, 1.0f);
-        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadName, 1.0f);
-        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadNum, 1.0f);
-        UI_EqMachining_Page_cpp::SetText(
-            mLblBeadEffInfo, GFunction::GetDecorationEffectStr(static_cast<std::uint16_t>(bead.ItemId), u"\n", {}));
-        UI_EqMachining_Page_cpp::SetText(mLblBeadName, bead.Name());
-        UI_EqMachining_Page_cpp::SetText(mLblBeadNum, u"X " + UI_EqMachining_Page_cpp::Num(bead.ItemCount));
+        kit::SetShown(mBeadHintObj, false);
+        kit::SetAlpha(mLblBeadEffInfo, 1.0f);
+        kit::SetAlpha(mLblBeadName, 1.0f);
+        kit::SetAlpha(mLblBeadNum, 1.0f);
+        kit::SetText(mLblBeadEffInfo,
+                     GFunction::GetDecorationEffectStr(static_cast<std::uint16_t>(bead.ItemId), u"\n", {}));
+        kit::SetText(mLblBeadName, bead.Name());
+        kit::SetText(mLblBeadNum, u"X " + UI_EqMachining_Page_cpp::Num(bead.ItemCount));
     } else {
         if (mBeadHeadObj) GFunction::SetCardEmpty(mBeadHeadObj.get());
-        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadEffInfo, 0.0f);
-        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadName, 0.0f);
-        UI_EqMachining_Page_cpp::SetAlpha(mLblBeadNum, 0.0f);
-        UI_EqMachining_Page_cpp::SetActive(mBeadHintObj, true);
+        kit::SetAlpha(mLblBeadEffInfo, 0.0f);
+        kit::SetAlpha(mLblBeadName, 0.0f);
+        kit::SetAlpha(mLblBeadNum, 0.0f);
+        kit::SetShown(mBeadHintObj, true);
     }
 }
 
@@ -258,8 +249,8 @@ void UI_EqMachining::SetButton() {
     LogAction("page buttons free");
     const TEquipData eq = GetNowSelEquipData();
     if (mUiKind == UIKIND_DECORATION) {
-        UI_EqMachining_Page_cpp::SetText(mLblDecoNeedCoin, UI_EqMachining_Page_cpp::Num(GetDecorationCost(eq.rareVal)));
-        UI_EqMachining_Page_cpp::SetText(mLblDecoNowCoin, UI_EqMachining_Page_cpp::Num(GData::mRoleData.gameCoin));
+        kit::SetText(mLblDecoNeedCoin, UI_EqMachining_Page_cpp::Num(GetDecorationCost(eq.rareVal)));
+        kit::SetText(mLblDecoNowCoin, UI_EqMachining_Page_cpp::Num(GData::mRoleData.gameCoin));
         EnableBtn(mBtnDecoOK.get(), ChkDecoration(false, eq.rareVal));
         return;
     }
@@ -272,9 +263,8 @@ void UI_EqMachining::SetButton() {
         EnableBtn(mBtnReOrderCostMoneyObj.get(), false);
         EnableBtn(mBtnReOrderCostTicketObj.get(), false);
     }
-    UI_EqMachining_Page_cpp::SetText(mLblReOrderNowMoney, UI_EqMachining_Page_cpp::Num(GData::mRoleData.realMoney()));
-    UI_EqMachining_Page_cpp::SetText(mLblReOrderNowTicket,
-                                     UI_EqMachining_Page_cpp::Num(GData::mRoleData.ticket_WpReorder));
+    kit::SetText(mLblReOrderNowMoney, UI_EqMachining_Page_cpp::Num(GData::mRoleData.realMoney()));
+    kit::SetText(mLblReOrderNowTicket, UI_EqMachining_Page_cpp::Num(GData::mRoleData.ticket_WpReorder));
 }
 
 // ---- rules ----

@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -39,13 +40,7 @@ const engine::Vec3 kDragParked{10000.0f, 10000.0f, 0.0f};
 // index 0): no item has card index 0.
 bool IsEmptySlot(const TBattleItemData& slot) { return slot.bagIndex == -1 || slot.bagIndex == 0; }
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 std::u16string TextOf(const engine::Ref<engine::Label>& label) { return label ? label->text() : std::u16string(); }
-void SetActive(engine::SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
 
 // The number after the "_" of a slot object's name ("Item_3" is 3); -1 when there is none.
 std::int32_t NumberOfName(const engine::SceneObject* obj) {
@@ -93,7 +88,7 @@ void UI_ItemSetting::TItem::SetDragObj(const TItem& dragItem) {
         rareS->setSpriteName(dragItem.rareS->spriteName());
         rareS->setSize(dragItem.rareS->width() + 7, dragItem.rareS->height() + 7);
     }
-    UI_ItemSetting_cpp::SetActive(cardObj.get(), true);
+    kit::SetShown(cardObj.get(), true);
 }
 
 // ---- layout and cycle ----
@@ -157,8 +152,8 @@ void UI_ItemSetting::SetItemData() {
 }
 
 void UI_ItemSetting::OpenItem() {
-    UI_ItemSetting_cpp::SetActive(mItemSetting.get(), true);
-    UI_ItemSetting_cpp::SetActive(mMaskBak.get(), true);
+    kit::SetShown(mItemSetting.get(), true);
+    kit::SetShown(mMaskBak.get(), true);
     SetItemIcon();
     if (mItemSetting) {
         engine::Transform& panel = mItemSetting->transform();
@@ -180,8 +175,8 @@ void UI_ItemSetting::CloseItem() {
     const auto finish = [] {
         if (!IsExist()) return;
         UI_ItemSetting* live = Inst();
-        UI_ItemSetting_cpp::SetActive(live->mMaskBak.get(), false);
-        UI_ItemSetting_cpp::SetActive(live->mItemSetting.get(), false);
+        kit::SetShown(live->mMaskBak.get(), false);
+        kit::SetShown(live->mItemSetting.get(), false);
         CloseAndDestroy();
     };
     if (!mItemSetting) {
@@ -199,8 +194,8 @@ void UI_ItemSetting::SetItemIcon() {
         TItem& w = mItem[i];
         if (UI_ItemSetting_cpp::IsEmptySlot(data)) {
             if (w.cardT) w.cardT->mainTexture = nullptr;
-            UI_ItemSetting_cpp::SetText(w.itemCount, u"");
-            UI_ItemSetting_cpp::SetText(w.itemName, u"");
+            kit::SetText(w.itemCount, u"");
+            kit::SetText(w.itemName, u"");
             if (w.rareS) w.rareS->setSpriteName("");
             if (w.itemCount) w.itemCount->object().setActive(false);
             if (w.itemName) w.itemName->object().setActive(false);
@@ -215,9 +210,9 @@ void UI_ItemSetting::SetItemIcon() {
         if (w.itemName) w.itemName->object().setActive(true);
         const TItemData item = GFunction::FindItemByIndex(data.bagIndex);
         GTextureSys::SetItemHeadTexEX(w.cardT.get(), static_cast<std::uint16_t>(item.ItemId));
-        UI_ItemSetting_cpp::SetText(w.itemCount, engine::text::format(UI_ItemSetting_cpp::ITEM_COUNT_STR,
-                                                                      static_cast<std::int32_t>(data.itemCount)));
-        UI_ItemSetting_cpp::SetText(w.itemName, GFunction::GetItemName(item.ItemId));
+        kit::SetText(w.itemCount, engine::text::format(UI_ItemSetting_cpp::ITEM_COUNT_STR,
+                                                       static_cast<std::int32_t>(data.itemCount)));
+        kit::SetText(w.itemName, GFunction::GetItemName(item.ItemId));
         if (w.rareS) w.rareS->setSpriteName(GFunction::GetItemRarityPic(item.ItemId, true));
     }
 }
@@ -274,7 +269,7 @@ void UI_ItemSetting::CardTriggerDragStart(const TItem& item) {
 
 void UI_ItemSetting::CardTriggerDragMove(const TItem& item) {
     if (!mDragItem.cardT || !mDragItem.cardT->mainTexture) {
-        UI_ItemSetting_cpp::SetActive(mDragItem.cardObj.get(), false);
+        kit::SetShown(mDragItem.cardObj.get(), false);
         if (mDragItem.rareS) mDragItem.rareS->setEnabled(false);
         return;
     }
@@ -296,14 +291,14 @@ void UI_ItemSetting::CardTriggerDragEnd(const TItem& item) {
     if (!mDragItem.cardT || !mDragItem.cardT->mainTexture) return;
     if (item.cardT) item.cardT->mainTexture = mDragItem.cardT->mainTexture;
     if (item.rareS) item.rareS->setEnabled(true);
-    UI_ItemSetting_cpp::SetActive(item.bak.get(), true);
+    kit::SetShown(item.bak.get(), true);
     const std::size_t cut = mTempNameAndCount.find(u'_');
     if (mTempNameAndCount.empty() || cut == std::u16string::npos) {
-        UI_ItemSetting_cpp::SetText(item.itemName, u"");
-        UI_ItemSetting_cpp::SetText(item.itemCount, u"");
+        kit::SetText(item.itemName, u"");
+        kit::SetText(item.itemCount, u"");
     } else {
-        UI_ItemSetting_cpp::SetText(item.itemName, mTempNameAndCount.substr(0, cut));
-        UI_ItemSetting_cpp::SetText(item.itemCount, mTempNameAndCount.substr(cut + 1));
+        kit::SetText(item.itemName, mTempNameAndCount.substr(0, cut));
+        kit::SetText(item.itemCount, mTempNameAndCount.substr(cut + 1));
     }
     mDragItem.cardT->mainTexture = nullptr;
     if (mDragItem.cardObj) {
@@ -330,8 +325,8 @@ void UI_ItemSetting::CanelItem(std::int32_t slot) {
     data.itemCount = 0;
     TItem& w = mItem[static_cast<std::size_t>(slot)];
     if (w.cardT) w.cardT->mainTexture = nullptr;
-    UI_ItemSetting_cpp::SetText(w.itemName, u"");
-    UI_ItemSetting_cpp::SetText(w.itemCount, u"");
+    kit::SetText(w.itemName, u"");
+    kit::SetText(w.itemCount, u"");
     if (w.rareS) w.rareS->setEnabled(false);
 }
 

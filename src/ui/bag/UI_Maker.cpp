@@ -3,6 +3,7 @@
 #include "ui/bag/UI_Maker.h"
 
 #include "ui/bag/UI_MakerParts.h"
+#include "ui/kit/WidgetSet.h"
 
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
@@ -154,7 +155,7 @@ void UI_Maker::FilterCard() {
         if (Check_SelectCanMake && !Check_CanMake(r, 1, true)) continue;
         tab.shown->push_back(r);
     }
-    UI_Maker_cpp::SetActive(mNoMakerTip.get(), tab.shown->empty());
+    kit::SetShown(mNoMakerTip.get(), tab.shown->empty());
     Box_SetStartAndEndObject();
 }
 
@@ -276,8 +277,8 @@ void UI_Maker::ShowRowsInView() {
     for (const TRow& row : mRows)
         if (engine::SceneObject* obj = row.obj.get()) {
             const std::int32_t index = UI_Maker_cpp::RowIndex(*obj);
-            UI_Maker_cpp::SetActive(row.content.get(), index >= 0 && index < n &&
-                                                           UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
+            kit::SetShown(row.content.get(),
+                          index >= 0 && index < n && UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
         }
 }
 
@@ -360,32 +361,32 @@ void UI_Maker::FillProduct(const TProductParts& parts, const TMakerData& data, s
     switch (mBagKind) {
         case E_BagKind::EquipmentBag_Def:
             GTextureSys::SetArmorHeadTexEX(parts.mainTexture.get(), id);
-            UI_Maker_cpp::SetSprite(parts.mainRarity.get(), GFunction::GetArmorRarityPic(id));
-            UI_Maker_cpp::SetSprite(parts.cardType.get(), GFunction::GetDefSpriteNameByID(id));
+            kit::SetSprite(parts.mainRarity.get(), GFunction::GetArmorRarityPic(id));
+            kit::SetSprite(parts.cardType.get(), GFunction::GetDefSpriteNameByID(id));
             break;
         case E_BagKind::OtherItemBag:
             GTextureSys::SetStoredItemHead(parts.mainTexture.get(), id);
-            UI_Maker_cpp::SetSprite(parts.mainRarity.get(), GFunction::GetItemRarityPic(id, true));
-            UI_Maker_cpp::SetSprite(parts.cardType.get(), UI_Maker_cpp::OtherTypeSprite(id));
+            kit::SetSprite(parts.mainRarity.get(), GFunction::GetItemRarityPic(id, true));
+            kit::SetSprite(parts.cardType.get(), UI_Maker_cpp::OtherTypeSprite(id));
             break;
         default:
             GTextureSys::SetWeaponHeadTexEX(parts.mainTexture.get(), id);
-            UI_Maker_cpp::SetSprite(parts.mainRarity.get(), GFunction::GetWeaponRarityPic(id));
-            UI_Maker_cpp::SetSprite(parts.cardType.get(), GFunction::GetWeaponProfecionSpriteByID(id, 1));
+            kit::SetSprite(parts.mainRarity.get(), GFunction::GetWeaponRarityPic(id));
+            kit::SetSprite(parts.cardType.get(), GFunction::GetWeaponProfecionSpriteByID(id, 1));
     }
-    UI_Maker_cpp::SetKeptText(parts.name.get(), name);
+    kit::AssignText(parts.name.get(), name);
     const bool shortOf = data.Cost >= 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < data.Cost;
     std::u16string& money = UI_Maker_cpp::KeptText();
     money += UI_Maker_cpp::ShortfallText(shortOf);
     UI_Maker_cpp::AppendDecimal(money, data.Cost);
-    UI_Maker_cpp::SetKeptText(parts.money.get(), money);
+    kit::AssignText(parts.money.get(), money);
 }
 
 void UI_Maker::BoxDataMaterialUpdate(const TRow& row, const TMakerData& data) const {
     for (std::size_t i = 0; i < kMaterials; ++i) {
         const TMaterialCell& cell = row.materials[i];
         const std::uint16_t id = data.MaterialId[i];
-        UI_Maker_cpp::SetActive(cell.obj.get(), id != 0);
+        kit::SetShown(cell.obj.get(), id != 0);
         if (id == 0) continue;
         const std::int32_t held = UI_Maker_cpp::HeldCount(id);
         GTextureSys::SetStoredItemHead(cell.mainPicture.get(), id);
@@ -394,9 +395,9 @@ void UI_Maker::BoxDataMaterialUpdate(const TRow& row, const TMakerData& data) co
         UI_Maker_cpp::AppendDecimal(count, held);
         count += u"[-]/";
         UI_Maker_cpp::AppendDecimal(count, data.MaterialCount[i]);
-        UI_Maker_cpp::SetKeptText(cell.countText.get(), count);
-        UI_Maker_cpp::SetSprite(cell.rarity.get(), GFunction::GetItemRarityPic(id, true));
-        UI_Maker_cpp::SetSprite(cell.type.get(), UI_Maker_cpp::OtherTypeSprite(id));
+        kit::AssignText(cell.countText.get(), count);
+        kit::SetSprite(cell.rarity.get(), GFunction::GetItemRarityPic(id, true));
+        kit::SetSprite(cell.type.get(), UI_Maker_cpp::OtherTypeSprite(id));
     }
 }
 
@@ -406,16 +407,16 @@ void UI_Maker::BoxDataUpdate(const TRow& row) {
     const std::int32_t index = UI_Maker_cpp::RowIndex(*obj);
     const std::vector<TMakerData>& list = ShownList();
     if (index < 0 || index >= static_cast<std::int32_t>(list.size())) {
-        UI_Maker_cpp::SetActive(row.content.get(), false);
+        kit::SetShown(row.content.get(), false);
         return;
     }
     const engine::SceneObject* seat = mCardAllObjectSeat.get();
     const float p = seat ? seat->transform().localPosition().y : UI_Maker_cpp::kPanelY;
-    UI_Maker_cpp::SetActive(row.content.get(), UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
+    kit::SetShown(row.content.get(), UI_Maker_cpp::InView(obj->transform().localPosition().y, p));
     const TMakerData& data = list[static_cast<std::size_t>(index)];
     FillProduct(row.product, data, ShownName(index));
     BoxDataMaterialUpdate(row, data);
-    UI_Maker_cpp::SetActive(row.mask.get(), !Check_CanMake(data, 1, true));
+    kit::SetShown(row.mask.get(), !Check_CanMake(data, 1, true));
 }
 
 // ---- controls ----
@@ -440,7 +441,7 @@ void UI_Maker::OnClick_TopPage(engine::SceneObject* obj) {
 
 void UI_Maker::OnClick_CanDoButton(engine::SceneObject*) {
     Check_SelectCanMake = !Check_SelectCanMake;
-    UI_Maker_cpp::SetActive(mCanMakeSprite.get(), Check_SelectCanMake);
+    kit::SetShown(mCanMakeSprite.get(), Check_SelectCanMake);
     Open_MakerList(mBagKind);
 }
 
@@ -525,9 +526,9 @@ void UI_Maker::OnLoadComplete() {
     mWeaponData.clear();
     mArmorData.clear();
     mOtherData.clear();
-    UI_Maker_cpp::SetActive(mLoading.get(), false);
-    UI_Maker_cpp::SetActive(mMakerInfo.get(), false);
-    UI_Maker_cpp::SetActive(mCanMakeSprite.get(), Check_SelectCanMake);
+    kit::SetShown(mLoading.get(), false);
+    kit::SetShown(mMakerInfo.get(), false);
+    kit::SetShown(mCanMakeSprite.get(), Check_SelectCanMake);
 }
 
 void UI_Maker::OnShow(bool isShow) {

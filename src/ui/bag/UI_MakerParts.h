@@ -19,15 +19,6 @@
 namespace UI_MakerParts {
 
 // Only changes: a scroll refills rows every frame and most of what they show stays.
-inline void SetActive(engine::SceneObject* obj, bool on) {
-    if (obj && obj->activeSelf() != on) obj->setActive(on);
-}
-inline void SetText(engine::Label* label, std::u16string text) {
-    if (label && label->text() != text) label->setText(std::move(text));
-}
-inline void SetSprite(engine::Sprite* sprite, std::string_view name) {
-    if (sprite && sprite->spriteName() != name) sprite->setSpriteName(name);
-}
 inline std::u16string Decimal(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
 // The rows' texts are built in one kept buffer and copied into each label's own storage: a scroll refills a row
@@ -45,9 +36,6 @@ inline void AppendDecimal(std::u16string& out, std::int64_t v) {
     std::array<char, 24> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
     for (const char* c = digits.data(); c != end; ++c) out.push_back(static_cast<char16_t>(*c));
-}
-inline void SetKeptText(engine::Label* label, std::u16string_view text) {
-    if (label && label->text() != text) label->assignText(text);
 }
 // The type mark of an item's kind, formatted once per kind.
 inline const std::string& OtherTypeSprite(std::uint16_t itemId) {

@@ -17,6 +17,7 @@
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_LuckyBag.h"
 
 #include <algorithm>
@@ -134,15 +135,15 @@ void UI_Maker::Info_CheckInfo_Open(std::int32_t index) {
     else if (mBagKind == E_BagKind::EquipmentBag_Def)
         stat = GFunction::GetCommStr(UI_Maker_Confirm_cpp::kDefenceText) +
                UI_Maker_Confirm_cpp::Decimal(GFunction::GetArmorData(data.MakerId).baseDef);
-    UI_Maker_Confirm_cpp::SetText(mAbleText.get(), std::move(stat));
-    UI_Maker_Confirm_cpp::SetActive(mMakerInfo.get(), true);
+    kit::SetText(mAbleText.get(), std::move(stat));
+    kit::SetShown(mMakerInfo.get(), true);
     CheckInfo_MaterialUpdate(data);
     FillProduct(mInfoProduct, data, ShownName(index));
     const bool canMake = Check_CanMake(data, 1, true);
     const bool quantity = canMake && mBagKind == E_BagKind::OtherItemBag;
-    UI_Maker_Confirm_cpp::SetActive(mItemCount ? &mItemCount->object() : nullptr, quantity);
-    UI_Maker_Confirm_cpp::SetActive(mAddButton.get(), quantity);
-    UI_Maker_Confirm_cpp::SetActive(mReduceButton.get(), quantity);
+    kit::SetShown(mItemCount ? &mItemCount->object() : nullptr, quantity);
+    kit::SetShown(mAddButton.get(), quantity);
+    kit::SetShown(mReduceButton.get(), quantity);
     if (quantity) ShowQuantity();
     GFunction::UI_SetButtonMask(mBtnOk.get(), canMake);
 }
@@ -151,18 +152,17 @@ void UI_Maker::CheckInfo_MaterialUpdate(const TMakerData& data) {
     for (std::size_t i = 0; i < kMaterials; ++i) {
         const TMaterialCell& row = mInfoMaterials[i];
         const std::uint16_t id = data.MaterialId[i];
-        UI_Maker_Confirm_cpp::SetActive(row.obj.get(), id != 0);
+        kit::SetShown(row.obj.get(), id != 0);
         if (id == 0) continue;
         const std::int32_t held = UI_Maker_Confirm_cpp::HeldCount(id);
         const std::u16string prefix = ShortfallPrefix(held < data.MaterialCount[i]);
         GTextureSys::SetItemHeadTexEX(row.mainPicture.get(), id);
-        UI_Maker_Confirm_cpp::SetSprite(row.rarity.get(), GFunction::GetItemRarityPic(id, true));
-        UI_Maker_Confirm_cpp::SetText(row.nameText.get(), prefix + GFunction::GetItemName(id) + u" x " +
-                                                              UI_Maker_Confirm_cpp::Decimal(data.MaterialCount[i]));
-        UI_Maker_Confirm_cpp::SetText(row.numText.get(), prefix +
-                                                             GFunction::GetCommStr(UI_Maker_Confirm_cpp::kHeldText) +
-                                                             u" " + UI_Maker_Confirm_cpp::Decimal(held));
-        UI_Maker_Confirm_cpp::SetSprite(row.type.get(), GFunction::GetOtherSpriteNameByID(id));
+        kit::SetSprite(row.rarity.get(), GFunction::GetItemRarityPic(id, true));
+        kit::SetText(row.nameText.get(), prefix + GFunction::GetItemName(id) + u" x " +
+                                             UI_Maker_Confirm_cpp::Decimal(data.MaterialCount[i]));
+        kit::SetText(row.numText.get(), prefix + GFunction::GetCommStr(UI_Maker_Confirm_cpp::kHeldText) + u" " +
+                                            UI_Maker_Confirm_cpp::Decimal(held));
+        kit::SetSprite(row.type.get(), GFunction::GetOtherSpriteNameByID(id));
     }
 }
 
@@ -182,15 +182,14 @@ std::int32_t UI_Maker::Check_CanMakeMinCount(const TMakerData& data) {
 }
 
 void UI_Maker::ShowQuantity() {
-    UI_Maker_Confirm_cpp::SetText(mItemCount.get(), UI_Maker_Confirm_cpp::Decimal(itemQuantity_Count));
+    kit::SetText(mItemCount.get(), UI_Maker_Confirm_cpp::Decimal(itemQuantity_Count));
     ShowTotalPrice();
 }
 
 void UI_Maker::ShowTotalPrice() {
     const std::int64_t total = static_cast<std::int64_t>(ItemQuantity_SelectItem.Cost) * itemQuantity_Count;
     const bool shortOf = total > 0 && static_cast<std::int64_t>(GData::mRoleData.gameCoin) < total;
-    UI_Maker_Confirm_cpp::SetText(mInfoProduct.money.get(),
-                                  ShortfallPrefix(shortOf) + UI_Maker_Confirm_cpp::Decimal(total));
+    kit::SetText(mInfoProduct.money.get(), ShortfallPrefix(shortOf) + UI_Maker_Confirm_cpp::Decimal(total));
 }
 
 void UI_Maker::OnClick_ItemQuantity_Add_Reduce(engine::SceneObject* obj) {
@@ -266,7 +265,7 @@ FrameTask UI_Maker::SendServer(std::uint16_t Id, std::uint16_t itemCount) {
     const engine::Ref<UI_Maker> self(this);
     mSending = true;
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(UI_Maker_Confirm_cpp::kSoundLoading);
-    UI_Maker_Confirm_cpp::SetActive(mLoading.get(), true);
+    kit::SetShown(mLoading.get(), true);
     if (engine::Label* label = mLoadLabel.get())
         TweenUtil::LabelNumRun(*label, 0.0f, 100.0f, UI_Maker_Confirm_cpp::kLoadingSeconds, nullptr, 0.0f,
                                TweenUtil::Ease::Linear, u"", u"%");
@@ -276,7 +275,7 @@ FrameTask UI_Maker::SendServer(std::uint16_t Id, std::uint16_t itemCount) {
     co_yield engine::seconds(UI_Maker_Confirm_cpp::kLoadingSeconds);
     if (!self) co_return;
     mSending = false;
-    UI_Maker_Confirm_cpp::SetActive(mLoading.get(), false);
+    kit::SetShown(mLoading.get(), false);
     if (AudioSys::IsExist()) AudioSys::Inst()->StopAllSoundByID(UI_Maker_Confirm_cpp::kSoundLoading);
     if (mBagKind == E_BagKind::OtherItemBag && itemCount == 0) co_return;
     const std::shared_ptr<PacketData> request = BuildMakerRequest(FindMakerById(Id, mBagKind), mBagKind, itemCount);
@@ -305,12 +304,12 @@ void UI_Maker::Value_PlayAni() {
     UI_LuckyBag::AddData(made);
     UI_LuckyBag::Inst()->Show(true);
     Open_MakerList(mBagKind);
-    UI_Maker_Confirm_cpp::SetActive(mMakerInfo.get(), false);
+    kit::SetShown(mMakerInfo.get(), false);
 }
 
 void UI_Maker::Value_Reset() {
     Open_MakerList(mBagKind);
-    UI_Maker_Confirm_cpp::SetActive(mMakerInfo.get(), false);
+    kit::SetShown(mMakerInfo.get(), false);
 }
 
-void UI_Maker::OnClick_CheckInfo_No(engine::SceneObject*) { UI_Maker_Confirm_cpp::SetActive(mMakerInfo.get(), false); }
+void UI_Maker::OnClick_CheckInfo_No(engine::SceneObject*) { kit::SetShown(mMakerInfo.get(), false); }

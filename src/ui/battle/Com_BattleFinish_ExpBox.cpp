@@ -13,6 +13,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_BattleFinish.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cctype>
 #include <string>
@@ -43,14 +44,6 @@ C* Find(engine::SceneObject& root, std::string_view path) {
         return found->object().template getComponent<C>();
 }
 
-void SetShown(engine::SceneObject* obj, bool isShow) {
-    if (obj && obj->activeSelf() != isShow) obj->setActive(isShow);
-}
-
-void SetLabel(engine::Label* label, std::u16string text) {
-    if (label) label->setText(std::move(text));
-}
-
 }  // namespace Com_BattleFinish_ExpBox_cpp
 
 void Com_BattleFinish_ExpBox::SetStart() {
@@ -63,8 +56,8 @@ void Com_BattleFinish_ExpBox::SetStart() {
     mUI_KizunaBar = Com_BattleFinish_ExpBox_cpp::Find<engine::Sprite>(root, "LoveExp/Bar");
     mUI_KizunaLv = Com_BattleFinish_ExpBox_cpp::Find<engine::Label>(root, "LoveExp/Lv");
     mUI_KizunaUp = Com_BattleFinish_ExpBox_cpp::Find(root, "LoveUp");
-    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_LevelUp.get(), false);
-    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), false);
+    kit::SetShown(mUI_LevelUp.get(), false);
+    kit::SetShown(mUI_KizunaUp.get(), false);
 }
 
 void Com_BattleFinish_ExpBox::SetData(std::int32_t teamIndex, std::int32_t addExpCharacter, std::int32_t addKizuna) {
@@ -148,17 +141,16 @@ void Com_BattleFinish_ExpBox::PrintBox() {
             GTextureSys::SetCharHeadTexEX(mUI_MainTexture.get(), MemberData.CardID);
     }
     if (mKizunaShow) {
-        Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaObj.get(), true);
-        Com_BattleFinish_ExpBox_cpp::SetLabel(
-            mUI_KizunaLv.get(),
-            Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, KizunaLv(mOldKizuna)));
+        kit::SetShown(mUI_KizunaObj.get(), true);
+        kit::SetText(mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(
+                                             Com_BattleFinish_ExpBox_cpp::kTextKizuna, KizunaLv(mOldKizuna)));
         SetFill(mUI_KizunaBar.get(), KizunaBarValue(mOldKizuna));
         KizunaTween();
     } else {
-        Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaObj.get(), false);
+        kit::SetShown(mUI_KizunaObj.get(), false);
     }
-    Com_BattleFinish_ExpBox_cpp::SetLabel(
-        mUI_Level.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
+    kit::SetText(mUI_Level.get(),
+                 Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
     mRunExp = true;
 }
 
@@ -189,10 +181,10 @@ void Com_BattleFinish_ExpBox::KizunaTween() {
 
 void Com_BattleFinish_ExpBox::KizunaLevelUp(std::uint8_t level) {
     SetFill(mUI_KizunaBar.get(), 0.0f);
-    Com_BattleFinish_ExpBox_cpp::SetLabel(
-        mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, level));
-    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), false);
-    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), true);
+    kit::SetText(mUI_KizunaLv.get(),
+                 Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, level));
+    kit::SetShown(mUI_KizunaUp.get(), false);
+    kit::SetShown(mUI_KizunaUp.get(), true);
     const std::uint16_t first = GFunction::GetCharKizunaMin(NpcId(), level);
     // A table whose level starts below that level would never reach the new value: the bar ends there.
     if (KizunaLv(first) < level) {
@@ -221,9 +213,8 @@ void Com_BattleFinish_ExpBox::ExpStep(float e) {
                              mLevel - 1);
             mLevel = mLevel >= mChatacterMaxLevel + 1 ? mChatacterMaxLevel : mLevel - 1;
             mExp_Now = mExp_Max;
-            Com_BattleFinish_ExpBox_cpp::SetLabel(
-                mUI_Level.get(),
-                Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
+            kit::SetText(mUI_Level.get(),
+                         Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextLevel, mLevel));
             SetFill(mUI_ExpBar.get(), 1.0f);
             mRunExp = false;
             return;
@@ -256,9 +247,8 @@ void Com_BattleFinish_ExpBox::TouchSkip() {
     if (mKizunaTweener.isActive()) mKizunaTweener.kill();
     mRunKizuna = false;
     SetFill(mUI_KizunaBar.get(), KizunaBarValue(mNewKizuna));
-    Com_BattleFinish_ExpBox_cpp::SetLabel(
-        mUI_KizunaLv.get(),
-        Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna, KizunaLv(mNewKizuna)));
-    Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), false);
-    if (KizunaLv(mOldKizuna) < KizunaLv(mNewKizuna)) Com_BattleFinish_ExpBox_cpp::SetShown(mUI_KizunaUp.get(), true);
+    kit::SetText(mUI_KizunaLv.get(), Com_BattleFinish_ExpBox_cpp::WithNumber(Com_BattleFinish_ExpBox_cpp::kTextKizuna,
+                                                                             KizunaLv(mNewKizuna)));
+    kit::SetShown(mUI_KizunaUp.get(), false);
+    if (KizunaLv(mOldKizuna) < KizunaLv(mNewKizuna)) kit::SetShown(mUI_KizunaUp.get(), true);
 }

@@ -9,6 +9,7 @@
 #include "rules/GFunction.h"
 #include "ui/battle/BattleBuffRow.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <string>
 
@@ -17,14 +18,6 @@ namespace Com_Battle_CharacterBox_cpp {
 engine::Ref<engine::SceneObject> Child(engine::SceneObject* parent, std::string_view name) {
     return parent ? engine::Ref<engine::SceneObject>(SceneObjectUtil::FindChildSceneObjectByName(parent, name))
                   : engine::Ref<engine::SceneObject>();
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetActive(const engine::Ref<engine::Sprite>& sprite, bool on) {
-    if (engine::Sprite* s = sprite.get()) s->object().setActive(on);
 }
 
 void Fill(const engine::Ref<engine::Sprite>& sprite, float amount) {
@@ -62,7 +55,7 @@ void Com_Battle_CharacterBox::SetStart() {
         slot->object().setActive(false);
         BuffStateSprite.push_back(slot);
     }
-    Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, false);
+    kit::SetShown(SkillMaxSprite, false);
     CharacterData_Box = {};
     mStarted = true;
 }
@@ -82,8 +75,8 @@ void Com_Battle_CharacterBox::UpdateBoxData() {
     Com_Battle_CharacterBox_cpp::Fill(SkillBar, Com_Battle_CharacterBox_cpp::Ratio(float(CharacterData_Box.Skill_Now),
                                                                                    float(CharacterData_Box.Skill_Max)));
     if (CharacterData_Box.Index == -1) {
-        Com_Battle_CharacterBox_cpp::SetActive(BoxObject, false);
-        Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, false);
+        kit::SetShown(BoxObject, false);
+        kit::SetShown(SkillMaxSprite, false);
         return;
     }
     const auto member = static_cast<std::uint8_t>(BoxIndex);
@@ -97,7 +90,7 @@ void Com_Battle_CharacterBox::UpdateBoxData() {
             if (engine::Sprite* icon = SkillSprite[i].get())
                 icon->setSpriteName(i < chain.size() ? GetSkillTypePic(chain[i].skillType) : std::string());
     }
-    Com_Battle_CharacterBox_cpp::SetActive(BoxObject, true);
+    kit::SetShown(BoxObject, true);
     if (CharacterData_Box.Hp_Now < 1) {
         CharacterData_Box.MainState = UI_Battle::MainState_Die;
         ComboPrintControl(0, 0, 0);
@@ -118,7 +111,7 @@ void Com_Battle_CharacterBox::ComboPrintControl(int ComboCount, int, std::uint8_
 void Com_Battle_CharacterBox::MaskControl() {
     if (engine::Sprite* die = DieMask.get(); die && die->object().activeSelf()) die->object().setActive(false);
     const auto mark = [this](const char* sprite) {
-        Com_Battle_CharacterBox_cpp::SetActive(StateSprite, sprite != nullptr);
+        kit::SetShown(StateSprite, sprite != nullptr);
         if (sprite && StateSprite) StateSprite->setSpriteName(sprite);
     };
     switch (CharacterData_Box.MainState) {
@@ -139,7 +132,7 @@ void Com_Battle_CharacterBox::MaskControl() {
         case UI_Battle::MainState_Die:
             Com_Battle_CharacterBox_cpp::Fill(Mask, 0.0f);
             mark(nullptr);
-            Com_Battle_CharacterBox_cpp::SetActive(DieMask, true);
+            kit::SetShown(DieMask, true);
             break;
         case UI_Battle::MainState_BpNoEnough:
             Com_Battle_CharacterBox_cpp::Fill(Mask, 1.0f);
@@ -177,13 +170,13 @@ void Com_Battle_CharacterBox::CharacterBoxStateSet(int State) {
 void Com_Battle_CharacterBox::SkillMaxFrameActive(bool swiA) {
     mBigAttackState = swiA;
     if (!swiA) {
-        Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, false);
-        Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite_BF, false);
+        kit::SetShown(SkillMaxSprite, false);
+        kit::SetShown(SkillMaxSprite_BF, false);
         return;
     }
     const bool rush = BattleSys::bfMode() && UI_Battle::BattleState != BattleControlState::Enemy_Round;
-    Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite_BF, rush);
-    Com_Battle_CharacterBox_cpp::SetActive(SkillMaxSprite, !rush);
+    kit::SetShown(SkillMaxSprite_BF, rush);
+    kit::SetShown(SkillMaxSprite, !rush);
 }
 
 void Com_Battle_CharacterBox::SkillMaxFrameReShow() { SkillMaxFrameActive(mBigAttackState); }

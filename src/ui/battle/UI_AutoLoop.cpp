@@ -15,6 +15,7 @@
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,10 +44,6 @@ constexpr std::int32_t kStopAsk = 50271, kStopAskHead = 50273;
 constexpr std::int32_t kRewardDetailDepth = 498;
 
 std::u16string Num(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
-
-void SetText(engine::Label* label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 
 void PlaceX(engine::SceneObject* panel, float x) {
     if (!panel) return;
@@ -276,16 +273,15 @@ void UI_AutoLoop::SetModeLook() {
     const bool on = mSetting.isOpenRoundMode;
     if (mSettingMask) mSettingMask->setActive(!on);
     const std::u16string word = GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff);
-    UI_AutoLoop_cpp::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(BTN_COLOR_STR) + word : word);
+    kit::SetText(LabelAt("G1/B_Open/Label"), on ? engine::text::toUtf16(BTN_COLOR_STR) + word : word);
     if (engine::Sprite* back = FindInLayout<engine::Sprite>("G1/B_Open/Background"))
         back->setSpriteName(on ? BTN_BG_OPEN_STR : BTN_BG_CLOSE_STR);
 }
 
 void UI_AutoLoop::RefreshCounts() {
-    UI_AutoLoop_cpp::SetText(LabelAt("G1/RoundCount/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.roundCount));
-    UI_AutoLoop_cpp::SetText(LabelAt("G1/Ap/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
-    UI_AutoLoop_cpp::SetText(LabelAt("G1/Reborn/CrystalCount/L_Num"),
-                             UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
+    kit::SetText(LabelAt("G1/RoundCount/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.roundCount));
+    kit::SetText(LabelAt("G1/Ap/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
+    kit::SetText(LabelAt("G1/Reborn/CrystalCount/L_Num"), UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
 }
 
 std::int64_t UI_AutoLoop::Price(bool isAp) {
@@ -447,12 +443,12 @@ void UI_AutoLoop::InfoUI() {
     const auto part = [](std::int64_t used, std::int64_t all, std::int32_t word) {
         return UI_AutoLoop_cpp::Num(used) + u"/" + UI_AutoLoop_cpp::Num(all) + GFunction::GetCommStr(word);
     };
-    UI_AutoLoop_cpp::SetText(LabelAt("G3/L_Round"),
-                             part(i.roundCount - i.roundLastCount, i.roundCount, UI_AutoLoop_cpp::kRoundsWord));
-    UI_AutoLoop_cpp::SetText(LabelAt("G3/L_Ap"), part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount,
-                                                      UI_AutoLoop_cpp::kCrystalWord));
-    UI_AutoLoop_cpp::SetText(LabelAt("G3/L_Reborn"), part(i.rebornBattleCount - i.rebornBattleLastCount,
-                                                          i.rebornBattleCount, UI_AutoLoop_cpp::kCrystalWord));
+    kit::SetText(LabelAt("G3/L_Round"),
+                 part(i.roundCount - i.roundLastCount, i.roundCount, UI_AutoLoop_cpp::kRoundsWord));
+    kit::SetText(LabelAt("G3/L_Ap"),
+                 part(i.recoverApCount - i.recoverApLastCount, i.recoverApCount, UI_AutoLoop_cpp::kCrystalWord));
+    kit::SetText(LabelAt("G3/L_Reborn"), part(i.rebornBattleCount - i.rebornBattleLastCount, i.rebornBattleCount,
+                                              UI_AutoLoop_cpp::kCrystalWord));
     PutReward(mRoundInfoUI.get());
     if (mRoundMask) mRoundMask->setActive(true);
 }
@@ -472,22 +468,22 @@ void UI_AutoLoop::B_StopRound() {
 void UI_AutoLoop::CheckUI() {
     PutMask(mRoundCheckUI.get());
     const auto onOff = [](bool on) { return GFunction::GetCommStr(on ? UI_AutoLoop_cpp::kOn : UI_AutoLoop_cpp::kOff); };
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Round"), UI_AutoLoop_cpp::Num(mSetting.roundCount) +
-                                                        GFunction::GetCommStr(UI_AutoLoop_cpp::kRoundsWord));
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_StopWhenLose"), onOff(mSetting.stopWhenBattleLose));
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_AutoAp"), onOff(mSetting.autoRecoverAp));
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_ApCount"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_AutoReborn"), onOff(mSetting.autoRebornBattle));
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_RebornCount"), UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Friend"),
-                             GFunction::GetCommStr(mSetting.isRandomFriend ? UI_AutoLoop_cpp::kRandomFriend
-                                                                           : UI_AutoLoop_cpp::kChosenFriend));
+    kit::SetText(LabelAt("G2/L_Round"),
+                 UI_AutoLoop_cpp::Num(mSetting.roundCount) + GFunction::GetCommStr(UI_AutoLoop_cpp::kRoundsWord));
+    kit::SetText(LabelAt("G2/L_StopWhenLose"), onOff(mSetting.stopWhenBattleLose));
+    kit::SetText(LabelAt("G2/L_AutoAp"), onOff(mSetting.autoRecoverAp));
+    kit::SetText(LabelAt("G2/L_ApCount"), UI_AutoLoop_cpp::Num(mSetting.useRecoverApCount));
+    kit::SetText(LabelAt("G2/L_AutoReborn"), onOff(mSetting.autoRebornBattle));
+    kit::SetText(LabelAt("G2/L_RebornCount"), UI_AutoLoop_cpp::Num(mSetting.useRebornBattleCount));
+    kit::SetText(LabelAt("G2/L_Friend"),
+                 GFunction::GetCommStr(mSetting.isRandomFriend ? UI_AutoLoop_cpp::kRandomFriend
+                                                               : UI_AutoLoop_cpp::kChosenFriend));
     const std::int32_t lv = mSetting.stopWhenCharLvMax == 0   ? UI_AutoLoop_cpp::kLvNever
                             : mSetting.stopWhenCharLvMax == 1 ? UI_AutoLoop_cpp::kLvOne
                             : mSetting.stopWhenCharLvMax == 2 ? UI_AutoLoop_cpp::kLvAll
                                                               : 0;
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Team"), lv ? GFunction::GetCommStr(lv) : std::u16string());
-    UI_AutoLoop_cpp::SetText(LabelAt("G2/L_Shake"), onOff(mSetting.isShake));
+    kit::SetText(LabelAt("G2/L_Team"), lv ? GFunction::GetCommStr(lv) : std::u16string());
+    kit::SetText(LabelAt("G2/L_Shake"), onOff(mSetting.isShake));
     if (mRoundMask) mRoundMask->setActive(true);
 }
 
@@ -510,15 +506,15 @@ void UI_AutoLoop::B_Cancel() {
 void UI_AutoLoop::RoundMsgUI() {
     PutMask(mRoundMsgUI.get());
     if (mMsgCancelBtn) mMsgCancelBtn->setActive(static_cast<bool>(mNoCallback));
-    UI_AutoLoop_cpp::SetText(LabelAt("G4/L_Msg"), mMsg);
-    UI_AutoLoop_cpp::SetText(LabelAt("G4/L_TitleMsg"), mTitleMsg);
+    kit::SetText(LabelAt("G4/L_Msg"), mMsg);
+    kit::SetText(LabelAt("G4/L_TitleMsg"), mTitleMsg);
     if (engine::Panel* panel = mMsgPanel.get()) {
         panel->setDepth(mMsgBoxDepth);
         panel->setSortingOrder(mMsgBoxDepth);
     }
     if (mSetBtnStr) {
-        UI_AutoLoop_cpp::SetText(LabelAt("G4/B_Ok/Label"), mYesBtnStr);
-        UI_AutoLoop_cpp::SetText(LabelAt("G4/B_Cancel/Label"), mNoBtnStr);
+        kit::SetText(LabelAt("G4/B_Ok/Label"), mYesBtnStr);
+        kit::SetText(LabelAt("G4/B_Cancel/Label"), mNoBtnStr);
     }
     PutReward(mRoundMsgUI.get());
     if (mRoundMask) mRoundMask->setActive(true);

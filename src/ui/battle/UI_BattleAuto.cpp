@@ -14,6 +14,7 @@
 #include "present/AudioSys.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleSetting.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 
 #include <memory>
@@ -24,10 +25,6 @@ namespace UI_BattleAuto_cpp {
 
 constexpr std::uint8_t kMain = 8;
 constexpr std::uint8_t kSub = 7;
-
-void SetActive(engine::SceneObject* obj, bool active) {
-    if (obj) obj->setActive(active);
-}
 
 const char* SpriteOf(EAiType type) {
     switch (type) {
@@ -205,14 +202,14 @@ void UI_BattleAuto::Refresh() {
         const char* name = UI_BattleAuto_cpp::SpriteOf(mAiTypeAry[i]);
         if (sprite && name) sprite->setSpriteName(name);
     }
-    UI_BattleAuto_cpp::SetActive(mRushOnObj.get(), mAiRush);
+    kit::SetShown(mRushOnObj.get(), mAiRush);
     const bool switches = mOpenMode != EOpenMode::PvpDef;
-    UI_BattleAuto_cpp::SetActive(mAiOnBtn.get(), switches);
-    UI_BattleAuto_cpp::SetActive(mAiFatalBtn.get(), switches);
-    UI_BattleAuto_cpp::SetActive(mAiTwiceBtn.get(), switches);
-    UI_BattleAuto_cpp::SetActive(mAiOnObj.get(), mAiOn);
-    UI_BattleAuto_cpp::SetActive(mAiFatalObj.get(), mAiFatal);
-    UI_BattleAuto_cpp::SetActive(mAiTwiceObj.get(), mAiTwice);
+    kit::SetShown(mAiOnBtn.get(), switches);
+    kit::SetShown(mAiFatalBtn.get(), switches);
+    kit::SetShown(mAiTwiceBtn.get(), switches);
+    kit::SetShown(mAiOnObj.get(), mAiOn);
+    kit::SetShown(mAiFatalObj.get(), mAiFatal);
+    kit::SetShown(mAiTwiceObj.get(), mAiTwice);
 }
 
 // ---- buttons ----

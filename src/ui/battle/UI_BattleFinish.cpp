@@ -34,6 +34,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_StoryHint.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -83,14 +84,6 @@ constexpr float kStageItemsAfter = 1.0f;
 constexpr float kRewardScale = 0.8f;
 constexpr std::uint8_t kCoinKind = 1;
 constexpr std::int32_t kRewardDetailDepth = 200;
-
-void SetShown(engine::SceneObject* obj, bool isShow) {
-    if (obj && obj->activeSelf() != isShow) obj->setActive(isShow);
-}
-
-void SetLabel(engine::Label* label, std::u16string text) {
-    if (label) label->setText(std::move(text));
-}
 
 std::u16string Num(std::int64_t n) { return engine::text::fromAscii(std::to_string(n)); }
 
@@ -320,9 +313,9 @@ void UI_BattleFinish::LoadStep() {
             cStageItemStartPos = mItemTemplate->transform().localPosition();
             cStageItemGap = {b2->transform().localPosition().x - cStageItemStartPos.x,
                              b3->transform().localPosition().y - cStageItemStartPos.y};
-            UI_BattleFinish_cpp::SetShown(b2, false);
-            UI_BattleFinish_cpp::SetShown(b3, false);
-            UI_BattleFinish_cpp::SetShown(mItemTemplate.get(), false);
+            kit::SetShown(b2, false);
+            kit::SetShown(b3, false);
+            kit::SetShown(mItemTemplate.get(), false);
         }
         if (mRewardBox) cStageRewardBoxPos = mRewardBox->transform().localPosition();
     }
@@ -335,15 +328,15 @@ void UI_BattleFinish::LoadStep() {
 
     for (engine::SceneObject* page :
          {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
-        UI_BattleFinish_cpp::SetShown(page, false);
-    UI_BattleFinish_cpp::SetShown(mInfoTip.get(), false);
-    UI_BattleFinish_cpp::SetShown(mUserLevelUp.get(), false);
-    UI_BattleFinish_cpp::SetShown(mRewardTemplate.get(), false);
-    UI_BattleFinish_cpp::SetShown(mEfClone.get(), false);
-    UI_BattleFinish_cpp::SetShown(mMainPage.get(), true);
-    UI_BattleFinish_cpp::SetShown(mContent.get(), false);
+        kit::SetShown(page, false);
+    kit::SetShown(mInfoTip.get(), false);
+    kit::SetShown(mUserLevelUp.get(), false);
+    kit::SetShown(mRewardTemplate.get(), false);
+    kit::SetShown(mEfClone.get(), false);
+    kit::SetShown(mMainPage.get(), true);
+    kit::SetShown(mContent.get(), false);
     mStageRoundBtn = FindInLayout("Content/Button_AutoLoop");
-    UI_BattleFinish_cpp::SetShown(mStageRoundBtn.get(), GStageRound::IsNowStageRound());
+    kit::SetShown(mStageRoundBtn.get(), GStageRound::IsNowStageRound());
 }
 
 void UI_BattleFinish::OnShow(bool isShow) {
@@ -390,7 +383,7 @@ FrameTask UI_BattleFinish::Prepare() {
                        static_cast<std::uint8_t>(mScratchInt[3]));
     else if (mDoTaskIndex == 2 && mScratchInt.size() >= 3)
         DoStageClear(mScratchInt[0], mScratchInt[1], mScratchInt[2]);
-    UI_BattleFinish_cpp::SetShown(mContent.get(), true);
+    kit::SetShown(mContent.get(), true);
     QuickLoadingEff::LoadingEnd();
     if (GStageRound::IsNowStageRound())
         GStageRound::BattleFinish(
@@ -432,8 +425,8 @@ void UI_BattleFinish::DoStageClear(std::int32_t team, std::int32_t playerExp, st
 void UI_BattleFinish::SetResult(std::int32_t team, std::int32_t kizuna, std::int32_t charExp, std::int32_t playerExp,
                                 std::uint8_t finishKind) {
     mCharacterExp = charExp;
-    UI_BattleFinish_cpp::SetLabel(mUserExpCount.get(), UI_BattleFinish_cpp::Num(playerExp));
-    UI_BattleFinish_cpp::SetLabel(mCharExpCount.get(), UI_BattleFinish_cpp::Num(charExp));
+    kit::SetText(mUserExpCount.get(), UI_BattleFinish_cpp::Num(playerExp));
+    kit::SetText(mCharExpCount.get(), UI_BattleFinish_cpp::Num(charExp));
     mFinishPageKind = finishKind;
     // The boxes read the cards before the records after the battle are written into the bag.
     for (Com_BattleFinish_ExpBox* box : mBoxes) box->SetData(team, charExp, kizuna);
@@ -443,7 +436,7 @@ void UI_BattleFinish::SetResult(std::int32_t team, std::int32_t kizuna, std::int
     mPlayerExp_AddExp = static_cast<float>(playerExp) + 0.01f;
     mPlayerExp_Add = 0.0f;
     mPlayerExp_Max = static_cast<float>(GFunction::GetRoleLvUpExp(static_cast<std::uint16_t>(mPlayerLevel)));
-    UI_BattleFinish_cpp::SetLabel(mPlayerName.get(), GData::mRoleData.roleName);
+    kit::SetText(mPlayerName.get(), GData::mRoleData.roleName);
 }
 
 void UI_BattleFinish::OpenMainPage() {
@@ -471,8 +464,8 @@ void UI_BattleFinish::OpenMainPage() {
     PLAYER_LAST_LEVEL = GData::mRoleData.roleLV;
     ShowOnly(mMainPage.get());
     mPlayerExpSwitch = true;
-    UI_BattleFinish_cpp::SetShown(mQuickMark.get(), mIsQuickFinish);
-    UI_BattleFinish_cpp::SetShown(mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
+    kit::SetShown(mQuickMark.get(), mIsQuickFinish);
+    kit::SetShown(mInfoTip.get(), mDoTaskIndex == 1 && !mWinCheck);
     if (mCharacterExp != 0 || mPlayerExp_AddExp >= 0.9f) AudioSys::Inst()->PlaySound(SOUND_RUN);
 }
 
@@ -609,7 +602,7 @@ void UI_BattleFinish::NextPage() {
 void UI_BattleFinish::ShowOnly(engine::SceneObject* page) {
     for (engine::SceneObject* p :
          {mMainPage.get(), mPlayerLevelUpPage.get(), mGetItemPage.get(), mStageClearPage.get()})
-        UI_BattleFinish_cpp::SetShown(p, p == page);
+        kit::SetShown(p, p == page);
 }
 
 void UI_BattleFinish::OpenPlayerLevelUpPage() {
@@ -627,7 +620,7 @@ void UI_BattleFinish::OpenPlayerLevelUpPage() {
                                                 before.bp,
                                                 now.bp};
     for (std::size_t i = 0; i < values.size(); ++i)
-        UI_BattleFinish_cpp::SetLabel(mLevelLabels[i].get(), UI_BattleFinish_cpp::Num(values[i]));
+        kit::SetText(mLevelLabels[i].get(), UI_BattleFinish_cpp::Num(values[i]));
 }
 
 void UI_BattleFinish::CheckRewardPage() {
@@ -709,12 +702,10 @@ void UI_BattleFinish::OpenGetItemPage() {
         Delay(widget, true, s + UI_BattleFinish_cpp::kItemAfterChest);
     }
     AudioSys::Inst()->PlaySound(SOUND_ITEM_PAGE);
-    UI_BattleFinish_cpp::SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Explore_Reward"),
-                                  mFinishPageKind == 1);
-    UI_BattleFinish_cpp::SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Battle_Reward"),
-                                  mFinishPageKind != 1);
+    kit::SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Explore_Reward"), mFinishPageKind == 1);
+    kit::SetShown(FindInLayout("Content/PageS/GetItemPage/RewardS/Battle_Reward"), mFinishPageKind != 1);
     engine::SceneObject* tapArea = TapArea();
-    UI_BattleFinish_cpp::SetShown(tapArea, false);
+    kit::SetShown(tapArea, false);
     Delay(tapArea, true, UI_BattleFinish_cpp::kTapAfterItems);
     GFunction::CheckLuckyBagHint(mGetItemS);
 }
@@ -729,13 +720,13 @@ void UI_BattleFinish::OpenAllBoxes() {
     }
     AudioSys::Inst()->PlaySound(SOUND_CHEST);
     engine::SceneObject* tapArea = TapArea();
-    UI_BattleFinish_cpp::SetShown(tapArea, false);
+    kit::SetShown(tapArea, false);
     Delay(tapArea, true, UI_BattleFinish_cpp::kTapAfterOpenAll);
     for (std::size_t i = 0; i < mShownItems; ++i) {
         engine::SceneObject* slot = AllBoxS[i].get();
-        UI_BattleFinish_cpp::SetShown(UI_BattleFinish_cpp::Child(slot, "OpenReward"), true);
-        UI_BattleFinish_cpp::SetShown(UI_BattleFinish_cpp::Child(slot, "GetItemData"), true);
-        UI_BattleFinish_cpp::SetShown(UI_BattleFinish_cpp::Child(slot, "CloseReward"), false);
+        kit::SetShown(UI_BattleFinish_cpp::Child(slot, "OpenReward"), true);
+        kit::SetShown(UI_BattleFinish_cpp::Child(slot, "GetItemData"), true);
+        kit::SetShown(UI_BattleFinish_cpp::Child(slot, "CloseReward"), false);
     }
 }
 
@@ -746,7 +737,7 @@ void UI_BattleFinish::OpenStageClearPage() {
     const std::int32_t stageId = mIsQuickFinish ? mStageId : GStageMgr::StageID;
     const bool isFrontier = GFunction::ChkIsFrontierStage(stageId);
     if (steps.empty()) {
-        UI_BattleFinish_cpp::SetShown(mRewardBox.get(), false);
+        kit::SetShown(mRewardBox.get(), false);
         UI_BattleFinish_cpp::SetLocalPos(mItemBox.get(), cStageRewardBoxPos);
     } else {
         if (steps.size() > mStageRewardBoxsAy.size())
@@ -781,7 +772,7 @@ void UI_BattleFinish::OpenStageClearPage() {
         if (engine::SceneObject* eff = Effect(mGetItemS[i].itemRarity)) engine::scene::instantiate(*eff, box);
     }
     engine::SceneObject* tapArea = TapArea();
-    UI_BattleFinish_cpp::SetShown(tapArea, false);
+    kit::SetShown(tapArea, false);
     Delay(tapArea, true, UI_BattleFinish_cpp::kStageItemsAfter);
     AudioSys::Inst()->PlaySound(SOUND_CHEST);
     std::vector<TCommItemData> all(steps.begin(), steps.end());
@@ -906,7 +897,7 @@ void UI_BattleFinish::B_StageRound() {
     if (GStageRound::IsNowStageRound()) UI_AutoLoop::OpenInfoUI();
 }
 
-void UI_BattleFinish::StopStageRound() { UI_BattleFinish_cpp::SetShown(mStageRoundBtn.get(), false); }
+void UI_BattleFinish::StopStageRound() { kit::SetShown(mStageRoundBtn.get(), false); }
 
 void UI_BattleFinish::onDestroy() {
     mQuickRewardList.clear();

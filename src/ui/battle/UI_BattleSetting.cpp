@@ -16,6 +16,7 @@
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -43,10 +44,6 @@ constexpr std::array<Rule, 6> kRules{{
 // clang-format on
 
 bool ValidTeam(std::int32_t t) { return t >= 0 && t < UI_BattleSetting::TEAM_COUNT; }
-
-void SetActive(engine::SceneObject* obj, bool active) {
-    if (obj) obj->setActive(active);
-}
 
 }  // namespace UI_BattleSetting_cpp
 
@@ -77,12 +74,12 @@ UI_BattleSetting::TMember::TMember(engine::SceneObject* cardObj) {
 }
 
 void UI_BattleSetting::TMember::SetMask(bool isOpen, bool isLock) {
-    UI_BattleSetting_cpp::SetActive(Mask.get(), isOpen);
-    UI_BattleSetting_cpp::SetActive(Lock.get(), isOpen && isLock);
+    kit::SetShown(Mask.get(), isOpen);
+    kit::SetShown(Lock.get(), isOpen && isLock);
 }
 
 void UI_BattleSetting::TMember::SetRange(bool isEnough) {
-    UI_BattleSetting_cpp::SetActive(StateBar.get(), !isEnough);
+    kit::SetShown(StateBar.get(), !isEnough);
     if (!isEnough) SetStateStr(50066);
 }
 
@@ -124,7 +121,7 @@ void UI_BattleSetting::TMember::SetMemberObj(const TMember& teamMember) {
     CopyPicture(teamMember);
     if (ProfSprite && teamMember.ProfSprite) ProfSprite->setSpriteName(teamMember.ProfSprite->spriteName());
     if (RareSprite && teamMember.RareSprite) RareSprite->setSpriteName(teamMember.RareSprite->spriteName());
-    UI_BattleSetting_cpp::SetActive(MemberObj.get(), true);
+    kit::SetShown(MemberObj.get(), true);
 }
 
 void UI_BattleSetting::TMember::SetDragObj(const TMember& dragMember) {
@@ -187,7 +184,7 @@ bool UI_BattleSetting::TButton::IsOpen() const {
     return collider && collider->enabled();
 }
 
-void UI_BattleSetting::TButton::IsShowBtn(bool isShow) { UI_BattleSetting_cpp::SetActive(mBtnObj.get(), isShow); }
+void UI_BattleSetting::TButton::IsShowBtn(bool isShow) { kit::SetShown(mBtnObj.get(), isShow); }
 
 void UI_BattleSetting::TButton::SetBtnLabel(const std::u16string& text) {
     if (engine::Label* label = mBtnLabel.get()) label->setText(text);
@@ -300,7 +297,7 @@ void UI_BattleSetting::OnLoadComplete() {
             };
         }
     }
-    UI_BattleSetting_cpp::SetActive(mTeamSampleObj.get(), false);
+    kit::SetShown(mTeamSampleObj.get(), false);
     mTeamObjNumber = Rule().pages;
     mTeam.assign(static_cast<std::size_t>(TEAM_COUNT), TTeam{});
 
@@ -387,15 +384,15 @@ void UI_BattleSetting::MergeBagChoice() {
 }
 
 void UI_BattleSetting::SetUI() {
-    UI_BattleSetting_cpp::SetActive(mPvpSetting.get(), false);
-    UI_BattleSetting_cpp::SetActive(mLeaderBg.get(), false);
-    UI_BattleSetting_cpp::SetActive(mDragObj.get(), false);
+    kit::SetShown(mPvpSetting.get(), false);
+    kit::SetShown(mLeaderBg.get(), false);
+    kit::SetShown(mDragObj.get(), false);
     for (engine::Label* mark : {mChallengeL.get(), mDefendL.get(), mRefugeL.get()})
         if (mark) mark->object().setActive(false);
     mChallengBtn.IsShowBtn(false);
     mDefendBtn.IsShowBtn(false);
     mRefugeBtn.IsShowBtn(false);
-    UI_BattleSetting_cpp::SetActive(mOKBtn.get(), false);
+    kit::SetShown(mOKBtn.get(), false);
     mIsMemberMove = false;
 
     if (UI_BattleSetting_cpp::ValidTeam(mStaticNowTeamNumber)) {

@@ -15,6 +15,7 @@
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleSetting.h"
 #include "ui/common/Com_LongClick.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <charconv>
@@ -30,10 +31,6 @@ constexpr float kHitDistance = 100000.0f;
 constexpr std::int32_t kDepthOfPicture = 80;
 constexpr std::int32_t kDepthOfRarity = 81;
 constexpr std::int32_t kDepthOfProfession = 82;
-
-void SetActive(engine::SceneObject* obj, bool active) {
-    if (obj) obj->setActive(active);
-}
 
 void SetScale(engine::SceneObject* obj, engine::Vec3 scale) {
     if (obj) obj->transform().setLocalScale(scale);
@@ -93,12 +90,12 @@ void UI_BattleSetting::DragMemberStart(engine::SceneObject* card) {
     }
     member.SetRange(true);
     if (member.HasPicture()) {
-        UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), true);
-        UI_BattleSetting_Edit_cpp::SetActive(mOtherBtn.get(), false);
+        kit::SetShown(mOutHintObj.get(), true);
+        kit::SetShown(mOtherBtn.get(), false);
     }
     if (slot == mLeader || slot == mFriend) {
         for (std::int32_t n = TEAM_SUP_NUMBER + 1; n <= SLOT_COUNT; ++n) SetMask(n, true);
-        UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), false);
+        kit::SetShown(mOutHintObj.get(), false);
     } else if (slot >= TEAM_SUP_NUMBER && member.HasPicture()) {
         SetMask(mFriend + 1, true);
         SetMask(mLeader + 1, true);
@@ -109,7 +106,7 @@ void UI_BattleSetting::DragMemberStart(engine::SceneObject* card) {
 void UI_BattleSetting::OnDragMember(engine::SceneObject* card) {
     if (mIsTeamMoving || mIsMemberMove || !mDragBuilt) return;
     if (!mDragMember.HasPicture()) {
-        UI_BattleSetting_Edit_cpp::SetActive(mDragObj.get(), false);
+        kit::SetShown(mDragObj.get(), false);
         if (mDragMember.ProfSprite) mDragMember.ProfSprite->object().setActive(false);
         if (mDragMember.RareSprite) mDragMember.RareSprite->object().setActive(false);
         return;
@@ -151,8 +148,8 @@ void UI_BattleSetting::ChkDragEndMemberMask() {
 }
 
 void UI_BattleSetting::EndDrop() {
-    UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), false);
-    UI_BattleSetting_Edit_cpp::SetActive(mOtherBtn.get(), true);
+    kit::SetShown(mOutHintObj.get(), false);
+    kit::SetShown(mOtherBtn.get(), true);
     ChkDragEndMemberMask();
 }
 
@@ -160,7 +157,7 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
     mIsDragMember = false;
     if (!mDragBuilt) return;
     if (!mDragMember.HasPicture()) {
-        UI_BattleSetting_Edit_cpp::SetActive(mOutHintObj.get(), false);
+        kit::SetShown(mOutHintObj.get(), false);
         return;
     }
     TTeam* page = ShownPage();
@@ -191,7 +188,7 @@ void UI_BattleSetting::DragMemberEnd(engine::SceneObject* card) {
         EndDrop();
         return;
     }
-    UI_BattleSetting_Edit_cpp::SetActive(hit, true);
+    kit::SetShown(hit, true);
     const std::int32_t h = SlotOfName(hit);
     if (h < 0) {
         EndDrop();
@@ -362,14 +359,14 @@ void UI_BattleSetting::SetLeader() {
     TTeam* page = ShownPage();
     if (IsBusy() || !page) return;
     const TBattleTeam& team = mTeamData[static_cast<std::size_t>(mNowTeamNumber)];
-    UI_BattleSetting_Edit_cpp::SetActive(mOKBtn.get(), true);
+    kit::SetShown(mOKBtn.get(), true);
     mTempLeader = team.leaderIdx;
     SetLeaderPos(mTempLeader + 1, *page);
     mSetMain.SetBtnState(false, true);
     mSetLeader.SetBtnState(false, true);
     if (mDragBox) mDragBox->setEnabled(false);
-    UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamLBtn.get(), false);
-    UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamRBtn.get(), false);
+    kit::SetShown(mSwitchTeamLBtn.get(), false);
+    kit::SetShown(mSwitchTeamRBtn.get(), false);
     mNormalAIBtn.IsShowBtn(false);
     mItemSettingBtn.IsShowBtn(false);
     page->SetLeaderObjLayer(83, 84);
@@ -388,7 +385,7 @@ void UI_BattleSetting::SetLeader() {
         mChangeLeader->setLayer(mTeamList->layer());
         mChangeLeader->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
     }
-    UI_BattleSetting_Edit_cpp::SetActive(mChangeLeader.get(), true);
+    kit::SetShown(mChangeLeader.get(), true);
     if (engine::SceneObject* holder = mChangeLeader.get()) {
         engine::Vec3 p = holder->transform().localPosition();
         p.x = page->teamObj->transform().localPosition().x;
@@ -417,7 +414,7 @@ void UI_BattleSetting::SetLeaderData(engine::SceneObject* copy) {
     const std::string& name = copy->name();
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
     if (ec != std::errc() || end != name.data() + name.size() || n < 1 || n > TEAM_SUP_NUMBER) return;
-    UI_BattleSetting_Edit_cpp::SetActive(mOKBtn.get(), true);
+    kit::SetShown(mOKBtn.get(), true);
     mClassAIBtn.IsShowBtn(false);
     mChallengAIBtn.IsShowBtn(false);
     mTempLeader = n - 1;
@@ -428,18 +425,18 @@ void UI_BattleSetting::TeamOK() {
     TTeam* page = ShownPage();
     if (!page) return;
     page->SetLeaderObjLayer(6, 70);
-    UI_BattleSetting_Edit_cpp::SetActive(mOKBtn.get(), false);
+    kit::SetShown(mOKBtn.get(), false);
     mChallengAIBtn.IsShowBtn(false);
     mClassAIBtn.IsShowBtn(false);
     mNormalAIBtn.IsShowBtn(true);
     mItemSettingBtn.IsShowBtn(true);
     mSetLeader.SetBtnState(true, true);
     if (mSettingType != SettingType::EXPLORE_TEAM) {
-        UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamLBtn.get(), true);
-        UI_BattleSetting_Edit_cpp::SetActive(mSwitchTeamRBtn.get(), true);
+        kit::SetShown(mSwitchTeamLBtn.get(), true);
+        kit::SetShown(mSwitchTeamRBtn.get(), true);
         ChkMainBtnState();
     }
-    UI_BattleSetting_Edit_cpp::SetActive(mChangeLeader.get(), false);
+    kit::SetShown(mChangeLeader.get(), false);
     if (mDragBox) mDragBox->setEnabled(true);
     if (mLeaderDepth) mLeaderDepth->setSortingOrder(6);
     if (mSettingType == SettingType::REFUGE_TEAM) {

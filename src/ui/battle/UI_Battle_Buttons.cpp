@@ -15,6 +15,7 @@
 #include "ui/battle/UI_AutoLoop.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleAuto.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -42,10 +43,6 @@ Gate PanelGate(bool tutorialAllows, bool startFlag) {
         !UI_Battle::mRireTimeHaveAttack)
         return kOpen;
     return {false, true, !startFlag};
-}
-
-void SetShown(const UI_Battle::Obj& obj, bool on) {
-    if (obj) obj->setActive(on);
 }
 
 }  // namespace UI_Battle_Buttons_cpp
@@ -91,13 +88,12 @@ bool UI_Battle::PassGate(BattleButton button) {
 }
 
 void UI_Battle::CloseInfoOnChangeTime() {
-    using UI_Battle_Buttons_cpp::SetShown;
-    SetShown(mChangePanel.mInfo_Change, false);
-    SetShown(mItemPanel.mInfo_UseItemObject, false);
-    SetShown(mTipWindow.mInfoTipWindow, false);
-    SetShown(mMenuPanel.mMenu1_Object, false);
+    kit::SetShown(mChangePanel.mInfo_Change, false);
+    kit::SetShown(mItemPanel.mInfo_UseItemObject, false);
+    kit::SetShown(mTipWindow.mInfoTipWindow, false);
+    kit::SetShown(mMenuPanel.mMenu1_Object, false);
     Info_Menu_OpenClose(false);
-    SetShown(mInfo_BigAttackDetailPrint, false);
+    kit::SetShown(mInfo_BigAttackDetailPrint, false);
 }
 
 void UI_Battle::OpenTip(const std::u16string& text, std::function<void()> yes, std::function<void()> no) {
@@ -107,13 +103,13 @@ void UI_Battle::OpenTip(const std::u16string& text, std::function<void()> yes, s
     auto bind = [self](const Obj& button, std::function<void()> act) {
         if (!button) return;
         engine::EventListener::get(*button).onClick = [self, act = std::move(act)](engine::SceneObject*) {
-            if (UI_Battle* s = self.get()) UI_Battle_Buttons_cpp::SetShown(s->mTipWindow.mInfoTipWindow, false);
+            if (UI_Battle* s = self.get()) kit::SetShown(s->mTipWindow.mInfoTipWindow, false);
             if (act) act();
         };
     };
     bind(mTipWindow.mInfoTipYes, std::move(yes));
     bind(mTipWindow.mInfoTipNo, std::move(no));
-    UI_Battle_Buttons_cpp::SetShown(mTipWindow.mInfoTipWindow, true);
+    kit::SetShown(mTipWindow.mInfoTipWindow, true);
 }
 
 void UI_Battle::OnClick_Item(engine::SceneObject*) {
@@ -194,9 +190,9 @@ void UI_Battle::Change_OpenChangeMember() {
         mChangePanel.mChange_BattleData_Battle[6 + j] = BattleSys::SupTeam[j];
         mChangePanel.mChange_BattleData_Battle[6 + j].MainState = static_cast<std::int32_t>(6 + j);
     }
-    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mInfo_Change, true);
+    kit::SetShown(mChangePanel.mInfo_Change, true);
     mChangePanel.mChange_PressSlot = -1;
-    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mChange_MainPicture, false);
+    kit::SetShown(mChangePanel.mChange_MainPicture, false);
     for (int n = 0; n < int(mChangePanel.mChange_BattleTeam.size()); ++n) Change_DrawBox(n);
     Change_MemberChooseMask(nullptr);
     AttachPanelPaging(mChangePanel.mInfo_Change.get());
@@ -207,7 +203,7 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
     for (std::size_t i = 0; i < plan.size(); ++i)
         plan[i] = static_cast<std::uint8_t>(mChangePanel.mChange_BattleData_Battle[i].MainState);
     BattleSys::charExchange(plan);
-    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mInfo_Change, false);
+    kit::SetShown(mChangePanel.mInfo_Change, false);
     if (GData::mIsNovice && !UI_NoviceTeaching::CheckNovice(205, 20505502) &&
         UI_NoviceTeaching::CheckNovice(221, 221009)) {
         mCanChange_Start = false;
@@ -215,9 +211,7 @@ void UI_Battle::Change_SureOnClick(engine::SceneObject*) {
     }
 }
 
-void UI_Battle::Change_CloseOnClick(engine::SceneObject*) {
-    UI_Battle_Buttons_cpp::SetShown(mChangePanel.mInfo_Change, false);
-}
+void UI_Battle::Change_CloseOnClick(engine::SceneObject*) { kit::SetShown(mChangePanel.mInfo_Change, false); }
 
 void UI_Battle::OnClick_AiSet(engine::SceneObject*) {
     if (BattleState != BattleControlState::Rire_Time) return;
@@ -246,7 +240,7 @@ void UI_Battle::Event_HelperButton(engine::SceneObject*) {
 
 void UI_Battle::OnClick_MenuSetting(engine::SceneObject*) {
     CloseInfoOnChangeTime();
-    UI_Battle_Buttons_cpp::SetShown(mMenuPanel.mMenu1_Object, true);
+    kit::SetShown(mMenuPanel.mMenu1_Object, true);
     AudioSys* audio = AudioSys::Inst();
     const float music = audio->BGMVol();
     const float effects = audio->SEVol();
@@ -278,6 +272,6 @@ void UI_Battle::Event_VolSwitchControl(engine::SceneObject* obj) {
 }
 
 void UI_Battle::Event_CloseMenu1Button(engine::SceneObject*) {
-    UI_Battle_Buttons_cpp::SetShown(mMenuPanel.mMenu1_Object, false);
+    kit::SetShown(mMenuPanel.mMenu1_Object, false);
     if (BattlePhaseCtrl::BattlePhase == EBattlePhase::ActPhase) Info_Menu_OpenClose(true);
 }

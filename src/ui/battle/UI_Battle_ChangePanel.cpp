@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/kit/UIWidgetOps.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -32,10 +33,6 @@ bool Exists(const TCharacter_BattleData& r) { return r.Index != -1; }
 // An empty place is never alive, whatever its HP says.
 bool Alive(const TCharacter_BattleData& r) { return Exists(r) && r.Hp_Now >= 1; }
 bool Dead(const TCharacter_BattleData& r) { return Exists(r) && r.Hp_Now < 1; }
-
-void SetShown(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 // A share of a maximum; a maximum of 0 (or below) draws as empty rather than dividing by it.
 float Share(std::int32_t now, std::int32_t max) {
@@ -151,16 +148,15 @@ void UI_Battle::Change_BoxDataUpdate(engine::SceneObject* CharacterBox, BuffStat
         prof->setAlpha(1.0f);
     }
     if (engine::SceneObject* out = FindUnder(CharacterBox, "StateSprite")) {
-        UI_Battle_ChangePanel_cpp::SetShown(out, false);
+        kit::SetShown(out, false);
         // The mark follows the arrangement being edited, not the battle's own stands.
         const int slot = UI_Battle_ChangePanel_cpp::SlotOf(CharacterBox);
         if (slot >= 0 && slot < BattleConst::MAX_PEOPLE_NUM && std::size_t(slot) < myTeam.size() &&
             UI_Battle_ChangePanel_cpp::Alive(myTeam[std::size_t(slot)]))
-            UI_Battle_ChangePanel_cpp::SetShown(
-                out, !BattleSys::isAnyInDistance(static_cast<std::uint8_t>(slot), myTeam, enemyTeam));
+            kit::SetShown(out, !BattleSys::isAnyInDistance(static_cast<std::uint8_t>(slot), myTeam, enemyTeam));
     }
-    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Guest"), Character.IsNpc);
-    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Death"), Character.Hp_Now < 1);
+    kit::SetShown(FindUnder(CharacterBox, "Guest"), Character.IsNpc);
+    kit::SetShown(FindUnder(CharacterBox, "Death"), Character.Hp_Now < 1);
     BuffStatePrintControl(Character, buffPrint);
 }
 
@@ -174,10 +170,10 @@ void UI_Battle::Change_BoxDataClean(engine::SceneObject* CharacterBox, BuffState
     }
     for (const char* fill : {"HP", "SP"})
         if (auto* s = FindUnder<engine::Sprite>(CharacterBox, fill)) s->setFillAmount(0.0f);
-    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Death"), false);
+    kit::SetShown(FindUnder(CharacterBox, "Death"), false);
     if (auto* prof = FindUnder<engine::Sprite>(CharacterBox, "Profession")) prof->setAlpha(0.0f);
-    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
-    UI_Battle_ChangePanel_cpp::SetShown(FindUnder(CharacterBox, "Guest"), false);
+    kit::SetShown(FindUnder(CharacterBox, "StateSprite"), false);
+    kit::SetShown(FindUnder(CharacterBox, "Guest"), false);
     BuffStatePrintClear(buffPrint);
 }
 
@@ -187,10 +183,10 @@ void UI_Battle::Change_MemberChooseMask(const std::vector<std::uint8_t>* member)
         if (parent && parent->activeSelf()) parent->setActive(false);
         return;
     }
-    UI_Battle_ChangePanel_cpp::SetShown(parent, true);
+    kit::SetShown(parent, true);
     for (std::size_t i = 0; i < mChangePanel.mChange_ChooseMask.size(); ++i)
-        UI_Battle_ChangePanel_cpp::SetShown(mChangePanel.mChange_ChooseMask[i].get(),
-                                            std::find(member->begin(), member->end(), i) != member->end());
+        kit::SetShown(mChangePanel.mChange_ChooseMask[i].get(),
+                      std::find(member->begin(), member->end(), i) != member->end());
 }
 
 void UI_Battle::Change_DrawBox(int n) {
@@ -257,7 +253,7 @@ void UI_Battle::Change_OnPressBox(engine::SceneObject* changeObject, bool onPres
     }
 
     Change_MemberChooseMask(nullptr);
-    UI_Battle_ChangePanel_cpp::SetShown(mChangePanel.mChange_MainPicture.get(), false);
+    kit::SetShown(mChangePanel.mChange_MainPicture.get(), false);
     if (src < 0) return;
     mChangePanel.mChange_PressSlot = -1;
     const engine::Vec3 at = UI_Battle_ChangePanel_cpp::PointerWorld(mMainCamera.get());

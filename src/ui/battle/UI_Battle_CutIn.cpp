@@ -13,6 +13,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <optional>
 #include <string>
@@ -38,10 +39,6 @@ std::optional<float> EffectSeconds(engine::SceneObject& variant, std::string_vie
     return effect ? std::optional<float>(effect->duration) : std::nullopt;
 }
 
-void SetShown(engine::SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-
 }  // namespace UI_Battle_CutIn_cpp
 
 void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, std::uint8_t slot) {
@@ -63,7 +60,7 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
         for (engine::TextureWidget* w : main->getComponentsInChildren<engine::TextureWidget>(true))
             FrameTaskManager::StartFrameTaskEx(GTextureSys::SetCharPic(w, picture), false);
     }
-    UI_Battle_CutIn_cpp::SetShown(s->mBigAttackParent.get(), true);
+    kit::SetShown(s->mBigAttackParent.get(), true);
     variant.setActive(true);
     if (AudioSys::IsExist())
         AudioSys::Inst()->PlaySound(SOUND_BIG_ATTACK);
@@ -75,8 +72,8 @@ void UI_Battle::UIport_PrintBigAttack(std::uint8_t idx, std::uint16_t skillID, s
 void UI_Battle::PrintBigAttackFinish() {
     UI_Battle* s = UI_Battle_CutIn_cpp::Screen();
     if (!s) return;
-    for (const Obj& variant : s->mBigAttack_Object) UI_Battle_CutIn_cpp::SetShown(variant.get(), false);
-    UI_Battle_CutIn_cpp::SetShown(s->mBigAttackParent.get(), false);
+    for (const Obj& variant : s->mBigAttack_Object) kit::SetShown(variant.get(), false);
+    kit::SetShown(s->mBigAttackParent.get(), false);
 }
 
 void UI_Battle::PrintBigArrack_Text(std::uint16_t /*charID*/, std::uint16_t skillID) {

@@ -20,6 +20,7 @@
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/kit/RenderOrderUtil.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <string>
@@ -27,10 +28,6 @@
 namespace UI_Battle_Damage_cpp {
 
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
-
-void SetActive(const UI_Battle::Obj& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 void HideChildren(engine::SceneObject* parent) {
     if (!parent) return;
@@ -65,7 +62,7 @@ engine::tween::Tween Fade(engine::Label& label, const UI_Battle::Obj& root, floa
         .delay(delay)
         .ease(engine::tween::Ease::Linear)
         .target(root)
-        .onComplete([root] { SetActive(root, false); });
+        .onComplete([root] { kit::SetShown(root, false); });
 }
 
 engine::tween::Tween Move(const UI_Battle::Obj& root, engine::Vec3 to, float seconds, float delay) {
@@ -165,8 +162,8 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
     ComboUI& c = s->Info_Combo;
     s->mComboContinueCheck = true;
     s->mComboHitTime = Time_ComboTime;
-    UI_Battle_Damage_cpp::SetActive(c.rootObject, true);
-    UI_Battle_Damage_cpp::SetActive(c.HitPanel, true);
+    kit::SetShown(c.rootObject, true);
+    kit::SetShown(c.HitPanel, true);
     if (s->mComboTweenColor.isActive()) s->mComboTweenColor.kill();
     if (engine::SceneObject* panelObj = c.HitPanel.get()) {
         if (auto* panel = panelObj->getComponent<engine::Panel>()) {
@@ -195,22 +192,22 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
         (holder && holder != c.rootObject.get() ? holder : &l->object())->setActive(on);
     };
     const auto restart = [](const Obj& o) {
-        UI_Battle_Damage_cpp::SetActive(o, false);
-        UI_Battle_Damage_cpp::SetActive(o, true);
+        kit::SetShown(o, false);
+        kit::SetShown(o, true);
     };
     if (n < BattleConst::COMBO_BURST) {
         if (n <= 2) {
             for (const Obj* o : {&c.BustOn, &c.BustOff, &c.BustHit, &c.FeverOn, &c.FeverOff, &c.FeverHit, &c.AmazingOn,
                                  &c.AmazingOff, &c.AmazingHit, &c.FantasticOn, &c.FantasticOff, &c.FantasticHit})
-                UI_Battle_Damage_cpp::SetActive(*o, false);
+                kit::SetShown(*o, false);
             UI_Battle_Damage_cpp::HideChildren(c.HitPanel.get());
             parent(c.HitLabel_1, true);
         }
         label(c.HitLabel_1, n);
     } else if (n < BattleConst::COMBO_FEVER) {
         if (n < BattleConst::COMBO_BURST + 3) {
-            UI_Battle_Damage_cpp::SetActive(c.BustOn, true);
-            UI_Battle_Damage_cpp::SetActive(c.FeverHit, false);
+            kit::SetShown(c.BustOn, true);
+            kit::SetShown(c.FeverHit, false);
             parent(c.HitLabel_1, false);
             parent(c.HitLabel_2, true);
         }
@@ -218,10 +215,10 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
         restart(c.BustHit);
     } else if (n < BattleConst::COMBO_AMAZING) {
         if (n < BattleConst::COMBO_FEVER + 3) {
-            UI_Battle_Damage_cpp::SetActive(c.BustOn, false);
-            UI_Battle_Damage_cpp::SetActive(c.BustOff, true);
-            UI_Battle_Damage_cpp::SetActive(c.BustHit, false);
-            UI_Battle_Damage_cpp::SetActive(c.FeverOn, true);
+            kit::SetShown(c.BustOn, false);
+            kit::SetShown(c.BustOff, true);
+            kit::SetShown(c.BustHit, false);
+            kit::SetShown(c.FeverOn, true);
             parent(c.HitLabel_2, false);
             parent(c.HitLabel_3, true);
         }
@@ -229,19 +226,19 @@ void UI_Battle::UIport_ComboControl(int comboCount, int damageAdd) {
         restart(c.FeverHit);
     } else if (n < BattleConst::COMBO_FANTASTIC) {
         if (n < BattleConst::COMBO_AMAZING + 3) {
-            UI_Battle_Damage_cpp::SetActive(c.FeverOn, false);
-            UI_Battle_Damage_cpp::SetActive(c.FeverOff, true);
-            UI_Battle_Damage_cpp::SetActive(c.FeverHit, false);
-            UI_Battle_Damage_cpp::SetActive(c.AmazingOn, true);
+            kit::SetShown(c.FeverOn, false);
+            kit::SetShown(c.FeverOff, true);
+            kit::SetShown(c.FeverHit, false);
+            kit::SetShown(c.AmazingOn, true);
         }
         label(c.HitLabel_3, n);
         restart(c.AmazingHit);
     } else {
         if (n < BattleConst::COMBO_FANTASTIC + 3) {
-            UI_Battle_Damage_cpp::SetActive(c.AmazingOn, false);
-            UI_Battle_Damage_cpp::SetActive(c.AmazingOff, true);
-            UI_Battle_Damage_cpp::SetActive(c.AmazingHit, false);
-            UI_Battle_Damage_cpp::SetActive(c.FantasticOn, true);
+            kit::SetShown(c.AmazingOn, false);
+            kit::SetShown(c.AmazingOff, true);
+            kit::SetShown(c.AmazingHit, false);
+            kit::SetShown(c.FantasticOn, true);
         }
         label(c.HitLabel_3, n);
         restart(c.FantasticHit);
@@ -266,7 +263,7 @@ void UI_Battle::UIport_ComboReStart() {
     UI_Battle* s = UI_Battle_Damage_cpp::Screen();
     if (!s) return;
     s->mComboHitTime = 0.0f;
-    UI_Battle_Damage_cpp::SetActive(s->Info_Combo.rootObject, false);
+    kit::SetShown(s->Info_Combo.rootObject, false);
     UI_Battle_Damage_cpp::HideChildren(s->Info_Combo.FB_Seat.get());
 }
 
@@ -292,8 +289,8 @@ void UI_Battle::StepCombo(float deltaTime) {
     if (mComboHitTime < 1.0f && mComboContinueCheck) {
         const int n = mComboCount;
         const auto off = [](const Obj& on, const Obj& offObj) {
-            UI_Battle_Damage_cpp::SetActive(on, false);
-            UI_Battle_Damage_cpp::SetActive(offObj, true);
+            kit::SetShown(on, false);
+            kit::SetShown(offObj, true);
         };
         if (n >= BattleConst::COMBO_FANTASTIC)
             off(c.FantasticOn, c.FantasticOff);
@@ -303,7 +300,7 @@ void UI_Battle::StepCombo(float deltaTime) {
             off(c.FeverOn, c.FeverOff);
         else if (n >= BattleConst::COMBO_BURST)
             off(c.BustOn, c.BustOff);
-        UI_Battle_Damage_cpp::SetActive(c.HitPanel, false);
+        kit::SetShown(c.HitPanel, false);
         mComboCount = 0;
         mComboContinueCheck = false;
     }

@@ -21,6 +21,7 @@
 #include "ui/battle/Com_Battle_CharacterBox.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/common/Com_LongClick.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ namespace UI_Battle_Input_cpp {
 
 // The loaded screen, or null: the battle rules also run without one.
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
-
-void SetActive(const UI_Battle::Obj& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 void PlaySound(std::int32_t id) {
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(id);
@@ -138,7 +135,7 @@ void UI_Battle::OnPress_CharacterBox(engine::SceneObject* box, bool pressed) {
         Box_MouseTouch_Pos = {};
     }
     if (!pressed) {
-        UI_Battle_Input_cpp::SetActive(mDoTaskPoint, false);
+        kit::SetShown(mDoTaskPoint, false);
         BigAttackTipFrameClose();
     }
 }
@@ -159,8 +156,8 @@ void UI_Battle::PrintDoTaskPoint(engine::SceneObject* box) {
 }
 
 void UI_Battle::DoTaskPointControl(int kind, bool can) {
-    if (kind == 1) UI_Battle_Input_cpp::SetActive(mDoTaskPoint_BigAttack, can);
-    if (kind == 2) UI_Battle_Input_cpp::SetActive(mDoTaskPoint_Def, can);
+    if (kind == 1) kit::SetShown(mDoTaskPoint_BigAttack, can);
+    if (kind == 2) kit::SetShown(mDoTaskPoint_Def, can);
 }
 
 void UI_Battle::LongClick_CharacterBox(engine::SceneObject* box) {
@@ -180,7 +177,7 @@ void UI_Battle::BigAttackTipFrameOpen(engine::SceneObject* widget) {
                      widget ? widget->name() : std::string());
         return;
     }
-    UI_Battle_Input_cpp::SetActive(mInfo_BigAttackDetailPrint, true);
+    kit::SetShown(mInfo_BigAttackDetailPrint, true);
     const TFatalConsume fatal =
         GFunction::GetBattleCharData(BattleSys::BattleTeam[static_cast<std::size_t>(member)].CardId).fatalSkillID;
     if (auto* name = mInfo_BigAttackDetailPrint_SkillName.get())
@@ -191,7 +188,7 @@ void UI_Battle::BigAttackTipFrameOpen(engine::SceneObject* widget) {
         bp->setText(engine::text::toUtf16(std::to_string(fatal.consumeVal)));
 }
 
-void UI_Battle::BigAttackTipFrameClose() { UI_Battle_Input_cpp::SetActive(mInfo_BigAttackDetailPrint, false); }
+void UI_Battle::BigAttackTipFrameClose() { kit::SetShown(mInfo_BigAttackDetailPrint, false); }
 
 // ---- target locks ----
 
@@ -285,7 +282,7 @@ void UI_Battle::LockTarget(int objIdx, engine::Vec3 localPos) {
 }
 
 void UI_Battle::UseItemObject_CloseItemBag(engine::SceneObject*) {
-    UI_Battle_Input_cpp::SetActive(mItemPanel.mInfo_UseItemObject, false);
+    kit::SetShown(mItemPanel.mInfo_UseItemObject, false);
     if (BattleState == BattleControlState::Choose_State) BattleState = BattleControlState::Rire_Time;
     if (UI_NoviceTeaching::CheckNovice(201, 16)) {
         mCanUseItem_Start = false;
@@ -301,7 +298,7 @@ void UI_Battle::UIport_TipLable_Ptrint(std::uint8_t Kind, float Sec) {
     if (!s) return;
     UIport_TipLable_DestroyAllLable();
     s->mTipLableTime = Sec;
-    UI_Battle_Input_cpp::SetActive(s->mInfo_TipLable, true);
+    kit::SetShown(s->mInfo_TipLable, true);
     // clang-format off
     static constexpr const char* kChildren[] = {"NotRange", "FriendNotChange", "CannotUse", "AllDeadNotChange",
                                                 "EmptyNotChange", "OneDeadNotChange", "NoAliveChange",
@@ -323,7 +320,7 @@ void UI_Battle::UIport_TipLable_Appear(float Sec) {
     UI_Battle* s = UI_Battle_Input_cpp::Screen();
     if (!s) return;
     s->mTipLableTime = Sec;
-    UI_Battle_Input_cpp::SetActive(s->mInfo_TipLable, true);
+    kit::SetShown(s->mInfo_TipLable, true);
 }
 
 // ---- the member cards' redraws ----
@@ -394,13 +391,13 @@ void UI_Battle::UpdateInput(float deltaTime) {
     s->StepCombo(deltaTime);
     if (s->mTipLableTime > 0.0f) {
         s->mTipLableTime -= deltaTime;
-        if (s->mTipLableTime <= 0.0f) UI_Battle_Input_cpp::SetActive(s->mInfo_TipLable, false);
+        if (s->mTipLableTime <= 0.0f) kit::SetShown(s->mInfo_TipLable, false);
     }
     for (std::size_t k = 0; k < s->mDottedline_Target.size(); ++k) {
         float& left = s->mDottedLine_TargetTime[k];
         if (left <= 0.0f) continue;
         left -= deltaTime;
-        if (left <= 0.0f) UI_Battle_Input_cpp::SetActive(s->mDottedline_Target[k], false);
+        if (left <= 0.0f) kit::SetShown(s->mDottedline_Target[k], false);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "rules/texts/BattleTexts.h"
 #include "rules/texts/CommonTexts.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cmath>
 #include <string>
@@ -33,10 +34,6 @@ std::string Picture(std::uint8_t kind) {
 
 bool Known(std::uint8_t kind) { return kind == 1 || kind == 2 || kind == 11 || kind == 12 || kind == 21 || kind == 22; }
 
-void SetShown(const engine::Ref<engine::Label>& label, bool on) {
-    if (label) label->object().setActive(on);
-}
-
 // The prompt on the loaded screen: its picture, count, text and layout by kind, its buttons answering.
 void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
     UI_Battle::TipItemBoxMsg& w = s.mInfo_ItemBoxMsg;
@@ -47,8 +44,8 @@ void Draw(UI_Battle& s, const UI_Battle::ItemMsg& msg) {
         if (w.contentMsg) w.contentMsg->setText(engine::text::format(GFunction::GetCommStr(msg.textId), msg.needNum));
         const bool timed = msg.closeAt > 0;
         if (timed && w.contentMsg2) w.contentMsg2->setText(GFunction::GetCommStr(BattleTexts::ItemMsgTimed));
-        SetShown(w.contentMsg2, timed);
-        SetShown(w.secCount, timed);
+        kit::SetShown(w.contentMsg2, timed);
+        kit::SetShown(w.secCount, timed);
         // The countdown reads as it will on every later frame, whole seconds and their word, from the start.
         if (timed && w.secCount)
             w.secCount->setText(

@@ -13,6 +13,7 @@
 #include "rules/GFunction.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/kit/UIWidgetOps.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -24,18 +25,6 @@ namespace UI_Battle_ItemPanel_cpp {
 constexpr int kBagSlots = 6;
 constexpr int kEffectSortOrder = 1000;
 const engine::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
-
-void SetShown(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-void SetText(engine::Label* label, const std::u16string& text) {
-    if (label && label->text() != text) label->setText(text);
-}
-
-void SetColor(engine::Label* label, const engine::Color& c) {
-    if (label && label->color() != c) label->setColor(c);
-}
 
 std::u16string Number(long long n) { return engine::text::toUtf16(std::to_string(n)); }
 
@@ -67,10 +56,10 @@ void UI_Battle::UseItemObject_OpenItemBag() {
     mItemPanel.mUseItemObject_NowSelectIndex = -1;
     mItemPanel.mUseItemObject_NowSelect = {};
     mItemPanel.mUseItemObject_TargetMember.clear();
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mInfo_UseItemObject.get(), true);
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page1"), true);
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page2"), false);
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mUseItemObject_Page3.get(), false);
+    kit::SetShown(mItemPanel.mInfo_UseItemObject.get(), true);
+    kit::SetShown(mItemPanel.ItemPanelPart("Page1"), true);
+    kit::SetShown(mItemPanel.ItemPanelPart("Page2"), false);
+    kit::SetShown(mItemPanel.mUseItemObject_Page3.get(), false);
     UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), false);
     UseItemObject_ControlUseIcon();
     UseItemObject_UpdateItemBoxdata();
@@ -86,8 +75,8 @@ void UI_Battle::UseItemObject_OpenItemBag() {
 }
 
 void UI_Battle::UseItemObject_UpdateItemBoxdata() {
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), true);
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("ContentObject"), false);
+    kit::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), true);
+    kit::SetShown(mItemPanel.ItemPanelPart("ContentObject"), false);
     engine::SceneObject* boxes = FindUnder(mItemPanel.ItemPanelPart("Page1"), "ItemBox");
     engine::Ref<UI_Battle> self(this);
     for (int i = 0; i < UI_Battle_ItemPanel_cpp::kBagSlots; ++i) {
@@ -97,21 +86,20 @@ void UI_Battle::UseItemObject_UpdateItemBoxdata() {
         auto* collider = slot->getComponent<engine::BoxCollider>();
         if (item.Index == -1) {
             if (collider) collider->setEnabled(false);
-            UI_Battle_ItemPanel_cpp::SetShown(slot, false);
-            UI_Battle_ItemPanel_cpp::SetShown(FindUnder(slot, "BoxMask"), true);
+            kit::SetShown(slot, false);
+            kit::SetShown(FindUnder(slot, "BoxMask"), true);
             continue;
         }
-        UI_Battle_ItemPanel_cpp::SetShown(slot, true);
+        kit::SetShown(slot, true);
         if (auto* rarity = FindUnder<engine::Sprite>(slot, "RaritySprite"))
             rarity->setSpriteName(GFunction::GetRarityFrame(item.Rarity2(), true));
         if (auto* count = FindUnder<engine::Label>(slot, "Sort_Text")) {
-            UI_Battle_ItemPanel_cpp::SetText(count, UI_Battle_ItemPanel_cpp::Number(item.ItemCount));
-            UI_Battle_ItemPanel_cpp::SetColor(
-                count, item.ItemCount > 0 ? engine::Color::white : UI_Battle_ItemPanel_cpp::kRed);
+            kit::SetText(count, UI_Battle_ItemPanel_cpp::Number(item.ItemCount));
+            kit::SetColor(count, item.ItemCount > 0 ? engine::Color::white : UI_Battle_ItemPanel_cpp::kRed);
         }
         if (auto* picture = FindUnder<engine::TextureWidget>(slot, "MainPicture"))
             GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
-        UI_Battle_ItemPanel_cpp::SetShown(FindUnder(slot, "StateBar"), false);
+        kit::SetShown(FindUnder(slot, "StateBar"), false);
         if (collider) collider->setEnabled(true);
         engine::EventListener& listener = engine::EventListener::get(*slot);
         auto choose = [self](engine::SceneObject* o) {
@@ -119,46 +107,44 @@ void UI_Battle::UseItemObject_UpdateItemBoxdata() {
         };
         listener.onClick = choose;
         listener.onDoubleClick = choose;
-        UI_Battle_ItemPanel_cpp::SetShown(FindUnder(slot, "BoxMask"),
-                                          !BattleSys::isItemCanUse(static_cast<std::uint8_t>(i)));
+        kit::SetShown(FindUnder(slot, "BoxMask"), !BattleSys::isItemCanUse(static_cast<std::uint8_t>(i)));
     }
 }
 
 void UI_Battle::UseItemObject_OnclickItemBox(engine::SceneObject* slot) {
     const int i = UI_Battle_ItemPanel_cpp::IndexOf(slot);
     if (i < 0 || i >= UI_Battle_ItemPanel_cpp::kBagSlots) return;
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("ContentObject"), true);
-    UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), false);
+    kit::SetShown(mItemPanel.ItemPanelPart("ContentObject"), true);
+    kit::SetShown(mItemPanel.ItemPanelPart("TipChooseText"), false);
     engine::SceneObject* boxes = FindUnder(mItemPanel.ItemPanelPart("Page1"), "ItemBox");
     for (int k = 0; k < UI_Battle_ItemPanel_cpp::kBagSlots; ++k)
-        UI_Battle_ItemPanel_cpp::SetShown(FindUnder(FindUnder(boxes, std::to_string(k)), "StateBar"), k == i);
+        kit::SetShown(FindUnder(FindUnder(boxes, std::to_string(k)), "StateBar"), k == i);
     mItemPanel.mUseItemObject_NowSelect = BattleSys::mBattleItemBag[std::size_t(i)];
     mItemPanel.mUseItemObject_NowSelectIndex = i;
-    UI_Battle_ItemPanel_cpp::SetText(mItemPanel.mUseItemObject_ItemName.get(),
-                                     mItemPanel.mUseItemObject_NowSelect.Name());
+    kit::SetText(mItemPanel.mUseItemObject_ItemName.get(), mItemPanel.mUseItemObject_NowSelect.Name());
     engine::SceneObject* lines = FindUnder(mItemPanel.ItemPanelPart("ContentObject"), "ContentBox");
     if (lines)
         for (int k = 0; k < lines->transform().childCount(); ++k)
-            UI_Battle_ItemPanel_cpp::SetShown(&lines->transform().child(k)->object(), false);
+            kit::SetShown(&lines->transform().child(k)->object(), false);
     const std::vector<std::u16string> texts =
         GFunction::GetItemEffectStr(static_cast<std::uint16_t>(mItemPanel.mUseItemObject_NowSelect.ItemId));
     for (std::size_t k = 0; k < texts.size(); ++k) {
         engine::SceneObject* line = FindUnder(lines, std::to_string(k));
         if (!line) break;
-        UI_Battle_ItemPanel_cpp::SetShown(line, true);
-        UI_Battle_ItemPanel_cpp::SetText(line->getComponent<engine::Label>(), texts[k]);
+        kit::SetShown(line, true);
+        kit::SetText(line->getComponent<engine::Label>(), texts[k]);
     }
     auto* cost = ComponentOf<engine::Label>(mItemPanel.mUseItemObject_ItemBPCost.get());
-    UI_Battle_ItemPanel_cpp::SetText(cost, UI_Battle_ItemPanel_cpp::Number(mItemPanel.mUseItemObject_NowSelect.BpCost));
+    kit::SetText(cost, UI_Battle_ItemPanel_cpp::Number(mItemPanel.mUseItemObject_NowSelect.BpCost));
     mItemPanel.mUseItemObject_ItemCount = FindUnder<engine::Label>(slot, "Sort_Text");
     const bool enoughPower = UI_Battle_ItemPanel_cpp::ActPower() >= mItemPanel.mUseItemObject_NowSelect.BpCost;
     if (enoughPower && mItemPanel.mUseItemObject_NowSelect.ItemCount > 0 && BattleSys::isItemCanUse(std::uint8_t(i))) {
         UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), true);
-        UI_Battle_ItemPanel_cpp::SetColor(mItemPanel.mUseItemObject_ItemCount.get(), engine::Color::white);
-        UI_Battle_ItemPanel_cpp::SetColor(cost, engine::Color::white);
+        kit::SetColor(mItemPanel.mUseItemObject_ItemCount.get(), engine::Color::white);
+        kit::SetColor(cost, engine::Color::white);
     } else {
         UIWidgetOps::EnableBtn(mItemPanel.mUseItemObject_Ok.get(), false);
-        UI_Battle_ItemPanel_cpp::SetColor(cost, enoughPower ? engine::Color::white : UI_Battle_ItemPanel_cpp::kRed);
+        kit::SetColor(cost, enoughPower ? engine::Color::white : UI_Battle_ItemPanel_cpp::kRed);
     }
     UseItemObject_ItemContentReset();
     UI_NoviceTeaching::CheckNovice(201, 13);
@@ -186,14 +172,14 @@ void UI_Battle::UseItemObject_OnclickUseItemButton(engine::SceneObject*) {
             UseItemObject_CloseItemBag(nullptr);
             break;
         case 1:
-            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
-            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mUseItemObject_Page3.get(), true);
+            kit::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
+            kit::SetShown(mItemPanel.mUseItemObject_Page3.get(), true);
             UseItemObject_ControlUseIconA(mItemPanel.mUseItemObject_TargetMember);
             UseItemObject_OpenPage3();
             break;
         case 2:
-            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
-            UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.ItemPanelPart("Page2"), true);
+            kit::SetShown(mItemPanel.ItemPanelPart("Page1"), false);
+            kit::SetShown(mItemPanel.ItemPanelPart("Page2"), true);
             BattleState = BattleControlState::Choose_State;
             break;
         default: break;
@@ -208,20 +194,18 @@ TItemTarget UI_Battle::UseItemObject_GetUseTarget(std::uint8_t Index) {
 }
 
 void UI_Battle::UseItemObject_ControlUseIcon() {
-    for (const Obj& mark : mItemPanel.mUseItemObject_UseIconS) UI_Battle_ItemPanel_cpp::SetShown(mark.get(), false);
+    for (const Obj& mark : mItemPanel.mUseItemObject_UseIconS) kit::SetShown(mark.get(), false);
 }
 
 void UI_Battle::UseItemObject_ControlUseIconA(const std::vector<std::uint8_t>& member) {
     for (std::size_t i = 0; i < mItemPanel.mUseItemObject_UseIconS.size(); ++i)
-        UI_Battle_ItemPanel_cpp::SetShown(mItemPanel.mUseItemObject_UseIconS[i].get(),
-                                          UI_Battle_ItemPanel_cpp::Listed(member, int(i)));
+        kit::SetShown(mItemPanel.mUseItemObject_UseIconS[i].get(), UI_Battle_ItemPanel_cpp::Listed(member, int(i)));
     engine::SceneObject* boxes = FindUnder(mItemPanel.mUseItemObject_Page3.get(), "CharacterBox");
     if (!boxes) return;
     for (int k = 0; k < boxes->transform().childCount(); ++k) {
         engine::SceneObject& box = boxes->transform().child(k)->object();
-        UI_Battle_ItemPanel_cpp::SetShown(
-            FindUnder(&box, "CharMask"),
-            !UI_Battle_ItemPanel_cpp::Listed(member, UI_Battle_ItemPanel_cpp::IndexOf(&box)));
+        kit::SetShown(FindUnder(&box, "CharMask"),
+                      !UI_Battle_ItemPanel_cpp::Listed(member, UI_Battle_ItemPanel_cpp::IndexOf(&box)));
     }
 }
 
@@ -247,9 +231,9 @@ void UI_Battle::UseItemObject_ItemDataUpdate() {
         rarity->setSpriteName(GFunction::GetRarityFrame(GFunction::GetItemData(item.ItemId).rareVal, true));
     if (auto* picture = FindUnder<engine::TextureWidget>(header, "MainSprite"))
         GTextureSys::SetItemHeadTexEX(picture, static_cast<std::uint16_t>(item.ItemId));
-    UI_Battle_ItemPanel_cpp::SetText(
-        FindUnder<engine::Label>(header, "Count"),
-        item.ItemCount > 0 ? UI_Battle_ItemPanel_cpp::Number(item.ItemCount) : std::u16string(u"[c][FF0000]0[-]"));
+    kit::SetText(FindUnder<engine::Label>(header, "Count"), item.ItemCount > 0
+                                                                ? UI_Battle_ItemPanel_cpp::Number(item.ItemCount)
+                                                                : std::u16string(u"[c][FF0000]0[-]"));
 }
 
 void UI_Battle::UseItemObject_ItemDataContentUpdate() {
@@ -258,13 +242,12 @@ void UI_Battle::UseItemObject_ItemDataContentUpdate() {
     if (!content || i < 0 || i >= UI_Battle_ItemPanel_cpp::kBagSlots) return;
     const TItemData& item = BattleSys::mBattleItemBag[std::size_t(i)];
     const long long cost = GFunction::GetItemData(item.ItemId).consumeVal;
-    UI_Battle_ItemPanel_cpp::SetText(FindUnder<engine::Label>(content, "Item_Name"), item.Name());
+    kit::SetText(FindUnder<engine::Label>(content, "Item_Name"), item.Name());
     auto* now = FindUnder<engine::Label>(content, "Now_Bp");
-    UI_Battle_ItemPanel_cpp::SetText(now, UI_Battle_ItemPanel_cpp::Number(UI_Battle_ItemPanel_cpp::ActPower()));
-    UI_Battle_ItemPanel_cpp::SetColor(
+    kit::SetText(now, UI_Battle_ItemPanel_cpp::Number(UI_Battle_ItemPanel_cpp::ActPower()));
+    kit::SetColor(
         now, UI_Battle_ItemPanel_cpp::ActPower() - cost < 0 ? UI_Battle_ItemPanel_cpp::kRed : engine::Color::white);
-    UI_Battle_ItemPanel_cpp::SetText(FindUnder<engine::Label>(content, "Cost_Bp"),
-                                     UI_Battle_ItemPanel_cpp::Number(cost));
+    kit::SetText(FindUnder<engine::Label>(content, "Cost_Bp"), UI_Battle_ItemPanel_cpp::Number(cost));
 }
 
 void UI_Battle::UseItemObject_CharacterDataUpdate() {

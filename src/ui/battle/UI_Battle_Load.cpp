@@ -26,6 +26,7 @@
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/system/UI_LoadingLong.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -36,10 +37,6 @@
 namespace UI_Battle_Load_cpp {
 
 using engine::SceneObject;
-
-void SetActive(SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
 
 // One tutorial script's row: while it runs the menu is greyed and these buttons are off for the battle.
 struct NoviceRow {
@@ -97,12 +94,12 @@ void UI_Battle::ButtonMaskControl(engine::SceneObject* button, bool swi) {
 }
 
 void UI_Battle::Info_Menu_OpenClose(bool Swi) {
-    UI_Battle_Load_cpp::SetActive(mMenuPanel.mMenu_Object.get(), Swi);
+    kit::SetShown(mMenuPanel.mMenu_Object.get(), Swi);
     if (!Swi || !mMenuPanel.mMenu_Object) return;
     if (auto* text = FindUnder<engine::Label>(mMenuPanel.mMenu_Object.get(), "VictoryConditions"))
         text->setText(BattleSys::getWinKindStr());
-    UI_Battle_Load_cpp::SetActive(FindUnder(mMenuPanel.mMenu_Object.get(), "NoContinue"),
-                                  BattleSys::battleMode() == EBattle::Normal && !BattleSys::isRebornBattle());
+    kit::SetShown(FindUnder(mMenuPanel.mMenu_Object.get(), "NoContinue"),
+                  BattleSys::battleMode() == EBattle::Normal && !BattleSys::isRebornBattle());
 }
 
 void UI_Battle::OnLoadComplete() {
@@ -162,8 +159,8 @@ void UI_Battle::BindTopButtons(engine::SceneObject* root) {
     mButton_Help = FindUnder(root, "Button_Help");
     mButton_AiSet = FindUnder(root, "Button_AutoConfig");
     mButton_Flee = FindUnder(root, "Button_Flee1");
-    UI_Battle_Load_cpp::SetActive(mButton_Menu.get(), true);
-    UI_Battle_Load_cpp::SetActive(mButton_Exit.get(), false);
+    kit::SetShown(mButton_Menu.get(), true);
+    kit::SetShown(mButton_Exit.get(), false);
 }
 
 // The dropped crystals, the task points, the wave and turn counters and the damage label.
@@ -188,7 +185,7 @@ void UI_Battle::BindDottedLine(engine::SceneObject* root) {
     mDottedline_Target[0] = FindUnder(dotted, "Dottedline_Target");
     for (std::size_t n = 1; n < mDottedline_Target.size(); ++n) {
         mDottedline_Target[n] = FindUnder(dotted, "EF3005" + std::to_string(n));
-        UI_Battle_Load_cpp::SetActive(mDottedline_Target[n].get(), false);
+        kit::SetShown(mDottedline_Target[n].get(), false);
     }
     mDottedLine_TargetTime.fill(0.0f);
 }
@@ -258,10 +255,10 @@ void UI_Battle::BindBanners(engine::SceneObject* root) {
     mBigAttackParent = FindUnder(mInfoS.get(), "Info_BigAttack");
     for (std::size_t k = 0; k < mBigAttack_Object.size(); ++k)
         mBigAttack_Object[k] = FindUnder(mBigAttackParent.get(), "Bigattack" + std::to_string(k));
-    for (const Obj& variant : mBigAttack_Object) UI_Battle_Load_cpp::SetActive(variant.get(), false);
-    UI_Battle_Load_cpp::SetActive(mBigAttackParent.get(), false);
+    for (const Obj& variant : mBigAttack_Object) kit::SetShown(variant.get(), false);
+    kit::SetShown(mBigAttackParent.get(), false);
     mBigAttack_SpeedLine = FindUnder(root, "BackgroundSpeedLine");
-    UI_Battle_Load_cpp::SetActive(mBigAttack_SpeedLine.get(), false);
+    kit::SetShown(mBigAttack_SpeedLine.get(), false);
     mBigAttackText_Object = FindUnder(mInfoS.get(), "Info_BigAttack2");
     mBigAttack_ChainText1 = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Num1");
     mBigAttack_ChainText2 = UI_Battle_Load_cpp::LabelUnder(mBigAttackText_Object.get(), "L_Num2");
@@ -407,7 +404,7 @@ void UI_Battle::BindSupportCard() {
 // The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.
 void UI_Battle::BindCoopChat() {
     if (UI_Battle_Load_cpp::IsCoop()) {
-        UI_Battle_Load_cpp::SetActive(mChatIconObj.get(), true);
+        kit::SetShown(mChatIconObj.get(), true);
         BindClick(mChatIconObj.get(), &UI_Battle::ChatWindowOpen);
         BindClick(FindUnder(mChatWindowObj.get(), "Close"), &UI_Battle::ChatWindowClose);
         engine::SceneObject* stickers = FindUnder(mChatWindowObj.get(), "ChatInfo");
@@ -485,7 +482,7 @@ void UI_Battle::BindButtons() {
 // The clocks and flags of a new battle, and which buttons its mode allows.
 void UI_Battle::SetStartPermissions() {
     mCdTimeRun = true;
-    UI_Battle_Load_cpp::SetActive(mInfo_RoundTime.get(), false);
+    kit::SetShown(mInfo_RoundTime.get(), false);
     mSystemLabelData.clear();
     mCheckFinish = false;
     const EBattle mode = BattleSys::battleMode();
@@ -503,9 +500,9 @@ void UI_Battle::SetStartPermissions() {
     mComboCdRunSwi = true;
     UIport_AutoBattle(0);
     Info_Menu_OpenClose(false);
-    UI_Battle_Load_cpp::SetActive(mBigAttack_SpeedLine.get(), false);
-    UI_Battle_Load_cpp::SetActive(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
-    UI_Battle_Load_cpp::SetActive(mStageRoundMask.get(), GStageRound::IsNowStageRound());
+    kit::SetShown(mBigAttack_SpeedLine.get(), false);
+    kit::SetShown(mButton_AutoLoop.get(), GStageRound::IsNowStageRound());
+    kit::SetShown(mStageRoundMask.get(), GStageRound::IsNowStageRound());
 }
 
 // The first tutorial script that runs decides.
@@ -536,12 +533,12 @@ void UI_Battle::ShowReady() {
     mSetReady = true;
     isLoadComplete = true;
     if (mInfoS) TransformUtil::SetChildActive(mInfoS, false);
-    UI_Battle_Load_cpp::SetActive(mFinishBanner.mBattleGameFinish_FinishTouch.get(), false);
-    UI_Battle_Load_cpp::SetActive(mDottedline_Object.get(), false);
-    UI_Battle_Load_cpp::SetActive(mDoTaskPoint.get(), false);
-    UI_Battle_Load_cpp::SetActive(mInfo_ItemBox.get(), true);
-    UI_Battle_Load_cpp::SetActive(mInfo_TipLable.get(), true);
-    UI_Battle_Load_cpp::SetActive(mFinishBanner.mInfo_BattleGameFinish.get(), true);
+    kit::SetShown(mFinishBanner.mBattleGameFinish_FinishTouch.get(), false);
+    kit::SetShown(mDottedline_Object.get(), false);
+    kit::SetShown(mDoTaskPoint.get(), false);
+    kit::SetShown(mInfo_ItemBox.get(), true);
+    kit::SetShown(mInfo_TipLable.get(), true);
+    kit::SetShown(mFinishBanner.mInfo_BattleGameFinish.get(), true);
 }
 
 void UI_Battle::OnShow(bool isShow) {

@@ -10,6 +10,7 @@
 #include "rules/texts/BattleTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/common/Com_AutoClose.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,18 +25,14 @@ bool IsClassMode() {
     return BattleSys::battleMode() == EBattle::Class || BattleSys::battleMode() == EBattle::ClassTrain;
 }
 
-void SetLabel(engine::Label* label, const std::u16string& text) {
-    if (label && label->text() != text) label->setText(text);
-}
-
 std::u16string Number(long long n) { return engine::text::toUtf16(std::to_string(n)); }
 
 // The class battles' damage bonus beside the turn counter.
 void ShowClassDamage(UI_Battle& s) {
     if (!s.mDamageLabel) return;
     s.mDamageLabel->object().setActive(true);
-    SetLabel(s.mDamageLabel.get(),
-             engine::text::format(GFunction::GetCommStr(BattleTexts::ClassDamageUp), BattleHit::GetClassDmgUp()));
+    kit::SetText(s.mDamageLabel.get(),
+                 engine::text::format(GFunction::GetCommStr(BattleTexts::ClassDamageUp), BattleHit::GetClassDmgUp()));
 }
 
 }  // namespace UI_Battle_Status_cpp
@@ -126,8 +123,7 @@ void UI_Battle::UIport_SetFirePower(float Power_Now, float Power_Next, float Pow
     mActCount_Next = Power_Next;
     mActCount_Max = Power_Max;
     if (UI_Battle* s = UI_Battle_Status_cpp::Screen())
-        UI_Battle_Status_cpp::SetLabel(s->mActText.get(),
-                                       UI_Battle_Status_cpp::Number(static_cast<long long>(std::floor(Power_Now))));
+        kit::SetText(s->mActText.get(), UI_Battle_Status_cpp::Number(static_cast<long long>(std::floor(Power_Now))));
 }
 
 void UI_Battle::UIport_UpdateWaveNum() {
@@ -140,15 +136,15 @@ void UI_Battle::UIport_UpdateWaveNum() {
         return;
     }
     if (s->mWaveLabelParent) s->mWaveLabelParent->setActive(true);
-    UI_Battle_Status_cpp::SetLabel(s->mWaveNowLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::nowWave()));
-    UI_Battle_Status_cpp::SetLabel(s->mWaveMaxLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::maxWave()));
+    kit::SetText(s->mWaveNowLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::nowWave()));
+    kit::SetText(s->mWaveMaxLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::maxWave()));
 }
 
 void UI_Battle::UIport_UpdateTurnNum() {
     Port("UIport_UpdateTurnNum", {double(BattleSys::totalTurnNum)});
     UI_Battle* s = UI_Battle_Status_cpp::Screen();
     if (!s) return;
-    UI_Battle_Status_cpp::SetLabel(s->mTurnLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::totalTurnNum));
+    kit::SetText(s->mTurnLabel.get(), UI_Battle_Status_cpp::Number(BattleSys::totalTurnNum));
     if (UI_Battle_Status_cpp::IsClassMode()) UI_Battle_Status_cpp::ShowClassDamage(*s);
 }
 

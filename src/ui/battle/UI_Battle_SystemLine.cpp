@@ -5,16 +5,13 @@
 #include "rules/GFunction.h"
 #include "rules/texts/BattleTexts.h"
 #include "ui/battle/UI_Battle.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cmath>
 
 namespace UI_Battle_SystemLine_cpp {
 
 UI_Battle* Screen() { return UI_Battle::IsExist() && UI_Battle::Inst()->mSetReady ? UI_Battle::Inst() : nullptr; }
-
-void SetActive(const UI_Battle::Obj& obj, bool on) {
-    if (obj) obj->setActive(on);
-}
 
 }  // namespace UI_Battle_SystemLine_cpp
 
@@ -28,11 +25,11 @@ void UI_Battle::UIport_SystemLabel(const std::u16string& content, float seconds)
 void UI_Battle::PlaySystemText() {
     UI_BattleSystemLabel& line = mInfo_SystemLabel;
     if (mSystemLabelData.empty()) {
-        UI_Battle_SystemLine_cpp::SetActive(line.RootObject, false);
+        kit::SetShown(line.RootObject, false);
         return;
     }
     if (line.disappearanceTime > 0.0f) return;
-    UI_Battle_SystemLine_cpp::SetActive(line.RootObject, true);
+    kit::SetShown(line.RootObject, true);
     if (line.SystemLabel) line.SystemLabel->setText(mSystemLabelData.front().content);
     line.disappearanceTime = mSystemLabelData.front().DisappearanceTime;
     mSystemLabelData.erase(mSystemLabelData.begin());
@@ -44,7 +41,7 @@ void UI_Battle::UIport_SystemWaitTime(bool swi) {
     s->mWaitTimeSec = swi ? BattleConst::WAIT_TIME_MAX : 0.0f;
     s->mWaitTimeShown = -1;
     if (swi) s->ShowWaitTime();
-    UI_Battle_SystemLine_cpp::SetActive(s->mInfo_WaitTime, swi);
+    kit::SetShown(s->mInfo_WaitTime, swi);
 }
 
 void UI_Battle::ShowWaitTime() {

@@ -11,6 +11,7 @@
 #include "rules/texts/DefenceTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/versus/defence/UI_Defence.h"
 
 #include <memory>
@@ -32,10 +33,6 @@ std::u16string Str(std::int32_t id) { return GFunction::GetCommStr(id); }
 // "<prefix><value> <points>", as the totals read before, during and after the count.
 std::u16string Total(std::int32_t prefix, std::int32_t value) {
     return Str(prefix) + engine::text::format(u"{0}", value) + u" " + Str(DefenceTexts::Points);
-}
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
 }
 
 }  // namespace UI_DefenceFinish_cpp
@@ -85,15 +82,13 @@ void UI_DefenceFinish::OnShow(bool isShow) {
 }
 
 void UI_DefenceFinish::openDefenceFinish() {
-    UI_DefenceFinish_cpp::SetText(mBattlePointLabel, engine::text::format(u"{0}", mBattlePoint));
-    UI_DefenceFinish_cpp::SetText(mTotalPointLabel,
-                                  UI_DefenceFinish_cpp::Total(DefenceTexts::GuildTotal, mTotalStartPoint));
-    UI_DefenceFinish_cpp::SetText(mSelfPointLabel,
-                                  UI_DefenceFinish_cpp::Total(DefenceTexts::OwnTotal, mSelfStartPoint));
-    UI_DefenceFinish_cpp::SetText(
-        mRewardPointLabel,
-        mRewardPoint < 1 ? UI_DefenceFinish_cpp::Str(DefenceTexts::NoReward)
-                         : engine::text::format(UI_DefenceFinish_cpp::Str(DefenceTexts::RewardPoints), mRewardPoint));
+    kit::SetText(mBattlePointLabel, engine::text::format(u"{0}", mBattlePoint));
+    kit::SetText(mTotalPointLabel, UI_DefenceFinish_cpp::Total(DefenceTexts::GuildTotal, mTotalStartPoint));
+    kit::SetText(mSelfPointLabel, UI_DefenceFinish_cpp::Total(DefenceTexts::OwnTotal, mSelfStartPoint));
+    kit::SetText(mRewardPointLabel,
+                 mRewardPoint < 1
+                     ? UI_DefenceFinish_cpp::Str(DefenceTexts::NoReward)
+                     : engine::text::format(UI_DefenceFinish_cpp::Str(DefenceTexts::RewardPoints), mRewardPoint));
     if (engine::SceneObject* card = mRewardObj.get())
         GFunction::SetReward(card, mReward, false, false, false, false, false);
 }
@@ -124,11 +119,9 @@ void UI_DefenceFinish::touchScreen(engine::SceneObject*) {
         mBattleTween.kill();
         mTotalTween.kill();
         mSelfTween.kill();
-        UI_DefenceFinish_cpp::SetText(mBattlePointLabel, u"0");
-        UI_DefenceFinish_cpp::SetText(mTotalPointLabel,
-                                      UI_DefenceFinish_cpp::Total(DefenceTexts::GuildTotal, mTotalEndPoint));
-        UI_DefenceFinish_cpp::SetText(mSelfPointLabel,
-                                      UI_DefenceFinish_cpp::Total(DefenceTexts::OwnTotal, mSelfEndPoint));
+        kit::SetText(mBattlePointLabel, u"0");
+        kit::SetText(mTotalPointLabel, UI_DefenceFinish_cpp::Total(DefenceTexts::GuildTotal, mTotalEndPoint));
+        kit::SetText(mSelfPointLabel, UI_DefenceFinish_cpp::Total(DefenceTexts::OwnTotal, mSelfEndPoint));
         return;
     }
     returnDefencePage();

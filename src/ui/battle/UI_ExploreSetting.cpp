@@ -31,6 +31,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <utility>
@@ -57,10 +58,6 @@ constexpr std::int32_t kRepeatOffText = 50261;
 constexpr std::int32_t kRepeatExcludedText = 10148;
 constexpr std::int32_t kRepeatClosedText = 50276;
 constexpr std::size_t kCells = 10;
-
-void SetActive(engine::SceneObject* obj, bool active) {
-    if (obj) obj->setActive(active);
-}
 
 engine::Color Halved(engine::Color c) { return {c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, c.a}; }
 
@@ -110,13 +107,13 @@ void UI_ExploreSetting::TMember::SetReference(engine::SceneObject* cell) {
 }
 
 void UI_ExploreSetting::TMember::SetMask(bool isOpen, bool isLock) {
-    UI_ExploreSetting_cpp::SetActive(Mask.get(), isOpen);
-    UI_ExploreSetting_cpp::SetActive(Lock.get(), isOpen && isLock);
+    kit::SetShown(Mask.get(), isOpen);
+    kit::SetShown(Lock.get(), isOpen && isLock);
 }
 
 void UI_ExploreSetting::TMember::SetRange(bool isEnough) {
     isEnoughRange = isEnough;
-    UI_ExploreSetting_cpp::SetActive(StateBar.get(), !isEnough);
+    kit::SetShown(StateBar.get(), !isEnough);
     if (!isEnough) SetStateStr();
 }
 
@@ -132,7 +129,7 @@ void UI_ExploreSetting::TButton::SetReference(engine::SceneObject* parent, std::
     mBtnState = true;
 }
 
-void UI_ExploreSetting::TButton::IsShowBtn(bool isShow) { UI_ExploreSetting_cpp::SetActive(mBtnObj.get(), isShow); }
+void UI_ExploreSetting::TButton::IsShowBtn(bool isShow) { kit::SetShown(mBtnObj.get(), isShow); }
 
 void UI_ExploreSetting::TButton::SetBtnState(bool isOpen, bool isClick) {
     mBtnState = isOpen;
@@ -273,7 +270,7 @@ void UI_ExploreSetting::OnLoadComplete() {
     mBtnR = FindInLayout("R");
     mTeamList = FindInLayout("TeamClip/TeamList");
     mMemberTemplate = FindInLayout("TeamClip/TeamList/Member");
-    UI_ExploreSetting_cpp::SetActive(mMemberTemplate.get(), false);
+    kit::SetShown(mMemberTemplate.get(), false);
     mDragBox = FindInLayout("DragBox");
     mBtnAuto = FindInLayout("B_Auto");
     mBtnBattleSetting = FindInLayout("BattleSetting");
@@ -323,29 +320,29 @@ void UI_ExploreSetting::onDestroy() {
 }
 
 void UI_ExploreSetting::SetUI() {
-    UI_ExploreSetting_cpp::SetActive(mMaskbak.get(), false);
+    kit::SetShown(mMaskbak.get(), false);
     const bool refuge = UI_ExploreSetting_cpp::IsRefugeType(mSettingType);
-    UI_ExploreSetting_cpp::SetActive(mRefugeLabel.get(), refuge);
+    kit::SetShown(mRefugeLabel.get(), refuge);
     if (mStartLabel) mStartLabel->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::StartText(mSettingType)));
     if (refuge) {
         for (engine::SceneObject* o : {mBtnL.get(), mBtnR.get(), mBtnStageInfo.get(), mDragBox.get()})
-            UI_ExploreSetting_cpp::SetActive(o, false);
+            kit::SetShown(o, false);
         mAutoLoopBtn.IsShowBtn(false);
         return;
     }
     if (mSettingType == ESettingType::NORMAL) {
-        UI_ExploreSetting_cpp::SetActive(mBtnStageInfo.get(), GFunction::HasStageLimit(mStageId));
+        kit::SetShown(mBtnStageInfo.get(), GFunction::HasStageLimit(mStageId));
         mStageRoundSetting = GPlayerPrefs::StageRoundSetting();
         SetStageRoundBtn();
         return;
     }
-    UI_ExploreSetting_cpp::SetActive(mBtnStageInfo.get(), false);
+    kit::SetShown(mBtnStageInfo.get(), false);
     mAutoLoopBtn.IsShowBtn(false);
     if (mSettingType != ESettingType::CONNECT_BATTLE_VIEW) return;
     for (engine::SceneObject* o :
          {mBtnStartStage.get(), mBtnL.get(), mBtnR.get(), mBtnSetItem.get(), mBtnBattleSetting.get(), mDragBox.get()})
-        UI_ExploreSetting_cpp::SetActive(o, false);
-    if (mTeamNumLabel) UI_ExploreSetting_cpp::SetActive(&mTeamNumLabel->object(), false);
+        kit::SetShown(o, false);
+    if (mTeamNumLabel) kit::SetShown(&mTeamNumLabel->object(), false);
 }
 
 // ---- pages ----
@@ -592,7 +589,7 @@ void UI_ExploreSetting::ChkMemberState() {
     if (!page || !saved) return;
     for (std::size_t slot = 0; slot < UI_ExploreSetting_cpp::kCells; ++slot)
         if (static_cast<std::int32_t>(slot) != mFriend && saved->charIdx[slot] > 0)
-            UI_ExploreSetting_cpp::SetActive(page->teamMember[slot].StateBar.get(), false);
+            kit::SetShown(page->teamMember[slot].StateBar.get(), false);
 }
 
 // ---- page moves ----

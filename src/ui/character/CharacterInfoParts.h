@@ -34,11 +34,6 @@ namespace CharacterInfoParts {
 using LabelMap = std::map<std::string, engine::Ref<engine::Label>>;
 
 template <class R>
-void SetActive(const R& ref, bool on) {
-    if (auto* part = ref.get()) part->object().setActive(on);
-}
-
-template <class R>
 void Place(const R& ref, const engine::Vec3& at) {
     if (auto* part = ref.get()) part->transform().setLocalPosition(at);
 }
@@ -46,10 +41,6 @@ void Place(const R& ref, const engine::Vec3& at) {
 inline float HeightOf(const engine::Ref<engine::Label>& label) {
     const engine::Label* l = label.get();
     return l ? static_cast<float>(l->height()) : 0.0f;
-}
-
-inline void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
 }
 
 // The page's label at path, when the layout has it.

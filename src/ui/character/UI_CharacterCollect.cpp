@@ -19,6 +19,7 @@
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <charconv>
@@ -48,10 +49,6 @@ C* Part(engine::SceneObject* obj, std::string_view path) {
     } else {
         return found->object().template getComponent<C>();
     }
-}
-
-void SetActive(engine::SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
 }
 
 bool Contains(const std::vector<std::uint16_t>& list, std::uint16_t v) {
@@ -343,7 +340,7 @@ void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
     if (icon.picTask && icon.picTask->IsRunning()) icon.picTask->Stop();
     icon.picTask.reset();
     if (entry.IsInvisible()) {
-        UI_CharacterCollect_cpp::SetActive(icon.mask.get(), true);
+        kit::SetShown(icon.mask.get(), true);
         if (engine::BoxCollider* button = icon.rootBtn.get()) button->setEnabled(false);
         if (engine::Sprite* cls = icon.professionSprite.get()) cls->object().setActive(false);
         ShowHead(icon, 0);
@@ -353,7 +350,7 @@ void UI_CharacterCollect::UpdateIcon(TCollectionIcon& icon, std::int32_t i) {
         const auto found = GData::mBattleCharDic.find(entry.charId);
         const TBattleCharData& row = found != GData::mBattleCharDic.end() ? found->second : kNoRow;
         if (engine::BoxCollider* button = icon.rootBtn.get()) button->setEnabled(true);
-        UI_CharacterCollect_cpp::SetActive(icon.mask.get(), !GData::mPlayerCollectData.contains(row.npcID));
+        kit::SetShown(icon.mask.get(), !GData::mPlayerCollectData.contains(row.npcID));
         if (engine::Sprite* cls = icon.professionSprite.get()) {
             cls->object().setActive(true);
             cls->setSpriteName(GFunction::GetProfessionPic(row.occuType));

@@ -14,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cmath>
 #include <utility>
@@ -41,8 +42,6 @@ engine::SceneObject* Clone(engine::SceneObject* tmpl) {
 
 using CharacterInfoParts::HeightOf;
 using CharacterInfoParts::Place;
-using CharacterInfoParts::SetActive;
-using CharacterInfoParts::SetText;
 
 constexpr auto kLabelPaths = std::to_array<const char*>({"Info_File/L_Class2",
                                                          "Info_File/L_LvNum",
@@ -327,21 +326,21 @@ void UI_CharacterInfomationMini::SetPageDisplay(EInfoPage page, bool show) {
     switch (page) {
         case EInfoPage::File:
             SceneObjectUtil::SetGobjActive(mInfoRoot, show);
-            UI_CharacterInfomationMini_cpp::SetActive(mL2DScene, show);
+            kit::SetShown(mL2DScene, show);
             break;
         case EInfoPage::Resistance:
             SceneObjectUtil::SetGobjActive(mResistRoot, show);
-            UI_CharacterInfomationMini_cpp::SetActive(mL2DScene, show);
+            kit::SetShown(mL2DScene, show);
             break;
         case EInfoPage::Intro:
             SceneObjectUtil::SetGobjActive(mIntroRoot, show);
-            UI_CharacterInfomationMini_cpp::SetActive(mL2DScene, show);
+            kit::SetShown(mL2DScene, show);
             tab = 2;
             break;
         case EInfoPage::Skill:
             SceneObjectUtil::SetGobjActive(mSkillRoot, show);
-            UI_CharacterInfomationMini_cpp::SetActive(mSkillPreviewSceneTexture, show);
-            UI_CharacterInfomationMini_cpp::SetActive(mSkillPreviewSceneCamera, show);
+            kit::SetShown(mSkillPreviewSceneTexture, show);
+            kit::SetShown(mSkillPreviewSceneCamera, show);
             tab = 1;
             break;
         default: return;
@@ -464,10 +463,10 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
                      engine::Vec3{0.0f, -static_cast<float>(text->height()) - 34.0f, 0.0f};
     };
     auto show = [](TSkillRow& r, bool name, bool text, bool btn, bool sprite) {
-        UI_CharacterInfomationMini_cpp::SetActive(r.name, name);
-        UI_CharacterInfomationMini_cpp::SetActive(r.text, text);
+        kit::SetShown(r.name, name);
+        kit::SetShown(r.text, text);
         SceneObjectUtil::SetGobjActive(r.typeBtn, btn);
-        UI_CharacterInfomationMini_cpp::SetActive(r.typeSprite, sprite);
+        kit::SetShown(r.typeSprite, sprite);
     };
 
     // Three active rows: a record with more skills than rows shows the first three (logged).
@@ -481,11 +480,10 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
             continue;
         }
         TSkillRow& r = mSkillRows[g++];
-        UI_CharacterInfomationMini_cpp::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
-        UI_CharacterInfomationMini_cpp::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        UI_CharacterInfomationMini_cpp::SetText(
-            r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kActiveCaption) +
-                             UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
+        kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
+        kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
+        kit::SetText(r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kActiveCaption) +
+                                      UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         if (engine::Sprite* icon = r.typeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         place(r, true);
@@ -495,10 +493,9 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
 
     TSkillRow& fatal = mSkillRows[kSkillRowCount - 1];
     if (row.fatalSkillID.skillID != 0) {
-        UI_CharacterInfomationMini_cpp::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
-        UI_CharacterInfomationMini_cpp::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
-        UI_CharacterInfomationMini_cpp::SetText(fatal.typeLabel,
-                                                GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kFatalCaption));
+        kit::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
+        kit::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
+        kit::SetText(fatal.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kFatalCaption));
         place(fatal, true);
         show(fatal, true, true, true, false);
     } else {
@@ -515,20 +512,19 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
             continue;
         }
         TSkillRow& r = mPassiveRows[p++];
-        UI_CharacterInfomationMini_cpp::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
-        UI_CharacterInfomationMini_cpp::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        UI_CharacterInfomationMini_cpp::SetText(
-            r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kPassiveCaption) +
-                             UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
+        kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
+        kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
+        kit::SetText(r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kPassiveCaption) +
+                                      UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         place(r, false);
-        UI_CharacterInfomationMini_cpp::SetActive(r.name, true);
-        UI_CharacterInfomationMini_cpp::SetActive(r.text, true);
-        UI_CharacterInfomationMini_cpp::SetActive(r.typeLabel, true);
+        kit::SetShown(r.name, true);
+        kit::SetShown(r.text, true);
+        kit::SetShown(r.typeLabel, true);
     }
     for (; p < kPassiveRowCount; ++p) {
-        UI_CharacterInfomationMini_cpp::SetActive(mPassiveRows[p].name, false);
-        UI_CharacterInfomationMini_cpp::SetActive(mPassiveRows[p].text, false);
-        UI_CharacterInfomationMini_cpp::SetActive(mPassiveRows[p].typeLabel, false);
+        kit::SetShown(mPassiveRows[p].name, false);
+        kit::SetShown(mPassiveRows[p].text, false);
+        kit::SetShown(mPassiveRows[p].typeLabel, false);
     }
     ResetScroll(mSkillScrollView.get());
 }

@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 namespace UI_CharacterInfomation_Skill_cpp {
 
@@ -42,8 +43,6 @@ engine::SceneObject* Clone(engine::SceneObject* tmpl) {
 
 using CharacterInfoParts::HeightOf;
 using CharacterInfoParts::Place;
-using CharacterInfoParts::SetActive;
-using CharacterInfoParts::SetText;
 
 void ShowMessage(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, nullptr, {}); }
 
@@ -76,11 +75,11 @@ void UI_CharacterInfomation::TSkillInfoBox::SetType(std::int32_t type) {
         case 4: on[0] = on[1] = on[2] = true; break;
         default: break;
     }
-    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillName, on[0]);
-    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillText, on[1]);
+    kit::SetShown(mSkillName, on[0]);
+    kit::SetShown(mSkillText, on[1]);
     SceneObjectUtil::SetGobjActive(mSkillTypeBtn, on[2]);
-    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillLeaderText, on[3]);
-    UI_CharacterInfomation_Skill_cpp::SetActive(mSkillTypeSprite, on[4]);
+    kit::SetShown(mSkillLeaderText, on[3]);
+    kit::SetShown(mSkillTypeSprite, on[4]);
 }
 
 UI_CharacterInfomation::TSkillInfoBox UI_CharacterInfomation::CreateNewInfoBox() {
@@ -146,11 +145,10 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (skill.skillID == 0) continue;
         TSkillInfoBox* box = next();
         if (!box) break;
-        UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
-        UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-        UI_CharacterInfomation_Skill_cpp::SetText(
-            box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kActiveCaption) +
-                                 engine::text::format(u"{0}", i + 1));
+        kit::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
+        kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
+        kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kActiveCaption) +
+                                          engine::text::format(u"{0}", i + 1));
         if (engine::Sprite* icon = box->mSkillTypeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         box->SetPos(cursor);
@@ -162,12 +160,9 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
 
     if (row.fatalSkillID.skillID != 0)
         if (TSkillInfoBox* box = next()) {
-            UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillName,
-                                                      GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
-            UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillText,
-                                                      GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
-            UI_CharacterInfomation_Skill_cpp::SetText(
-                box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kFatalCaption));
+            kit::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
+            kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
+            kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kFatalCaption));
             box->SetPos(cursor);
             box->SetType(4);
             box->mSkillIndex = UI_CharacterInfomation_Skill_cpp::kFatalIndex;
@@ -182,22 +177,20 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (!box) break;
         const auto stage = static_cast<std::int32_t>(skill.stageID);
         const std::int32_t state = GFunction::ChkCharSkillLearn(stage, row.npcID);
-        UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
+        kit::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
         box->mSkillIndex = UI_CharacterInfomation_Skill_cpp::kPassiveIndex + static_cast<std::int32_t>(i);
         // The collection shows what a character can learn, not what this player has learned.
         if (state == 0 || mHasRarityChange) {
-            UI_CharacterInfomation_Skill_cpp::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-            UI_CharacterInfomation_Skill_cpp::SetText(
-                box->mSkillLeaderText, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnedCaption));
+            kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
+            kit::SetText(box->mSkillLeaderText,
+                         GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnedCaption));
             box->SetPos(cursor);
             box->SetType(2);
             UI_CharacterInfomation_Skill_cpp::ClearClick(box->mSkillTypeBtn.get());
         } else {
-            UI_CharacterInfomation_Skill_cpp::SetText(
-                box->mSkillText, GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kLearnAtStage,
-                                                             GFunction::GetStageName(stage)));
-            UI_CharacterInfomation_Skill_cpp::SetText(
-                box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnCaption));
+            kit::SetText(box->mSkillText, GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kLearnAtStage,
+                                                                      GFunction::GetStageName(stage)));
+            kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnCaption));
             box->SetPos(cursor);
             box->SetType(3);
             AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillHintBtn", 0);

@@ -23,6 +23,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -36,9 +37,6 @@ constexpr std::uint8_t kSubStarUp = 21;
 constexpr std::int32_t kTextCost = 55006;
 constexpr std::int32_t kTextRarity = 55007;
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 std::u16string Num(std::int64_t value) { return engine::text::format(u"{0}", value); }
 
 // The card chosen, or an empty record.
@@ -125,8 +123,8 @@ void UI_CharacterStarUp::MainCharDataP() {
     if (MainCharIndex == -1) {
         SetCharBoxDataP(MainHeadBox.get(), 0);
         SetCharBoxDataP(MainHeadBox2.get(), 0);
-        UI_CharacterStarUp_cpp::SetText(Main_Level, u"[D2FEFE]- - /  - -");
-        UI_CharacterStarUp_cpp::SetText(Main_Level2, u"[D2FEFE]- - /  - -");
+        kit::SetText(Main_Level, u"[D2FEFE]- - /  - -");
+        kit::SetText(Main_Level2, u"[D2FEFE]- - /  - -");
         return;
     }
     SetCharBoxDataP(MainHeadBox.get(), card.CardID);
@@ -134,10 +132,10 @@ void UI_CharacterStarUp::MainCharDataP() {
     const std::int32_t cap1 = GFunction::GetCharLevelMax(card.BattleData().rareVal, card.Rank);
     const std::int32_t cap2 = GFunction::GetCharLevelMax(GFunction::GetBattleCharData(row.afterID).rareVal, card.Rank);
     const std::u16string separator = card.Rank != 0 ? u" / [FFF799]" : u" / ";
-    UI_CharacterStarUp_cpp::SetText(Main_Level, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(card.Level) + separator +
-                                                    UI_CharacterStarUp_cpp::Num(cap1));
-    UI_CharacterStarUp_cpp::SetText(Main_Level2, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(card.Level) + separator +
-                                                     UI_CharacterStarUp_cpp::Num(cap2));
+    kit::SetText(Main_Level,
+                 u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(card.Level) + separator + UI_CharacterStarUp_cpp::Num(cap1));
+    kit::SetText(Main_Level2,
+                 u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(card.Level) + separator + UI_CharacterStarUp_cpp::Num(cap2));
 }
 
 bool UI_CharacterStarUp::SpendItemDataP() {
@@ -159,16 +157,15 @@ bool UI_CharacterStarUp::SpendItemDataP() {
 
 bool UI_CharacterStarUp::SetDollorS() {
     const std::uint32_t coins = GData::mRoleData.gameCoin;
-    UI_CharacterStarUp_cpp::SetText(HaveDollarS, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(coins));
+    kit::SetText(HaveDollarS, u"[D2FEFE]" + UI_CharacterStarUp_cpp::Num(coins));
     if (MainCharIndex == -1) {
-        UI_CharacterStarUp_cpp::SetText(CostDollarS, u"[c][D2FEFE]0");
+        kit::SetText(CostDollarS, u"[c][D2FEFE]0");
         return false;
     }
     const std::uint32_t cost =
         GFunction::GetCharExceedData(GFunction::FindCharacterByIndex(MainCharIndex).CardID).costMoney;
     const bool enough = coins >= cost;
-    UI_CharacterStarUp_cpp::SetText(CostDollarS,
-                                    (enough ? u"[c][D2FEFE]" : u"[c][FF151E]") + UI_CharacterStarUp_cpp::Num(cost));
+    kit::SetText(CostDollarS, (enough ? u"[c][D2FEFE]" : u"[c][FF151E]") + UI_CharacterStarUp_cpp::Num(cost));
     return enough;
 }
 

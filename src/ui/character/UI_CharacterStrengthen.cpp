@@ -19,6 +19,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -43,9 +44,6 @@ constexpr const char16_t* kLight = u"[D2FEFE]";
 constexpr const char16_t* kRaised = u"[ff8086]";
 constexpr const char16_t* kRanked = u"[FFF799]";
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 std::u16string Num(std::int64_t value) { return engine::text::format(u"{0}", value); }
 
 bool HasEquipment(const TCharacterData& card) {
@@ -191,7 +189,7 @@ void UI_CharacterStrengthen::MainCharDataP() {
         SceneObjectUtil::SetGobjActive(Main_BaseAble, false);
         SceneObjectUtil::SetGobjActive(MainNullLabel, true);
         SetCharBoxDataP(MainHeadBox.get(), 0, false);
-        UI_CharacterStrengthen_cpp::SetText(Main_Level, u"[D2FEFE]- - /  - -");
+        kit::SetText(Main_Level, u"[D2FEFE]- - /  - -");
         if (ExpNowBar) ExpNowBar->setFillAmount(0.0f);
         if (ExpAddBar) ExpAddBar->setFillAmount(0.0f);
         if (mImgAddIcon) mImgAddIcon->setAlpha(0.5f);
@@ -203,12 +201,9 @@ void UI_CharacterStrengthen::MainCharDataP() {
     SceneObjectUtil::SetGobjActive(Main_BaseAble, true);
     SceneObjectUtil::SetGobjActive(MainNullLabel, false);
     SetCharBoxDataP(MainHeadBox.get(), main.CardID, false);
-    UI_CharacterStrengthen_cpp::SetText(
-        Main_Hp, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(0, row, main.Level, main.Rank)));
-    UI_CharacterStrengthen_cpp::SetText(
-        Main_Atk, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(1, row, main.Level, main.Rank)));
-    UI_CharacterStrengthen_cpp::SetText(
-        Main_Def, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(2, row, main.Level, main.Rank)));
+    kit::SetText(Main_Hp, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(0, row, main.Level, main.Rank)));
+    kit::SetText(Main_Atk, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(1, row, main.Level, main.Rank)));
+    kit::SetText(Main_Def, UI_CharacterStrengthen_cpp::Num(GFunction::GetCharData(2, row, main.Level, main.Rank)));
 
     const std::int32_t total = TotalExp(MainCharIndex, SpendMemberIndex);
     const std::int32_t gain = RankGain(MainCharIndex, SpendMemberIndex);
@@ -230,9 +225,8 @@ void UI_CharacterStrengthen::MainCharDataP() {
     const std::u16string capColour =
         gain > 0 ? UI_CharacterStrengthen_cpp::kRaised
                  : (main.Rank == 0 ? UI_CharacterStrengthen_cpp::kLight : UI_CharacterStrengthen_cpp::kRanked);
-    UI_CharacterStrengthen_cpp::SetText(Main_Level, levelColour + UI_CharacterStrengthen_cpp::Num(after.Level) +
-                                                        u"[D2FEFE] / " + capColour +
-                                                        UI_CharacterStrengthen_cpp::Num(cap));
+    kit::SetText(Main_Level, levelColour + UI_CharacterStrengthen_cpp::Num(after.Level) + u"[D2FEFE] / " + capColour +
+                                 UI_CharacterStrengthen_cpp::Num(cap));
     RankCountSet(main.Rank, main.Rank + gain);
 }
 
@@ -246,15 +240,15 @@ void UI_CharacterStrengthen::RankCountSet(std::int32_t origCount, std::int32_t a
 
 void UI_CharacterStrengthen::SetDollorS() {
     const std::uint32_t coins = GData::mRoleData.gameCoin;
-    UI_CharacterStrengthen_cpp::SetText(HaveDollarS, u"[c][D2FEFE]" + UI_CharacterStrengthen_cpp::Num(coins));
+    kit::SetText(HaveDollarS, u"[c][D2FEFE]" + UI_CharacterStrengthen_cpp::Num(coins));
     if (MainCharIndex == -1) {
-        UI_CharacterStrengthen_cpp::SetText(CostDollarS, u"[c][D2FEFE]0");
+        kit::SetText(CostDollarS, u"[c][D2FEFE]0");
         return;
     }
     const std::uint32_t cost =
         GFunction::GetCharStrengthenCost(MainCharIndex, static_cast<std::uint8_t>(SpendMemberIndex.size()));
-    UI_CharacterStrengthen_cpp::SetText(
-        CostDollarS, (coins >= cost ? u"[c][D2FEFE]" : u"[c][FF151E]") + UI_CharacterStrengthen_cpp::Num(cost));
+    kit::SetText(CostDollarS,
+                 (coins >= cost ? u"[c][D2FEFE]" : u"[c][FF151E]") + UI_CharacterStrengthen_cpp::Num(cost));
 }
 
 void UI_CharacterStrengthen::SetOkButton() {
@@ -386,7 +380,7 @@ void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action 
     const bool titled = !title.empty();
     engine::SceneObject* box = titled ? Info_MsgBox_Title.get() : Info_MsgBox.get();
     if (!box) return;
-    if (titled) UI_CharacterStrengthen_cpp::SetText(FindUnder<engine::Label>(box, "Top_Label"), title);
+    if (titled) kit::SetText(FindUnder<engine::Label>(box, "Top_Label"), title);
     box->setActive(true);
     engine::Ref<engine::SceneObject> boxRef(box);
     auto hide = [boxRef] { SceneObjectUtil::SetGobjActive(boxRef, false); };
@@ -403,7 +397,7 @@ void UI_CharacterStrengthen::InfoMsgPrint(const std::u16string& content, Action 
         hide();
     })
                                   : Action(hide);
-    UI_CharacterStrengthen_cpp::SetText(FindUnder<engine::Label>(box, "L_Msg"), content);
+    kit::SetText(FindUnder<engine::Label>(box, "L_Msg"), content);
 }
 
 void UI_CharacterStrengthen::Info_MsgFunction(engine::SceneObject* button) {

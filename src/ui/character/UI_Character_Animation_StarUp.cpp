@@ -13,6 +13,7 @@
 #include "ui/character/UI_Character_Animation.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <string>
 
@@ -20,10 +21,6 @@ namespace UI_Character_Animation_StarUp_cpp {
 
 constexpr std::int32_t kMusic = 25, kSoundIntro = 414, kSoundStar = 8;
 constexpr float kRootDrop = 50.0f;
-
-void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string(n)); }
 
@@ -131,13 +128,11 @@ void UI_Character_Animation::Info_StarUpPrint_Open() {
     if (mL2DCamera) SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(&mL2DCamera->object()), true);
     mCS_State = CS_State::Print;
     SceneObjectUtil::SetGobjActive(mInfo_StarUpPrint, true);
-    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_NowLevel,
-                                                u"LV: " + UI_Character_Animation_StarUp_cpp::Num(mBeforeMember.Level));
+    kit::SetText(mStartUpPrint_NowLevel, u"LV: " + UI_Character_Animation_StarUp_cpp::Num(mBeforeMember.Level));
     const TBattleCharData row = GFunction::GetBattleCharData(mBeforeMember.CardID);
-    UI_Character_Animation_StarUp_cpp::SetLabel(
-        mStartUpPrint_MaxLevel_1,
-        UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, mBeforeMember.Rank)));
-    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_MaxLevel_2, u"");
+    kit::SetText(mStartUpPrint_MaxLevel_1,
+                 UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(row.rareVal, mBeforeMember.Rank)));
+    kit::SetText(mStartUpPrint_MaxLevel_2, u"");
     SceneObjectUtil::SetGobjActive(StarUpEff, true);
     AudioSys::Inst()->PlaySound(row.npcID * 100 + 5);
     CreatWaitEvent(5, 1.0f, [this] { StarUpPrint_StarEffShow(); });
@@ -159,10 +154,9 @@ void UI_Character_Animation::StarUpPrint_StarEffShow() {
 
 void UI_Character_Animation::StrUpPrint_LevelMaxAni() {
     const std::uint16_t next = GFunction::GetCharExceedData(mBeforeMember.CardID).afterID;
-    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_MaxLevel_1, u"");
-    UI_Character_Animation_StarUp_cpp::SetLabel(mStartUpPrint_MaxLevel_2,
-                                                UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(
-                                                    GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
+    kit::SetText(mStartUpPrint_MaxLevel_1, u"");
+    kit::SetText(mStartUpPrint_MaxLevel_2, UI_Character_Animation_StarUp_cpp::Num(GFunction::GetCharLevelMax(
+                                               GFunction::GetBattleCharData(next).rareVal, mBeforeMember.Rank)));
     if (engine::Label* cap = mStartUpPrint_MaxLevel_2.get()) Pop(&cap->object(), nullptr);
     mAfterMember = TCharacterData();
     mAfterMember.CardID = next;
@@ -180,8 +174,7 @@ void UI_Character_Animation::SetStartUpAbleInfo(std::int32_t kindIndex, const st
     for (std::size_t i = 0; i < mStartUpAbleText.size() && i < ableData.size(); ++i) {
         const AbleText& row = mStartUpAbleText[i];
         if (kindIndex == 1) {
-            UI_Character_Animation_StarUp_cpp::SetLabel(row.AbleOrigText,
-                                                        UI_Character_Animation_StarUp_cpp::Num(ableData[i]));
+            kit::SetText(row.AbleOrigText, UI_Character_Animation_StarUp_cpp::Num(ableData[i]));
         } else if (kindIndex == 2) {
             if (engine::Label* add = row.AbleAddText.get()) {
                 add->object().setActive(true);

@@ -24,6 +24,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_StoryHint.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -44,10 +45,6 @@ std::vector<engine::Ref<engine::Label>> ChildLabels(engine::SceneObject* parent)
     for (int i = 0; i < parent->transform().childCount(); ++i)
         out.emplace_back(parent->transform().child(i)->object().getComponent<engine::Label>());
     return out;
-}
-
-void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
 
 std::u16string Num(std::int64_t n) { return engine::text::toUtf16(std::to_string(n)); }
@@ -155,11 +152,10 @@ void UI_Character_Animation::Strengthen_Prepare() {
                         GTextureSys::SetCharPic(pic, engine::text::toUtf8(GFunction::GetAvgCharPicName(ids[i]))), {},
                         this);
                 }
-                UI_Character_Animation_Strengthen_cpp::SetLabel(
-                    talk, GFunction::GetStrengthenStr(GFunction::GetBattleCharData(ids[i]).npcID));
+                kit::SetText(talk, GFunction::GetStrengthenStr(GFunction::GetBattleCharData(ids[i]).npcID));
                 continue;
             }
-            UI_Character_Animation_Strengthen_cpp::SetLabel(talk, u"");
+            kit::SetText(talk, u"");
             if (i < mStrengthenAni_StartLineS.size())
                 if (engine::SceneObject* line = mStrengthenAni_StartLineS[i].get()) engine::scene::destroy(line);
             // The slot is the object three levels above its picture.
@@ -236,14 +232,13 @@ void UI_Character_Animation::Info_RunExp_Open(bool skipSwi) {
         }
         stamp->makePixelPerfect();
     }
-    UI_Character_Animation_Strengthen_cpp::SetLabel(
-        mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                              UI_Character_Animation_Strengthen_cpp::Num(mBeforeMember.Level));
+    kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                       UI_Character_Animation_Strengthen_cpp::Num(mBeforeMember.Level));
     const std::u16string cap = UI_Character_Animation_Strengthen_cpp::Num(
         GFunction::GetCharLevelMax(GFunction::GetBattleCharData(mAfterMember.CardID).rareVal, mAfterMember.Rank));
     const bool rankUp = mBeforeMember.Rank < mAfterMember.Rank;
-    UI_Character_Animation_Strengthen_cpp::SetLabel(mExpRun_LevelMax_1, rankUp ? u"" : cap);
-    UI_Character_Animation_Strengthen_cpp::SetLabel(mExpRun_LevelMax_2, rankUp ? cap : u"");
+    kit::SetText(mExpRun_LevelMax_1, rankUp ? u"" : cap);
+    kit::SetText(mExpRun_LevelMax_2, rankUp ? cap : u"");
     MainAbleP(mBeforeMember.Level, mBeforeMember.Rank, false);
     mRunExpNowLevel = mBeforeMember.Level;
     mRunExpNowRank = mBeforeMember.Rank;
@@ -306,9 +301,8 @@ void UI_Character_Animation::RunExpFinish() {
             }
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, false);
             SceneObjectUtil::SetGobjActive(mExpRun_LvUpEff, true);
-            UI_Character_Animation_Strengthen_cpp::SetLabel(
-                mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                      UI_Character_Animation_Strengthen_cpp::Num(mRunExpNowLevel));
+            kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                               UI_Character_Animation_Strengthen_cpp::Num(mRunExpNowLevel));
             AudioSys::Inst()->PlaySound(UI_Character_Animation_Strengthen_cpp::kSoundLevelUp);
             MainAbleP(mRunExpNowLevel, mBeforeMember.Rank, true);
             return;
@@ -425,9 +419,8 @@ void UI_Character_Animation::SkipStrengthenToFinish() {
     if (engine::Sprite* bar = mExpRun_ExpBar.get()) bar->setFillAmount(AfterFill());
     mRunExpNowLevel = mAfterMember.Level;
     ShowPercent();
-    UI_Character_Animation_Strengthen_cpp::SetLabel(mExpRun_LevelNow,
-                                                    GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                                        UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
+    kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                       UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
 }
 
 void UI_Character_Animation::OnClick_StrengthenTouch() {
@@ -445,9 +438,8 @@ void UI_Character_Animation::OnClick_StrengthenTouch() {
                 CancelRunEvents();
                 mRunExpNowLevel = mAfterMember.Level;
                 ShowPercent();
-                UI_Character_Animation_Strengthen_cpp::SetLabel(
-                    mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
-                                          UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
+                kit::SetText(mExpRun_LevelNow, GFunction::GetCommStr(CommonTexts::Level) + u": " +
+                                                   UI_Character_Animation_Strengthen_cpp::Num(mAfterMember.Level));
                 RunExpFinish();
             } else if (!mCheck_RunBonusFinish) {
                 mCheck_RunBonusFinish = true;

@@ -18,6 +18,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 
 #include <memory>
@@ -33,9 +34,6 @@ constexpr std::int32_t kTextTooFewItems = 50322;
 constexpr std::u16string_view kRed = u"e60012";
 constexpr std::u16string_view kCapColour = u"ffff97";
 
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 std::u16string Num(std::int64_t value) { return engine::text::format(u"{0}", value); }
 std::u16string Coloured(std::u16string_view colour, const std::u16string& text) {
     return u"[" + std::u16string(colour) + u"]" + text + u"[-]";
@@ -132,10 +130,10 @@ void UI_GeneUnlock::SetUI() {
         mSelectCard.SetDefaultCard();
         mUnlockedCard.SetDefaultCard();
         mUnlockItem.SetDefaultCard();
-        UI_GeneUnlock_cpp::SetText(mNowCardLVL, UI_GeneUnlock_cpp::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
-        UI_GeneUnlock_cpp::SetText(mUnlockedCardLVL, UI_GeneUnlock_cpp::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
-        UI_GeneUnlock_cpp::SetText(mItemCount, UI_GeneUnlock_cpp::Pair(u"0", u"0"));
-        UI_GeneUnlock_cpp::SetText(mCostMoneyL, u"0");
+        kit::SetText(mNowCardLVL, UI_GeneUnlock_cpp::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
+        kit::SetText(mUnlockedCardLVL, UI_GeneUnlock_cpp::Pair(CARD_LV_NULL_STR, CARD_LV_NULL_STR));
+        kit::SetText(mItemCount, UI_GeneUnlock_cpp::Pair(u"0", u"0"));
+        kit::SetText(mCostMoneyL, u"0");
         SetOkButton(false);
     } else {
         mSelectCardData = GFunction::FindCharacterByIndex(mCardIndex);
@@ -158,28 +156,25 @@ void UI_GeneUnlock::SetUI() {
             held < mGeneData.itemCount
                 ? UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kRed, UI_GeneUnlock_cpp::Num(held))
                 : UI_GeneUnlock_cpp::Num(held);
-        UI_GeneUnlock_cpp::SetText(mItemCount,
-                                   UI_GeneUnlock_cpp::Pair(heldText, UI_GeneUnlock_cpp::Num(mGeneData.itemCount)));
+        kit::SetText(mItemCount, UI_GeneUnlock_cpp::Pair(heldText, UI_GeneUnlock_cpp::Num(mGeneData.itemCount)));
         const std::int32_t rarity = GFunction::GetBattleCharData(mSelectCardData.CardID).rareVal;
         const std::int32_t upgradedRarity = GFunction::GetBattleCharData(mGeneData.upgradeCardID).rareVal;
-        UI_GeneUnlock_cpp::SetText(
-            mNowCardLVL, UI_GeneUnlock_cpp::Pair(UI_GeneUnlock_cpp::Num(mSelectCardData.Level),
-                                                 UI_GeneUnlock_cpp::Num(GFunction::GetCharLevelMax(rarity, 0))));
-        UI_GeneUnlock_cpp::SetText(
-            mUnlockedCardLVL,
-            UI_GeneUnlock_cpp::Pair(
-                UI_GeneUnlock_cpp::Num(mSelectCardData.Level),
-                UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kCapColour,
-                                            UI_GeneUnlock_cpp::Num(GFunction::GetCharLevelMax(upgradedRarity, 0)))));
+        kit::SetText(mNowCardLVL,
+                     UI_GeneUnlock_cpp::Pair(UI_GeneUnlock_cpp::Num(mSelectCardData.Level),
+                                             UI_GeneUnlock_cpp::Num(GFunction::GetCharLevelMax(rarity, 0))));
+        kit::SetText(mUnlockedCardLVL, UI_GeneUnlock_cpp::Pair(
+                                           UI_GeneUnlock_cpp::Num(mSelectCardData.Level),
+                                           UI_GeneUnlock_cpp::Coloured(
+                                               UI_GeneUnlock_cpp::kCapColour,
+                                               UI_GeneUnlock_cpp::Num(GFunction::GetCharLevelMax(upgradedRarity, 0)))));
         const bool enough = static_cast<std::int64_t>(GData::mRoleData.gameCoin) >= mGeneData.costMoney;
-        UI_GeneUnlock_cpp::SetText(
-            mCostMoneyL,
-            enough ? UI_GeneUnlock_cpp::Num(mGeneData.costMoney)
-                   : UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kRed, UI_GeneUnlock_cpp::Num(mGeneData.costMoney)));
+        kit::SetText(mCostMoneyL, enough ? UI_GeneUnlock_cpp::Num(mGeneData.costMoney)
+                                         : UI_GeneUnlock_cpp::Coloured(UI_GeneUnlock_cpp::kRed,
+                                                                       UI_GeneUnlock_cpp::Num(mGeneData.costMoney)));
         // Without a gene record (the card it becomes is 0) the request would name no item: nothing to offer.
         SetOkButton(mGeneData.upgradeCardID != 0 && held >= mGeneData.itemCount);
     }
-    UI_GeneUnlock_cpp::SetText(mNowMoneyL, UI_GeneUnlock_cpp::Num(GData::mRoleData.gameCoin));
+    kit::SetText(mNowMoneyL, UI_GeneUnlock_cpp::Num(GData::mRoleData.gameCoin));
 }
 
 void UI_GeneUnlock::SetOkButton(bool on) {

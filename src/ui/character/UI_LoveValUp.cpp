@@ -17,6 +17,7 @@
 #include "stage/GStageRound.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <utility>
@@ -27,10 +28,6 @@ constexpr const char* kSender = "UI_LoveValUp";
 constexpr std::int32_t kTextStoryOpens = 160001;
 constexpr std::int32_t kTextRewardGot = 160002;
 constexpr std::int32_t kLoveUpSound = 104;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 }  // namespace UI_LoveValUp_cpp
 
@@ -59,7 +56,7 @@ void UI_LoveValUp::OnLoadComplete() {
     mDownName = FindUnder<engine::Label>(mDownObj.get(), "L_Text");
     mDownRewardObj = FindUnder(mDownObj.get(), "RewardObj");
     mEffectObj = FindUnder(root, "EF_LoveUp");
-    UI_LoveValUp_cpp::SetActive(mEffectObj, false);
+    kit::SetShown(mEffectObj, false);
     mCharTexture = FindUnder<engine::TextureWidget>(root, "MainTexture");
     AddBtnEvent(FindUnder(root, "Mask"), "ClickedBack", 0);
 }
@@ -85,14 +82,14 @@ void UI_LoveValUp::ShowUI() {
     const std::uint16_t npc = GFunction::GetBattleCharData(entry.charID).npcID;
     const std::u16string name = GFunction::GetCharName(entry.charID, false);
     const std::u16string story = GFunction::GetCharKizunaStoryName(npc, entry.kizunaVal);
-    UI_LoveValUp_cpp::SetActive(mTopObj, !story.empty());
+    kit::SetShown(mTopObj, !story.empty());
     if (!story.empty()) {
         if (engine::Label* l = mTopName.get())
             l->setText(engine::text::format(GFunction::GetCommStr(UI_LoveValUp_cpp::kTextStoryOpens), name));
         if (engine::Label* l = mTopStory.get()) l->setText(story);
     }
     const TCommItemData reward = GFunction::GetCharKizunaReward(npc, entry.kizunaVal);
-    UI_LoveValUp_cpp::SetActive(mDownObj, reward.itemKind != 0);
+    kit::SetShown(mDownObj, reward.itemKind != 0);
     if (reward.itemKind != 0) {
         if (engine::Label* l = mDownName.get())
             l->setText(engine::text::format(GFunction::GetCommStr(UI_LoveValUp_cpp::kTextRewardGot), name));
@@ -140,8 +137,8 @@ FrameTask UI_LoveValUp::SetCharPic(engine::Ref<UI_LoveValUp> self, std::uint16_t
         }
     }
     if (!self) co_return;
-    UI_LoveValUp_cpp::SetActive(mEffectObj, false);
-    UI_LoveValUp_cpp::SetActive(mEffectObj, true);
+    kit::SetShown(mEffectObj, false);
+    kit::SetShown(mEffectObj, true);
     AudioSys::Inst()->PlaySound(UI_LoveValUp_cpp::kLoveUpSound);
     IsCharLoading = false;
 }

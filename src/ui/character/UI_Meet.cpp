@@ -29,6 +29,7 @@
 #include "ui/home/UI_AvgModeBg.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
@@ -48,10 +49,6 @@ constexpr float kSlideOutDelay = 0.5f;
 constexpr float kStarFirstStep = 0.3f;
 constexpr float kStarSecondStep = 0.7f;
 constexpr float kHiddenX = 10000.0f;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 }  // namespace UI_Meet_cpp
 
@@ -224,7 +221,7 @@ void UI_Meet::OnLoadComplete() {
         mCharTexture = tex->getComponent<engine::TextureWidget>();
     AddBtnEvent(mSkipBtn.get(), "B_Skip", 0);
     AddBtnEvent(mTouchBtn.get(), "B_DisplayNext", 0);
-    UI_Meet_cpp::SetActive(mTouchBtn, false);
+    kit::SetShown(mTouchBtn, false);
     FigureLoad::BindFigureCamera(FindUnder(root, "Live2DCamera"), mL2DCamera, mL2DRender);
     mL2DRoot = FindUnder(root, "Live2DRoot");
 }
@@ -233,7 +230,7 @@ void UI_Meet::OnShow(bool isShow) {
     if (!isShow) return;
     mIsClose = false;
     mCurDisplayIdx = -1;
-    UI_Meet_cpp::SetActive(mSkipBtn, mMeetType == EMeetType::Gacha);
+    kit::SetShown(mSkipBtn, mMeetType == EMeetType::Gacha);
     ShowOtherUI(false);
     CharInQuart();
 }
@@ -258,7 +255,7 @@ void UI_Meet::HideEffect() {
 
 void UI_Meet::ForceInQuart() {
     mIsTweening = true;
-    UI_Meet_cpp::SetActive(mTouchBtn, false);
+    kit::SetShown(mTouchBtn, false);
     CharInQuart();
 }
 
@@ -295,7 +292,7 @@ void UI_Meet::CharInQuart() {
     if (mCurDisplayIdx + 1 >= static_cast<std::int32_t>(mGetCharDic.size()) || mIsClose) return;
     ++mCurDisplayIdx;
     mIsTweening = true;
-    UI_Meet_cpp::SetActive(mTouchBtn, false);
+    kit::SetShown(mTouchBtn, false);
     if (engine::SceneObject* root = mL2DRoot.get()) {
         KillSlide();
         engine::Transform& t = root->transform();
@@ -331,17 +328,17 @@ FrameTask UI_Meet::StarSteps(engine::Ref<UI_Meet> self) {
     co_yield engine::Wait::seconds(UI_Meet_cpp::kStarFirstStep);
     if (!self) co_return;
     for (auto& [id, obj] : mParitcleObjDic)
-        if (id != NEW_EFT_ID && id != mDisplayEftID) UI_Meet_cpp::SetActive(obj, false);
+        if (id != NEW_EFT_ID && id != mDisplayEftID) kit::SetShown(obj, false);
     if (!Holds(mFilterMeetList, data.npcID)) PlayEffect(NEW_EFT_ID, false);
     co_yield engine::Wait::seconds(UI_Meet_cpp::kStarSecondStep);
     if (!self) co_return;
     mIsTweening = false;
-    UI_Meet_cpp::SetActive(mTouchBtn, true);
+    kit::SetShown(mTouchBtn, true);
 }
 
 void UI_Meet::PlayEffect(std::int32_t effID, bool isPlay) {
     if (const auto it = mParitcleObjDic.find(effID); it != mParitcleObjDic.end()) {
-        UI_Meet_cpp::SetActive(it->second, isPlay);
+        kit::SetShown(it->second, isPlay);
         return;
     }
     if (!isPlay || effID == 0) return;
@@ -438,7 +435,7 @@ void UI_Meet::PlayMeetStory(std::uint16_t npc) {
     ShowUI(false);
     mIsTweening = true;
     // Parked off the screen under the story, the presentation offers no tap until it slides in again.
-    UI_Meet_cpp::SetActive(mTouchBtn, false);
+    kit::SetShown(mTouchBtn, false);
 }
 
 void UI_Meet::B_DisplayNext() {
@@ -459,7 +456,7 @@ void UI_Meet::B_DisplayNext() {
 
 void UI_Meet::CharOutQuart() {
     mIsTweening = true;
-    UI_Meet_cpp::SetActive(mTouchBtn, false);
+    kit::SetShown(mTouchBtn, false);
     engine::SceneObject* root = mL2DRoot.get();
     if (!root) {
         CharInQuart();
@@ -504,7 +501,7 @@ void UI_Meet::B_Skip() {
                 HideEffect();
                 mCurDisplayIdx = i - 1;
                 mIsTweening = true;
-                UI_Meet_cpp::SetActive(mTouchBtn, false);
+                kit::SetShown(mTouchBtn, false);
                 CharInQuart();
                 return;
             }
@@ -515,7 +512,7 @@ void UI_Meet::B_Skip() {
     if (mIsGoingToPlay) return;
     mIsClose = true;
     if (mMeetType == EMeetType::Gacha && mGetCharDic.size() == 1) {
-        UI_Meet_cpp::SetActive(mSkipBtn, false);
+        kit::SetShown(mSkipBtn, false);
         OpenCharInfo(mGetCharDic.begin()->second);
         return;
     }
@@ -527,7 +524,7 @@ void UI_Meet::OnAvgEnd() {
     mIsGoingToPlay = false;
     ShowUI(true);
     mIsTweening = true;
-    UI_Meet_cpp::SetActive(mTouchBtn, false);
+    kit::SetShown(mTouchBtn, false);
     CharInQuart();
 }
 
@@ -591,7 +588,7 @@ void UI_Meet::ShowOtherUI(bool isShow) {
             if (!child->activeSelf() || kept(child)) continue;
             mOpenChildList.emplace_back(child);
         }
-        for (auto& obj : mOpenChildList) UI_Meet_cpp::SetActive(obj, false);
+        for (auto& obj : mOpenChildList) kit::SetShown(obj, false);
         return;
     }
     for (auto& obj : mOpenChildList)

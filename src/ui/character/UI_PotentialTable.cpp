@@ -26,6 +26,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,14 +53,6 @@ constexpr std::int32_t kTextExpandLocked = 50323;
 constexpr std::int32_t kUnlockSound = 18;
 constexpr std::size_t kNameLimit = 8;
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 std::u16string Num(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
@@ -160,7 +153,7 @@ void UI_PotentialTable::TPotentialNode::SetState(std::uint8_t state, bool isRese
     } else {
         if (bg) bg->setSpriteName(NODE_OFF_STR);
         if (icon) icon->setColor(UI_PotentialTable_cpp::kGrey);
-        UI_PotentialTable_cpp::SetActive(openEff, false);
+        kit::SetShown(openEff, false);
     }
     for (const auto& line : lineList)
         if (engine::Sprite* l = line.get()) l->setSpriteName(state == 1 ? LINE_ON_STR : LINE_OFF_STR);
@@ -348,7 +341,7 @@ void UI_PotentialTable::SetPotentialTable() {
             TPotentialNode node;
             node.nodeObj = obj;
             node.openEff = FindUnder(obj, NODE_OPEN_EFF_STR);
-            UI_PotentialTable_cpp::SetActive(node.openEff, false);
+            kit::SetShown(node.openEff, false);
             node.nodeSkill = FindUnder<engine::Sprite>(obj, "Skill");
             node.nodeBg = FindUnder<engine::Sprite>(obj, "S1");
             if (engine::Sprite* bg = node.nodeBg.get()) bg->setSpriteName(NODE_OFF_STR);
@@ -430,8 +423,8 @@ void UI_PotentialTable::SetAllNodeState() {
 // ---- widgets ----
 
 void UI_PotentialTable::SetPointState() {
-    UI_PotentialTable_cpp::SetText(mUsePointL, UI_PotentialTable_cpp::Num(mUsePoint));
-    UI_PotentialTable_cpp::SetText(mNowPointL, UI_PotentialTable_cpp::Num(mNowPoint));
+    kit::SetText(mUsePointL, UI_PotentialTable_cpp::Num(mUsePoint));
+    kit::SetText(mNowPointL, UI_PotentialTable_cpp::Num(mNowPoint));
 }
 
 void UI_PotentialTable::SetTableName() {
@@ -441,7 +434,7 @@ void UI_PotentialTable::SetTableName() {
     if (name.empty())
         name =
             GFunction::GetCommStr(UI_PotentialTable_cpp::kTextTableName) + UI_PotentialTable_cpp::Num(mNowTableIdx + 1);
-    UI_PotentialTable_cpp::SetText(mTableNameL, std::move(name));
+    kit::SetText(mTableNameL, std::move(name));
 }
 
 void UI_PotentialTable::SetSwitchBtn() {
@@ -465,41 +458,41 @@ void UI_PotentialTable::SetUI() {
         EnableBtn(mResetBtn.get(), mUsePoint > 0);
         SetSwitchBtn();
     }
-    UI_PotentialTable_cpp::SetActive(mUsePointObj, own);
-    UI_PotentialTable_cpp::SetActive(mNowPointObj, own);
-    for (auto& b : mSwitchBtns) UI_PotentialTable_cpp::SetActive(b, own);
-    UI_PotentialTable_cpp::SetActive(mResetBtn, mViewType == ETableViewType::SET_TYPE);
-    UI_PotentialTable_cpp::SetActive(mTableNameObj, !collect);
-    UI_PotentialTable_cpp::SetActive(mSkillPanel, false);
-    UI_PotentialTable_cpp::SetActive(mInputBox, false);
+    kit::SetShown(mUsePointObj, own);
+    kit::SetShown(mNowPointObj, own);
+    for (auto& b : mSwitchBtns) kit::SetShown(b, own);
+    kit::SetShown(mResetBtn, mViewType == ETableViewType::SET_TYPE);
+    kit::SetShown(mTableNameObj, !collect);
+    kit::SetShown(mSkillPanel, false);
+    kit::SetShown(mInputBox, false);
     SetTableSize(mUpdateScale);
 }
 
 void UI_PotentialTable::SetSkillInfo(std::uint8_t groupID, std::uint8_t nodeID) {
     const TPotentialNodeData* data = NodeData(groupID, nodeID);
-    UI_PotentialTable_cpp::SetActive(mSkillPanel, true);
+    kit::SetShown(mSkillPanel, true);
     const std::uint16_t skill = data ? data->skillID : 0;
-    UI_PotentialTable_cpp::SetText(mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
-    UI_PotentialTable_cpp::SetText(mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
+    kit::SetText(mSkillNameL, GFunction::GetSkillIntroNameStr(skill));
+    kit::SetText(mSkillTextL, GFunction::GetSkillIntroTextStr(skill));
     const TPotentialInfo* shown = ShownTable();
     const bool unlocked = shown && GFunction::CheckNodeIsUnlocked(*shown, groupID, nodeID);
     if (mViewType == ETableViewType::SET_TYPE && data && !unlocked) {
-        UI_PotentialTable_cpp::SetText(mCostL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCost) +
-                                                   UI_PotentialTable_cpp::Num(data->costPoint));
-        UI_PotentialTable_cpp::SetText(mCondL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCondition) +
-                                                   UI_PotentialTable_cpp::Num(data->openCondPoint));
-        UI_PotentialTable_cpp::SetActive(mUnlockBtn, true);
+        kit::SetText(mCostL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCost) +
+                                 UI_PotentialTable_cpp::Num(data->costPoint));
+        kit::SetText(mCondL, GFunction::GetCommStr(UI_PotentialTable_cpp::kTextCondition) +
+                                 UI_PotentialTable_cpp::Num(data->openCondPoint));
+        kit::SetShown(mUnlockBtn, true);
         const bool can = CanUnlock(groupID, nodeID);
         if (can)
-            UI_PotentialTable_cpp::SetText(mCondL, u"");
+            kit::SetText(mCondL, u"");
         else
-            UI_PotentialTable_cpp::SetText(mCostL, u"");
+            kit::SetText(mCostL, u"");
         EnableBtn(mUnlockBtn.get(), can && mNowPoint >= data->costPoint);
         return;
     }
-    UI_PotentialTable_cpp::SetText(mCostL, u"");
-    UI_PotentialTable_cpp::SetText(mCondL, u"");
-    UI_PotentialTable_cpp::SetActive(mUnlockBtn, false);
+    kit::SetText(mCostL, u"");
+    kit::SetText(mCondL, u"");
+    kit::SetShown(mUnlockBtn, false);
 }
 
 void UI_PotentialTable::ResetSelectNode() {
@@ -509,7 +502,7 @@ void UI_PotentialTable::ResetSelectNode() {
         eff->transform().setLocalPosition({0.0f, SELECT_EFF_POS_Y, 0.0f});
         eff->transform().setLocalScale({mUpdateScale, mUpdateScale, mUpdateScale});
     }
-    UI_PotentialTable_cpp::SetActive(mSkillPanel, false);
+    kit::SetShown(mSkillPanel, false);
 }
 
 void UI_PotentialTable::UpdateTable() {
@@ -626,7 +619,7 @@ void UI_PotentialTable::B_SwitchTable(engine::SceneObject* clickObj) {
 void UI_PotentialTable::B_ShowInputBox() {
     const bool own = mViewType == ETableViewType::SET_TYPE || mViewType == ETableViewType::SELF_VIEW_TYPE;
     if (!own) return;
-    UI_PotentialTable_cpp::SetActive(mInputBox, true);
+    kit::SetShown(mInputBox, true);
     const TPotentialInfo* shown = ShownTable();
     std::u16string name = shown ? shown->tableName : std::u16string();
     while (!name.empty() && name.back() == u'\0') name.pop_back();
@@ -644,10 +637,10 @@ void UI_PotentialTable::B_InputOK() {
     std::u16string name;
     if (engine::InputField* in = mNameInput.get()) name = CutName(in->value());
     SendTableRequest(UI_PotentialTable_cpp::kSubRename, static_cast<std::uint8_t>(mNowTableIdx + 1), &name, false);
-    UI_PotentialTable_cpp::SetActive(mInputBox, false);
+    kit::SetShown(mInputBox, false);
 }
 
-void UI_PotentialTable::B_InputCancel() { UI_PotentialTable_cpp::SetActive(mInputBox, false); }
+void UI_PotentialTable::B_InputCancel() { kit::SetShown(mInputBox, false); }
 
 // ---- requests ----
 
@@ -828,11 +821,11 @@ void UI_PotentialTable::OnLoadComplete() {
     mTableBG = FindUnder(mTableRoot.get(), "BG");
     mSelectEff = FindUnder(root, "SelectEff");
     mUnlockEff = FindUnder(root, NODE_UNLOCK_EFF_STR);
-    UI_PotentialTable_cpp::SetActive(mUnlockEff, false);
+    kit::SetShown(mUnlockEff, false);
     engine::SceneObject* templates = FindUnder(root, "Templates");
     mNodeTemplate = FindUnder(templates, "Node");
     mLineTemplate = FindUnder(templates, "Line");
-    UI_PotentialTable_cpp::SetActive(engine::Ref<engine::SceneObject>(templates), false);
+    kit::SetShown(engine::Ref<engine::SceneObject>(templates), false);
     mUsePointObj = FindUnder(root, "UsePoint");
     mNowPointObj = FindUnder(root, "NowPoint");
     mUsePointL = FindUnder<engine::Label>(mUsePointObj.get(), "L_Num");

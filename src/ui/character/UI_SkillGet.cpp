@@ -22,6 +22,7 @@
 #include "stage/GStageMgr.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <utility>
 
@@ -34,16 +35,12 @@ constexpr float kPictureSlide = 0.3f;
 constexpr float kTextHold = 1.0f;
 constexpr engine::Vec3 kDashFrom{700.0f, -140.0f, 0.0f};
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
 engine::ParticleSystem* Particles(const engine::Ref<engine::SceneObject>& obj) {
     return obj ? obj->getComponent<engine::ParticleSystem>() : nullptr;
 }
 
 void Play(const engine::Ref<engine::SceneObject>& obj) {
-    SetActive(obj, true);
+    kit::SetShown(obj, true);
     if (engine::ParticleSystem* p = Particles(obj)) p->restart();
 }
 
@@ -95,7 +92,7 @@ void UI_SkillGet::InitEff() {
     UI_SkillGet_cpp::Stop(mLightEff);
     UI_SkillGet_cpp::Stop(mLightBackEff);
     UI_SkillGet_cpp::Stop(mSkillEff);
-    UI_SkillGet_cpp::SetActive(mSkillEff, false);
+    kit::SetShown(mSkillEff, false);
 }
 
 void UI_SkillGet::OnShow(bool isShow) {
@@ -108,7 +105,7 @@ void UI_SkillGet::OnShow(bool isShow) {
 
 FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
     mIsTouchOk = false;
-    UI_SkillGet_cpp::SetActive(mTouchScreen, false);
+    kit::SetShown(mTouchScreen, false);
     {
         FrameTask pic = SetCharacterPic(self);
         co_yield std::move(pic);
@@ -141,7 +138,7 @@ FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
     co_yield engine::Wait::seconds(UI_SkillGet_cpp::kTextHold);
     if (!self) co_return;
     mIsTouchOk = true;
-    UI_SkillGet_cpp::SetActive(mTouchScreen, true);
+    kit::SetShown(mTouchScreen, true);
 }
 
 FrameTask UI_SkillGet::SetCharacterPic(engine::Ref<UI_SkillGet> self) {

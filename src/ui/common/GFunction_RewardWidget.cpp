@@ -23,6 +23,7 @@
 #include "ui/common/Com_LongClick.h"
 #include "ui/common/Com_TextMove.h"
 #include "ui/frame/UI_CommonUI.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponProb.h"
 #include "ui/shop/UI_LuckyBagContent.h"
 
@@ -267,32 +268,14 @@ struct TRewardWidget {
     }
 };
 
-void Show(SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
-void Show(engine::Widget* widget, bool on) {
-    if (widget) widget->object().setActive(on);
-}
-void SetSprite(Sprite* sprite, const std::string& name) {
-    if (sprite) sprite->setSpriteName(name);
-}
-void SetText(Label* label, std::u16string text) {
-    if (label) label->setText(std::move(text));
-}
 // Into the label's own storage, through one kept buffer: list rows refill their reward widgets on every row a
 // scroll passes.
-void AssignText(Label* label, std::u16string_view text) {
-    if (label) label->assignText(text);
-}
 void SetAmount(Label* label, std::u16string_view prefix, std::int32_t amount) {
     if (!label) return;
     static std::u16string text;
     text.assign(prefix);
     engine::text::appendGroupedDecimal(text, amount);
     label->assignText(text);
-}
-void SetAlpha(engine::Widget* widget, float alpha) {
-    if (widget) widget->setAlpha(alpha);
 }
 // Sets the mark and shows it.
 void ShowMark(Sprite* sprite, const std::string& name) {
@@ -433,12 +416,12 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
 
     if (auto* listener = widget->getComponent<engine::EventListener>()) listener->onClick.clear();
 
-    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetRarityFrame(rewardKind, rarityVal, rewardPra1));
-    GFunction_RewardWidget_cpp::Show(w.sType, false);
-    GFunction_RewardWidget_cpp::Show(w.gCard, false);
-    GFunction_RewardWidget_cpp::Show(w.gReward, false);
-    GFunction_RewardWidget_cpp::AssignText(w.lName, u"");
-    GFunction_RewardWidget_cpp::AssignText(w.lNum, u"");
+    kit::SetSprite(w.sRarity, GetRarityFrame(rewardKind, rarityVal, rewardPra1));
+    kit::SetShown(w.sType, false);
+    kit::SetShown(w.gCard, false);
+    kit::SetShown(w.gReward, false);
+    kit::AssignText(w.lName, u"");
+    kit::AssignText(w.lNum, u"");
     Label* lName = isShowName ? w.lName : nullptr;
 
     if (widget->getComponent<engine::Collider>())
@@ -446,39 +429,37 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
 
     switch (row.thing) {
         case GFunction_RewardWidget_cpp::T::Sprite:
-            GFunction_RewardWidget_cpp::Show(w.gReward, true);
-            GFunction_RewardWidget_cpp::SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
+            kit::SetShown(w.gReward, true);
+            kit::SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
             break;
         case GFunction_RewardWidget_cpp::T::Char:
-            GFunction_RewardWidget_cpp::Show(w.gCard, true);
+            kit::SetShown(w.gCard, true);
             GFunction_RewardWidget_cpp::LoadHead(w.tCard, row.thing, id);
-            GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetCharacterRarityPic(id));
+            kit::SetSprite(w.sRarity, GetCharacterRarityPic(id));
             GFunction_RewardWidget_cpp::ShowMark(w.sClass, GetCharacterProfessionPic(id));
             break;
         case GFunction_RewardWidget_cpp::T::Item:
         case GFunction_RewardWidget_cpp::T::Collect:
-            GFunction_RewardWidget_cpp::Show(w.gCard, true);
+            kit::SetShown(w.gCard, true);
             LoadHead(w.tCard, row.thing, id);
-            GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetItemRarityPic(rewardPra1, true));
-            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            kit::SetSprite(w.sRarity, GetItemRarityPic(rewardPra1, true));
+            kit::SetShown(w.sClass, false);
             if (row.thing == GFunction_RewardWidget_cpp::T::Item)
                 GFunction_RewardWidget_cpp::ShowMark(
                     w.sType, GetOtherSpriteNameByKind(GetItemDatabyCardID(id).KindItem(), true));
             break;
         case GFunction_RewardWidget_cpp::T::Weapon:
-            GFunction_RewardWidget_cpp::Show(w.gCard, true);
+            kit::SetShown(w.gCard, true);
             LoadHead(w.tCard, row.thing, id);
-            GFunction_RewardWidget_cpp::SetSprite(
-                w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(GetWeaponData(rewardPra1).rareVal));
-            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            kit::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(GetWeaponData(rewardPra1).rareVal));
+            kit::SetShown(w.sClass, false);
             GFunction_RewardWidget_cpp::ShowMark(w.sType, GetWeaponProfecionSpriteByID(id, 1));
             break;
         case GFunction_RewardWidget_cpp::T::Armor:
-            GFunction_RewardWidget_cpp::Show(w.gCard, true);
+            kit::SetShown(w.gCard, true);
             LoadHead(w.tCard, row.thing, id);
-            GFunction_RewardWidget_cpp::SetSprite(
-                w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(GetArmorData(rewardPra1).rareVal));
-            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            kit::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(GetArmorData(rewardPra1).rareVal));
+            kit::SetShown(w.sClass, false);
             GFunction_RewardWidget_cpp::ShowMark(w.sType,
                                                  GetDefSpriteNameByKind(GetArmorData(rewardPra1).armorKind, true));
             break;
@@ -492,7 +473,7 @@ void GFunction::SetReward(SceneObject* widget, std::uint8_t rewardKind, std::int
             GFunction_RewardWidget_cpp::SetAmount(w.lNum, u" +", rewardPra2);
             break;
         case GFunction_RewardWidget_cpp::Num::Single:
-            GFunction_RewardWidget_cpp::AssignText(w.lNum, isShowNumOnSingleItem ? u"X1" : u"");
+            kit::AssignText(w.lNum, isShowNumOnSingleItem ? u"X1" : u"");
             break;
     }
 
@@ -651,7 +632,7 @@ void GFunction::SetRewardIcon(SceneObject* widget, std::uint8_t rewardKind, std:
         if (thing == GFunction_RewardWidget_cpp::T::Char)
             GFunction_RewardWidget_cpp::ShowMark(w.sClass, GetCharacterProfessionPic(id));
         else
-            GFunction_RewardWidget_cpp::Show(w.sClass, false);
+            kit::SetShown(w.sClass, false);
     }
     if (!w.sType) return;
     switch (thing) {
@@ -667,7 +648,7 @@ void GFunction::SetRewardIcon(SceneObject* widget, std::uint8_t rewardKind, std:
             GFunction_RewardWidget_cpp::ShowMark(
                 w.sType, GetWeaponSpriteNameByKind(GetWeaponData(rewardPra1).WeaponKind_L(), true));
             return;
-        default: GFunction_RewardWidget_cpp::Show(w.sType, false); return;
+        default: kit::SetShown(w.sType, false); return;
     }
 }
 
@@ -697,18 +678,18 @@ void GFunction::SetRewardFrame(SceneObject* widget, std::uint8_t rewardKind, std
 void GFunction::SetRewardAppearance(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1) {
     if (!widget) return;
     GFunction_RewardWidget_cpp::TRewardWidget w(widget);
-    GFunction_RewardWidget_cpp::Show(w.gCard, false);
-    GFunction_RewardWidget_cpp::Show(w.gReward, false);
+    kit::SetShown(w.gCard, false);
+    kit::SetShown(w.gReward, false);
     const GFunction_RewardWidget_cpp::EWThing thing = GFunction_RewardWidget_cpp::KindRow(rewardKind).thing;
     if (thing != GFunction_RewardWidget_cpp::T::Sprite) {
         // The cell's head picture by kind knows characters, items, weapons and armour; a collect item keeps its card.
         if (thing != GFunction_RewardWidget_cpp::T::Collect && GFunction_RewardWidget_cpp::Id16(rewardPra1) != 0)
             GFunction_RewardWidget_cpp::LoadHead(w.tCard, thing, rewardPra1);
-        GFunction_RewardWidget_cpp::Show(w.gCard, true);
+        kit::SetShown(w.gCard, true);
         return;
     }
-    GFunction_RewardWidget_cpp::SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
-    GFunction_RewardWidget_cpp::Show(w.gReward, true);
+    kit::SetSprite(w.sReward, GetRewardPicName(rewardKind, rewardPra1, false));
+    kit::SetShown(w.gReward, true);
 }
 
 void GFunction::SetRewardNameNum(SceneObject* widget, std::uint8_t rewardKind, std::int32_t rewardPra1,
@@ -717,18 +698,18 @@ void GFunction::SetRewardNameNum(SceneObject* widget, std::uint8_t rewardKind, s
     (void)isOnClick;
     if (!widget) return;
     GFunction_RewardWidget_cpp::TRewardWidget w(widget);
-    GFunction_RewardWidget_cpp::SetText(w.lName, {});
-    GFunction_RewardWidget_cpp::SetText(w.lNum, {});
+    kit::SetText(w.lName, {});
+    kit::SetText(w.lNum, {});
     const GFunction_RewardWidget_cpp::TRewardWidgetKind& row = GFunction_RewardWidget_cpp::KindRow(rewardKind);
     const std::u16string num = (row.num == GFunction_RewardWidget_cpp::Num::Plus ? u" +" : u"X") +
                                GFunction_RewardWidget_cpp::Amount(rewardPra2);
     const std::u16string name = GFunction_RewardWidget_cpp::NameOf(row.cellName, rewardKind, rewardPra1);
     if (isSeprate) {
-        GFunction_RewardWidget_cpp::SetText(w.lName, colorSymbol + name);
-        GFunction_RewardWidget_cpp::SetText(w.lNum, colorSymbol + num);
+        kit::SetText(w.lName, colorSymbol + name);
+        kit::SetText(w.lNum, colorSymbol + num);
         return;
     }
-    GFunction_RewardWidget_cpp::SetText(w.lName, colorSymbol + name + u" " + num);
+    kit::SetText(w.lName, colorSymbol + name + u" " + num);
 }
 
 void GFunction::SetExchangeItem(SceneObject* widget, const TCommItemData& rewardItem,
@@ -778,7 +759,7 @@ void GFunction::SetCard(SceneObject* widget, const TEquipData& roleEquip) {
             break;
         default: break;
     }
-    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(roleEquip.rareVal));
+    kit::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(roleEquip.rareVal));
     GFunction_RewardWidget_cpp::ShowMark(w.sType, typeMark);
     GFunction_RewardWidget_cpp::SetLevelMark(w.sClass, roleEquip.enLevel);
     if (w.sLock) {
@@ -796,7 +777,7 @@ void GFunction::SetCard(SceneObject* widget, const TWeaponData& wpData) {
     }
     GFunction_RewardWidget_cpp::TRewardWidget w(widget);
     GFunction_RewardWidget_cpp::LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Weapon, weapon.weaponID);
-    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(weapon.rareVal));
+    kit::SetSprite(w.sRarity, GFunction_RewardWidget_cpp::EquipFrame(weapon.rareVal));
     GFunction_RewardWidget_cpp::ShowMark(w.sType, GetWeaponProfecionSpriteByID(weapon.weaponID, 1));
     GFunction_RewardWidget_cpp::SetLevelMark(w.sClass, wpData.Level);
 }
@@ -806,22 +787,22 @@ void GFunction::SetCard(SceneObject* widget, std::int32_t itemID, std::int32_t i
     GFunction_RewardWidget_cpp::TRewardWidget w(widget);
     const std::uint16_t id = GFunction_RewardWidget_cpp::Id16(itemID);
     GFunction_RewardWidget_cpp::LoadHead(w.tCard, GFunction_RewardWidget_cpp::T::Item, id);
-    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, GetItemRarityPic(itemID, true));
+    kit::SetSprite(w.sRarity, GetItemRarityPic(itemID, true));
     GFunction_RewardWidget_cpp::ShowMark(w.sType, GetOtherSpriteNameByID(id));
-    GFunction_RewardWidget_cpp::SetText(w.lName, GetItemName(itemID));
-    GFunction_RewardWidget_cpp::SetText(w.lNum, u"x" + GFunction_RewardWidget_cpp::Num16(itemNum));
+    kit::SetText(w.lName, GetItemName(itemID));
+    kit::SetText(w.lNum, u"x" + GFunction_RewardWidget_cpp::Num16(itemNum));
     if (w.lInfo) w.lInfo->SetText(GetItemInfo(itemID));
-    GFunction_RewardWidget_cpp::SetAlpha(w.sClass, 0.0f);
+    kit::SetAlpha(w.sClass, 0.0f);
 }
 
 void GFunction::SetCardEmpty(SceneObject* widget) {
     if (!widget) return;
     GFunction_RewardWidget_cpp::TRewardWidget w(widget);
-    GFunction_RewardWidget_cpp::SetAlpha(w.tCard, 0.0f);
-    GFunction_RewardWidget_cpp::SetAlpha(w.sClass, 0.0f);
-    GFunction_RewardWidget_cpp::SetSprite(w.sRarity, "00_Ns");
-    GFunction_RewardWidget_cpp::Show(w.sType, false);
-    GFunction_RewardWidget_cpp::SetAlpha(w.sLock, 0.0f);
+    kit::SetAlpha(w.tCard, 0.0f);
+    kit::SetAlpha(w.sClass, 0.0f);
+    kit::SetSprite(w.sRarity, "00_Ns");
+    kit::SetShown(w.sType, false);
+    kit::SetAlpha(w.sLock, 0.0f);
 }
 
 std::size_t GFunction::PendingRewardPics() { return GFunction_RewardWidget_cpp::PicQueue::Pending(); }

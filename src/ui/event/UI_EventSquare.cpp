@@ -18,6 +18,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -45,11 +46,6 @@ void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt = {}) {
 }
 
 void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActStageList(); }
-
-template <class C>
-void SetActive(const engine::Ref<C>& c, bool on) {
-    if (C* live = c.get()) live->object().setActive(on);
-}
 
 std::int32_t KeysOwned(std::int32_t keyType) {
     if (keyType == 1) return GData::mRoleData.stageKey1;
@@ -249,13 +245,13 @@ void UI_EventSquare::SetBannerListData(TBanner& row, int dataIdx, int objIdx) {
                                            FrameTaskManager::FrameTaskResNotify{}, this);
     const engine::DateTime now = GFunction::GetFixedServerLocalTime();
     row.keyState = group.IsKeyLock() && CheckKeyTime(group);
-    UI_EventSquare_cpp::SetActive(row.keyLockSpr, group.IsKeyLock() && !row.keyState);
-    UI_EventSquare_cpp::SetActive(row.unlockTime, row.keyState);
+    kit::SetShown(row.keyLockSpr, group.IsKeyLock() && !row.keyState);
+    kit::SetShown(row.unlockTime, row.keyState);
     if (row.keyState && row.unlockTime)
         row.unlockTime->setText(
             GFunction::SwitchTimeFormat(UI_EventSquare_cpp::WholeSecondsUntil(GetKeyCloseTime(group), now)));
     const bool showEventTime = group.closeTimeLimit && group.openTimeLimit && !row.keyState;
-    UI_EventSquare_cpp::SetActive(row.eventTime, showEventTime);
+    kit::SetShown(row.eventTime, showEventTime);
     if (showEventTime && row.eventTime) {
         engine::DateTime close = group.actCloseTime;
         if (UI_EventSquare_cpp::IsWeekly(close)) close = GFunction::GetDayTimeFromWeek(close, now);

@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "ui/event/UI_PrestigeClimb.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <string>
@@ -45,10 +46,6 @@ engine::SceneObject* CloneRow(engine::SceneObject& templ, std::uint8_t v, float 
 
 void SetSprite(engine::Sprite* sprite, const std::u16string& name) {
     if (sprite) sprite->setSpriteName(engine::text::toUtf8(name));
-}
-
-void SetText(engine::Label* label, const std::u16string& text) {
-    if (label) label->setText(text);
 }
 
 // The reward row of a rank's row: its rank-up or login rewards, tap for the detail, no counts on single items.
@@ -150,7 +147,7 @@ void UI_PrestigeNew::UpdateTopInfo() {
     const std::u16string whole = UI_PrestigeClimb::IsTopRank(rank)
                                      ? GTexts::GetCommStr(STR_TOP)
                                      : engine::text::format(u"{0}", UI_PrestigeClimb::UpVal(rank));
-    UI_PrestigeNew_cpp::SetText(mVipExpLabel.get(), engine::text::format(u"{0}/", points) + whole);
+    kit::SetText(mVipExpLabel.get(), engine::text::format(u"{0}/", points) + whole);
 }
 
 void UI_PrestigeNew::CreateVipObjList() {
@@ -172,11 +169,11 @@ void UI_PrestigeNew::CreateVipObjList() {
 void UI_PrestigeNew::SetVipObj(engine::SceneObject* row, std::uint8_t v) {
     engine::SceneObject* rankUp = FindUnder(row, "VipRankUp");
     UI_PrestigeNew_cpp::SetSprite(FindUnder<engine::Sprite>(rankUp, "Icon"), GFunction::GetVipSpriteName(v));
-    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(rankUp, "L1"), GTexts::GetFormatCommStr(STR_RANK_UP, v));
+    kit::SetText(FindUnder<engine::Label>(rankUp, "L1"), GTexts::GetFormatCommStr(STR_RANK_UP, v));
     if (engine::SceneObject* mark = FindUnder(rankUp, "S3")) mark->setActive(GData::mRoleData.vipRank >= v);
     UI_PrestigeNew_cpp::FillRewards(rankUp, GFunction::GetVipData(v).itemData);
     engine::SceneObject* login = FindUnder(row, "VipLogin");
-    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(login, "L1"), GTexts::GetFormatCommStr(STR_LOGIN, v));
+    kit::SetText(FindUnder<engine::Label>(login, "L1"), GTexts::GetFormatCommStr(STR_LOGIN, v));
     UI_PrestigeNew_cpp::FillRewards(login, GFunction::GetVipLoginData(v).itemData);
     row->setActive(true);
 }
@@ -208,8 +205,8 @@ void UI_PrestigeNew::CreateVipPowerObjList() {
 }
 
 void UI_PrestigeNew::SetVipPowerObj(engine::SceneObject* row, std::uint8_t v) {
-    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(row, "L_Lv"), engine::text::format(u"{0}", v));
-    UI_PrestigeNew_cpp::SetText(FindUnder<engine::Label>(row, "L_Text"), GetVipPowerText(v));
+    kit::SetText(FindUnder<engine::Label>(row, "L_Lv"), engine::text::format(u"{0}", v));
+    kit::SetText(FindUnder<engine::Label>(row, "L_Text"), GetVipPowerText(v));
     if (engine::Sprite* back = FindUnder<engine::Sprite>(row, "S0"))
         back->setSpriteName(v == GData::mRoleData.vipRank ? POWER_SELF_SPRITE : POWER_OTHER_SPRITE);
     row->setActive(true);

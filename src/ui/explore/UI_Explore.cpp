@@ -16,16 +16,13 @@
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <string>
 
 namespace UI_Explore_cpp {
 
 constexpr engine::Color kOverMax{0.0f, 1.0f, 0.0f, 1.0f};
-
-void SetShown(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
@@ -96,7 +93,7 @@ void UI_Explore::TSlidePanel::bind(engine::SceneObject* panel) {
 }
 
 void UI_Explore::TSlidePanel::Open() {
-    UI_Explore_cpp::SetShown(obj.get(), true);
+    kit::SetShown(obj.get(), true);
     if (engine::TweenPosition* t = tween.get()) {
         t->setOnFinished([] {});
         t->playForward();
@@ -106,12 +103,12 @@ void UI_Explore::TSlidePanel::Open() {
 void UI_Explore::TSlidePanel::Close(std::function<void()> ended) {
     engine::TweenPosition* t = tween.get();
     if (!t) {
-        UI_Explore_cpp::SetShown(obj.get(), false);
+        kit::SetShown(obj.get(), false);
         if (ended) ended();
         return;
     }
     t->setOnFinished([o = obj, ended = std::move(ended)] {
-        UI_Explore_cpp::SetShown(o.get(), false);
+        kit::SetShown(o.get(), false);
         if (ended) ended();
     });
     t->playReverse();
@@ -152,10 +149,10 @@ void UI_Explore::OnLoadComplete() {
         cItemStartPos = {at.x, at.y};
         if (right) cItemGap.x = right->transform().localPosition().x - at.x;
         if (below) cItemGap.y = below->transform().localPosition().y - at.y;
-        UI_Explore_cpp::SetShown(first, false);
+        kit::SetShown(first, false);
     }
-    UI_Explore_cpp::SetShown(right, false);
-    UI_Explore_cpp::SetShown(below, false);
+    kit::SetShown(right, false);
+    kit::SetShown(below, false);
 
     BindClick(FindInLayout("G_MenuBtn/B_Exit"), &UI_Explore::BtnExitClick);
     BindClick(FindInLayout("G_MenuBtn/B_Party"), &UI_Explore::BtnPartyClick);
@@ -186,12 +183,12 @@ void UI_Explore::SetText(const engine::Ref<engine::Label>& label, std::u16string
 
 void UI_Explore::Lock() {
     mIsLocked = true;
-    UI_Explore_cpp::SetShown(mScreenLock.get(), true);
+    kit::SetShown(mScreenLock.get(), true);
 }
 
 void UI_Explore::UnLock() {
     mIsLocked = false;
-    UI_Explore_cpp::SetShown(mScreenLock.get(), false);
+    kit::SetShown(mScreenLock.get(), false);
 }
 
 void UI_Explore::UpdateUI() {

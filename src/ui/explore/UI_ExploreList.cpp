@@ -16,6 +16,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -29,14 +30,6 @@ namespace UI_ExploreList_cpp {
 constexpr float kBoxSlideSecs = 0.3f;
 constexpr float kBoxSlideGap = 0.05f;
 constexpr float kFadeSecs = 0.5f;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 void SetLocalY(engine::SceneObject& obj, float y) {
     engine::Vec3 p = obj.transform().localPosition();
@@ -67,9 +60,9 @@ void UI_ExploreList::OnLoadComplete() {
     mDropItemSample = FindInLayout("DropItemBox/ItemSample");
     mDropItemListParent = FindInLayout("DropItemBox/ItemList");
     mDropItemCloseBtn = FindInLayout("DropItemBox/CloseBtn");
-    UI_ExploreList_cpp::SetActive(mListObject, false);
-    UI_ExploreList_cpp::SetActive(mDropItemSample, false);
-    UI_ExploreList_cpp::SetActive(mDropItem, false);
+    kit::SetShown(mListObject, false);
+    kit::SetShown(mDropItemSample, false);
+    kit::SetShown(mDropItem, false);
     BindClick(mDropItemCloseBtn.get(), &UI_ExploreList::B_CloseDropItem);
 }
 
@@ -288,10 +281,10 @@ void UI_ExploreList::UpdateActTime() {
         }
         if (elapsed <= step) continue;
         if (runOut) {
-            UI_ExploreList_cpp::SetText(box.timeL, SwitchTimeFormat(0));
+            kit::SetText(box.timeL, SwitchTimeFormat(0));
             ResetListSaveState();
         } else {
-            UI_ExploreList_cpp::SetText(box.timeL, SwitchTimeFormat(static_cast<std::int64_t>(t - elapsed)));
+            kit::SetText(box.timeL, SwitchTimeFormat(static_cast<std::int64_t>(t - elapsed)));
         }
     }
 }
@@ -391,8 +384,8 @@ void UI_ExploreList::B_StageInfo(engine::SceneObject* box) {
 }
 
 void UI_ExploreList::B_CloseDropItem(engine::SceneObject*) {
-    for (const TDropItem& item : mDropItemList) UI_ExploreList_cpp::SetActive(item.mObj, false);
-    UI_ExploreList_cpp::SetActive(mDropItem, false);
+    for (const TDropItem& item : mDropItemList) kit::SetShown(item.mObj, false);
+    kit::SetShown(mDropItem, false);
 }
 
 std::u16string UI_ExploreList::StageLockText(std::int32_t stageId) const {

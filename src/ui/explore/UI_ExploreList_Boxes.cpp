@@ -15,6 +15,7 @@
 #include "ui/explore/StageBoxMarks.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <span>
@@ -28,23 +29,7 @@ constexpr std::uint8_t kSkillReward = 10;
 constexpr std::uint8_t kGetCharacterCond = 2;
 constexpr std::int32_t kRewardDetailDepth = 200;
 
-void Show(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-template <class W>
-void Show(const engine::Ref<W>& widget, bool on) {
-    if (W* w = widget.get()) w->object().setActive(on);
-}
-
-void SetSprite(const engine::Ref<engine::Sprite>& sprite, std::string_view name) {
-    if (engine::Sprite* s = sprite.get()) s->setSpriteName(std::string(name));
-}
-
 // In the label's own storage: boxes are refilled on every row a scroll passes, and their texts are short.
-void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
-    if (engine::Label* l = label.get()) l->assignText(text);
-}
 
 // The one buffer the boxes' numbers are put together in before their labels copy them.
 std::u16string& Scratch() {
@@ -90,20 +75,20 @@ UI_ExploreList::TProgress::TProgress(engine::SceneObject* parent, int idx) {
 }
 
 void UI_ExploreList::TProgress::SetProgressData(const TExplorData& data, int idx) const {
-    UI_ExploreList_Boxes_cpp::Show(infiniteS, false);
-    UI_ExploreList_Boxes_cpp::Show(aReward, false);
-    UI_ExploreList_Boxes_cpp::Show(aProgress, true);
-    UI_ExploreList_Boxes_cpp::Show(progressS, data.ProgressCount >= idx);
-    UI_ExploreList_Boxes_cpp::SetSprite(progressS, data.State < idx ? "UIp_030a" : "UIp_030b");
+    kit::SetShown(infiniteS, false);
+    kit::SetShown(aReward, false);
+    kit::SetShown(aProgress, true);
+    kit::SetShown(progressS, data.ProgressCount >= idx);
+    kit::SetSprite(progressS, data.State < idx ? "UIp_030a" : "UIp_030b");
 }
 
 void UI_ExploreList::TProgress::SetRewardData(const TExplorData& data, int idx) const {
-    UI_ExploreList_Boxes_cpp::Show(infiniteS, false);
-    UI_ExploreList_Boxes_cpp::Show(aProgress, false);
-    UI_ExploreList_Boxes_cpp::Show(aReward, true);
+    kit::SetShown(infiniteS, false);
+    kit::SetShown(aProgress, false);
+    kit::SetShown(aReward, true);
     if (data.ProgressCount == 0) {
         SetInfiniteData(data.stageId);
-        UI_ExploreList_Boxes_cpp::Show(progressS, false);
+        kit::SetShown(progressS, false);
         return;
     }
     engine::Label* label = itemL.get();
@@ -112,31 +97,31 @@ void UI_ExploreList::TProgress::SetRewardData(const TExplorData& data, int idx) 
     const auto& items = GFunction::GetStageData(data.stageId).clearCollectItemAy;
     const auto slot = static_cast<std::size_t>(idx - 1);
     if (((state >> (idx - 1)) & 1) != 0 && slot < items.size()) {
-        UI_ExploreList_Boxes_cpp::Show(itemL, true);
+        kit::SetShown(itemL, true);
         if (label) label->setEnabled(false);
-        UI_ExploreList_Boxes_cpp::Show(rewardS, true);
-        UI_ExploreList_Boxes_cpp::Show(rarityS, true);
+        kit::SetShown(rewardS, true);
+        kit::SetShown(rarityS, true);
         if (label) GFunction::SetReward(&label->object(), items[slot], false, false, false, false, false);
     } else {
-        UI_ExploreList_Boxes_cpp::Show(rarityS, false);
-        UI_ExploreList_Boxes_cpp::Show(rewardS, false);
-        UI_ExploreList_Boxes_cpp::Show(gCard, false);
+        kit::SetShown(rarityS, false);
+        kit::SetShown(rewardS, false);
+        kit::SetShown(gCard, false);
     }
-    UI_ExploreList_Boxes_cpp::Show(gRewardS, false);
+    kit::SetShown(gRewardS, false);
     if (data.ProgressCount < idx) {
-        UI_ExploreList_Boxes_cpp::Show(itemL, false);
+        kit::SetShown(itemL, false);
         if (label) label->setEnabled(false);
     } else {
-        UI_ExploreList_Boxes_cpp::Show(itemL, true);
-        UI_ExploreList_Boxes_cpp::Show(gRewardS, true);
+        kit::SetShown(itemL, true);
+        kit::SetShown(gRewardS, true);
     }
-    UI_ExploreList_Boxes_cpp::Show(progressS, false);
+    kit::SetShown(progressS, false);
 }
 
 void UI_ExploreList::TProgress::SetInfiniteData(std::int32_t stageId) const {
-    UI_ExploreList_Boxes_cpp::Show(itemL, false);
-    UI_ExploreList_Boxes_cpp::Show(infiniteS, true);
-    UI_ExploreList_Boxes_cpp::SetSprite(infiniteS, GFunction::ChkStageAllClear(stageId) ? "UIp_030d" : "UIp_030c");
+    kit::SetShown(itemL, false);
+    kit::SetShown(infiniteS, true);
+    kit::SetSprite(infiniteS, GFunction::ChkStageAllClear(stageId) ? "UIp_030d" : "UIp_030c");
 }
 
 void UI_ExploreList::TProgress::ClearReference() { *this = TProgress(); }
@@ -176,46 +161,45 @@ void UI_ExploreList::TExplorListBox::SetStageData(const TExplorData& data, bool 
     const TStageData& stage = GFunction::GetStageData(data.stageId);
     const TCommItemData& reward = stage.clearReward;
     if (engine::SceneObject* box = stageBox.get()) box->setName(std::to_string(data.stageId));
-    UI_ExploreList_Boxes_cpp::SetText(stageNameL, data.MissionName);
-    UI_ExploreList_Boxes_cpp::SetText(stageLvL, UI_ExploreList_Boxes_cpp::Decimal(u"", data.Level));
-    UI_ExploreList_Boxes_cpp::SetText(
-        costAPL, GFunction::ChkBouns() && GFunction::ChkApBouns(stage.stageID)
-                     ? UI_ExploreList_Boxes_cpp::Decimal(u"[c][FFFF00]", GFunction::GetApBouns(data.CostAP))
-                     : UI_ExploreList_Boxes_cpp::Decimal(u"", data.CostAP));
+    kit::AssignText(stageNameL, data.MissionName);
+    kit::AssignText(stageLvL, UI_ExploreList_Boxes_cpp::Decimal(u"", data.Level));
+    kit::AssignText(costAPL, GFunction::ChkBouns() && GFunction::ChkApBouns(stage.stageID)
+                                 ? UI_ExploreList_Boxes_cpp::Decimal(u"[c][FFFF00]", GFunction::GetApBouns(data.CostAP))
+                                 : UI_ExploreList_Boxes_cpp::Decimal(u"", data.CostAP));
     if (engine::Sprite* res = costResS.get())
         if (engine::SceneObject* holder = res->object().parent()) holder->setActive(false);
     const bool money = reward.itemKind == UI_ExploreList_Boxes_cpp::kMoneyReward,
                skill = reward.itemKind == UI_ExploreList_Boxes_cpp::kSkillReward;
-    UI_ExploreList_Boxes_cpp::Show(rewardCrystalS, money);
-    UI_ExploreList_Boxes_cpp::Show(rewardSkill, skill);
-    UI_ExploreList_Boxes_cpp::Show(chestS, !money && !skill);
+    kit::SetShown(rewardCrystalS, money);
+    kit::SetShown(rewardSkill, skill);
+    kit::SetShown(chestS, !money && !skill);
     if (engine::Sprite* mark = clearS.get()) {
         mark->setEnabled(data.TopTipSprite != 2);
         if (data.TopTipSprite != 2) mark->setSpriteName(data.TopTipSprite == 1 ? "UIw_02b" : "UIw_02a");
     }
     if (money) {
-        UI_ExploreList_Boxes_cpp::SetSprite(rewardCrystalS, data.TopTipSprite == 1 ? "UIp_130b" : "UIp_130a");
+        kit::SetSprite(rewardCrystalS, data.TopTipSprite == 1 ? "UIp_130b" : "UIp_130a");
     } else {
         GFunction::SetReward(chestS.get(), reward, false, false, false, false, false);
-        UI_ExploreList_Boxes_cpp::Show(getS, data.TopTipSprite == 1);
+        kit::SetShown(getS, data.TopTipSprite == 1);
     }
-    UI_ExploreList_Boxes_cpp::Show(stageMask, isMask);
+    kit::SetShown(stageMask, isMask);
     if (engine::ButtonScale* press = mBtnScale.get()) press->setEnabled(!isMask);
-    UI_ExploreList_Boxes_cpp::Show(dropItem, data.isDropItem);
+    kit::SetShown(dropItem, data.isDropItem);
     SetRewardNum(reward);
-    UI_ExploreList_Boxes_cpp::Show(noContinue, data.stageNextPlay == 1);
-    UI_ExploreList_Boxes_cpp::Show(stageInfoBtn, GFunction::HasStageLimit(data.stageId));
+    kit::SetShown(noContinue, data.stageNextPlay == 1);
+    kit::SetShown(stageInfoBtn, GFunction::HasStageLimit(data.stageId));
 }
 
 void UI_ExploreList::TExplorListBox::SetRewardNum(const TCommItemData& item) const {
     if (!StageBoxMarks::ShowsAmount(item.itemKind)) {
-        UI_ExploreList_Boxes_cpp::SetText(lblNum, u"");
+        kit::AssignText(lblNum, u"");
         return;
     }
     std::u16string& text = UI_ExploreList_Boxes_cpp::Scratch();
     text.assign(u"X");
     engine::text::appendGroupedDecimal(text, item.itemPraAy[1]);
-    UI_ExploreList_Boxes_cpp::SetText(lblNum, text);
+    kit::AssignText(lblNum, text);
 }
 
 void UI_ExploreList::TExplorListBox::SetProgress(const TExplorData& data) const {
@@ -229,42 +213,40 @@ void UI_ExploreList::TExplorListBox::SetProgress(const TExplorData& data) const 
 }
 
 void UI_ExploreList::TExplorListBox::SetStagePic(const TExplorData& data) const {
-    UI_ExploreList_Boxes_cpp::Show(storyTextL, false);
-    UI_ExploreList_Boxes_cpp::Show(rarityS, false);
-    UI_ExploreList_Boxes_cpp::Show(charPicTex, false);
-    UI_ExploreList_Boxes_cpp::Show(stageEventS, false);
+    kit::SetShown(storyTextL, false);
+    kit::SetShown(rarityS, false);
+    kit::SetShown(charPicTex, false);
+    kit::SetShown(stageEventS, false);
     switch (data.mainpicturekind) {
         case 0:
-            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
-            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS, "UIps_02");
+            kit::SetShown(stageEventS, true);
+            kit::SetSprite(stageEventS, "UIps_02");
             break;
         case 1: {
-            UI_ExploreList_Boxes_cpp::Show(charPicTex, true);
-            UI_ExploreList_Boxes_cpp::Show(storyTextL, true);
+            kit::SetShown(charPicTex, true);
+            kit::SetShown(storyTextL, true);
             const std::uint16_t character = UI_ExploreList_Boxes_cpp::StoryCharacter(data.stageId);
             GTextureSys::SetCharHeadTexEX(charPicTex.get(), character);
-            UI_ExploreList_Boxes_cpp::SetSprite(rarityS, GFunction::GetCharacterRarityPic(character));
+            kit::SetSprite(rarityS, GFunction::GetCharacterRarityPic(character));
             break;
         }
         case 2:
-            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
-            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS, "UIps_05");
+            kit::SetShown(stageEventS, true);
+            kit::SetSprite(stageEventS, "UIps_05");
             break;
         case 3: {
-            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
-            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS, "UIps_01");
-            UI_ExploreList_Boxes_cpp::Show(storyTextL, true);
+            kit::SetShown(stageEventS, true);
+            kit::SetSprite(stageEventS, "UIps_01");
+            kit::SetShown(storyTextL, true);
             const std::u16string_view name = data.MissionName;
             const std::size_t at = name.find(u'@');
-            UI_ExploreList_Boxes_cpp::SetText(stageNameL, name.substr(0, at));
-            UI_ExploreList_Boxes_cpp::SetText(
-                storyTextL, at == std::u16string_view::npos ? std::u16string_view() : name.substr(at + 1));
+            kit::AssignText(stageNameL, name.substr(0, at));
+            kit::AssignText(storyTextL, at == std::u16string_view::npos ? std::u16string_view() : name.substr(at + 1));
             break;
         }
         case 4:
-            UI_ExploreList_Boxes_cpp::Show(stageEventS, true);
-            UI_ExploreList_Boxes_cpp::SetSprite(stageEventS,
-                                                engine::text::toUtf8(GFunction::GetActIconResName(data.stageId)));
+            kit::SetShown(stageEventS, true);
+            kit::SetSprite(stageEventS, engine::text::toUtf8(GFunction::GetActIconResName(data.stageId)));
             break;
         default: break;
     }
@@ -281,7 +263,7 @@ bool UI_ExploreList::TExplorListBox::ChkStageMask() const {
 
 void UI_ExploreList::TExplorListBox::SetDoubleKind(int kind) const {
     if (kind < 0 || kind >= static_cast<int>(StageBoxMarks::kBonusKinds)) return;
-    UI_ExploreList_Boxes_cpp::SetSprite(doubleEff, StageBoxMarks::kBonusMarkSprites[static_cast<std::size_t>(kind)]);
+    kit::SetSprite(doubleEff, StageBoxMarks::kBonusMarkSprites[static_cast<std::size_t>(kind)]);
 }
 
 void UI_ExploreList::TExplorListBox::StopDoubleEff() {
@@ -315,7 +297,7 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
     nextObj.SetStagePic(d);
     // Only an activity stage shows its time left; the others' labels are hidden, so their text is left.
     const bool timed = d.mainpicturekind == 4 && GFunction::GetActivityType(d.stageId) != 3;
-    if (timed) UI_ExploreList_Boxes_cpp::SetText(nextObj.timeL, SwitchTimeFormat(d.TimeLeft));
+    if (timed) kit::AssignText(nextObj.timeL, SwitchTimeFormat(d.TimeLeft));
     if (ChkStageDouble(d)) {
         d.StageDouble[6] = ChkStageItemBouns(d) ? 1 : 0;
         nextObj.SetBouns(ChkDouble(d));
@@ -329,7 +311,7 @@ void UI_ExploreList::SetStageListData(TExplorListBox& nextObj, std::int32_t data
                 FrameTaskManager::StartFrameTaskEx(StageBoxMarks::PlayBonusMark(nextObj.doubleEff, d.StageDouble),
                                                    FrameTaskManager::FrameTaskResNotify(), this);
     }
-    UI_ExploreList_Boxes_cpp::Show(nextObj.timeL, timed);
+    kit::SetShown(nextObj.timeL, timed);
     if (objIdx >= 0 && static_cast<std::size_t>(objIdx) < mExplorListBox.size() &&
         &mExplorListBox[static_cast<std::size_t>(objIdx)] != &nextObj)
         mExplorListBox[static_cast<std::size_t>(objIdx)] = nextObj;
@@ -369,7 +351,7 @@ void UI_ExploreList::ShowDropItem(std::span<const TCommItemData> commData) {
         drop.commItemData = commData[i];
         GFunction::SetReward(item, drop.commItemData, true, false, false, false, false);
     }
-    UI_ExploreList_Boxes_cpp::Show(mDropItem, true);
+    kit::SetShown(mDropItem, true);
 }
 
 void UI_ExploreList::B_OpenDropItemInfo(engine::SceneObject* aObj) {

@@ -16,6 +16,7 @@
 #include "stage/GStageAdvMgr.h"
 #include "ui/explore/UI_Explore.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 
 #include <charconv>
@@ -32,21 +33,6 @@ constexpr std::int32_t kLossSound = 19;
 constexpr std::int32_t kGainSound = 17;
 // The choice's third button stays hidden whatever the number of options: the board offers two.
 constexpr std::size_t kShownOptions = 2;
-
-void SetShown(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-template <class T>
-void SetShown(const engine::Ref<T>& ref, bool on) {
-    if (T* c = ref.get()) SetShown(&c->object(), on);
-}
-
-void SetShown(const engine::Ref<engine::SceneObject>& ref, bool on) { SetShown(ref.get(), on); }
-
-void SetLabel(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 // The number after the last underscore of an option button's name; -1 for a name without one.
 std::int32_t OptionIndex(const engine::SceneObject* btn) {
@@ -111,7 +97,7 @@ void UI_Explore::BindEvents() {
     BindClick(FindInLayout("G_ChanceEvt/G_BuffSelector/B_01"), &UI_Explore::BtnSelBuff1Click);
     BindClick(FindInLayout("G_ChanceEvt/G_BuffSelector/B_02"), &UI_Explore::BtnSelBuff2Click);
     BindClick(FindInLayout("G_ChanceEvt/G_BuffSelector/B_Ok"), &UI_Explore::BtnSelBuffOkClick);
-    UI_Explore_Events_cpp::SetShown(mChance.item, false);
+    kit::SetShown(mChance.item, false);
 
     // The figures draw through the view's own camera, over the left half of the UI camera's picture, as tall as
     // its own size says; without that camera they have nothing to draw with.
@@ -147,12 +133,12 @@ FrameTask UI_Explore::ChanceEvtTask(std::int32_t chanceID, std::int32_t isAdd, T
     mIsGoodBuff = false;
     mChance.closing = false;
     if (chanceID < 1) {
-        UI_Explore_Events_cpp::SetShown(mChance.item, false);
-        UI_Explore_Events_cpp::SetShown(mChance.stat, false);
+        kit::SetShown(mChance.item, false);
+        kit::SetShown(mChance.stat, false);
     } else {
         const auto id = static_cast<std::uint16_t>(chanceID);
-        UI_Explore_Events_cpp::SetLabel(mChance.lblTitle, GFunction::GetChanceEvtTitle(id));
-        UI_Explore_Events_cpp::SetLabel(mChance.lblContent, GFunction::GetChanceEvtContent(id));
+        kit::SetText(mChance.lblTitle, GFunction::GetChanceEvtTitle(id));
+        kit::SetText(mChance.lblContent, GFunction::GetChanceEvtContent(id));
         const auto charID = static_cast<std::uint16_t>(GFunction::GetTeamRndCharID());
         for (FrameTask t = ShowChanceChar(charID); t.MoveNext();) co_yield t.TakeYielded();
         if (!self) co_return;
@@ -160,22 +146,20 @@ FrameTask UI_Explore::ChanceEvtTask(std::int32_t chanceID, std::int32_t isAdd, T
         if (shown && !shown->Visible()) shown = nullptr;
         if (isAdd == 1 || itemData.itemKind == UI_Explore_Events_cpp::kBuffKind) {
             if (shown) shown->PlayEmo(isAdd == 1 ? UI_Explore_Events_cpp::kLossEmo : UI_Explore_Events_cpp::kGainEmo);
-            UI_Explore_Events_cpp::SetShown(mChance.item, false);
-            UI_Explore_Events_cpp::SetShown(mChance.stat, true);
+            kit::SetShown(mChance.item, false);
+            kit::SetShown(mChance.stat, true);
             const auto [pra1, pra2] = itemData.itemPraAy;
             if (itemData.itemKind == UI_Explore_Events_cpp::kBuffKind) {
-                UI_Explore_Events_cpp::SetLabel(mChance.lblStat,
-                                                GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(pra1), -1));
+                kit::SetText(mChance.lblStat, GFunction::GetStageBuffIntroStr(static_cast<std::uint16_t>(pra1), -1));
                 mGetBuffID = static_cast<std::uint16_t>(pra1);
                 mIsGoodBuff = isAdd == 0;
             } else {
-                UI_Explore_Events_cpp::SetLabel(mChance.lblStat,
-                                                GFunction::GetMinusRewardStr(itemData.itemKind, pra1, pra2));
+                kit::SetText(mChance.lblStat, GFunction::GetMinusRewardStr(itemData.itemKind, pra1, pra2));
             }
         } else {
             if (shown) shown->PlayEmo(UI_Explore_Events_cpp::kGainEmo);
-            UI_Explore_Events_cpp::SetShown(mChance.item, true);
-            UI_Explore_Events_cpp::SetShown(mChance.stat, false);
+            kit::SetShown(mChance.item, true);
+            kit::SetShown(mChance.stat, false);
             GFunction::SetReward(mChance.item.get(), itemData, true, false, false, false, false);
         }
     }
@@ -185,7 +169,7 @@ FrameTask UI_Explore::ChanceEvtTask(std::int32_t chanceID, std::int32_t isAdd, T
 
 void UI_Explore::ShowChanceFigure(bool isFigure) {
     if (L2DModel* m = mNowL2DModel.get()) m->Visible(isFigure);
-    UI_Explore_Events_cpp::SetShown(mChance.charPic, !isFigure);
+    kit::SetShown(mChance.charPic, !isFigure);
 }
 
 FrameTask UI_Explore::ShowChanceChar(std::uint16_t charID) {
@@ -223,7 +207,7 @@ FrameTask UI_Explore::ShowChanceChar(std::uint16_t charID) {
         co_return;
     }
     ShowChanceFigure(false);
-    UI_Explore_Events_cpp::SetShown(mChance.charPic, false);
+    kit::SetShown(mChance.charPic, false);
     bool isFigure = false;
     engine::Ref<L2DModel> figure;
     for (FrameTask t = L2DMakeFigure(holder->loadedObj, mChance.charRoot.get(), mL2DRender.get(), isFigure, figure);
@@ -270,10 +254,9 @@ void UI_Explore::CloseChanceEvtEnd() {
     }
     // Two buffs of one effect: the player keeps one, the board waits.
     const std::uint16_t held = mgr->GetBuffIDByIdx(mSameEffBuffIdx, mIsGoodBuff);
-    UI_Explore_Events_cpp::SetLabel(
-        mBuffSelector.info1,
-        GFunction::GetStageBuffIntroStr(held, mgr->GetBuffNowTurnByIdx(mSameEffBuffIdx, mIsGoodBuff)));
-    UI_Explore_Events_cpp::SetLabel(mBuffSelector.info2, GFunction::GetStageBuffIntroStr(mGetBuffID, -1));
+    kit::SetText(mBuffSelector.info1,
+                 GFunction::GetStageBuffIntroStr(held, mgr->GetBuffNowTurnByIdx(mSameEffBuffIdx, mIsGoodBuff)));
+    kit::SetText(mBuffSelector.info2, GFunction::GetStageBuffIntroStr(mGetBuffID, -1));
     BtnSelBuff1Click();
     mBuffSelector.closing = false;
     mBuffSelector.panel.Open();
@@ -282,13 +265,13 @@ void UI_Explore::CloseChanceEvtEnd() {
 // ---- the buff selector ----
 
 void UI_Explore::BtnSelBuff1Click(engine::SceneObject*) {
-    UI_Explore_Events_cpp::SetShown(mBuffSelector.sel1, true);
-    UI_Explore_Events_cpp::SetShown(mBuffSelector.sel2, false);
+    kit::SetShown(mBuffSelector.sel1, true);
+    kit::SetShown(mBuffSelector.sel2, false);
 }
 
 void UI_Explore::BtnSelBuff2Click(engine::SceneObject*) {
-    UI_Explore_Events_cpp::SetShown(mBuffSelector.sel1, false);
-    UI_Explore_Events_cpp::SetShown(mBuffSelector.sel2, true);
+    kit::SetShown(mBuffSelector.sel1, false);
+    kit::SetShown(mBuffSelector.sel2, true);
 }
 
 void UI_Explore::BtnSelBuffOkClick(engine::SceneObject*) {
@@ -325,7 +308,7 @@ void UI_Explore::OpenSelChanceEvt(const TClientBlockEvt& selEvt) {
     for (std::size_t i = 0; i < mEvtSelAy.size(); ++i) {
         // A button past the options would offer what the event does not hold.
         const bool shown = i < options.size() && i < UI_Explore_Events_cpp::kShownOptions;
-        UI_Explore_Events_cpp::SetShown(mEvtSelAy[i].itemObj, shown);
+        kit::SetShown(mEvtSelAy[i].itemObj, shown);
         if (shown) SetText(mEvtSelAy[i].lblText, GFunction::GetChanceEvtTitle(options[i].praID));
     }
     mEvtSelector.Open();

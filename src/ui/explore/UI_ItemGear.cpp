@@ -15,6 +15,7 @@
 #include "ui/explore/UI_Explore.h"
 #include "ui/explore/UI_TeamChange.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <string>
@@ -32,10 +33,6 @@ const TItemData* GearItemAt(std::int32_t bagIdx) {
     if (bagIdx < 0 || static_cast<std::size_t>(bagIdx) >= bag.size()) return nullptr;
     const TItemData& item = bag[static_cast<std::size_t>(bagIdx)];
     return IsGearItem(item.ItemId) ? &item : nullptr;
-}
-
-void SetShown(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
 }
 
 }  // namespace UI_ItemGear_cpp
@@ -72,8 +69,8 @@ void UI_ItemGear::OnLoadComplete() {
         TOP_Y = first->transform().localPosition().y;
         DIS_Y = TOP_Y - second->transform().localPosition().y;
     }
-    UI_ItemGear_cpp::SetShown(first, false);
-    UI_ItemGear_cpp::SetShown(second, false);
+    kit::SetShown(first, false);
+    kit::SetShown(second, false);
     mCloneBtnObj = engine::Ref<engine::SceneObject>(first);
     mCloneParent = engine::Ref<engine::SceneObject>(first ? first->parent() : nullptr);
     mPanList = FindInLayout<engine::Panel>("G_Move/P_List");
@@ -123,10 +120,10 @@ void UI_ItemGear::SetUI() {
         TBtnObj* button = GetBtnObj(static_cast<std::int32_t>(i));
         if (!button || !button->gObj) continue;
         GFunction::SetCard(button->gObj.get(), item.ItemId, item.ItemCount);
-        UI_ItemGear_cpp::SetShown(button->gObj.get(), true);
+        kit::SetShown(button->gObj.get(), true);
     }
     for (std::size_t i = mItemBagIdxList.size(); i < mSelBtnObjList.size(); ++i)
-        UI_ItemGear_cpp::SetShown(mSelBtnObjList[i].gObj.get(), false);
+        kit::SetShown(mSelBtnObjList[i].gObj.get(), false);
     if (engine::ScrollView* scroll = mScrollView.get()) scroll->resetPosition();
     OpenTween();
 }

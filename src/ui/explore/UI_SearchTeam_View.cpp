@@ -23,6 +23,7 @@
 #include "rules/GFunction.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/QuickLoadingEff.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -59,14 +60,6 @@ C* Under(engine::SceneObject* parent, std::string_view name) {
         return found ? found->getComponent<C>() : nullptr;
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(active);
-}
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
-
 void Click(engine::SceneObject* obj, std::function<void()> f) {
     if (!obj) return;
     engine::EventListener::get(*obj).onClick = [f = std::move(f)](engine::SceneObject*) { f(); };
@@ -88,10 +81,10 @@ void UI_SearchTeam::TCard::bind(engine::SceneObject* card) {
     getExpLabel = UI_SearchTeam_View_cpp::Under<engine::Label>(card, "CharExpLabel");
     charLvLabel = UI_SearchTeam_View_cpp::Under<engine::Label>(card, "CharLvLabel");
     lvUpEff = UI_SearchTeam_View_cpp::Under<engine::ParticleSystem>(card, "EF_LevelUp");
-    UI_SearchTeam_View_cpp::SetActive(cardMask, false);
-    UI_SearchTeam_View_cpp::SetText(maskLabel, u"");
-    UI_SearchTeam_View_cpp::SetText(getExpLabel, u"");
-    UI_SearchTeam_View_cpp::SetText(charLvLabel, u"");
+    kit::SetShown(cardMask, false);
+    kit::SetText(maskLabel, u"");
+    kit::SetText(getExpLabel, u"");
+    kit::SetText(charLvLabel, u"");
     if (engine::ParticleSystem* eff = lvUpEff.get()) eff->stop(true, true);
 }
 
@@ -106,8 +99,8 @@ void UI_SearchTeam::TCard::DataCopy(const TCard& from) {
 void UI_SearchTeam::TCard::SetExp(std::int32_t exp, std::uint8_t lv, bool isEXPPlayTween) {
     expTween.kill();
     const std::u16string prefix = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kExpText);
-    UI_SearchTeam_View_cpp::SetText(
-        charLvLabel, GFunction::GetCommStr(UI_SearchTeam_View_cpp::kLevelText) + UI_SearchTeam_View_cpp::Num(lv));
+    kit::SetText(charLvLabel,
+                 GFunction::GetCommStr(UI_SearchTeam_View_cpp::kLevelText) + UI_SearchTeam_View_cpp::Num(lv));
     engine::Label* label = getExpLabel.get();
     if (!label) return;
     if (!isEXPPlayTween) {
@@ -164,7 +157,7 @@ void UI_SearchTeam::TButton::SetLabelColor(const engine::Color& open, const engi
     }
 }
 
-void UI_SearchTeam::TButton::IsShowBtn(bool show) { UI_SearchTeam_View_cpp::SetActive(mBtnObj, show); }
+void UI_SearchTeam::TButton::IsShowBtn(bool show) { kit::SetShown(mBtnObj, show); }
 
 void UI_SearchTeam::TSearchMap::bind(engine::SceneObject* button) {
     targetBtn = button;
@@ -178,7 +171,7 @@ void UI_SearchTeam::TSearchMap::SetTarget(const TSearchMap& from) {
     // A map with no record (a team made on this screen has map 0) shows no picture and no name.
     if (engine::TextureWidget* tex = targetTex.get())
         tex->mainTexture = from.targetTex ? from.targetTex->mainTexture : engine::AssetRef<engine::render::Texture2D>();
-    UI_SearchTeam_View_cpp::SetText(targetName, from.targetName ? from.targetName->text() : std::u16string());
+    kit::SetText(targetName, from.targetName ? from.targetName->text() : std::u16string());
 }
 
 void UI_SearchTeam::TSearchInfo::bind(engine::SceneObject* panel, std::int32_t t) {
@@ -410,15 +403,14 @@ void UI_SearchTeam::ClearReference() {
 }
 
 void UI_SearchTeam::SetUI() {
-    using UI_SearchTeam_View_cpp::SetActive;
-    SetActive(mSearchMap, false);
-    SetActive(mSearchReport, false);
-    SetActive(mSearchInfomation, false);
+    kit::SetShown(mSearchMap, false);
+    kit::SetShown(mSearchReport, false);
+    kit::SetShown(mSearchInfomation, false);
     SetSearchMap();
     SetSearchInfo();
 }
 
-void UI_SearchTeam::OpenSearchTarget() { UI_SearchTeam_View_cpp::SetActive(mSearchMap, true); }
+void UI_SearchTeam::OpenSearchTarget() { kit::SetShown(mSearchMap, true); }
 
 // ---- map list ----
 
@@ -440,7 +432,7 @@ void UI_SearchTeam::SetSearchMap() {
         TSearchMap map;
         map.bind(obj);
         map.mapId = mapId;
-        UI_SearchTeam_View_cpp::SetText(map.targetName, GFunction::GetSearchMapName(mapId));
+        kit::SetText(map.targetName, GFunction::GetSearchMapName(mapId));
         // A map whose picture was not preloaded keeps an empty picture; its name still tells it apart.
         if (engine::TextureWidget* tex = map.targetTex.get()) {
             const auto pic = mCachePicDic.find(mapId);
@@ -469,10 +461,9 @@ bool UI_SearchTeam::CheckIsUnlockTeam(std::uint8_t t) {
     const std::int32_t limit = GConst::SEARCHTEAM_LIMIT_LV[t];
     const bool unlocked = GData::mRoleData.roleLV >= limit;
     TSearchInfo& info = mSearchList[t];
-    UI_SearchTeam_View_cpp::SetActive(info.infoObj, unlocked);
-    UI_SearchTeam_View_cpp::SetText(
-        info.lvLimit,
-        unlocked ? std::u16string() : GFunction::GetFormatCommStr(UI_SearchTeam_View_cpp::kLockedText, limit));
+    kit::SetShown(info.infoObj, unlocked);
+    kit::SetText(info.lvLimit,
+                 unlocked ? std::u16string() : GFunction::GetFormatCommStr(UI_SearchTeam_View_cpp::kLockedText, limit));
     // An unlocked panel's limit line is empty; hidden too, it keeps clear of the content above it.
     if (engine::Label* limitLine = info.lvLimit.get()) limitLine->object().setActive(!unlocked);
     return unlocked;
@@ -503,7 +494,7 @@ void UI_SearchTeam::FillPanel(std::uint8_t t, bool selectFirst) {
     std::int64_t power = 0;
     for (std::int32_t c : team.charIdx)
         if (c >= 1) power += GFunction::GetCharBattleVal(GFunction::FindCharacterByIndex(c));
-    UI_SearchTeam_View_cpp::SetText(info.FightPointL, UI_SearchTeam_View_cpp::Num(power));
+    kit::SetText(info.FightPointL, UI_SearchTeam_View_cpp::Num(power));
     SetTeam(info, team);
     info.searchTarget.SetTarget(GetSearchMap(team.mapId));
     engine::Ref<UI_SearchTeam> self(this);
@@ -513,7 +504,7 @@ void UI_SearchTeam::FillPanel(std::uint8_t t, bool selectFirst) {
     info.SetPoplistValue(team.statekind);
     ChkSearchBtnState(t);
     ChkQuickSearchBtnState(t);
-    UI_SearchTeam_View_cpp::SetActive(info.infoBtn, GFunction::ChkIsStartSearch(t));
+    kit::SetShown(info.infoBtn, GFunction::ChkIsStartSearch(t));
     if (!selectFirst) team.selectTime = info.GetSelectSearchTimeIndex();
 }
 
@@ -566,10 +557,9 @@ void UI_SearchTeam::OnSearchInfoRunText(std::int32_t t) {
 
 void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
     mInfoKind = EInfoKind::MapReward;
-    UI_SearchTeam_View_cpp::SetActive(mSearchInfomation, true);
-    UI_SearchTeam_View_cpp::SetText(
-        mSearchInfoTitleL,
-        GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(UI_SearchTeam_View_cpp::kMapRewardTitle));
+    kit::SetShown(mSearchInfomation, true);
+    kit::SetText(mSearchInfoTitleL,
+                 GFunction::GetSearchMapName(mapId) + GFunction::GetCommStr(UI_SearchTeam_View_cpp::kMapRewardTitle));
     std::vector<std::u16string> names;
     const TSearchTeamData data = GFunction::GetSearchTeamData(mapId);
     for (const TSearchTeamReward& group : data.rewardData)
@@ -579,7 +569,7 @@ void UI_SearchTeam::OpenSearchEvtInfomation(std::uint8_t mapId) {
         }
     std::u16string body;
     for (const std::u16string& name : names) body += name + u"\n";
-    UI_SearchTeam_View_cpp::SetText(mSearchInfoL, body);
+    kit::SetText(mSearchInfoL, body);
     ResetScroll(mCourseScrollView.get());
 }
 
@@ -588,13 +578,12 @@ void UI_SearchTeam::OpenSearchMapInfomation(std::uint8_t t) {
     mInfoKind = EInfoKind::Search;
     if (GFunction::ChkIsStartSearch(t)) {
         mNowViewInfoTeam = t;
-        UI_SearchTeam_View_cpp::SetActive(mSearchInfomation, true);
+        kit::SetShown(mSearchInfomation, true);
         UpdateInfoTime();
-        UI_SearchTeam_View_cpp::SetText(mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
+        kit::SetText(mSearchInfoL, GetSearchCourse(t, mSearchTeamAy[t].startTimeStamp, false));
     } else {
-        UI_SearchTeam_View_cpp::SetText(mSearchInfoTitleL,
-                                        GFunction::GetCommStr(UI_SearchTeam_View_cpp::kNoSearchText));
-        UI_SearchTeam_View_cpp::SetText(mSearchInfoL, u"");
+        kit::SetText(mSearchInfoTitleL, GFunction::GetCommStr(UI_SearchTeam_View_cpp::kNoSearchText));
+        kit::SetText(mSearchInfoL, u"");
     }
     ResetScroll(mCourseScrollView.get());
 }
@@ -632,16 +621,16 @@ void UI_SearchTeam::ResetScroll(engine::ScrollView* view) {
 // ---- report ----
 
 void UI_SearchTeam::OpenSearchReport(std::uint8_t t, std::int32_t startTime) {
-    for (TCard& card : mReportCardAy) UI_SearchTeam_View_cpp::SetActive(card.cardObj, false);
-    UI_SearchTeam_View_cpp::SetActive(mSearchReport, true);
+    for (TCard& card : mReportCardAy) kit::SetShown(card.cardObj, false);
+    kit::SetShown(mSearchReport, true);
     TSearchTeam& team = mSearchTeamAy[t];
     const engine::PopupList* list = mSearchList[t].searchTime.get();
     std::u16string duration;
     if (list && team.selectTime >= 0 && static_cast<std::size_t>(team.selectTime) < list->items.size())
         duration = list->items[static_cast<std::size_t>(team.selectTime)];
-    UI_SearchTeam_View_cpp::SetText(mSearchFinishTimeL, duration);
-    UI_SearchTeam_View_cpp::SetText(mSearchCourseL, GetSearchCourse(t, startTime, true));
-    UI_SearchTeam_View_cpp::SetText(mSearchRewaedL, u"");
+    kit::SetText(mSearchFinishTimeL, duration);
+    kit::SetText(mSearchCourseL, GetSearchCourse(t, startTime, true));
+    kit::SetText(mSearchRewaedL, u"");
     mCommItemList = GetRewardList(t);
     SetRewardObj();
     for (THorizontalObect& row : mHorizontalObjList)
@@ -827,7 +816,7 @@ void UI_SearchTeam::PlayExp(std::uint8_t t) {
     bool anyUp = false;
     for (std::size_t i = 0; i < mReportCardAy.size(); ++i) {
         TCard& card = mReportCardAy[i];
-        UI_SearchTeam_View_cpp::SetActive(card.cardObj, true);
+        kit::SetShown(card.cardObj, true);
         card.SetExp(mReportExp, mOldMemberLv[i].charLv, true);
         if (!MemberLevelledUp(i)) continue;
         anyUp = true;

@@ -20,6 +20,7 @@
 #include "ui/explore/UI_Explore.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 
 #include <algorithm>
@@ -46,10 +47,6 @@ constexpr const char16_t* kItemRefused = u"Sectumsempra !";
 bool InTeam(int slot) { return slot >= 0 && slot < UI_TeamChange::kSlots; }
 bool IsSupport(int slot) { return slot >= BattleConst::MAX_PEOPLE_NUM; }
 bool FriendOrLeader(const UI_TeamChange::TTeamChangeData& r) { return r.IsNpc || r.IsLeader; }
-
-void SetShown(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
 
 // A box's slot from its name; -1 for a name that is no slot of the panel.
 int SlotOf(const engine::SceneObject* box) {
@@ -154,7 +151,7 @@ void UI_TeamChange::OnLoadComplete() {
     BindClick(mObjBtnClose.get(), &UI_TeamChange::CloseOnClick);
     BindClick(mObjBtnSure.get(), &UI_TeamChange::SureOnClick);
     if (engine::Sprite* back = mImgBlackBack.get()) back->setAlpha(0.0f);
-    if (engine::TextureWidget* drag = mDragMainPicture.get()) UI_TeamChange_cpp::SetShown(&drag->object(), false);
+    if (engine::TextureWidget* drag = mDragMainPicture.get()) kit::SetShown(&drag->object(), false);
 }
 
 void UI_TeamChange::OnShow(bool isShow) {
@@ -194,13 +191,13 @@ void UI_TeamChange::OpenChangeMember() {
         }
     }
     for (int j = 0; j < kSlots; ++j) BoxDataUpdate(j);
-    if (engine::TextureWidget* drag = mDragMainPicture.get()) UI_TeamChange_cpp::SetShown(&drag->object(), false);
+    if (engine::TextureWidget* drag = mDragMainPicture.get()) kit::SetShown(&drag->object(), false);
     if (mUIMode == 0) {
-        UI_TeamChange_cpp::SetShown(mObjBtnClose.get(), true);
+        kit::SetShown(mObjBtnClose.get(), true);
         ShowMasks(nullptr);
-        UI_TeamChange_cpp::SetShown(mUseIconParent.get(), false);
+        kit::SetShown(mUseIconParent.get(), false);
     } else {
-        UI_TeamChange_cpp::SetShown(mObjBtnClose.get(), false);
+        kit::SetShown(mObjBtnClose.get(), false);
         MemberUseItemMask();
     }
     SlideIn();
@@ -228,7 +225,7 @@ void UI_TeamChange::BoxDataUpdate(int slot) {
         prof->setSpriteName(GFunction::GetProfessionPic(r.Class));
         prof->setAlpha(1.0f);
     }
-    UI_TeamChange_cpp::SetShown(FindUnder(box, "Death"), false);
+    kit::SetShown(FindUnder(box, "Death"), false);
     if (auto* hp = FindUnder<engine::Sprite>(box, "HP")) hp->setFillAmount(1.0f);
 }
 
@@ -243,15 +240,14 @@ void UI_TeamChange::BoxDataClean(int slot) {
         picture->material = nullptr;
     }
     if (auto* hp = FindUnder<engine::Sprite>(box, "HP")) hp->setFillAmount(0.0f);
-    UI_TeamChange_cpp::SetShown(FindUnder(box, "Death"), false);
+    kit::SetShown(FindUnder(box, "Death"), false);
     if (auto* life = FindUnder<engine::Label>(box, "Life")) life->setText(u"");
     if (auto* prof = FindUnder<engine::Sprite>(box, "Profession")) prof->setSpriteName("0");
 }
 
 void UI_TeamChange::ShowMasks(const std::array<bool, kSlots>* shown) {
-    UI_TeamChange_cpp::SetShown(mChooseMaskParent.get(), shown != nullptr);
-    for (std::size_t s = 0; s < mChooseMaskAy.size(); ++s)
-        UI_TeamChange_cpp::SetShown(mChooseMaskAy[s].get(), shown && (*shown)[s]);
+    kit::SetShown(mChooseMaskParent.get(), shown != nullptr);
+    for (std::size_t s = 0; s < mChooseMaskAy.size(); ++s) kit::SetShown(mChooseMaskAy[s].get(), shown && (*shown)[s]);
 }
 
 bool UI_TeamChange::MaskShown(int slot) const {
@@ -270,19 +266,19 @@ void UI_TeamChange::MemberUseItemMask() {
     const TItemData* item = UI_TeamChange_cpp::ItemAt(mUseItemIdx);
     if (!item) {
         ShowMasks(nullptr);
-        UI_TeamChange_cpp::SetShown(mUseIconParent.get(), false);
+        kit::SetShown(mUseIconParent.get(), false);
         return;
     }
-    UI_TeamChange_cpp::SetShown(mChooseMaskParent.get(), true);
-    UI_TeamChange_cpp::SetShown(mUseIconParent.get(), true);
+    kit::SetShown(mChooseMaskParent.get(), true);
+    kit::SetShown(mUseIconParent.get(), true);
     const TSpItem sp = GFunction::GetSpItemData(item->ItemId);
     for (int s = 0; s < kSlots; ++s) MaskSlot(s, sp);
 }
 
 void UI_TeamChange::MaskSlot(int slot, const TSpItem& item) {
     const bool refused = ChkUseItemMask(mTeamDataAy[static_cast<std::size_t>(slot)], item);
-    UI_TeamChange_cpp::SetShown(mChooseMaskAy[static_cast<std::size_t>(slot)].get(), refused);
-    UI_TeamChange_cpp::SetShown(mUseIconAy[static_cast<std::size_t>(slot)].get(), !refused);
+    kit::SetShown(mChooseMaskAy[static_cast<std::size_t>(slot)].get(), refused);
+    kit::SetShown(mUseIconAy[static_cast<std::size_t>(slot)].get(), !refused);
 }
 
 engine::Vec3 UI_TeamChange::PointerWorld() const {
@@ -324,7 +320,7 @@ void UI_TeamChange::OnPressBox(engine::SceneObject* box, bool isPressed) {
             } else {
                 GTextureSys::SetCharHeadTexEX(drag, mTeamDataAy[static_cast<std::size_t>(a)].CardId);
             }
-            UI_TeamChange_cpp::SetShown(&drag->object(), true);
+            kit::SetShown(&drag->object(), true);
         }
         BoxDataClean(a);
         const std::array<bool, kSlots> masks = PressMasks(mTeamDataAy, a);
@@ -334,8 +330,8 @@ void UI_TeamChange::OnPressBox(engine::SceneObject* box, bool isPressed) {
     if (mPressSlot != a) return;
     mPressSlot = -1;
     ShowMasks(nullptr);
-    UI_TeamChange_cpp::SetShown(mUseIconParent.get(), false);
-    if (engine::TextureWidget* drag = mDragMainPicture.get()) UI_TeamChange_cpp::SetShown(&drag->object(), false);
+    kit::SetShown(mUseIconParent.get(), false);
+    if (engine::TextureWidget* drag = mDragMainPicture.get()) kit::SetShown(&drag->object(), false);
     DropMember(a, BoxUnderPointer());
 }
 

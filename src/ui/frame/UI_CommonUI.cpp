@@ -1,4 +1,5 @@
 #include "ui/frame/UI_CommonUI.h"
+#include "ui/kit/WidgetSet.h"
 
 #include "app/ComponentUtil.h"
 #include "app/FrameTaskManager.h"
@@ -36,10 +37,6 @@ constexpr float kWeaponContentTop = -95.0f;
 constexpr float kLevelBadgeY = 18.0f;
 constexpr const char* kLockedSprite = "UI_032";
 constexpr const char* kUnlockedSprite = "UI_031";
-
-void Active(engine::SceneObject* obj, bool on) {
-    if (obj) SceneObjectUtil::SetGobjActive(obj, on);
-}
 
 void SetLabel(engine::SceneObject* under, std::string_view name, std::u16string text) {
     if (engine::Label* label = ComponentUtil::GetChildComponentByName<engine::Label>(under, name))
@@ -116,14 +113,14 @@ engine::Vec3 EffectsAndSlots(engine::SceneObject* root, engine::Vec3 p, engine::
 void TopFill(engine::SceneObject* rootObject, const std::string& picName, std::string typeSprite, std::u16string name,
              std::int32_t rarity, std::int32_t shownId) {
     if (GDefine::_Debug) name += u"(" + Number(shownId) + u")";
-    Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "MainSprite"), false);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "MainSprite"), false);
     engine::SceneObject* texObj = SceneObjectUtil::FindChildSceneObjectByName(
         SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectBox"), "MainTexture");
-    Active(texObj, true);
+    kit::SetShown(texObj, true);
     if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
     SetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
-    Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
     SetSprite(rootObject, "S_Type", std::move(typeSprite));
     SetLabel(rootObject, "ObjectName", std::move(name));
 }
@@ -264,13 +261,13 @@ void UI_CommonUI::CloseAllInfo() {
 
 void UI_CommonUI::Info_Detail_Open_ID() {
     UI_SetUpItemHint_Item_byID(mInfo_Detail.get(), mDetailKind, mSelectIndex, mDetailBack_Func);
-    UI_CommonUI_cpp::Active(mInfo_Detail.get(), true);
+    kit::SetShown(mInfo_Detail.get(), true);
 }
 
 void UI_CommonUI::Info_Detail_Open_Reward() {
     UI_SetUpItemHint_Item_byReward(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectIndex1, mSelectIndex2,
                                    mSelectIndex3, mDetailBack_Func);
-    UI_CommonUI_cpp::Active(mInfo_Detail.get(), true);
+    kit::SetShown(mInfo_Detail.get(), true);
 }
 
 void UI_CommonUI::Info_Detail_Open_Index() {
@@ -293,7 +290,7 @@ void UI_CommonUI::Info_Detail_Open_Index() {
     UI_SetUpItemHint_Item(mInfo_Detail.get(), mDetailKind, mSelectIndex, mSelectCharData, std::move(closeBack));
     if (engine::SceneObject* lock = SceneObjectUtil::FindChildSceneObjectByName(mInfo_Detail.get(), "Lock"))
         AddBtnEvent(lock, "Onclick_LockButton", 0);
-    UI_CommonUI_cpp::Active(mInfo_Detail.get(), true);
+    kit::SetShown(mInfo_Detail.get(), true);
     if (mScrollBar) mScrollBar->setValue(0.0f);
 }
 
@@ -441,9 +438,9 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject,
         UI_CommonUI_cpp::SetSprite(rootObject, "LevelSprite",
                                    GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
     }
-    UI_CommonUI_cpp::Active(levelObj, level > 0);
+    kit::SetShown(levelObj, level > 0);
     engine::SceneObject* lockObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock");
-    UI_CommonUI_cpp::Active(lockObj, kind != EItemHintKind::Item);
+    kit::SetShown(lockObj, kind != EItemHintKind::Item);
     if (kind != EItemHintKind::Item)
         UI_CommonUI_cpp::SetSprite(rootObject, "Lock",
                                    itemlock ? UI_CommonUI_cpp::kLockedSprite : UI_CommonUI_cpp::kUnlockedSprite);
@@ -474,20 +471,20 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObje
     }
     UI_CommonUI_cpp::TopFill(rootObject, top.picName, std::move(top.typeSprite), std::move(top.name), top.rarity,
                              itemId);
-    UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite"), false);
-    UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock"), false);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite"), false);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock"), false);
 }
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* rootObject, std::int32_t rewardKind,
                                                        std::int32_t rewardPra1, std::int32_t rewardRarity) {
     engine::SceneObject* box = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ObjectBox");
     for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"})
-        UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(box, name), false);
+        kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(box, name), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
     UI_CommonUI_cpp::SetSprite(box, "RaritySprite",
                                GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
     UI_CommonUI_cpp::SetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
-    UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(box, "MainSprite"), true);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(box, "MainSprite"), true);
 }
 
 void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uint16_t sourceOne,
@@ -495,7 +492,7 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
     engine::SceneObject* source = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Source");
     if (!source) return;
     if (sourceOne == 0 && sourceTwo == 0) {
-        UI_CommonUI_cpp::Active(source, false);
+        kit::SetShown(source, false);
         return;
     }
     std::u16string text;
@@ -511,10 +508,10 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
     addBits(sourceOne, 15207);
     addBits(sourceTwo, 15223);
     if (text.empty() || text == std::u16string(u"；")) {
-        UI_CommonUI_cpp::Active(source, false);
+        kit::SetShown(source, false);
         return;
     }
-    UI_CommonUI_cpp::Active(source, true);
+    kit::SetShown(source, true);
     UI_CommonUI_cpp::SetLabel(source, "L_Text", text);
 }
 
@@ -524,7 +521,7 @@ namespace UI_CommonUI_cpp {
 
 // What every builder does first: the panel shown, the rows cleared, the close button bound to this fill.
 engine::SceneObject* SetUp(engine::SceneObject* root, UI_CommonUI::BackFunc backFunc, bool showKind) {
-    Active(root, true);
+    kit::SetShown(root, true);
     if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(root, "ContentS")) {
         TransformUtil::CleanAllChild(content);
         TransformUtil::SetLocalPositionY(&content->transform(), kContentTop);
@@ -539,20 +536,20 @@ engine::SceneObject* SetUp(engine::SceneObject* root, UI_CommonUI::BackFunc back
         });
     }
     engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectKind");
-    Active(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "Sprite"), showKind);
-    Active(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "WeponStyle"), showKind);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "Sprite"), showKind);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(kindObj, "WeponStyle"), showKind);
     engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
     for (const char* name : {"LevelSprite", "EquipmentMaker", "EquipmentMakerL1"})
-        Active(SceneObjectUtil::FindChildSceneObjectByName(top, name), false);
-    Active(SceneObjectUtil::FindChildSceneObjectByName(root, "SkillNumber"), false);
+        kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, name), false);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(root, "SkillNumber"), false);
     return SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectTemplates");
 }
 
 void Wearer(engine::SceneObject* root, const TCharacterData& charData) {
     if (charData.Index == -1) return;
     engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
-    Active(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMaker"), true);
-    Active(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMakerL1"), true);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMaker"), true);
+    kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMakerL1"), true);
     SetLabel(top, "EquipmentMaker", charData.Name());
 }
 
@@ -626,7 +623,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             const TWeapon row = record.WeaponData();
             UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
-            UI_CommonUI_cpp::Active(skillNumber, true);
+            kit::SetShown(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
                 TransformUtil::SetLocalPositionY(&content->transform(), UI_CommonUI_cpp::kWeaponContentTop);
             const std::array<std::uint8_t, 3> orders = GFunction::GetWeaponAtkOrderAry(record.AtkOrderVal);
@@ -638,7 +635,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
                                        GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
             UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
-            UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
+            kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
             UI_CommonUI_cpp::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20011,
                                        UI_CommonUI_cpp::StatText(true, record.Level, record.NowAtk(), record.Atk(),
@@ -657,7 +654,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
             UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
             UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
-            UI_CommonUI_cpp::Active(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
+            kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
             UI_CommonUI_cpp::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20012,
                                        UI_CommonUI_cpp::StatText(true, record.Level, record.NowDef(), record.Def(),
@@ -696,7 +693,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             const TWeapon row = record.WeaponData();
             UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
-            UI_CommonUI_cpp::Active(skillNumber, true);
+            kit::SetShown(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
                 TransformUtil::SetLocalPositionY(&content->transform(), UI_CommonUI_cpp::kWeaponContentTop);
             if (skillNumber)
@@ -800,7 +797,7 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
     engine::SceneObject* lineObj = SceneObjectUtil::FindChildSceneObjectByName(block, "Content2");
     engine::Label* content = contentObj ? contentObj->getComponent<engine::Label>() : nullptr;
     engine::Label* line = lineObj ? lineObj->getComponent<engine::Label>() : nullptr;
-    UI_CommonUI_cpp::Active(lineObj, false);
+    kit::SetShown(lineObj, false);
     block->transform().setLocalScale({1.0f, 1.0f, 1.0f});
     block->transform().setLocalPosition(StartPos);
     if (!content || !line) return {0.0f, kind == 0 ? StartPos.y - UI_CommonUI_cpp::kRowStep : 0.0f, 0.0f};
@@ -852,7 +849,7 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
             y = effLine->transform().localPosition().y + (h > h0 ? -5.0f - h : -UI_CommonUI_cpp::kRowStep);
             ++n;
         }
-        UI_CommonUI_cpp::Active(contentObj, false);
+        kit::SetShown(contentObj, false);
         return {0.0f, y, 0.0f};
     }
     return {0.0f, 0.0f, 0.0f};

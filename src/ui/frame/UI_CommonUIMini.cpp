@@ -12,6 +12,7 @@
 #include "rules/texts/EquipTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <string>
 #include <utility>
@@ -19,10 +20,6 @@
 namespace UI_CommonUIMini_cpp {
 
 std::u16string Number(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (label) label->setText(std::move(text));
-}
 
 UI_CommonUIMini::TSkillContent Row(engine::SceneObject* obj) {
     UI_CommonUIMini::TSkillContent row;
@@ -142,8 +139,8 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
         if (eft.skillEftID == 0) continue;
         TSkillContent& row = RowAt(group.skillContentBasic, j++);
         if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
-        UI_CommonUIMini_cpp::SetText(
-            row.lblSkill, GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
+        kit::SetText(row.lblSkill,
+                     GFunction::GetEquipmentSkill(eft.skillEftID, eft.parms[0], eft.parms[1], eft.parms[2]));
         y += cSkillYOffset;
     }
     for (std::size_t k = 0; k < 2; ++k) {
@@ -158,7 +155,7 @@ void UI_CommonUIMini::SetSide(TInfoGroup& group, const TEquipData& piece, engine
         }
         TSkillContent& row = RowAt(group.skillContentDeco, k);
         if (row.transSkill) row.transSkill->setLocalPosition({start.x, y, start.z});
-        UI_CommonUIMini_cpp::SetText(row.lblSkill, std::move(text));
+        kit::SetText(row.lblSkill, std::move(text));
         y += cSkillYOffset;
     }
 }
@@ -172,37 +169,34 @@ void UI_CommonUIMini::SetUI() {
     const std::u16string statName = GFunction::GetUIStr(weapon ? 9001 : 9002);
 
     const TEquipData old = GetEquipData(mOldEquipIdx);
-    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblName, nameOf(old));
-    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblEquiper, GFunction::FindCharacterByIndex(old.userIdx).Name());
+    kit::SetText(mGrpOldEquip.lblName, nameOf(old));
+    kit::SetText(mGrpOldEquip.lblEquiper, GFunction::FindCharacterByIndex(old.userIdx).Name());
     GFunction::SetCard(mGrpOldEquip.mObjEquip.get(), old);
-    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblValueTitle, statName);
-    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblValue, UI_CommonUIMini_cpp::Number(old.nowVal));
-    UI_CommonUIMini_cpp::SetText(mGrpOldEquip.lblAddValue,
-                                 u"(" + UI_CommonUIMini_cpp::Number(old.initBaseVal) + u" + " +
-                                     UI_CommonUIMini_cpp::Number(GFunction::GetEquipLevelUpAddVal(
-                                         old.powerUpGrowKind, static_cast<std::uint16_t>(old.initBaseVal),
-                                         static_cast<std::uint8_t>(old.enLevel))) +
-                                     u")");
-    UI_CommonUIMini_cpp::SetText(
-        mGrpOldEquip.lblTitle, GFunction::GetCommStr(weapon ? EquipTexts::OldWeaponTitle : EquipTexts::OldArmorTitle));
+    kit::SetText(mGrpOldEquip.lblValueTitle, statName);
+    kit::SetText(mGrpOldEquip.lblValue, UI_CommonUIMini_cpp::Number(old.nowVal));
+    kit::SetText(mGrpOldEquip.lblAddValue, u"(" + UI_CommonUIMini_cpp::Number(old.initBaseVal) + u" + " +
+                                               UI_CommonUIMini_cpp::Number(GFunction::GetEquipLevelUpAddVal(
+                                                   old.powerUpGrowKind, static_cast<std::uint16_t>(old.initBaseVal),
+                                                   static_cast<std::uint8_t>(old.enLevel))) +
+                                               u")");
+    kit::SetText(mGrpOldEquip.lblTitle,
+                 GFunction::GetCommStr(weapon ? EquipTexts::OldWeaponTitle : EquipTexts::OldArmorTitle));
     SetSide(mGrpOldEquip, old, cOldSkillOriPos);
 
     const TEquipData now = GetEquipData(mNewEquipIdx);
-    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblName, nameOf(now));
+    kit::SetText(mGrpNewEquip.lblName, nameOf(now));
     GFunction::SetCard(mGrpNewEquip.mObjEquip.get(), now);
-    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValueTitle, statName);
-    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValue, UI_CommonUIMini_cpp::Number(now.nowVal));
+    kit::SetText(mGrpNewEquip.lblValueTitle, statName);
+    kit::SetText(mGrpNewEquip.lblValue, UI_CommonUIMini_cpp::Number(now.nowVal));
     const std::int32_t d = now.nowVal - old.nowVal;
-    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValueUP, d > 0 ? UI_CommonUIMini_cpp::Number(d) : u"");
-    UI_CommonUIMini_cpp::SetText(mGrpNewEquip.lblValueDN, d < 0    ? UI_CommonUIMini_cpp::Number(-d)
-                                                          : d == 0 ? u"---"
-                                                                   : u"");
+    kit::SetText(mGrpNewEquip.lblValueUP, d > 0 ? UI_CommonUIMini_cpp::Number(d) : u"");
+    kit::SetText(mGrpNewEquip.lblValueDN, d < 0 ? UI_CommonUIMini_cpp::Number(-d) : d == 0 ? u"---" : u"");
     if (engine::Sprite* arrow = mGrpNewEquip.imgUpOrDn.get()) {
         if (d != 0) arrow->setSpriteName(UOD_PIC[d > 0 ? 0 : 1]);
         arrow->setAlpha(d != 0 ? 1.0f : 0.0f);
     }
-    UI_CommonUIMini_cpp::SetText(
-        mGrpNewEquip.lblTitle, GFunction::GetCommStr(weapon ? EquipTexts::NewWeaponTitle : EquipTexts::NewArmorTitle));
+    kit::SetText(mGrpNewEquip.lblTitle,
+                 GFunction::GetCommStr(weapon ? EquipTexts::NewWeaponTitle : EquipTexts::NewArmorTitle));
     SetSide(mGrpNewEquip, now, cNewSkillOriPos);
 }
 

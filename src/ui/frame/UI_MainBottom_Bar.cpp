@@ -31,6 +31,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_Memories.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Friend.h"
@@ -67,10 +68,6 @@ constexpr std::array<const char*, 16> kMenuNames = {"B01", "B02", "B03", "B04", 
 void SetSound(engine::SceneObject* button, int soundId) {
     if (!button) return;
     if (auto* sound = button->getComponent<engine::ButtonSound>()) sound->soundId = soundId;
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool active) {
-    if (engine::SceneObject* o = obj.get(); o && o->activeSelf() != active) o->setActive(active);
 }
 
 // A slide placed at its shown end (its "to"), so that the next toggle takes it out.
@@ -164,10 +161,10 @@ void UI_MainBottom::OnShow(bool isShow) {
     updateMenuHint();
     UpdateQuestHint();
     UpdateGachaHint();
-    UI_MainBottom_Bar_cpp::SetActive(mCenterButtons, false);
-    UI_MainBottom_Bar_cpp::SetActive(mMenuBack, false);
+    kit::SetShown(mCenterButtons, false);
+    kit::SetShown(mMenuBack, false);
     if (engine::ScrollBar* bar = mMenuSliderBar.get()) bar->object().setActive(false);
-    UI_MainBottom_Bar_cpp::SetActive(mMenuTouch, false);
+    kit::SetShown(mMenuTouch, false);
     UI_NoviceTeaching::CheckNovice(202, 202001);
 }
 
@@ -213,10 +210,9 @@ void UI_MainBottom::setMenuBtnState() {
     const bool iOS = engine::device::device().platform() == engine::device::Platform::IPhone;
     for (const TMenuBtn& btn : mMenuBtnList) {
         if (iOS && (btn.btnName == "B08" || btn.btnName == "B11"))
-            UI_MainBottom_Bar_cpp::SetActive(btn.menuBtnObj, GData::mPlayerLoginInfo.NotInReview);
+            kit::SetShown(btn.menuBtnObj, GData::mPlayerLoginInfo.NotInReview);
         if (btn.btnName == "B22")
-            UI_MainBottom_Bar_cpp::SetActive(btn.menuBtnObj,
-                                             !(iOS ? GData::mIsiOSHideMyCardBtn : GData::mIsAndroidHideMyCardBtn));
+            kit::SetShown(btn.menuBtnObj, !(iOS ? GData::mIsiOSHideMyCardBtn : GData::mIsAndroidHideMyCardBtn));
     }
 }
 
@@ -475,21 +471,21 @@ void UI_MainBottom::OpenCloseUI(bool swi) {
 void UI_MainBottom::updateMenuHint() {
     if (!mLoadCompleteDone) return;
     const bool invited = GData::mUnreadFriendInviteCount != 0;
-    UI_MainBottom_Bar_cpp::SetActive(mFriendHintObj, invited);
-    UI_MainBottom_Bar_cpp::SetActive(mMenuHintObj, invited);
+    kit::SetShown(mFriendHintObj, invited);
+    kit::SetShown(mMenuHintObj, invited);
 }
 
 void UI_MainBottom::UpdateQuestHint() {
     if (!mLoadCompleteDone) return;
-    UI_MainBottom_Bar_cpp::SetActive(mQuestHintObj, GMissionMgr::ChkHasMissionDoneAndSet());
+    kit::SetShown(mQuestHintObj, GMissionMgr::ChkHasMissionDoneAndSet());
 }
 
 void UI_MainBottom::UpdateGachaHint() {
-    UI_MainBottom_Bar_cpp::SetActive(mGachaHintObj, false);
+    kit::SetShown(mGachaHintObj, false);
     PacketData request;
     GFunction::SendAndWait(request, 14, 1);
 }
 
 void UI_MainBottom::SetGachaHint(std::uint8_t aSave) {
-    UI_MainBottom_Bar_cpp::SetActive(mGachaHintObj, GFunction::GetBit0_7(aSave, 0) == 0);
+    kit::SetShown(mGachaHintObj, GFunction::GetBit0_7(aSave, 0) == 0);
 }

@@ -11,6 +11,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/system/UI_PlayerInfomation.h"
 
@@ -30,10 +31,6 @@ float Fill(float part, float whole) {
     if (!(whole > 0.0f)) return 0.0f;
     const float f = part / whole;
     return std::isfinite(f) ? f : 0.0f;
-}
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
 }
 
 void SetFill(const engine::Ref<engine::Sprite>& sprite, float fill) {
@@ -94,13 +91,13 @@ void UI_MainTop::OnShow(bool isShow) {
 void UI_MainTop::updatePlayerInfo() {
     if (!IsLoaded()) return;
     const TRoleData& role = GData::mRoleData;
-    UI_MainTop_cpp::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
-    UI_MainTop_cpp::SetText(mPlayerAPMaxLabel, u"/" + UI_MainTop_cpp::Number(role.maxAct));
+    kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
+    kit::SetText(mPlayerAPMaxLabel, u"/" + UI_MainTop_cpp::Number(role.maxAct));
     SetAPTimeLabel(GFunction::GetPlayerApTime());
-    UI_MainTop_cpp::SetText(mPlayerLv, UI_MainTop_cpp::Number(role.roleLV));
-    UI_MainTop_cpp::SetText(mPlayerLvPercent, GFunction::GetRoleExpPercentStr());
-    UI_MainTop_cpp::SetText(mPlayerShopMoney, UI_MainTop_cpp::Number(role.realMoney()));
-    UI_MainTop_cpp::SetText(mPlayerGameMoney, UI_MainTop_cpp::Number(role.gameCoin));
+    kit::SetText(mPlayerLv, UI_MainTop_cpp::Number(role.roleLV));
+    kit::SetText(mPlayerLvPercent, GFunction::GetRoleExpPercentStr());
+    kit::SetText(mPlayerShopMoney, UI_MainTop_cpp::Number(role.realMoney()));
+    kit::SetText(mPlayerGameMoney, UI_MainTop_cpp::Number(role.gameCoin));
     UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(role.nowAct, role.maxAct));
     UI_MainTop_cpp::SetFill(mPlayerLvPercentBar, GFunction::GetRoleExpPercentage());
 }
@@ -110,8 +107,7 @@ void UI_MainTop::update() {
     const TRoleData& role = GData::mRoleData;
     if (mIsAPAction) {
         const float shown = std::floor(mApValue);
-        UI_MainTop_cpp::SetText(mPlayerAPLabel,
-                                UI_MainTop_cpp::Number(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
+        kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(static_cast<std::uint32_t>(shown < 0.0f ? 0.0f : shown)));
         UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(shown, role.maxAct));
     }
     if (role.nowAct < role.maxAct) {
@@ -191,7 +187,7 @@ void UI_MainTop::StartAPAction(float startValue, float target) {
 
 void UI_MainTop::EndAPAction() {
     const TRoleData& role = GData::mRoleData;
-    UI_MainTop_cpp::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
+    kit::SetText(mPlayerAPLabel, UI_MainTop_cpp::Number(role.nowAct));
     UI_MainTop_cpp::SetFill(mPlayerAPBar, UI_MainTop_cpp::Fill(role.nowAct, role.maxAct));
     mIsAPAction = false;
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->ScreenLock(false);

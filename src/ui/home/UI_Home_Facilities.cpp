@@ -31,6 +31,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/HomeLayoutPaths.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildMenu.h"
@@ -56,10 +57,6 @@ void Paint(engine::SceneObject* button, engine::Sprite* background, engine::Spri
         if (engine::ButtonColor* colour = button->getComponent<engine::ButtonColor>()) colour->setDefaultColor(c);
     if (background) background->setColor(c);
     if (icon) icon->setColor(c);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
 }
 
 // A page of the bottom bar's stack with the facilities' usual options.
@@ -124,26 +121,26 @@ void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
           &mFacilities.mSkinshipHelpBtn, &mMarks.mFirstWeekBonusBtn, &mMarks.mEventEntryBtn, &mMarks.mBtnFirstChargeObj,
           &mMarks.mRotaryBtnObj, &mMarks.mNovicePayBagBtn, &mFacilities.mQuestBtn, &mMarks.mCardPayBagBtn,
           &mMarks.mNewPayBagBtn, &mMarks.mConnInviBtn})
-        UI_Home_Facilities_cpp::SetActive(*obj, false);
+        kit::SetShown(*obj, false);
     for (std::size_t i = 0; i < mMarks.mPayBagIcon.size(); ++i) UpdatePayBagUI(false, static_cast<std::int32_t>(i));
-    UI_Home_Facilities_cpp::SetActive(mMarks.mLeftMenuHint[0], false);
-    UI_Home_Facilities_cpp::SetActive(mMarks.mLeftMenuHint[1], false);
-    UI_Home_Facilities_cpp::SetActive(mMarks.mLeftMenu0_4HintObj, false);
-    if (!GData::mIsNovice) UI_Home_Facilities_cpp::SetActive(mMarks.mChatHintObj, true);
-    UI_Home_Facilities_cpp::SetActive(mMarks.mGiftBoxObj, true);
+    kit::SetShown(mMarks.mLeftMenuHint[0], false);
+    kit::SetShown(mMarks.mLeftMenuHint[1], false);
+    kit::SetShown(mMarks.mLeftMenu0_4HintObj, false);
+    if (!GData::mIsNovice) kit::SetShown(mMarks.mChatHintObj, true);
+    kit::SetShown(mMarks.mGiftBoxObj, true);
     if (scene == EHomeScene::Interact) {
-        UI_Home_Facilities_cpp::SetActive(mMarks.mChatHintObj, false);
-        UI_Home_Facilities_cpp::SetActive(mMarks.mGiftBoxObj, false);
-        UI_Home_Facilities_cpp::SetActive(mFacilities.mInteractRoot, true);
-        UI_Home_Facilities_cpp::SetActive(mLeftMenus.mSkinshipMask, true);
-        UI_Home_Facilities_cpp::SetActive(mFacilities.mSkinshipHelpBtn, true);
+        kit::SetShown(mMarks.mChatHintObj, false);
+        kit::SetShown(mMarks.mGiftBoxObj, false);
+        kit::SetShown(mFacilities.mInteractRoot, true);
+        kit::SetShown(mLeftMenus.mSkinshipMask, true);
+        kit::SetShown(mFacilities.mSkinshipHelpBtn, true);
     } else if (scene == EHomeScene::Main) {
         if (mBanners.mCurrentBannerCount > 0) {
             mBannerSwitchDefault = true;
-            UI_Home_Facilities_cpp::SetActive(mFacilities.mBannerRoot, mBannerSwitchTalkBox);
+            kit::SetShown(mFacilities.mBannerRoot, mBannerSwitchTalkBox);
         }
-        UI_Home_Facilities_cpp::SetActive(mMarks.mFirstWeekBonusBtn, mMarks.mIsShowFirstWeekBonus);
-        UI_Home_Facilities_cpp::SetActive(mMarks.mEventEntryBtn, mMarks.mIsShowEventEntry);
+        kit::SetShown(mMarks.mFirstWeekBonusBtn, mMarks.mIsShowFirstWeekBonus);
+        kit::SetShown(mMarks.mEventEntryBtn, mMarks.mIsShowEventEntry);
         if (engine::SceneObject* quest = mFacilities.mQuestBtn.get()) {
             quest->setActive(true);
             mLeftMenus.mQuestTween.kill();
@@ -153,19 +150,19 @@ void UI_Home::SetExtraMenuDisplay(EHomeScene scene) {
                                      TweenUtil::Ease::InQuad, nullptr);
         }
         ApplyPayBagUI();
-        UI_Home_Facilities_cpp::SetActive(mMarks.mBtnFirstChargeObj, false);
-        UI_Home_Facilities_cpp::SetActive(mMarks.mRotaryBtnObj, true);
+        kit::SetShown(mMarks.mBtnFirstChargeObj, false);
+        kit::SetShown(mMarks.mRotaryBtnObj, true);
         const bool notInReview = GData::mPlayerLoginInfo.NotInReview;
-        UI_Home_Facilities_cpp::SetActive(mMarks.mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
-        UI_Home_Facilities_cpp::SetActive(mMarks.mCardPayBagBtn, notInReview);
+        kit::SetShown(mMarks.mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && notInReview);
+        kit::SetShown(mMarks.mCardPayBagBtn, notInReview);
         if (!notInReview && mMarks.mCardPayBagBtn && mMarks.mNewPayBagBtn) {
             engine::Transform& t = mMarks.mNewPayBagBtn->transform();
             engine::Vec3 p = t.localPosition();
             p.y = mMarks.mCardPayBagBtn->transform().localPosition().y;
             t.setLocalPosition(p);
         }
-        UI_Home_Facilities_cpp::SetActive(mMarks.mNewPayBagBtn, true);
-        UI_Home_Facilities_cpp::SetActive(mMarks.mConnInviBtn, !GData::mConnBattStageList.empty());
+        kit::SetShown(mMarks.mNewPayBagBtn, true);
+        kit::SetShown(mMarks.mConnInviBtn, !GData::mConnBattStageList.empty());
     }
     LayOutRightIcons();
 }

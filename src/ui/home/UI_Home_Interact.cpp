@@ -28,6 +28,7 @@
 #include "ui/home/UI_Home.h"
 #include "ui/home/UI_StoryHint.h"
 #include "ui/kit/FigureLoad.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/system/UI_Help.h"
 
@@ -61,17 +62,6 @@ void PlaySound(std::int32_t id) {
 
 void PlayMusic(std::int32_t id) {
     if (AudioSys::IsExist()) AudioSys::Inst()->PlayMusic(id);
-}
-
-void Activate(engine::SceneObject* o, bool on) {
-    if (o && o->activeSelf() != on) o->setActive(on);
-}
-
-void Activate(const engine::Ref<engine::SceneObject>& o, bool on) { Activate(o.get(), on); }
-
-template <class T>
-void Activate(const engine::Ref<T>& c, bool on) {
-    if (T* component = c.get()) Activate(&component->object(), on);
 }
 
 void Bars(bool show) {
@@ -118,7 +108,7 @@ void UI_Home::InteractPanel::bind(UI_Home& screen) {
     // The touch feedback stays active and only emits; the timed effects show while their step runs.
     auto effect = [&](const char* name, engine::Ref<engine::ParticleSystem>& slot, bool shown) {
         if (engine::SceneObject* o = optional(name)) slot = o->getComponent<engine::ParticleSystem>();
-        if (!shown) UI_Home_Interact_cpp::Activate(slot, false);
+        if (!shown) kit::SetShown(slot, false);
     };
     effect("EF01901", mHappyEf, true);
     effect("EF01902", mNoEf, true);
@@ -255,21 +245,21 @@ void UI_Home::DoSkinshipStart() {
     mCurrentSelection1 = 1;
     SetLeftMenu1Display(false);
     UI_Home_Interact_cpp::Bars(false);
-    UI_Home_Interact_cpp::Activate(mFacilities.mSkinshipHelpBtn, false);
+    kit::SetShown(mFacilities.mSkinshipHelpBtn, false);
 }
 
 // Owned by the screen (the menus start it): a page change ends it at its next resume.
 FrameTask UI_Home::DoSkinshipStartFrameTask() {
     const engine::Ref<UI_Home> self(this);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipInfoRoot.get(), true);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipTimeLabel, true);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipSatisfyBar, true);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipStartEf, true);
+    kit::SetShown(mInteract.mSkinshipInfoRoot.get(), true);
+    kit::SetShown(mInteract.mSkinshipTimeLabel, true);
+    kit::SetShown(mInteract.mSkinshipSatisfyBar, true);
+    kit::SetShown(mInteract.mSkinshipStartEf, true);
     if (engine::ParticleSystem* ef = mInteract.mSkinshipStartEf.get()) ef->restart();
     UI_Home_Interact_cpp::PlaySound(UI_Home_Interact_cpp::kSoundIntro);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipStartEf, false);
+    kit::SetShown(mInteract.mSkinshipStartEf, false);
     mInteract.mIsInSkinship = true;
     if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnStartSkinship();
     UI_Home_Interact_cpp::PlayMusic(UI_Home_Interact_cpp::kSkinshipMusic);
@@ -316,16 +306,16 @@ FrameTask UI_Home::DoSkinshipOutro(bool success) {
     engine::Ref<engine::ParticleSystem>& effect = success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf;
     mInteract.mIsInSkinship = false;
     if (L2DCharacterizedModel* ai = mFigures.mSkinshipAi.get()) ai->OnEndSkinship();
-    UI_Home_Interact_cpp::Activate(effect, true);
+    kit::SetShown(effect, true);
     if (engine::ParticleSystem* ef = effect.get()) ef->restart();
     UI_Home_Interact_cpp::PlaySound(success ? UI_Home_Interact_cpp::kSoundSuccess
                                             : UI_Home_Interact_cpp::kSoundTimeOut);
     co_yield engine::seconds(SKINSHIP_EFFECT_TIME);
     if (!self) co_return;
-    UI_Home_Interact_cpp::Activate(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipInfoRoot.get(), false);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipTimeLabel, false);
-    UI_Home_Interact_cpp::Activate(mInteract.mSkinshipSatisfyBar, false);
+    kit::SetShown(success ? mInteract.mSkinshipSuccEf : mInteract.mSkinshipEndEf, false);
+    kit::SetShown(mInteract.mSkinshipInfoRoot.get(), false);
+    kit::SetShown(mInteract.mSkinshipTimeLabel, false);
+    kit::SetShown(mInteract.mSkinshipSatisfyBar, false);
     SendInteractEndProtocol(success ? UI_Home_Interact_cpp::kOutcomeSuccess : UI_Home_Interact_cpp::kOutcomeTimeOut);
     while (GFunction::IsWaitServer()) co_yield nullptr;
 }
@@ -490,7 +480,7 @@ void UI_Home::SetSweetPointEf(bool on, const engine::Vec3& position) {
     engine::ParticleSystem* ef = mInteract.mSkinshipSweetPointEf.get();
     if (!ef) return;
     ef->transform().setLocalPosition(FiguresToScreen(position));
-    UI_Home_Interact_cpp::Activate(&ef->object(), on);
+    kit::SetShown(&ef->object(), on);
     if (!on) ef->clear();
 }
 
@@ -504,7 +494,7 @@ void UI_Home::OnSkinshipEnd() {
     SetStartButton(true);
     SetLeftMenu1Display(true);
     UI_Home_Interact_cpp::Bars(true);
-    UI_Home_Interact_cpp::Activate(mFacilities.mSkinshipHelpBtn, true);
+    kit::SetShown(mFacilities.mSkinshipHelpBtn, true);
     engine::Vec2 coord;
     std::uint8_t expression = 0;
     InteractPose(mInteractData, GFunction::GetCardCollectData(mInteractChar.BattleData().npcID).kizuna, coord,

@@ -20,6 +20,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Feast.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_FirstCharge.h"
 #include "ui/shop/UI_NewPayBag.h"
 #include "ui/shop/UI_PayBag.h"
@@ -43,14 +44,6 @@ constexpr std::int32_t kPayBagNameBase = 51200;
 constexpr std::int32_t kNoInviteText = 110051;
 constexpr std::uint8_t kFirstWeekDays = 7;
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 void OpenPage(EPage page, UI_MainBottom::Action open, UI_MainBottom::Action close) {
     if (UI_MainBottom::IsExist())
@@ -276,20 +269,19 @@ void UI_Home::ClickPayBag(engine::SceneObject* obj) {
 
 void UI_Home::SetNovicePayBag() {
     GData::mNovicePayBagTimeTicks = GTimes::GetRealTimeTicks();
-    UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn,
-                                 GData::mNovicePayBagTime >= 1 && GData::mPlayerLoginInfo.NotInReview);
+    kit::SetShown(mMarks.mNovicePayBagBtn, GData::mNovicePayBagTime >= 1 && GData::mPlayerLoginInfo.NotInReview);
 }
 
 void UI_Home::UpdateNovicePayBagTime() {
     if (GData::mNovicePayBagTime < 1) {
-        UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn, false);
+        kit::SetShown(mMarks.mNovicePayBagBtn, false);
         return;
     }
     double left =
         static_cast<double>(GData::mNovicePayBagTime) - UI_Home_Marks_cpp::SecondsSince(GData::mNovicePayBagTimeTicks);
     if (left <= 0.0) {
         GData::mNovicePayBagTime = 0;
-        if (Visible()) UI_Home_Marks_cpp::SetActive(mMarks.mNovicePayBagBtn, false);
+        if (Visible()) kit::SetShown(mMarks.mNovicePayBagBtn, false);
         left = 0.0;
     }
     if (!Visible()) return;
@@ -322,8 +314,8 @@ void UI_Home::ClickCardPayBag(engine::SceneObject*) {
 
 void UI_Home::UpdateFirstCharge() {
     LogAction("UpdateFirstCharge");
-    UI_Home_Marks_cpp::SetActive(mMarks.mBtnFirstChargeObj, false);
-    UI_Home_Marks_cpp::SetActive(mMarks.mFirstChargeHintObj, GFunction::ChkShowFirstChargeHint());
+    kit::SetShown(mMarks.mBtnFirstChargeObj, false);
+    kit::SetShown(mMarks.mFirstChargeHintObj, GFunction::ChkShowFirstChargeHint());
 }
 
 void UI_Home::OnBtnFirstChargeClick(engine::SceneObject*) {
@@ -342,20 +334,19 @@ void UI_Home::UpdateFirstWeekBonus() {
     if (GData::mFirstWeekBonusStep > UI_Home_Marks_cpp::kFirstWeekDays - 1) {
         mMarks.mIsUpdateFirstWeekBonus = false;
         mMarks.mIsShowFirstWeekBonus = false;
-        UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusBtn, false);
+        kit::SetShown(mMarks.mFirstWeekBonusBtn, false);
         return;
     }
     mMarks.mIsShowFirstWeekBonus = true;
     const bool ready = GFunction::GetFixedServerUtcTime() >= GData::mNextFirstWeekBonusTime;
     mMarks.mIsUpdateFirstWeekBonus = !ready;
-    UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusHint, ready);
+    kit::SetShown(mMarks.mFirstWeekBonusHint, ready);
     if (engine::Label* l = mMarks.mFirstWeekBonusHintLabel.get()) l->object().setActive(!ready);
-    UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusBox1, !ready);
-    UI_Home_Marks_cpp::SetActive(mMarks.mFirstWeekBonusBox2, ready);
+    kit::SetShown(mMarks.mFirstWeekBonusBox1, !ready);
+    kit::SetShown(mMarks.mFirstWeekBonusBox2, ready);
     if (!ready) UpdateFirstWeekBonusTime();
-    UI_Home_Marks_cpp::SetText(
-        mMarks.mFirstWeekBonusDayLabel,
-        engine::text::format(u"{0}", UI_Home_Marks_cpp::kFirstWeekDays - GData::mFirstWeekBonusStep));
+    kit::SetText(mMarks.mFirstWeekBonusDayLabel,
+                 engine::text::format(u"{0}", UI_Home_Marks_cpp::kFirstWeekDays - GData::mFirstWeekBonusStep));
 }
 
 void UI_Home::UpdateFirstWeekBonusTime() {
@@ -367,9 +358,9 @@ void UI_Home::UpdateFirstWeekBonusTime() {
         const std::int64_t h = secs / 3600 % 24;
         const std::int64_t m = secs / 60 % 60;
         const std::int64_t s = secs % 60;
-        UI_Home_Marks_cpp::SetText(mMarks.mFirstWeekBonusHintLabel,
-                                   d < 1 ? engine::text::format(u"{0:00}:{1:00}:{2:00}", h, m, s)
-                                         : engine::text::format(u"{0:0}:{1:00}:{2:00}:{3:00}", d, h, m, s));
+        kit::SetText(mMarks.mFirstWeekBonusHintLabel,
+                     d < 1 ? engine::text::format(u"{0:00}:{1:00}:{2:00}", h, m, s)
+                           : engine::text::format(u"{0:0}:{1:00}:{2:00}:{3:00}", d, h, m, s));
         return;
     }
     UpdateFirstWeekBonus();
@@ -382,9 +373,9 @@ void UI_Home::UpdateEventEntry() {
     mMarks.mIsShowEventEntry = !GData::mIsNovice;
     const bool wanted = GData::mIsMoneyEvtHint != 0 || (GData::mNowStoryStageID >= 10 && UI_Feast::IsAvailable()) ||
                         GFunction::ChkIsGetLvPresent();
-    UI_Home_Marks_cpp::SetActive(mMarks.mEventEntryHint, wanted);
-    UI_Home_Marks_cpp::SetActive(mMarks.mEventEntry1, !wanted);
-    UI_Home_Marks_cpp::SetActive(mMarks.mEventEntry2, wanted);
+    kit::SetShown(mMarks.mEventEntryHint, wanted);
+    kit::SetShown(mMarks.mEventEntry1, !wanted);
+    kit::SetShown(mMarks.mEventEntry2, wanted);
 }
 
 void UI_Home::OnClickEventEntry(engine::SceneObject*) {
@@ -398,12 +389,12 @@ void UI_Home::OnClickEventEntry(engine::SceneObject*) {
 void UI_Home::UpdateHint() {
     LogAction("UpdateHint");
     if (GData::mIsNovice) {
-        UI_Home_Marks_cpp::SetActive(mMarks.mGiftBoxHint, false);
+        kit::SetShown(mMarks.mGiftBoxHint, false);
         return;
     }
     const std::int32_t n = GData::PlayerPackageCount + GData::PlayerUnreadMailCount;
-    UI_Home_Marks_cpp::SetActive(mMarks.mGiftBoxHint, n > 0);
-    if (n > 0) UI_Home_Marks_cpp::SetText(mMarks.mGiftBoxHintLabel, UI_Home_Marks_cpp::CountText(n, 99));
+    kit::SetShown(mMarks.mGiftBoxHint, n > 0);
+    if (n > 0) kit::SetText(mMarks.mGiftBoxHintLabel, UI_Home_Marks_cpp::CountText(n, 99));
 }
 
 void UI_Home::OpenMailPage() {
@@ -440,19 +431,19 @@ void UI_Home::UpdateMsgNum() {
     LogAction("UpdateMsgNum");
     if (!mInitailized) return;
     if (GData::mIsNovice) {
-        UI_Home_Marks_cpp::SetActive(mMarks.mChatHintObj, false);
+        kit::SetShown(mMarks.mChatHintObj, false);
         return;
     }
     if (UI_Chat::ExistAndVisible()) {
-        UI_Home_Marks_cpp::SetActive(mMarks.mChatMsgObj, false);
+        kit::SetShown(mMarks.mChatMsgObj, false);
         return;
     }
     std::int32_t unread = 0;
     for (std::size_t c = 1; c < GData::mChatDataListAy.size(); ++c)
         for (const TChatData& line : GData::mChatDataListAy[c])
             if (!line.isRead) ++unread;
-    UI_Home_Marks_cpp::SetText(mMarks.mMsgNumLabel, UI_Home_Marks_cpp::CountText(unread, 200));
-    UI_Home_Marks_cpp::SetActive(mMarks.mChatMsgObj, unread != 0);
+    kit::SetText(mMarks.mMsgNumLabel, UI_Home_Marks_cpp::CountText(unread, 200));
+    kit::SetShown(mMarks.mChatMsgObj, unread != 0);
 }
 
 void UI_Home::OnClickChatBtn(engine::SceneObject*) {
@@ -472,12 +463,12 @@ void UI_Home::OnClickChatBtn(engine::SceneObject*) {
 
 void UI_Home::UpdateGuildHint() {
     LogAction("UpdateGuildHint");
-    UI_Home_Marks_cpp::SetActive(mMarks.mLeftMenuHint[4], GData::mIsNewApply);
+    kit::SetShown(mMarks.mLeftMenuHint[4], GData::mIsNewApply);
 }
 
 void UI_Home::UpdateSearchTeamHint() {
     LogAction("UpdateSearchTeamHint");
-    UI_Home_Marks_cpp::SetActive(mMarks.mLeftMenuHint[3], GFunction::CheckAllStartSearch() > 0);
+    kit::SetShown(mMarks.mLeftMenuHint[3], GFunction::CheckAllStartSearch() > 0);
 }
 
 void UI_Home::UpdateRotary() {
@@ -520,7 +511,7 @@ void UI_Home::OnClickRotary(engine::SceneObject*) { UI_RotaryTable::SendEnterRot
 
 void UI_Home::UpdateConnectInviteHint() {
     LogAction("UpdateConnectInviteHint");
-    UI_Home_Marks_cpp::SetActive(mMarks.mConnInviHint, !GData::mConnGetInviList.empty());
+    kit::SetShown(mMarks.mConnInviHint, !GData::mConnGetInviList.empty());
 }
 
 void UI_Home::OnClickdConnectInvite(engine::SceneObject*) {

@@ -18,6 +18,7 @@
 #include "ui/frame/UI_MainTop.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,10 +40,6 @@ std::optional<N> ParseName(const engine::SceneObject* obj) {
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), value);
     if (ec != std::errc() || end != name.data() + name.size()) return std::nullopt;
     return value;
-}
-
-void SetLabel(engine::SceneObject* obj, std::string_view child, const std::u16string& text) {
-    if (engine::Label* label = FindUnder<engine::Label>(obj, child)) label->setText(text);
 }
 
 std::string BannerTexName(std::uint8_t chapterID) {
@@ -88,8 +85,8 @@ void UI_Memories::TBanner::SetBanner(std::uint8_t chapterID, int posIdx) {
     if (!o) return;
     o->setName(std::to_string(posIdx));
     o->transform().setLocalPosition({kBannerGap * static_cast<float>(posIdx), 0.0f, 0.0f});
-    UI_Memories_cpp::SetLabel(o, "Title", GetTitle(chapterID));
-    UI_Memories_cpp::SetLabel(o, "Summary", GetMemoryStr(chapterID));
+    kit::SetText(o, "Title", GetTitle(chapterID));
+    kit::SetText(o, "Summary", GetMemoryStr(chapterID));
     UI_Memories_cpp::LoadTexture(o->getComponent<engine::TextureWidget>(), UI_Memories_cpp::BannerTexName(chapterID));
     SetActive(true);
 }
@@ -108,8 +105,8 @@ void UI_Memories::TEpisode::SetEpisode(const TEpisodeData& episode, int posIdx) 
     o->setName(std::to_string(episode.EpisodeID));
     o->transform().setLocalPosition({0.0f, kEpisodeTop - kEpisodeGap * static_cast<float>(posIdx), 0.0f});
     const std::uint8_t chapter = UI_Memories::IsExist() ? UI_Memories::Inst()->GetChapterID() : 0;
-    UI_Memories_cpp::SetLabel(o, "Title", GetTitle(chapter, episode.EpisodeID));
-    UI_Memories_cpp::SetLabel(o, "Outline", GetMemoryStr(episode.NameID));
+    kit::SetText(o, "Title", GetTitle(chapter, episode.EpisodeID));
+    kit::SetText(o, "Outline", GetMemoryStr(episode.NameID));
     SetActive(true);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/shop/UI_ApAdd.h"
 
-#include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/text/Format.h"
 #include "engine/widgets/Label.h"
@@ -13,6 +12,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <array>
 #include <memory>
@@ -81,16 +81,6 @@ EProductType CrystalProduct(Kind kind) {
 }
 
 std::u16string Count(std::uint32_t n) { return u"X" + engine::text::toString(n); }
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
-
-void SetSprite(const engine::Ref<engine::Sprite>& sprite, const std::string& name) {
-    if (engine::Sprite* s = sprite.get()) s->setSpriteName(name);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj.get(), on); }
 
 bool EnergyFull(Kind kind) {
     switch (kind) {
@@ -195,18 +185,18 @@ void UI_ApAdd::OnShow(bool isShow) {
     UI_ExploreSetting::mIsQuickStage = false;
     switch (mOpenKind) {
         case EOpenKind::AP:
-            UI_ApAdd_cpp::SetActive(mWindowObj, false);
-            UI_ApAdd_cpp::SetActive(mInfoWindowObj, false);
+            kit::SetShown(mWindowObj, false);
+            kit::SetShown(mInfoWindowObj, false);
             PressCrystalCard();
             return;
         case EOpenKind::CRUSADE:
-            UI_ApAdd_cpp::SetText(mTopLabel, GFunction::GetCommStr(RobberyTexts::CrusadeHeading));
-            UI_ApAdd_cpp::SetText(mTextLabel, GFunction::GetCommStr(RobberyTexts::CrusadeListText));
+            kit::SetText(mTopLabel, GFunction::GetCommStr(RobberyTexts::CrusadeHeading));
+            kit::SetText(mTextLabel, GFunction::GetCommStr(RobberyTexts::CrusadeListText));
             ShowList();
             return;
         case EOpenKind::ROB: ShowList(); return;
         case EOpenKind::DEFEND:
-            UI_ApAdd_cpp::SetActive(mWindowObj, false);
+            kit::SetShown(mWindowObj, false);
             ShowInfo(EInfoKind::DEFEND_1, 0);
             return;
         case EOpenKind::NONE: return;
@@ -216,8 +206,8 @@ void UI_ApAdd::OnShow(bool isShow) {
 void UI_ApAdd::ShowList() {
     mInfoKind = EInfoKind::NONE;
     UpdateCards();
-    UI_ApAdd_cpp::SetActive(mWindowObj, true);
-    UI_ApAdd_cpp::SetActive(mInfoWindowObj, false);
+    kit::SetShown(mWindowObj, true);
+    kit::SetShown(mInfoWindowObj, false);
 }
 
 void UI_ApAdd::UpdateCards() {
@@ -227,9 +217,9 @@ void UI_ApAdd::UpdateCards() {
         const UI_ApAdd_cpp::TChoice* choice = UI_ApAdd_cpp::ItemChoice(items[i]);
         if (!choice) continue;
         const std::uint32_t n = UI_ApAdd_cpp::ItemCount(items[i]);
-        UI_ApAdd_cpp::SetSprite(cards[i]->picture, GFunction::GetRewardPicName(choice->picKind, choice->picPra, false));
-        UI_ApAdd_cpp::SetText(cards[i]->count, UI_ApAdd_cpp::Count(n));
-        UI_ApAdd_cpp::SetActive(cards[i]->mask, n == 0);
+        kit::SetSprite(cards[i]->picture, GFunction::GetRewardPicName(choice->picKind, choice->picPra, false));
+        kit::SetText(cards[i]->count, UI_ApAdd_cpp::Count(n));
+        kit::SetShown(cards[i]->mask, n == 0);
     }
 }
 
@@ -238,26 +228,26 @@ void UI_ApAdd::ShowInfo(EInfoKind kind, std::uint32_t crystalPrice) {
     if (kind == EInfoKind::CRYSTAL) {
         const std::int32_t textId =
             mOpenKind == EOpenKind::CRUSADE ? RobberyTexts::CrusadeCrystalRefill : RobberyTexts::CrystalRefill;
-        UI_ApAdd_cpp::SetSprite(mInfoSprite, GFunction::GetRewardPicName(UI_ApAdd_cpp::kCrystalPicKind, 0, false));
-        UI_ApAdd_cpp::SetSprite(mInfoRareSprite, GFunction::GetRarityFrame(UI_ApAdd_cpp::kCrystalRarity, false));
-        UI_ApAdd_cpp::SetText(mInfoTitleLabel, GFunction::GetCommStr(RobberyTexts::CrystalTitle));
-        UI_ApAdd_cpp::SetText(mInfoLabel, GFunction::GetFormatCommStr(textId, crystalPrice));
+        kit::SetSprite(mInfoSprite, GFunction::GetRewardPicName(UI_ApAdd_cpp::kCrystalPicKind, 0, false));
+        kit::SetSprite(mInfoRareSprite, GFunction::GetRarityFrame(UI_ApAdd_cpp::kCrystalRarity, false));
+        kit::SetText(mInfoTitleLabel, GFunction::GetCommStr(RobberyTexts::CrystalTitle));
+        kit::SetText(mInfoLabel, GFunction::GetFormatCommStr(textId, crystalPrice));
     } else if (const UI_ApAdd_cpp::TChoice* choice = UI_ApAdd_cpp::ItemChoice(kind)) {
-        UI_ApAdd_cpp::SetSprite(mInfoSprite, GFunction::GetRewardPicName(choice->picKind, choice->picPra, false));
-        UI_ApAdd_cpp::SetSprite(mInfoRareSprite, GFunction::GetRarityFrame(choice->rarity, false));
-        UI_ApAdd_cpp::SetText(mInfoTitleLabel, GFunction::GetCommStr(choice->title));
-        UI_ApAdd_cpp::SetText(mInfoLabel, GFunction::GetCommStr(choice->text));
+        kit::SetSprite(mInfoSprite, GFunction::GetRewardPicName(choice->picKind, choice->picPra, false));
+        kit::SetSprite(mInfoRareSprite, GFunction::GetRarityFrame(choice->rarity, false));
+        kit::SetText(mInfoTitleLabel, GFunction::GetCommStr(choice->title));
+        kit::SetText(mInfoLabel, GFunction::GetCommStr(choice->text));
     }
-    UI_ApAdd_cpp::SetActive(mWindowObj, false);
-    UI_ApAdd_cpp::SetActive(mInfoWindowObj, true);
+    kit::SetShown(mWindowObj, false);
+    kit::SetShown(mInfoWindowObj, true);
     UpdateInfoCount();
 }
 
 void UI_ApAdd::UpdateInfoCount() {
     if (!InfoShown()) return;
-    UI_ApAdd_cpp::SetText(mInfoCount, mInfoKind == EInfoKind::CRYSTAL || mInfoKind == EInfoKind::NONE
-                                          ? std::u16string()
-                                          : UI_ApAdd_cpp::Count(UI_ApAdd_cpp::ItemCount(mInfoKind)));
+    kit::SetText(mInfoCount, mInfoKind == EInfoKind::CRYSTAL || mInfoKind == EInfoKind::NONE
+                                 ? std::u16string()
+                                 : UI_ApAdd_cpp::Count(UI_ApAdd_cpp::ItemCount(mInfoKind)));
 }
 
 void UI_ApAdd::updateWindow() {

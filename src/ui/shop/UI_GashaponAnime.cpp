@@ -26,6 +26,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <string>
@@ -36,14 +37,6 @@ namespace UI_GashaponAnime_cpp {
 constexpr const char* kSender = "UI_GashaponAnime";
 constexpr std::int32_t kMusic = 31;
 constexpr std::int32_t kStarEffectFirst = 1011;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetSprite(engine::SceneObject* root, const char* name, const char* sprite) {
-    if (engine::Sprite* s = FindUnder<engine::Sprite>(root, name)) s->setSpriteName(sprite);
-}
 
 // The band of a rarity: 5 for above 4, 4 for 4, 1 below.
 int Band(std::int32_t rare) { return rare > 4 ? 5 : rare == 4 ? 4 : 1; }
@@ -96,10 +89,10 @@ void UI_GashaponAnime::OnLoadComplete() {
     QuickLoadingEff::LoadingStart(u"");
     mIsLoadingShown = true;
     mParent = FindInLayout("Parent");
-    UI_GashaponAnime_cpp::SetActive(mParent, false);
+    kit::SetShown(mParent, false);
     mSkipBtn = FindInLayout("B_Skip");
     AddBtnEvent(mSkipBtn.get(), "ClickedSkip", 0);
-    UI_GashaponAnime_cpp::SetActive(mSkipBtn, false);
+    kit::SetShown(mSkipBtn, false);
     FrameTaskManager::StartFrameTaskEx(DoLoadComplete(engine::Ref<UI_GashaponAnime>(this)), {}, this);
 }
 
@@ -116,7 +109,7 @@ FrameTask UI_GashaponAnime::DoLoadComplete(engine::Ref<UI_GashaponAnime> self) {
     mProfSprite = FindInLayout<engine::Sprite>("Parent/CharInfo/S_Prof");
     mProfLabel = FindInLayout<engine::Label>("Parent/CharInfo/L_Prof");
     mStarRoot = FindInLayout("Parent/StarEffect");
-    UI_GashaponAnime_cpp::SetActive(mEf_New, false);
+    kit::SetShown(mEf_New, false);
     for (std::int32_t i = 0; i < 5; ++i) {
         const std::string name = engine::text::format8("EF{0:D5}", UI_GashaponAnime_cpp::kStarEffectFirst + i);
         const ResObjPtr holder = std::make_shared<ResObj>();
@@ -226,8 +219,8 @@ FrameTask UI_GashaponAnime::StartAnime(engine::Ref<UI_GashaponAnime> self) {
     }
     mIdx = 0;
     mNowShowKind = EShowKind::Character;
-    UI_GashaponAnime_cpp::SetActive(mParent, true);
-    UI_GashaponAnime_cpp::SetActive(mSkipBtn, true);
+    kit::SetShown(mParent, true);
+    kit::SetShown(mSkipBtn, true);
     if (mHireKind != 0) ShowEnvelopeOnly(mEnvelopeAry[0].get());
     NextAnime();
     EndLoading();
@@ -281,7 +274,7 @@ void UI_GashaponAnime::PlayEnvelope() {
     }
     for (auto& [card, obj] : mCharObjDic)
         if (engine::SceneObject* o = obj.get()) o->transform().setLocalPosition(OUT_POS);
-    UI_GashaponAnime_cpp::SetActive(FindInLayout("Parent/CharInfo"), false);
+    kit::SetShown(FindInLayout("Parent/CharInfo"), false);
     SetEnvelopeShow(shown);
     Trigger(mIdx == 0 ? "Gasha" : "Tap");
 }
@@ -306,12 +299,12 @@ void UI_GashaponAnime::PlayCharacter(bool isStarUp) {
                 s->mSteps.push_back("dress");
                 s->SetEnvelope(s->mEnvelopeAry[idx].get(), rare);
                 s->SetEnvelopeShow(rare);
-                UI_GashaponAnime_cpp::SetActive(s->FindInLayout("Parent/StarUp"), true);
+                kit::SetShown(s->FindInLayout("Parent/StarUp"), true);
             }
         });
         SetWaitAction(4.0f, [self] {
             if (UI_GashaponAnime* s = self.get()) {
-                UI_GashaponAnime_cpp::SetActive(s->FindInLayout("Parent/StarUp"), false);
+                kit::SetShown(s->FindInLayout("Parent/StarUp"), false);
                 s->ShowEnvelopeOnly(nullptr);
                 s->Trigger("Tap");
             }
@@ -342,13 +335,12 @@ void UI_GashaponAnime::Trigger(const char* name) {
 }
 
 void UI_GashaponAnime::SetEnvelope(engine::SceneObject* obj, std::int32_t rare) {
-    using UI_GashaponAnime_cpp::SetSprite;
     if (!obj) return;
     const int band = UI_GashaponAnime_cpp::Band(rare);
     const std::string b = std::to_string(band);
-    SetSprite(obj, "Texture", ("EF_Gasha_" + b).c_str());
-    SetSprite(obj, "Texture_O", ("EF_Gasha_" + b + "_1").c_str());
-    SetSprite(obj, "T_Wax", ("EF_Wax_" + b + "_256").c_str());
+    kit::SetSprite(obj, "Texture", ("EF_Gasha_" + b).c_str());
+    kit::SetSprite(obj, "Texture_O", ("EF_Gasha_" + b + "_1").c_str());
+    kit::SetSprite(obj, "T_Wax", ("EF_Wax_" + b + "_256").c_str());
     engine::SceneObject* wax = FindUnder(obj, "EF_Wax");
     for (int k : {5, 4, 1})
         if (engine::SceneObject* e = FindUnder(wax, "EF_Wax_" + std::to_string(k))) e->setActive(k == band);
@@ -361,8 +353,8 @@ void UI_GashaponAnime::SetEnvelopeStarUp(std::int32_t rare) {
 }
 
 void UI_GashaponAnime::SetEnvelopeShow(std::int32_t rare) {
-    UI_GashaponAnime_cpp::SetActive(mEf_S4, rare == 4);
-    UI_GashaponAnime_cpp::SetActive(mEf_S5, rare > 4);
+    kit::SetShown(mEf_S4, rare == 4);
+    kit::SetShown(mEf_S5, rare > 4);
 }
 
 void UI_GashaponAnime::SetCharShow(std::int32_t idx) {
@@ -377,9 +369,9 @@ void UI_GashaponAnime::SetCharShow(std::int32_t idx) {
         e->setActive(static_cast<std::int32_t>(k) + 1 == stars);
         if (static_cast<std::int32_t>(k) + 1 == stars) UI_GashaponAnime_cpp::Restart(e);
     }
-    UI_GashaponAnime_cpp::SetActive(mEf_New, false);
+    kit::SetShown(mEf_New, false);
     if (const auto it = mNewNpcDic.find(c.npcID); it != mNewNpcDic.end() && !it->second) {
-        UI_GashaponAnime_cpp::SetActive(mEf_New, true);
+        kit::SetShown(mEf_New, true);
         it->second = true;
     }
     if (idx >= 1)
@@ -387,7 +379,7 @@ void UI_GashaponAnime::SetCharShow(std::int32_t idx) {
             prev->transform().setLocalPosition(OUT_POS);
     if (engine::SceneObject* now = CharObject(charID))
         now->transform().setLocalPosition(GFunction::ChkCharacterLive2D(charID) ? IN_L2D_POS : IN_TEX_POS);
-    UI_GashaponAnime_cpp::SetActive(FindInLayout("Parent/CharInfo"), true);
+    kit::SetShown(FindInLayout("Parent/CharInfo"), true);
     if (engine::Label* l = mCharName.get()) l->setText(GFunction::GetCharName(charID, false));
     if (engine::Sprite* s = mProfSprite.get()) s->setSpriteName(GFunction::GetProfessionPic(c.occuType));
     if (engine::Label* l = mProfLabel.get()) l->setText(GFunction::GetCharacterProfessionStr(c.occuType));

@@ -21,6 +21,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponAnime.h"
 #include "ui/shop/UI_GashaponProb.h"
 #include "ui/system/UI_Help.h"
@@ -35,14 +36,6 @@
 namespace UI_GashaponNew_cpp {
 
 constexpr const char* kTabPaths[4] = {"TopBtn/B_Friend", "TopBtn/B_Char", "TopBtn/B_Equip", "TopBtn/B_Step"};
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 bool DateBefore(const TDate& a, const TDate& b) {
     return std::tie(a.Year, a.Month, a.Day, a.Hour) < std::tie(b.Year, b.Month, b.Day, b.Hour);
@@ -70,8 +63,8 @@ void UI_GashaponNew::TopObj::bind(engine::SceneObject* root) {
 
 void UI_GashaponNew::TopObj::set(const std::string& spriteName, std::uint32_t n) {
     if (engine::Sprite* s = sprite.get()) s->setSpriteName(spriteName);
-    UI_GashaponNew_cpp::SetText(count, engine::text::format(u"{0}", n));
-    UI_GashaponNew_cpp::SetActive(obj, true);
+    kit::SetText(count, engine::text::format(u"{0}", n));
+    kit::SetShown(obj, true);
 }
 
 void UI_GashaponNew::HireButtonObj::bind(engine::SceneObject* root) {
@@ -111,7 +104,7 @@ void UI_GashaponNew::OnLoadComplete() {
     AddBtnEvent(mBannerLeft.get(), "ClickedBannerLeft", 0);
     AddBtnEvent(mBannerRight.get(), "ClickedBannerRight", 0);
     mBannerIconTemplate = FindInLayout("Banner/Dots/DotTemplate");
-    UI_GashaponNew_cpp::SetActive(mBannerIconTemplate, false);
+    kit::SetShown(mBannerIconTemplate, false);
     if (engine::CenterOnChild* c = mBannerCenter.get()) {
         const engine::Ref<UI_GashaponNew> self(this);
         c->onCenter = [self](engine::SceneObject* centred) {
@@ -144,12 +137,12 @@ void UI_GashaponNew::OnLoadComplete() {
     mCharPickUpTemplate = FindInLayout("CharPanel/ShowArea/CharPickUp");
     mEquipPickUpTemplate = FindInLayout("CharPanel/ShowArea/EquipPickUp");
     mCharNormalTemplate = FindInLayout("CharPanel/ShowArea/CharNormal");
-    UI_GashaponNew_cpp::SetActive(mCharPickUpTemplate, false);
-    UI_GashaponNew_cpp::SetActive(mEquipPickUpTemplate, false);
-    UI_GashaponNew_cpp::SetActive(mCharNormalTemplate, false);
+    kit::SetShown(mCharPickUpTemplate, false);
+    kit::SetShown(mEquipPickUpTemplate, false);
+    kit::SetShown(mCharNormalTemplate, false);
     for (std::size_t i = 0; i < mCharRareObj.size(); ++i) {
         mCharRareObj[i] = FindInLayout("CharPanel/ShowArea/ChaRare" + std::to_string(i + 1));
-        UI_GashaponNew_cpp::SetActive(mCharRareObj[i], false);
+        kit::SetShown(mCharRareObj[i], false);
     }
     AddBtnEvent(FindInLayout("CharPanel/B_Close"), "CloseCharPanel", 0);
     if (engine::SceneObject* p = mCharPanel.get()) p->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
@@ -160,7 +153,7 @@ void UI_GashaponNew::OnLoadComplete() {
 void UI_GashaponNew::OnShow(bool isShow) {
     if (!isShow) return;
     object().transform().setLocalPosition(OBJ_POS_OUT);
-    UI_GashaponNew_cpp::SetActive(mCharPanel, false);
+    kit::SetShown(mCharPanel, false);
     CloseResultPanel();
     RefreshGacha();
 }
@@ -290,8 +283,8 @@ void UI_GashaponNew::ShowEmptyTab() {
     for (engine::SceneObject* o : {mBannerLeft.get(), mBannerRight.get(), mDragArea.get(), mPropBtn.get(),
                                    mCharShowBtn.get(), mTimeBar.get(), mChanceObj.get()})
         if (o) o->setActive(false);
-    for (HireButtonObj& b : mHireBtns) UI_GashaponNew_cpp::SetActive(b.obj, false);
-    for (const auto& dot : mBannerIconList) UI_GashaponNew_cpp::SetActive(dot, false);
+    for (HireButtonObj& b : mHireBtns) kit::SetShown(b.obj, false);
+    for (const auto& dot : mBannerIconList) kit::SetShown(dot, false);
     mBannerCount = 0;
 }
 
@@ -398,7 +391,7 @@ void UI_GashaponNew::UpdateBannerIconOnOff(std::int32_t on) {
 
 void UI_GashaponNew::SetBannerIconList() {
     mBannerCount = static_cast<std::int32_t>(mGachaShowList.size());
-    for (const auto& dot : mBannerIconList) UI_GashaponNew_cpp::SetActive(dot, false);
+    for (const auto& dot : mBannerIconList) kit::SetShown(dot, false);
     engine::SceneObject* templ = mBannerIconTemplate.get();
     if (!templ) return;
     for (std::int32_t i = 0; i < mBannerCount; ++i) {
@@ -423,9 +416,8 @@ void UI_GashaponNew::UpdateGacha(std::uint16_t gachaID) {
     mNowGachaID = gachaID;
     const TGachaMachine m = GFunction::GetGachaMachine(gachaID);
     const TGachaSave save = GFunction::GetGachaSave(gachaID);
-    UI_GashaponNew_cpp::SetText(mCharShowLabel, GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
-    UI_GashaponNew_cpp::SetText(
-        mPropLabel, GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
+    kit::SetText(mCharShowLabel, GFunction::GetCommStr(GachaTexts::CardListTitle + m.HireKind));
+    kit::SetText(mPropLabel, GFunction::GetUIStr(m.HireKind != 0 ? GachaTexts::UiEquipRates : GachaTexts::UiCharRates));
     UpdateTopInfo();
     mShownMinutes = -1;
     SetTimeBar(gachaID, GetServTime());
@@ -466,7 +458,7 @@ void UI_GashaponNew::SetTimeBar(std::uint16_t gachaID, const engine::DateTime& n
         text = GFunction::GetFormatCommStr(GachaTexts::LeftHoursMinutes, left.hours(), left.minutes());
     else
         text = GFunction::GetFormatCommStr(GachaTexts::LeftMinutes, left.minutes());
-    UI_GashaponNew_cpp::SetText(mTimeLabel, text);
+    kit::SetText(mTimeLabel, text);
 }
 
 void UI_GashaponNew::UpdateTopInfo() {
@@ -481,8 +473,8 @@ void UI_GashaponNew::UpdateTopInfo() {
         case 3: mTopMain.set("UIr_020_2", role.Medal2); break;
         default: mTopMain.set(engine::text::toUtf8(m.TicketIcon), save.Ticket); break;
     }
-    UI_GashaponNew_cpp::SetActive(mTopNormal.obj, false);
-    UI_GashaponNew_cpp::SetActive(mTopRare.obj, false);
+    kit::SetShown(mTopNormal.obj, false);
+    kit::SetShown(mTopRare.obj, false);
     if (m.OrderTicketUsable != 1) return;
     std::uint32_t normal = 0, rare = 0;
     std::string normalSprite, rareSprite;

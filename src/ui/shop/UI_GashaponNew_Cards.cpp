@@ -14,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponNew.h"
 
 #include <algorithm>
@@ -34,10 +35,6 @@ void SetY(engine::SceneObject* obj, float y) {
     if (!obj) return;
     const engine::Vec3 p = obj->transform().localPosition();
     obj->transform().setLocalPosition({p.x, y, p.z});
-}
-
-void SetLabel(engine::SceneObject* parent, const char* name, const std::u16string& text) {
-    if (engine::Label* l = FindUnder<engine::Label>(parent, name)) l->setText(text);
 }
 
 // Whole text lines of a label as printed.
@@ -87,10 +84,10 @@ std::u16string UI_GashaponNew::GetHireCardName(std::uint16_t cardID, EHireKind k
 void UI_GashaponNew::SetWeaponPickUpObj(engine::SceneObject* entry, std::uint16_t weaponID) {
     const TWeapon w = GFunction::GetWeaponData(weaponID);
     UI_GashaponNew_Cards_cpp::ShowCard(entry, 14, weaponID, w.rareVal);
-    UI_GashaponNew_Cards_cpp::SetLabel(entry, "Name", GFunction::GetWeaponName(weaponID));
+    kit::SetText(entry, "Name", GFunction::GetWeaponName(weaponID));
     engine::SceneObject* info = UI_GashaponNew_Cards_cpp::ShowInfoGroup(entry, "WeaponInfo");
     if (!info) return;
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Type", GFunction::GetWeaponKindString_L(w.weaponKind));
+    kit::SetText(info, "L_Type", GFunction::GetWeaponKindString_L(w.weaponKind));
     const auto orders =
         static_cast<std::size_t>(std::count_if(w.atkID.begin(), w.atkID.end(), [](auto a) { return a != 0; }));
     if (engine::SceneObject* skill = FindUnder(info, "Skill")) {
@@ -104,39 +101,37 @@ void UI_GashaponNew::SetWeaponPickUpObj(engine::SceneObject* entry, std::uint16_
                     s->setSpriteName(GFunction::GetWeaponAtkOrder(w.atkID[j]));
         }
     }
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Range", {});
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Atk", engine::text::format(u"{0}", w.baseAtk));
+    kit::SetText(info, "L_Range", {});
+    kit::SetText(info, "L_Atk", engine::text::format(u"{0}", w.baseAtk));
 }
 
 void UI_GashaponNew::SetArmorPickUpObj(engine::SceneObject* entry, std::uint16_t armorID) {
     const TArmor a = GFunction::GetArmorData(armorID);
     UI_GashaponNew_Cards_cpp::ShowCard(entry, 15, armorID, a.rareVal);
-    UI_GashaponNew_Cards_cpp::SetLabel(entry, "Name", GFunction::GetArmorName(armorID));
+    kit::SetText(entry, "Name", GFunction::GetArmorName(armorID));
     engine::SceneObject* info = UI_GashaponNew_Cards_cpp::ShowInfoGroup(entry, "ArmorInfo");
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Type", GFunction::GetDefKindString(a.armorKind));
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Def", engine::text::format(u"{0}", a.baseDef));
+    kit::SetText(info, "L_Type", GFunction::GetDefKindString(a.armorKind));
+    kit::SetText(info, "L_Def", engine::text::format(u"{0}", a.baseDef));
 }
 
 void UI_GashaponNew::SetItemPickUpObj(engine::SceneObject* entry, std::uint16_t itemID) {
     const TItemData item = GFunction::GetItemDatabyCardID(itemID);
     UI_GashaponNew_Cards_cpp::ShowCard(entry, 6, itemID, item.Rarity2());
-    UI_GashaponNew_Cards_cpp::SetLabel(entry, "Name", GFunction::GetItemName(itemID));
+    kit::SetText(entry, "Name", GFunction::GetItemName(itemID));
     engine::SceneObject* info = UI_GashaponNew_Cards_cpp::ShowInfoGroup(entry, "ItemInfo");
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Type", GFunction::GetOtherKindString(item.KindItem()));
+    kit::SetText(info, "L_Type", GFunction::GetOtherKindString(item.KindItem()));
     // Only a battle item has a BP cost to show.
     const bool battleItem = item.KindItem() == 1;
     for (const char* name : {"L_BPCaption", "L_BP"})
         if (engine::SceneObject* o = FindUnder(info, name)) o->setActive(battleItem);
-    if (battleItem)
-        UI_GashaponNew_Cards_cpp::SetLabel(info, "L_BP",
-                                           engine::text::format(u"{0}", GFunction::GetItemData(itemID).consumeVal));
-    UI_GashaponNew_Cards_cpp::SetLabel(info, "L_Info", GFunction::GetItemInfo(itemID));
+    if (battleItem) kit::SetText(info, "L_BP", engine::text::format(u"{0}", GFunction::GetItemData(itemID).consumeVal));
+    kit::SetText(info, "L_Info", GFunction::GetItemInfo(itemID));
 }
 
 void UI_GashaponNew::SetCharNormalObj(engine::SceneObject* row, std::uint16_t cardID, EHireKind hireKind) {
     if (engine::Sprite* icon = FindUnder<engine::Sprite>(row, "Icon"))
         icon->setSpriteName(GetHireCardSprite(cardID, hireKind));
-    UI_GashaponNew_Cards_cpp::SetLabel(row, "Name", GetHireCardName(cardID, hireKind));
+    kit::SetText(row, "Name", GetHireCardName(cardID, hireKind));
 }
 
 std::int32_t UI_GashaponNew::SetCharPickUpObj(engine::SceneObject* entry, std::uint16_t charID) {

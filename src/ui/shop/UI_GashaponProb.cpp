@@ -11,6 +11,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_GashaponNew.h"
 
 #include <algorithm>
@@ -25,10 +26,6 @@ void SetY(engine::SceneObject* obj, float y) {
 
 EHireKind KindOf(const TGachaMachine& m) {
     return m.HireKind <= 3 ? static_cast<EHireKind>(m.HireKind) : EHireKind::Character;
-}
-
-void SetLabel(engine::SceneObject* row, const char* name, const std::u16string& text) {
-    if (engine::Label* l = FindUnder<engine::Label>(row, name)) l->setText(text);
 }
 
 }  // namespace UI_GashaponProb_cpp
@@ -181,8 +178,8 @@ void UI_GashaponProb::ShowUI() {
             UI_GashaponProb_cpp::SetY(row, y);
             if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "S10"))
                 s->setSpriteName(RARE_SPRITE_NAME[static_cast<std::size_t>(rare - 1)]);
-            UI_GashaponProb_cpp::SetLabel(row, "L_PUName", UI_GashaponNew::GetHireCardName(id, kind));
-            UI_GashaponProb_cpp::SetLabel(row, "L_PUName_Num", text);
+            kit::SetText(row, "L_PUName", UI_GashaponNew::GetHireCardName(id, kind));
+            kit::SetText(row, "L_PUName_Num", text);
             row->setActive(true);
         }
         mRows.push_back({Row::PickUp, rare, id, text, y});
@@ -215,8 +212,8 @@ void UI_GashaponProb::ShowUI() {
             UI_GashaponProb_cpp::SetY(row, y);
             if (engine::Sprite* s = FindUnder<engine::Sprite>(row, "icon"))
                 s->setSpriteName(UI_GashaponNew::GetHireCardSprite(id, kind));
-            UI_GashaponProb_cpp::SetLabel(row, "L_Name", UI_GashaponNew::GetHireCardName(id, kind));
-            UI_GashaponProb_cpp::SetLabel(row, "L_Num", text);
+            kit::SetText(row, "L_Name", UI_GashaponNew::GetHireCardName(id, kind));
+            kit::SetText(row, "L_Num", text);
             row->setActive(true);
         }
         mRows.push_back({Row::Card, r, id, text, y});

@@ -15,6 +15,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <algorithm>
@@ -24,10 +25,6 @@ namespace UI_LuckyBag_cpp {
 
 constexpr std::int32_t kOpenSound = 7;
 constexpr std::int32_t kRevealSound = 8;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 engine::UITweener* TweenOn(engine::SceneObject* root, const char* name) {
     engine::SceneObject* o = FindUnder(root, name);
@@ -182,7 +179,7 @@ void UI_LuckyBag::FastForwardTween() {
 }
 
 void UI_LuckyBag::ShowEffects(bool on) {
-    for (auto* e : {&mPackageEffect, &mPackageEffect2, &mPackageEffect3}) UI_LuckyBag_cpp::SetActive(*e, on);
+    for (auto* e : {&mPackageEffect, &mPackageEffect2, &mPackageEffect3}) kit::SetShown(*e, on);
 }
 
 void UI_LuckyBag::PlaySound(std::int32_t id) {
@@ -228,10 +225,10 @@ void UI_LuckyBag::UpdateDisplay() {
         CloseAndDestroy();
         return;
     }
-    UI_LuckyBag_cpp::SetActive(mSettlementRoot, false);
-    UI_LuckyBag_cpp::SetActive(mMask, true);
-    UI_LuckyBag_cpp::SetActive(mOpenRoot, false);
-    UI_LuckyBag_cpp::SetActive(mClickPanel, true);
+    kit::SetShown(mSettlementRoot, false);
+    kit::SetShown(mMask, true);
+    kit::SetShown(mOpenRoot, false);
+    kit::SetShown(mClickPanel, true);
     isProcessFinished = false;
     hasProcessPlaySound = false;
     ShowEffects(false);
@@ -242,10 +239,10 @@ void UI_LuckyBag::UpdateDisplay() {
         mPackageTask = FrameTaskManager::StartFrameTaskEx(PackageOpening(engine::Ref<UI_LuckyBag>(this)), {}, this);
         return;
     }
-    UI_LuckyBag_cpp::SetActive(mIconObject.rootObject, false);
+    kit::SetShown(mIconObject.rootObject, false);
     UpdateOpenDisplay();
-    UI_LuckyBag_cpp::SetActive(mOpenRoot, true);
-    UI_LuckyBag_cpp::SetActive(mIconObject.rootObject, true);
+    kit::SetShown(mOpenRoot, true);
+    kit::SetShown(mIconObject.rootObject, true);
     mIconObject.PlayTween();
     for (const auto& t : mScreenTweens)
         if (engine::UITweener* tw = t.get()) tw->playForward();
@@ -277,18 +274,18 @@ void UI_LuckyBag::UpdateSettlementDisplay() {
 FrameTask UI_LuckyBag::PackageOpening(engine::Ref<UI_LuckyBag> self) {
     if (!self) co_return;
     hasProcessPlaySound = false;
-    UI_LuckyBag_cpp::SetActive(mPicId == 3   ? mPackageEffect
-                               : mPicId == 4 ? mPackageEffect2
-                               : mPicId == 5 ? mPackageEffect3
-                                             : nullptr,
-                               true);
+    kit::SetShown(mPicId == 3   ? mPackageEffect
+                  : mPicId == 4 ? mPackageEffect2
+                  : mPicId == 5 ? mPackageEffect3
+                                : nullptr,
+                  true);
     co_yield engine::seconds(0.5f);
     if (!self || isProcessFinished) co_return;
     PlaySound(UI_LuckyBag_cpp::kOpenSound);
     co_yield engine::seconds(0.8f);
     if (!self || isProcessFinished) co_return;
     ShowEffects(false);
-    UI_LuckyBag_cpp::SetActive(mSettlementRoot, true);
+    kit::SetShown(mSettlementRoot, true);
     for (TIconObject& icon : mIconObjectAy) icon.PlayTween();
     PlaySoundOnce();
     co_yield engine::seconds(0.5f);
@@ -312,7 +309,7 @@ void UI_LuckyBag::OnMeetEnd() {
         case EUILuckyBagState::LuckyPackageBag:
             if (!mIconObjectAy[0].IsTweenFinished()) {
                 ShowEffects(false);
-                UI_LuckyBag_cpp::SetActive(mSettlementRoot, true);
+                kit::SetShown(mSettlementRoot, true);
                 for (TIconObject& icon : mIconObjectAy) icon.SampleTween(1.0f);
                 FastForwardTween();
                 isProcessFinished = true;

@@ -10,18 +10,11 @@
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-namespace UI_LuckyBagContent_cpp {
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-}  // namespace UI_LuckyBagContent_cpp
 
 // ---- class-wide ----
 
@@ -136,7 +129,6 @@ void UI_LuckyBagContent::FillIcon(TIconObject& icon, std::size_t i) {
 }
 
 void UI_LuckyBagContent::UpdateSettlementDisplay() {
-    using UI_LuckyBagContent_cpp::SetActive;
     std::u16string text;
     switch (mBagType) {
         case -1: text = GFunction::GetFormatCommStr(60139, mCount); break;
@@ -149,10 +141,10 @@ void UI_LuckyBagContent::UpdateSettlementDisplay() {
     if (engine::Label* l = mSubLabel.get()) l->setText(text);
     const std::size_t n = mBagContentList.size();
     const bool scrolling = n > ARRANGED_MAX;
-    SetActive(mScrollBar, scrolling);
+    kit::SetShown(mScrollBar, scrolling);
     if (engine::ScrollView* sv = mScrollView.get()) sv->setEnabled(scrolling);
-    SetActive(mScrollEnd, scrolling);
-    SetActive(mBackPanel, scrolling);
+    kit::SetShown(mScrollEnd, scrolling);
+    kit::SetShown(mBackPanel, scrolling);
     if (scrolling) {
         if (engine::ScrollView* sv = mScrollView.get()) sv->resetPosition();
         mCurrentStartIndex = 0;
@@ -212,7 +204,7 @@ void UI_LuckyBagContent::UpdateScrollObject(bool forceUpdate) {
 }
 
 void UI_LuckyBagContent::UpdateSelectionDisplay() {
-    UI_LuckyBagContent_cpp::SetActive(mCancelBtn, mIsSelectMode);
+    kit::SetShown(mCancelBtn, mIsSelectMode);
     if (!mIsSelectMode) {
         EnableBtn(mOkBtn.get(), true);
         return;

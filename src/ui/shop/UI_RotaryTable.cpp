@@ -28,6 +28,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_Reward.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/shop/UI_RotaryReward.h"
 #include "ui/system/UI_Help.h"
@@ -43,14 +44,6 @@ constexpr std::int32_t kSoundReveal = 8;
 constexpr std::int32_t kSoundMulti = 425;
 constexpr std::uint8_t kPrefOne = 1;
 constexpr std::uint8_t kPrefTen = 10;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-
-void SetActive(engine::SceneObject* obj, bool on) {
-    if (obj) obj->setActive(on);
-}
 
 engine::SceneObject* ParentOf(const engine::Ref<engine::SceneObject>& obj) { return obj ? obj->parent() : nullptr; }
 
@@ -148,9 +141,8 @@ void UI_RotaryTable::OnLoadComplete() {
     BindClick(mConfirmCancel.get(), &UI_RotaryTable::OnClickInfoCancel);
     BindClick(mPrizeArea.get(), &UI_RotaryTable::OnClickPrizeArea);
 
-    using UI_RotaryTable_cpp::SetActive;
-    SetActive(mBonusBtn, false);
-    SetActive(mLock, false);
+    kit::SetShown(mBonusBtn, false);
+    kit::SetShown(mLock, false);
     if (engine::Label* t = mTicker.get()) t->setText(u"");
     for (int k = 0; k < PRIZE_COUNT; ++k) {
         engine::SceneObject* card = FindInLayout("Table/Wheel/CardObject_" + std::to_string(k));
@@ -166,18 +158,18 @@ void UI_RotaryTable::OnLoadComplete() {
         }
         mCardObjectBufferAy[k] = copy;
     }
-    for (const auto& e : mStopEffects) SetActive(e, false);
-    SetActive(mStartEffect, false);
-    SetActive(mChangeEffect, false);
-    SetActive(mAttentionEffect, false);
-    SetActive(mFirstPrizeMark, false);
-    SetActive(mInfoFrame, false);
-    SetActive(mInfoMask, false);
+    for (const auto& e : mStopEffects) kit::SetShown(e, false);
+    kit::SetShown(mStartEffect, false);
+    kit::SetShown(mChangeEffect, false);
+    kit::SetShown(mAttentionEffect, false);
+    kit::SetShown(mFirstPrizeMark, false);
+    kit::SetShown(mInfoFrame, false);
+    kit::SetShown(mInfoMask, false);
     mGetItemIndexList.clear();
     mIsInitialized = true;
     LockAllBtn(true);
     ShowStartButton(false);
-    SetActive(mTable, false);
+    kit::SetShown(mTable, false);
 }
 
 void UI_RotaryTable::OnShow(bool isShow) {
@@ -227,14 +219,13 @@ void UI_RotaryTable::LockAllBtn(bool flag) {
     mIsLockBtn = flag;
     for (const auto* b : {&mStartBtn, &mRewardBtn, &mHelpBtn})
         if (engine::SceneObject* o = b->get()) EnableCollider(o, !flag);
-    UI_RotaryTable_cpp::SetActive(mLock, flag);
+    kit::SetShown(mLock, flag);
 }
 
 void UI_RotaryTable::ShowStartButton(bool isShow) {
-    using UI_RotaryTable_cpp::SetActive;
     if (!isShow) {
-        SetActive(mStartBtn, false);
-        SetActive(mAttentionEffect, false);
+        kit::SetShown(mStartBtn, false);
+        kit::SetShown(mAttentionEffect, false);
         return;
     }
     const TRoleData& role = GData::mRoleData;
@@ -250,8 +241,8 @@ void UI_RotaryTable::ShowStartButton(bool isShow) {
     }
     const bool free = state == RotarySlots::EStartState::Free;
     if (engine::SceneObject* b = mStartBtn.get()) EnableCollider(b, free && !mIsLockBtn);
-    SetActive(mAttentionEffect, free);
-    SetActive(mStartBtn, true);
+    kit::SetShown(mAttentionEffect, free);
+    kit::SetShown(mStartBtn, true);
 }
 
 void UI_RotaryTable::UpdateState() {
@@ -274,46 +265,44 @@ void UI_RotaryTable::UpdateState() {
 
 void UI_RotaryTable::SwapCardSets() {
     for (int k = 0; k < PRIZE_COUNT; ++k) {
-        UI_RotaryTable_cpp::SetActive(mCardObjectAy[k], false);
+        kit::SetShown(mCardObjectAy[k], false);
         // Only the slots the list fills show a card.
-        UI_RotaryTable_cpp::SetActive(mCardObjectBufferAy[k], k < static_cast<int>(mItemInfo.size()));
+        kit::SetShown(mCardObjectBufferAy[k], k < static_cast<int>(mItemInfo.size()));
         std::swap(mCardObjectAy[k], mCardObjectBufferAy[k]);
     }
 }
 
 FrameTask UI_RotaryTable::Opening(engine::Ref<UI_RotaryTable> self) {
-    using UI_RotaryTable_cpp::SetActive;
     if (!self) co_return;
     AudioSys::Inst()->PlayMusic(MUSIC);
     if (engine::TextureWidget* bg = mBackground.get())
         co_yield GTextureSys::SetTexture(bg, GFunction::GetBgPicFileName(BG_PIC));
     if (!self) co_return;
-    SetActive(mTable, true);
+    kit::SetShown(mTable, true);
     UpdateState();
     const TRoleData& role = GData::mRoleData;
     if (RotarySlots::HasFreeRotary(role.RotaryCountCurrent, role.RotaryCountTotal, role.RotaryNextSeconds,
                                    GData::mSecondsFromGameStart, GFunction::GetRealTimeTotalSecs())) {
-        SetActive(mStartEffect, true);
+        kit::SetShown(mStartEffect, true);
         co_yield engine::seconds(1.0f);
         if (!self) co_return;
-        SetActive(mStartEffect, false);
+        kit::SetShown(mStartEffect, false);
     }
-    SetActive(mChangeEffect, true);
+    kit::SetShown(mChangeEffect, true);
     co_yield engine::seconds(0.25f);
     if (!self) co_return;
     SwapCardSets();
     co_yield engine::seconds(0.5f);
     if (!self) co_return;
-    SetActive(mChangeEffect, false);
+    kit::SetShown(mChangeEffect, false);
     LockAllBtn(false);
     ShowStartButton(true);
 }
 
 FrameTask UI_RotaryTable::Refresh(engine::Ref<UI_RotaryTable> self) {
-    using UI_RotaryTable_cpp::SetActive;
     if (!self) co_return;
     UpdateState();
-    SetActive(mChangeEffect, true);
+    kit::SetShown(mChangeEffect, true);
     co_yield engine::seconds(0.25f);
     if (!self) co_return;
     mMotion.SetRotaryRotation(0.0f);
@@ -321,7 +310,7 @@ FrameTask UI_RotaryTable::Refresh(engine::Ref<UI_RotaryTable> self) {
     SwapCardSets();
     co_yield engine::seconds(0.5f);
     if (!self) co_return;
-    SetActive(mChangeEffect, false);
+    kit::SetShown(mChangeEffect, false);
     LockAllBtn(false);
     ShowStartButton(true);
 }
@@ -573,7 +562,7 @@ void UI_RotaryTable::ShowStopEffect(int slot) {
 }
 
 void UI_RotaryTable::HideStopEffects() {
-    for (const auto& e : mStopEffects) UI_RotaryTable_cpp::SetActive(e, false);
+    for (const auto& e : mStopEffects) kit::SetShown(e, false);
 }
 
 void UI_RotaryTable::PlaySound(std::int32_t id) {
@@ -714,11 +703,10 @@ void UI_RotaryTable::OnSendChangeRotaryProtocolResult(std::uint8_t res, std::vec
 
 void UI_RotaryTable::OpenConfirmInfoFrame(const std::u16string& msg, Action onOk, Action onCancel,
                                           const std::u16string& tip) {
-    using UI_RotaryTable_cpp::SetActive;
-    SetActive(mInfoFrame, true);
-    SetActive(mInfoMask, true);
-    SetActive(mPrizePanel, false);
-    SetActive(mConfirmPanel, true);
+    kit::SetShown(mInfoFrame, true);
+    kit::SetShown(mInfoMask, true);
+    kit::SetShown(mPrizePanel, false);
+    kit::SetShown(mConfirmPanel, true);
     if (engine::Label* l = mConfirmMsg.get()) l->setText(msg);
     if (engine::Label* l = mConfirmTip.get()) {
         l->object().setActive(!tip.empty());
@@ -729,11 +717,10 @@ void UI_RotaryTable::OpenConfirmInfoFrame(const std::u16string& msg, Action onOk
 }
 
 void UI_RotaryTable::OpenRewardInfoFrame(const TCommItemData& reward, Action onOk) {
-    using UI_RotaryTable_cpp::SetActive;
-    SetActive(mInfoFrame, true);
-    SetActive(mInfoMask, true);
-    SetActive(mPrizePanel, true);
-    SetActive(mConfirmPanel, false);
+    kit::SetShown(mInfoFrame, true);
+    kit::SetShown(mInfoMask, true);
+    kit::SetShown(mPrizePanel, true);
+    kit::SetShown(mConfirmPanel, false);
     if (engine::SceneObject* card = mPrizeCard.get())
         GFunction::SetReward(card, reward, true, false, false, false, false);
     GFunction::CheckLuckyBagHint(reward);
@@ -741,8 +728,8 @@ void UI_RotaryTable::OpenRewardInfoFrame(const TCommItemData& reward, Action onO
 }
 
 void UI_RotaryTable::HideInfoFrame() {
-    UI_RotaryTable_cpp::SetActive(mInfoFrame, false);
-    UI_RotaryTable_cpp::SetActive(mInfoMask, false);
+    kit::SetShown(mInfoFrame, false);
+    kit::SetShown(mInfoMask, false);
 }
 
 // Each handler is taken before it runs, so that a second tap in the same frame runs nothing twice.

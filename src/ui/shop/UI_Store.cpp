@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/UIWidgetOps.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_NewPayBag.h"
 #include "ui/shop/UI_StoreTexts.h"
@@ -29,13 +30,6 @@ using Mark = UI_Store::EPageMark;
 
 const engine::Vec3 kBackBtnIn{-297.0f, 541.0f, 0.0f};
 constexpr float kBackBtnOutX = -450.0f;
-
-void Hide(const engine::Ref<engine::SceneObject>& obj) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(false);
-}
-void ShowObj(const engine::Ref<engine::SceneObject>& obj, bool on = true) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 // The shop page's title is the store's own while it is shown.
 [[maybe_unused]] const bool kStoreTitleHooked = (
@@ -124,11 +118,11 @@ void UI_Store::OnLoadComplete() {
         BindClick(FindUnder(mExpandListParent.get(), b.name), b.handler);
     mBackBtn = FindUnder(root, "B_back");
     BindClick(mBackBtn.get(), &UI_Store::B_Back);
-    UI_Store_cpp::Hide(mBackBtn);
+    kit::SetShown(mBackBtn, false);
     mTalkPanel = FindUnder(root, "UpTalk");
     mTalkPanelName = FindUnder<engine::Label>(mTalkPanel.get(), "L1");
     mTalkPanelWord = FindUnder<engine::Label>(mTalkPanel.get(), "L2");
-    UI_Store_cpp::Hide(mTalkPanel);
+    kit::SetShown(mTalkPanel, false);
     mLive2DCamera = FindUnder(root, "Live2DCamera");
     mLive2DCameraComp = ComponentOf<engine::Camera>(mLive2DCamera.get());
     if (engine::SceneObject* cam = mLive2DCamera.get(); cam && mLive2DCameraComp)
@@ -150,7 +144,7 @@ void UI_Store::OnLoadComplete() {
     mPageBtn[1] = FindUnder(mItemParent.get(), "B_Page1");
     BindClick(mPageBtn[0].get(), &UI_Store::B_Page0);
     BindClick(mPageBtn[1].get(), &UI_Store::B_Page1);
-    UI_Store_cpp::Hide(mItemParent);
+    kit::SetShown(mItemParent, false);
     mPrestigeFloorTemplate = FindUnder(root, "PresFloorTemplate");
     if (mPrestigeFloorTemplate) {
         mPrestigeFloorTemplate->setActive(false);
@@ -171,11 +165,11 @@ void UI_Store::OnLoadComplete() {
     // The banner template is shown as the first banner; the row and bar templates stay hidden in their pools.
     if (mExchangeTopicTemplate) mExchangeTopicObjQueue.push_back(mExchangeTopicTemplate);
     for (const engine::Ref<engine::SceneObject>& templ : {mExchangeContentTemplate, mPossessTemplate})
-        UI_Store_cpp::Hide(templ);
+        kit::SetShown(templ, false);
     if (mExchangeContentTemplate) mExchangeContentObjQueue.push_back(mExchangeContentTemplate);
     if (mPossessTemplate) mPossessObjQueue.push_back(mPossessTemplate);
-    UI_Store_cpp::Hide(mPossessRightObj);
-    UI_Store_cpp::Hide(mPossessLeftObj);
+    kit::SetShown(mPossessRightObj, false);
+    kit::SetShown(mPossessLeftObj, false);
     mExchangeInfoObj = FindUnder(root, "ExchangInfo");
     mExchangeInfo.bind(mExchangeInfoObj.get());
     BindClick(FindUnder(mExchangeInfoObj.get(), "B_Close"), &UI_Store::B_CloseExchangeDetail);
@@ -184,7 +178,7 @@ void UI_Store::OnLoadComplete() {
     mLegalLabel = FindUnder<engine::Label>(mCrystalParent.get(), "L_Legal");
     mCrystalListParent = FindUnder(mCrystalParent.get(), "CrystalList");
     mCrystalTemplate = FindUnder(mCrystalListParent.get(), "CrystalTemplate");
-    UI_Store_cpp::Hide(mCrystalTemplate);
+    kit::SetShown(mCrystalTemplate, false);
     if (mCrystalTemplate) mCrystalObjQueue.push_back(mCrystalTemplate);
     BindItemQuantity();
     mCurTitleStr = GetTitleStr();
@@ -287,46 +281,46 @@ void UI_Store::RefreshStoreSave() {
 void UI_Store::CloseAllUnit() {
     OpenExpandList(false);
     mItemQuantity.Show(false);
-    UI_Store_cpp::Hide(mExchangeInfoObj);
-    UI_Store_cpp::Hide(mExchangeParent);
-    UI_Store_cpp::Hide(mCrystalParent);
-    UI_Store_cpp::Hide(mItemParent);
-    UI_Store_cpp::Hide(mProductParent);
+    kit::SetShown(mExchangeInfoObj, false);
+    kit::SetShown(mExchangeParent, false);
+    kit::SetShown(mCrystalParent, false);
+    kit::SetShown(mItemParent, false);
+    kit::SetShown(mProductParent, false);
 }
 
 void UI_Store::OpenExpandList(bool isOpen) {
-    UI_Store_cpp::ShowObj(mExpandListParent, isOpen);
-    UI_Store_cpp::ShowObj(mProductBtnParent, !isOpen);
+    kit::SetShown(mExpandListParent, isOpen);
+    kit::SetShown(mProductBtnParent, !isOpen);
 }
 
 void UI_Store::SetPage(EStorePage page) {
     mStorePage = page;
     CloseAllUnit();
-    UI_Store_cpp::ShowObj(mLive2DRoot);
+    kit::SetShown(mLive2DRoot, true);
     switch (page) {
-        case EStorePage::Home: UI_Store_cpp::ShowObj(mProductParent); break;
+        case EStorePage::Home: kit::SetShown(mProductParent, true); break;
         case EStorePage::Prestige:
         case EStorePage::Shop:
-            UI_Store_cpp::ShowObj(mItemParent);
+            kit::SetShown(mItemParent, true);
             SetPageMarkBtn(page);
             break;
         case EStorePage::Expand:
-            UI_Store_cpp::ShowObj(mProductParent);
+            kit::SetShown(mProductParent, true);
             OpenExpandList(true);
             break;
         case EStorePage::ExchangeTopic:
-            UI_Store_cpp::Hide(mContentParent);
-            UI_Store_cpp::ShowObj(mTopicParent);
-            UI_Store_cpp::ShowObj(mExchangeParent);
+            kit::SetShown(mContentParent, false);
+            kit::SetShown(mTopicParent, true);
+            kit::SetShown(mExchangeParent, true);
             break;
         case EStorePage::ExchangeContent:
-            UI_Store_cpp::Hide(mTopicParent);
-            UI_Store_cpp::ShowObj(mContentParent);
-            UI_Store_cpp::ShowObj(mExchangeParent);
+            kit::SetShown(mTopicParent, false);
+            kit::SetShown(mContentParent, true);
+            kit::SetShown(mExchangeParent, true);
             break;
-        case EStorePage::Crystal: UI_Store_cpp::ShowObj(mCrystalParent); break;
+        case EStorePage::Crystal: kit::SetShown(mCrystalParent, true); break;
     }
-    UI_Store_cpp::ShowObj(mBackBtn, page != EStorePage::Home);
+    kit::SetShown(mBackBtn, page != EStorePage::Home);
     const std::u16string title = GetTitleStr();
     if (title == mCurTitleStr) return;
     if (mIsHideTitleEff) {
@@ -431,8 +425,8 @@ void UI_Store::B_Back(engine::SceneObject*) {
         return;
     }
     if (mStorePage == EStorePage::ExchangeContent) {
-        UI_Store_cpp::Hide(mPossessRightObj);
-        UI_Store_cpp::Hide(mPossessLeftObj);
+        kit::SetShown(mPossessRightObj, false);
+        kit::SetShown(mPossessLeftObj, false);
         mCurPossessListPosX = -1.0f;
         SetPage(EStorePage::ExchangeTopic);
         RecycleContent();

@@ -17,6 +17,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 
 #include <algorithm>
@@ -27,13 +28,6 @@ const engine::Vec3 kLegalFrom{350.0f, -1.0f, 0.0f};
 const engine::Vec3 kLegalTo{-4270.0f, -1.0f, 0.0f};
 constexpr float kLegalSecs = 30.0f;
 constexpr float kLegalDelay = 1.0f;
-
-void Active(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 }  // namespace UI_Store_Crystal_cpp
 
@@ -161,30 +155,30 @@ void UI_Store::CrystalItem::SetCrystal(const TCashFlowData& product, int posIdx,
             GTextureSys::SetTexture(banner, engine::text::toUtf8(engine::text::format(u"CS{0:D5}", product.TextureID))),
             nullptr, nullptr, 0.0f, false);
     for (const engine::Ref<engine::Label>& label : {NumLabel, BonusLabel, PlusLabel, FeedbackLeftLabel})
-        UI_Store_Crystal_cpp::SetText(label, u"");
+        kit::SetText(label, u"");
     for (const engine::Ref<engine::SceneObject>& mark : {FreeSpriteObj, PaidSpriteObj, FeedbackLeftObj, DoubleHintObj})
-        UI_Store_Crystal_cpp::Active(mark, false);
-    UI_Store_Crystal_cpp::SetText(NumLabel, engine::text::format(u"{0}", product.Point));
-    UI_Store_Crystal_cpp::Active(PaidSpriteObj, true);
+        kit::SetShown(mark, false);
+    kit::SetText(NumLabel, engine::text::format(u"{0}", product.Point));
+    kit::SetShown(PaidSpriteObj, true);
     std::uint32_t bonus = product.ExtraPoint;
     std::string price = engine::text::toUtf8(engine::text::format(u"UIw_{0:D4}", product.Price));
     // Position 0 names no bit: such a pack is never doubled.
     if (product.BitSavePos != 0 && GFunction::ChkHasFirstCharge(static_cast<std::uint8_t>(product.BitSavePos - 1))) {
         bonus += product.Point;
         price += "d";
-        UI_Store_Crystal_cpp::Active(DoubleHintObj, true);
+        kit::SetShown(DoubleHintObj, true);
     }
     if (engine::Sprite* sprite = CrystalPriceSprite.get()) sprite->setSpriteName(price);
-    UI_Store_Crystal_cpp::SetText(PriceLabel, engine::text::format(u"{0:N0}", product.Price));
+    kit::SetText(PriceLabel, engine::text::format(u"{0:N0}", product.Price));
     if (bonus >= 1) {
-        UI_Store_Crystal_cpp::SetText(BonusLabel, engine::text::format(u"{0}", bonus));
-        UI_Store_Crystal_cpp::SetText(PlusLabel, u"+");
-        UI_Store_Crystal_cpp::Active(FreeSpriteObj, true);
+        kit::SetText(BonusLabel, engine::text::format(u"{0}", bonus));
+        kit::SetText(PlusLabel, u"+");
+        kit::SetShown(FreeSpriteObj, true);
     }
     const float offset = static_cast<float>(runningCards) * LEFTS_GAP;
-    UI_Store_Crystal_cpp::Active(FeedbackLeftObj, FeedbackLeftLabel && !FeedbackLeftLabel->text().empty());
+    kit::SetShown(FeedbackLeftObj, FeedbackLeftLabel && !FeedbackLeftLabel->text().empty());
     obj->transform().setLocalPosition({0.0f, INIT_Y - offset - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
     obj->setActive(true);
 }
 
-void UI_Store::CrystalItem::Show(bool on) { UI_Store_Crystal_cpp::Active(CrystalObj, on); }
+void UI_Store::CrystalItem::Show(bool on) { kit::SetShown(CrystalObj, on); }

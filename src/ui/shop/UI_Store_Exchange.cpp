@@ -15,6 +15,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/shop/UI_StoreTexts.h"
 
@@ -35,14 +36,6 @@ constexpr std::uint8_t kKindCollectItem = 23;
 constexpr std::size_t kPossessArrowFrom = 7;
 
 std::int64_t NowTicks() { return static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * 1e7); }
-
-void Active(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
-template <class W>
-void SetText(const engine::Ref<W>& label, const std::u16string& text) {
-    if (W* l = label.get()) l->setText(text);
-}
 
 TExchangeData DataOf(std::uint16_t id) {
     const auto it = GData::mExchangeDataDic.find(id);
@@ -205,8 +198,8 @@ void UI_Store::LoadExchangeTopic() {
     RecycleTopic();
     for (std::size_t i = 0; i < mGroupIDList.size(); ++i) LoadTopic(mGroupIDList[i], static_cast<int>(i));
     if (mGroupIDList.size() < static_cast<std::size_t>(EXCHANGE_TOPIC_PER_VIEW)) mScrollValue = 0.0f;
-    UI_Store_Exchange_cpp::SetText(mExchangeTitleLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kTopicTitle));
-    UI_Store_Exchange_cpp::Active(mTopicParent, true);
+    kit::SetText(mExchangeTitleLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kTopicTitle));
+    kit::SetShown(mTopicParent, true);
     ReturnListScroll(ComponentOf<engine::Panel>(mExchangeTopicListObj.get()),
                      ComponentOf<engine::ScrollView>(mExchangeTopicListObj.get()), mGroupIDList.size());
 }
@@ -233,7 +226,7 @@ void UI_Store::ExchangeTopic::SetTopic(std::uint8_t groupID, int posIdx) {
     obj->setActive(true);
 }
 
-void UI_Store::ExchangeTopic::SetActive(bool on) { UI_Store_Exchange_cpp::Active(TopicObj, on); }
+void UI_Store::ExchangeTopic::SetActive(bool on) { kit::SetShown(TopicObj, on); }
 
 void UI_Store::RecycleTopic() {
     for (ExchangeTopic& topic : mExchangeTopicList) {
@@ -295,8 +288,8 @@ void UI_Store::ShowExchangeList(const std::vector<TExchangeData>& shown, std::u1
     for (std::size_t i = 0; i < list.size(); ++i) LoadContent(list[i], static_cast<int>(i));
     if (list.size() < static_cast<std::size_t>(EXCHANGE_CONTENT_PER_VIEW)) mScrollValue = 0.0f;
     SetPossess(list);
-    UI_Store_Exchange_cpp::SetText(mExchangeTitleLabel, title);
-    UI_Store_Exchange_cpp::Active(mContentParent, true);
+    kit::SetText(mExchangeTitleLabel, title);
+    kit::SetShown(mContentParent, true);
     // After an exchange the list returns to where it was when its row was tapped.
     ReturnListScroll(ComponentOf<engine::Panel>(mExchangeContentListObj.get()),
                      ComponentOf<engine::ScrollView>(mExchangeContentListObj.get()), list.size());
@@ -335,15 +328,15 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
     mShownSecs = -1;
     obj->setName(std::to_string(data.ExchangeID));
     obj->transform().setLocalPosition({0.0f, INIT_Y - static_cast<float>(posIdx) * ITEM_GAP, 0.0f});
-    UI_Store_Exchange_cpp::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
+    kit::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
     HasTimeLimit = UI_Store_Exchange_cpp::IsTimed(data);
-    if (!HasTimeLimit) UI_Store_Exchange_cpp::SetText(TimeLeftLabel, u"");
+    if (!HasTimeLimit) kit::SetText(TimeLeftLabel, u"");
     const bool counted = data.LimitNum != 0 && data.ExchangeID > UI_Store_Exchange_cpp::kCountedFrom;
     if (counted) {
         const std::int32_t left = std::int32_t{data.LimitNum} - save.ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", left);
         if (left < 1) number = u"[FF0000]" + number + u"[-]";
-        UI_Store_Exchange_cpp::SetText(NumLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kLeft) + number);
+        kit::SetText(NumLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kLeft) + number);
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
@@ -352,16 +345,15 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
         if (has) {
             GFunction::SetReward(NeedObj[i].get(), cost, false, false, false, false, false);
             const std::u16string amount = engine::text::format(u"{0}", cost.Param(1));
-            UI_Store_Exchange_cpp::SetText(
-                RequireLabel[i],
-                (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") + amount + u"[-]");
+            kit::SetText(RequireLabel[i], (GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[FFFFFF]" : u"[FF5858]") +
+                                              amount + u"[-]");
         }
-        UI_Store_Exchange_cpp::Active(NeedObj[i], has);
+        kit::SetShown(NeedObj[i], has);
     }
     obj->setActive(true);
 }
 
-void UI_Store::ExchangeContent::SetActive(bool on) { UI_Store_Exchange_cpp::Active(ContentObj, on); }
+void UI_Store::ExchangeContent::SetActive(bool on) { kit::SetShown(ContentObj, on); }
 
 void UI_Store::RecycleContent() {
     for (ExchangeContent& row : mExchangeContentList) {
@@ -470,7 +462,7 @@ void UI_Store::ExchangePossess::SetPossess(int posIdx, std::uint8_t itemKind, st
     item.itemKind = itemKind;
     item.itemPraAy = {praOne, 0};
     GFunction::SetReward(obj, item, false, false, false, false, false);
-    UI_Store_Exchange_cpp::SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
+    kit::SetText(NumberLabel, engine::text::format(u"{0}", GFunction::GetCommItemPossessValue(item)));
     if (engine::Sprite* rarity = FindUnder<engine::Sprite>(obj, "S_Rarity"))
         rarity->setSpriteName(itemKind == UI_Store_Exchange_cpp::kKindItem ||
                                       itemKind == UI_Store_Exchange_cpp::kKindCollectItem
@@ -481,7 +473,7 @@ void UI_Store::ExchangePossess::SetPossess(int posIdx, std::uint8_t itemKind, st
     obj->setActive(true);
 }
 
-void UI_Store::ExchangePossess::Show(bool on) { UI_Store_Exchange_cpp::Active(PossessObj, on); }
+void UI_Store::ExchangePossess::Show(bool on) { kit::SetShown(PossessObj, on); }
 
 void UI_Store::UpdatePossessArrow() {
     if (mStorePage != EStorePage::ExchangeContent) return;
@@ -490,7 +482,7 @@ void UI_Store::UpdatePossessArrow() {
     const float x = bar->transform().localPosition().x;
     if (x == mCurPossessListPosX) return;
     const float columns = std::ceil(static_cast<float>(mPossessList.size()) * 0.5f);
-    UI_Store_Exchange_cpp::Active(mPossessLeftObj, x < -20.0f);
-    UI_Store_Exchange_cpp::Active(mPossessRightObj, x >= -(columns * 100.0f - 20.0f));
+    kit::SetShown(mPossessLeftObj, x < -20.0f);
+    kit::SetShown(mPossessRightObj, x >= -(columns * 100.0f - 20.0f));
     mCurPossessListPosX = x;
 }

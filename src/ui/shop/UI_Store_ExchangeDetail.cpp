@@ -11,6 +11,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/shop/UI_StoreTexts.h"
 
@@ -31,14 +32,6 @@ constexpr std::int64_t kPackageCap = 201;
 constexpr std::int32_t kMostAtOnce = 255;
 
 void OneBtn(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, nullptr, {}); }
-
-template <class W>
-void SetText(const engine::Ref<W>& label, const std::u16string& text) {
-    if (W* l = label.get()) l->setText(text);
-}
-void Active(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 // The item's stack in the bag; an empty one for an id the bag cannot hold.
 TItemData HeldStack(std::int32_t itemId) {
@@ -77,13 +70,13 @@ bool UI_Store::ExchangeInfo::Active() const {
     return o && o->activeSelf();
 }
 
-void UI_Store::ExchangeInfo::Show(bool isShow) { UI_Store_ExchangeDetail_cpp::Active(ExchangeInfoObj, isShow); }
+void UI_Store::ExchangeInfo::Show(bool isShow) { kit::SetShown(ExchangeInfoObj, isShow); }
 
 void UI_Store::ExchangeInfo::SetExchangeInfo(const TExchangeData& data) {
     CurrentExchangeData = data;
     const TCommItemData& target = data.ExchangeItem;
     GFunction::SetReward(TargetObj.get(), target, true, false, true, false, false);
-    UI_Store_ExchangeDetail_cpp::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
+    kit::SetText(NameLabel, GetExchangeItemStr(data.ExchangeID));
     std::u16string eqInfo;
     if (target.itemKind == static_cast<std::uint8_t>(UI_Store_ExchangeDetail_cpp::K::Armor))
         eqInfo = GFunction::GetCommStr(StoreTexts::Defence) +
@@ -91,27 +84,27 @@ void UI_Store::ExchangeInfo::SetExchangeInfo(const TExchangeData& data) {
     else if (target.itemKind == static_cast<std::uint8_t>(UI_Store_ExchangeDetail_cpp::K::Weapon))
         eqInfo = GFunction::GetCommStr(StoreTexts::Attack) +
                  engine::text::format(u"{0:N0}", GFunction::GetWeaponData(target.Param(0)).baseAtk);
-    UI_Store_ExchangeDetail_cpp::SetText(EqInfoLabel, eqInfo);
+    kit::SetText(EqInfoLabel, eqInfo);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {
         const TCommItemData& cost = data.RequireItemAy[i];
         const bool has = cost.itemKind != 0;
         if (has) {
             const std::u16string color = GFunction::CheckCommItemPossessEnough(cost, 1) ? u"[D2FEFE]" : u"[FF5858]";
             GFunction::SetExchangeItem(NeedObj[i].get(), cost, color);
-            UI_Store_ExchangeDetail_cpp::SetText(
-                PossessLabel[i], color + GFunction::GetCommStr(StoreTexts::CoinsHeld) + u" " +
-                                     engine::text::format(u"{0:N0}", GFunction::GetCommItemPossessValue(cost)));
+            kit::SetText(PossessLabel[i],
+                         color + GFunction::GetCommStr(StoreTexts::CoinsHeld) + u" " +
+                             engine::text::format(u"{0:N0}", GFunction::GetCommItemPossessValue(cost)));
         }
-        UI_Store_ExchangeDetail_cpp::Active(NeedObj[i], has);
+        kit::SetShown(NeedObj[i], has);
     }
     const bool counted = data.LimitNum != 0 && data.ExchangeID > UI_Store_ExchangeDetail_cpp::kCountedFrom;
     if (counted) {
         const std::int32_t used = GFunction::GetExchangeSave(data.ExchangeID).ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", std::int32_t{data.LimitNum} - used);
         if (used >= data.LimitNum) number = u"[FF0000]" + number + u"[-]";
-        UI_Store_ExchangeDetail_cpp::SetText(NumLabel, GFunction::GetCommStr(StoreTexts::ExchangeLeft) + number);
+        kit::SetText(NumLabel, GFunction::GetCommStr(StoreTexts::ExchangeLeft) + number);
     } else {
-        UI_Store_ExchangeDetail_cpp::SetText(NumLabel, u"");
+        kit::SetText(NumLabel, u"");
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     Show(true);

@@ -16,6 +16,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/shop/UI_StoreTexts.h"
 
@@ -30,17 +31,6 @@ constexpr std::int32_t kCoinCap = 999999999;
 
 std::u16string N0(std::int64_t n) { return engine::text::format(u"{0:N0}", n); }
 std::u16string Plain(std::int64_t n) { return engine::text::format(u"{0}", n); }
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
-template <class W>
-void Active(const engine::Ref<W>& w, bool on) {
-    if (W* x = w.get()) x->object().setActive(on);
-}
-void Active(const engine::Ref<engine::SceneObject>& w, bool on) {
-    if (engine::SceneObject* x = w.get()) x->setActive(on);
-}
 
 bool IsPrestige(const TStoreData& d) { return d.PrestigeID != 0; }
 bool IsLimited(const TStoreData& d) { return d.LimitNum != 0 && d.ProductID > 1000; }
@@ -167,7 +157,7 @@ void UI_Store::LoadItem(const TStoreData& storeData, float posY) {
         BindClick(obj.get(), &UI_Store::B_BuyStoreItem);
     } else {
         engine::EventListener::get(*obj).onClick.clear();
-        UI_Store_Items_cpp::Active(row.MaskObj, true);
+        kit::SetShown(row.MaskObj, true);
     }
     if (row.PrestigeInfoBtn) BindClick(row.PrestigeInfoBtn.get(), &UI_Store::OnClickPrestigeInfo);
     mStoreItemList.push_back(std::move(row));
@@ -214,29 +204,28 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
     StartTicks = nowTicks;
     mShownSecs = -1;
     obj->setName(std::to_string(storeData.ProductID));
-    UI_Store_Items_cpp::Active(MaskObj, false);
+    kit::SetShown(MaskObj, false);
     GFunction::SetStoreItem(CardObj.get(), storeData.RewardItem, storeData.ProductID);
 
     const auto kind = static_cast<ECommItmKind>(storeData.RewardItem.itemKind);
     const std::int32_t count = storeData.RewardItem.Param(1);
     std::u16string name = GFunction::GetProductName(storeData.ProductID);
     if (count >= 2) name += (kind == ECommItmKind::EnergyCharge ? u" + " : u" X ") + UI_Store_Items_cpp::N0(count);
-    UI_Store_Items_cpp::SetText(NameLabel, name);
+    kit::SetText(NameLabel, name);
 
     if ((storeData.Condition == 2 && role.mTotalPrepaid < storeData.ConditionPra) ||
         (storeData.Condition == 1 && role.roleLV < storeData.ConditionPra))
-        UI_Store_Items_cpp::Active(MaskObj, true);
+        kit::SetShown(MaskObj, true);
 
     obj->transform().setLocalPosition({0.0f, posY, 0.0f});
-    UI_Store_Items_cpp::SetText(PriceLabel,
-                                UI_Store_Items_cpp::N0(GetStoreItemPriceShown(storeData, storeData.Discount != 0)));
+    kit::SetText(PriceLabel, UI_Store_Items_cpp::N0(GetStoreItemPriceShown(storeData, storeData.Discount != 0)));
 
     HasTimeLimit = storeData.OpenDate.Year != 0;
-    if (!HasTimeLimit) UI_Store_Items_cpp::SetText(TimeLimitLabel, u"");
+    if (!HasTimeLimit) kit::SetText(TimeLimitLabel, u"");
 
-    UI_Store_Items_cpp::Active(PrestigeInfoBtn, false);
-    UI_Store_Items_cpp::Active(NextLvLabel, false);
-    UI_Store_Items_cpp::Active(NextNumLabel, false);
+    kit::SetShown(PrestigeInfoBtn, false);
+    kit::SetShown(NextLvLabel, false);
+    kit::SetShown(NextNumLabel, false);
 
     std::int32_t total = 0;
     std::int32_t left = 0;
@@ -245,10 +234,10 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
         total = GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, role.vipRank);
         left = total - GetPrestigeBoughtNum(storeData.PrestigeID);
         if (role.vipRank <= 14) {
-            UI_Store_Items_cpp::SetText(NextNumLabel, UI_Store_Items_cpp::Plain(GFunction::GetPrestigeAvailableNum(
-                                                          storeData.PrestigeID, role.vipRank + 1)));
-            UI_Store_Items_cpp::Active(NextLvLabel, true);
-            UI_Store_Items_cpp::Active(NextNumLabel, true);
+            kit::SetText(NextNumLabel, UI_Store_Items_cpp::Plain(
+                                           GFunction::GetPrestigeAvailableNum(storeData.PrestigeID, role.vipRank + 1)));
+            kit::SetShown(NextLvLabel, true);
+            kit::SetShown(NextNumLabel, true);
         }
         if (engine::SceneObject* info = PrestigeInfoBtn.get()) {
             if (engine::SceneObject* first = info->childCount() > 0 ? info->child(0) : nullptr) {
@@ -261,41 +250,41 @@ void UI_Store::StoreItem::SetItem(const TStoreData& storeData, std::int64_t nowT
         if (store)
             for (const auto& [id, n] : store->mPresFloorValueDic)
                 if (id == storeData.PrestigeID)
-                    UI_Store_Items_cpp::SetText(
-                        TodayLeftLabel, GFunction::GetCommStr(n >= 2 ? StoreTexts::FloorLeft : StoreTexts::Left));
+                    kit::SetText(TodayLeftLabel,
+                                 GFunction::GetCommStr(n >= 2 ? StoreTexts::FloorLeft : StoreTexts::Left));
     } else if (UI_Store_Items_cpp::IsLimited(storeData)) {
         total = storeData.LimitNum;
         left = total - GFunction::GetProductSave(storeData.ProductID).Bought;
-        UI_Store_Items_cpp::SetText(TodayLeftLabel, GFunction::GetCommStr(StoreTexts::Left));
+        kit::SetText(TodayLeftLabel, GFunction::GetCommStr(StoreTexts::Left));
     } else {
         limited = false;
-        UI_Store_Items_cpp::Active(NumLabel, false);
-        UI_Store_Items_cpp::Active(SoldOutLabel, false);
-        UI_Store_Items_cpp::Active(TodayLeftLabel, false);
+        kit::SetShown(NumLabel, false);
+        kit::SetShown(SoldOutLabel, false);
+        kit::SetShown(TodayLeftLabel, false);
     }
     if (limited) {
         std::u16string num = UI_Store_Items_cpp::N0(left);
         if (left <= 0) {
             num = u"[FF0000]" + num + u"[-]";
-            UI_Store_Items_cpp::Active(MaskObj, true);
+            kit::SetShown(MaskObj, true);
         }
-        UI_Store_Items_cpp::SetText(NumLabel, num + u" / " + UI_Store_Items_cpp::Plain(total));
-        UI_Store_Items_cpp::Active(NumLabel, true);
-        UI_Store_Items_cpp::Active(SoldOutLabel, left < 1);
-        UI_Store_Items_cpp::Active(TodayLeftLabel, left > 0);
+        kit::SetText(NumLabel, num + u" / " + UI_Store_Items_cpp::Plain(total));
+        kit::SetShown(NumLabel, true);
+        kit::SetShown(SoldOutLabel, left < 1);
+        kit::SetShown(TodayLeftLabel, left > 0);
     }
 
     const bool discounted = storeData.Discount != 0;
     if (discounted) {
-        UI_Store_Items_cpp::SetText(DiscountLabel, DiscountText(storeData.Price, storeData.Discount) + u"% OFF");
+        kit::SetText(DiscountLabel, DiscountText(storeData.Price, storeData.Discount) + u"% OFF");
         const std::u16string origin = UI_Store_Items_cpp::Plain(GetStoreItemPriceShown(storeData, false));
-        UI_Store_Items_cpp::SetText(OriginPriceLabel, origin);
+        kit::SetText(OriginPriceLabel, origin);
         if (engine::Sprite* del = DeleteSprite.get()) del->setWidth(static_cast<int>(origin.size()) * 20 + 10);
     }
-    UI_Store_Items_cpp::Active(DeleteSprite, discounted);
-    UI_Store_Items_cpp::Active(OriginPriceLabel, discounted);
-    UI_Store_Items_cpp::Active(OriginTextObj, discounted);
-    UI_Store_Items_cpp::Active(DiscountLabel, discounted);
+    kit::SetShown(DeleteSprite, discounted);
+    kit::SetShown(OriginPriceLabel, discounted);
+    kit::SetShown(OriginTextObj, discounted);
+    kit::SetShown(DiscountLabel, discounted);
     if (engine::Label* price = PriceLabel.get())
         price->setColor(discounted ? GConst::CLR_STORE_DISCOUNT_TEXT : GConst::CLR_STORE_SEL_TEXT);
     if (engine::Sprite* back = BackgroundSprite.get()) back->setSpriteName(discounted ? "btn_022" : "btn_002");

@@ -23,6 +23,7 @@
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/social/ChatRowLook.h"
 #include "ui/social/UI_Friend.h"
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
@@ -36,23 +37,13 @@ namespace UI_Chat_cpp {
 constexpr std::size_t kPages = 4;
 
 // The text moves into the label: a row refilled as the list scrolls copies none of its strings again.
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 // Into the label's own room: rows refilled as the list scrolls make no new text.
-void AssignText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
-    if (engine::Label* l = label.get()) l->assignText(text);
-}
 
 // The look of the row being drawn, kept between rows so that its texts' room is reused.
 TChatRowLook& RowLook() {
     static TChatRowLook look;
     return look;
-}
-
-void SetColour(const engine::Ref<engine::Label>& label, const engine::Color& colour) {
-    if (engine::Label* l = label.get()) l->setColor(colour);
 }
 
 }  // namespace UI_Chat_cpp
@@ -138,7 +129,7 @@ void UI_Chat::BindInputs() {
     engine::Ref<UI_Chat> self(this);
     mChannelInput = FindUnder<engine::InputField>(root, "I_Channel");
     mChannelCountLabel = FindUnder<engine::Label>(root, "ChannelCountLabel");
-    UI_Chat_cpp::SetText(mChannelCountLabel, u"/" + engine::text::toString(MAX_CHANNEL));
+    kit::SetText(mChannelCountLabel, u"/" + engine::text::toString(MAX_CHANNEL));
     if (engine::InputField* in = mChannelInput.get())
         in->onSubmit.add([self] {
             if (self) self->B_ChangeChannel();
@@ -420,9 +411,9 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
     look.Fill(record);
     if (nameObj) nameObj->setName(std::to_string(look.nameId));
     engine::BoxCollider* touch = row.Collider.get();
-    UI_Chat_cpp::AssignText(row.NameLabel, look.nameText);
-    UI_Chat_cpp::AssignText(row.ContentLabel, look.content);
-    UI_Chat_cpp::AssignText(row.TimeLabel, look.timeText);
+    kit::AssignText(row.NameLabel, look.nameText);
+    kit::AssignText(row.ContentLabel, look.content);
+    kit::AssignText(row.TimeLabel, look.timeText);
     if (look.empty) {
         if (touch) touch->setEnabled(false);
         row.ShowChatObj(true);
@@ -433,7 +424,7 @@ void UI_Chat::SetChat(ChatObject& row, EChatPage page, float posY, std::int32_t 
         touch->center = look.touchCenter;
         touch->size = look.touchSize;
     }
-    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) UI_Chat_cpp::SetColour(*l, look.colour);
+    for (const auto* l : {&row.NameLabel, &row.ContentLabel, &row.TimeLabel}) kit::SetColor(*l, look.colour);
     if (touch) touch->setEnabled(true);
     record.isRead = true;
     if (record.SpeakerName != look.name) record.SpeakerName.assign(look.name);
@@ -534,10 +525,10 @@ void UI_Chat::B_ChangeSubject() {
 // ---- settings ----
 
 void UI_Chat::SetFilter() {
-    UI_Chat_cpp::SetText(mAllSwitchLabel,
-                         GFunction::GetCommStr(GPlayerPrefs::IsLobbyFilterOFF() ? kFilterOffText : kFilterOnText));
-    UI_Chat_cpp::SetText(mGuildSwitchLabel,
-                         GFunction::GetCommStr(GPlayerPrefs::IsGuildFilterOFF() ? kFilterOffText : kFilterOnText));
+    kit::SetText(mAllSwitchLabel,
+                 GFunction::GetCommStr(GPlayerPrefs::IsLobbyFilterOFF() ? kFilterOffText : kFilterOnText));
+    kit::SetText(mGuildSwitchLabel,
+                 GFunction::GetCommStr(GPlayerPrefs::IsGuildFilterOFF() ? kFilterOffText : kFilterOnText));
 }
 
 void UI_Chat::B_OpenConfig(engine::SceneObject*) { SceneObjectUtil::SetGobjActive(mConfigObj, true); }

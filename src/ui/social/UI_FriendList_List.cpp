@@ -21,6 +21,7 @@
 #include "rules/texts/FriendTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/social/UI_Friend.h"
 
 #include <string>
@@ -28,13 +29,6 @@
 namespace UI_FriendList_List_cpp {
 
 // Into the label's own storage: rows are refilled while the list scrolls.
-void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
-    if (engine::Label* l = label.get()) l->assignText(text);
-}
-
-void ShowLabel(const engine::Ref<engine::Label>& label, bool isShow) {
-    if (engine::Label* l = label.get()) l->object().setActive(isShow);
-}
 
 const std::u16string& Level(std::u16string& out, std::uint32_t lv) {
     engine::text::formatInto(out, u"{0}{1}", GFunction::CommStrView(CommonTexts::Level), lv);
@@ -79,13 +73,13 @@ void UI_FriendList::TFriendObject::SetFriendData(const TFriendData& friendData, 
     const std::u16string_view message = friendData.friendMessage.empty()
                                             ? GFunction::CommStrView(FriendTexts::NoComment)
                                             : std::u16string_view(friendData.friendMessage);
-    UI_FriendList_List_cpp::SetText(friendMessageL, message);
+    kit::AssignText(friendMessageL, message);
     action = nullptr;
-    UI_FriendList_List_cpp::SetText(friendNameL, friendData.friendName);
-    UI_FriendList_List_cpp::SetText(friendLvL, UI_FriendList_List_cpp::Level(textScratch, friendData.friendLv));
+    kit::AssignText(friendNameL, friendData.friendName);
+    kit::AssignText(friendLvL, UI_FriendList_List_cpp::Level(textScratch, friendData.friendLv));
     UI_Friend::WriteLastOnline(textScratch, GFunction::GetUtcNowTimeUnix(), friendData.lastOnline);
-    UI_FriendList_List_cpp::SetText(lastOnlineL, textScratch);
-    UI_FriendList_List_cpp::SetText(leaderLvL, leaderValue);
+    kit::AssignText(lastOnlineL, textScratch);
+    kit::AssignText(leaderLvL, leaderValue);
     SetFriendIcon(friendData.friendLeaderId);
 }
 
@@ -93,11 +87,11 @@ void UI_FriendList::TFriendObject::SetNpcData(const std::u16string& charName, co
                                               std::uint8_t charLv, std::uint16_t cardId, const std::u16string& skillStr,
                                               const std::u16string& skillTitleStr) {
     isNpc = true;
-    UI_FriendList_List_cpp::SetText(friendNameL, charName);
-    UI_FriendList_List_cpp::SetText(leaderLvL, UI_FriendList_List_cpp::Level(textScratch, charLv));
-    UI_FriendList_List_cpp::SetText(friendMessageL, messageStr);
-    UI_FriendList_List_cpp::SetText(skillTextL, skillStr);
-    UI_FriendList_List_cpp::SetText(skillTitleL, skillTitleStr);
+    kit::AssignText(friendNameL, charName);
+    kit::AssignText(leaderLvL, UI_FriendList_List_cpp::Level(textScratch, charLv));
+    kit::AssignText(friendMessageL, messageStr);
+    kit::AssignText(skillTextL, skillStr);
+    kit::AssignText(skillTitleL, skillTitleStr);
     SetFriendIcon(cardId);
 }
 
@@ -114,21 +108,21 @@ void UI_FriendList::TFriendObject::SetFriendBox(EFriendShowType aShowType, EFrie
     action = nullptr;
     friendObjShowType = aShowType;
     const bool typeA = aShowType == EFriendShowType::TypeA;
-    UI_FriendList_List_cpp::ShowLabel(skillTextL, !typeA);
-    UI_FriendList_List_cpp::ShowLabel(skillTitleL, !typeA);
-    UI_FriendList_List_cpp::ShowLabel(friendMessageL, typeA);
-    UI_FriendList_List_cpp::ShowLabel(friendNameL, typeA);
-    UI_FriendList_List_cpp::ShowLabel(lastOnlineL, !isNpc && typeA);
-    UI_FriendList_List_cpp::ShowLabel(friendLvL, !isNpc && typeA);
+    kit::SetShown(skillTextL, !typeA);
+    kit::SetShown(skillTitleL, !typeA);
+    kit::SetShown(friendMessageL, typeA);
+    kit::SetShown(friendNameL, typeA);
+    kit::SetShown(lastOnlineL, !isNpc && typeA);
+    kit::SetShown(friendLvL, !isNpc && typeA);
     for (const auto& hidden : {normalPoint, guestPoint, stateBar, guestBak})
         SceneObjectUtil::SetGobjActive(hidden, false);
     SceneObjectUtil::SetGobjActive(normalBak, true);
-    UI_FriendList_List_cpp::ShowLabel(atkRangeL, false);
+    kit::SetShown(atkRangeL, false);
     const bool helperPage = listPage >= EFriendListTpye::PARTNER_LIST && listPage <= EFriendListTpye::CRUSAGE_PARTNER;
     if (isNpc) {
-        UI_FriendList_List_cpp::ShowLabel(atkRangeL, typeA);
+        kit::SetShown(atkRangeL, typeA);
     } else if (helperPage) {
-        UI_FriendList_List_cpp::ShowLabel(atkRangeL, typeA);
+        kit::SetShown(atkRangeL, typeA);
         // The defence page gives no friend points.
         const bool points = isPoint && listPage != EFriendListTpye::DEFEND_PARTNET;
         if (friendType == 1) {
@@ -146,8 +140,8 @@ void UI_FriendList::TFriendObject::SetFriendBox(EFriendShowType aShowType, EFrie
 
 void UI_FriendList::TFriendObject::SetRange(bool isEnough, std::int32_t rangeValue, bool helperPage) {
     if (!helperPage) return;
-    UI_FriendList_List_cpp::SetText(atkRangeL, GFunction::GetCommStr(FriendTexts::AttackRange) + u"\uFF1A" +
-                                                   engine::text::format(u"{0}", rangeValue));
+    kit::AssignText(atkRangeL, GFunction::GetCommStr(FriendTexts::AttackRange) + u"\uFF1A" +
+                                   engine::text::format(u"{0}", rangeValue));
     SceneObjectUtil::SetGobjActive(stateBar, !isEnough);
 }
 

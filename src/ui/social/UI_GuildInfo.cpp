@@ -11,6 +11,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <memory>
 
@@ -19,10 +20,6 @@ namespace UI_GuildInfo_cpp {
 constexpr std::int32_t kGuildIdText = 50243;
 constexpr std::int32_t kMemberText = 50126;
 constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 }  // namespace UI_GuildInfo_cpp
 
@@ -78,18 +75,18 @@ void UI_GuildInfo::showGuildInfo() {
     if (engine::TextureWidget* t = mTexture.get())
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetGuildResName(mGuildData.guildPicId))));
-    UI_GuildInfo_cpp::SetText(mNameLabel, mGuildData.guildName);
-    UI_GuildInfo_cpp::SetText(
-        mIDLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kGuildIdText) + engine::text::toString(mGuildData.guildID));
-    UI_GuildInfo_cpp::SetText(mMemberLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kMemberText) +
-                                                engine::text::toString(mGuildData.guildMemberCount) + u"/" +
-                                                engine::text::toString(mGuildData.guildMemberMaxCount));
+    kit::SetText(mNameLabel, mGuildData.guildName);
+    kit::SetText(mIDLabel,
+                 GFunction::GetCommStr(UI_GuildInfo_cpp::kGuildIdText) + engine::text::toString(mGuildData.guildID));
+    kit::SetText(mMemberLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kMemberText) +
+                                   engine::text::toString(mGuildData.guildMemberCount) + u"/" +
+                                   engine::text::toString(mGuildData.guildMemberMaxCount));
     const std::uint16_t levels[] = {mGuildData.guildBaseLv, mGuildData.guildAtkBaseLv, mGuildData.guildDefBaseLv,
                                     mGuildData.guildEnergyBaseLv};
     const engine::Ref<engine::Label>* labels[] = {&mBaseLabel, &mAtkLabel, &mDefLabel, &mEnergyLabel};
     for (int k = 0; k < 4; ++k)
-        UI_GuildInfo_cpp::SetText(
-            *labels[k], GFunction::GetCommStr(UI_GuildInfo_cpp::kFacilityTexts[k]) + engine::text::toString(levels[k]));
+        kit::SetText(*labels[k],
+                     GFunction::GetCommStr(UI_GuildInfo_cpp::kFacilityTexts[k]) + engine::text::toString(levels[k]));
 }
 
 void UI_GuildInfo::clickedClose(engine::SceneObject*) { DestroyInst(); }

@@ -23,6 +23,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/social/UI_Guild.h"
 
 #include <algorithm>
@@ -89,10 +90,6 @@ std::int32_t ParseGuildId(std::u16string_view text) {
     return id > 0 && id <= INT32_MAX ? static_cast<std::int32_t>(id) : 0;
 }
 
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
-
 // The name of a guild of the applied-to list; empty when the list does not hold it.
 std::u16string AppliedName(std::int32_t guildId) {
     for (const auto& g : GData::mCheckGuildDataList)
@@ -126,14 +123,14 @@ UI_GuildMenu::TGuildBox::TGuildBox(engine::SceneObject* aBox) : guildBox(aBox) {
 
 void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
     if (engine::SceneObject* box = guildBox.get()) box->setName(std::to_string(gData.guildID));
-    UI_GuildMenu_cpp::SetText(
-        guildIdL, GFunction::GetCommStr(UI_GuildMenu_cpp::kGuildIdText) + engine::text::toString(gData.guildID));
-    UI_GuildMenu_cpp::SetText(guildNameL, gData.guildName);
-    UI_GuildMenu_cpp::SetText(guildRankL, u"");
-    UI_GuildMenu_cpp::SetText(guildMemberL, GFunction::GetCommStr(UI_GuildMenu_cpp::kMemberText) +
-                                                engine::text::toString(gData.guildMemberCount) + u"/" +
-                                                engine::text::toString(gData.guildMemberMaxCount));
-    UI_GuildMenu_cpp::SetText(guildPointL, u"");
+    kit::SetText(guildIdL,
+                 GFunction::GetCommStr(UI_GuildMenu_cpp::kGuildIdText) + engine::text::toString(gData.guildID));
+    kit::SetText(guildNameL, gData.guildName);
+    kit::SetText(guildRankL, u"");
+    kit::SetText(guildMemberL, GFunction::GetCommStr(UI_GuildMenu_cpp::kMemberText) +
+                                   engine::text::toString(gData.guildMemberCount) + u"/" +
+                                   engine::text::toString(gData.guildMemberMaxCount));
+    kit::SetText(guildPointL, u"");
     SetFacilityData(gData);
 }
 
@@ -150,7 +147,7 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
                                          ? GFunction::GetCommStr(UI_GuildMenu_cpp::kLvMaxText)
                                          : engine::text::toString(levels[k]);
-        UI_GuildMenu_cpp::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
+        kit::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
     }
 }
 
@@ -467,11 +464,11 @@ void UI_GuildMenu::SetApply() {
         SetGuildRow(box, mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
-    UI_GuildMenu_cpp::SetText(mGuildMessage, mChosenGuild.guildMessage.empty()
-                                                 ? GFunction::GetCommStr(UI_GuildMenu_cpp::kNoMessageText)
-                                                 : mChosenGuild.guildMessage);
-    UI_GuildMenu_cpp::SetText(mGuildApplyInfo,
-                              GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName));
+    kit::SetText(mGuildMessage, mChosenGuild.guildMessage.empty()
+                                    ? GFunction::GetCommStr(UI_GuildMenu_cpp::kNoMessageText)
+                                    : mChosenGuild.guildMessage);
+    kit::SetText(mGuildApplyInfo,
+                 GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName));
     SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
     SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
 }
@@ -524,7 +521,7 @@ std::pair<std::int32_t, std::int32_t> UI_GuildMenu::WaitingTime(std::int32_t sec
 
 void UI_GuildMenu::SetBuild() {
     if (engine::InputField* input = mGuildNameInput.get()) input->setValue(u"");
-    UI_GuildMenu_cpp::SetText(mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
+    kit::SetText(mCostMoneyL, CostLabelText(GData::mGuildCreateMoney, GData::mRoleData.gameCoin));
     SetPicBtn();
     ShowBuildPic();
 }

@@ -16,6 +16,7 @@
 #include "rules/GFunction.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,10 +35,6 @@ constexpr std::int32_t kRateText = 50138;
 constexpr std::int32_t kCoinsText = 50139;
 constexpr int kLongPressTolerance = 80;
 constexpr float kLvUpEffectSeconds = 1.0f;
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 // A whole decimal amount, or nothing for any other text.
 std::optional<std::int64_t> ParseAmount(const engine::Ref<engine::Label>& label) {
@@ -74,7 +71,7 @@ const TGuildFacilityData* FacilityRow(int id) {
 
 // The contribution chosen, in its label and on the slider, whose steps are whole contribution units.
 void ShowContribution(const engine::Ref<engine::Label>& label, engine::Slider* slider, std::int64_t amount) {
-    SetText(label, engine::text::toString(amount));
+    kit::SetText(label, engine::text::toString(amount));
     if (slider && slider->numberOfSteps >= 2)
         slider->setValue(static_cast<float>(amount / UI_Guild::GUILD_CONTRIBUTION_MONEY) /
                          static_cast<float>(slider->numberOfSteps - 1));
@@ -114,18 +111,17 @@ void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, 
     const bool atTop = top > 0 && level >= top;
     if (atTop) {
         baseContribution.IsShowBtn(false);
-        UI_Guild_Base_cpp::SetText(baseNameL, name + GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText));
-        UI_Guild_Base_cpp::SetText(baseNextInfoL, u"");
+        kit::SetText(baseNameL, name + GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText));
+        kit::SetText(baseNextInfoL, u"");
     } else {
-        UI_Guild_Base_cpp::SetText(baseNameL, name + engine::text::toString(level));
-        UI_Guild_Base_cpp::SetText(baseNextInfoL,
-                                   GFunction::GetCommStr(UI_Guild_Base_cpp::kNextText) +
-                                       engine::text::toString(UI_Guild_Base_cpp::NeedOf(gData, buildIdx)));
+        kit::SetText(baseNameL, name + engine::text::toString(level));
+        kit::SetText(baseNextInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kNextText) +
+                                        engine::text::toString(UI_Guild_Base_cpp::NeedOf(gData, buildIdx)));
     }
-    UI_Guild_Base_cpp::SetText(baseInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kInfoTexts[buildIdx - 1]));
+    kit::SetText(baseInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kInfoTexts[buildIdx - 1]));
     if (top == 0) {
-        UI_Guild_Base_cpp::SetText(baseNowValueL, u"");
-        UI_Guild_Base_cpp::SetText(baseNextValueL, u"");
+        kit::SetText(baseNowValueL, u"");
+        kit::SetText(baseNextValueL, u"");
         return;
     }
     const auto& values = gFacilityData->facilityParm1;
@@ -135,8 +131,8 @@ void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, 
     const std::u16string next = FacilityValueText(buildIdx, values[nextIdx]);
     const bool percent = buildIdx == 2 || buildIdx == 3;
     const std::u16string unit = percent ? u"%" : u"";
-    UI_Guild_Base_cpp::SetText(baseNowValueL, atTop ? now + unit : now + unit + u" >>");
-    UI_Guild_Base_cpp::SetText(baseNextValueL, atTop ? u"" : next + unit);
+    kit::SetText(baseNowValueL, atTop ? now + unit : now + unit + u" >>");
+    kit::SetText(baseNextValueL, atTop ? u"" : next + unit);
 }
 
 FrameTask UI_Guild::TGuildBase::ShowLvUpEff(TGuildBase box) {
@@ -180,8 +176,7 @@ void UI_Guild::SetFacilityData() {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(id), guild)
                                          ? GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText)
                                          : engine::text::toString(UI_Guild_Base_cpp::LevelOf(guild, id));
-        UI_Guild_Base_cpp::SetText(*labels[id - 1],
-                                   GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[id - 1]) + level);
+        kit::SetText(*labels[id - 1], GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[id - 1]) + level);
     }
 }
 
@@ -215,10 +210,9 @@ void UI_Guild::SetContribution() {
     const std::uint32_t coins = GData::mRoleData.gameCoin;
     const std::int32_t need =
         GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mChooseFacilityIdx) : 0;
-    UI_Guild_Base_cpp::SetText(mContributionValueL, u"1000");
-    UI_Guild_Base_cpp::SetText(mInfoL,
-                               GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kRateText, GData::mGuildContribution, 1));
-    UI_Guild_Base_cpp::SetText(mSelfMoneyL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kCoinsText, coins));
+    kit::SetText(mContributionValueL, u"1000");
+    kit::SetText(mInfoL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kRateText, GData::mGuildContribution, 1));
+    kit::SetText(mSelfMoneyL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kCoinsText, coins));
     if (engine::Slider* slider = mMoneySlider.get()) {
         const int steps = SliderSteps(coins, need);
         slider->numberOfSteps = std::max(steps, 0);
@@ -232,8 +226,7 @@ void UI_Guild::SetContribution() {
 void UI_Guild::OnMoneySliderChange() {
     const engine::Slider* slider = mMoneySlider.get();
     if (!slider) return;
-    UI_Guild_Base_cpp::SetText(mContributionValueL,
-                               engine::text::toString(SliderAmount(slider->numberOfSteps, slider->value())));
+    kit::SetText(mContributionValueL, engine::text::toString(SliderAmount(slider->numberOfSteps, slider->value())));
 }
 
 void UI_Guild::B_ContributionValue(engine::SceneObject* aObj) {

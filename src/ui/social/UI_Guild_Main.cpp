@@ -29,6 +29,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Mail.h"
 
@@ -48,10 +49,6 @@ constexpr std::int32_t kDefendClosedText = 130024;
 // The title of each page, by page number.
 constexpr std::int32_t kPageTitles[] = {0, 50167, 50174, 50172, 50175, 50173, 0, 50174};
 const engine::Color kBtnLabelOpenColor{0.003f, 0.109f, 0.298f, 1.0f};
-
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
 
 void OpenHome() {
     UI_MainBottom::Inst()->openLvAPage(
@@ -312,14 +309,14 @@ void UI_Guild::SetMain() {
     SceneObjectUtil::SetGobjActive(mMessageEditUI, false);
     mIsMessageEditorOpen = false;
     const TGuildData guild = GData::mSelfGuildData ? *GData::mSelfGuildData : TGuildData{};
-    UI_Guild_Main_cpp::SetText(mGuildNameL, guild.guildName);
-    UI_Guild_Main_cpp::SetText(mGuildRankL, u"");
-    UI_Guild_Main_cpp::SetText(mGuildPointL, u"");
-    UI_Guild_Main_cpp::SetText(mGuildMemberCountL, GFunction::GetCommStr(UI_Guild_Main_cpp::kMemberCountText) +
-                                                       engine::text::toString(guild.guildMemberCount) + u"/" +
-                                                       engine::text::toString(guild.guildMemberMaxCount));
-    UI_Guild_Main_cpp::SetText(
-        mGuildIDL, GFunction::GetCommStr(UI_Guild_Main_cpp::kGuildIdText) + engine::text::toString(guild.guildID));
+    kit::SetText(mGuildNameL, guild.guildName);
+    kit::SetText(mGuildRankL, u"");
+    kit::SetText(mGuildPointL, u"");
+    kit::SetText(mGuildMemberCountL, GFunction::GetCommStr(UI_Guild_Main_cpp::kMemberCountText) +
+                                         engine::text::toString(guild.guildMemberCount) + u"/" +
+                                         engine::text::toString(guild.guildMemberMaxCount));
+    kit::SetText(mGuildIDL,
+                 GFunction::GetCommStr(UI_Guild_Main_cpp::kGuildIdText) + engine::text::toString(guild.guildID));
     ResetGuildMessage();
     SetApplyStateBtn(guild.isOpenApply == 1);
     mIsOpenApply = guild.isOpenApply == 1;
@@ -389,8 +386,7 @@ void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
 
 void UI_Guild::ResetGuildMessage() {
     const std::u16string message = GData::mSelfGuildData ? GData::mSelfGuildData->guildMessage : u"";
-    UI_Guild_Main_cpp::SetText(mGuildMessageL,
-                               message.empty() ? GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText) : message);
+    kit::SetText(mGuildMessageL, message.empty() ? GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText) : message);
 }
 
 void UI_Guild::B_MessageEdit(engine::SceneObject*) { OpenOrCloseEditUI(true, false); }

@@ -17,6 +17,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/versus/UI_TeamInfo.h"
 
 #include <algorithm>
@@ -45,10 +46,6 @@ constexpr std::int32_t kExpelConfirmText = 50136;
 constexpr std::int32_t kRefuseText = 50026;
 constexpr std::int32_t kAcceptText = 50146;
 
-void SetText(const engine::Ref<engine::Label>& label, std::u16string text) {
-    if (engine::Label* l = label.get()) l->setText(std::move(text));
-}
-
 // A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
 // list refills a row for every row it passes, and texts built anew each time would cost the heap on every one.
 std::u16string& Scratch() {
@@ -64,16 +61,12 @@ std::u16string_view CommonText(std::int32_t id) {
     return {};
 }
 
-void AssignText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
-    if (engine::Label* l = label.get()) l->assignText(text);
-}
-
 // The text `textId` followed by the number.
 void SetNumberText(const engine::Ref<engine::Label>& label, std::int32_t textId, std::int64_t n) {
     std::u16string& text = Scratch();
     text.assign(CommonText(textId));
     engine::text::appendDecimal(text, n);
-    AssignText(label, text);
+    kit::AssignText(label, text);
 }
 
 // Whole days, hours and minutes of the time passed, each cut toward zero, written into out.
@@ -125,20 +118,19 @@ std::u16string UI_Guild::LastOnlineText(std::uint32_t lastOnline, double nowUnix
 
 void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage) {
     playerId = memberData.playerId;
-    UI_Guild_Member_cpp::AssignText(memberName, memberData.playerName);
+    kit::AssignText(memberName, memberData.playerName);
     UI_Guild_Member_cpp::SetNumberText(memberLv, UI_Guild_Member_cpp::kLvText, memberData.playerLv);
     UI_Guild_Member_cpp::WriteLastOnline(UI_Guild_Member_cpp::Scratch(), memberData.lastOnline,
                                          GFunction::GetUtcNowTimeUnix());
-    UI_Guild_Member_cpp::AssignText(memberLastOnline, UI_Guild_Member_cpp::Scratch());
+    kit::AssignText(memberLastOnline, UI_Guild_Member_cpp::Scratch());
     if (nowPage == EShowPage::APPLYLIST) {
-        UI_Guild_Member_cpp::AssignText(memberPoint, u"");
-        UI_Guild_Member_cpp::AssignText(memberRank, u"");
+        kit::AssignText(memberPoint, u"");
+        kit::AssignText(memberRank, u"");
     } else {
         UI_Guild_Member_cpp::SetNumberText(memberPoint, UI_Guild_Member_cpp::kPointText, memberData.guildPoint);
-        UI_Guild_Member_cpp::AssignText(
-            memberRank, memberData.guildRank < 3
-                            ? UI_Guild_Member_cpp::CommonText(UI_Guild_Member_cpp::kJobTexts[memberData.guildRank])
-                            : std::u16string_view());
+        kit::AssignText(memberRank, memberData.guildRank < 3 ? UI_Guild_Member_cpp::CommonText(
+                                                                   UI_Guild_Member_cpp::kJobTexts[memberData.guildRank])
+                                                             : std::u16string_view());
     }
     UI_Guild_Member_cpp::SetNumberText(cardLvL, UI_Guild_Member_cpp::kLvText, memberData.leaderLv);
     if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));
@@ -172,15 +164,14 @@ void UI_Guild::SetList() {
         case EShowPage::APPLYLIST:
             for (const auto& [id, member] : GData::mGuildApplyMemberDataList)
                 if (member) mGuildMemberList.push_back(member);
-            UI_Guild_Member_cpp::SetText(
-                mGuildMemberListCountL,
-                engine::text::toString(mGuildMemberList.size()) + u"/" + engine::text::toString(GUILD_LIST_MAX_COUNT));
+            kit::SetText(mGuildMemberListCountL, engine::text::toString(mGuildMemberList.size()) + u"/" +
+                                                     engine::text::toString(GUILD_LIST_MAX_COUNT));
             GData::mIsNewApply = false;
             break;
         case EShowPage::MEMBERLIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList)
                 if (member) mGuildMemberList.push_back(member);
-            UI_Guild_Member_cpp::SetText(
+            kit::SetText(
                 mGuildMemberListCountL,
                 engine::text::toString(mGuildMemberList.size()) + u"/" +
                     engine::text::toString(GData::mSelfGuildData ? GData::mSelfGuildData->guildMemberMaxCount : 0));
@@ -191,7 +182,7 @@ void UI_Guild::SetList() {
                 if ((mSetRank == 2 && member->guildRank != 1) || (mSetRank == 1 && member->guildRank == 2))
                     mGuildMemberList.push_back(member);
             }
-            UI_Guild_Member_cpp::SetText(mGuildMemberListCountL, u"");
+            kit::SetText(mGuildMemberListCountL, u"");
             break;
         default: break;
     }

@@ -28,6 +28,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <cmath>
 #include <memory>
@@ -43,10 +44,6 @@ constexpr std::u16string_view kNoApp = u"No App";
 bool OnPhone() {
     const engine::device::Platform p = engine::device::device().platform();
     return p == engine::device::Platform::Android || p == engine::device::Platform::IPhone;
-}
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
 }
 
 std::u16string Count(std::uint8_t n) {
@@ -94,13 +91,13 @@ void UI_Invite::OnShow(bool isShow) {
 }
 
 void UI_Invite::SetUI() {
-    UI_Invite_cpp::SetText(mCopyInviteCodeL, GData::mInviteCode);
-    UI_Invite_cpp::SetText(mInviteCountL, UI_Invite_cpp::Count(GData::mInviteCount));
-    UI_Invite_cpp::SetText(mInviteLv20CountL, UI_Invite_cpp::Count(GData::mInviteLv20Count));
+    kit::SetText(mCopyInviteCodeL, GData::mInviteCode);
+    kit::SetText(mInviteCountL, UI_Invite_cpp::Count(GData::mInviteCount));
+    kit::SetText(mInviteLv20CountL, UI_Invite_cpp::Count(GData::mInviteLv20Count));
     FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(mInvitePic.get(), std::string(INVITE_PIC_STR)));
     if (engine::InputField* input = mInputCode.get()) input->setValue(u"");
-    UI_Invite_cpp::SetText(mInviteStateL, GFunction::GetCommStr(isInputedInviteCode ? FriendTexts::InviteEntered
-                                                                                    : FriendTexts::InviteNotEntered));
+    kit::SetText(mInviteStateL, GFunction::GetCommStr(isInputedInviteCode ? FriendTexts::InviteEntered
+                                                                          : FriendTexts::InviteNotEntered));
     if (engine::InputField* input = mInputCode.get())
         SceneObjectUtil::SetGobjActive(&input->object(), !isInputedInviteCode);
     SceneObjectUtil::SetGobjActive(mSendBtn, !isInputedInviteCode);

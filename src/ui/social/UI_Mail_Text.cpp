@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/social/MailRowRing.h"
 #include "ui/social/UI_Mail.h"
 
@@ -27,10 +28,6 @@
 namespace UI_Mail_Text_cpp {
 
 using engine::SceneObject;
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 // Rounded to the nearest, halves to even.
 std::int64_t Round(double v) { return static_cast<std::int64_t>(std::nearbyint(v)); }
@@ -222,12 +219,12 @@ void UI_Mail::UpdateMailObject(bool forceUpdate) {
 
 void UI_Mail::FillMailRow(MailObject& row, std::int32_t i) {
     const TextMail& m = mMailList[static_cast<std::size_t>(i)];
-    UI_Mail_Text_cpp::SetText(row.titleLabel, m.sourceName);
-    UI_Mail_Text_cpp::SetText(row.contentLabel, m.title);
+    kit::SetText(row.titleLabel, m.sourceName);
+    kit::SetText(row.contentLabel, m.title);
     if (engine::SceneObject* o = row.rootObject.get()) o->setName(std::to_string(i));
     row.SetCheck(m.isChecked);
     row.SetNew(m.isUnread);
-    UI_Mail_Text_cpp::SetText(row.timeLabel, GetTimeString(m.sendTime));
+    kit::SetText(row.timeLabel, GetTimeString(m.sendTime));
     UI_Mail_Text_cpp::SetIcon(row.raritySprite, row.professionSprite, row.mainTexture, m.sourceCharId);
 }
 
@@ -298,10 +295,10 @@ void UI_Mail::UpdateMailContent() {
     const auto i = static_cast<std::size_t>(mCurrentViewIndex);
     if (mCurrentViewIndex < 0 || i >= mMailList.size()) return;
     const TextMail& m = mMailList[i];
-    UI_Mail_Text_cpp::SetText(mMailContentContentLabel, m.contents);
-    UI_Mail_Text_cpp::SetText(mMailContentSourceNameLabel, m.sourceName);
-    UI_Mail_Text_cpp::SetText(mMailContentTitleLabel, m.title);
-    UI_Mail_Text_cpp::SetText(mMailContentTimeLabel, GetTimeString(m.sendTime));
+    kit::SetText(mMailContentContentLabel, m.contents);
+    kit::SetText(mMailContentSourceNameLabel, m.sourceName);
+    kit::SetText(mMailContentTitleLabel, m.title);
+    kit::SetText(mMailContentTimeLabel, GetTimeString(m.sendTime));
     UI_Mail_Text_cpp::SetIcon(mMailContentRaritySprite, mMailContentProfessionSprite, mMailContentMainTexture,
                               m.sourceCharId);
     const bool fromPlayer = m.sourceId > 0;
@@ -350,8 +347,7 @@ void UI_Mail::OnClickMailDeleteMode(engine::SceneObject*) {
 
 void UI_Mail::UpdateMailControlPanel() {
     SceneObjectUtil::SetGobjActive(mMailDeleteModeBtn, true);
-    UI_Mail_Text_cpp::SetText(mMailDeleteModeBtnText,
-                              GFunction::GetCommStr(mIsDeletingMail ? kDeleteModeOnText : kDeleteModeText));
+    kit::SetText(mMailDeleteModeBtnText, GFunction::GetCommStr(mIsDeletingMail ? kDeleteModeOnText : kDeleteModeText));
     SceneObjectUtil::SetGobjActive(mMailDeleteConfirmBtn, mIsDeletingMail);
     SceneObjectUtil::SetGobjActive(mMailWriteBtn, !mIsDeletingMail);
 }

@@ -16,6 +16,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_SetHelper.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/system/UI_CharacterCreate.h"
 
@@ -38,10 +39,6 @@ constexpr std::int32_t kInfoVipTop = 145013;
 constexpr int kInfoLayoutRows = 8;
 
 engine::Label* InfoLabel(engine::SceneObject* obj) { return obj ? obj->getComponent<engine::Label>() : nullptr; }
-
-void InfoSetText(engine::Label* label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
 
 std::u16string InfoNumber(std::uint64_t value) { return engine::text::format(u"{0}", value); }
 
@@ -155,24 +152,24 @@ std::u16string UI_PlayerInfomation::VipText(std::uint8_t vipRank, std::uint32_t 
 
 void UI_PlayerInfomation::StartSetData() {
     const TRoleData& role = GData::mRoleData;
-    InfoSetText(mPlayerName.get(), role.roleName);
-    InfoSetText(mText_Id.content.get(), GFunction::GetLongId());
-    InfoSetText(mText_Lv.content.get(), InfoNumber(role.roleLV));
-    InfoSetText(mText_Exp.content.get(),
-                InfoNumber(ExpToNextLevel(GFunction::GetRoleLvUpExp(role.roleLV), role.roleExp)) + u" " +
-                    GFunction::GetCommStr(kInfoExpText));
-    InfoSetText(mText_Bag.content.get(), InfoNumber(GData::PlayerCharacterBag.size()) + u" / " +
-                                             engine::text::format(u"{0}", GData::PlayerCharacterBagCountMax));
+    kit::SetText(mPlayerName.get(), role.roleName);
+    kit::SetText(mText_Id.content.get(), GFunction::GetLongId());
+    kit::SetText(mText_Lv.content.get(), InfoNumber(role.roleLV));
+    kit::SetText(mText_Exp.content.get(),
+                 InfoNumber(ExpToNextLevel(GFunction::GetRoleLvUpExp(role.roleLV), role.roleExp)) + u" " +
+                     GFunction::GetCommStr(kInfoExpText));
+    kit::SetText(mText_Bag.content.get(), InfoNumber(GData::PlayerCharacterBag.size()) + u" / " +
+                                              engine::text::format(u"{0}", GData::PlayerCharacterBagCountMax));
     // Summed wide: two counts near the top of their range must not wrap.
-    InfoSetText(mText_Money.content.get(),
-                InfoNumber(static_cast<std::uint64_t>(role.freeMoney) + static_cast<std::uint64_t>(role.payMoney)));
-    InfoSetText(mLblFreeCrystalNum.get(), InfoNumber(role.freeMoney));
-    InfoSetText(mLblPayCrystalNum.get(), InfoNumber(role.payMoney));
-    InfoSetText(mText_Coin.content.get(), InfoNumber(role.gameCoin));
+    kit::SetText(mText_Money.content.get(),
+                 InfoNumber(static_cast<std::uint64_t>(role.freeMoney) + static_cast<std::uint64_t>(role.payMoney)));
+    kit::SetText(mLblFreeCrystalNum.get(), InfoNumber(role.freeMoney));
+    kit::SetText(mLblPayCrystalNum.get(), InfoNumber(role.payMoney));
+    kit::SetText(mText_Coin.content.get(), InfoNumber(role.gameCoin));
     const TPlayerLvData lvData = GFunction::GetPlayerUpperLimitData(role.roleLV);
-    InfoSetText(mText_BP.content.get(), InfoNumber(lvData.bp));
-    InfoSetText(mText_Food.content.get(), InfoNumber(lvData.resourceUp) + u"%");
-    InfoSetText(mText_Water.content.get(), InfoNumber(lvData.resourceUp) + u"%");
+    kit::SetText(mText_BP.content.get(), InfoNumber(lvData.bp));
+    kit::SetText(mText_Food.content.get(), InfoNumber(lvData.resourceUp) + u"%");
+    kit::SetText(mText_Water.content.get(), InfoNumber(lvData.resourceUp) + u"%");
 
     SetResourceList();
     Update_ContentPrint(role.roleIntroduction);
@@ -196,7 +193,7 @@ void UI_PlayerInfomation::StartSetData() {
     if (engine::Sprite* badge = mImgVipLv.get())
         badge->setSpriteName(engine::text::toUtf8(GFunction::GetVipSpriteName(role.vipRank)));
     if (engine::Sprite* bar = mImgVipExpBar.get()) bar->setFillAmount(VipFill(role.vipRank, role.vipPoint));
-    InfoSetText(mLblVipExp.get(), VipText(role.vipRank, role.vipPoint));
+    kit::SetText(mLblVipExp.get(), VipText(role.vipRank, role.vipPoint));
 }
 
 void UI_PlayerInfomation::SetResourceRow(int& rowIdx, std::uint8_t kind, std::int32_t parameter, std::uint32_t amount) {
@@ -206,8 +203,8 @@ void UI_PlayerInfomation::SetResourceRow(int& rowIdx, std::uint8_t kind, std::in
     mPlayerDataText& row = *found;
     if (engine::Sprite* icon = row.imgObj.get())
         icon->setSpriteName(GFunction::GetRewardPicName(kind, parameter, false));
-    InfoSetText(row.lblName.get(), GFunction::GetRewardName(kind, parameter, 0));
-    InfoSetText(row.content.get(), InfoNumber(amount));
+    kit::SetText(row.lblName.get(), GFunction::GetRewardName(kind, parameter, 0));
+    kit::SetText(row.content.get(), InfoNumber(amount));
     SceneObjectUtil::SetGobjActive(row.rootObj, true);
 }
 
@@ -256,7 +253,7 @@ UI_PlayerInfomation::mPlayerDataText* UI_PlayerInfomation::GetDataText(int dataI
 }
 
 void UI_PlayerInfomation::Update_ContentPrint(const std::u16string& content) {
-    InfoSetText(mPlayerSay.get(), content.empty() ? GFunction::GetCommStr(kInfoNoCommentText) : content);
+    kit::SetText(mPlayerSay.get(), content.empty() ? GFunction::GetCommStr(kInfoNoCommentText) : content);
 }
 
 // ---- the input box ----
@@ -264,12 +261,12 @@ void UI_PlayerInfomation::Update_ContentPrint(const std::u16string& content) {
 void UI_PlayerInfomation::OpenInputBox(std::int32_t captionId, const std::u16string& value, std::size_t limit,
                                        std::function<void()> yes) {
     SceneObjectUtil::SetGobjActive(mInfo_InputBox, true);
-    InfoSetText(mInputBox_TopTip.get(), GFunction::GetCommStr(captionId));
+    kit::SetText(mInputBox_TopTip.get(), GFunction::GetCommStr(captionId));
     if (engine::InputField* input = mInputBox_InputObject.get()) {
         input->characterLimit = static_cast<int>(limit);
         input->setValue(value);
     }
-    InfoSetText(mInputBox_InputLabel.get(), value);
+    kit::SetText(mInputBox_InputLabel.get(), value);
     mInputBox_YesFunction = std::move(yes);
     mInputBox_NoFunction = [this] { HideInputBox(); };
 }
@@ -400,7 +397,7 @@ void UI_PlayerInfomation::changeNameSuccess() {
     GData::mRoleData.roleName = mNewName;
     if (ExistAndVisible())
         if (UI_PlayerInfomation* screen = ComponentSingleton<UI_PlayerInfomation>::mInst.get())
-            InfoSetText(screen->mPlayerName.get(), mNewName);
+            kit::SetText(screen->mPlayerName.get(), mNewName);
     UI_MsgBox::Inst()->ShowOneBtnMsg(kInfoNameChanged, nullptr, {});
 }
 

@@ -10,6 +10,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "stage/GStageAdvMgr.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/kit/WidgetUtil.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
@@ -25,10 +26,6 @@ constexpr const char* kSender = "UI_NoviceTeaching";
 constexpr int kUiLayer = 5;
 constexpr float kPageWidth = 600.0f;
 constexpr float kPageY = 60.0f;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 // Switched off and on so that the toolkit rebuilds what it draws.
 void Redraw(engine::SceneObject& obj) {
@@ -126,8 +123,8 @@ void UI_NoviceTeaching::OnLoadComplete() {
             mInfoTextureAy[i] = page->getComponent<engine::TextureWidget>();
 
     if (mMaskAllAdv) mMaskAllAdv->transform().setPosition({2000.0f, 1000.266f, 0.0f});
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mTalkBoxContentTexture, false);
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mSkillTypeRoot, false);
+    kit::SetShown(mTalkBoxContentTexture, false);
+    kit::SetShown(mSkillTypeRoot, false);
     if (mInfoScrollView) {
         engine::Ref<UI_NoviceTeaching> self(this);
         if (auto* centre = mInfoScrollView->getComponent<engine::CenterOnChild>()) {
@@ -150,7 +147,7 @@ void UI_NoviceTeaching::OnLoadComplete() {
     BindClick(mInfoLeftBtn.get(), &UI_NoviceTeaching::OnLeftBtnClickEvent);
     BindClick(mInfoRightBtn.get(), &UI_NoviceTeaching::OnRightBtnClickEvent);
     mRestoreList.clear();
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
+    kit::SetShown(mMaskBlock, false);
     HideAll();
     mIsInitialized = true;
 }
@@ -164,11 +161,10 @@ void UI_NoviceTeaching::OnShow(bool isShow) {
 }
 
 void UI_NoviceTeaching::HideAll() {
-    using UI_NoviceTeaching_Overlay_cpp::SetActive;
     ResetMaskRect();
     for (const auto* o : {&mArrowRoot, &mArrowSlideRoot, &mArrowRoot3, &mTalkBoxRoot, &mInfoRoot, &mMaskClear,
                           &mMaskAll, &mMaskAllAdv, &mMaskBlockAdv, &mArrowFatalRoot, &mArrowDefRoot, &mArrowRoot2})
-        SetActive(*o, false);
+        kit::SetShown(*o, false);
 }
 
 // ---- drawing a data step ----
@@ -206,22 +202,22 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
     switch (s.stepType) {
         case 0:
         case 1:
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskClear, s.stepType == 0);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAll, true);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAllAdv, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlockAdv, false);
+            kit::SetShown(mMaskClear, s.stepType == 0);
+            kit::SetShown(mMaskAll, true);
+            kit::SetShown(mMaskBlock, false);
+            kit::SetShown(mMaskAllAdv, false);
+            kit::SetShown(mMaskBlockAdv, false);
             ResetMaskRect();
             lift();
             break;
         case 2: {
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskClear, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAll, true);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAllAdv, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlockAdv, false);
+            kit::SetShown(mMaskClear, false);
+            kit::SetShown(mMaskAll, true);
+            kit::SetShown(mMaskBlock, false);
+            kit::SetShown(mMaskAllAdv, false);
+            kit::SetShown(mMaskBlockAdv, false);
             ResetMaskRect();
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRoot, true);
+            kit::SetShown(mInfoRoot, true);
             mCount = 0;
             engine::SceneObject* strip = mInfoScrollView.get();
             for (std::size_t k = 0; k < s.targetName.size(); ++k) {
@@ -243,18 +239,18 @@ void UI_NoviceTeaching::UpdateStepUiDisplay() {
             }
             if (strip)
                 if (auto* view = strip->getComponentInParent<engine::ScrollView>()) view->resetPosition();
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, mCount >= 2);
+            kit::SetShown(mInfoLeftBtn, false);
+            kit::SetShown(mInfoRightBtn, mCount >= 2);
             break;
         }
         case 3:
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskClear, true);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAll, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlock, false);
+            kit::SetShown(mMaskClear, true);
+            kit::SetShown(mMaskAll, false);
+            kit::SetShown(mMaskBlock, false);
             ResetMaskRect();
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRoot, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskAllAdv, false);
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mMaskBlockAdv, false);
+            kit::SetShown(mInfoRoot, false);
+            kit::SetShown(mMaskAllAdv, false);
+            kit::SetShown(mMaskBlockAdv, false);
             break;
         default: break;
     }
@@ -285,13 +281,12 @@ void UI_NoviceTeaching::SetArrow3Display(bool show, float direction, float x, fl
 
 void UI_NoviceTeaching::SetTalkboxDisplay(bool show, engine::Vec3 position, std::uint8_t speaker,
                                           const std::u16string& text) {
-    using UI_NoviceTeaching_Overlay_cpp::SetActive;
-    SetActive(mTalkBoxRoot, show);
+    kit::SetShown(mTalkBoxRoot, show);
     if (!show) return;
     if (mTalkBoxContentLabel) mTalkBoxContentLabel->setText(text);
     if (mTalkBoxRoot) mTalkBoxRoot->transform().setLocalPosition(position);
     const bool second = speaker == 1;
-    SetActive(mTalkBoxTifa, !second);
+    kit::SetShown(mTalkBoxTifa, !second);
     if (second) {
         if (auto* tween = mTalkBoxBellaTweenPos.get()) {
             tween->resetToBeginning();
@@ -302,7 +297,7 @@ void UI_NoviceTeaching::SetTalkboxDisplay(bool show, engine::Vec3 position, std:
             tween->playForward();
         }
     }
-    SetActive(mTalkBoxBella, second);
+    kit::SetShown(mTalkBoxBella, second);
 }
 
 // ---- lifting widgets above the mask ----
@@ -442,7 +437,7 @@ void UI_NoviceTeaching::OnMaskClickEvent(engine::SceneObject*) {
     if (mCurrentSubStep < 0 || mCurrentSubStep >= count) return;
     switch (mCurrentData.stepData[static_cast<std::size_t>(mCurrentSubStep)].stepType) {
         case 2:
-            UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRoot, false);
+            kit::SetShown(mInfoRoot, false);
             NextDataStep();
             break;
         case 0:
@@ -465,8 +460,8 @@ void UI_NoviceTeaching::OnLeftBtnClickEvent(engine::SceneObject*) {
     if (i < 0 || i >= mCount) return;
     if (auto* centre = mInfoScrollView ? mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
         centre->centerOn(mInfoTextureAy[static_cast<std::size_t>(i)]->object());
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, i > 0);
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, i < mCount - 1);
+    kit::SetShown(mInfoLeftBtn, i > 0);
+    kit::SetShown(mInfoRightBtn, i < mCount - 1);
 }
 
 void UI_NoviceTeaching::OnRightBtnClickEvent(engine::SceneObject*) {
@@ -475,19 +470,18 @@ void UI_NoviceTeaching::OnRightBtnClickEvent(engine::SceneObject*) {
     if (i < 0 || i >= mCount) return;
     if (auto* centre = mInfoScrollView ? mInfoScrollView->getComponent<engine::CenterOnChild>() : nullptr)
         centre->centerOn(mInfoTextureAy[static_cast<std::size_t>(i)]->object());
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, true);
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, i < mCount - 1);
+    kit::SetShown(mInfoLeftBtn, true);
+    kit::SetShown(mInfoRightBtn, i < mCount - 1);
 }
 
 void UI_NoviceTeaching::OnCenter(engine::SceneObject* page) {
     mInfoScrollViewCurrentTarget = page;
     const int i = UI_NoviceTeaching_Overlay_cpp::PageIndex(mInfoTextureAy, page);
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoLeftBtn, i > 0);
-    UI_NoviceTeaching_Overlay_cpp::SetActive(mInfoRightBtn, i >= 0 && i < mCount - 1);
+    kit::SetShown(mInfoLeftBtn, i > 0);
+    kit::SetShown(mInfoRightBtn, i >= 0 && i < mCount - 1);
 }
 
 void UI_NoviceTeaching::OnMoveEnd() {
-    using UI_NoviceTeaching_Overlay_cpp::SetActive;
     if (mCount < 1 || !mInfoScrollView) return;
     auto* view = mInfoScrollView->getComponentInParent<engine::ScrollView>();
     if (!view) return;
@@ -506,10 +500,10 @@ void UI_NoviceTeaching::OnMoveEnd() {
         }
     }
     if (nearest <= 0) {
-        SetActive(mInfoLeftBtn, false);
-        SetActive(mInfoRightBtn, true);
+        kit::SetShown(mInfoLeftBtn, false);
+        kit::SetShown(mInfoRightBtn, true);
     } else {
-        SetActive(mInfoLeftBtn, true);
-        SetActive(mInfoRightBtn, nearest < mCount - 1);
+        kit::SetShown(mInfoLeftBtn, true);
+        kit::SetShown(mInfoRightBtn, nearest < mCount - 1);
     }
 }

@@ -22,6 +22,7 @@
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/versus/UI_RankList.h"
 
 #include <algorithm>
@@ -42,10 +43,6 @@ constexpr std::int32_t kSummaryText = 401;
 constexpr std::int32_t kDetailText = 402;
 constexpr std::int32_t kDetailDepth = 200;
 constexpr float kHideFadeSecs = 0.08f;
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 void SetLocalY(engine::SceneObject* obj, float y) {
     if (!obj) return;
@@ -89,17 +86,16 @@ void UI_Frontier::TRewardBox::SetRewardData(const TFrontierReward& rewardData, i
     if (engine::SceneObject* obj = mObj.get()) obj->setName(std::to_string(idx));
     const TCommItemData item = GLookups::GetPackageData(rewardData.itemId).item;
     GFunction::SetReward(cardObj.get(), item, false, false, false, false, false);
-    UI_Frontier_cpp::SetText(itemNameL, GFunction::GetRewardNameNum(item, 0));
+    kit::SetText(itemNameL, GFunction::GetRewardNameNum(item, 0));
     if (rewardData.rewardKind == 1) {
-        UI_Frontier_cpp::SetText(
-            ptL, rewardData.rewardRankParm1 == rewardData.rewardRankParm2
-                     ? GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, rewardData.rewardRankParm1)
-                     : GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankRangeText, rewardData.rewardRankParm1,
-                                                rewardData.rewardRankParm2));
+        kit::SetText(ptL, rewardData.rewardRankParm1 == rewardData.rewardRankParm2
+                              ? GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, rewardData.rewardRankParm1)
+                              : GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankRangeText, rewardData.rewardRankParm1,
+                                                         rewardData.rewardRankParm2));
         SetGet(false);
         return;
     }
-    UI_Frontier_cpp::SetText(ptL, engine::text::format(u"{0}", rewardData.rewardPoint) + POINT_STR);
+    kit::SetText(ptL, engine::text::format(u"{0}", rewardData.rewardPoint) + POINT_STR);
     SetGet(GData::mFrontierNowPoint >= rewardData.rewardPoint);
 }
 
@@ -120,17 +116,16 @@ UI_Frontier::TPlayerBox::TPlayerBox(engine::SceneObject* obj)
 }
 
 void UI_Frontier::TPlayerBox::SetPlayerRankData(const TPlayerRank& p) {
-    UI_Frontier_cpp::SetText(playerNameL, p.playerName);
-    UI_Frontier_cpp::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
-    UI_Frontier_cpp::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
-    UI_Frontier_cpp::SetText(playerRank, GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, p.playerRank));
-    UI_Frontier_cpp::SetText(playerMessageL, p.playerMessage.empty()
-                                                 ? GTexts::GetCommStr(UI_Frontier_cpp::kNoMessageText)
-                                                 : p.playerMessage);
+    kit::SetText(playerNameL, p.playerName);
+    kit::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
+    kit::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
+    kit::SetText(playerRank, GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, p.playerRank));
+    kit::SetText(playerMessageL,
+                 p.playerMessage.empty() ? GTexts::GetCommStr(UI_Frontier_cpp::kNoMessageText) : p.playerMessage);
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
     if (engine::Sprite* prof = cardProfessionS.get())
         prof->setSpriteName(GFunction::GetCharacterProfessionPic(p.cardId));
-    UI_Frontier_cpp::SetText(cardLvL, u"");
+    kit::SetText(cardLvL, u"");
     GTextureSys::SetCharHeadTexEX(cardT.get(), p.cardId);
     for (const engine::Ref<engine::SceneObject>& pic : mRank) SceneObjectUtil::SetGobjActive(pic, false);
     const std::size_t pic = p.playerRank >= 1 && p.playerRank <= 3 ? static_cast<std::size_t>(p.playerRank - 1) : 3;
@@ -290,8 +285,8 @@ void UI_Frontier::BackUI() {
 void UI_Frontier::SetUI(EShowPage showPage) {
     mNowPoint = GData::mFrontierNowPoint;
     mSelfRankNum = GData::mFrontierNowRank;
-    UI_Frontier_cpp::SetText(mPointL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kPointText, mNowPoint));
-    UI_Frontier_cpp::SetText(mRankL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankText, mSelfRankNum));
+    kit::SetText(mPointL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kPointText, mNowPoint));
+    kit::SetText(mRankL, GTexts::GetFormatCommStr(UI_Frontier_cpp::kRankText, mSelfRankNum));
     SceneObjectUtil::SetGobjActive(mEventInfo, showPage == EShowPage::MAIN);
     SceneObjectUtil::SetGobjActive(mRankReward, showPage == EShowPage::RANK_REWARD);
     SceneObjectUtil::SetGobjActive(mPtReward, showPage == EShowPage::POINT_REWARD);
@@ -311,8 +306,8 @@ void UI_Frontier::MoveLabel(const engine::Ref<engine::Label>& label, engine::Sce
 }
 
 void UI_Frontier::SetMain() {
-    UI_Frontier_cpp::SetText(mSummaryLabel, GTexts::GetActStr(UI_Frontier_cpp::kSummaryText));
-    UI_Frontier_cpp::SetText(mTextLabel, GTexts::GetActStr(UI_Frontier_cpp::kDetailText));
+    kit::SetText(mSummaryLabel, GTexts::GetActStr(UI_Frontier_cpp::kSummaryText));
+    kit::SetText(mTextLabel, GTexts::GetActStr(UI_Frontier_cpp::kDetailText));
     MoveLabel(mRankL, mPlayerRank.get(), MAIN_LABEL_SIZE, MAIN_RAMK_LABEL_POS);
     MoveLabel(mPointL, mPlayerRank.get(), MAIN_LABEL_SIZE, MAIN_POINT_LABEL_POS);
     if (engine::TextureWidget* tex = mEventTexture.get())

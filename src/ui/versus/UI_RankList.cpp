@@ -14,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/ClassTexts.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,9 +30,6 @@ const engine::Vec3 kRestartPos{300.0f, -36.0f, 0.0f};
 
 // Into the label's own storage: a row refilled as the list scrolls allocates nothing once its labels have held
 // texts as long.
-void SetText(const engine::Ref<engine::Label>& label, std::u16string_view text) {
-    if (engine::Label* l = label.get()) l->assignText(text);
-}
 
 // The words the rows are filled with, read once each time the list is laid out, not once a row.
 struct RowTexts {
@@ -138,7 +136,7 @@ void UI_RankList::TPlayerBox::SetPointText(const TPlayerRank& playerData) {
         text = PointLine(rankType, playerData);
     else
         UI_RankList_cpp::WritePointLine(text, rankType, playerData);
-    UI_RankList_cpp::SetText(playerPtL, text);
+    kit::AssignText(playerPtL, text);
 }
 
 bool UI_RankList::TPlayerBox::MessageRuns() const {
@@ -184,16 +182,16 @@ void UI_RankList::TPlayerBox::SetPlayerRankData(const TPlayerRank& p, std::funct
     action = nullptr;
     mMoveTween.kill();
     if (engine::Label* label = playerMessageL.get()) engine::tween::killAll(label->object().transform());
-    UI_RankList_cpp::SetText(playerNameL, p.playerName);
+    kit::AssignText(playerNameL, p.playerName);
     std::u16string& text = UI_RankList_cpp::Scratch();
     text.assign(LV_STR);
     engine::text::appendDecimal(text, p.playerLv);
-    UI_RankList_cpp::SetText(playerLvL, text);
+    kit::AssignText(playerLvL, text);
     if (rankType == ERankType::CRUSADE_RANK)
         text.clear();
     else
         UI_RankList_cpp::FormatNumbers(text, UI_RankList_cpp::Texts().rank, {p.playerRank});
-    UI_RankList_cpp::SetText(playerRank, text);
+    kit::AssignText(playerRank, text);
     if (engine::Label* label = playerMessageL.get()) {
         label->assignText(p.playerMessage.empty() ? std::u16string_view(UI_RankList_cpp::Texts().noMessage)
                                                   : std::u16string_view(p.playerMessage));
@@ -202,7 +200,7 @@ void UI_RankList::TPlayerBox::SetPlayerRankData(const TPlayerRank& p, std::funct
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
     if (engine::Sprite* prof = cardProfessionS.get())
         prof->setSpriteName(GFunction::GetCharacterProfessionPic(p.cardId));
-    UI_RankList_cpp::SetText(cardLvL, u"");
+    kit::AssignText(cardLvL, u"");
     GTextureSys::SetCharHeadTexEX(cardT.get(), p.cardId);
     SetRank(p.playerRank);
     SetPointText(p);

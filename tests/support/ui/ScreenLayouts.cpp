@@ -1,4 +1,5 @@
 #include "support/ui/ScreenLayouts.h"
+#include "support/ui/FrameSettle.h"
 
 #include "app/FrameTaskManager.h"
 #include "content/build/UiContent.h"
@@ -171,7 +172,7 @@ void InstallPictures(engine::testkit::TestEngine& t, const std::string& path,
         index->insert_or_assign(item.name, ResData(std::string_view(indexed)));
     ASSERT_TRUE(engine::io::writeAll(dataDir + "ResMagData.txt", RMSData::Encode(*index)));
     FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
 }
 
 std::function<void(engine::EngineConfig&)> DrawnInto(std::shared_ptr<engine::render::CaptureBackend> capture) {

@@ -244,7 +244,7 @@ TEST_F(UI_Bag2GridTest, APictureArrivingForACellThatMovedOnChangesNothing) {
     UI_Bag2& b = Bag();
     engine::TextureWidget* widget = b.mBoxUIObejct[0].mainCharTexture.get();
     ASSERT_NE(widget, nullptr);
-    t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 60);
+    ui_test::SettleFrameTasks(t, 60);
     // A load that yielded nothing is not cached.
     EXPECT_TRUE(UI_Bag2::mDic_CharTexture2D_Save->empty());
 
@@ -256,7 +256,7 @@ TEST_F(UI_Bag2GridTest, APictureArrivingForACellThatMovedOnChangesNothing) {
     widget->wantedName = "CS_other";
     RMSPreLoadMgr::AddResObj(name, engine::AssetRef<engine::render::Texture2D>::make(
                                        name, engine::render::Texture2D::create(4, 4, 4, false)));
-    t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 60);
+    ui_test::SettleFrameTasks(t, 60);
     EXPECT_FALSE(widget->mainTexture);
     EXPECT_EQ(UI_Bag2::mDic_CharTexture2D_Save->count(101), 0u);
     // Asked again while it is wanted: the preloaded picture is set at once and cached by id.

@@ -5,6 +5,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ItemStacks.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_ItemSetting.h"
@@ -165,7 +166,7 @@ TEST_F(UI_ItemSettingTest, BackFromTheBagEverySlotIsSent) {
 TEST_F(UI_ItemSettingTest, ADropOnTheBackgroundEmptiesTheSlotAndOnASlotKeepsIt) {
     Carry(3, Own(301, 9), 2);
     IS& s = Open();
-    t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 60);
+    ui_test::SettleFrameTasks(t, 60);
     engine::testkit::UiDriver ui = Ui();
     engine::Vec2 from, onSlot;
     ASSERT_TRUE(ui.screenPoint(P("Item_4"), from));

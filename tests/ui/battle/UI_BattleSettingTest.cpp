@@ -9,6 +9,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/TextureWidget.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/battle/UI_BattleAuto.h"
@@ -484,7 +485,7 @@ TEST_F(UI_BattleSettingTest, TripsToTheBagAndToCharacterInformationKeepTheWorkin
     bar->setLvAPage(
         EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenBattleSetting(); },
         [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, true);
-    const auto settle = [this] { t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 300); };
+    const auto settle = [this] { ui_test::SettleFrameTasks(t, 300); };
     const auto shown = [this] {
         return t.stepUntil([] { return UI_BattleSetting::IsExist() && UI_BattleSetting::Inst()->IsLoaded(); }, 120);
     };

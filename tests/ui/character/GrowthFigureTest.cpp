@@ -46,7 +46,7 @@ protected:
         }
         ASSERT_TRUE(engine::io::writeAll(data + "ResMagData.txt", RMSData::Encode(*index)));
         FrameTaskManager::StartFrameTaskEx(RMS::Inst()->ReLoadRD());
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+        ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400));
         for (std::uint16_t c : {1, 2, 6})
             GData::mBattleCharDic[c] = {.charID = c, .npcID = c, .picID = c, .rareVal = 3};
     }

@@ -8,6 +8,7 @@
 #include "engine/testkit/ScreenCapture.h"
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 
@@ -326,7 +327,7 @@ TEST_F(FilterSortPanelTest, DraggingOverTheButtonsScrollsThePage) {
 
 TEST_F(FilterSortPanelTest, CaptureOfThePanel) {
     Open(ESortPage::Bag_Character_Nomal, TSortFilterDataSave{2, false, {{12, 3}}});
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 100));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 100));
     t.step(3);
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_filter_sort").empty());
 }

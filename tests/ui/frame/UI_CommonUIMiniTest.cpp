@@ -15,6 +15,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_CommonUIMini.h"
@@ -114,7 +115,7 @@ protected:
         return out;
     }
     void Save(const char* name) {
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+        ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400));
         t.step(5);
         const std::string path = engine::testkit::saveCapture(*capture, name);
         ASSERT_FALSE(path.empty());

@@ -20,6 +20,7 @@
 #include "rules/GFunction.h"
 #include "support/net/LoginScript.h"
 #include "support/net/WireCodec.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
@@ -374,7 +375,7 @@ TEST_F(HomeFacilitiesTest, TheRowStepsEveryThreeSecondsWrapsAndWaitsForADrag) {
     GData::mBannerData = {Banner(1, 1, now, -1, 5), Banner(2, 2, now, -1, 5), Banner(3, 3, now, -1, 5)};
     home.SetupBanner();
     ASSERT_EQ(home.CurrentBannerCount(), 3);
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 100));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 100));
     EXPECT_EQ(Ui().texture("UI_Home/Banner/ClipPanel/SlidePanel/MainPicture8"), "CHBANNER01");
     EXPECT_EQ(Ui().texture("UI_Home/Banner/ClipPanel/SlidePanel/MainPicture-1"), "CHBANNER03");
     EXPECT_FALSE(home.BannerSlot(3)->activeSelf()) << "outside the row";
@@ -691,7 +692,7 @@ TEST_F(HomeFacilitiesTest, CaptureOfTheHallWithBannersAndColumn) {
     GData::mNowPayBagTime.insert_or_assign(2, 3725);
     GData::mPayBagTimeTicks = 0;
     Open();
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 100));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 100));
     t.step(5);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "home_facilities_hall").empty());
     ASSERT_TRUE(Ui().tap(Main(0)));

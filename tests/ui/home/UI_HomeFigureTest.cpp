@@ -17,6 +17,7 @@
 #include "res/RMS.h"
 #include "res/RMSData.h"
 #include "support/ui/FigureScreens.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -92,7 +93,7 @@ protected:
 
     void Run(FrameTask task) {
         FrameTaskManager::StartFrameTaskEx(std::move(task));
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 400));
+        ASSERT_TRUE(ui_test::SettleFrameTasks(t, 400));
     }
     UI_Home& Open() {
         UI_Home::Inst()->Show(true);

@@ -10,6 +10,7 @@
 #include "res/RMSData.h"
 #include "rules/GFunction.h"
 #include "support/ui/FigureScreens.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/home/UI_Home.h"
 
@@ -45,7 +46,7 @@ protected:
 
     void Run(FrameTask task) {
         FrameTaskManager::StartFrameTaskEx(std::move(task));
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+        ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
     }
     // Shown and set up.
     UI_Home& Open() {

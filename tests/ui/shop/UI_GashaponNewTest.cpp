@@ -10,6 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "support/ui/FrameSettle.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_GashaponProb.h"
@@ -608,10 +609,7 @@ protected:
         G::Inst()->ReceiveServerTime(1893456000u, 300, 400, 500);
         Settle();
     }
-    void Settle() {
-        t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200);
-        t.step(3);
-    }
+    void Settle() { ui_test::SettleFrameTasks(t, 200, 3); }
     void Capture(const char* name) { ASSERT_FALSE(engine::testkit::saveCapture(*capture, name).empty()) << name; }
     std::shared_ptr<engine::render::CaptureBackend> capture;
     engine::testkit::TestEngine t;

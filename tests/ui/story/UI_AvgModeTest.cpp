@@ -17,6 +17,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
 #include "stage/GStageMgr.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/explore/UI_Chapter.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -85,7 +86,7 @@ protected:
 
     void Run(FrameTask task) {
         FrameTaskManager::StartFrameTaskEx(std::move(task));
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 300));
+        ASSERT_TRUE(ui_test::SettleFrameTasks(t, 300));
     }
     UI_AvgMode& Avg() { return *UI_AvgMode::Inst(); }
     UI_AvgModeBg& Stage() { return *UI_AvgModeBg::Inst(); }

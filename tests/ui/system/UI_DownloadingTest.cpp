@@ -9,6 +9,7 @@
 #include "engine/text/Format.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_Downloading.h"
 
@@ -59,7 +60,7 @@ protected:
 
     void Run(FrameTask task) {
         FrameTaskManager::StartFrameTaskEx(std::move(task));
-        ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+        ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
     }
     // The list built as the start-up builds it, on a client that has its files (what the index names is there).
     void BuildList() {

@@ -11,6 +11,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Format.h"
 #include "res/RMSPreLoadMgr.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/shop/UI_PayBag.h"
 #include "ui/system/UI_SystemAnnouncement.h"
@@ -276,7 +277,7 @@ TEST_F(UI_SystemAnnouncementCaptureTest, AContentPageStacksParagraphsAndPictures
                                           "pic_a", engine::render::Texture2D::create(4, 4, 4, false)));
     Bulletin& b = Open();
     b.OnClickAnnounce(b.Rows()[0].AnnounceObj.get());
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
     t.step(2);
     engine::testkit::UiDriver ui(t, &b.object());
     EXPECT_FALSE(ui.activeSelf("UI_SystemAnnouncement/AnnouncePage"));
@@ -303,7 +304,7 @@ TEST_F(UI_SystemAnnouncementCaptureTest, AContentPageStacksParagraphsAndPictures
     EXPECT_FALSE(ui.activeSelf("UI_SystemAnnouncement/ContentPage"));
     EXPECT_EQ(ui.text("UI_SystemAnnouncement/TitleLabel"), u"News");
     b.OnClickAnnounce(b.Rows()[0].AnnounceObj.get());
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
     EXPECT_EQ(b.ContentParagraphs().size(), 2u) << "the spare objects are used again";
 }
 
@@ -331,7 +332,7 @@ TEST_F(UI_SystemAnnouncementTest, CloseEndsTheBulletinAndLetsTheLoginFlowGoOn) {
 TEST_F(UI_SystemAnnouncementCaptureTest, CaptureOfTheList) {
     Fill(30, true);
     Open();
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
     t.step(3);
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_system_announcement").empty());
 }

@@ -15,6 +15,7 @@
 #include "present/MusicBox.h"
 #include "present/SoundBox.h"
 #include "present/SoundBoxPool.h"
+#include "support/ui/FrameSettle.h"
 #include "support/ui/ScreenLayouts.h"
 #include "ui/system/UI_SystemSetting.h"
 
@@ -192,7 +193,7 @@ TEST_F(UI_SystemSettingTest, CaptureOfTheSettingsPage) {
     GPlayerPrefs::IsNotifyRuthOFF(true);
     GPlayerPrefs::SEVol(0.0f);
     Open();
-    ASSERT_TRUE(t.stepUntil([] { return FrameTaskManager::FrameTaskCount() == 0; }, 200));
+    ASSERT_TRUE(ui_test::SettleFrameTasks(t, 200));
     t.step(3);
     const std::string path = engine::testkit::saveCapture(*capture, "ui_system_setting");
     ASSERT_FALSE(path.empty());

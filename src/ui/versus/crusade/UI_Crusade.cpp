@@ -4,6 +4,7 @@
 #include "ui/versus/crusade/UI_Crusade.h"
 
 #include "app/FrameTaskManager.h"
+#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
@@ -20,6 +21,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/versus/crusade/UI_CrusadeInfo.h"
 
 #include <algorithm>
@@ -35,12 +37,6 @@ constexpr float kEndMarkerOffset = 70.0f;
 void Place(engine::SceneObject* obj, float y) {
     if (obj) obj->transform().setLocalPosition({0.0f, y, 0.0f});
 }
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) { SceneObjectUtil::SetGobjActive(obj, on); }
 
 std::u16string Dec(std::uint64_t v) { return engine::text::format(u"{0}", v); }
 
@@ -107,7 +103,7 @@ void UI_Crusade::OnLoadComplete() {
     }
     mInfoBtn = FindInLayout("B_Info");
     BindClick(mInfoBtn.get(), &UI_Crusade::OnClickInfoBtn);
-    UI_Crusade_cpp::SetActive(mInfoBtn, true);
+    kit::SetShown(mInfoBtn, true);
     BindBossRows();
     BindDetail();
     BindFigure();
@@ -212,10 +208,10 @@ void UI_Crusade::UpdateCrusadeMini() {
     const TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
     const engine::DateTime end = crusade.crusadeStateEndTime;
     // "ended" is the system's own fixed text, not one of the text table's.
-    UI_Crusade_cpp::SetText(mActEndLabel, end > GFunction::GetFixedServerLocalTime()
-                                              ? engine::text::format(u"~{0}/{1} {2:D2}:{3:D2}", end.month(), end.day(),
-                                                                     end.hour(), end.minute())
-                                              : std::u16string(u"ended"));
+    kit::SetText(mActEndLabel,
+                 end > GFunction::GetFixedServerLocalTime()
+                     ? engine::text::format(u"~{0}/{1} {2:D2}:{3:D2}", end.month(), end.day(), end.hour(), end.minute())
+                     : std::u16string(u"ended"));
     if (engine::Sprite* gauge = mEnergyGauge.get())
         gauge->setFillAmount(static_cast<float>(crusade.crusadeEnergy()) / static_cast<float>(kMaxEnergy));
     mShownEnergyTime.clear();
@@ -236,21 +232,20 @@ void UI_Crusade::UpdateCrusadeMiniTime() {
     if (secs == mShownEnergySecs) return;
     mShownEnergySecs = secs;
     mShownEnergyTime = secs >= 0 ? crusade.GetCrusadeEnergyTimeString(now) : u"";
-    UI_Crusade_cpp::SetText(mEnergyLabel, mShownEnergyTime);
+    kit::SetText(mEnergyLabel, mShownEnergyTime);
 }
 
 void UI_Crusade::UpdateCrusadeNumInfo() {
     const TPlayerCrusadeData& crusade = GData::mPlayerCrusadeData;
-    UI_Crusade_cpp::SetText(mEnemyNum1,
-                            GFunction::GetFormatCommStr(CrusadeTexts::BossesDefeated, crusade.mBossCrusadedNum));
+    kit::SetText(mEnemyNum1, GFunction::GetFormatCommStr(CrusadeTexts::BossesDefeated, crusade.mBossCrusadedNum));
     std::u16string next = GFunction::GetCommStr(CrusadeTexts::NextMilestone) + u"─";
     for (const TCrusadeBossData& milestone : GFunction::GetCrusadeData(crusade.crusadeActId()).bossDataList) {
         if (milestone.crusadeCount <= crusade.mBossCrusadedNum) continue;
         next = GFunction::GetCommStr(CrusadeTexts::NextMilestone) + UI_Crusade_cpp::Dec(milestone.crusadeCount);
         break;
     }
-    UI_Crusade_cpp::SetText(mEnemyNum2, next);
-    UI_Crusade_cpp::SetText(mCoinLabel, UI_Crusade_cpp::Dec(GData::mRoleData.Medal2));
+    kit::SetText(mEnemyNum2, next);
+    kit::SetText(mCoinLabel, UI_Crusade_cpp::Dec(GData::mRoleData.Medal2));
 }
 
 // ---- the boss list ----
@@ -300,7 +295,7 @@ void UI_Crusade::UpdateBossInfoObject(bool forceUpdate) {
             // Only with five entries or fewer: the slot's row stays hidden where it would stand.
             UI_Crusade_cpp::Place(row.rootObj.get(), BOSSINFO_OBJ_LIST_OFFSET * static_cast<float>(idx));
             row.currentIndex = idx;
-            UI_Crusade_cpp::SetActive(row.rootObj, false);
+            kit::SetShown(row.rootObj, false);
             continue;
         }
         if (row.currentIndex != idx || forceUpdate) UpdateBossInfoObject(k, idx);
@@ -318,44 +313,41 @@ void UI_Crusade::UpdateBossInfoObject(int objIdx, int infoIdx) {
     row.onAction = nullptr;
     row.onView = nullptr;
     if (boss.isEmpty) {
-        UI_Crusade_cpp::SetActive(row.emptyObj, true);
-        UI_Crusade_cpp::SetActive(row.grpObj, false);
-        UI_Crusade_cpp::SetActive(row.rootObj, true);
+        kit::SetShown(row.emptyObj, true);
+        kit::SetShown(row.grpObj, false);
+        kit::SetShown(row.rootObj, true);
         return;
     }
-    UI_Crusade_cpp::SetActive(row.grpObj, true);
-    UI_Crusade_cpp::SetActive(row.emptyObj, false);
-    UI_Crusade_cpp::SetText(row.playerNameLabel, boss.playerName);
-    UI_Crusade_cpp::SetText(row.enemyHpLabel,
-                            UI_Crusade_cpp::Dec(boss.bossCurrentHp) + u"/" + UI_Crusade_cpp::Dec(boss.bossMaxHp));
+    kit::SetShown(row.grpObj, true);
+    kit::SetShown(row.emptyObj, false);
+    kit::SetText(row.playerNameLabel, boss.playerName);
+    kit::SetText(row.enemyHpLabel,
+                 UI_Crusade_cpp::Dec(boss.bossCurrentHp) + u"/" + UI_Crusade_cpp::Dec(boss.bossMaxHp));
     if (engine::Sprite* bar = row.enemyHpSprite.get())
         bar->setFillAmount(
             boss.bossMaxHp == 0 ? 0.0f : static_cast<float>(boss.bossCurrentHp) / static_cast<float>(boss.bossMaxHp));
-    UI_Crusade_cpp::SetActive(row.newSprite, boss.bossCurrentHp == boss.bossMaxHp);
-    UI_Crusade_cpp::SetText(row.enemyLevelLabel, u"Lv." + UI_Crusade_cpp::Dec(boss.bossLv));
-    UI_Crusade_cpp::SetText(row.enemyNameLabel, GFunction::GetCharName(boss.bossId, false));
+    kit::SetShown(row.newSprite, boss.bossCurrentHp == boss.bossMaxHp);
+    kit::SetText(row.enemyLevelLabel, u"Lv." + UI_Crusade_cpp::Dec(boss.bossLv));
+    kit::SetText(row.enemyNameLabel, GFunction::GetCharName(boss.bossId, false));
     GFunction::SetCharHead(row.icon.get(), boss.bossId, false, false);
     row.isSelf = GFunction::IsMe(boss.playerId);
     row.isToBeDelete = boss.isToBeDelete;
     row.SetTimeState(boss.bossCurrentHp == 0 ? 2 : boss.timeLeft == 0 ? 1 : 0);
-    UI_Crusade_cpp::SetActive(row.rootObj, true);
+    kit::SetShown(row.rootObj, true);
 }
 
 void UI_Crusade::BossInfoObject::SetTimeState(std::uint8_t state) {
     currentTimeState = state;
-    UI_Crusade_cpp::SetActive(helpSprite, !isSelf);
+    kit::SetShown(helpSprite, !isSelf);
     const bool finished = state == 1 || state == 2;
-    UI_Crusade_cpp::SetActive(timeLeftLabel ? engine::Ref<engine::SceneObject>(&timeLeftLabel->object()) : nullptr,
-                              state == 0);
-    UI_Crusade_cpp::SetActive(timeOverLabel ? engine::Ref<engine::SceneObject>(&timeOverLabel->object()) : nullptr,
-                              finished);
+    kit::SetShown(timeLeftLabel ? engine::Ref<engine::SceneObject>(&timeLeftLabel->object()) : nullptr, state == 0);
+    kit::SetShown(timeOverLabel ? engine::Ref<engine::SceneObject>(&timeOverLabel->object()) : nullptr, finished);
     if (finished)
-        UI_Crusade_cpp::SetText(timeOverLabel,
-                                GFunction::GetCommStr(state == 1 ? CrusadeTexts::TimeOver : CrusadeTexts::Defeated));
-    UI_Crusade_cpp::SetActive(deleteBtn, finished && !isToBeDelete);
+        kit::SetText(timeOverLabel,
+                     GFunction::GetCommStr(state == 1 ? CrusadeTexts::TimeOver : CrusadeTexts::Defeated));
+    kit::SetShown(deleteBtn, finished && !isToBeDelete);
     if (finished)
-        UI_Crusade_cpp::SetText(deleteBtnLabel,
-                                GFunction::GetCommStr(state == 1 ? CrusadeTexts::Remove : CrusadeTexts::Claim));
+        kit::SetText(deleteBtnLabel, GFunction::GetCommStr(state == 1 ? CrusadeTexts::Remove : CrusadeTexts::Claim));
     onAction = state == 1 ? deleteEvent : state == 2 ? getEvent : nullptr;
     onView = state == 0 ? viewEvent : nullptr;
     if (engine::Sprite* mask = greyMask.get()) mask->object().setActive(state != 0 && state != 2);
@@ -391,8 +383,8 @@ void UI_Crusade::UpdateTimeLeft() {
         if (left == row.shownSecs) continue;
         row.shownSecs = left;
         // The hours keep the whole days: a boss of 25 hours shows 25, not the hour within its second day.
-        UI_Crusade_cpp::SetText(row.timeLeftLabel,
-                                engine::text::format(u"{0:00}:{1:00}:{2:00}", left / 3600, left / 60 % 60, left % 60));
+        kit::SetText(row.timeLeftLabel,
+                     engine::text::format(u"{0:00}:{1:00}:{2:00}", left / 3600, left / 60 % 60, left % 60));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "rules/GFunction.h"
 #include "ui/character/UI_Meet.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <string>
 
@@ -39,10 +40,6 @@ const std::array<P, 10> kPositions = {
       {184, -186}}};
 
 constexpr int kSortingRaise = 155;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.get()) o->setActive(on);
-}
 
 // The effect set of a rarity: rarity 0 uses the first; none above the sixth.
 int EffectSet(std::uint8_t rarity) { return rarity == 0 ? 0 : rarity - 1; }
@@ -125,9 +122,9 @@ void UI_CrusadeFinish::SetIcons() {
         RewardIcon& box = mIconAy[i];
         if (engine::SceneObject* root = box.rootObj.get()) root->transform().setLocalPosition({at[i].x, at[i].y, 0.0f});
         GetItemObjcetDataUpdate(static_cast<int>(i), i + 1 == shown);
-        UI_CrusadeFinish_cpp::SetActive(box.rootObj, true);
+        kit::SetShown(box.rootObj, true);
     }
-    for (std::size_t i = shown; i < kBoxCount; ++i) UI_CrusadeFinish_cpp::SetActive(mIconAy[i].rootObj, false);
+    for (std::size_t i = shown; i < kBoxCount; ++i) kit::SetShown(mIconAy[i].rootObj, false);
     // No reward at all: nothing to open.
     if (shown == 0) mOpenFinish = 1;
 }
@@ -144,12 +141,12 @@ void UI_CrusadeFinish::GetItemObjcetDataUpdate(int i, bool last) {
                 eff->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
                 slot = eff;
             }
-            UI_CrusadeFinish_cpp::SetActive(slot, false);
+            kit::SetShown(slot, false);
         };
         make(box.closeEff, mCloseEffAy[static_cast<std::size_t>(e)]);
         make(box.openEff, mOpenEffAy[static_cast<std::size_t>(e)]);
     }
-    UI_CrusadeFinish_cpp::SetActive(box.iconObj, false);
+    kit::SetShown(box.iconObj, false);
     mOpenFrameTaskList.push_back(FrameTaskManager::StartFrameTaskEx(
         OpenFrameTask(engine::Ref<UI_CrusadeFinish>(this), i, kFirstOpen + kOpenStep * static_cast<float>(i), last), {},
         this));
@@ -157,14 +154,14 @@ void UI_CrusadeFinish::GetItemObjcetDataUpdate(int i, bool last) {
 
 FrameTask UI_CrusadeFinish::OpenFrameTask(engine::Ref<UI_CrusadeFinish> self, int i, float delay, bool last) {
     RewardIcon& box = mIconAy[static_cast<std::size_t>(i)];
-    UI_CrusadeFinish_cpp::SetActive(box.closeEff, true);
+    kit::SetShown(box.closeEff, true);
     co_yield engine::seconds(delay - kOpenEffect);
     if (!self) co_return;
-    UI_CrusadeFinish_cpp::SetActive(box.closeEff, false);
-    UI_CrusadeFinish_cpp::SetActive(box.openEff, true);
+    kit::SetShown(box.closeEff, false);
+    kit::SetShown(box.openEff, true);
     co_yield engine::seconds(kOpenEffect);
     if (!self) co_return;
-    UI_CrusadeFinish_cpp::SetActive(box.iconObj, true);
+    kit::SetShown(box.iconObj, true);
     if (AudioSys::IsExist()) AudioSys::Inst()->PlaySound(kOpenSound);
     if (!last) co_return;
     co_yield engine::seconds(kLastWait);
@@ -175,9 +172,9 @@ FrameTask UI_CrusadeFinish::OpenFrameTask(engine::Ref<UI_CrusadeFinish> self, in
 void UI_CrusadeFinish::SkipGetItem() {
     const std::size_t shown = std::min<std::size_t>(mRewards.size(), kBoxCount);
     for (std::size_t i = 0; i < shown; ++i) {
-        UI_CrusadeFinish_cpp::SetActive(mIconAy[i].iconObj, true);
-        UI_CrusadeFinish_cpp::SetActive(mIconAy[i].openEff, true);
-        UI_CrusadeFinish_cpp::SetActive(mIconAy[i].closeEff, false);
+        kit::SetShown(mIconAy[i].iconObj, true);
+        kit::SetShown(mIconAy[i].openEff, true);
+        kit::SetShown(mIconAy[i].closeEff, false);
     }
     for (const auto& task : mOpenFrameTaskList)
         if (task && task->IsRunning()) task->Stop();

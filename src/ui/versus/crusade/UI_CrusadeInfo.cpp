@@ -15,6 +15,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/system/UI_Help.h"
 #include "ui/versus/UI_RankList.h"
@@ -23,10 +24,6 @@
 #include <memory>
 
 namespace UI_CrusadeInfo_cpp {
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 void OpenPage(EPage page, std::function<void()> open, std::function<void()> close) {
     UI_MainBottom::Inst()->openLvAPage(page, std::move(open), std::move(close), u"", true, 1, true, true);
@@ -71,10 +68,9 @@ void UI_CrusadeInfo::SetUpText() {
     const TCrusadeTextData text = GFunction::GetCrusadeTextData(crusade.crusadeActId());
     if (engine::TextureWidget* banner = mBannerTexture.get(); banner && !text.bannerName.view().empty())
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(banner, engine::text::toUtf8(text.bannerName)));
-    UI_CrusadeInfo_cpp::SetText(mBannerText, text.actInfo.str());
-    UI_CrusadeInfo_cpp::SetText(mInfoText, text.actHint.str());
-    UI_CrusadeInfo_cpp::SetText(mEnemyKillNum,
-                                GFunction::GetFormatCommStr(CrusadeTexts::BossesDefeated, crusade.mBossCrusadedNum));
+    kit::SetText(mBannerText, text.actInfo.str());
+    kit::SetText(mInfoText, text.actHint.str());
+    kit::SetText(mEnemyKillNum, GFunction::GetFormatCommStr(CrusadeTexts::BossesDefeated, crusade.mBossCrusadedNum));
     const TCrusadeData act = GFunction::GetCrusadeData(crusade.crusadeActId());
     const TCrusadeBossData* next = nullptr;
     for (const TCrusadeBossData& milestone : act.bossDataList) {
@@ -86,11 +82,11 @@ void UI_CrusadeInfo::SetUpText() {
     if (allGot && !act.bossDataList.empty()) next = &act.bossDataList.back();
     // An act without milestones has no reward to show: the count reads "─" and the reward is hidden.
     if (!next) {
-        UI_CrusadeInfo_cpp::SetText(mNextNum, u"─");
+        kit::SetText(mNextNum, u"─");
         SceneObjectUtil::SetGobjActive(mRewardObject, false);
     } else {
-        UI_CrusadeInfo_cpp::SetText(mNextNum, engine::text::format(u"{0}", next->crusadeCount) +
-                                                  GFunction::GetCommStr(CrusadeTexts::MilestoneBosses));
+        kit::SetText(mNextNum, engine::text::format(u"{0}", next->crusadeCount) +
+                                   GFunction::GetCommStr(CrusadeTexts::MilestoneBosses));
         SceneObjectUtil::SetGobjActive(mRewardObject, true);
         GFunction::SetReward(mRewardObject.get(), GFunction::GetPackageData(next->packageId).item, true, false, false,
                              true, false);

@@ -17,6 +17,7 @@
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/versus/crusade/UI_Crusade.h"
@@ -31,10 +32,6 @@ namespace UI_Crusade_Detail_cpp {
 
 constexpr float kPlayerRowOffset = -50.0f;
 const char* const kRankSprites[3] = {"UIp_072a", "UIp_072b", "UIp_072c"};
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 std::u16string Dec(std::uint64_t v) { return engine::text::format(u"{0}", v); }
 
@@ -57,10 +54,10 @@ void UI_Crusade::EnemyGroup::bind(engine::SceneObject* group) {
 }
 
 void UI_Crusade::EnemyGroup::Fill(const TCrusadeBossInfo& boss) {
-    UI_Crusade_Detail_cpp::SetText(name, GFunction::GetCharName(boss.bossId, false));
-    UI_Crusade_Detail_cpp::SetText(level, u"Lv." + UI_Crusade_Detail_cpp::Dec(boss.bossLv));
-    UI_Crusade_Detail_cpp::SetText(
-        hp, UI_Crusade_Detail_cpp::Dec(boss.bossCurrentHp) + u"/" + UI_Crusade_Detail_cpp::Dec(boss.bossMaxHp));
+    kit::SetText(name, GFunction::GetCharName(boss.bossId, false));
+    kit::SetText(level, u"Lv." + UI_Crusade_Detail_cpp::Dec(boss.bossLv));
+    kit::SetText(hp,
+                 UI_Crusade_Detail_cpp::Dec(boss.bossCurrentHp) + u"/" + UI_Crusade_Detail_cpp::Dec(boss.bossMaxHp));
     GFunction::SetCharHead(icon.get(), boss.bossId, false, false);
     if (engine::Sprite* bar = hpBar.get())
         bar->setFillAmount(
@@ -281,16 +278,15 @@ void UI_Crusade::OnSendCrusadeInfoGetResult(std::uint32_t discoverCoin, std::uin
     UpdateCrusadeNumInfo();
     const TCrusaderInfo& finder = mCurrentBossDetailInfo.discoverer;
     GFunction::SetCharHead(mResultDiscovererIcon.get(), finder.charId, true, false);
-    UI_Crusade_Detail_cpp::SetText(mResultDiscovererName, finder.playerName);
+    kit::SetText(mResultDiscovererName, finder.playerName);
     if (const TCrusadeBossInfo* boss = CurrentBoss())
-        UI_Crusade_Detail_cpp::SetText(
+        kit::SetText(
             mResultInfoText,
             GFunction::GetFormatCommStr(CrusadeTexts::RewardOf, GFunction::GetCharName(boss->bossId, false) + u" Lv." +
                                                                     UI_Crusade_Detail_cpp::Dec(boss->bossLv)));
-    UI_Crusade_Detail_cpp::SetText(mResultBillingLabel,
-                                   GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
-                                       GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
-                                       GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
+    kit::SetText(mResultBillingLabel, GFunction::GetFormatCommStr(CrusadeTexts::DiscoverCoin, discoverCoin) + u"\n" +
+                                          GFunction::GetFormatCommStr(CrusadeTexts::CrusadeCoin, crusadeCoin) + u"\n" +
+                                          GFunction::GetFormatCommStr(CrusadeTexts::BonusCoin, bonusCoin));
     SceneObjectUtil::SetGobjActive(mBillingInfo, true);
     SceneObjectUtil::SetGobjActive(mBattleInfo, false);
     UpdateResultPlayerInfoObject(true);
@@ -342,7 +338,7 @@ FrameTask UI_Crusade::OpenBossUI(engine::Ref<UI_Crusade> self, std::uint16_t lev
 void UI_Crusade::UpdateBossDetailInfo() {
     const TCrusaderInfo& finder = mCurrentBossDetailInfo.discoverer;
     GFunction::SetCharHead(mDiscovererIcon.get(), finder.charId, true, false);
-    UI_Crusade_Detail_cpp::SetText(mDiscovererName, finder.playerName);
+    kit::SetText(mDiscovererName, finder.playerName);
     const TCrusadeBossInfo* boss = CurrentBoss();
     const bool alive = boss && boss->bossCurrentHp > 0;
     if (boss) mDetailEnemy.Fill(*boss);
@@ -353,9 +349,8 @@ void UI_Crusade::UpdateBossDetailInfo() {
     UpdatePlayerInfoObject(true);
     PlacePlayerList(mConfirmPlayers, mCurrentBossDetailInfo.participators.size());
     const bool own = CurrentIsOwn();
-    UI_Crusade_Detail_cpp::SetText(mBlizCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::AttackCost, own ? 1 : 0));
-    UI_Crusade_Detail_cpp::SetText(mFullAtkCostLabel,
-                                   GFunction::GetFormatCommStr(CrusadeTexts::FullAttackCost, own ? 2 : 1));
+    kit::SetText(mBlizCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::AttackCost, own ? 1 : 0));
+    kit::SetText(mFullAtkCostLabel, GFunction::GetFormatCommStr(CrusadeTexts::FullAttackCost, own ? 2 : 1));
 }
 
 void UI_Crusade::PlacePlayerList(PlayerList& list, std::size_t count) {
@@ -406,9 +401,9 @@ void UI_Crusade::DrawPlayers(PlayerList& list, const std::vector<TCrusaderInfo>&
         if (row.currentIndex == idx && !forceUpdate) continue;
         row.currentIndex = idx;
         const TCrusaderInfo& p = who[static_cast<std::size_t>(idx)];
-        UI_Crusade_Detail_cpp::SetText(row.nameLabel, p.playerName);
-        UI_Crusade_Detail_cpp::SetText(
-            row.damageLabel, UI_Crusade_Detail_cpp::Dec(p.damage) + GFunction::GetCommStr(CrusadeTexts::Damage));
+        kit::SetText(row.nameLabel, p.playerName);
+        kit::SetText(row.damageLabel,
+                     UI_Crusade_Detail_cpp::Dec(p.damage) + GFunction::GetCommStr(CrusadeTexts::Damage));
         if (engine::Sprite* mark = row.rankSprite.get()) {
             mark->object().setActive(idx < 3);
             if (idx < 3) mark->setSpriteName(UI_Crusade_Detail_cpp::kRankSprites[idx]);

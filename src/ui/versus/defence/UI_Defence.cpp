@@ -26,6 +26,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_GuildInfo.h"
@@ -41,10 +42,6 @@ namespace UI_Defence_cpp {
 
 constexpr std::int32_t kBattleMusic = 2;
 constexpr std::int32_t kClickSound = 1;
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 std::u16string Str(std::int32_t id) { return GFunction::GetCommStr(id); }
 
@@ -258,8 +255,7 @@ void UI_Defence::update() {
 void UI_Defence::updateStageResTime() {
     const double left = std::max(0.0, std::floor(RealResTime()));
     const auto secs = static_cast<std::uint32_t>(std::min(left, 4294967295.0));
-    UI_Defence_cpp::SetText(mMainTimeLabel,
-                            UI_Defence_cpp::Str(DefenceTexts::TimeLeft) + u" " + GFunction::GetExtraTime(secs));
+    kit::SetText(mMainTimeLabel, UI_Defence_cpp::Str(DefenceTexts::TimeLeft) + u" " + GFunction::GetExtraTime(secs));
 }
 
 void UI_Defence::updateDefenceAP() {
@@ -274,7 +270,7 @@ void UI_Defence::updateDefenceAP() {
 void UI_Defence::openMain() {
     if (engine::SceneObject* o = mMainObj.get()) o->setActive(true);
     if (engine::SceneObject* o = mBoardObj.get()) o->setActive(false);
-    UI_Defence_cpp::SetText(mMainTitleLabel, GFunction::GetDefenceStageTitle(mDefenceID));
+    kit::SetText(mMainTitleLabel, GFunction::GetDefenceStageTitle(mDefenceID));
     updateStageResTime();
     updateDefenceAP();
     if (engine::TextureWidget* tex = mMainTexture.get())
@@ -338,16 +334,15 @@ void UI_Defence::BoardFrame(EDefencePage page) {
     }
     if (engine::SceneObject* b = mBoardRankBtn.get()) b->setActive(!guild);
     if (!guild)
-        UI_Defence_cpp::SetText(mBoardRankBtnLabel,
-                                UI_Defence_cpp::Str(page == EDefencePage::RankPerson ? DefenceTexts::ToPastBoard
-                                                                                     : DefenceTexts::ToNowBoard));
-    UI_Defence_cpp::SetText(mBoardTitleLabel,
-                            UI_Defence_cpp::Str(guild ? DefenceTexts::GuildBoard : DefenceTexts::PersonBoard));
+        kit::SetText(mBoardRankBtnLabel,
+                     UI_Defence_cpp::Str(page == EDefencePage::RankPerson ? DefenceTexts::ToPastBoard
+                                                                          : DefenceTexts::ToNowBoard));
+    kit::SetText(mBoardTitleLabel, UI_Defence_cpp::Str(guild ? DefenceTexts::GuildBoard : DefenceTexts::PersonBoard));
     const TGuildData& own = *GData::mSelfGuildData;
     if (engine::TextureWidget* tex = mBoardGuildTexture.get())
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(tex, engine::text::toUtf8(GFunction::GetGuildResName(own.guildPicId))));
-    UI_Defence_cpp::SetText(mBoardNameLabel, own.guildName);
+    kit::SetText(mBoardNameLabel, own.guildName);
 
     const TGuildBattleData& battle = GData::mGuildBattleData;
     std::vector<TDefenceBoard>& board = guild ? GData::mDefenceGuildBoard : GData::mDefenceSelfBoard;
@@ -358,22 +353,19 @@ void UI_Defence::BoardFrame(EDefencePage page) {
             if (row.id >= 0 && static_cast<std::uint32_t>(row.id) == GData::mPlayerLoginInfo.playerID)
                 mine = row.oldPoint;
         }
-        UI_Defence_cpp::SetText(mBoardPointLabel,
-                                engine::text::format(UI_Defence_cpp::Str(DefenceTexts::PastTotal), total));
-        UI_Defence_cpp::SetText(mBoardInfoLabel,
-                                engine::text::format(UI_Defence_cpp::Str(DefenceTexts::PastOwn), mine));
+        kit::SetText(mBoardPointLabel, engine::text::format(UI_Defence_cpp::Str(DefenceTexts::PastTotal), total));
+        kit::SetText(mBoardInfoLabel, engine::text::format(UI_Defence_cpp::Str(DefenceTexts::PastOwn), mine));
     } else {
-        UI_Defence_cpp::SetText(mBoardPointLabel, engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildPoints),
-                                                                       battle.defenceGuidePoint));
+        kit::SetText(mBoardPointLabel,
+                     engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildPoints), battle.defenceGuidePoint));
         if (guild)
-            UI_Defence_cpp::SetText(
-                mBoardInfoLabel,
-                battle.defenceRank < 1
-                    ? engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildRank), u"-")
-                    : engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildRank), battle.defenceRank));
+            kit::SetText(mBoardInfoLabel,
+                         battle.defenceRank < 1
+                             ? engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildRank), u"-")
+                             : engine::text::format(UI_Defence_cpp::Str(DefenceTexts::GuildRank), battle.defenceRank));
         else
-            UI_Defence_cpp::SetText(mBoardInfoLabel, engine::text::format(UI_Defence_cpp::Str(DefenceTexts::OwnPoints),
-                                                                          battle.defenceSelfPoint));
+            kit::SetText(mBoardInfoLabel,
+                         engine::text::format(UI_Defence_cpp::Str(DefenceTexts::OwnPoints), battle.defenceSelfPoint));
     }
     if (!guild) SortPersonBoard(board, page == EDefencePage::RankPersonPast);
 

@@ -31,6 +31,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/shop/UI_LuckyBag.h"
 #include "ui/system/UI_Help.h"
@@ -80,18 +81,6 @@ void AppendNum(std::u16string& out, std::int64_t v, int width = 1) {
 void AppendSimpleTime(std::u16string& out, std::uint32_t secs) {
     char16_t buffer[GTimes::kTimeUnits];
     out.append(GTimes::WriteSimpleTime(buffer, secs));
-}
-
-void AssignText(engine::Label* label, std::u16string_view text) {
-    if (label) label->assignText(text);
-}
-
-void SetText(engine::Label* label, const std::u16string& text) {
-    if (label) label->setText(text);
-}
-
-void SetText(engine::SceneObject* parent, const char* name, const std::u16string& text) {
-    SetText(FindUnder<engine::Label>(parent, name), text);
 }
 
 // The index a row object's name holds, or -1.
@@ -357,8 +346,8 @@ void UI_Fight::setSortSelectList(ERobPage page) {
     }
     if (sort->SortKind == UI_Fight_cpp::kSortByRarity) {
         const bool highFirst = sort->SortHTOL;
-        UI_Fight_cpp::SetText(mSortSelectText.get(), GFunction::GetCommStr(highFirst ? UI_Fight_cpp::kSortHighToLow
-                                                                                     : UI_Fight_cpp::kSortLowToHigh));
+        kit::SetText(mSortSelectText.get(),
+                     GFunction::GetCommStr(highFirst ? UI_Fight_cpp::kSortHighToLow : UI_Fight_cpp::kSortLowToHigh));
         // Equal rarities keep the table order: a stable sort costs nothing here and the order the player sees
         // does not change between two openings.
         std::stable_sort(mItemList.begin(), mItemList.end(), [highFirst](std::uint16_t a, std::uint16_t b) {
@@ -366,7 +355,7 @@ void UI_Fight::setSortSelectList(ERobPage page) {
             return highFirst ? ra > rb : ra < rb;
         });
     } else {
-        UI_Fight_cpp::SetText(mSortSelectText.get(), GFunction::GetCommStr(UI_Fight_cpp::kSortDefault));
+        kit::SetText(mSortSelectText.get(), GFunction::GetCommStr(UI_Fight_cpp::kSortDefault));
     }
     showItemList();
 }
@@ -512,7 +501,7 @@ bool UI_Fight::setMaterialView(engine::SceneObject* obj, std::uint16_t matID) {
         UI_Fight_cpp::AppendNum(mCountText, it->second);
         mCountText.append(u"/1");
     }
-    UI_Fight_cpp::AssignText(
+    kit::AssignText(
         countText, mCountText.empty() ? std::u16string_view(UI_Fight_cpp::RedZero()) : std::u16string_view(mCountText));
     return teaching;
 }
@@ -539,7 +528,7 @@ void UI_Fight::openMaterial(const std::u16string& name, std::uint16_t robID) {
     mLastItemName = name;
     mLastRobID = robID;
     mMatRobID = robID;
-    UI_Fight_cpp::SetText(mItemNameLabel.get(), name);
+    kit::SetText(mItemNameLabel.get(), name);
     const TRobbery entry = EntryOf(robID);
     engine::SceneObject* card0 = mMatCardObj[0].get();
     engine::SceneObject* parent =
@@ -615,9 +604,9 @@ void UI_Fight::updateRobberyEnergy() {
     mEnergyText.push_back(u'/');
     UI_Fight_cpp::AppendNum(mEnergyText, pvp.robMaxAP);
     if (recovering) mEnergyText.append(u" (").append(mTimeText).push_back(u')');
-    UI_Fight_cpp::AssignText(mEnergyLabel.get(), mEnergyText);
+    kit::AssignText(mEnergyLabel.get(), mEnergyText);
     mEnergyText.assign(mApTitle).append(mTimeText);
-    UI_Fight_cpp::AssignText(mAPTimeLabel.get(), mEnergyText);
+    kit::AssignText(mAPTimeLabel.get(), mEnergyText);
     if (engine::Sprite* gauge = mApSprite.get())
         gauge->setFillAmount(pvp.robMaxAP == 0 ? 0.0f : static_cast<float>(pvp.robAP) / pvp.robMaxAP);
 }
@@ -630,7 +619,7 @@ void UI_Fight::updateRobStopTime() {
         SceneObjectUtil::SetGobjActive(mStopTimeLabel ? &mStopTimeLabel->object() : nullptr, true);
         mTimeText.clear();
         UI_Fight_cpp::AppendSimpleTime(mTimeText, left);
-        UI_Fight_cpp::AssignText(mStopTimeLabel.get(), mTimeText);
+        kit::AssignText(mStopTimeLabel.get(), mTimeText);
         switchRobStopBtn(false);
         return;
     }
@@ -784,14 +773,13 @@ void UI_Fight::setPlayerInfo(std::uint32_t playerID, std::uint16_t matID, std::s
         prof->setSpriteName(GFunction::GetProfessionPic(data.occuType));
     if (engine::TextureWidget* head = FindUnder<engine::TextureWidget>(row, "HeadTexture"))
         GTextureSys::SetCharHeadTexEX(head, cardID);
-    UI_Fight_cpp::SetText(row, "NameLabel", name);
-    UI_Fight_cpp::SetText(row, "LvText",
-                          GFunction::GetCommStr(RobberyTexts::TargetLevel) + u" " + UI_Fight_cpp::Num(lv));
+    kit::SetText(row, "NameLabel", name);
+    kit::SetText(row, "LvText", GFunction::GetCommStr(RobberyTexts::TargetLevel) + u" " + UI_Fight_cpp::Num(lv));
     const std::int32_t difficulty =
         isNpc ? RobberyTexts::DifficultyNpc
               : DifficultyText(static_cast<std::int32_t>(lv) - static_cast<std::int32_t>(GData::mRoleData.roleLV));
-    UI_Fight_cpp::SetText(row, "InfoText",
-                          GFunction::GetCommStr(RobberyTexts::TargetDifficulty) + GFunction::GetCommStr(difficulty));
+    kit::SetText(row, "InfoText",
+                 GFunction::GetCommStr(RobberyTexts::TargetDifficulty) + GFunction::GetCommStr(difficulty));
     if (engine::SceneObject* rob = FindUnder(row, "B1")) {
         engine::Ref<UI_Fight> self(this);
         engine::EventListener::get(*rob).onClick = [self, playerID, matID](engine::SceneObject*) {

@@ -24,6 +24,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_RankList.h"
@@ -39,14 +40,6 @@ constexpr std::int32_t kFirstVisitHook = 215;
 constexpr std::int32_t kClassMusic = 2;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
-
-void Set(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
-
-void SetUnder(engine::SceneObject* row, const char* name, const std::u16string& text) {
-    if (engine::Label* l = FindUnder<engine::Label>(row, name)) l->setText(text);
-}
 
 // Every page of the ladder opens the same way: the current page kept, both bars shown.
 void OpenPage(EPage page, std::function<void()> open, std::function<void()> close) {
@@ -73,24 +66,19 @@ void UI_PvpClassEnterance::SetPlayerInfo(engine::SceneObject* row, std::uint32_t
                                          std::uint16_t winVal, std::uint16_t loseVal, std::int32_t level,
                                          std::int32_t battleVal) {
     if (!row) return;
-    UI_PvpClassEnterance_cpp::SetUnder(row, "L_Name", name);
-    UI_PvpClassEnterance_cpp::SetUnder(row, "L_Lv",
-                                       level < 0 ? std::u16string() : u"Lv." + UI_PvpClassEnterance_cpp::Num(level));
-    UI_PvpClassEnterance_cpp::SetUnder(
-        row, "L_Point",
-        point < 0 ? std::u16string()
-                  : GFunction::GetCommStr(ClassTexts::Points) + u" " + UI_PvpClassEnterance_cpp::Num(point));
-    UI_PvpClassEnterance_cpp::SetUnder(
-        row, "L_WinText", GFunction::GetCommStr(ClassTexts::Wins) + u" " + UI_PvpClassEnterance_cpp::Num(winVal));
-    UI_PvpClassEnterance_cpp::SetUnder(
-        row, "L_LoseText", GFunction::GetCommStr(ClassTexts::Losses) + u" " + UI_PvpClassEnterance_cpp::Num(loseVal));
-    UI_PvpClassEnterance_cpp::SetUnder(row, "L_FightPoint",
-                                       battleVal < 0 ? std::u16string() : UI_PvpClassEnterance_cpp::Num(battleVal));
+    kit::SetText(row, "L_Name", name);
+    kit::SetText(row, "L_Lv", level < 0 ? std::u16string() : u"Lv." + UI_PvpClassEnterance_cpp::Num(level));
+    kit::SetText(row, "L_Point",
+                 point < 0 ? std::u16string()
+                           : GFunction::GetCommStr(ClassTexts::Points) + u" " + UI_PvpClassEnterance_cpp::Num(point));
+    kit::SetText(row, "L_WinText",
+                 GFunction::GetCommStr(ClassTexts::Wins) + u" " + UI_PvpClassEnterance_cpp::Num(winVal));
+    kit::SetText(row, "L_LoseText",
+                 GFunction::GetCommStr(ClassTexts::Losses) + u" " + UI_PvpClassEnterance_cpp::Num(loseVal));
+    kit::SetText(row, "L_FightPoint", battleVal < 0 ? std::u16string() : UI_PvpClassEnterance_cpp::Num(battleVal));
     const std::u16string rankFmt = GFunction::GetCommStr(ClassTexts::ChallengerRank);
-    UI_PvpClassEnterance_cpp::SetUnder(
-        row, "L_Rank", rank < 1 ? engine::text::format(rankFmt, u'-') : engine::text::format(rankFmt, rank));
-    UI_PvpClassEnterance_cpp::SetUnder(row, "RankLabel",
-                                       rank >= 4 ? UI_PvpClassEnterance_cpp::Num(rank) : std::u16string());
+    kit::SetText(row, "L_Rank", rank < 1 ? engine::text::format(rankFmt, u'-') : engine::text::format(rankFmt, rank));
+    kit::SetText(row, "RankLabel", rank >= 4 ? UI_PvpClassEnterance_cpp::Num(rank) : std::u16string());
     if (engine::SceneObject* rankSprite = FindUnder(row, "RankSprite")) {
         const bool shown = rank >= 1 && rank <= 5;
         rankSprite->setActive(shown);
@@ -156,35 +144,29 @@ void UI_PvpClassEnterance::Release() {
     mRowPlayerIds.clear();
 }
 
-void UI_PvpClassEnterance::UpdateClassAPLabel() {
-    UI_PvpClassEnterance_cpp::Set(mAPLabel, GFunction::GetClassAPString());
-}
+void UI_PvpClassEnterance::UpdateClassAPLabel() { kit::SetText(mAPLabel, GFunction::GetClassAPString()); }
 
-void UI_PvpClassEnterance::UpdateClassTimeLabel() {
-    UI_PvpClassEnterance_cpp::Set(mAPTimeLabel, GFunction::GetClassApTimeString());
-}
+void UI_PvpClassEnterance::UpdateClassTimeLabel() { kit::SetText(mAPTimeLabel, GFunction::GetClassApTimeString()); }
 
 void UI_PvpClassEnterance::SetPvPClassInfo() {
     LogAction("SetPvPClassInfo");
     const TPvpData& pvp = GData::mPvpData;
     UpdateClassAPLabel();
     UpdateClassTimeLabel();
-    UI_PvpClassEnterance_cpp::Set(mLevelLabel, GFunction::GetCommStr(ClassTexts::ClassLevel) + u" " +
-                                                   UI_PvpClassEnterance_cpp::Num(pvp.classVal));
-    UI_PvpClassEnterance_cpp::Set(mTitleLabel, GFunction::GetCommStr(ClassTexts::Title));
+    kit::SetText(mLevelLabel,
+                 GFunction::GetCommStr(ClassTexts::ClassLevel) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.classVal));
+    kit::SetText(mTitleLabel, GFunction::GetCommStr(ClassTexts::Title));
     if (GData::mClassOpenDate.empty() || GData::mClassCloseDate.empty())
         GFunction::AskClassInfo();
     else
-        UI_PvpClassEnterance_cpp::Set(mTimeLabel, GData::mClassOpenDate + u" ~ " + GData::mClassCloseDate);
-    UI_PvpClassEnterance_cpp::Set(
-        mRankLabel, GFunction::GetCommStr(ClassTexts::Rank) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.rank));
-    UI_PvpClassEnterance_cpp::Set(
-        mPointLabel, GFunction::GetCommStr(ClassTexts::Points) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.point));
-    UI_PvpClassEnterance_cpp::Set(
-        mWinLabel, GFunction::GetCommStr(ClassTexts::Wins) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.winVal));
-    UI_PvpClassEnterance_cpp::Set(mLoseLabel, GFunction::GetCommStr(ClassTexts::Losses) + u" " +
-                                                  UI_PvpClassEnterance_cpp::Num(static_cast<std::int32_t>(pvp.playVal) -
-                                                                                static_cast<std::int32_t>(pvp.winVal)));
+        kit::SetText(mTimeLabel, GData::mClassOpenDate + u" ~ " + GData::mClassCloseDate);
+    kit::SetText(mRankLabel, GFunction::GetCommStr(ClassTexts::Rank) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.rank));
+    kit::SetText(mPointLabel,
+                 GFunction::GetCommStr(ClassTexts::Points) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.point));
+    kit::SetText(mWinLabel, GFunction::GetCommStr(ClassTexts::Wins) + u" " + UI_PvpClassEnterance_cpp::Num(pvp.winVal));
+    kit::SetText(mLoseLabel, GFunction::GetCommStr(ClassTexts::Losses) + u" " +
+                                 UI_PvpClassEnterance_cpp::Num(static_cast<std::int32_t>(pvp.playVal) -
+                                                               static_cast<std::int32_t>(pvp.winVal)));
 }
 
 void UI_PvpClassEnterance::OpenRankBoard() {

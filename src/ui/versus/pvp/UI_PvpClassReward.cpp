@@ -11,15 +11,12 @@
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_LuckyBagContent.h"
 
 #include <string>
 
 namespace UI_PvpClassReward_cpp {
-
-void SetText(engine::SceneObject* row, const char* name, const std::u16string& text) {
-    if (engine::Label* l = FindUnder<engine::Label>(row, name)) l->setText(text);
-}
 
 void SetItem(engine::SceneObject* row, const TCommItemData& item) {
     GFunction::SetReward(FindUnder(row, "RewardObject"), item, true, false, true, false, false);
@@ -108,8 +105,8 @@ void UI_PvpClassReward::OpenRewardRank() {
         const TClassReward& r = ranks[ranks.size() - 1 - k];
         last = {p.x, p.y - RANK_OBJ_HEIGHT * static_cast<float>(k), p.z};
         engine::SceneObject* row = Clone(rowT, last);
-        UI_PvpClassReward_cpp::SetText(row, "L_1", GFunction::GetCommStr(ClassTexts::ClassLevel));
-        UI_PvpClassReward_cpp::SetText(row, "L_Num", engine::text::format(u"{0}", r.parms));
+        kit::SetText(row, "L_1", GFunction::GetCommStr(ClassTexts::ClassLevel));
+        kit::SetText(row, "L_Num", engine::text::format(u"{0}", r.parms));
         UI_PvpClassReward_cpp::SetItem(row, r.commItem);
         if (engine::SceneObject* got = FindUnder(row, "Get")) got->setActive(pvp.classVal >= r.parms);
     }
@@ -120,8 +117,8 @@ void UI_PvpClassReward::OpenRewardRank() {
     for (std::size_t k = 0; k < tops.size(); ++k) {
         const TClassReward& r = tops[tops.size() - 1 - k];
         engine::SceneObject* row = Clone(topT, {t.x, t.y - RANK_OBJ_HEIGHT * static_cast<float>(k), t.z});
-        UI_PvpClassReward_cpp::SetText(
-            row, "L_Num", u"+" + engine::text::format(u"{0}", r.parms - 1 - static_cast<std::int32_t>(ranks.size())));
+        kit::SetText(row, "L_Num",
+                     u"+" + engine::text::format(u"{0}", r.parms - 1 - static_cast<std::int32_t>(ranks.size())));
         UI_PvpClassReward_cpp::SetItem(row, r.commItem);
     }
     SceneObjectUtil::SetGobjActive(mRankGrp, true);
@@ -141,9 +138,8 @@ void UI_PvpClassReward::OpenRewardWinLose(bool win) {
         engine::Vec3 at = titleT->transform().localPosition();
         at.y = y;
         engine::SceneObject* title = Clone(titleT, at);
-        UI_PvpClassReward_cpp::SetText(
-            title, "L_Top1",
-            engine::text::format(GFunction::GetCommStr(ClassTexts::RewardRange), previous + 1, entry.rank));
+        kit::SetText(title, "L_Top1",
+                     engine::text::format(GFunction::GetCommStr(ClassTexts::RewardRange), previous + 1, entry.rank));
         previous = entry.rank;
         y -= WIN_LOSE_TITLE_OBJ_HEIGHT;
         for (std::size_t b = 0; b < entry.luckyBag.size(); ++b) {
@@ -174,7 +170,7 @@ void UI_PvpClassReward::OpenRewardRanking() {
             previous + 1 == entry.parms
                 ? engine::text::format(GFunction::GetCommStr(ClassTexts::RewardOnePlace), previous + 1)
                 : engine::text::format(GFunction::GetCommStr(ClassTexts::RewardPlaces), previous + 1, entry.parms);
-        UI_PvpClassReward_cpp::SetText(title, "L_Top1", text);
+        kit::SetText(title, "L_Top1", text);
         previous = entry.parms;
         engine::Vec3 rowAt = rowT->transform().localPosition();
         rowAt.y = y - WIN_LOSE_TITLE_OBJ_HEIGHT;

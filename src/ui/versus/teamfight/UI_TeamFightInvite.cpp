@@ -15,6 +15,7 @@
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
@@ -52,10 +53,6 @@ engine::SceneObject* RowOf(engine::SceneObject* child, const engine::Panel* pane
     const engine::SceneObject* parent = panel ? &panel->object() : nullptr;
     while (child && child->parent() != parent) child = child->parent();
     return child;
-}
-
-void SetText(engine::SceneObject* row, std::string_view path, const std::u16string& text) {
-    if (auto* l = FindUnder<engine::Label>(row, path)) l->setText(text);
 }
 
 }  // namespace UI_TeamFightInvite_cpp
@@ -229,15 +226,13 @@ void UI_TeamFightInvite::SetFriendObj(engine::SceneObject* obj, int index) {
                      engine::text::toString(f.friendLeaderLv);
                 break;
         }
-        UI_TeamFightInvite_cpp::SetText(card, "L_CardLv", lv);
+        kit::SetText(card, "L_CardLv", lv);
     }
-    UI_TeamFightInvite_cpp::SetText(obj, "L_Name", f.friendName);
-    UI_TeamFightInvite_cpp::SetText(
-        obj, "L_Lv", GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(f.friendLv));
-    UI_TeamFightInvite_cpp::SetText(obj, "L_LastOnline",
-                                    GetLastOnlineStr(f.lastOnline, GFunction::GetUtcNowTimeUnix()));
-    if (engine::SceneObject* panel = FindUnder(obj, "LabelPanel"))
-        UI_TeamFightInvite_cpp::SetText(panel, "L_Message", f.friendMessage);
+    kit::SetText(obj, "L_Name", f.friendName);
+    kit::SetText(obj, "L_Lv",
+                 GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(f.friendLv));
+    kit::SetText(obj, "L_LastOnline", GetLastOnlineStr(f.lastOnline, GFunction::GetUtcNowTimeUnix()));
+    if (engine::SceneObject* panel = FindUnder(obj, "LabelPanel")) kit::SetText(panel, "L_Message", f.friendMessage);
     SetFriendObjInviteBtn(FindUnder(obj, "B_Invite"), index);
     obj->setActive(true);
 }
@@ -247,7 +242,7 @@ void UI_TeamFightInvite::SetFriendObjInviteBtn(engine::SceneObject* button, int 
     const std::uint32_t id = mFriendDataList[static_cast<std::size_t>(index)].friendId;
     const bool invited =
         std::find(GData::mConnInviList.begin(), GData::mConnInviList.end(), id) != GData::mConnInviList.end();
-    UI_TeamFightInvite_cpp::SetText(
+    kit::SetText(
         button, "L1",
         GFunction::GetCommStr(invited ? UI_TeamFightInvite_cpp::kInvitedText : UI_TeamFightInvite_cpp::kInviteText));
     BindClick(button, &UI_TeamFightInvite::ClickedInviteFriend);
@@ -394,15 +389,13 @@ void UI_TeamFightInvite::SetInviteObj(engine::SceneObject* obj, int i) {
     obj->setName(std::to_string(i));
     if (engine::SceneObject* card = FindUnder(obj, "CardObject")) {
         GFunction::SetCharHead(card, v.cardID, true, false);
-        UI_TeamFightInvite_cpp::SetText(
-            card, "L_CardLv",
-            GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.cardLv));
+        kit::SetText(card, "L_CardLv",
+                     GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.cardLv));
     }
-    UI_TeamFightInvite_cpp::SetText(obj, "L_Name", v.playerName);
-    UI_TeamFightInvite_cpp::SetText(
-        obj, "L_Lv", GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.playerLv));
-    UI_TeamFightInvite_cpp::SetText(obj, "L_LastOnline",
-                                    GetLastOnlineStr(v.lastOnline, GFunction::GetUtcNowTimeUnix()));
+    kit::SetText(obj, "L_Name", v.playerName);
+    kit::SetText(obj, "L_Lv",
+                 GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.playerLv));
+    kit::SetText(obj, "L_LastOnline", GetLastOnlineStr(v.lastOnline, GFunction::GetUtcNowTimeUnix()));
     BindClick(FindUnder(obj, "B_Confirm"), &UI_TeamFightInvite::ClickedInviteOk);
     BindClick(FindUnder(obj, "B_Refuse"), &UI_TeamFightInvite::ClickedInviteCancel);
     obj->setActive(true);

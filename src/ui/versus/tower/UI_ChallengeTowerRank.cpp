@@ -11,17 +11,10 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <utility>
 #include <vector>
-
-namespace UI_ChallengeTowerRank_cpp {
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
-
-}  // namespace UI_ChallengeTowerRank_cpp
 
 bool UI_ChallengeTowerRank::sResetHooked = (engine::addResetHook(&UI_ChallengeTowerRank::ResetStatics), true);
 
@@ -118,11 +111,11 @@ void UI_ChallengeTowerRank::SetData(int objIdx, int dataIdx) {
     }
     const TTowerRankData& r = GData::mTowerRankList[static_cast<std::size_t>(dataIdx)];
     mRing.Place(row.objItem.get(), dataIdx);
-    UI_ChallengeTowerRank_cpp::SetText(row.lblName, GFunction::GetPlayerNameFromCache(r.playerID, true));
-    UI_ChallengeTowerRank_cpp::SetText(row.lblLV, u"LV." + engine::text::format(u"{0}", r.playerLV));
+    kit::SetText(row.lblName, GFunction::GetPlayerNameFromCache(r.playerID, true));
+    kit::SetText(row.lblLV, u"LV." + engine::text::format(u"{0}", r.playerLV));
     row.SetMessage(r.playerMsg.empty() ? cStr_50028 : r.playerMsg);
-    UI_ChallengeTowerRank_cpp::SetText(row.lblPt, engine::text::format(cStr_10173, r.getStarNum));
-    UI_ChallengeTowerRank_cpp::SetText(row.lblRank, engine::text::format(cStr_50184, dataIdx + 1));
+    kit::SetText(row.lblPt, engine::text::format(cStr_10173, r.getStarNum));
+    kit::SetText(row.lblRank, engine::text::format(cStr_50184, dataIdx + 1));
     if (row.cardObj) row.cardObj->SetCharCard(r.headPic, 0);
     row.dataIdx = dataIdx;
     row.SetRankPic(r.playerID == GData::mPlayerLoginInfo.playerID);

@@ -20,6 +20,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_ApAdd.h"
 #include "ui/system/UI_Help.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -30,10 +31,6 @@
 #include <vector>
 
 namespace UI_InFinity_cpp {
-
-void SetActive(engine::SceneObject* obj, bool active) {
-    if (obj) obj->setActive(active);
-}
 
 // The parts of a name split at "_".
 std::vector<std::string_view> Parts(std::string_view name) {
@@ -222,14 +219,14 @@ void UI_InFinity::SetData(int objIdx, int dataIdx) {
     engine::BoxCollider* press = row.gObj ? row.gObj->getComponent<engine::BoxCollider>() : nullptr;
     if (dataIdx == 0) {
         // The ground row: no floor to enter.
-        UI_InFinity_cpp::SetActive(row.titleBakObj.get(), false);
-        UI_InFinity_cpp::SetActive(row.rewardObj.get(), false);
+        kit::SetShown(row.titleBakObj.get(), false);
+        kit::SetShown(row.rewardObj.get(), false);
         for (FriendObj& head : row.friendObjAy) {
-            UI_InFinity_cpp::SetActive(head.gObj.get(), false);
+            kit::SetShown(head.gObj.get(), false);
             head.friendId = 0;
         }
-        UI_InFinity_cpp::SetActive(row.imgGetObj.get(), false);
-        UI_InFinity_cpp::SetActive(row.imgMaskObj.get(), false);
+        kit::SetShown(row.imgGetObj.get(), false);
+        kit::SetShown(row.imgMaskObj.get(), false);
         if (row.lblTitle) row.lblTitle->setText(u"");
         if (row.lblApCost) row.lblApCost->setText(u"");
         if (engine::Sprite* bak = row.imgBak.get()) {
@@ -240,30 +237,30 @@ void UI_InFinity::SetData(int objIdx, int dataIdx) {
     } else {
         const std::int32_t n = dataIdx;
         const TSanctuaryData floor = GFunction::GetSanctuaryData(static_cast<std::uint16_t>(n));
-        UI_InFinity_cpp::SetActive(row.titleBakObj.get(), true);
+        kit::SetShown(row.titleBakObj.get(), true);
         if (row.lblTitle) row.lblTitle->setText(GFunction::GetFormatCommStr(kFloorTitleText, n));
         const std::int32_t cost = n > GData::mNowInFinityFloor ? floor.costAP : 0;
         if (engine::Label* ap = row.lblApCost.get()) {
             ap->setText(u"AP " + engine::text::format(u"{0}", cost));
             ap->setColor(cost != 0 ? cClrAP1 : cClrAP0);
         }
-        UI_InFinity_cpp::SetActive(row.rewardObj.get(), true);
+        kit::SetShown(row.rewardObj.get(), true);
         GFunction::SetReward(row.rewardObj.get(), floor.rewardData, true, false, true, false, true);
         const auto it = GData::mFriendFloorDataDic.find(static_cast<std::uint16_t>(n));
         for (std::size_t j = 0; j < row.friendObjAy.size(); ++j) {
             FriendObj& head = row.friendObjAy[j];
             const bool shown = it != GData::mFriendFloorDataDic.end() && j < it->second.size();
             head.friendId = shown ? it->second[j].playerID : 0;
-            UI_InFinity_cpp::SetActive(head.gObj.get(), shown);
+            kit::SetShown(head.gObj.get(), shown);
             if (shown) GFunction::SetCharHead(head.gObj.get(), it->second[j].headPic, true, false);
         }
-        UI_InFinity_cpp::SetActive(row.imgGetObj.get(), GData::mNowInFinityFloor >= n);
+        kit::SetShown(row.imgGetObj.get(), GData::mNowInFinityFloor >= n);
         if (engine::Sprite* bak = row.imgBak.get()) {
             const auto pic = static_cast<std::size_t>((n + GData::mInFinityActID) % 10);
             bak->setSpriteName(FLOOR_PICAY[pic]);
             bak->setColor(n % 10 == 0 ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f} : engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
         }
-        UI_InFinity_cpp::SetActive(row.imgMaskObj.get(), n > GData::mNowInFinityFloor + 1);
+        kit::SetShown(row.imgMaskObj.get(), n > GData::mNowInFinityFloor + 1);
         if (press) press->setEnabled(n <= GData::mNowInFinityFloor + 1);
     }
     row.dataIdx = dataIdx;

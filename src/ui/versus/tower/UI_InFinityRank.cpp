@@ -12,16 +12,13 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
+#include "ui/kit/WidgetSet.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace UI_InFinityRank_cpp {
-
-void SetText(const engine::Ref<engine::Label>& label, const std::u16string& text) {
-    if (engine::Label* l = label.get()) l->setText(text);
-}
 
 // A wait that ended without a reply leaves the switch free again.
 void UnlockSwitch() {
@@ -200,7 +197,7 @@ void UI_InFinityRank::OnShow(bool isShow) {
 }
 
 void UI_InFinityRank::ResetObjList() {
-    UI_InFinityRank_cpp::SetText(mLblBtnText, mMode != 0 ? STR_10092 : STR_10093);
+    kit::SetText(mLblBtnText, mMode != 0 ? STR_10092 : STR_10093);
     const auto count = static_cast<int>(DataList().size());
     mRing.Reset(count, [this](int o, int d) { SetData(o, d); });
     SceneObjectUtil::SetGobjActive(mEmptyMsgObj, count == 0);
@@ -221,10 +218,10 @@ void UI_InFinityRank::SetData(int objIdx, int dataIdx) {
     }
     const TInFinityRankData& r = list[static_cast<std::size_t>(dataIdx)];
     mRing.Place(row.objItem.get(), dataIdx);
-    UI_InFinityRank_cpp::SetText(row.lblName, GFunction::GetPlayerNameFromCache(r.playerID, true));
-    UI_InFinityRank_cpp::SetText(row.lblLV, u"LV." + engine::text::format(u"{0}", r.playerLV));
+    kit::SetText(row.lblName, GFunction::GetPlayerNameFromCache(r.playerID, true));
+    kit::SetText(row.lblLV, u"LV." + engine::text::format(u"{0}", r.playerLV));
     row.SetMessage(r.playerMsg.empty() ? STR_50028 : r.playerMsg);
-    UI_InFinityRank_cpp::SetText(row.lblPt, TimeLine(r));
+    kit::SetText(row.lblPt, TimeLine(r));
     if (row.cardObj) row.cardObj->SetCharCard(r.headPic, 0);
     row.dataIdx = dataIdx;
     row.SetRankPic(r.playerID == GData::mPlayerLoginInfo.playerID);
