@@ -174,10 +174,10 @@ SampleContent MakeFiles(const SampleOptions& options) {
     // The main hall's banner pictures, named as the sample banner rows name them, each with the words of the page
     // its row links to.
     addBundle(content::kHomeBannerBundle,
-              content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05",
-                                         "CHBANNER06", "CHBANNER07", "CHBANNER08"},
-                                        {"Shop", "Gacha", "Fight", "Frontier", "Robbery", "Defence", "Event Square",
-                                         "Top-up event"}));
+              content::homeBannerBundle(
+                  {"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05", "CHBANNER06", "CHBANNER07",
+                   "CHBANNER08"},
+                  {"Shop", "Gacha", "Fight", "Frontier", "Robbery", "Defence", "Event Square", "Top-up event"}));
     // The gacha machines' banners, named as the sample machine rows name them.
     std::vector<std::string> gachaBanners;
     for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i)
