@@ -226,6 +226,9 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     // The friend list holds its scroll while its rows slide in (as it slides them out), so a capture taken on a slow
     // build before they stand finds a list it cannot scroll yet.
     {"UI_FriendList/ListPanel", "the friend list's scroll, held while its rows slide in"},
+    // A wheel's slots turn with it: stopped at a slant, the upright boxes this check reads of a slot's count and name
+    // meet, though their texts, one above the other along the slot, do not.
+    {"UI_RotaryTable/Table/Wheel/*/L_Num", "the wheel's slots, read at a slant as the wheel stops"},
     // Found by this check and not mended yet:
     {"UI_Fight/Tabs/**", "the robbery page's tabs under the top bar"},
     {"UI_Fight/B_Help", "the robbery page's buttons under the bottom bar"},
@@ -235,7 +238,6 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     {"UI_Fight/StopTimeLabel", "the robbery page's buttons under the bottom bar"},
     {"UI_ExploreList/ListPanel/**",
      "the city's stage list: its rows dragged under the title strip, and no scroll by drag or wheel"},
-    {"UI_CardPayBag/G1/ListPanel", "the card offers' rows pass the list's edge with no scroll"},
     {"UI_CharacterInfomation/Gene/**", "the gene button: its label is empty until a gene is named"},
     {"UI_CharacterInfomation/Info_Skill/SlidePanel", "the skill rows pass the panel's edge with no scroll"},
     {"UI_CharacterInfomationMini/MaskL", "the small panel's side masks take touches to close it"},
@@ -248,21 +250,9 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     {"UI_EqEnhance/L_Title", "the enhancing page's title under the top bar"},
     {"UI_EqForging/G_Details/B_Close", "the forging details' buttons under the bottom bar"},
     {"UI_EqForging/G_Details/B_Recast", "the forging details' buttons under the bottom bar"},
-    {"UI_EventSquare/BannerList/*", "the event square's first banner scrolled under the title strip"},
     {"UI_ExploreSetting/L_Refuge", "the team setting's refuge line under the title strip"},
-    {"UI_Feast/MainClipPanel/Food", "the feast's dish, a picture the code loads"},
-    {"UI_FirstCharge/**", "the first-purchase pop-up drawn over the offer page behind it without a board"},
-    {"UI_GashaponNew/CharPanel/ShowArea", "the gacha's character rows pass the panel's edge with no scroll"},
-    {"UI_GashaponNew/ResultPanel/ResultView", "the ten-draw result's last row passes the panel's edge"},
     {"UI_GeneUnlock/Title", "the gene page's title under the title strip"},
-    {"UI_Home/PayBagParent/*/TimeLeft", "the home's offer rows: one offer's time over the next one's name"},
     {"UI_Invite/B_OpenInfo", "the invitation's information button, drawn as its plate only"},
-    {"UI_Memories/ChapterPage/ChapterClipPanel/*", "the memories' first chapter scrolled under the title strip"},
-    {"UI_MoneyEvent/P_Items/**", "the coin event's last reward row under the bottom bar"},
-    {"UI_RotaryReward/List/Panel", "the wheel's reward list passes its edge with no scroll"},
-    {"UI_RotaryTable/Table/Wheel/*/L_Num", "the wheel's slots: the count over the name of a small slot"},
-    {"UI_SetHelper/BuyButton", "the helper page's buy button, drawn as its plate only"},
-    {"UI_Store/Exchange/L_Title", "the exchange page's title under the title strip"},
     {"UI_TeamFightInvite/Grp_GetInvite/L_Title", "the co-op invitation's title under the title strip"},
     {"UI_TeamFightRoom/ApInfo/*", "the co-op room's top lines under the title strip"},
     {"UI_TeamFightRoom/RoomInfo/*", "the co-op room's top lines under the title strip"},

@@ -171,10 +171,13 @@ SampleContent MakeFiles(const SampleOptions& options) {
     for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i) roomPictures.push_back(i);
     const BundleWriter rooms = content::homeBackgroundBundle(roomPictures);
     addBundle(content::kHomeBackgroundBundle, rooms);
-    // The main hall's banner pictures, named as the sample banner rows name them.
+    // The main hall's banner pictures, named as the sample banner rows name them, each with the words of the page
+    // its row links to.
     addBundle(content::kHomeBannerBundle,
-              content::homeBannerBundle({"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05",
-                                         "CHBANNER06", "CHBANNER07", "CHBANNER08"}));
+              content::homeBannerBundle(
+                  {"CHBANNER01", "CHBANNER02", "CHBANNER03", "CHBANNER04", "CHBANNER05", "CHBANNER06", "CHBANNER07",
+                   "CHBANNER08"},
+                  {"Shop", "Gacha", "Fight", "Frontier", "Robbery", "Defence", "Event Square", "Top-up event"}));
     // The gacha machines' banners, named as the sample machine rows name them.
     std::vector<std::string> gachaBanners;
     for (int i = 1; i <= support::sample::kSmall.rowsPerTable; ++i)
@@ -193,8 +196,11 @@ SampleContent MakeFiles(const SampleOptions& options) {
         offerBanners.push_back("OFFER" + std::to_string(i));
     // And the game-currency rows 201 to 203.
     for (int i = 201; i <= 203; ++i) offerBanners.push_back("OFFER" + std::to_string(i));
-    // The cards' banners by the sample cards' picture numbers (92 to 94), which no character head is named by.
+    // The cards' banners by the sample cards' picture numbers (92 to 94), which no character head is named by, each
+    // with its card's name (by kind: weekly, monthly, premium monthly).
+    std::vector<std::string> offerCaptions(offerBanners.size());
     for (int i = 92; i <= 94; ++i) offerBanners.push_back("CS000" + std::to_string(i));
+    for (const char* card : {"Weekly Card", "Monthly Card", "Premium Monthly Card"}) offerCaptions.push_back(card);
     // The crystal packs' banners (80 on, one a pack of the sample price points).
     for (int i = 80; i <= 86; ++i) offerBanners.push_back("CS000" + std::to_string(i));
     // The event entrance's banners, by the names the entrance gives them.
@@ -202,7 +208,10 @@ SampleContent MakeFiles(const SampleOptions& options) {
         offerBanners.push_back(name);
     // The first run's finish window's banner.
     offerBanners.push_back("NW099");
-    addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners));
+    addBundle(content::kOfferBannerBundle, content::offerBannerBundle(offerBanners, offerCaptions));
+    // The feast's three dishes, by the names the feast gives them.
+    addBundle(content::kFeastDishBundle,
+              content::feastDishBundle({"L_FOOD01", "L_FOOD02", "L_FOOD03"}, {"Stew", "Pie", "Salad"}));
     // The event square's group banners, named as the sample event groups name them.
     std::vector<std::string> eventBanners;
     for (const support::tables::EventGroupRow& group : support::sample::SampleEventGroups())

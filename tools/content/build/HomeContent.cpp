@@ -89,7 +89,7 @@ engine::assets::BundleWriter StripedBanners(const std::vector<std::string>& name
     return Banners(names, width, height, what, [&](std::size_t n, const std::string&) {
         std::vector<std::uint8_t> rgba = StripedBanner(n, width, height);
         // Above the middle, clear of the labels a banner's row lays along its bottom edge.
-        if (n < captions.size())
+        if (n < captions.size() && !captions[n].empty())
             drawCaption(rgba, width, width / 16, height / 4, width - width / 8, height * 5 / 8, captions[n],
                         height * 2 / 5);
         return rgba;
@@ -115,8 +115,10 @@ engine::assets::BundleWriter homeBackgroundBundle(const std::vector<std::int32_t
     return bundle;
 }
 
-engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names) {
-    return HomeContent_cpp::StripedBanners(names, 108, 40, "home banners");
+engine::assets::BundleWriter homeBannerBundle(const std::vector<std::string>& names,
+                                              const std::vector<std::string>& captions) {
+    // Half the hall's 540 x 200 banner, so that its words stay readable scaled up.
+    return HomeContent_cpp::StripedBanners(names, 270, 100, "home banners", captions);
 }
 
 engine::assets::BundleWriter gachaBannerBundle(const std::vector<std::string>& names) {
@@ -148,9 +150,16 @@ engine::assets::BundleWriter gachaPickUpBundle(const std::vector<GachaPickUpPict
     });
 }
 
-engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names) {
+engine::assets::BundleWriter offerBannerBundle(const std::vector<std::string>& names,
+                                               const std::vector<std::string>& captions) {
     // Half the list's 680 x 180 banner, scaled up as the gacha's are.
-    return HomeContent_cpp::StripedBanners(names, 340, 90, "offer banners");
+    return HomeContent_cpp::StripedBanners(names, 340, 90, "offer banners", captions);
+}
+
+engine::assets::BundleWriter feastDishBundle(const std::vector<std::string>& names,
+                                             const std::vector<std::string>& captions) {
+    // Half the feast table's 300 x 200 dish.
+    return HomeContent_cpp::StripedBanners(names, 150, 100, "feast dishes", captions);
 }
 
 engine::assets::BundleWriter eventBannerBundle(const std::vector<std::string>& names,
