@@ -201,7 +201,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
     GData::mFrontierActID = actId;
     GData::mFrontierNowPoint = nowPoint;
     GData::mFrontierNowRank = nowRank;
-    if (UI_Map_M::ExistAndVisible() && AskedPageReply(*this, "the frontier state (16,20)")) {
+    if (UI_Map_M::ExistAndVisible() && AskedPageReply(*this, "the frontier state (16,20)", EPage::FRONTIER_INFO)) {
         UI_Frontier::InitFirstPage();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
@@ -342,9 +342,11 @@ void QEVProtocol::NetMsg_016_027(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_016_028(PacketData& pd) {
-    if (AskedPageReply(*this, "the friends' floors (16,28)")) UI_InFinity::Inst()->ReceiveFriendFloor(pd);
+    if (AskedPageReply(*this, "the friends' floors (16,28)", EPage::INFINITY_))
+        UI_InFinity::Inst()->ReceiveFriendFloor(pd);
 }
 void QEVProtocol::NetMsg_016_029(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveFriendRankList(pd); }
 void QEVProtocol::NetMsg_016_030(PacketData& pd) {
-    if (AskedPageReply(*this, "the top ranking (16,30)")) UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
+    if (AskedPageReply(*this, "the top ranking (16,30)", EPage::INFINITY_RANK))
+        UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
 }
