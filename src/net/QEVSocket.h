@@ -143,16 +143,29 @@ public:
     std::span<const NetMsgRoute> NetMsgTable() const { return mRoutes; }
 
     // ---- the requests sent and not answered yet ----
-    // A request (main, sub) went out whole on this connection: one reply of the same numbers is asked for. The
-    // oldest are forgotten past kMaxAsked (requests that are never answered must not grow the list); a
-    // disconnect forgets them all, and the requests kept for a resend are asked for again when they go out again.
+    // A request (main, sub) went out whole on this connection: one reply of the same numbers is asked for, by the
+    // screen up at that moment. The oldest are forgotten past kMaxAsked (requests that are never answered must not
+    // grow the list); a disconnect forgets them all, and the requests kept for a resend are asked for again when
+    // they go out again.
     void NoteAsked(std::uint8_t main, std::uint8_t sub);
     // While a handler runs: the message it handles answers a request of this connection that no earlier message
     // had answered.
     bool HandlingAnswer() const { return mHandlingAnswer; }
-    // For a handler called outside the dispatch, as the answer it stands for.
-    void HandlingAnswer(bool value) { mHandlingAnswer = value; }
+    // While a handler runs an answer: the screen that was up when its request went out.
+    std::uint32_t AnswerAskedOn() const { return mAnswerAskedOn; }
+    // For a handler called outside the dispatch, as the answer it stands for, asked on the screen up now.
+    void HandlingAnswer(bool value) {
+        mHandlingAnswer = value;
+        mAnswerAskedOn = ScreenUp();
+    }
     static constexpr std::size_t kMaxAsked = 64;
+
+    // The screens sit above the connection: they say which one is up (any number that tells one from another), so
+    // that a reply acting on the screen that asked can see whether that screen is still the one up. 0 while no
+    // screen says.
+    using ScreenProbe = std::uint32_t (*)();
+    static void SetScreenProbe(ScreenProbe probe) { sScreenProbe = probe; }
+    static std::uint32_t ScreenUp() { return sScreenProbe ? sScreenProbe() : 0; }
 
     // ---- reply waits ----
     // A wait that keeps sendMsg for a resend under (waitMainKind, waitSubKind). Ignored while a wait runs, for no
@@ -246,9 +259,16 @@ private:
     std::int32_t mHandleErrorCount = 0;
     std::shared_ptr<PacketData> mReSendMsg;
     Action mLeaveWaitFunc;
-    // The numbers (main << 8 | sub) of the requests sent and not answered, oldest first, one entry a request.
-    std::vector<std::uint16_t> mAsked;
+    // The requests sent and not answered, oldest first, one entry a request: their numbers (main << 8 | sub) and
+    // the screen up when each went out.
+    struct TAsked {
+        std::uint16_t numbers = 0;
+        std::uint32_t screen = 0;
+    };
+    std::vector<TAsked> mAsked;
     bool mHandlingAnswer = false;
+    std::uint32_t mAnswerAskedOn = 0;
+    inline static ScreenProbe sScreenProbe = nullptr;
 
     std::span<const NetMsgRoute> mRoutes;
     std::vector<std::shared_ptr<ConnectAttempt>> mAttempts;

@@ -71,11 +71,14 @@ void QEVSocket::HandleCommands() {
         TNetMsg& cmd = mReceiver.Front();
         if (QEVSocket* receiver = mCommandReceiver.get()) {
             if (IsWaitServer()) ChkReceive(cmd.MsgNo, cmd.SubNo);
-            const auto asked = std::ranges::find(mAsked, static_cast<std::uint16_t>(cmd.MsgNo << 8 | cmd.SubNo));
+            const auto asked =
+                std::ranges::find(mAsked, static_cast<std::uint16_t>(cmd.MsgNo << 8 | cmd.SubNo), &TAsked::numbers);
             receiver->mHandlingAnswer = asked != mAsked.end();
+            receiver->mAnswerAskedOn = asked != mAsked.end() ? asked->screen : 0;
             if (asked != mAsked.end()) mAsked.erase(asked);
             receiver->Dispatch(cmd);
             receiver->mHandlingAnswer = false;
+            receiver->mAnswerAskedOn = 0;
         }
         // A handler that disconnected has emptied the ring with the connection.
         if (mSocketSN != connection) return;
@@ -102,7 +105,7 @@ void QEVSocket::Dispatch(TNetMsg& cmd) {
 
 void QEVSocket::NoteAsked(std::uint8_t main, std::uint8_t sub) {
     if (mAsked.size() >= kMaxAsked) mAsked.erase(mAsked.begin());
-    mAsked.push_back(static_cast<std::uint16_t>(main << 8 | sub));
+    mAsked.push_back({static_cast<std::uint16_t>(main << 8 | sub), ScreenUp()});
 }
 
 void QEVSocket::ChkReceive(std::uint8_t cmdKind1, std::uint8_t cmdKind2) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,8 +104,13 @@ public:
 
     // Loads "StageMap" once and makes the instance; a resource that does not load leaves no instance.
     static FrameTask Init();
-    // The stage's adventure event list starts at the read index of aMsg (Evt data: GStageAdvMgr_EvtData.cpp).
-    static void ReceiveAdvEvtList(PacketData& aMsg);
+    // The block events of a stage by "x_y", the first event of a cell kept.
+    using TAdvEvtList = engine::OrderedMap<std::u16string, TClientBlockEvt>;
+    // The stage's adventure event list, read whole from the read index of aMsg (Evt data:
+    // GStageAdvMgr_EvtData.cpp); none, with a log line, when it is cut short. Reading changes no board.
+    static std::optional<TAdvEvtList> ParseAdvEvtList(PacketData& aMsg);
+    // A list read whole becomes the board's block events; with no board it is dropped with a log line.
+    static void ReceiveAdvEvtList(TAdvEvtList list);
     // The server's answer to a map item's use.
     static void ReceiveUseItem(bool aRes);
     // Ends the stage as failed on the map.
@@ -278,6 +284,8 @@ public:
     static void ReceiveBattle();
     // The list read from aMsg is committed only when it is whole; a cut list leaves the board as it was.
     bool ReadAdvEvtList(PacketData& aMsg);
+    // The board's state made anew with the list's block events.
+    void PutAdvEvtList(TAdvEvtList list);
 
     // -- turns (stage/GStageAdvMgr_Turn.cpp) --
     bool IsPlayerTurn() const { return mNowTurn == 0; }

@@ -18,6 +18,7 @@
 #include "ui/frame/UI_MsgBox.h"
 
 #include <memory>
+#include <optional>
 
 namespace GStageAdvMgr_EvtData_cpp {
 
@@ -79,24 +80,15 @@ void PlayModelEnd(GStageAdvMgr& mgr, ESkillAnimation ani) {
 
 // ---- the server's block events ----
 
-void GStageAdvMgr::ReceiveAdvEvtList(PacketData& aMsg) {
-    mAdvEvtListIndex = aMsg.Index();
-    if (GStageAdvMgr* mgr = Inst()) {
-        mgr->ReadAdvEvtList(aMsg);
-        return;
-    }
-    engine::log(engine::LogLevel::Warning, GStageAdvMgr_EvtData_cpp::kSender, "event list without a board: dropped");
-}
-
-bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
+std::optional<GStageAdvMgr::TAdvEvtList> GStageAdvMgr::ParseAdvEvtList(PacketData& aMsg) {
+    const std::int32_t at = aMsg.Index();
     const auto n = aMsg.Get<std::uint8_t>();
     if (aMsg.HasReadError()) {
         engine::log(engine::LogLevel::Error, GStageAdvMgr_EvtData_cpp::kSender,
                     "event list cut short: the board is left as it was");
-        return false;
+        return std::nullopt;
     }
-    // Read whole first: a list cut short must not leave half a board.
-    engine::OrderedMap<std::u16string, TClientBlockEvt> read;
+    TAdvEvtList read;
     for (std::uint32_t i = 0; i < n; ++i) {
         const auto x = aMsg.Get<std::uint8_t>();
         const auto y = aMsg.Get<std::uint8_t>();
@@ -104,15 +96,33 @@ bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
         if (!GStageAdvMgr_EvtData_cpp::ReadEvt(aMsg, evt)) {
             engine::logf(engine::LogLevel::Error, GStageAdvMgr_EvtData_cpp::kSender,
                          "event list cut short at event {} of {}: the board is left as it was", i, n);
-            return false;
+            return std::nullopt;
         }
         if (!GStageAdvMgr_EvtData_cpp::IsKept(evt.evtType)) continue;
         const std::u16string key = GFunction::GetKeyStr(x, y, 0);
         if (!read.contains(key)) read.emplace(key, std::move(evt));
     }
+    mAdvEvtListIndex = at;
+    return read;
+}
+
+void GStageAdvMgr::ReceiveAdvEvtList(TAdvEvtList list) {
+    if (GStageAdvMgr* mgr = Inst()) {
+        mgr->PutAdvEvtList(std::move(list));
+        return;
+    }
+    engine::log(engine::LogLevel::Warning, GStageAdvMgr_EvtData_cpp::kSender, "event list without a board: dropped");
+}
+
+bool GStageAdvMgr::ReadAdvEvtList(PacketData& aMsg) {
+    std::optional<TAdvEvtList> read = ParseAdvEvtList(aMsg);
+    if (read) PutAdvEvtList(std::move(*read));
+    return read.has_value();
+}
+
+void GStageAdvMgr::PutAdvEvtList(TAdvEvtList list) {
     Clear();
-    for (auto& [key, evt] : read) mAdvBlockEvtDic.emplace(key, std::move(evt));
-    return true;
+    for (auto& [key, evt] : list) mAdvBlockEvtDic.emplace(key, std::move(evt));
 }
 
 // ---- gathered items and supplies ----

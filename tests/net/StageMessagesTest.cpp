@@ -7,13 +7,16 @@
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/testkit/TestEngine.h"
+#include "engine/text/Utf.h"
 #include "net/NetTestUtil.h"
 #include "net/handlers/QEVProtocol.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageMgr.h"
 #include "stage/GStageRound.h"
 #include "support/net/WireCodec.h"
+#include "ui/battle/UI_BattleAuto.h"
 #include "ui/battle/UI_BattleFinish.h"
+#include "ui/battle/UI_BattleSetting.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_EventSquare.h"
 #include "ui/explore/UI_ExploreList.h"
@@ -27,7 +30,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace StageMessagesTest_cpp {
@@ -103,6 +108,16 @@ protected:
     std::int32_t BoxShown() {
         UI_MsgBox* box = UI_MsgBox::Inst();
         return box->IsShow() ? box->Shown().strID : 0;
+    }
+    // The requests of those numbers the client has sent.
+    int SentCount(std::uint8_t main, std::uint8_t sub) {
+        const Secrets& s = Secrets::Get();
+        int n = 0;
+        for (const wire::ClientFrame& f :
+             wire::ClientFrameCutter(s.COMMAND_XOR_BYTE, engine::text::toUtf8(s.COMMAND_SHA1_KEY))
+                 .feed(t.net().endpoint(kHost, kPort).peer().written()))
+            n += f.main == main && f.sub == sub;
+        return n;
     }
     bool RefillOffered() { return UI_ApAdd::ExistAndVisible(); }
 
@@ -404,6 +419,92 @@ TEST_F(StageMessagesTest, ADayChangeOrAQuickStageResultCutShortChangesNothing) {
         EXPECT_TRUE(GData::mIsCheckLoginReward);
         EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());
         EXPECT_TRUE(UI_BattleFinish::mRewards.empty());
+    }
+}
+
+// A stage entry or an endless tower end cut short changes nothing: each is read whole before the stage counts as
+// entered or the battle's items are reported.
+TEST_F(StageMessagesTest, AStageEntryOrAnEndlessTowerEndCutShortChangesNothing) {
+    struct Case {
+        const char* name;
+        std::uint8_t main, sub;
+        wire::Writer w;
+    };
+    const auto entry = [] { return wire::Writer().u8(0).i32(kCheapStage).u32(4242); };
+    // A monster (kind 5) at a cell: character, kind, battle, reach.
+    const auto monster = [](wire::Writer w, std::uint8_t x) { return w.u8(x).u8(1).u8(5).u16(301).u8(0).u16(9).u8(2); };
+    std::vector<Case> cases = {
+        {"stage entry, no event kind", 7, 6, entry()},
+        {"stage entry, cut in kind 2's value", 7, 6, entry().u8(2).u8(7)},
+        {"stage entry, no event count", 7, 6, entry().u8(1)},
+        {"stage entry, cut in its only event", 7, 6, entry().u8(1).u8(1).u8(2).u8(3).u8(5).u16(301)},
+        {"stage entry, cut in its second event", 7, 6, monster(entry().u8(1).u8(2), 3).u8(4)},
+        {"endless tower end, cut in its floor", 16, 26, wire::Writer().u8(0).u8(1)},
+        {"endless tower end, cut in its experience", 16, 26, wire::Writer().u8(0).u16(6).i32(10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStageState();
+        GData::mIsNowStage = false;
+        GData::mNowInFinityFloor = 5;
+        const int itemReports = SentCount(120, 23);
+        const int eventLogs = SentCount(2, 22);
+        if (c.main == 16) net_test::EndReportSent(EBattle::Sanctuary, 16, 26);
+        Send(c.main, c.sub, c.w);
+        t.step(2);
+        EXPECT_FALSE(GData::mIsNowStage);
+        EXPECT_EQ(GStageMgr::StageID, 0);
+        EXPECT_EQ(GStageAdvMgr::mAdvEvtListIndex, -1) << "no event list handed on";
+        EXPECT_EQ(GData::mNowInFinityFloor, 5);
+        EXPECT_EQ(BattleMemory::mDeleteCount, 0) << "the battle kept for its resume";
+        EXPECT_TRUE(UI_BattleFinish::mDic_BattleTeamMemberData.empty());
+        EXPECT_EQ(SentCount(120, 23), itemReports) << "no items reported as used";
+        EXPECT_EQ(SentCount(2, 22), eventLogs);
+    }
+    // The same entry whole, with both events, enters.
+    ResetStageState();
+    Send(7, 6, monster(monster(entry().u8(1).u8(2), 3), 4));
+    EXPECT_TRUE(GData::mIsNowStage);
+    EXPECT_GE(GStageAdvMgr::mAdvEvtListIndex, 0);
+}
+
+// A team reply refused or cut short still answers its own request, the oldest: the team of the next request goes
+// only with the next reply, and only a whole acceptance changes the player's team.
+TEST_F(StageMessagesTest, ATeamReplyRefusedOrCutShortAnswersOnlyItsOwnRequest) {
+    struct Case {
+        const char* name;
+        std::uint8_t main, sub;
+        std::function<void(std::uint8_t)> ask;
+        std::function<std::int32_t()> team;
+    };
+    const UI_BattleAuto::AiTypes ai{};
+    const std::vector<Case> cases = {
+        {"main team", 5, 15, [](std::uint8_t t) { UI_BattleSetting::SendMainTeam(t); },
+         [] { return GData::mRoleData.BattleMainTeam; }},
+        {"endless tower team", 16, 27, [](std::uint8_t t) { UI_BattleSetting::SendRefugeTeam(t); },
+         [] { return GData::mRoleData.refugeTeamNum; }},
+        {"class teams", 8, 7,
+         [&ai](std::uint8_t t) {
+             UI_BattleAuto::SendClassTeams({t, t}, ai, false, false);
+         },
+         [] { return std::int32_t{GData::mPvpData.atkTeamIdx}; }},
+    };
+    for (const Case& c : cases) {
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (cut ? ", cut short" : ", refused"));
+            const std::int32_t before = c.team();
+            c.ask(1);
+            c.ask(2);
+            Send(c.main, c.sub, cut ? wire::Writer() : wire::Writer().u8(1));
+            EXPECT_EQ(c.team(), before);
+            Send(c.main, c.sub, wire::Writer().u8(0));
+            EXPECT_EQ(c.team(), 2) << "the second request's team";
+            Send(c.main, c.sub, wire::Writer().u8(0));
+            EXPECT_EQ(c.team(), 2) << "a reply beyond the requests takes no team";
+            c.ask(0);
+            Send(c.main, c.sub, wire::Writer().u8(0));
+            ASSERT_EQ(c.team(), 0);
+        }
     }
 }
 

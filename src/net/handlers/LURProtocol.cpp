@@ -1,4 +1,5 @@
 #include "net/handlers/LURProtocol.h"
+#include "net/handlers/AskedReply.h"
 
 namespace {
 
@@ -29,4 +30,7 @@ constexpr auto kLURMsgTable = MakeNetMsgTable(
 
 }  // namespace
 
-LURProtocol::LURProtocol() { SetNetMsgTable(kLURMsgTable); }
+LURProtocol::LURProtocol() {
+    SetNetMsgTable(kLURMsgTable);
+    SetScreenProbe(&AskingPageUp);
+}

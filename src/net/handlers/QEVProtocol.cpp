@@ -1,4 +1,5 @@
 #include "net/handlers/QEVProtocol.h"
+#include "net/handlers/AskedReply.h"
 
 namespace {
 
@@ -108,4 +109,7 @@ constexpr auto kQEVMsgTable = MakeNetMsgTable(
 
 }  // namespace
 
-QEVProtocol::QEVProtocol() { SetNetMsgTable(kQEVMsgTable); }
+QEVProtocol::QEVProtocol() {
+    SetNetMsgTable(kQEVMsgTable);
+    SetScreenProbe(&AskingPageUp);
+}

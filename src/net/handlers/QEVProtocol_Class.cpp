@@ -101,7 +101,7 @@ void QEVProtocol::NetMsg_008_002(PacketData& pd) {
     });
     if (MsgCutShort(pd, "class board")) return;
     GData::mPlayerRankList = std::move(board);
-    if (!AskedPageReply(*this, "the class board (8,2)")) return;
+    if (!AskedPageReply(*this, "the class board (8,2)", EPage::PVP_CLASS_ENTERANCE)) return;
     if (UI_PvpFinish::ExistAndVisible()) {
         UI_MainBottom::ClearPageStack();
         UI_PvpFinish::CloseAndDestroy();

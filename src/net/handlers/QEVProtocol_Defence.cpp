@@ -117,7 +117,7 @@ void QEVProtocol::NetMsg_019_004(PacketData& pd) {
     GData::mGuildBattleData.defenceGuidePoint = guidePoint;
     GData::mGuildBattleData.defenceSelfPoint = selfPoint;
     UI_Defence::setDefenceMain(GData::mDefenceMapCity, defenceId, static_cast<double>(remainSecs));
-    if (!AskedPageReply(*this, "the defence main (19,4)")) return;
+    if (!AskedPageReply(*this, "the defence main (19,4)", EPage::DEFENCE_STAGE)) return;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::DEFENCE_STAGE, [] { UI_Defence::Inst()->openDefenceMain(); }, [] { UI_Defence::DestroyInst(); }, u"",
         true, 1, false, false);

@@ -201,7 +201,7 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
     GData::mFrontierActID = actId;
     GData::mFrontierNowPoint = nowPoint;
     GData::mFrontierNowRank = nowRank;
-    if (UI_Map_M::ExistAndVisible() && AskedPageReply(*this, "the frontier state (16,20)")) {
+    if (UI_Map_M::ExistAndVisible() && AskedPageReply(*this, "the frontier state (16,20)", EPage::FRONTIER_INFO)) {
         UI_Frontier::InitFirstPage();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
@@ -303,23 +303,25 @@ void QEVProtocol::NetMsg_016_026(PacketData& pd) {
         return;
     }
     if (result != 0) return;
-    BattleSys::sendUseItem(2);
+    // Read whole before anything is reported: a cut answer leaves the battle's items unreported and its floor as it
+    // was, and only takes the player off the battle.
     const auto floor = pd.Get<std::uint16_t>();
+    const bool newFloor = floor > GData::mNowInFinityFloor;
+    std::int32_t charExp = 0;
+    std::int32_t playerExp = 0;
+    if (newFloor) {
+        charExp = pd.Get<std::int32_t>();
+        playerExp = pd.Get<std::int32_t>();
+    }
     if (MsgCutShort(pd, "endless tower battle end")) {
         QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
         return;
     }
-    if (floor <= GData::mNowInFinityFloor) {
-        BattleMemory::deleteBattle();
+    BattleSys::sendUseItem(2);
+    BattleMemory::deleteBattle();
+    if (!newFloor) {
         QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
     } else {
-        const auto charExp = pd.Get<std::int32_t>();
-        const auto playerExp = pd.Get<std::int32_t>();
-        if (MsgCutShort(pd, "endless tower battle end")) {
-            QEVProtocol_Frontier_cpp::LeaveInfinityBattle();
-            return;
-        }
-        BattleMemory::deleteBattle();
         GData::mNowInFinityFloor = floor;
         const auto teamNum = static_cast<std::uint8_t>(GData::mRoleData.refugeTeamNum);
         UI_BattleFinish::BattleTeamMemberDataUpdate(QEVProtocol_Frontier_cpp::RefugeTeamMembers());
@@ -342,9 +344,11 @@ void QEVProtocol::NetMsg_016_027(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_016_028(PacketData& pd) {
-    if (AskedPageReply(*this, "the friends' floors (16,28)")) UI_InFinity::Inst()->ReceiveFriendFloor(pd);
+    if (AskedPageReply(*this, "the friends' floors (16,28)", EPage::INFINITY_))
+        UI_InFinity::Inst()->ReceiveFriendFloor(pd);
 }
 void QEVProtocol::NetMsg_016_029(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveFriendRankList(pd); }
 void QEVProtocol::NetMsg_016_030(PacketData& pd) {
-    if (AskedPageReply(*this, "the top ranking (16,30)")) UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
+    if (AskedPageReply(*this, "the top ranking (16,30)", EPage::INFINITY_RANK))
+        UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
 }

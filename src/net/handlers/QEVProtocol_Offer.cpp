@@ -228,7 +228,7 @@ void QEVProtocol::NetMsg_014_015(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_014_021(PacketData& pd) {
-    if (!AskedReply(*this, "the purchase credit (14,21)")) return;
+    if (!AnsweredRequest(*this, "the purchase credit (14,21)")) return;
     const auto point = pd.Get<std::uint32_t>();
     const auto flag = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the purchase credit (14,21)")) {
@@ -270,7 +270,7 @@ void QEVProtocol::NetMsg_014_022(PacketData& pd) {
         return;
     }
     UI_RotaryTable::SetState(eventId, tickets, items, maxChance, chance);
-    if (!AskedPageReply(*this, "the roulette entry (14,22)")) return;
+    if (!AskedPageReply(*this, "the roulette entry (14,22)", EPage::ROLLET)) return;
     // The page opens with this entry's state, even when another entry arrived before it opened.
     TRotaryEnterState state{eventId, tickets, std::move(items), maxChance, chance};
     OpenOfferPage(
@@ -332,7 +332,7 @@ void QEVProtocol::NetMsg_014_026(PacketData& pd) {
         UI_CardPayBag::Inst()->UpdateTimeLeft(firstMonthly, secondMonthly, weekly);
         return;
     }
-    if (!AskedPageReply(*this, "the card days (14,26)")) return;
+    if (!AskedPageReply(*this, "the card days (14,26)", EPage::CARD_PAYBAG)) return;
     OpenOfferPage(
         EPage::CARD_PAYBAG,
         [firstMonthly, secondMonthly, weekly] {

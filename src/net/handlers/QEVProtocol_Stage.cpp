@@ -29,6 +29,7 @@
 #include "ui/versus/pvp/UI_Fight.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace QEVProtocol_Stage_cpp {
@@ -73,6 +74,12 @@ void EventLog(EventAnalysis::EventType type) {
 void EnterStage(PacketData& pd, std::int32_t stageId) {
     const auto stageSN = pd.Get<std::uint32_t>();
     const auto eventKind = pd.Get<std::uint8_t>();
+    // Kind 2's value is not used; read rather than skipped, so that a cut in it shows.
+    if (eventKind == 2) pd.Get<std::uint16_t>();
+    // The whole entry is read before the stage counts as entered: one cut short, in its event list too, enters
+    // nothing.
+    std::optional<GStageAdvMgr::TAdvEvtList> events;
+    if (eventKind == 1 && !pd.HasReadError()) events = GStageAdvMgr::ParseAdvEvtList(pd);
     if (MsgCutShort(pd, "enter stage")) return;
     GData::mIsNowStage = true;
     if (UI_ExploreSetting::ExistAndVisible()) UI_ExploreSetting::Inst()->mIsEnterStage = true;
@@ -82,8 +89,7 @@ void EnterStage(PacketData& pd, std::int32_t stageId) {
         UI_NoviceTeaching::CheckNovice(205, 20502101);
         UI_NoviceTeaching::CheckNovice(206, 20600601);
     }
-    if (eventKind == 2) pd.SkipBytes(2);
-    if (eventKind == 1) GStageAdvMgr::ReceiveAdvEvtList(pd);
+    if (events) GStageAdvMgr::ReceiveAdvEvtList(std::move(*events));
     if (GStageRound::IsNowStageRound()) GStageRound::RecieveEnterStage();
     FrameTaskManager::StartFrameTaskEx(GStageMgr::WaitAPAndEnterStage(stageId, stageSN));
 }

@@ -19,7 +19,7 @@ constexpr std::int32_t kNoEnergyText = 10174;
 }  // namespace QEVProtocol_Tower_cpp
 
 void QEVProtocol::NetMsg_017_001(PacketData& pd) {
-    if (AskedPageReply(*this, "the tower data (17,1)")) UI_ChallengeTower::ReceiveTowerData(pd);
+    if (AskedPageReply(*this, "the tower data (17,1)", EPage::TOWER)) UI_ChallengeTower::ReceiveTowerData(pd);
 }
 
 void QEVProtocol::NetMsg_017_002(PacketData& pd) {
@@ -53,5 +53,6 @@ void QEVProtocol::NetMsg_017_003(PacketData& pd) {
 }
 
 void QEVProtocol::NetMsg_017_004(PacketData& pd) {
-    if (AskedPageReply(*this, "the tower ranking (17,4)")) UI_ChallengeTowerRank::Inst()->ReceiveRank(pd);
+    if (AskedPageReply(*this, "the tower ranking (17,4)", EPage::TOWER_RANK))
+        UI_ChallengeTowerRank::Inst()->ReceiveRank(pd);
 }

@@ -3,12 +3,12 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/text/Decimal.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
-#include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/Sprite.h"
@@ -51,8 +51,6 @@ void Box(std::int32_t textId, UI_MsgBox::MsgBoxEvt okEvt) {
 }
 
 void AskListAgain(const std::vector<std::int32_t>&) { GFunction::AskServerActStageList(); }
-
-double RealSeconds() { return engine::clock().realtimeSinceStartup(); }
 
 // A row refilled while the list scrolls writes its texts over the labels' own storage: one made for every stage
 // passed would cost the scroll a heap block or more a row.
@@ -349,7 +347,7 @@ void UI_EventSquare::StagePage(bool localMove) {
     TActStageGroupData* group = const_cast<TActStageGroupData*>(ChosenGroup());
     // No group listed at all: an empty page, with nothing to build rows from.
     if (!group) return;
-    GData::mActStageTimeTicks = static_cast<std::int64_t>(UI_EventSquare_Stages_cpp::RealSeconds() * 1e7);
+    GData::mActStageTimeTicks = GTimes::GetRealTimeTicks();
     // Used-up limited stages leave the list here and in the store until the next stage list.
     const std::size_t before = group->stageList.size();
     std::erase_if(group->stageList, [](std::int32_t id) {
@@ -411,8 +409,7 @@ void UI_EventSquare::SetStageListData(TStageBox& row, int dataIdx, int objIdx) {
     // Stage time, counted on the real clock from when the page was built.
     if (GData::mActStageTimeTicks > 0)
         if (const auto t = GData::mActStageTime.find(stageId); t != GData::mActStageTime.end()) {
-            const double elapsed =
-                UI_EventSquare_Stages_cpp::RealSeconds() - static_cast<double>(GData::mActStageTimeTicks) / 1e7;
+            const double elapsed = GTimes::SecondsSinceRealTicks(GData::mActStageTimeTicks);
             if (t->second < 1) {
                 row.SetStageTime(-1);
             } else if (elapsed > t->second) {

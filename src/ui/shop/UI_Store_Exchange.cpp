@@ -1,5 +1,6 @@
 #include "app/FrameTaskManager.h"
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -34,8 +35,6 @@ constexpr std::uint8_t kKindItem = 6;
 constexpr std::uint8_t kKindCollectItem = 23;
 // The bar's arrows only matter once it holds more entries than fit.
 constexpr std::size_t kPossessArrowFrom = 7;
-
-std::int64_t NowTicks() { return static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * 1e7); }
 
 TExchangeData DataOf(std::uint16_t id) {
     const auto it = GData::mExchangeDataDic.find(id);
@@ -302,7 +301,7 @@ void UI_Store::LoadContent(const TExchangeData& data, int posIdx) {
     BindClick(obj, &UI_Store::B_ExchangeDetail);
     ExchangeContent row;
     row.bind(obj);
-    row.SetExchange(data, UI_Store_Exchange_cpp::NowTicks(), posIdx);
+    row.SetExchange(data, GTimes::GetRealTimeTicks(), posIdx);
     mExchangeContentList.push_back(std::move(row));
 }
 
@@ -379,7 +378,7 @@ void UI_Store::B_PreviousGroup(engine::SceneObject*) {
 // ---- time limits ----
 
 void UI_Store::UpdateExchangeTimer() {
-    const std::int64_t now = UI_Store_Exchange_cpp::NowTicks();
+    const std::int64_t now = GTimes::GetRealTimeTicks();
     for (ExchangeContent& row : mExchangeContentList) {
         engine::SceneObject* obj = row.ContentObj.get();
         engine::Label* label = row.TimeLeftLabel.get();

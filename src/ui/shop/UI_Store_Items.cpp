@@ -35,9 +35,6 @@ std::u16string Plain(std::int64_t n) { return engine::text::format(u"{0}", n); }
 bool IsPrestige(const TStoreData& d) { return d.PrestigeID != 0; }
 bool IsLimited(const TStoreData& d) { return d.LimitNum != 0 && d.ProductID > 1000; }
 
-// Ticks of 100 ns on the monotonic clock: a changed device clock moves no countdown.
-std::int64_t NowTicks() { return static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * 1e7); }
-
 }  // namespace UI_Store_Items_cpp
 
 // ---- lists ----
@@ -148,7 +145,7 @@ void UI_Store::LoadItem(const TStoreData& storeData, float posY) {
     if (!obj) return;
     StoreItem row;
     row.bind(obj.get());
-    row.SetItem(storeData, UI_Store_Items_cpp::NowTicks(), posY);
+    row.SetItem(storeData, GTimes::GetRealTimeTicks(), posY);
     const auto kind = static_cast<ECommItmKind>(storeData.RewardItem.itemKind);
     const bool clickable = kind != ECommItmKind::Coin ||
                            static_cast<std::int64_t>(GData::mRoleData.gameCoin) <
@@ -306,7 +303,8 @@ std::u16string UI_Store::DiscountText(std::uint16_t price, std::uint16_t discoun
 // ---- time limits ----
 
 void UI_Store::UpdateStoreTimer() {
-    const std::int64_t now = UI_Store_Items_cpp::NowTicks();
+    // On the monotonic clock: a changed device clock moves no countdown.
+    const std::int64_t now = GTimes::GetRealTimeTicks();
     for (StoreItem& row : mStoreItemList) {
         engine::SceneObject* obj = row.StoreObj.get();
         engine::Label* label = row.TimeLimitLabel.get();

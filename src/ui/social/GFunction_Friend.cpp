@@ -2,6 +2,7 @@
 // of the friend screens' fetches.
 
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/tasks/Wait.h"
 #include "engine/text/Format.h"
 #include "packet/PacketData.h"
@@ -19,7 +20,6 @@ constexpr std::size_t kLongIdLength = 9;
 // A partner list older than this is fetched again.
 constexpr double kPartnerListLifeSeconds = 60.0;
 constexpr float kCheckListSpacingSeconds = 5.0f;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 TFriendData NoFriend() {
     TFriendData none;
@@ -36,11 +36,6 @@ const TFriendData* LastWithId(const std::vector<TFriendData>& list, std::uint32_
 }
 
 TFriendData CopyOrNone(const TFriendData* found) { return found ? *found : NoFriend(); }
-
-// The stamp clock of the partner list: real running time in 100-ns ticks.
-std::int64_t RealTimeTicks() {
-    return static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() * static_cast<double>(kTicksPerSecond));
-}
 
 FrameTask CheckListSpacing() {
     UI_Friend::mIsNeedGetFriendChkList = false;
@@ -117,8 +112,7 @@ void GFunction::SetPlayerNameToCache(std::uint32_t playerID, std::u16string_view
 
 bool GFunction::ChkIsNeedGetPartnerList() {
     if (GData::mStaticChkPantnerTicks <= 0) return true;
-    const double age = static_cast<double>(RealTimeTicks() - GData::mStaticChkPantnerTicks) / kTicksPerSecond;
-    if (age > kPartnerListLifeSeconds) {
+    if (GTimes::SecondsSinceRealTicks(GData::mStaticChkPantnerTicks) > kPartnerListLifeSeconds) {
         GData::mStaticChkPantnerTicks = -1;
         return true;
     }
@@ -127,7 +121,9 @@ bool GFunction::ChkIsNeedGetPartnerList() {
 
 // Real running time, like every other throttle: a changed device clock neither blocks nor hurries the fetch. A stamp
 // taken in the first tick of the run would read as "none"; it is moved on by one tick.
-void GFunction::StampPartnerList() { GData::mStaticChkPantnerTicks = std::max<std::int64_t>(RealTimeTicks(), 1); }
+void GFunction::StampPartnerList() {
+    GData::mStaticChkPantnerTicks = std::max<std::int64_t>(GTimes::GetRealTimeTicks(), 1);
+}
 
 void GFunction::GetParnterList() {
     SendAndWait(std::make_shared<PacketData>(), 15, 13, true, [] {

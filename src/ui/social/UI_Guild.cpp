@@ -4,6 +4,7 @@
 #include "ui/social/UI_Guild.h"
 
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tasks/Wait.h"
 #include "packet/PacketData.h"
@@ -26,7 +27,6 @@ namespace UI_Guild_cpp {
 constexpr std::int32_t kMessageSetText = 50131;
 
 constexpr std::int32_t kBusyText = 50124;
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
 
 void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
@@ -83,8 +83,7 @@ void UI_Guild::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
     if (pd.CutShort("UI_Guild", "own guild data (18,31)")) return;
     // The stamp of the own guild's arrival counts on the real running time, as every other fetch stamp does, so
     // a changed device clock cannot make the data look fresh or stale.
-    GData::mStaticSelfGuildDataTicks = static_cast<std::int64_t>(GFunction::GetRealTimeTotalSecs() *
-                                                                 static_cast<double>(UI_Guild_cpp::kTicksPerSecond));
+    GData::mStaticSelfGuildDataTicks = GTimes::GetRealTimeTicks();
     mIsNeedGetSelfGuildData = false;
     // Written through: whoever holds the own guild's record sees the new data.
     if (!GData::mSelfGuildData) GData::mSelfGuildData = std::make_shared<TGuildData>();

@@ -4,6 +4,7 @@
 #include "ui/social/UI_Guild.h"
 
 #include "data/GData.h"
+#include "data/GTimes.h"
 #include "engine/core/Log.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
@@ -16,7 +17,6 @@
 namespace UI_Guild_StubsEntry_cpp {
 
 constexpr double kSelfGuildDataSeconds = 3.0;
-constexpr double kTicksPerSecond = 10'000'000.0;
 
 void OpenHome() {
     UI_MainBottom::Inst()->openLvAPage(
@@ -29,8 +29,7 @@ void OpenHome() {
 void UI_Guild::ChkSelfGuildDataTime() {
     if (GData::mStaticSelfGuildDataTicks <= 0 || mIsNeedGetSelfGuildData) return;
     // The stamp counts on the real running time (see ReciveGuildData), so the age does too.
-    const double now = GFunction::GetRealTimeTotalSecs() * UI_Guild_StubsEntry_cpp::kTicksPerSecond;
-    if ((now - static_cast<double>(GData::mStaticSelfGuildDataTicks)) / UI_Guild_StubsEntry_cpp::kTicksPerSecond <=
+    if (GTimes::SecondsSinceRealTicks(GData::mStaticSelfGuildDataTicks) <=
         UI_Guild_StubsEntry_cpp::kSelfGuildDataSeconds)
         return;
     GData::mStaticSelfGuildDataTicks = -1;
