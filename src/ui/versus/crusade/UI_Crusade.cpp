@@ -4,7 +4,6 @@
 #include "ui/versus/crusade/UI_Crusade.h"
 
 #include "app/FrameTaskManager.h"
-#include "app/GPlayerPrefs.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
