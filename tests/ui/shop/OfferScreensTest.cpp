@@ -11,6 +11,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/time/FrameClock.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/TweenComponents.h"
@@ -319,6 +320,38 @@ TEST_F(OfferScreensTest, FirstPurchaseShowsTheClaimableTierOrAllTiersTopDownAndP
     EXPECT_FALSE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame1/G_Reward1")) << "tier 4 was never sent";
     EXPECT_TRUE(Ui<UI_FirstCharge>().activeSelf("UI_FirstCharge/Flame1/G_Reward16"));
     Shot("offers_first_purchase_all");
+}
+
+// A timed offer opens by itself over the first-purchase rewards: every part of the rewards stands under it, so its
+// name lines are not drawn over the offer's buttons and the rewards' hidden close button takes no touch on its board.
+TEST_F(OfferScreensTest, AnOfferOpenedOverTheFirstPurchaseRewardsCoversThemForDrawingAndTouch) {
+    UI_FirstCharge& rewards = *UI_FirstCharge::Inst();
+    rewards.mBuyerCount = 12;
+    rewards.mBroadcastStr = u"Bo bought";
+    rewards.Show(true);
+    Loaded<UI_FirstCharge>();
+    GData::mPackageDic.insert_or_assign(1, TPackage{1, 0, TCommItemData{1, 0, {500, 0}}});
+    GData::mNowPayBagData = {Offer(1, 1, 2)};
+    GData::mNowPayBagCount = 1;
+    GData::mNowPayBagTime = {{1, 60}};
+    GData::mPayBagTimeTicks = engine::clock().realTimeMicros() * 10;
+    GFunction::AutoOpenPayBag();
+    Loaded<UI_PayBag>();
+
+    const auto panelDepth = [](engine::SceneObject* o) {
+        const engine::Panel* p = o ? engine::Panel::find(*o) : nullptr;
+        return p ? p->depth() : -1;
+    };
+    const int offer = panelDepth(Ui<UI_PayBag>().find("UI_PayBag/L_Pay"));
+    for (const char* part : {"UI_FirstCharge/L_PlayerNum", "UI_FirstCharge/BroadcomPanel/L_Broadcom",
+                             "UI_FirstCharge/MessagePanel/L_Message", "UI_FirstCharge/B_Close/Label"})
+        EXPECT_LT(panelDepth(Ui<UI_FirstCharge>().find(part)), offer) << part;
+    engine::Vec2 at;
+    ASSERT_TRUE(Ui<UI_FirstCharge>().screenPoint("UI_FirstCharge/B_Close", at));
+    engine::SceneObject* hit = Ui<UI_PayBag>().receiverAt(at.x, at.y);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit->transform().isChildOf(UI_PayBag::Inst()->object().transform()))
+        << "a touch on the offer's board went to " << hit->name();
 }
 
 TEST_F(OfferScreensTest, CapturesOfTheBundleListAndEachBundleKind) {
