@@ -16,7 +16,7 @@
 
 // The game server's side of the robbery, for a local run and the tests that rob: the materials held (8,23), the
 // targets of a material (8,20) (players, NPCs or nobody), the exchange of an entry's materials for its item (8,26),
-// the shields (2,38) with the shield's end (8,27), and the refill items of the robbery, crusade and defence energies
+// the shields (2,38) with the seconds left of the shield (8,27), and the refill items of the robbery, crusade and defence energies
 // (2,37), (2,39), (2,41), each refill followed by the new energy and item count as property updates (3,0). Through
 // the battle road it answers the robbery's start (8,21), an NPC's battle on a serial of 9999 or less and a player's
 // above, and reads its end (8,22): a won battle takes the material and tells it with (8,24); and the crystal
