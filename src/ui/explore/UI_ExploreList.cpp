@@ -68,7 +68,7 @@ void UI_ExploreList::OnLoadComplete() {
 
 void UI_ExploreList::OnShow(bool isShow) {
     if (!isShow) return;
-    if (engine::Panel* panel = mListPanel.get()) panel->setClipRegion({0.0f, 0.0f, 720.0f, 1000.0f});
+    if (engine::Panel* panel = mListPanel.get()) panel->setClipRegion({0.0f, kClipCentreY, kClipWidth, kClipHeight});
     SetExploreList();
     SetStageItemBouns();
     FilterExploreList();

@@ -33,6 +33,11 @@ public:
     static constexpr int kBoxCount = 5;
     static constexpr float kBoxTopY = 353.0f;
     static constexpr float kSlideX = 800.0f;
+    // The list's window: its 1000 units of height stand between the title strip's foot (y 477) and the bottom
+    // bar's top (y -535), so that no box is ever drawn or dragged beneath either of them.
+    static constexpr float kClipCentreY = -30.0f;
+    static constexpr float kClipWidth = 720.0f;
+    static constexpr float kClipHeight = 1000.0f;
     static constexpr int kDropColumns = 4;
     static constexpr float kDropSpacingX = 140.0f;
     static constexpr float kDropSpacingY = 185.0f;

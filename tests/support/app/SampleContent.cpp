@@ -26,6 +26,7 @@
 #include "support/tables/SampleData.h"
 #include "support/tables/TimelineSample.h"
 #include "ui/character/UI_Meet.h"
+#include "ui/social/UI_Invite.h"
 #include "ui/versus/teamfight/UI_TeamFightInfo.h"
 
 #include <algorithm>
@@ -216,8 +217,12 @@ SampleContent MakeFiles(const SampleOptions& options) {
     std::vector<std::string> eventBanners;
     for (const support::tables::EventGroupRow& group : support::sample::SampleEventGroups())
         eventBanners.push_back(engine::text::toUtf8(group.imgStr));
-    addBundle(content::kEventBannerBundle,
-              content::eventBannerBundle(eventBanners, support::sample::SampleEventGroupTitles()));
+    std::vector<std::string> eventCaptions = support::sample::SampleEventGroupTitles();
+    eventCaptions.resize(eventBanners.size());
+    // The invitation page's picture, in the same proportions, saying what it is about.
+    eventBanners.emplace_back(UI_Invite::INVITE_PIC_STR);
+    eventCaptions.emplace_back("Invite friends");
+    addBundle(content::kEventBannerBundle, content::eventBannerBundle(eventBanners, eventCaptions));
     addBundle(content::kCoopBannerBundle, content::coopBannerBundle(SampleCoopBanners()));
     // The head pictures of the sample cards, items, weapons and armour, by the picture and model ids their rows give.
     std::vector<std::string> heads;

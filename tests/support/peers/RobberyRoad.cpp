@@ -242,9 +242,10 @@ void RobberyRoad::Install(ServerPeer& game, BattleRoad& battles) {
         if (RobberyRoad_cpp::Refused(s, f) || count == 0) return {{2, 38, RobberyRoad_cpp::Notice(1)}};
         --count;
         s.shieldEnd = std::max(s.now, s.shieldEnd) + (kind == 1 ? 8u : 24u) * 3600u;
+        // The client counts the shield from when the answer comes: it is told the seconds left, not the end.
         return {RobberyRoad_cpp::ItemCount(RobberyRoad_cpp::kPropertyShield, kind, count),
                 {2, 38, RobberyRoad_cpp::Notice(0)},
-                {8, 27, wire::Writer().u32(s.shieldEnd).bytes()}};
+                {8, 27, wire::Writer().u32(s.shieldEnd - s.now).bytes()}};
     });
     // The refill items: the new energy and item count, then notice 0; notice 1 when already full; a refusal
     // answers a notice the client passes over, which still ends its wait.

@@ -16,10 +16,10 @@
 
 // The game server's side of the robbery, for a local run and the tests that rob: the materials held (8,23), the
 // targets of a material (8,20) (players, NPCs or nobody), the exchange of an entry's materials for its item (8,26),
-// the shields (2,38) with the shield's end (8,27), and the refill items of the robbery, crusade and defence energies
-// (2,37), (2,39), (2,41), each refill followed by the new energy and item count as property updates (3,0). Through
-// the battle road it answers the robbery's start (8,21), an NPC's battle on a serial of 9999 or less and a player's
-// above, and reads its end (8,22): a won battle takes the material and tells it with (8,24); and the crystal
+// the shields (2,38) with the seconds left of the shield (8,27), and the refill items of the robbery, crusade and
+// defence energies (2,37), (2,39), (2,41), each refill followed by the new energy and item count as property updates
+// (3,0). Through the battle road it answers the robbery's start (8,21), an NPC's battle on a serial of 9999 or less and
+// a player's above, and reads its end (8,22): a won battle takes the material and tells it with (8,24); and the crystal
 // refills of the robbery and crusade energies, products 10 and 20 of (14,13) and (14,14), passing every other
 // product on to the answer registered before it. A request that does not match is kept in faults() and gets no
 // answer; a request named in `refuse` is refused once.

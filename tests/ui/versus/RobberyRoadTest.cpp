@@ -6,6 +6,7 @@
 #include "battle/BattleStartLayout.h"
 #include "battle/BattleStartRead.h"
 #include "data/GData.h"
+#include "rules/GFunction.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/BattleRoad.h"
 #include "support/peers/RobberyRoad.h"
@@ -219,7 +220,7 @@ TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
     // Entry 2 lacks materials: refused.
     EXPECT_EQ(Ask(8, 26, wire::Writer().u16(2).bytes()).at(0).payload, (Bytes{2}));
 
-    // A shield: its new count, used, and its end after the server's clock.
+    // A shield: its new count, used, and the seconds it lasts, which the client counts from the answer.
     GData::mPvpData.robStop8hr = 1;
     out = Ask(2, 38, {1});
     ASSERT_EQ(out.size(), 3u);
@@ -228,10 +229,12 @@ TEST_F(RobberyRoadTest, TheExchangeShieldsAndRefillsAnswerByTheirRules) {
     EXPECT_EQ(out[1].payload, (Bytes{0}));
     EXPECT_EQ(out[2].main, 8);
     EXPECT_EQ(out[2].sub, 27);
-    EXPECT_EQ(out[2].payload, wire::Writer().u32(s.now + 8 * 3600).bytes());
+    EXPECT_EQ(out[2].payload, wire::Writer().u32(8 * 3600).bytes());
+    Reply(out[2]);
+    EXPECT_NEAR(GData::mPvpData.robStopRecTime - GFunction::GetRealTimeTotalSecs(), 8 * 3600, 2.0);
     EXPECT_EQ(Ask(2, 38, {1}).at(0).payload, (Bytes{1})) << "none left";
     // The second adds to the first.
-    EXPECT_EQ(Ask(2, 38, {2}).at(2).payload, wire::Writer().u32(s.now + 32 * 3600).bytes());
+    EXPECT_EQ(Ask(2, 38, {2}).at(2).payload, wire::Writer().u32(32 * 3600).bytes());
 
     struct Case {
         const char* what;
