@@ -226,6 +226,10 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     // The friend list holds its scroll while its rows slide in (as it slides them out), so a capture taken on a slow
     // build before they stand finds a list it cannot scroll yet.
     {"UI_FriendList/ListPanel", "the friend list's scroll, held while its rows slide in"},
+    // The strengthen page's materials board is its button and its material boxes' parent, which must hold those
+    // boxes alone: its prompt ("Tap to choose the materials") lies on it from beside it, and the boxes' pictures
+    // once materials are chosen.
+    {"UI_CharacterStrengthen/MainPage/SpendMember", "the materials board, told by the prompt lying on it"},
     // Found by this check and not mended yet:
     {"UI_Fight/Tabs/**", "the robbery page's tabs under the top bar"},
     {"UI_Fight/B_Help", "the robbery page's buttons under the bottom bar"},
@@ -236,25 +240,15 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     {"UI_ExploreList/ListPanel/**",
      "the city's stage list: its rows dragged under the title strip, and no scroll by drag or wheel"},
     {"UI_CardPayBag/G1/ListPanel", "the card offers' rows pass the list's edge with no scroll"},
-    {"UI_CharacterInfomation/Gene/**", "the gene button: its label is empty until a gene is named"},
-    {"UI_CharacterInfomation/Info_Skill/SlidePanel", "the skill rows pass the panel's edge with no scroll"},
-    {"UI_CharacterInfomationMini/MaskL", "the small panel's side masks take touches to close it"},
-    {"UI_CharacterInfomationMini/MaskR", "the small panel's side masks take touches to close it"},
-    {"UI_CharacterInfomationMini/MaskT", "the small panel's side masks take touches to close it"},
-    {"UI_CharacterStrengthen/MainPage/SpendMember", "the spent member's slot shows its card picture only"},
     {"UI_Chat/B_Back", "the chat's back and settings buttons draw their arrow in the plate"},
     {"UI_Chat/B_OpenConfig", "the chat's back and settings buttons draw their arrow in the plate"},
     {"UI_CrusadeInfo/B_Help", "the crusade information's help button under the bottom bar"},
-    {"UI_EqEnhance/L_Title", "the enhancing page's title under the top bar"},
-    {"UI_EqForging/G_Details/B_Close", "the forging details' buttons under the bottom bar"},
-    {"UI_EqForging/G_Details/B_Recast", "the forging details' buttons under the bottom bar"},
     {"UI_EventSquare/BannerList/*", "the event square's first banner scrolled under the title strip"},
     {"UI_ExploreSetting/L_Refuge", "the team setting's refuge line under the title strip"},
     {"UI_Feast/MainClipPanel/Food", "the feast's dish, a picture the code loads"},
     {"UI_FirstCharge/**", "the first-purchase pop-up drawn over the offer page behind it without a board"},
     {"UI_GashaponNew/CharPanel/ShowArea", "the gacha's character rows pass the panel's edge with no scroll"},
     {"UI_GashaponNew/ResultPanel/ResultView", "the ten-draw result's last row passes the panel's edge"},
-    {"UI_GeneUnlock/Title", "the gene page's title under the title strip"},
     {"UI_Home/PayBagParent/*/TimeLeft", "the home's offer rows: one offer's time over the next one's name"},
     {"UI_Invite/B_OpenInfo", "the invitation's information button, drawn as its plate only"},
     {"UI_Memories/ChapterPage/ChapterClipPanel/*", "the memories' first chapter scrolled under the title strip"},
