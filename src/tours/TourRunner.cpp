@@ -21,6 +21,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <fmt/format.h>
 
@@ -546,7 +547,17 @@ TourRunner::Result TourRunner::run(const Step& step) {
         case Op::ExpectLog: return waitLog(step, false);
         case Op::Capture: {
             // What the capture shows must sit in its place: the shown widgets are read, not the picture.
-            if (const std::string faults = tours::layoutFaults(); !faults.empty()) {
+            std::string faults = tours::layoutFaults();
+            // A tutorial's arrow shown on a step with a target points at it: its tip lies on the target.
+            for (const UI_NoviceTeaching::TArrowOnTarget& a : UI_NoviceTeaching::ArrowsOnTarget())
+                if (!a.On())
+                    faults +=
+                        fmt::format("{}tutorial {} step {}: {}'s tip ({}, {}) is off its target {}",
+                                    faults.empty() ? "" : "; ", UI_NoviceTeaching::mCurrentData.id,
+                                    UI_NoviceTeaching::mCurrentSubStep, a.arrow, a.tip.x, a.tip.y,
+                                    a.found ? fmt::format("(x {} to {}, y {} to {})", a.left, a.right, a.bottom, a.top)
+                                            : std::string("(not found)"));
+            if (!faults.empty()) {
                 const char* survey = std::getenv("GAME_TOUR_LAYOUT_LOG");
                 if (!survey) return fail(step, "layout: " + faults);
                 if (FILE* f = std::fopen(survey, "a")) {

@@ -17,15 +17,12 @@ constexpr std::uint32_t kTeamSetUpTalks = 2030000;
 enum Type : std::uint8_t { ClickAnywhere = 0, LiftedOnly = 1, Pictures = 2, NoMask = 3 };
 enum Arrow : std::uint8_t { NoArrow = 0, Pointing = 1, Sliding = 2 };
 
-// A widget's rectangle in the screen's layout: its middle and its size, in the overlay's units (the canvas's, with
-// its origin in the middle), as the screens' layouts under content/ui place them.
-struct Box {
-    float x, y, width, height;
-};
-
-// Which way the arrow points, as its turn: the art points up unturned and a turn goes anticlockwise, so that the
-// arrow stands on the far side of its target from where it points.
-enum Points : int { Up = 0, Left = 90, Down = 180, Right = 270 };
+using guide::Box;
+using guide::Down;
+using guide::Left;
+using guide::Points;
+using guide::Right;
+using guide::Up;
 
 struct StepRow {
     Type type;
@@ -40,22 +37,6 @@ struct StepRow {
     // A sliding arrow's turn where it runs along a drag that is not straight up, down or sideways (0: `points`).
     float slideTurn = 0;
 };
-
-// The arrow's tip stands this far inside the edge it comes over, so that the art's bob keeps it on the target.
-constexpr float kTipInset = 18.0f;
-
-// Where the arrow's tip goes: inside the edge of the target that faces the way it comes from.
-constexpr std::pair<float, float> TipOn(const StepRow& r) {
-    const float inX = r.box.width / 2 - std::min(kTipInset, r.box.width / 4);
-    const float inY = r.box.height / 2 - std::min(kTipInset, r.box.height / 4);
-    switch (r.points) {
-        case Down: return {r.box.x, r.box.y + inY};
-        case Up: return {r.box.x, r.box.y - inY};
-        case Left: return {r.box.x + inX, r.box.y};
-        case Right: return {r.box.x - inX, r.box.y};
-    }
-    return {r.box.x, r.box.y};
-}
 
 constexpr std::size_t LineCount(const StepRow& r) { return r.lines[0] == nullptr ? 0 : r.lines[1] == nullptr ? 1 : 2; }
 
@@ -227,7 +208,7 @@ TNoviceTeachData Record(std::uint16_t id, const std::array<StepRow, N>& rows, st
     TNoviceTeachData d{id, {}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StepRow& r = rows[i];
-        const auto [x, y] = r.arrow == NoArrow ? std::pair<float, float>{0, 0} : TipOn(r);
+        const auto [x, y] = r.arrow == NoArrow ? std::pair<float, float>{0, 0} : guide::TipOn(r.box, r.points);
         TNoviceTeachStep s{.stepType = r.type,
                            .arrowType = r.arrow,
                            .arrowDirection = r.slideTurn != 0 ? r.slideTurn : static_cast<float>(r.points),
