@@ -66,10 +66,15 @@ constexpr Box kHomeMenu0{-250, 300, 200, 96};
 // The lounge's menu stands in a strip that the home moves into place: where it comes to rest.
 constexpr Box kLoungeTeam{-250, 194, 200, 96};
 constexpr Box kTeamClose{-318, 505, 76, 64};
-// Two that their screens place as they show: the area map scrolled to its first city, and the team set-up's second
-// place in the team page it lays out; where the tutorial's road finds them.
-constexpr Box kMapPoint{-3, -343, 120, 120};
+// Those that their screens place as they show, where the tutorial's roads find them: the area map scrolled to its
+// first city (the road test's map and the tour's come to rest some 40 apart, and the tip stands where both have the
+// point), the team set-up's second place in the team page it lays out, the stage list's stage and the friend list's
+// first friend as their rows come in, and the bag's first seat after the sorted-in team.
+constexpr Box kMapPoint{-22, -372, 120, 120};
 constexpr Box kTeamSlot{-40, 90, 120, 120};
+constexpr Box kStageRow{0, 353, 660, 210};
+constexpr Box kFriendRow{0, 370, 680, 180};
+constexpr Box kBagSeat{-77.5, 236, 140, 142};
 constexpr Box kNone{0, 0, 0, 0};
 
 constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker = 0) {
@@ -79,8 +84,8 @@ constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker
 constexpr StepRow Tap(const char16_t* target, Box box, const char16_t* line, Points points = Down, float talkAt = 120) {
     return {LiftedOnly, Pointing, points, box, talkAt, 0, {line, nullptr}, target};
 }
-// The same where the screen lays the widget out itself (a list's row, a scrolled map's point): lifted, the talk
-// saying what to do, no arrow at a place the layout does not give.
+// The same on the resume's way, where no road has found the widget its screen lays out (the home's quest button as it
+// slides in, the mode menu's row): lifted, the talk saying what to do, no arrow at a place nothing has checked.
 constexpr StepRow TapMade(const char16_t* target, const char16_t* line, float talkAt = 120) {
     return {LiftedOnly, NoArrow, Down, kNone, talkAt, 0, {line, nullptr}, target};
 }
@@ -125,11 +130,11 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
     TapMade(guide::kQuestMap, u"Open the adventure map."),
     Tap(guide::kMapPoint, kMapPoint, u"Tap the lit point on the map."),
-    TapMade(guide::kStageEntry, u"Choose the stage."),
-    TapMade(guide::kFriendEntry, u"Choose a friend to come along."),
+    Tap(guide::kStageEntry, kStageRow, u"Choose the stage.", Up, -300),
+    Tap(guide::kFriendEntry, kFriendRow, u"Choose a friend to come along.", Up, -300),
     Tap(guide::kItemSet, kItemSet, u"Tap Items to take items into the battle."),
     Tap(guide::kItemSlot, kItemSlot, u"Tap an empty item slot."),
-    TapMade(guide::kBagItemBox, u"Choose the potion."),
+    Tap(guide::kBagItemBox, kBagSeat, u"Choose the potion.", Down, -300),
     Tap(guide::kItemOk, kItemOk, u"Tap OK to keep these items."),
     Tap(guide::kStartButton, kStartButton, u"Tap Start to set out."),
     Say({u"Friends lent you their members for this battle.", u"Six members fight together now."}),
@@ -192,7 +197,7 @@ constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
     Tap(guide::kLoungeTeam, kLoungeTeam, u"Tap Team setting to set up your team.", Left, -300),
     Say({u"This is your team. Let's add the new member.", nullptr}),
     Tap(guide::kTeamSlot, kTeamSlot, u"Tap the empty place."),
-    TapMade(guide::kBagBox, u"Choose the member you just drew.", 470),
+    Tap(guide::kBagBox, kBagSeat, u"Choose the member you just drew.", Down, -300),
     Swipe(guide::kTeamPage, u"Drag your leader onto the new member's place.", -300),
     Say({u"Switched! The places set who fights first.", nullptr}, 1),
     Tap(guide::kTeamClose, kTeamClose, u"Tap Back to close the team set-up.", Up),

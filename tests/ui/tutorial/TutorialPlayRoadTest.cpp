@@ -75,7 +75,7 @@ using support::app::StartupRig;
 using Bytes = std::vector<std::uint8_t>;
 
 // Where each arrow of the overlay stood on its step's target, as the frames laid them out: per record, data step
-// and arrow, from the last frame the step was up, when whatever the step opened has come to rest.
+// and arrow, the first frame with its tip on the target, else the last frame the step was up.
 using ArrowSeen = UI_NoviceTeaching::TArrowOnTarget;
 using ArrowKey = std::tuple<std::uint16_t, std::int32_t, std::string>;
 
@@ -89,8 +89,13 @@ private:
     void lateUpdate() override {
         // Only while the first run goes on.
         if (!seen || !GData::mIsNovice) return;
-        for (const ArrowSeen& row : UI_NoviceTeaching::ArrowsOnTarget())
-            (*seen)[{UI_NoviceTeaching::mCurrentData.id, UI_NoviceTeaching::mCurrentSubStep, row.arrow}] = row;
+        for (const ArrowSeen& row : UI_NoviceTeaching::ArrowsOnTarget()) {
+            // A list's rows slide in under the arrow and out again when a tap on one closes the list before the
+            // step moves on: a frame with the tip on its target, once they stood, counts for the step.
+            ArrowSeen& kept =
+                (*seen)[{UI_NoviceTeaching::mCurrentData.id, UI_NoviceTeaching::mCurrentSubStep, row.arrow}];
+            if (!kept.On()) kept = row;
+        }
     }
 };
 
@@ -922,6 +927,13 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         {201, 10, "Arrow"}, {201, 11, "Arrow"}, {201, 12, "Arrow"}, {201, 13, "Arrow"},   {201, 16, "ArrowFatal"}};
     for (const ArrowKey& key : firstBattle)
         EXPECT_TRUE(arrowsSeen.contains(key)) << std::get<2>(key) << " of step " << std::get<1>(key) << " never shown";
+    // And those on the widgets their screens place as they show: the area map's city, the stage list's stage, the
+    // friend list's friend and the bag's seats.
+    const ArrowKey placed[] = {
+        {205, 2, "Arrow"}, {205, 3, "Arrow"}, {205, 4, "Arrow"}, {205, 7, "Arrow"}, {203, 4, "Arrow"}};
+    for (const ArrowKey& key : placed)
+        EXPECT_TRUE(arrowsSeen.contains(key))
+            << "record " << std::get<0>(key) << " step " << std::get<1>(key) << ": no arrow shown";
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
