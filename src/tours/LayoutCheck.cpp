@@ -195,8 +195,17 @@ void walk(engine::SceneObject& o, const std::string& parentPath, Box clip, const
             // person looks for; only a drawn button must say what it is.
             const bool face = widget && drawn(*widget) && !o.getComponent<engine::InputField>();
             const engine::Rect px = cam->pixelRect();
-            const bool backdrop =
-                (it.whole.right - it.whole.left) * (it.whole.top - it.whole.bottom) >= 0.8f * px.width * px.height;
+            const float w = it.whole.right - it.whole.left;
+            const float h = it.whole.top - it.whole.bottom;
+            // The dim around a pop-up, cut into strips along the screen's edges that close it on a touch, is its
+            // backdrop too: see-through, lying on an edge and running the screen's width or height. An opaque
+            // strip there is a bar a person reads, and must say what it is.
+            const bool onEdge = it.whole.left <= px.x + Box::kHair || it.whole.bottom <= px.y + Box::kHair ||
+                                it.whole.right >= px.x + px.width - Box::kHair ||
+                                it.whole.top >= px.y + px.height - Box::kHair;
+            const bool dimStrip =
+                face && widget->effectiveAlpha() < 0.9f && onEdge && (w >= 0.9f * px.width || h >= 0.9f * px.height);
+            const bool backdrop = w * h >= 0.8f * px.width * px.height || dimStrip;
             if (clipPanel) scan.rows.push_back(it);
             if (!it.seen.empty() && face && !backdrop) {
                 if (!hasFace(o, true))

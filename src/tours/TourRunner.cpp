@@ -21,6 +21,7 @@
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
 
 #include <fmt/format.h>
 
@@ -229,17 +230,10 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     // A wheel's slots turn with it: stopped at a slant, the upright boxes this check reads of a slot's count and name
     // meet, though their texts, one above the other along the slot, do not.
     {"UI_RotaryTable/Table/Wheel/*/L_Num", "the wheel's slots, read at a slant as the wheel stops"},
-    // Found by this check and not mended yet:
-    {"UI_CharacterInfomation/Gene/**", "the gene button: its label is empty until a gene is named"},
-    {"UI_CharacterInfomation/Info_Skill/SlidePanel", "the skill rows pass the panel's edge with no scroll"},
-    {"UI_CharacterInfomationMini/MaskL", "the small panel's side masks take touches to close it"},
-    {"UI_CharacterInfomationMini/MaskR", "the small panel's side masks take touches to close it"},
-    {"UI_CharacterInfomationMini/MaskT", "the small panel's side masks take touches to close it"},
-    {"UI_CharacterStrengthen/MainPage/SpendMember", "the spent member's slot shows its card picture only"},
-    {"UI_EqEnhance/L_Title", "the enhancing page's title under the top bar"},
-    {"UI_EqForging/G_Details/B_Close", "the forging details' buttons under the bottom bar"},
-    {"UI_EqForging/G_Details/B_Recast", "the forging details' buttons under the bottom bar"},
-    {"UI_GeneUnlock/Title", "the gene page's title under the title strip"},
+    // The strengthen page's materials board is its button and its material boxes' parent, which must hold those
+    // boxes alone: its prompt ("Tap to choose the materials") lies on it from beside it, and the boxes' pictures
+    // once materials are chosen.
+    {"UI_CharacterStrengthen/MainPage/SpendMember", "the materials board, told by the prompt lying on it"},
 };
 
 }  // namespace
@@ -524,7 +518,17 @@ TourRunner::Result TourRunner::run(const Step& step) {
         case Op::ExpectLog: return waitLog(step, false);
         case Op::Capture: {
             // What the capture shows must sit in its place: the shown widgets are read, not the picture.
-            if (const std::string faults = tours::layoutFaults(); !faults.empty()) {
+            std::string faults = tours::layoutFaults();
+            // A tutorial's arrow shown on a step with a target points at it: its tip lies on the target.
+            for (const UI_NoviceTeaching::TArrowOnTarget& a : UI_NoviceTeaching::ArrowsOnTarget())
+                if (!a.On())
+                    faults +=
+                        fmt::format("{}tutorial {} step {}: {}'s tip ({}, {}) is off its target {}",
+                                    faults.empty() ? "" : "; ", UI_NoviceTeaching::mCurrentData.id,
+                                    UI_NoviceTeaching::mCurrentSubStep, a.arrow, a.tip.x, a.tip.y,
+                                    a.found ? fmt::format("(x {} to {}, y {} to {})", a.left, a.right, a.bottom, a.top)
+                                            : std::string("(not found)"));
+            if (!faults.empty()) {
                 const char* survey = std::getenv("GAME_TOUR_LAYOUT_LOG");
                 if (!survey) return fail(step, "layout: " + faults);
                 if (FILE* f = std::fopen(survey, "a")) {

@@ -134,6 +134,13 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
              Screen::button(s.page, "B_Draw", {0, 0});
          },
          "UI Root (2D)/UI_Page/B_Draw", "a button with neither label nor icon"},
+        {"an opaque faceless strip along the screen's edge",
+         [](Screen& s) {
+             SceneObject* strip = Screen::button(s.page, "B_Bar", {0, -600});
+             strip->getComponent<engine::Sprite>()->setSize(720, 80);
+             strip->getComponent<engine::BoxCollider>()->size = {720, 80, 0};
+         },
+         "UI Root (2D)/UI_Page/B_Bar", "a button with neither label nor icon"},
         {"a list past its edge that cannot scroll", [](Screen& s) { s.list(false); }, "UI Root (2D)/UI_Page/List",
          "its rows pass its bottom edge (UI Root (2D)/UI_Page/List/Row2 among them) and it cannot be scrolled"},
         {"a clean page",
@@ -155,6 +162,25 @@ TEST(LayoutCheckTest, EachFaultOfAPageIsFoundByItsWidgetsPath) {
              Screen::label(box, "Hidden", u"", {0, -50})->setEnabled(false);
              Screen::label(s.page, "Clear", u"", {0, -500})->setAlpha(0);
              Screen::label(ok, "L_Count", u"", {0, -20});  // empty beside the button's name
+         },
+         "", ""},
+        {"a pop-up's dim cut into closing strips along the screen's edges",
+         [](Screen& s) {
+             SceneObject* popup = Screen::at(s.root, "UI_Mini", {0, 0});
+             popup->addComponent<engine::Panel>()->setDepth(60);
+             const struct {
+                 const char* name;
+                 engine::Vec2 pos, size;
+             } masks[] = {{"MaskB", {0, -635}, {720, 10}},
+                          {"MaskL", {-355, -50}, {10, 1200}},
+                          {"MaskR", {355, -50}, {10, 1200}}};
+             for (const auto& m : masks) {
+                 SceneObject* mask = Screen::button(popup, m.name, m.pos);
+                 auto* dim = mask->getComponent<engine::Sprite>();
+                 dim->setSize(static_cast<int>(m.size.x), static_cast<int>(m.size.y));
+                 dim->setColor({0, 0, 0, 0.63f});
+                 mask->getComponent<engine::BoxCollider>()->size = {m.size.x, m.size.y, 0};
+             }
          },
          "", ""},
     };

@@ -247,6 +247,9 @@ void UI_Help::InitUI() {
             {p.x, overlay ? UI_Help_cpp::INFO_BATTLE_SLIDER_POSY : UI_Help_cpp::INFO_DEFAULT_SLIDER_POSY, p.z});
         for (engine::Widget* w : {bar->background.get(), bar->foreground.get()})
             if (w) w->setHeight(h);
+        // The fill hangs from the track's top, so that it grows down the page as the page is read.
+        if (engine::Widget* fore = bar->foreground.get())
+            fore->transform().setLocalPosition({0.0f, static_cast<float>(h) / 2.0f, 0.0f});
         if (engine::BoxCollider* c = mInfoScrollBarCollider.get())
             c->size = {c->size.x, static_cast<float>(h), c->size.z};
     }
@@ -414,7 +417,29 @@ void UI_Help::OpenAllChild() {
     if (mHelpBtnList.empty()) mIsMoveTabel = false;
 }
 
+void UI_Help::FollowInfoScroll() {
+    engine::Slider* bar = mInfoScrollBar.get();
+    engine::ScrollView* view = mInfoScrollView.get();
+    engine::SceneObject* info = mInfo.get();
+    if (!bar || !view || !info || !info->activeInHierarchy()) {
+        mInfoBarShown = -1.0f;
+        return;
+    }
+    // A value the page did not give is the player's slide.
+    if (mInfoBarShown >= 0.0f && bar->value() != mInfoBarShown) {
+        view->setDragAmount(0.0f, bar->value(), false);
+        mInfoBarShown = bar->value();
+        return;
+    }
+    // A page shorter than its view is seen whole: the bar stands full.
+    const engine::Panel* panel = view->panel();
+    const bool fits = !panel || view->bounds().size().y <= panel->finalClipRegion().w;
+    bar->setValue(fits ? 1.0f : view->dragAmount().y);
+    mInfoBarShown = bar->value();
+}
+
 void UI_Help::update() {
+    FollowInfoScroll();
     if (!mIsMoveTabel) return;
     engine::ScrollView* view = mScrollView.get();
     engine::Panel* panel = mListPanel.get();

@@ -107,6 +107,7 @@ public:
     engine::SceneObject* ListPanelObject() const { return mListPanel ? &mListPanel->object() : nullptr; }
     engine::SceneObject* InfoObject() const { return mInfo.get(); }
     engine::SceneObject* DragBoxObject() const { return mDragBox ? &mDragBox->object() : nullptr; }
+    engine::Slider* InfoScrollBar() const { return mInfoScrollBar.get(); }
 
 protected:
     void OnLoadComplete() override;
@@ -125,6 +126,9 @@ private:
     static FrameTask SetContent(engine::Ref<UI_Help> self, int mainIdx, int childIdx);
     void ShowList();
     void RepositionTable();
+    // The page's bar is a slider, which a scroll view does not drive: it is kept on the page's place each frame,
+    // and a slide of it moves the page.
+    void FollowInfoScroll();
     // The visible pages of shown group i, in order, with their index in the group.
     std::vector<int> VisiblePages(std::size_t groupIdx) const;
 
@@ -158,4 +162,5 @@ private:
     engine::Ref<engine::TextureWidget> mBottomT;
     engine::Ref<engine::Slider> mInfoScrollBar;
     engine::Ref<engine::BoxCollider> mInfoScrollBarCollider;
+    float mInfoBarShown = -1.0f;  // the value the bar was last given from the page, -1 before any
 };

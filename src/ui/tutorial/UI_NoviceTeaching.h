@@ -333,6 +333,18 @@ public:
     void ResetMaskRect();
     // The object a data step's target path names: under the UI camera, else under the adventure map.
     static engine::SceneObject* FindTarget(std::u16string_view path);
+    // Where a shown arrow of the current data step stands on the step's first target: its tip (its object's place:
+    // the art stands behind it) and the rectangle a touch or a look finds the target by, both in the overlay's
+    // units (those of the arrow's parent).
+    struct TArrowOnTarget {
+        const char* arrow;
+        engine::Vec2 tip;
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool found = false;
+        bool On() const { return found && tip.x >= left && tip.x <= right && tip.y >= bottom && tip.y <= top; }
+    };
+    // Every arrow shown on a data step with a target; none while no tutorial screen is up.
+    static std::vector<TArrowOnTarget> ArrowsOnTarget();
     void OnMaskClickEvent(engine::SceneObject* obj);
     void OnLeftBtnClickEvent(engine::SceneObject* obj);
     void OnRightBtnClickEvent(engine::SceneObject* obj);

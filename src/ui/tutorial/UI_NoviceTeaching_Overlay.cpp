@@ -16,7 +16,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace UI_NoviceTeaching_Overlay_cpp {
 
@@ -309,6 +311,62 @@ engine::SceneObject* UI_NoviceTeaching::FindTarget(std::u16string_view path) {
     if (!found)
         if (GStageAdvMgr* map = GStageAdvMgr::Inst()) found = FindPath(&map->object(), path);
     return found;
+}
+
+std::vector<UI_NoviceTeaching::TArrowOnTarget> UI_NoviceTeaching::ArrowsOnTarget() {
+    std::vector<TArrowOnTarget> out;
+    // The screen is only looked at: asking for its instance would make it anew.
+    if (!IsExist() || !Inst()->mIsInitialized) return out;
+    const std::int32_t at = mCurrentSubStep;
+    if (at < 0 || at >= static_cast<std::int32_t>(mCurrentData.stepData.size())) return out;
+    const auto& path = mCurrentData.stepData[static_cast<std::size_t>(at)].targetName[0];
+    if (path.empty()) return out;
+    UI_NoviceTeaching* overlay = Inst();
+    // What the step lifted is its target as the player sees it (a lift may carry it under a new parent); a step that
+    // lifts nothing names it by its path.
+    const engine::SceneObject* target = nullptr;
+    if (!overlay->mRestoreList.empty()) target = overlay->mRestoreList.front().mObjSave.get();
+    if (!target) target = FindTarget(path);
+    const std::pair<const char*, engine::SceneObject*> arrows[] = {{"Arrow", overlay->mArrowRoot.get()},
+                                                                   {"Arrow3", overlay->mArrowRoot3.get()},
+                                                                   {"ArrowSlide", overlay->mArrowSlideRoot.get()},
+                                                                   {"ArrowFatal", overlay->mArrowFatalRoot.get()},
+                                                                   {"ArrowDef", overlay->mArrowDefRoot.get()}};
+    for (const auto& [name, arrow] : arrows) {
+        if (!arrow || !arrow->activeInHierarchy()) continue;
+        const engine::Transform* frame = arrow->transform().parent();
+        const auto local = [&](const engine::Vec3& world) {
+            const engine::Vec3 p = frame ? frame->inverseTransformPoint(world) : world;
+            return engine::Vec2{p.x, p.y};
+        };
+        TArrowOnTarget row{name, local(arrow->transform().position())};
+        const auto take = [&](const engine::Widget& w) {
+            for (const engine::Vec3& c : w.worldCorners()) {
+                const engine::Vec2 p = local(c);
+                row.left = row.found ? std::min(row.left, p.x) : p.x;
+                row.right = row.found ? std::max(row.right, p.x) : p.x;
+                row.bottom = row.found ? std::min(row.bottom, p.y) : p.y;
+                row.top = row.found ? std::max(row.top, p.y) : p.y;
+                row.found = true;
+            }
+        };
+        // The target's own widget, or else what its shown widgets below draw together (a row, a card).
+        const std::function<void(const engine::SceneObject&)> below = [&](const engine::SceneObject& o) {
+            for (const engine::SceneObject* child : o.children()) {
+                if (!child->activeInHierarchy()) continue;
+                if (const auto* w = child->getComponent<engine::Widget>()) take(*w);
+                below(*child);
+            }
+        };
+        if (target) {
+            if (const auto* own = target->getComponent<engine::Widget>())
+                take(*own);
+            else
+                below(*target);
+        }
+        out.push_back(row);
+    }
+    return out;
 }
 
 void UI_NoviceTeaching::SetMaskRect(engine::SceneObject* obj) {

@@ -1,5 +1,7 @@
 #include "support/tables/GuideFeatureSample.h"
 
+#include "support/tables/GuideSample.h"
+
 #include <array>
 #include <string>
 
@@ -9,6 +11,9 @@ namespace GuideFeatureSample_cpp {
 
 enum Type : std::uint8_t { ClickAnywhere = 0, LiftedOnly = 1 };
 
+using guide::Box;
+using guide::Points;
+
 struct StepRow {
     Type type;
     // How many talk lines.
@@ -16,21 +21,32 @@ struct StepRow {
     const char16_t* target;
     // What the step's line says (a target's step: what to do there).
     const char16_t* line = nullptr;
+    // A target's rectangle and the way the arrow points at it.
+    Box box{};
+    Points points = guide::Down;
 };
+
+// The robbery page's widgets the record points at, where its road finds them.
+constexpr Box kOtherTab{230, 545, 220, 70};
+constexpr Box kFirstRow{0, 322, 680, 200};
+constexpr Box kMaterial{-110, 6, 150, 157};
+constexpr Box kRobButton{220, 230, 140, 60};
+constexpr Box kMsgBoxOk{0, -125, 180, 64};
+constexpr Box kExchange{130, -240, 200, 64};
 
 // Record 214, in the order the robbery's script draws its steps.
 constexpr std::array<StepRow, guide::kRobberySteps> kRobbery{{
     {ClickAnywhere, 2, nullptr, u"Welcome to the robbery! Here you take materials from other players."},
     {ClickAnywhere, 1, nullptr, u"Each set needs several materials."},
-    {LiftedOnly, 1, guide::kRobberyOtherTab, u"Tap Other to see the other materials."},
-    {LiftedOnly, 1, guide::kRobberyFirstRow, u"Choose a set."},
-    {LiftedOnly, 1, guide::kRobberyMaterial, u"Tap a material you don't have yet."},
+    {LiftedOnly, 1, guide::kRobberyOtherTab, u"Tap Items to see the materials of the item sets.", kOtherTab, guide::Up},
+    {LiftedOnly, 1, guide::kRobberyFirstRow, u"Choose a set.", kFirstRow},
+    {LiftedOnly, 1, guide::kRobberyMaterial, u"Tap a material you don't have yet.", kMaterial},
     {ClickAnywhere, 1, nullptr, u"These players hold it."},
     {ClickAnywhere, 1, nullptr, u"Beat one of them in battle to take it."},
     {ClickAnywhere, 1, nullptr, u"Each robbery costs energy."},
-    {LiftedOnly, 1, guide::kRobberyRobButton, u"Tap Rob."},
-    {LiftedOnly, 1, guide::kMsgBoxOk, u"Tap OK."},
-    {LiftedOnly, 1, guide::kRobberyExchange, u"Tap Exchange to trade the set for its reward."},
+    {LiftedOnly, 1, guide::kRobberyRobButton, u"Tap Rob.", kRobButton},
+    {LiftedOnly, 1, guide::kMsgBoxOk, u"Tap OK.", kMsgBoxOk},
+    {LiftedOnly, 1, guide::kRobberyExchange, u"Tap Exchange to trade the set for its reward.", kExchange},
     {ClickAnywhere, 1, nullptr, u"The reward is yours."},
     {ClickAnywhere, 1, nullptr, u"You're on your own now. Good luck!"},
 }};
@@ -43,17 +59,21 @@ const std::array<const char16_t*, 3> kLines{
     u"Tap the lifted button.",
 };
 
+// The talk box stands clear of the target: below one in the screen's top half, above one in its lower half.
+constexpr float TalkAt(const Box& box) { return box.y > 100 ? -300.0f : 300.0f; }
+
 std::uint32_t FirstTalk(std::uint16_t record, std::size_t step) {
     return record * guide::kFeatureTalkBase + static_cast<std::uint32_t>(step * 10);
 }
 
 TNoviceTeachStep Step(std::uint16_t record, std::size_t index, const StepRow& r) {
+    const auto [x, y] = r.target ? guide::TipOn(r.box, r.points) : std::pair<float, float>{0, 0};
     TNoviceTeachStep s{.stepType = r.type,
                        .arrowType = static_cast<std::uint8_t>(r.target ? 1 : 0),
-                       .arrowDirection = 180,
-                       .arrowPosX = 0,
-                       .arrowPosY = r.target ? -200.0f : 0.0f,
-                       .tifaPos = r.target ? 300.0f : -300.0f};
+                       .arrowDirection = static_cast<float>(r.points),
+                       .arrowPosX = x,
+                       .arrowPosY = y,
+                       .tifaPos = r.target ? TalkAt(r.box) : -300.0f};
     s.talkStartIdx = FirstTalk(record, index);
     s.talkEndIdx = s.talkStartIdx + static_cast<std::uint32_t>(r.talks - 1);
     if (r.target) s.targetName[0] = r.target;

@@ -17,15 +17,12 @@ constexpr std::uint32_t kTeamSetUpTalks = 2030000;
 enum Type : std::uint8_t { ClickAnywhere = 0, LiftedOnly = 1, Pictures = 2, NoMask = 3 };
 enum Arrow : std::uint8_t { NoArrow = 0, Pointing = 1, Sliding = 2 };
 
-// A widget's rectangle in the screen's layout: its middle and its size, in the overlay's units (the canvas's, with
-// its origin in the middle), as the screens' layouts under content/ui place them.
-struct Box {
-    float x, y, width, height;
-};
-
-// Which way the arrow points, as its turn: the art points up unturned and a turn goes anticlockwise, so that the
-// arrow stands on the far side of its target from where it points.
-enum Points : int { Up = 0, Left = 90, Down = 180, Right = 270 };
+using guide::Box;
+using guide::Down;
+using guide::Left;
+using guide::Points;
+using guide::Right;
+using guide::Up;
 
 struct StepRow {
     Type type;
@@ -40,22 +37,6 @@ struct StepRow {
     // A sliding arrow's turn where it runs along a drag that is not straight up, down or sideways (0: `points`).
     float slideTurn = 0;
 };
-
-// The arrow's tip stands this far inside the edge it comes over, so that the art's bob keeps it on the target.
-constexpr float kTipInset = 18.0f;
-
-// Where the arrow's tip goes: inside the edge of the target that faces the way it comes from.
-constexpr std::pair<float, float> TipOn(const StepRow& r) {
-    const float inX = r.box.width / 2 - std::min(kTipInset, r.box.width / 4);
-    const float inY = r.box.height / 2 - std::min(kTipInset, r.box.height / 4);
-    switch (r.points) {
-        case Down: return {r.box.x, r.box.y + inY};
-        case Up: return {r.box.x, r.box.y - inY};
-        case Left: return {r.box.x + inX, r.box.y};
-        case Right: return {r.box.x - inX, r.box.y};
-    }
-    return {r.box.x, r.box.y};
-}
 
 constexpr std::size_t LineCount(const StepRow& r) { return r.lines[0] == nullptr ? 0 : r.lines[1] == nullptr ? 1 : 2; }
 
@@ -85,10 +66,15 @@ constexpr Box kHomeMenu0{-250, 300, 200, 96};
 // The lounge's menu stands in a strip that the home moves into place: where it comes to rest.
 constexpr Box kLoungeTeam{-250, 194, 200, 96};
 constexpr Box kTeamClose{-318, 505, 76, 64};
-// Two that their screens place as they show: the area map scrolled to its first city, and the team set-up's second
-// place in the team page it lays out; where the tutorial's road finds them.
-constexpr Box kMapPoint{-3, -343, 120, 120};
+// Those that their screens place as they show, where the tutorial's roads find them: the area map scrolled to its
+// first city (the road test's map and the tour's come to rest some 40 apart, and the tip stands where both have the
+// point), the team set-up's second place in the team page it lays out, the stage list's stage and the friend list's
+// first friend as their rows come in, and the bag's first seat after the sorted-in team.
+constexpr Box kMapPoint{-22, -372, 120, 120};
 constexpr Box kTeamSlot{-40, 90, 120, 120};
+constexpr Box kStageRow{0, 353, 660, 210};
+constexpr Box kFriendRow{0, 370, 680, 180};
+constexpr Box kBagSeat{-77.5, 236, 140, 142};
 constexpr Box kNone{0, 0, 0, 0};
 
 constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker = 0) {
@@ -98,8 +84,8 @@ constexpr StepRow Say(std::array<const char16_t*, 2> lines, std::uint8_t speaker
 constexpr StepRow Tap(const char16_t* target, Box box, const char16_t* line, Points points = Down, float talkAt = 120) {
     return {LiftedOnly, Pointing, points, box, talkAt, 0, {line, nullptr}, target};
 }
-// The same where the screen lays the widget out itself (a list's row, a scrolled map's point): lifted, the talk
-// saying what to do, no arrow at a place the layout does not give.
+// The same on the resume's way, where no road has found the widget its screen lays out (the home's quest button as it
+// slides in, the mode menu's row): lifted, the talk saying what to do, no arrow at a place nothing has checked.
 constexpr StepRow TapMade(const char16_t* target, const char16_t* line, float talkAt = 120) {
     return {LiftedOnly, NoArrow, Down, kNone, talkAt, 0, {line, nullptr}, target};
 }
@@ -144,11 +130,11 @@ constexpr std::array<StepRow, guide::kExplorationSteps> kExploration{{
     TapMade(guide::kHomeQuest, u"Tap Quest to set out."),
     TapMade(guide::kQuestMap, u"Open the adventure map."),
     Tap(guide::kMapPoint, kMapPoint, u"Tap the lit point on the map."),
-    TapMade(guide::kStageEntry, u"Choose the stage."),
-    TapMade(guide::kFriendEntry, u"Choose a friend to come along."),
+    Tap(guide::kStageEntry, kStageRow, u"Choose the stage.", Up, -300),
+    Tap(guide::kFriendEntry, kFriendRow, u"Choose a friend to come along.", Up, -300),
     Tap(guide::kItemSet, kItemSet, u"Tap Items to take items into the battle."),
     Tap(guide::kItemSlot, kItemSlot, u"Tap an empty item slot."),
-    TapMade(guide::kBagItemBox, u"Choose the potion."),
+    Tap(guide::kBagItemBox, kBagSeat, u"Choose the potion.", Down, -300),
     Tap(guide::kItemOk, kItemOk, u"Tap OK to keep these items."),
     Tap(guide::kStartButton, kStartButton, u"Tap Start to set out."),
     Say({u"Friends lent you their members for this battle.", u"Six members fight together now."}),
@@ -211,7 +197,7 @@ constexpr std::array<StepRow, guide::kTeamSetUpSteps> kTeamSetUp{{
     Tap(guide::kLoungeTeam, kLoungeTeam, u"Tap Team setting to set up your team.", Left, -300),
     Say({u"This is your team. Let's add the new member.", nullptr}),
     Tap(guide::kTeamSlot, kTeamSlot, u"Tap the empty place."),
-    TapMade(guide::kBagBox, u"Choose the member you just drew.", 470),
+    Tap(guide::kBagBox, kBagSeat, u"Choose the member you just drew.", Down, -300),
     Swipe(guide::kTeamPage, u"Drag your leader onto the new member's place.", -300),
     Say({u"Switched! The places set who fights first.", nullptr}, 1),
     Tap(guide::kTeamClose, kTeamClose, u"Tap Back to close the team set-up.", Up),
@@ -227,7 +213,7 @@ TNoviceTeachData Record(std::uint16_t id, const std::array<StepRow, N>& rows, st
     TNoviceTeachData d{id, {}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const StepRow& r = rows[i];
-        const auto [x, y] = r.arrow == NoArrow ? std::pair<float, float>{0, 0} : TipOn(r);
+        const auto [x, y] = r.arrow == NoArrow ? std::pair<float, float>{0, 0} : guide::TipOn(r.box, r.points);
         TNoviceTeachStep s{.stepType = r.type,
                            .arrowType = r.arrow,
                            .arrowDirection = r.slideTurn != 0 ? r.slideTurn : static_cast<float>(r.points),

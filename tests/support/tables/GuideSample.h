@@ -19,6 +19,30 @@ std::vector<std::pair<std::int32_t, std::u16string>> SampleGuideTalks();
 
 // Where the records' steps point, also for the tests that check the script lifts them.
 namespace guide {
+// A widget's rectangle in the screen's layout: its middle and its size, in the overlay's units (the canvas's, with
+// its origin in the middle), as the screens' layouts under content/ui place them (or, for a widget its screen places
+// as it shows, where the tutorial's road finds it).
+struct Box {
+    float x, y, width, height;
+};
+// Which way the arrow points, as its turn: the art points up unturned and a turn goes anticlockwise, so that the
+// arrow stands on the far side of its target from where it points.
+enum Points : int { Up = 0, Left = 90, Down = 180, Right = 270 };
+// The arrow's tip stands this far inside the edge it comes over, so that the art's bob keeps it on the target.
+inline constexpr float kTipInset = 18.0f;
+// Where the arrow's tip goes: inside the edge of the target that faces the way it comes from.
+constexpr std::pair<float, float> TipOn(const Box& box, Points points) {
+    const float inX = box.width / 2 - (kTipInset < box.width / 4 ? kTipInset : box.width / 4);
+    const float inY = box.height / 2 - (kTipInset < box.height / 4 ? kTipInset : box.height / 4);
+    switch (points) {
+        case Down: return {box.x, box.y + inY};
+        case Up: return {box.x, box.y - inY};
+        case Left: return {box.x + inX, box.y};
+        case Right: return {box.x - inX, box.y};
+    }
+    return {box.x, box.y};
+}
+
 inline constexpr std::uint16_t kFirstBattle = 201;
 inline constexpr std::uint16_t kExploration = 205;
 inline constexpr std::uint16_t kPartnerBattle = 221;

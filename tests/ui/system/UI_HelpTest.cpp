@@ -8,6 +8,7 @@
 #include "engine/testkit/TestEngine.h"
 #include "engine/testkit/UiDriver.h"
 #include "engine/text/Utf.h"
+#include "engine/widgets/Slider.h"
 #include "engine/widgets/UiReach.h"
 #include "res/RMSPreLoadMgr.h"
 #include "support/ui/CaptureChecks.h"
@@ -235,20 +236,36 @@ TEST_F(UI_HelpTest, ALongPageScrollsByDragAndWheel) {
     const engine::widgets::PressPoint at = engine::widgets::pressPoint(*help.DragBoxObject());
     ASSERT_NE(at.receiver, nullptr);
 
+    // The page's bar stands at the page's place: empty at its top, filling as the page goes down.
+    engine::Slider* bar = help.InfoScrollBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->value(), 0.05f);
+
     t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, 300.0f}, 10);
     t.step(60);
     const float dragged = textY();
     EXPECT_GT(dragged, top + 100.0f) << "the text follows the finger up";
+    const float barDragged = bar->value();
+    EXPECT_GT(barDragged, 0.05f) << "the bar follows the drag";
+    EXPECT_LT(barDragged, 0.95f);
 
     // Past its top it springs back to its first line at the view's top edge (the page opens a little below it).
     t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, -900.0f}, 10);
     t.step(120);
     EXPECT_NEAR(textY(), top, 8.0f);
     EXPECT_LT(textY(), dragged - 100.0f);
+    EXPECT_LT(bar->value(), 0.05f) << "the bar follows the spring back to the top";
 
     t.input().wheel(at.screen, -3.0f);
     t.step(2);
     EXPECT_GT(textY(), top + 10.0f) << "the wheel scrolls it down";
+    EXPECT_GT(bar->value(), 0.0f) << "the bar follows the wheel";
+
+    // A slide of the bar to its end takes the page to its last line.
+    bar->setValue(1.0f);
+    t.step(2);
+    EXPECT_GT(textY(), dragged + 100.0f) << "the page follows the bar";
+    EXPECT_NEAR(bar->value(), 1.0f, 0.01f);
 
     help.BackUI();
     help.OpenInfo(help.HelpButtons()[0].childBtnList[0].btnObj.get());
@@ -302,6 +319,10 @@ TEST_F(UI_HelpCaptureTest, CaptureOfALongPageDraggedDown) {
     t.input().drag(at.screen, at.screen + engine::Vec2{0.0f, 400.0f}, 10);
     t.step(90);
     ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "ui_help_page_dragged"));
+    // Half way down, the bar fills from its top to its middle.
+    help.InfoScrollBar()->setValue(0.5f);
+    t.step(3);
+    ASSERT_TRUE(ui_test::SavedAndDrawn(*capture, "ui_help_page_half"));
 }
 
 }  // namespace

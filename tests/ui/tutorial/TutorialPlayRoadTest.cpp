@@ -75,40 +75,9 @@ using support::app::StartupRig;
 using Bytes = std::vector<std::uint8_t>;
 
 // Where each arrow of the overlay stood on its step's target, as the frames laid them out: per record, data step
-// and arrow, the arrow's tip (its object's place: the art stands behind it) and the target's rectangle, from the
-// last frame the step was up, when whatever the step opened has come to rest.
-struct ArrowSeen {
-    engine::Vec2 tip;
-    float left = 0, bottom = 0, right = 0, top = 0;
-    bool found = false;
-    bool on() const { return found && tip.x >= left && tip.x <= right && tip.y >= bottom && tip.y <= top; }
-};
+// and arrow, the first frame with its tip on the target, else the last frame the step was up.
+using ArrowSeen = UI_NoviceTeaching::TArrowOnTarget;
 using ArrowKey = std::tuple<std::uint16_t, std::int32_t, std::string>;
-
-// The rectangle a touch or a look finds the widget by: its own, or else its children's together.
-bool WorldRect(const engine::SceneObject& o, ArrowSeen& seen) {
-    const auto take = [&](const engine::Widget& w) {
-        for (const engine::Vec3& c : w.worldCorners()) {
-            if (!seen.found) {
-                seen.left = seen.right = c.x;
-                seen.bottom = seen.top = c.y;
-                seen.found = true;
-            }
-            seen.left = std::min(seen.left, c.x);
-            seen.right = std::max(seen.right, c.x);
-            seen.bottom = std::min(seen.bottom, c.y);
-            seen.top = std::max(seen.top, c.y);
-        }
-    };
-    if (const auto* own = o.getComponent<engine::Widget>()) {
-        take(*own);
-        return true;
-    }
-    for (const engine::SceneObject* child : o.children())
-        if (child->activeInHierarchy())
-            if (const auto* w = child->getComponent<engine::Widget>()) take(*w);
-    return seen.found;
-}
 
 class ArrowWatch : public engine::Component {
     ENGINE_COMPONENT(ArrowWatch, engine::Component)
@@ -118,27 +87,14 @@ public:
 
 private:
     void lateUpdate() override {
-        // Only while the first run goes on: the screen's instance is asked for, which would make it anew.
-        if (!seen || !GData::mIsNovice || !UI_NoviceTeaching::IsExist() || !UI_NoviceTeaching::Inst()->mIsInitialized)
-            return;
-        const TNoviceTeachData& data = UI_NoviceTeaching::mCurrentData;
-        const std::int32_t at = UI_NoviceTeaching::mCurrentSubStep;
-        if (at < 0 || at >= static_cast<std::int32_t>(data.stepData.size())) return;
-        const auto& target = data.stepData[static_cast<std::size_t>(at)].targetName[0];
-        if (target.empty()) return;
-        UI_NoviceTeaching* overlay = UI_NoviceTeaching::Inst();
-        const std::pair<const char*, engine::SceneObject*> arrows[] = {{"Arrow", overlay->mArrowRoot.get()},
-                                                                       {"Arrow3", overlay->mArrowRoot3.get()},
-                                                                       {"ArrowSlide", overlay->mArrowSlideRoot.get()},
-                                                                       {"ArrowFatal", overlay->mArrowFatalRoot.get()},
-                                                                       {"ArrowDef", overlay->mArrowDefRoot.get()}};
-        for (const auto& [name, arrow] : arrows) {
-            if (!arrow || !arrow->activeInHierarchy()) continue;
-            ArrowSeen row;
-            const engine::Vec3 tip = arrow->transform().position();
-            row.tip = {tip.x, tip.y};
-            if (const engine::SceneObject* o = UI_NoviceTeaching::FindTarget(target)) WorldRect(*o, row);
-            (*seen)[{data.id, at, name}] = row;
+        // Only while the first run goes on.
+        if (!seen || !GData::mIsNovice) return;
+        for (const ArrowSeen& row : UI_NoviceTeaching::ArrowsOnTarget()) {
+            // A list's rows slide in under the arrow and out again when a tap on one closes the list before the
+            // step moves on: a frame with the tip on its target, once they stood, counts for the step.
+            ArrowSeen& kept =
+                (*seen)[{UI_NoviceTeaching::mCurrentData.id, UI_NoviceTeaching::mCurrentSubStep, row.arrow}];
+            if (!kept.On()) kept = row;
         }
     }
 };
@@ -960,7 +916,7 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     // Every arrow the run showed stood with its tip on the widget its step lifts.
     for (const auto& [key, row] : arrowsSeen) {
         const auto& [record, step, arrow] = key;
-        EXPECT_TRUE(row.on()) << arrow << " of record " << record << " step " << step << ": tip (" << row.tip.x << ", "
+        EXPECT_TRUE(row.On()) << arrow << " of record " << record << " step " << step << ": tip (" << row.tip.x << ", "
                               << row.tip.y << "), target "
                               << (row.found ? fmt::format("x {}..{} y {}..{}", row.left, row.right, row.bottom, row.top)
                                             : std::string("not found"));
@@ -971,6 +927,13 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
         {201, 10, "Arrow"}, {201, 11, "Arrow"}, {201, 12, "Arrow"}, {201, 13, "Arrow"},   {201, 16, "ArrowFatal"}};
     for (const ArrowKey& key : firstBattle)
         EXPECT_TRUE(arrowsSeen.contains(key)) << std::get<2>(key) << " of step " << std::get<1>(key) << " never shown";
+    // And those on the widgets their screens place as they show: the area map's city, the stage list's stage, the
+    // friend list's friend and the bag's seats.
+    const ArrowKey placed[] = {
+        {205, 2, "Arrow"}, {205, 3, "Arrow"}, {205, 4, "Arrow"}, {205, 7, "Arrow"}, {203, 4, "Arrow"}};
+    for (const ArrowKey& key : placed)
+        EXPECT_TRUE(arrowsSeen.contains(key))
+            << "record " << std::get<0>(key) << " step " << std::get<1>(key) << ": no arrow shown";
 }
 
 TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
