@@ -238,9 +238,15 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
 
 }  // namespace
 
+// What the first run's tutorial holds still on purpose while it shows: the list it lifts a row of.
+constexpr tours::LayoutAllowance kTutorialHeld[] = {
+    {"UI_ExploreList/ListPanel", "the stage list, whose scroll the first run holds while it lifts the stage to tap"},
+};
+
 std::string layoutFaults() {
     const std::vector<engine::SceneObject*> bars = frameBars();
-    const std::vector<LayoutFinding> found = notAllowed(checkLayout(bars), kLayoutAllowed);
+    std::vector<LayoutFinding> found = notAllowed(checkLayout(bars), kLayoutAllowed);
+    if (UI_NoviceTeaching::ExistAndVisible()) found = notAllowed(std::move(found), kTutorialHeld);
     std::string out;
     for (const LayoutFinding& f : found) out += fmt::format("{}{}: {}", out.empty() ? "" : "; ", f.path, f.what);
     return out;

@@ -27,8 +27,8 @@ struct StepRow {
 };
 
 // The robbery page's widgets the record points at, where its road finds them.
-constexpr Box kOtherTab{230, 545, 220, 70};
-constexpr Box kFirstRow{0, 322, 680, 200};
+constexpr Box kOtherTab{230, 375, 220, 70};
+constexpr Box kFirstRow{0, 222, 680, 200};
 constexpr Box kMaterial{-110, 6, 150, 157};
 constexpr Box kRobButton{220, 230, 140, 60};
 constexpr Box kMsgBoxOk{0, -125, 180, 64};
