@@ -19,9 +19,9 @@
 //   bytes 3-4  payload length, little endian, cut to the bytes left
 //   then the payload.
 // At the process's end one line "fuzz-stats: handler_states: ..." gives the inputs, their pace, how many came up
-// in each state and the messages handed to the handlers there; with HANDLER_STATES_WHY=1 a state that did not come
-// up says which step failed, with the requests nobody answered and the client's log, and with HANDLER_STATES_ALL_UP=1
-// (the corpus test sets it) such a state fails the run.
+// in each state, the messages handed to the handlers there and the time its inputs took (its bring-up with them); with
+// HANDLER_STATES_WHY=1 a state that did not come up says which step failed, with the requests nobody answered and the
+// client's log, and with HANDLER_STATES_ALL_UP=1 (the corpus test sets it) such a state fails the run.
 
 #include "app/BattleLog.h"
 #include "app/FrameTaskManager.h"
@@ -36,6 +36,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tween/Tween.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/StateForks.h"
 #include "net/NetMsgTable.h"
@@ -149,6 +151,7 @@ struct Stats {
     std::chrono::steady_clock::time_point first{};
     std::uint64_t inputs = 0;
     std::array<std::uint64_t, kStarts> tried{}, cameUp{}, messages{};
+    std::array<double, kStarts> seconds{};
     std::uint64_t refused = 0, events = 0;
 };
 
@@ -164,9 +167,9 @@ void PrintStats() {
     std::fprintf(stderr, "fuzz-stats: handler_states: %llu inputs in %.1f s (%.1f a second);",
                  static_cast<unsigned long long>(s.inputs), secs, secs > 0 ? s.inputs / secs : 0.0);
     for (std::size_t i = 0; i < kStarts; ++i)
-        std::fprintf(stderr, " %s %llu of %llu up, %llu messages;", kStartNames[i],
+        std::fprintf(stderr, " %s %llu of %llu up, %llu messages, %.1f s;", kStartNames[i],
                      static_cast<unsigned long long>(s.cameUp[i]), static_cast<unsigned long long>(s.tried[i]),
-                     static_cast<unsigned long long>(s.messages[i]));
+                     static_cast<unsigned long long>(s.messages[i]), s.seconds[i]);
     std::fprintf(stderr, " %llu refused as cut short, %llu connection events\n",
                  static_cast<unsigned long long>(s.refused), static_cast<unsigned long long>(s.events));
 }
@@ -444,6 +447,21 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
     return "no such state";
 }
 
+// Nothing left to happen but what the clock alone brings: no routine, delayed call or tween under way, no reply
+// awaited and no message waiting for its handler on either connection.
+bool Settled() {
+    const engine::Scheduler& scheduler = engine::scheduler();
+    return scheduler.routineCount() == 0 && scheduler.invokeCount() == 0 && engine::tween::activeCount() == 0 &&
+           std::ranges::none_of(std::array{GData::mQEVSocket, GData::mLURSocket}, [](const engine::Ref<QEVSocket>& s) {
+               return s && (s->IsWaitServer() || s->Receiver().Count() != 0);
+           });
+}
+
+// At most frames frames, fewer once the client has settled.
+void StepUntilSettled(battlerig::BattleRig& rig, int frames) {
+    for (int i = 0; i < frames && !Settled(); ++i) rig.Step();
+}
+
 // What an input's child did, for the figures.
 struct Report {
     std::array<std::uint64_t, kStarts> messages{};
@@ -503,7 +521,8 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
         rig.Step(framesAfter);
         client.Exchange();
     }
-    rig.Step(kFramesAtTheEnd);
+    // What the last message set going plays out.
+    StepUntilSettled(rig, kFramesAtTheEnd);
 }
 
 // A state's server: the state brought up from the client as it came up, then every input of it played in a child.
@@ -590,8 +609,10 @@ void Run(std::span<const std::uint8_t> input) {
     const auto start = static_cast<Start>((input.empty() ? 0 : input[0]) % kStarts);
     const auto at = static_cast<std::size_t>(start);
     ++s.tried[at];
+    const auto began = std::chrono::steady_clock::now();
     const std::optional<Report> report =
         Forks().Run(at, input, [&](fuzz::StateForks<Report>::Server& server) { Serve(start, *c, server); });
+    s.seconds[at] += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (!report) {
         // HANDLER_STATES_ALL_UP=1 (the corpus test): a state that does not come up fails the run.
         check(std::getenv("HANDLER_STATES_ALL_UP") == nullptr);
