@@ -1,15 +1,18 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
 // battle loading, a stage battle running, a co-op battle running, the home page, the bag, a map stage's board, the
-// mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, each brought up as the
-// roads' tests bring it up (the game peer's battle road answers what the client asks meanwhile, with the home road's,
-// the board's and the screen's own road's answers beside it). Connection losses, refused and accepted reconnects come
-// as events between the messages. Beyond no crash, no hang and no freed memory, a message refused as cut short must
-// leave the store and the battle as they were.
+// mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, the chat, a co-op
+// room, the tutorial's first battle and a city's stage list, each brought up as the roads' tests bring it up (the game
+// peer's battle road answers what the client asks meanwhile, with the home road's, the board's and the screen's own
+// road's answers beside it). Connection losses, refused and accepted reconnects come as events between the messages.
+// Beyond no crash, no hang and no freed memory, a message refused as cut short must leave the store and the battle as
+// they were.
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
 // fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
 // child forked from its state's server (StateForks.h): every input starts from its state as it was built, the
-// battle's save files put back as they were then, and nothing it does reaches another.
+// battle's save files put back as they were then, and nothing it does reaches another. After the last message the
+// child runs until nothing is left under way (at most 50 frames); what a component counts down in its own update is
+// not seen as under way.
 //
 // Input: byte 0 the starting state (modulo the number of states). Then one entry after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it;
@@ -67,10 +70,12 @@
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleTeams.h"
 #include "support/peers/StoreRoad.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -78,7 +83,10 @@
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Chat.h"
 #include "ui/social/UI_Mail.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <array>
@@ -119,9 +127,13 @@ enum class Start : std::uint8_t {
     Missions,
     AreaMap,
     GachaDrawing,
-    StoreBuying
+    StoreBuying,
+    Chat,
+    CoopRoom,
+    TutorialBattle,
+    StageList
 };
-constexpr std::uint8_t kStarts = 12;
+constexpr std::uint8_t kStarts = 16;
 constexpr std::array<const char*, kStarts> kStartNames{"logged in",
                                                        "stage loading",
                                                        "stage running",
@@ -133,7 +145,11 @@ constexpr std::array<const char*, kStarts> kStartNames{"logged in",
                                                        "missions",
                                                        "area map",
                                                        "gacha draw in flight",
-                                                       "store purchase in flight"};
+                                                       "store purchase in flight",
+                                                       "chat",
+                                                       "co-op room",
+                                                       "tutorial's first battle",
+                                                       "stage list"};
 // A product of the sample store's item shop.
 constexpr std::int32_t kStoreProduct = 40005;
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
@@ -376,12 +392,27 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         case Start::LoggedIn: return nullptr;
         case Start::StageLoading:
             return battlerig::AskRoadStageBattle(client, kBattle, kStage) ? nullptr : "the stage battle's start";
+        case Start::TutorialBattle:
+            // The first-run tutorial at its first battle's record, as the opening's second story leaves it.
+            GData::mIsNovice = true;
+            GData::mNoviceStep = 1;
+            UI_NoviceTeaching::ResetState();
+            UI_NoviceTeaching::Inst()->Show(true);
+            if (!StepUntil(rig, client, link, [] { return UI_NoviceTeaching::Inst()->IsLoaded(); }))
+                return "the tutorial's screen";
+            UI_NoviceTeaching::SetData(GData::mNoviceTeachData.at(support::sample::guide::kFirstBattle));
+            UI_NoviceTeaching::mCurrentStep = 1;
+            [[fallthrough]];
         case Start::StageRunning:
             if (!battlerig::AskRoadStageBattle(client, kBattle, kStage)) return "the stage battle's start";
             if (!battlerig::OpenRoadStageBattle(rig, client, kLoadFrames)) return "the stage battle's load";
             rig.Step(kFramesIntoTheBattle);
             client.Exchange();
-            return BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd ? nullptr : "the stage battle's run";
+            if (BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleEnd) return "the stage battle's run";
+            return start != Start::TutorialBattle || (GData::mIsNovice && UI_NoviceTeaching::mCurrentData.id ==
+                                                                              support::sample::guide::kFirstBattle)
+                       ? nullptr
+                       : "the tutorial's first battle";
         case Start::CoopRunning:
             link.Deliver(120, 13, CoopStart());
             return ConnectBattle::IsConnectBattleing() ? nullptr : "the co-op battle's start";
@@ -435,6 +466,32 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
                            GData::mQEVSocket->WaitSubKind() == 16
                        ? nullptr
                        : "the store purchase";
+        case Start::Chat:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The home's chat button.
+            UI_Home::Inst()->OnClickChatBtn(nullptr);
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Chat>(EPage::CHAT); }) ? nullptr
+                                                                                                  : "the chat";
+        case Start::CoopRoom:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // A room opened as the second server answers the room's creation: room 301, stage 7.
+            link.Socket()->NoteAsked(120, 2);
+            link.Deliver(120, 2, wire::Writer().u8(0).u32(301).u16(7).bytes());
+            return StepUntil(rig, client, link,
+                             [] { return ScreenShown<UI_TeamFightRoom>(EPage::CONNECT_WAIT_MEMBER); })
+                       ? nullptr
+                       : "the co-op room";
+        case Start::StageList:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The area map opened for the first story stage, as its road: the stage's city asked for at once,
+            // whose answer lists its stages.
+            UI_Map_M::OpenMap(kStage);
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_ExploreList>(EPage::CITY); })
+                       ? nullptr
+                       : "the stage list";
         case Start::AreaMap: {
             GFunction::OpenHomePage();
             if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
@@ -536,7 +593,7 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     if (start == Start::MapBoard) board.emplace(road);
     // The home's set-up asks its lists and offers, which the home road answers.
     peers::HomeRoad home;
-    if (start >= Start::Home && start != Start::MapBoard) {
+    if (start >= Start::Home && start != Start::MapBoard && start != Start::TutorialBattle) {
         home.Install(road);
         // What the client asks once the home is up: the crusade's state, as none.
         road.AddAnswer(20, 0, [](const wire::ClientFrame&) {
@@ -551,7 +608,9 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     peers::MapRoad map;
     if (start == Start::Mailbox) mail.Install(script);
     if (start == Start::Missions) missions.Install(script);
-    if (start == Start::AreaMap) map.Install(script);
+    if (start == Start::StageList)
+        map.Change([](peers::MapRoad::State& state) { state = peers::MapRoad::SampleMap(false); });
+    if (start == Start::AreaMap || start == Start::StageList) map.Install(script);
     peers::StoreRoad store;
     if (start == Start::StoreBuying) store.Install(script);
     peers::GachaRoad gacha;
