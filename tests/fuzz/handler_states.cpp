@@ -1,11 +1,11 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
 // battle loading, a stage battle running, a co-op battle running, the home page, the bag, a map stage's board, the
 // mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, the chat, a co-op
-// room, the tutorial's first battle and a city's stage list, each brought up as the roads' tests bring it up (the game
-// peer's battle road answers what the client asks meanwhile, with the home road's, the board's and the screen's own
-// road's answers beside it). Connection losses, refused and accepted reconnects come as events between the messages.
-// Beyond no crash, no hang and no freed memory, a message refused as cut short must leave the store and the battle as
-// they were.
+// room, the tutorial's first battle, a city's stage list and the player's guild, each brought up as the roads' tests
+// bring it up (the game peer's battle road answers what the client asks meanwhile, with the home road's, the board's
+// and the screen's own road's answers beside it). Connection losses, refused and accepted reconnects come as events
+// between the messages. Beyond no crash, no hang and no freed memory, a message refused as cut short must leave the
+// store and the battle as they were.
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
 // fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
@@ -62,6 +62,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
 #include "support/peers/GachaRoad.h"
+#include "support/peers/GuildRoad.h"
 #include "support/peers/HomeRoad.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -84,6 +85,7 @@
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
 #include "ui/social/UI_Chat.h"
+#include "ui/social/UI_Guild.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
 #include "ui/versus/UI_TeamFightRoom.h"
@@ -131,9 +133,10 @@ enum class Start : std::uint8_t {
     Chat,
     CoopRoom,
     TutorialBattle,
-    StageList
+    StageList,
+    Guild
 };
-constexpr std::uint8_t kStarts = 16;
+constexpr std::uint8_t kStarts = 17;
 constexpr std::array<const char*, kStarts> kStartNames{"logged in",
                                                        "stage loading",
                                                        "stage running",
@@ -149,7 +152,8 @@ constexpr std::array<const char*, kStarts> kStartNames{"logged in",
                                                        "chat",
                                                        "co-op room",
                                                        "tutorial's first battle",
-                                                       "stage list"};
+                                                       "stage list",
+                                                       "guild"};
 // A product of the sample store's item shop.
 constexpr std::int32_t kStoreProduct = 40005;
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
@@ -162,6 +166,8 @@ constexpr int kFramesIntoTheBattle = 20;
 constexpr std::uint32_t kStage = 1;
 constexpr std::uint16_t kBattle = 1;
 constexpr std::uint32_t kMe = 100001;
+// The guild road's sample guild with members, applicants and facilities, which the guild state's player sits in.
+constexpr std::uint32_t kGuild = 8001;
 
 struct Stats {
     std::chrono::steady_clock::time_point first{};
@@ -354,6 +360,7 @@ void AskMapStage() {
 peers::LoginData Player(Start start) {
     peers::LoginData player = peers::SixCardPlayer(u"Ann");
     if (start == Start::Bag) peers::AddSampleBag(player);
+    if (start == Start::Guild) player.role.guildId = kGuild;
     if (start == Start::MapBoard) {
         player.nowStoryStage = static_cast<std::uint16_t>(support::sample::SampleMapStage::kStage);
         player.nowStoryStat = 0;
@@ -492,6 +499,14 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
             return StepUntil(rig, client, link, [] { return ScreenShown<UI_ExploreList>(EPage::CITY); })
                        ? nullptr
                        : "the stage list";
+        case Start::Guild:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The home's guild building, as a member's tap opens it: the guild asked for, then its page.
+            UI_Guild::ChkSelfGuildDataTime();
+            FrameTaskManager::StartFrameTaskEx(UI_Guild::GetGuildData(true));
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Guild>(EPage::GUILD); }) ? nullptr
+                                                                                                    : "the guild";
         case Start::AreaMap: {
             GFunction::OpenHomePage();
             if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
@@ -611,6 +626,19 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     if (start == Start::StageList)
         map.Change([](peers::MapRoad::State& state) { state = peers::MapRoad::SampleMap(false); });
     if (start == Start::AreaMap || start == Start::StageList) map.Install(script);
+    peers::GuildRoad guild;
+    if (start == Start::Guild) {
+        guild.Change([](peers::GuildRoad::State& state) {
+            state = peers::GuildRoad::Sample(peers::LoginData{}.role.serverTime);
+            state.current = kMe;
+            peers::GuildRoad::Person me;
+            me.id = kMe;
+            me.name = u"Ann";
+            state.people.push_back(me);
+            state.FindGuild(kGuild)->members.push_back({kMe, 0, 0});
+        });
+        guild.Install(script);
+    }
     peers::StoreRoad store;
     if (start == Start::StoreBuying) store.Install(script);
     peers::GachaRoad gacha;
