@@ -19,6 +19,9 @@
 #include <type_traits>
 #include <vector>
 
+// Weak: a program without a sanitizer has no allocator of its own to purge.
+extern "C" __attribute__((weak)) void __sanitizer_purge_allocator();
+
 namespace fuzz {
 
 // The fuzzer's coverage counters, as each instrumented module registers them before main (the program links with
@@ -109,11 +112,10 @@ public:
             __builtin_trap();
         }
         const std::uint8_t* child = shared_;
-        for (const std::span<std::uint8_t> range : CoverageCounters::All())
-            for (std::uint8_t& counter : range) {
-                const unsigned sum = counter + *child++;
-                counter = static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
-            }
+        for (const std::span<std::uint8_t> range : CoverageCounters::All()) {
+            AddCounters(range, child);
+            child += range.size();
+        }
         Report report;
         std::memcpy(&report, child, sizeof report);
         return report;
@@ -128,6 +130,25 @@ private:
     };
     // The exit code of a child whose sanitizer found a fault, or that got a deadly signal.
     static constexpr int kCrashed = 86;
+
+    // The child's counters added to the fuzzer's, saturating, eight at a time and passing over the runs of zeros
+    // that most of them are. Outside the coverage it adds to: instrumented, the loop over some 800,000 counters
+    // was a tenth of the fuzz's time.
+    __attribute__((no_sanitize("coverage", "address", "undefined"))) static void AddCounters(std::span<std::uint8_t> to,
+                                                                                             const std::uint8_t* from) {
+        std::size_t i = 0;
+        for (; i + 8 <= to.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from + i, sizeof word);
+            if (word == 0) continue;
+            for (std::size_t j = i; j < i + 8; ++j) to[j] = Saturated(to[j], from[j]);
+        }
+        for (; i < to.size(); ++i) to[i] = Saturated(to[i], from[i]);
+    }
+    __attribute__((no_sanitize("coverage"))) static std::uint8_t Saturated(std::uint8_t a, std::uint8_t b) {
+        const unsigned sum = a + b;
+        return static_cast<std::uint8_t>(sum > 255 ? 255 : sum);
+    }
 
     [[noreturn]] static void Fail(const char* why) {
         std::fprintf(stderr, "fuzz: %s\n", why);
@@ -187,40 +208,68 @@ private:
         ::_exit(0);
     }
 
+    // An input's child, forked before its input came: the fork (a copy of the server's page tables, some hundreds of
+    // megabytes) goes on beside the input before it, and the input starts at once when it comes. The child says
+    // itself that it is done, to the fuzz process, so that the server forks the next child meanwhile.
+    struct Spare {
+        pid_t pid = -1;
+        int input = -1;
+        int done = -1;
+    };
+
+    Spare ForkSpare(const RunInput& run, int out) {
+        int input[2], done[2];
+        if (::pipe(input) != 0 || ::pipe(done) != 0) Fail("no pipe to an input's child");
+        const pid_t child = ::fork();
+        if (child < 0) Fail("no fork for an input");
+        if (child == 0) {
+            ::close(input[1]);
+            ::close(done[0]);
+            RunChild(input[0], run, done[1], out);
+        }
+        ::close(input[0]);
+        ::close(done[1]);
+        return {child, input[1], done[0]};
+    }
+
     [[noreturn]] void ServeInputs(int in, int out, const RunInput& run) {
+        // What the state's bring-up freed goes back before the children are forked: the sanitizer's quarantine held
+        // some 300 MB of it, whose page tables every fork copied. A dangling pointer into it still faults while that
+        // memory is not handed out again.
+        if (__sanitizer_purge_allocator != nullptr) __sanitizer_purge_allocator();
         const std::uint8_t cameUp = 1;
         if (!WriteAll(out, &cameUp, 1)) ::_exit(0);
         std::vector<std::uint8_t> input;
+        // The children that said they were done, ending beside the next input (their memory given back).
+        std::vector<pid_t> ending;
+        Spare next = ForkSpare(run, out);
         for (;;) {
             std::uint32_t size = 0;
             if (!ReadAll(in, &size, sizeof size)) ::_exit(0);
             input.resize(size);
             if (!ReadAll(in, input.data(), size)) ::_exit(0);
-            // The children done before are reaped: each says it is done before it ends, and its end (its memory
-            // given back) goes on beside the next input.
-            while (::waitpid(-1, nullptr, WNOHANG) > 0) {
-            }
-            int done[2];
-            if (::pipe(done) != 0) Fail("no pipe to an input's child");
-            const pid_t child = ::fork();
-            if (child < 0) Fail("no fork for an input");
-            if (child == 0) {
-                ::close(done[0]);
-                RunChild(input, run, done[1]);
-            }
-            ::close(done[1]);
+            std::erase_if(ending, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+            const Spare child = next;
+            // A child that is gone already fails its input by its status below.
+            (void)(WriteAll(child.input, &size, sizeof size) && WriteAll(child.input, input.data(), size));
+            ::close(child.input);
+            next = ForkSpare(run, out);
             std::uint8_t ran = 0;
-            int status = 0;
-            // Nothing read: the child ended before it was done, and its status says how.
-            if (!ReadAll(done[0], &ran, 1))
-                while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+            if (ReadAll(child.done, &ran, 1)) {
+                ending.push_back(child.pid);
+            } else {
+                // The child ended before it was done: its status, for the fuzz process, says how.
+                int status = 0;
+                while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
                 }
-            ::close(done[0]);
-            if (!WriteAll(out, &status, sizeof status)) ::_exit(0);
+                if (status == 0) status = kCrashed << 8;
+                if (!WriteAll(out, &status, sizeof status)) ::_exit(0);
+            }
+            ::close(child.done);
         }
     }
 
-    [[noreturn]] void RunChild(std::span<const std::uint8_t> input, const RunInput& run, int done) {
+    [[noreturn]] void RunChild(int in, const RunInput& run, int done, int out) {
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         // The fuzzer's handlers would report the input that started the server: the child reports its end alone.
         __sanitizer_set_death_callback([] { ::_exit(kCrashed); });
@@ -231,7 +280,13 @@ private:
             ::_exit(kCrashed);
         };
         for (const int signal : {SIGILL, SIGABRT, SIGFPE, SIGBUS, SIGTRAP}) ::sigaction(signal, &deadly, nullptr);
+        // Counted from here on: the wait for the input below is the same for every input, and its counts were seen.
         for (const std::span<std::uint8_t> range : CoverageCounters::All()) std::memset(range.data(), 0, range.size());
+        std::uint32_t size = 0;
+        if (!ReadAll(in, &size, sizeof size)) ::_exit(0);
+        std::vector<std::uint8_t> input(size);
+        if (!ReadAll(in, input.data(), size)) ::_exit(0);
+        ::close(in);
         Report report{};
         run(input, report);
         std::uint8_t* to = shared_;
@@ -240,6 +295,8 @@ private:
             to += range.size();
         }
         std::memcpy(to, &report, sizeof report);
+        const int status = 0;
+        WriteAll(out, &status, sizeof status);
         const std::uint8_t ran = 1;
         WriteAll(done, &ran, 1);
         ::_exit(0);

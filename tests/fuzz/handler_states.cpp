@@ -1,15 +1,18 @@
 // Hostile messages for every handler of both connections, from the states where they matter: logged in, a stage
 // battle loading, a stage battle running, a co-op battle running, the home page, the bag, a map stage's board, the
-// mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, each brought up as the
-// roads' tests bring it up (the game peer's battle road answers what the client asks meanwhile, with the home road's,
-// the board's and the screen's own road's answers beside it). Connection losses, refused and accepted reconnects come
-// as events between the messages. Beyond no crash, no hang and no freed memory, a message refused as cut short must
-// leave the store and the battle as they were.
+// mailbox, the missions, an area map, a gacha draw and a store purchase awaiting their replies, the chat, a co-op
+// room, the tutorial's first battle, a city's stage list and the player's guild, each brought up as the roads' tests
+// bring it up (the game peer's battle road answers what the client asks meanwhile, with the home road's, the board's
+// and the screen's own road's answers beside it). Connection losses, refused and accepted reconnects come as events
+// between the messages. Beyond no crash, no hang and no freed memory, a message refused as cut short must leave the
+// store and the battle as they were.
 //
 // The client comes up once per process: one engine, the sample tables in the store and the sample content
 // fetched. Each state is brought up once from there, in a server process of its own, and each input runs in a
 // child forked from its state's server (StateForks.h): every input starts from its state as it was built, the
-// battle's save files put back as they were then, and nothing it does reaches another.
+// battle's save files put back as they were then, and nothing it does reaches another. After the last message the
+// child runs until nothing is left under way (at most 50 frames); what a component counts down in its own update is
+// not seen as under way.
 //
 // Input: byte 0 the starting state (modulo the number of states). Then one entry after another, each
 //   byte 0     bit 0: the connection (0 the game server, 1 the second server); bits 1-3: frames to run after it;
@@ -19,9 +22,9 @@
 //   bytes 3-4  payload length, little endian, cut to the bytes left
 //   then the payload.
 // At the process's end one line "fuzz-stats: handler_states: ..." gives the inputs, their pace, how many came up
-// in each state and the messages handed to the handlers there; with HANDLER_STATES_WHY=1 a state that did not come
-// up says which step failed, with the requests nobody answered and the client's log, and with HANDLER_STATES_ALL_UP=1
-// (the corpus test sets it) such a state fails the run.
+// in each state, the messages handed to the handlers there and the time its inputs took (its bring-up with them); with
+// HANDLER_STATES_WHY=1 a state that did not come up says which step failed, with the requests nobody answered and the
+// client's log, and with HANDLER_STATES_ALL_UP=1 (the corpus test sets it) such a state fails the run.
 
 #include "app/BattleLog.h"
 #include "app/FrameTaskManager.h"
@@ -36,6 +39,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/tasks/Scheduler.h"
+#include "engine/tween/Tween.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/StateForks.h"
 #include "net/NetMsgTable.h"
@@ -57,6 +62,7 @@
 #include "support/peers/BattleRoad.h"
 #include "support/peers/BattleRoadClient.h"
 #include "support/peers/GachaRoad.h"
+#include "support/peers/GuildRoad.h"
 #include "support/peers/HomeRoad.h"
 #include "support/peers/MailRoad.h"
 #include "support/peers/MapEventRoad.h"
@@ -65,10 +71,12 @@
 #include "support/peers/SampleBag.h"
 #include "support/peers/SampleTeams.h"
 #include "support/peers/StoreRoad.h"
+#include "support/tables/GuideSample.h"
 #include "support/tables/SampleData.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/explore/UI_Explore.h"
+#include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -76,7 +84,11 @@
 #include "ui/home/UI_Home.h"
 #include "ui/shop/UI_GashaponNew.h"
 #include "ui/shop/UI_Store.h"
+#include "ui/social/UI_Chat.h"
+#include "ui/social/UI_Guild.h"
 #include "ui/social/UI_Mail.h"
+#include "ui/tutorial/UI_NoviceTeaching.h"
+#include "ui/versus/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <array>
@@ -117,9 +129,14 @@ enum class Start : std::uint8_t {
     Missions,
     AreaMap,
     GachaDrawing,
-    StoreBuying
+    StoreBuying,
+    Chat,
+    CoopRoom,
+    TutorialBattle,
+    StageList,
+    Guild
 };
-constexpr std::uint8_t kStarts = 12;
+constexpr std::uint8_t kStarts = 17;
 constexpr std::array<const char*, kStarts> kStartNames{"logged in",
                                                        "stage loading",
                                                        "stage running",
@@ -131,7 +148,12 @@ constexpr std::array<const char*, kStarts> kStartNames{"logged in",
                                                        "missions",
                                                        "area map",
                                                        "gacha draw in flight",
-                                                       "store purchase in flight"};
+                                                       "store purchase in flight",
+                                                       "chat",
+                                                       "co-op room",
+                                                       "tutorial's first battle",
+                                                       "stage list",
+                                                       "guild"};
 // A product of the sample store's item shop.
 constexpr std::int32_t kStoreProduct = 40005;
 constexpr std::array<int, 8> kFramesAfter{0, 1, 2, 3, 5, 10, 50, 250};
@@ -144,11 +166,14 @@ constexpr int kFramesIntoTheBattle = 20;
 constexpr std::uint32_t kStage = 1;
 constexpr std::uint16_t kBattle = 1;
 constexpr std::uint32_t kMe = 100001;
+// The guild road's sample guild with members, applicants and facilities, which the guild state's player sits in.
+constexpr std::uint32_t kGuild = 8001;
 
 struct Stats {
     std::chrono::steady_clock::time_point first{};
     std::uint64_t inputs = 0;
     std::array<std::uint64_t, kStarts> tried{}, cameUp{}, messages{};
+    std::array<double, kStarts> seconds{};
     std::uint64_t refused = 0, events = 0;
 };
 
@@ -164,9 +189,9 @@ void PrintStats() {
     std::fprintf(stderr, "fuzz-stats: handler_states: %llu inputs in %.1f s (%.1f a second);",
                  static_cast<unsigned long long>(s.inputs), secs, secs > 0 ? s.inputs / secs : 0.0);
     for (std::size_t i = 0; i < kStarts; ++i)
-        std::fprintf(stderr, " %s %llu of %llu up, %llu messages;", kStartNames[i],
+        std::fprintf(stderr, " %s %llu of %llu up, %llu messages, %.1f s;", kStartNames[i],
                      static_cast<unsigned long long>(s.cameUp[i]), static_cast<unsigned long long>(s.tried[i]),
-                     static_cast<unsigned long long>(s.messages[i]));
+                     static_cast<unsigned long long>(s.messages[i]), s.seconds[i]);
     std::fprintf(stderr, " %llu refused as cut short, %llu connection events\n",
                  static_cast<unsigned long long>(s.refused), static_cast<unsigned long long>(s.events));
 }
@@ -335,6 +360,7 @@ void AskMapStage() {
 peers::LoginData Player(Start start) {
     peers::LoginData player = peers::SixCardPlayer(u"Ann");
     if (start == Start::Bag) peers::AddSampleBag(player);
+    if (start == Start::Guild) player.role.guildId = kGuild;
     if (start == Start::MapBoard) {
         player.nowStoryStage = static_cast<std::uint16_t>(support::sample::SampleMapStage::kStage);
         player.nowStoryStat = 0;
@@ -373,12 +399,27 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         case Start::LoggedIn: return nullptr;
         case Start::StageLoading:
             return battlerig::AskRoadStageBattle(client, kBattle, kStage) ? nullptr : "the stage battle's start";
+        case Start::TutorialBattle:
+            // The first-run tutorial at its first battle's record, as the opening's second story leaves it.
+            GData::mIsNovice = true;
+            GData::mNoviceStep = 1;
+            UI_NoviceTeaching::ResetState();
+            UI_NoviceTeaching::Inst()->Show(true);
+            if (!StepUntil(rig, client, link, [] { return UI_NoviceTeaching::Inst()->IsLoaded(); }))
+                return "the tutorial's screen";
+            UI_NoviceTeaching::SetData(GData::mNoviceTeachData.at(support::sample::guide::kFirstBattle));
+            UI_NoviceTeaching::mCurrentStep = 1;
+            [[fallthrough]];
         case Start::StageRunning:
             if (!battlerig::AskRoadStageBattle(client, kBattle, kStage)) return "the stage battle's start";
             if (!battlerig::OpenRoadStageBattle(rig, client, kLoadFrames)) return "the stage battle's load";
             rig.Step(kFramesIntoTheBattle);
             client.Exchange();
-            return BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd ? nullptr : "the stage battle's run";
+            if (BattlePhaseCtrl::BattlePhase == EBattlePhase::BattleEnd) return "the stage battle's run";
+            return start != Start::TutorialBattle || (GData::mIsNovice && UI_NoviceTeaching::mCurrentData.id ==
+                                                                              support::sample::guide::kFirstBattle)
+                       ? nullptr
+                       : "the tutorial's first battle";
         case Start::CoopRunning:
             link.Deliver(120, 13, CoopStart());
             return ConnectBattle::IsConnectBattleing() ? nullptr : "the co-op battle's start";
@@ -432,6 +473,40 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
                            GData::mQEVSocket->WaitSubKind() == 16
                        ? nullptr
                        : "the store purchase";
+        case Start::Chat:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The home's chat button.
+            UI_Home::Inst()->OnClickChatBtn(nullptr);
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Chat>(EPage::CHAT); }) ? nullptr
+                                                                                                  : "the chat";
+        case Start::CoopRoom:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // A room opened as the second server answers the room's creation: room 301, stage 7.
+            link.Socket()->NoteAsked(120, 2);
+            link.Deliver(120, 2, wire::Writer().u8(0).u32(301).u16(7).bytes());
+            return StepUntil(rig, client, link,
+                             [] { return ScreenShown<UI_TeamFightRoom>(EPage::CONNECT_WAIT_MEMBER); })
+                       ? nullptr
+                       : "the co-op room";
+        case Start::StageList:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The area map opened for the first story stage, as its road: the stage's city asked for at once,
+            // whose answer lists its stages.
+            UI_Map_M::OpenMap(kStage);
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_ExploreList>(EPage::CITY); })
+                       ? nullptr
+                       : "the stage list";
+        case Start::Guild:
+            GFunction::OpenHomePage();
+            if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
+            // The home's guild building, as a member's tap opens it: the guild asked for, then its page.
+            UI_Guild::ChkSelfGuildDataTime();
+            FrameTaskManager::StartFrameTaskEx(UI_Guild::GetGuildData(true));
+            return StepUntil(rig, client, link, [] { return ScreenShown<UI_Guild>(EPage::GUILD); }) ? nullptr
+                                                                                                    : "the guild";
         case Start::AreaMap: {
             GFunction::OpenHomePage();
             if (!StepUntil(rig, client, link, HomeShown)) return "the home page";
@@ -442,6 +517,21 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         }
     }
     return "no such state";
+}
+
+// Nothing left to happen but what the clock alone brings: no routine, delayed call or tween under way, no reply
+// awaited and no message waiting for its handler on either connection.
+bool Settled() {
+    const engine::Scheduler& scheduler = engine::scheduler();
+    return scheduler.routineCount() == 0 && scheduler.invokeCount() == 0 && engine::tween::activeCount() == 0 &&
+           std::ranges::none_of(std::array{GData::mQEVSocket, GData::mLURSocket}, [](const engine::Ref<QEVSocket>& s) {
+               return s && (s->IsWaitServer() || s->Receiver().Count() != 0);
+           });
+}
+
+// At most frames frames, fewer once the client has settled.
+void StepUntilSettled(battlerig::BattleRig& rig, int frames) {
+    for (int i = 0; i < frames && !Settled(); ++i) rig.Step();
 }
 
 // What an input's child did, for the figures.
@@ -503,7 +593,8 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
         rig.Step(framesAfter);
         client.Exchange();
     }
-    rig.Step(kFramesAtTheEnd);
+    // What the last message set going plays out.
+    StepUntilSettled(rig, kFramesAtTheEnd);
 }
 
 // A state's server: the state brought up from the client as it came up, then every input of it played in a child.
@@ -517,7 +608,7 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     if (start == Start::MapBoard) board.emplace(road);
     // The home's set-up asks its lists and offers, which the home road answers.
     peers::HomeRoad home;
-    if (start >= Start::Home && start != Start::MapBoard) {
+    if (start >= Start::Home && start != Start::MapBoard && start != Start::TutorialBattle) {
         home.Install(road);
         // What the client asks once the home is up: the crusade's state, as none.
         road.AddAnswer(20, 0, [](const wire::ClientFrame&) {
@@ -532,7 +623,22 @@ void Play(fuzz::Input& in, battlerig::BattleRig& rig, peers::BattleRoadClient& c
     peers::MapRoad map;
     if (start == Start::Mailbox) mail.Install(script);
     if (start == Start::Missions) missions.Install(script);
-    if (start == Start::AreaMap) map.Install(script);
+    if (start == Start::StageList)
+        map.Change([](peers::MapRoad::State& state) { state = peers::MapRoad::SampleMap(false); });
+    if (start == Start::AreaMap || start == Start::StageList) map.Install(script);
+    peers::GuildRoad guild;
+    if (start == Start::Guild) {
+        guild.Change([](peers::GuildRoad::State& state) {
+            state = peers::GuildRoad::Sample(peers::LoginData{}.role.serverTime);
+            state.current = kMe;
+            peers::GuildRoad::Person me;
+            me.id = kMe;
+            me.name = u"Ann";
+            state.people.push_back(me);
+            state.FindGuild(kGuild)->members.push_back({kMe, 0, 0});
+        });
+        guild.Install(script);
+    }
     peers::StoreRoad store;
     if (start == Start::StoreBuying) store.Install(script);
     peers::GachaRoad gacha;
@@ -590,8 +696,10 @@ void Run(std::span<const std::uint8_t> input) {
     const auto start = static_cast<Start>((input.empty() ? 0 : input[0]) % kStarts);
     const auto at = static_cast<std::size_t>(start);
     ++s.tried[at];
+    const auto began = std::chrono::steady_clock::now();
     const std::optional<Report> report =
         Forks().Run(at, input, [&](fuzz::StateForks<Report>::Server& server) { Serve(start, *c, server); });
+    s.seconds[at] += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     if (!report) {
         // HANDLER_STATES_ALL_UP=1 (the corpus test): a state that does not come up fails the run.
         check(std::getenv("HANDLER_STATES_ALL_UP") == nullptr);

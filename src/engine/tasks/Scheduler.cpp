@@ -292,6 +292,11 @@ bool Scheduler::isInvoking(OwnerKey owner, std::string_view name) const {
                        [&](const Invoke& e) { return !e.cancelled && e.owner == owner && e.name == name; });
 }
 
+std::size_t Scheduler::invokeCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(invokes_.begin(), invokes_.end(), [](const Invoke& e) { return !e.cancelled; }));
+}
+
 bool Scheduler::isInvoking(OwnerKey owner) const {
     return std::any_of(invokes_.begin(), invokes_.end(),
                        [&](const Invoke& e) { return !e.cancelled && e.owner == owner; });

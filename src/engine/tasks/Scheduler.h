@@ -70,6 +70,8 @@ public:
     void cancelAll(OwnerKey owner);
     bool isInvoking(OwnerKey owner, std::string_view name) const;
     bool isInvoking(OwnerKey owner) const;
+    // Delayed calls still to fire, repeating ones included.
+    std::size_t invokeCount() const;
 
     // Frame phases, in the order the engine calls them.
     void runFixedStepWaiters();
