@@ -21,6 +21,9 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GachaTexts.h"
+#include "stage/GStageMgr.h"
+#include "stage/GStageRound.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
@@ -39,7 +42,6 @@ constexpr std::int32_t SOUND_LOSE = 162;
 constexpr std::int32_t MUSIC_WIN = 20;
 constexpr std::int32_t VOICE_WIN = 5;
 constexpr float NOVICE_WEAK_SECS = 3.0f;
-constexpr std::int32_t TEXT_NOT_ENOUGH = 15006;
 constexpr std::int32_t TEXT_CRYSTALS = 2;
 constexpr std::int32_t TEXT_NO_REBORN_ITEM = 111007;
 
@@ -263,8 +265,7 @@ void BattlePhaseCtrl::BuyBattleReborn() {
     // The sum of free and paid crystals without the 32-bit wrap.
     if (GFunction::CrystalsHeld() < GFunction::GetStoreSave(EProductType::BattleReborn).Price) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetFormatCommStr(BattleSys_End_cpp::TEXT_NOT_ENOUGH,
-                                        GFunction::GetCommStr(BattleSys_End_cpp::TEXT_CRYSTALS)),
+            GFunction::GetFormatCommStr(GachaTexts::NotEnough, GFunction::GetCommStr(BattleSys_End_cpp::TEXT_CRYSTALS)),
             nullptr, {});
         connectBattleSelfLoseEnd();
         return;

@@ -6,6 +6,7 @@
 #include "engine/time/FrameClock.h"
 #include "engine/time/WallClock.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,6 @@ constexpr std::int32_t STR_UNDER_A_MINUTE = 60076;
 constexpr std::int32_t STR_N_MINUTES = 60073;
 constexpr std::int32_t STR_N_HOURS = 60074;
 constexpr std::int32_t STR_N_DAYS = 60075;
-constexpr std::int32_t STR_TIME_PREFIX = 15017;
 
 const engine::DateTime kUnixEpoch = engine::DateTime::fromUnixSeconds(0);
 
@@ -202,5 +202,5 @@ std::u16string GFunction::SwitchTimeFormat(std::int64_t aTime) {
         number = aTime / 3600;
         unit = STR_HOURS_SHORT;
     }
-    return GetCommStr(STR_TIME_PREFIX) + engine::text::format(u"{0}", number) + GetCommStr(unit);
+    return GetCommStr(StageTexts::TimeLeftHead) + engine::text::format(u"{0}", number) + GetCommStr(unit);
 }

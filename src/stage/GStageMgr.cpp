@@ -11,6 +11,7 @@
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GachaTexts.h"
 #include "stage/GStageAdvMgr.h"
 #include "stage/GStageRound.h"
 #include "ui/character/UI_CharacterInfomation.h"
@@ -31,7 +32,6 @@
 namespace GStageMgr_cpp {
 
 constexpr std::int32_t kSoundEnterStage = 5;
-constexpr std::int32_t kTextBagFull = 15055;
 constexpr const char16_t* kEnterStageError = u"EnterStage error!";
 
 void EnterError(const char* why) {
@@ -277,7 +277,7 @@ void GStageMgr::ChkRewardBagFull(const std::vector<TCommItemData>& rewardList) {
 
 void GStageMgr::ChkShowBagFullHint() {
     if (!mNeedShowBagFullMsg) return;
-    UI_MsgBox::Inst()->ShowOneBtnMsg(GStageMgr_cpp::kTextBagFull, {}, {});
+    UI_MsgBox::Inst()->ShowOneBtnMsg(GachaTexts::BagMayOverflow, {}, {});
     mNeedShowBagFullMsg = false;
 }
 

@@ -88,7 +88,7 @@
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_Mail.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <algorithm>
 #include <array>

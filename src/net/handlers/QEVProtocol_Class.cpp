@@ -18,6 +18,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/ClassTexts.h"
 #include "ui/battle/UI_BattleAuto.h"
 #include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/EPage.h"
@@ -34,7 +35,6 @@
 
 namespace QEVProtocol_Class_cpp {
 
-constexpr std::int32_t kRefusedText = 80035;
 constexpr std::int32_t kNoReportText = 50043;
 
 void MsgBox(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
@@ -129,7 +129,7 @@ void QEVProtocol::NetMsg_008_004(PacketData& pd) {
 void QEVProtocol::NetMsg_008_005(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "class battle start")) return;
-    if (result == 1) QEVProtocol_Class_cpp::MsgBox(QEVProtocol_Class_cpp::kRefusedText);
+    if (result == 1) QEVProtocol_Class_cpp::MsgBox(ClassTexts::Refused);
     if (result != 0) return;
     if (BattleSys::StartRefused("a class battle start") || !BattleSys::getPvpStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
@@ -149,9 +149,7 @@ void QEVProtocol::NetMsg_008_006(PacketData& pd) {
     if (result != 0) BattleMemory::deleteBattle();
     switch (result) {
         case 0: break;
-        case 1:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_Class_cpp::kRefusedText, UI_PvpFinish::returnClassPage, {});
-            return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(ClassTexts::Refused, UI_PvpFinish::returnClassPage, {}); return;
         case 5: ShowRestartBox(kUnsettledText); return;
         default: ShowRestartBox(kRestartText); return;
     }

@@ -12,6 +12,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_PrestigePoint.h"
@@ -39,7 +40,6 @@
 namespace {
 
 constexpr std::int32_t STR_PAY_BAG_BOUGHT = 50300;
-constexpr std::int32_t STR_PAY_BAG_UNAVAILABLE = 60079;
 constexpr std::int32_t STR_CREDIT_FAILED = 60175;
 
 // A full page of the offers, over the current page, with both bars.
@@ -203,7 +203,7 @@ void QEVProtocol::NetMsg_014_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(STR_PAY_BAG_UNAVAILABLE,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
                                          [](const std::vector<std::int32_t>&) {
                                              if (UI_PayBag::ExistAndVisible()) UI_PayBag::CloseAndDestroy();
                                          },

@@ -11,6 +11,7 @@
 #include "net/handlers/QEVProtocol.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/RobberyTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
@@ -29,8 +30,6 @@ namespace QEVProtocol_SearchTeam_cpp {
 
 constexpr std::int32_t kRefusedText = 20141;
 constexpr std::int32_t kStoppedText = 50291;
-constexpr std::int32_t kRobRefusedText = 90012;
-constexpr std::int32_t kRobExchangeRefusedText = 90018;
 
 // The team index of a 1-based team number; none, with a log line, for a team the player cannot have.
 std::optional<std::uint8_t> TeamIndex(std::uint8_t number, const char* what) {
@@ -196,7 +195,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
     if (MsgCutShort(pd, "robbery opponent")) return;
     switch (result) {
         case 0: UI_Fight::Inst()->getRobPlayer(pd); return;
-        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobRefusedText, {}, {}); return;
+        case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::StartRefused, {}, {}); return;
         case 4: UI_Fight::sendToGetRobItem(); return;
         case 5: {
             const auto matID = pd.Get<std::uint16_t>();
@@ -211,7 +210,7 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
 void QEVProtocol::NetMsg_008_021(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery battle start")) return;
-    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobRefusedText, {}, {});
+    if (result == 1) UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::StartRefused, {}, {});
     if (result != 0) return;
     if (BattleSys::StartRefused("a robbery battle start") || !BattleSys::getRobberyStart(pd)) return;
     UI_MainBottom::Inst()->closeMain();
@@ -274,7 +273,7 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "material exchange")) return;
     if (result == 2) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(QEVProtocol_SearchTeam_cpp::kRobExchangeRefusedText,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::ExchangeRefused,
                                          [](const std::vector<std::int32_t>&) { UI_Fight::sendToGetRobItem(); }, {});
         return;
     }

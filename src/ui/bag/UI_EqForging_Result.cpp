@@ -16,6 +16,7 @@
 #include "res/RMSData.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -27,7 +28,6 @@
 
 namespace UI_EqForging_Result_cpp {
 
-constexpr std::int32_t kTextEmptySlot = 20137;
 constexpr std::int32_t kBgForging = 47;
 constexpr std::int32_t kMusicMark = 1000000;
 
@@ -134,7 +134,7 @@ void UI_EqForging::SetDetail(const TWeaponData& wpData) {
     for (std::size_t k = 0; k < slots; ++k) {
         const std::uint16_t bead = wpData.AddAble[4 * k];
         if (bead == 0) {
-            fill(GFunction::GetCommStr(UI_EqForging_Result_cpp::kTextEmptySlot), true);
+            fill(GFunction::GetCommStr(EquipTexts::NoDecorationEffect), true);
         } else {
             const std::array<std::uint16_t, 2> vals{wpData.AddAble[4 * k + 1], wpData.AddAble[4 * k + 2]};
             fill(GFunction::GetDecorationEffectStr(bead, u"\n", vals), true);

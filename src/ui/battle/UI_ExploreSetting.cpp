@@ -17,6 +17,8 @@
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/BattleTexts.h"
 #include "stage/GStageRound.h"
 #include "ui/bag/UI_ItemSetting.h"
 #include "ui/battle/UI_AutoLoop.h"
@@ -50,8 +52,6 @@ bool UI_ExploreSetting::BattleScreenCallsSet() { return UI_ExploreSetting_cpp::k
 
 namespace UI_ExploreSetting_cpp {
 
-constexpr std::int32_t kRangeText = 50066;
-constexpr std::int32_t kTeamNumText = 50001;
 constexpr std::int32_t kRepeatText = 50275;
 constexpr std::int32_t kRepeatOnText = 50260;
 constexpr std::int32_t kRepeatOffText = 50261;
@@ -118,8 +118,7 @@ void UI_ExploreSetting::TMember::SetRange(bool isEnough) {
 }
 
 void UI_ExploreSetting::TMember::SetStateStr() {
-    if (engine::Label* label = StateBarLabel.get())
-        label->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::kRangeText));
+    if (engine::Label* label = StateBarLabel.get()) label->setText(GFunction::GetCommStr(BagTexts::OutOfRange));
 }
 
 void UI_ExploreSetting::TButton::SetReference(engine::SceneObject* parent, std::string_view name) {
@@ -567,7 +566,7 @@ void UI_ExploreSetting::ChkMainBtnState() {
 
 void UI_ExploreSetting::SetTeamNumLebal() {
     if (engine::Label* label = mTeamNumLabel.get())
-        label->setText(GFunction::GetCommStr(UI_ExploreSetting_cpp::kTeamNumText + mNowTeamNumber));
+        label->setText(GFunction::GetCommStr(BattleTexts::BattleTeamBase + mNowTeamNumber));
 }
 
 void UI_ExploreSetting::SetFightPoint() {

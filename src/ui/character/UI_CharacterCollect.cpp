@@ -16,6 +16,7 @@
 #include "engine/widgets/TextureWidget.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -29,10 +30,6 @@
 namespace UI_CharacterCollect_cpp {
 
 constexpr const char* kSender = "UI_CharacterCollect";
-constexpr std::int32_t kSortTextBase = 120000;
-constexpr std::int32_t kSortDefault = 120001;
-constexpr std::int32_t kHighToLow = 120101;
-constexpr std::int32_t kLowToHigh = 120102;
 constexpr std::int32_t kRarities = 6;
 // The range never shrinks below five rows, so that a short list still settles at its top.
 constexpr std::int32_t kShortestRows = 5;
@@ -85,9 +82,9 @@ void UI_CharacterCollect::ResetState() {
 
 std::u16string UI_CharacterCollect::CardSortIdToString(std::uint8_t Kind, bool HS) {
     if (Kind >= 2 && Kind <= 12)
-        return GFunction::GetCommStr(UI_CharacterCollect_cpp::kSortTextBase + Kind) +
-               GFunction::GetCommStr(HS ? UI_CharacterCollect_cpp::kHighToLow : UI_CharacterCollect_cpp::kLowToHigh);
-    if (Kind == 1) return GFunction::GetCommStr(UI_CharacterCollect_cpp::kSortDefault);
+        return GFunction::GetCommStr(SortTexts::SortKindBase + Kind) +
+               GFunction::GetCommStr(HS ? SortTexts::SortDescending : SortTexts::SortAscending);
+    if (Kind == 1) return GFunction::GetCommStr(SortTexts::SortDefault);
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GachaTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -25,8 +26,6 @@ constexpr const char* kSender = "UI_CharacterInfomationMini";
 constexpr std::int32_t kIllustrator = 20015;
 constexpr std::int32_t kVoice = 20016;
 constexpr std::int32_t kActiveCaption = 20061;
-constexpr std::int32_t kFatalCaption = 20062;
-constexpr std::int32_t kPassiveCaption = 20065;
 constexpr float kIntroGap = 18.0f;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -495,7 +494,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
     if (row.fatalSkillID.skillID != 0) {
         kit::SetText(fatal.name, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
         kit::SetText(fatal.text, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
-        kit::SetText(fatal.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kFatalCaption));
+        kit::SetText(fatal.typeLabel, GFunction::GetCommStr(GachaTexts::FatalSkill));
         place(fatal, true);
         show(fatal, true, true, true, false);
     } else {
@@ -514,7 +513,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         TSkillRow& r = mPassiveRows[p++];
         kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        kit::SetText(r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kPassiveCaption) +
+        kit::SetText(r.typeLabel, GFunction::GetCommStr(GachaTexts::Skill) +
                                       UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         place(r, false);
         kit::SetShown(r.name, true);

@@ -11,6 +11,8 @@
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GachaTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/explore/UI_Map_M.h"
@@ -22,13 +24,10 @@
 namespace UI_CharacterInfomation_Skill_cpp {
 
 constexpr std::int32_t kActiveCaption = 20061;
-constexpr std::int32_t kFatalCaption = 20062;
-constexpr std::int32_t kLearnedCaption = 20065;
 constexpr std::int32_t kLearnAtStage = 60061;
 constexpr std::int32_t kLearnCaption = 60062;
 constexpr std::int32_t kCityClosed = 60043;
 constexpr std::int32_t kClearFirst = 60042;
-constexpr std::int32_t kNotMet = 60060;
 constexpr std::int32_t kBondNeeded = 60059;
 constexpr std::int32_t kFatalIndex = 10;
 constexpr std::int32_t kPassiveIndex = 30;
@@ -162,7 +161,7 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (TSkillInfoBox* box = next()) {
             kit::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(row.fatalSkillID.skillID));
             kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(row.fatalSkillID.skillID));
-            kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kFatalCaption));
+            kit::SetText(box->mSkillType, GFunction::GetCommStr(GachaTexts::FatalSkill));
             box->SetPos(cursor);
             box->SetType(4);
             box->mSkillIndex = UI_CharacterInfomation_Skill_cpp::kFatalIndex;
@@ -182,8 +181,7 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         // The collection shows what a character can learn, not what this player has learned.
         if (state == 0 || mHasRarityChange) {
             kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-            kit::SetText(box->mSkillLeaderText,
-                         GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnedCaption));
+            kit::SetText(box->mSkillLeaderText, GFunction::GetCommStr(GachaTexts::Skill));
             box->SetPos(cursor);
             box->SetType(2);
             UI_CharacterInfomation_Skill_cpp::ClearClick(box->mSkillTypeBtn.get());
@@ -277,8 +275,7 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
             return;
         }
         case 3:
-            UI_CharacterInfomation_Skill_cpp::ShowMessage(
-                GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kNotMet));
+            UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetCommStr(StageTexts::CharacterMissing));
             return;
         case 4: {
             const TCardCollectInfo info = GFunction::GetCardCollectInfo(npcId);

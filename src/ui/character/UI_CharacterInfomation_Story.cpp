@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -16,7 +17,6 @@ constexpr EAvgType kCollectReplay = static_cast<EAvgType>(2);
 
 constexpr std::int32_t kMeetStory = 60072;
 constexpr std::int32_t kCityClosed = 60043;
-constexpr std::int32_t kClearFirst = 60042;
 constexpr std::int32_t kBondLow = 60028;
 constexpr std::int32_t kBondNeeded = 60099;
 constexpr std::uint32_t kNoMeetStory = 30000;
@@ -177,7 +177,7 @@ void UI_CharacterInfomation::OnClickPreStageNotClearBtn(engine::SceneObject* obj
     if (!need || entry < 1) return;
     const auto before = static_cast<std::int32_t>((need - 1)->stageId);
     UI_CharacterInfomation_Story_cpp::ShowMessage(
-        GFunction::GetFormatCommStr(UI_CharacterInfomation_Story_cpp::kClearFirst, GFunction::GetStageName(before),
+        GFunction::GetFormatCommStr(StageTexts::LockedByStage, GFunction::GetStageName(before),
                                     UI_CharacterInfomation_Story_cpp::CityOfStage(before)));
 }
 

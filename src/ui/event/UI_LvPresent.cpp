@@ -12,6 +12,7 @@
 #include "platform/CashFlowManager.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 
@@ -21,7 +22,6 @@
 
 namespace UI_LvPresent_cpp {
 
-constexpr std::int32_t kPriceText = 50205;
 constexpr std::int32_t kStepText = 50207;
 constexpr std::int32_t kClaimText = 50211;
 constexpr std::int32_t kCollectedText = 50203;
@@ -147,8 +147,7 @@ void UI_LvPresent::InitUI() {
         TCashFlowData product;
         GData::GetCashFlowData(pid->second, product);
         if (engine::Label* l = mPriceL.get())
-            l->setText(GFunction::GetCommStr(UI_LvPresent_cpp::kPriceText) +
-                       engine::text::format(u"{0}", product.Price));
+            l->setText(GFunction::GetCommStr(ShopTexts::PriceTitle) + engine::text::format(u"{0}", product.Price));
     }
     for (std::size_t i = 0; i < mPersentBtn.size(); ++i) {
         TButton& tab = mPersentBtn[i];

@@ -21,6 +21,8 @@
 #include "res/GTextureSys.h"
 #include "res/RMSPreLoadMgr.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/kit/WidgetSet.h"
@@ -36,10 +38,8 @@ constexpr std::int32_t kLockedText = 50280;
 constexpr std::int32_t kCourseTitle = 50283;
 constexpr std::int32_t kMapRewardTitle = 50284;
 constexpr std::int32_t kNoSearchText = 50286;
-constexpr std::int32_t kHoursText = 50090;
 constexpr std::int32_t kVipLockedText = 10071;
 constexpr std::int32_t kExpText = 50297;
-constexpr std::int32_t kLevelText = 50241;
 constexpr std::int32_t kFirstTeachStep = 213;
 constexpr std::int32_t kGetSound = 8;
 constexpr std::int32_t kLevelUpSound = 22;
@@ -99,8 +99,7 @@ void UI_SearchTeam::TCard::DataCopy(const TCard& from) {
 void UI_SearchTeam::TCard::SetExp(std::int32_t exp, std::uint8_t lv, bool isEXPPlayTween) {
     expTween.kill();
     const std::u16string prefix = GFunction::GetCommStr(UI_SearchTeam_View_cpp::kExpText);
-    kit::SetText(charLvLabel,
-                 GFunction::GetCommStr(UI_SearchTeam_View_cpp::kLevelText) + UI_SearchTeam_View_cpp::Num(lv));
+    kit::SetText(charLvLabel, GFunction::GetCommStr(CommonTexts::Level) + UI_SearchTeam_View_cpp::Num(lv));
     engine::Label* label = getExpLabel.get();
     if (!label) return;
     if (!isEXPPlayTween) {
@@ -211,8 +210,7 @@ void UI_SearchTeam::TSearchInfo::SetSearchTime(double remaining, const std::func
     const std::uint8_t vip = GData::mRoleData.vipRank;
     for (const auto& [level, hours] : GData::mAllSearchTime)
         if (vip >= level) {
-            list->addItem(UI_SearchTeam_View_cpp::Num(hours) +
-                          GFunction::GetCommStr(UI_SearchTeam_View_cpp::kHoursText));
+            list->addItem(UI_SearchTeam_View_cpp::Num(hours) + GFunction::GetCommStr(StageTexts::TimeHours));
             popupTimeList.push_back(hours);
         }
     for (const auto& [level, hours] : GData::mAllSearchTime)

@@ -1,7 +1,6 @@
 #include "ui/frame/UI_CommonUI.h"
 #include "ui/kit/WidgetSet.h"
 
-#include "app/ComponentUtil.h"
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/GDefine.h"
@@ -37,16 +36,6 @@ constexpr float kWeaponContentTop = -95.0f;
 constexpr float kLevelBadgeY = 18.0f;
 constexpr const char* kLockedSprite = "UI_032";
 constexpr const char* kUnlockedSprite = "UI_031";
-
-void SetLabel(engine::SceneObject* under, std::string_view name, std::u16string text) {
-    if (engine::Label* label = ComponentUtil::GetChildComponentByName<engine::Label>(under, name))
-        label->setText(std::move(text));
-}
-
-void SetSprite(engine::SceneObject* under, std::string_view name, std::string sprite) {
-    if (engine::Sprite* s = ComponentUtil::GetChildComponentByName<engine::Sprite>(under, name))
-        s->setSpriteName(std::move(sprite));
-}
 
 std::u16string Number(std::int64_t v) { return engine::text::toUtf16(std::to_string(v)); }
 
@@ -119,10 +108,10 @@ void TopFill(engine::SceneObject* rootObject, const std::string& picName, std::s
     kit::SetShown(texObj, true);
     if (engine::TextureWidget* tex = texObj ? texObj->getComponent<engine::TextureWidget>() : nullptr)
         FrameTaskManager::StartFrameTaskEx(GTextureSys::SetTexture(tex, picName));
-    SetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
+    kit::SetSprite(rootObject, "RaritySprite", GFunction::GetRarityFrame(rarity, true));
     kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(rootObject, "S_Type"), true);
-    SetSprite(rootObject, "S_Type", std::move(typeSprite));
-    SetLabel(rootObject, "ObjectName", std::move(name));
+    kit::SetSprite(rootObject, "S_Type", std::move(typeSprite));
+    kit::SetText(rootObject, "ObjectName", std::move(name));
 }
 
 // What the top block shows of an owned item, armour piece or weapon: its picture, type sprite, name and rarity.
@@ -382,8 +371,8 @@ engine::Vec3 UI_CommonUI::Info_Details_AddContent(engine::SceneObject* rootObjec
     }
     float step = UI_CommonUI_cpp::kRowStep;
     if (kind == 1) {
-        UI_CommonUI_cpp::SetLabel(row, "Text", label1);
-        UI_CommonUI_cpp::SetLabel(row, "Num", label2);
+        kit::SetText(row, "Text", label1);
+        kit::SetText(row, "Num", label2);
     } else if (kind == 8) {
         for (int i = 0; i < 10; ++i) {
             engine::SceneObject* digit = SceneObjectUtil::FindChildSceneObjectByName(row, std::to_string(i));
@@ -435,15 +424,14 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate(engine::SceneObject* rootObject,
     engine::SceneObject* levelObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "LevelSprite");
     if (levelObj && level > 0) {
         TransformUtil::SetLocalPositionY(&levelObj->transform(), UI_CommonUI_cpp::kLevelBadgeY);
-        UI_CommonUI_cpp::SetSprite(rootObject, "LevelSprite",
-                                   GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
+        kit::SetSprite(rootObject, "LevelSprite", GFunction::GetEquipmentLevelSp(static_cast<std::uint8_t>(level)));
     }
     kit::SetShown(levelObj, level > 0);
     engine::SceneObject* lockObj = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "Lock");
     kit::SetShown(lockObj, kind != EItemHintKind::Item);
     if (kind != EItemHintKind::Item)
-        UI_CommonUI_cpp::SetSprite(rootObject, "Lock",
-                                   itemlock ? UI_CommonUI_cpp::kLockedSprite : UI_CommonUI_cpp::kUnlockedSprite);
+        kit::SetSprite(rootObject, "Lock",
+                       itemlock ? UI_CommonUI_cpp::kLockedSprite : UI_CommonUI_cpp::kUnlockedSprite);
 }
 
 void UI_CommonUI::Info_Details_TopDetailsUpdate_ID(engine::SceneObject* rootObject, std::int32_t itemId,
@@ -481,9 +469,9 @@ void UI_CommonUI::Info_Details_TopDetailsUpdate_Reward(engine::SceneObject* root
     for (const char* name : {"Lock", "S_Type", "MainTexture", "LevelSprite"})
         kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(box, name), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
-    UI_CommonUI_cpp::SetSprite(box, "RaritySprite",
-                               GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
-    UI_CommonUI_cpp::SetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
+    kit::SetSprite(box, "RaritySprite",
+                   GFunction::GetRarityFrame(kind8, static_cast<std::uint8_t>(rewardRarity), rewardPra1));
+    kit::SetSprite(box, "MainSprite", GFunction::GetRewardPicName(kind8, rewardPra1, false));
     kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(box, "MainSprite"), true);
 }
 
@@ -512,7 +500,7 @@ void UI_CommonUI::Info_SetObtainSource(engine::SceneObject* rootObject, std::uin
         return;
     }
     kit::SetShown(source, true);
-    UI_CommonUI_cpp::SetLabel(source, "L_Text", text);
+    kit::SetText(source, "L_Text", text);
 }
 
 // ---- contents ----
@@ -550,12 +538,12 @@ void Wearer(engine::SceneObject* root, const TCharacterData& charData) {
     engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(root, "TopDetails");
     kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMaker"), true);
     kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "EquipmentMakerL1"), true);
-    SetLabel(top, "EquipmentMaker", charData.Name());
+    kit::SetText(top, "EquipmentMaker", charData.Name());
 }
 
 // The item rows of both builders; `record` is the owned stack or the table item.
 void ItemRows(engine::SceneObject* root, engine::SceneObject* templ, const TItemData& record) {
-    SetLabel(root, "TopName", GFunction::GetCommStr(EquipTexts::ItemTitle));
+    kit::SetText(root, "TopName", GFunction::GetCommStr(EquipTexts::ItemTitle));
     engine::Vec3 p{0.0f, 0.0f, 0.0f};
     const std::uint8_t itemKind = GFunction::GetKindItem(record.ItemId);
     if (itemKind == 1) {
@@ -565,8 +553,8 @@ void ItemRows(engine::SceneObject* root, engine::SceneObject* templ, const TItem
         p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 1, GFunction::GetUIStr(130), Number(row.takeMax), 0);
     }
     engine::SceneObject* kindObj = SceneObjectUtil::FindChildSceneObjectByName(root, "ObjectKind");
-    SetSprite(kindObj, "Sprite", GFunction::GetOtherSpriteNameByKind(itemKind, false));
-    SetLabel(kindObj, "WeponStyle", GFunction::GetOtherKindString(itemKind));
+    kit::SetSprite(kindObj, "Sprite", GFunction::GetOtherSpriteNameByKind(itemKind, false));
+    kit::SetText(kindObj, "WeponStyle", GFunction::GetOtherKindString(itemKind));
     if (itemKind == 8) p = UI_CommonUI::Info_Details_AddContent(root, p, templ, 8, u"", u"", record.BeadSetKind());
     std::vector<std::u16string> effects;
     if (itemKind == 1) effects = GFunction::GetItemEffectStr(static_cast<std::uint16_t>(record.ItemId));
@@ -621,7 +609,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         case EItemHintKind::Weapon: {
             const TWeaponData record = GFunction::FindWeaponByIndex(itemIndex);
             const TWeapon row = record.WeaponData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
+            kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
             kit::SetShown(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
@@ -631,12 +619,11 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
                 for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
                     if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
                         s->setSpriteName(GFunction::GetWeaponAtkOrder(orders[static_cast<std::size_t>(i)]));
-            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite",
-                                       GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
-            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            kit::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(record.EquipmentID, 2));
+            kit::SetText(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
             kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
-            UI_CommonUI_cpp::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
+            kit::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20011,
                                        UI_CommonUI_cpp::StatText(true, record.Level, record.NowAtk(), record.Atk(),
                                                                  row.powerUpGrowKind, row.baseAtk),
@@ -650,12 +637,12 @@ void UI_CommonUI::UI_SetUpItemHint_Item(engine::SceneObject* rootObject, EItemHi
         case EItemHintKind::Armor: {
             const TArmorData record = GFunction::FindEquipmentByIndex(itemIndex);
             const TArmor row = record.ArmorData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ArmorTitle));
-            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
-            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
+            kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ArmorTitle));
+            kit::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
+            kit::SetText(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
             engine::SceneObject* top = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "TopDetails");
             kit::SetShown(SceneObjectUtil::FindChildSceneObjectByName(top, "LevelSprite"), true);
-            UI_CommonUI_cpp::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
+            kit::SetSprite(top, "LevelSprite", GFunction::GetEquipmentLevelSp(record.Level));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20012,
                                        UI_CommonUI_cpp::StatText(true, record.Level, record.NowDef(), record.Def(),
                                                                  row.powerUpGrowKind, row.baseDef),
@@ -691,7 +678,7 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TWeaponData record;
             record.EquipmentID = id16;
             const TWeapon row = record.WeaponData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
+            kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::WeaponTitle));
             engine::SceneObject* skillNumber = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "SkillNumber");
             kit::SetShown(skillNumber, true);
             if (engine::SceneObject* content = SceneObjectUtil::FindChildSceneObjectByName(rootObject, "ContentS"))
@@ -700,8 +687,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
                 for (int i = 0; i < skillNumber->childCount() && i < 3; ++i)
                     if (auto* s = skillNumber->child(i)->getComponentInChildren<engine::Sprite>(true))
                         s->setSpriteName(GFunction::GetWeaponAtkOrder(row.atkID[static_cast<std::size_t>(i)]));
-            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
-            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
+            kit::SetSprite(kindObj, "Sprite", GFunction::GetWeaponProfecionSpriteByID(id16, 2));
+            kit::SetText(kindObj, "WeponStyle", GFunction::GetCharacterProfessionStr(row.occuType));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20011,
                                        UI_CommonUI_cpp::StatText(false, 0, 0, 0, 0, row.baseAtk), 0, id16, nobody,
                                        row.equipEft, row.rareVal, nullptr, record.Explanation());
@@ -713,9 +700,9 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byID(engine::SceneObject* rootObject, EI
             TArmorData record;
             record.EquipmentID = id16;
             const TArmor row = record.ArmorData();
-            UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ArmorTitle));
-            UI_CommonUI_cpp::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
-            UI_CommonUI_cpp::SetLabel(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
+            kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ArmorTitle));
+            kit::SetSprite(kindObj, "Sprite", GFunction::GetDefSpriteNameByKind(row.armorKind, false));
+            kit::SetText(kindObj, "WeponStyle", GFunction::GetDefKindString(row.armorKind));
             UI_CommonUI_cpp::EquipRows(rootObject, templ, 20012,
                                        UI_CommonUI_cpp::StatText(false, 0, 0, 0, 0, row.baseDef), row.armorKind, id16,
                                        nobody, row.equipEft, row.rareVal, nullptr, record.Explanation());
@@ -734,8 +721,8 @@ void UI_CommonUI::UI_SetUpItemHint_Item_byReward(engine::SceneObject* rootObject
     if (!rootObject) return;
     engine::SceneObject* templ = UI_CommonUI_cpp::SetUp(rootObject, std::move(backFunc), false);
     const auto kind8 = static_cast<std::uint8_t>(rewardKind);
-    UI_CommonUI_cpp::SetLabel(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
-    UI_CommonUI_cpp::SetLabel(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ItemTitle));
+    kit::SetText(rootObject, "ObjectName", GFunction::GetRewardName(kind8, rewardPra1, rewardPra2));
+    kit::SetText(rootObject, "TopName", GFunction::GetCommStr(EquipTexts::ItemTitle));
     engine::Vec3 p = Info_Details_AddContent(rootObject, {0.0f, 0.0f, 0.0f}, templ, 5, u"", u"", 0);
     std::int32_t extra = rewardPra1;
     switch (static_cast<ECommItmKind>(kind8)) {
@@ -843,7 +830,7 @@ engine::Vec3 UI_CommonUI::Info_Details_AddSuitContent(engine::SceneObject* rootO
             const bool lit = ChkSuitEffOpen(i, suitData, charData);
             headerLabel->setColor(lit ? on : off);
             effLabel->setColor(lit ? on : off);
-            UI_CommonUI_cpp::SetSprite(header, "S2", lit ? "UIp_014b" : "UIp_014c");
+            kit::SetSprite(header, "S2", lit ? "UIp_014b" : "UIp_014c");
             effLine->transform().setLocalPosition({65.0f, y - UI_CommonUI_cpp::kRowStep, 0.0f});
             const float h = effLabel->printedSize().y;
             y = effLine->transform().localPosition().y + (h > h0 ? -5.0f - h : -UI_CommonUI_cpp::kRowStep);

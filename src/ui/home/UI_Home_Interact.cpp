@@ -21,6 +21,7 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/character/UI_LoveValUp.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MainTop.h"
@@ -43,7 +44,6 @@ constexpr std::uint8_t kLoungeKind = 1;
 constexpr std::int32_t kCountText = 60056;
 constexpr std::int32_t kRestoreText = 60077;
 constexpr std::int32_t kNoRestoreText = 60079;
-constexpr std::int32_t kSecondsText = 50251;
 constexpr std::int32_t kSoundIntro = 1001;
 constexpr std::int32_t kSoundHappy = 1002;
 constexpr std::int32_t kSoundNo = 1003;
@@ -292,7 +292,7 @@ void UI_Home::UpdateSkinshipInfo() {
         mInteract.mSkinshipTimeText.clear();
         for (const char* c = digits; c != written.ptr; ++c)
             mInteract.mSkinshipTimeText.push_back(static_cast<char16_t>(*c));
-        mInteract.mSkinshipTimeText += GFunction::GetCommStr(UI_Home_Interact_cpp::kSecondsText);
+        mInteract.mSkinshipTimeText += GFunction::GetCommStr(CommonTexts::Seconds);
         time->assignText(mInteract.mSkinshipTimeText);
     }
 }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr std::int32_t STR_COIN_SHORT = 15044;
-constexpr std::int32_t STR_CRYSTAL_SHORT = 15005;
 constexpr std::int32_t STR_PAID_CRYSTAL_SHORT = 15203;
 constexpr std::int32_t STR_CRYSTAL_NAME = 2;
 constexpr std::int32_t STR_BLESS_SHORT = 10105;
@@ -40,7 +39,7 @@ void TwoButtons(std::u16string msgStr, GFunction::Action yes, GFunction::Action 
 }
 
 std::u16string CrystalShortText() {
-    return GFunction::GetFormatCommStr(STR_CRYSTAL_SHORT, GFunction::GetCommStr(STR_CRYSTAL_NAME),
+    return GFunction::GetFormatCommStr(ShopTexts::NotEnoughCrystals, GFunction::GetCommStr(STR_CRYSTAL_NAME),
                                        GFunction::GetCommStr(STR_CRYSTAL_NAME));
 }
 

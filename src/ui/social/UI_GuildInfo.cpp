@@ -11,13 +11,13 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/kit/WidgetSet.h"
 
 #include <memory>
 
 namespace UI_GuildInfo_cpp {
 
-constexpr std::int32_t kGuildIdText = 50243;
 constexpr std::int32_t kMemberText = 50126;
 constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
 
@@ -76,8 +76,7 @@ void UI_GuildInfo::showGuildInfo() {
         FrameTaskManager::StartFrameTaskEx(
             GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetGuildResName(mGuildData.guildPicId))));
     kit::SetText(mNameLabel, mGuildData.guildName);
-    kit::SetText(mIDLabel,
-                 GFunction::GetCommStr(UI_GuildInfo_cpp::kGuildIdText) + engine::text::toString(mGuildData.guildID));
+    kit::SetText(mIDLabel, GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(mGuildData.guildID));
     kit::SetText(mMemberLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kMemberText) +
                                    engine::text::toString(mGuildData.guildMemberCount) + u"/" +
                                    engine::text::toString(mGuildData.guildMemberMaxCount));

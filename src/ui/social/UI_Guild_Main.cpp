@@ -22,6 +22,7 @@
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/EPage.h"
@@ -40,7 +41,6 @@ namespace UI_Guild_Main_cpp {
 using EShowPage = UI_Guild::EShowPage;
 
 constexpr std::int32_t kMemberCountText = 50126;
-constexpr std::int32_t kGuildIdText = 50243;
 constexpr std::int32_t kNoMessageText = 50178;
 constexpr std::int32_t kMessageLongText = 50183;
 constexpr std::int32_t kQuitConfirmText = 50135;
@@ -315,8 +315,7 @@ void UI_Guild::SetMain() {
     kit::SetText(mGuildMemberCountL, GFunction::GetCommStr(UI_Guild_Main_cpp::kMemberCountText) +
                                          engine::text::toString(guild.guildMemberCount) + u"/" +
                                          engine::text::toString(guild.guildMemberMaxCount));
-    kit::SetText(mGuildIDL,
-                 GFunction::GetCommStr(UI_Guild_Main_cpp::kGuildIdText) + engine::text::toString(guild.guildID));
+    kit::SetText(mGuildIDL, GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(guild.guildID));
     ResetGuildMessage();
     SetApplyStateBtn(guild.isOpenApply == 1);
     mIsOpenApply = guild.isOpenApply == 1;

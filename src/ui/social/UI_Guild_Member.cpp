@@ -15,6 +15,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -33,7 +34,6 @@ using EShowPage = UI_Guild::EShowPage;
 constexpr std::int32_t kLvText = 50241;
 constexpr std::int32_t kPointText = 50140;
 constexpr std::int32_t kJobTexts[] = {50143, 50141, 50142};
-constexpr std::int32_t kLongAgoText = 50306;
 constexpr std::int32_t kDaysText = 60018;
 constexpr std::int32_t kHoursText = 60017;
 constexpr std::int32_t kMinutesText = 60016;
@@ -43,7 +43,6 @@ constexpr std::int32_t kAppointText = 50134;
 constexpr std::int32_t kExpelText = 50144;
 constexpr std::int32_t kAddFriendText = 50145;
 constexpr std::int32_t kExpelConfirmText = 50136;
-constexpr std::int32_t kRefuseText = 50026;
 constexpr std::int32_t kAcceptText = 50146;
 
 // A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
@@ -77,7 +76,7 @@ void WriteLastOnline(std::u16string& out, std::uint32_t lastOnline, double nowUn
     const std::int64_t minutes = elapsed / 60 % 60;
     out.clear();
     if (days >= 31) {
-        out.assign(CommonText(kLongAgoText));
+        out.assign(CommonText(FriendTexts::LongAgo));
         return;
     }
     const auto [count, unit] = days >= 1    ? std::pair{days, kDaysText}
@@ -341,7 +340,7 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         info->SetData(friendIdx, leaderIdx, team->second);
         info->ShowPlayerTeamInfo(
             GFunction::GetGuildApplyMemberData(playerId).playerName, true,
-            GFunction::GetCommStr(UI_Guild_Member_cpp::kRefuseText),
+            GFunction::GetCommStr(FriendTexts::RefuseBtn),
             [playerId](const std::vector<std::int32_t>&) {
                 if (IsExist()) Inst()->RefuseApplicant(playerId);
             },

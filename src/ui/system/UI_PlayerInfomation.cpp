@@ -12,6 +12,8 @@
 #include "res/GTextureSys.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/event/UI_PrestigeNew.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -27,14 +29,12 @@
 namespace {
 
 constexpr std::int32_t kInfoExpText = 50248;
-constexpr std::int32_t kInfoNoCommentText = 50028;
 constexpr std::int32_t kInfoCommentCaption = 92002;
 constexpr std::int32_t kInfoNameCaption = 92003;
 constexpr std::int32_t kInfoCommentDirty = 92004;
 constexpr std::int32_t kInfoNameWait = 92005;
 constexpr std::int32_t kInfoNameConfirm = 92006;
 constexpr std::int32_t kInfoNameChanged = 92007;
-constexpr std::int32_t kInfoNameRefused = 60066;
 constexpr std::int32_t kInfoVipTop = 145013;
 constexpr int kInfoLayoutRows = 8;
 
@@ -253,7 +253,7 @@ UI_PlayerInfomation::mPlayerDataText* UI_PlayerInfomation::GetDataText(int dataI
 }
 
 void UI_PlayerInfomation::Update_ContentPrint(const std::u16string& content) {
-    kit::SetText(mPlayerSay.get(), content.empty() ? GFunction::GetCommStr(kInfoNoCommentText) : content);
+    kit::SetText(mPlayerSay.get(), content.empty() ? GFunction::GetCommStr(FriendTexts::NoComment) : content);
 }
 
 // ---- the input box ----
@@ -306,7 +306,7 @@ void UI_PlayerInfomation::OnClick_ChangeContent(engine::SceneObject*) {
 void UI_PlayerInfomation::InputBox_ChangeContent(std::u16string content) {
     InfoRemoveNewlines(content);
     const bool placeholder =
-        GData::mRoleData.roleIntroduction.empty() && content == GFunction::GetCommStr(kInfoNoCommentText);
+        GData::mRoleData.roleIntroduction.empty() && content == GFunction::GetCommStr(FriendTexts::NoComment);
     if (content.empty() || placeholder || content == GData::mRoleData.roleIntroduction) {
         HideInputBox();
         return;
@@ -363,7 +363,7 @@ void UI_PlayerInfomation::InputBox_ChangeName(std::u16string Name) {
     // The same rules as a new character's name, whatever the input field let through.
     std::u16string error;
     if (UI_CharacterCreate::NameRefused(Name, error)) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(kInfoNameRefused) + error, nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(SystemTexts::NameRejected) + error, nullptr, {});
         return;
     }
     mNewName = Name;

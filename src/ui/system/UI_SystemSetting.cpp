@@ -13,13 +13,12 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "ui/kit/WidgetFind.h"
+#include "rules/texts/BattleTexts.h"
 
 namespace UI_SystemSetting_cpp {
 
 constexpr std::string_view kMusicSlider = "BGM_Slider";
 constexpr std::string_view kMusicSwitch = "Button_SwitchBGM";
-constexpr std::int32_t kOnText = 50239;
-constexpr std::int32_t kOffText = 50240;
 constexpr std::int32_t kTitleText = 91000;
 
 // The volumes are set without a flush while a slider moves; a finished change is made durable here, so that a
@@ -38,7 +37,7 @@ bool UI_SystemSetting::MailSkipFlag() { return GPlayerPrefs::Setting_SkipMail();
 void UI_SystemSetting::MailSkipFlag(bool on) { GPlayerPrefs::Setting_SkipMail(on); }
 
 std::u16string UI_SystemSetting::ButtonLabel(bool flag) {
-    return GFunction::GetCommStr(flag ? UI_SystemSetting_cpp::kOnText : UI_SystemSetting_cpp::kOffText);
+    return GFunction::GetCommStr(flag ? BattleTexts::SoundOn : BattleTexts::SoundOff);
 }
 
 void UI_SystemSetting::OnLoadComplete() {

@@ -19,6 +19,7 @@
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ClassTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
@@ -31,7 +32,6 @@
 
 namespace UI_Frontier_cpp {
 
-constexpr std::int32_t kNoMessageText = 50028;
 constexpr std::int32_t kOneRankText = 50184;
 constexpr std::int32_t kRankRangeText = 50185;
 constexpr std::int32_t kMainTitle = 50186;
@@ -120,8 +120,7 @@ void UI_Frontier::TPlayerBox::SetPlayerRankData(const TPlayerRank& p) {
     kit::SetText(playerLvL, LV_STR + engine::text::format(u"{0}", p.playerLv));
     kit::SetText(playerPtL, engine::text::format(u"{0}", p.playerPoint) + POINT_STR);
     kit::SetText(playerRank, GTexts::GetFormatCommStr(UI_Frontier_cpp::kOneRankText, p.playerRank));
-    kit::SetText(playerMessageL,
-                 p.playerMessage.empty() ? GTexts::GetCommStr(UI_Frontier_cpp::kNoMessageText) : p.playerMessage);
+    kit::SetText(playerMessageL, p.playerMessage.empty() ? GTexts::GetCommStr(ClassTexts::NoMessage) : p.playerMessage);
     if (engine::Sprite* rare = cardRarityS.get()) rare->setSpriteName(GFunction::GetCharacterRarityPic(p.cardId));
     if (engine::Sprite* prof = cardProfessionS.get())
         prof->setSpriteName(GFunction::GetCharacterProfessionPic(p.cardId));

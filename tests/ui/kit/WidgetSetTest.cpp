@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 // A row as a screen's layout has it: a label, a sprite and a plain object below one root.
@@ -13,14 +15,15 @@ struct Row {
     engine::Label* label = engine::scene::createObject("L_Name", root)->addComponent<engine::Label>();
     engine::Sprite* sprite = engine::scene::createObject("S_Icon", root)->addComponent<engine::Sprite>();
     engine::SceneObject* mark = engine::scene::createObject("Mark", root);
+    engine::Ref<engine::Label> labelRef{label};
+    engine::Ref<engine::Sprite> spriteRef{sprite};
+    engine::Ref<engine::SceneObject> markRef{mark};
 };
 
 TEST(WidgetSetTest, EachSetterReachesItsWidgetByPointerByRefAndByNameBelowAParent) {
     engine::testkit::TestEngine t;
     Row row;
-    const engine::Ref<engine::Label> label(row.label);
-    const engine::Ref<engine::Sprite> sprite(row.sprite);
-    const engine::Ref<engine::SceneObject> mark(row.mark);
+    const auto& [label, sprite, mark] = std::tie(row.labelRef, row.spriteRef, row.markRef);
 
     kit::SetShown(mark, false);
     EXPECT_FALSE(row.mark->activeSelf());
@@ -52,9 +55,7 @@ TEST(WidgetSetTest, EachSetterReachesItsWidgetByPointerByRefAndByNameBelowAParen
 TEST(WidgetSetTest, AMissingOrDestroyedWidgetIsPassedOver) {
     engine::testkit::TestEngine t;
     Row row;
-    const engine::Ref<engine::Label> label(row.label);
-    const engine::Ref<engine::Sprite> sprite(row.sprite);
-    const engine::Ref<engine::SceneObject> mark(row.mark);
+    const auto& [label, sprite, mark] = std::tie(row.labelRef, row.spriteRef, row.markRef);
     engine::scene::destroyImmediate(row.root);
     ASSERT_FALSE(label);
     ASSERT_FALSE(mark);

@@ -12,6 +12,8 @@
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/frame/UI_FilterSortCommon.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -26,7 +28,6 @@
 
 namespace UI_TeamFightInvite_cpp {
 
-constexpr std::int32_t kLevelText = 50241;
 constexpr std::int32_t kHighToLowText = 50311;
 constexpr std::int32_t kLowToHighText = 50312;
 constexpr std::int32_t kInviteText = 110045;
@@ -36,7 +37,6 @@ constexpr std::int32_t kRoomGoneText = 110048;
 constexpr std::int32_t kInviteAllText = 110049;
 constexpr std::int32_t kInviteAllWaitText = 110050;
 constexpr std::int32_t kLockedRoomText = 110053;
-constexpr std::int32_t kSortKindText = 120000;
 constexpr std::uint8_t kMain = 120;
 
 // The number a row's name holds, -1 when it holds none.
@@ -148,7 +148,7 @@ void UI_TeamFightInvite::ShowForInviteFriend() {
 void UI_TeamFightInvite::UpdateFriendDataList() {
     mFriendSelectSort = UI_FilterSortCommon::GetSortData(ESortPage::Friend, TSortFilterDataSave{0, false, {}}).copy();
     if (engine::Label* l = mFriendSelectLabel.get())
-        l->setText(GFunction::GetCommStr(UI_TeamFightInvite_cpp::kSortKindText + mFriendSelectSort.SortKind));
+        l->setText(GFunction::GetCommStr(SortTexts::SortKindBase + mFriendSelectSort.SortKind));
     if (engine::Label* l = mFriendSortLabel.get())
         l->setText(GFunction::GetCommStr(mFriendSelectSort.SortHTOL ? UI_TeamFightInvite_cpp::kHighToLowText
                                                                     : UI_TeamFightInvite_cpp::kLowToHighText));
@@ -221,16 +221,12 @@ void UI_TeamFightInvite::SetFriendObj(engine::SceneObject* obj, int index) {
             case ESortKind::HP: lv = engine::text::toString(f.friendLeaderHp); break;
             case ESortKind::BattleValue: lv = engine::text::toString(f.BattleVal()); break;
             case ESortKind::Break: lv = engine::text::toString(f.breakCount); break;
-            default:
-                lv = GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) +
-                     engine::text::toString(f.friendLeaderLv);
-                break;
+            default: lv = GFunction::GetCommStr(CommonTexts::Level) + engine::text::toString(f.friendLeaderLv); break;
         }
         kit::SetText(card, "L_CardLv", lv);
     }
     kit::SetText(obj, "L_Name", f.friendName);
-    kit::SetText(obj, "L_Lv",
-                 GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(f.friendLv));
+    kit::SetText(obj, "L_Lv", GFunction::GetCommStr(CommonTexts::Level) + engine::text::toString(f.friendLv));
     kit::SetText(obj, "L_LastOnline", GetLastOnlineStr(f.lastOnline, GFunction::GetUtcNowTimeUnix()));
     if (engine::SceneObject* panel = FindUnder(obj, "LabelPanel")) kit::SetText(panel, "L_Message", f.friendMessage);
     SetFriendObjInviteBtn(FindUnder(obj, "B_Invite"), index);
@@ -389,12 +385,10 @@ void UI_TeamFightInvite::SetInviteObj(engine::SceneObject* obj, int i) {
     obj->setName(std::to_string(i));
     if (engine::SceneObject* card = FindUnder(obj, "CardObject")) {
         GFunction::SetCharHead(card, v.cardID, true, false);
-        kit::SetText(card, "L_CardLv",
-                     GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.cardLv));
+        kit::SetText(card, "L_CardLv", GFunction::GetCommStr(CommonTexts::Level) + engine::text::toString(v.cardLv));
     }
     kit::SetText(obj, "L_Name", v.playerName);
-    kit::SetText(obj, "L_Lv",
-                 GFunction::GetCommStr(UI_TeamFightInvite_cpp::kLevelText) + engine::text::toString(v.playerLv));
+    kit::SetText(obj, "L_Lv", GFunction::GetCommStr(CommonTexts::Level) + engine::text::toString(v.playerLv));
     kit::SetText(obj, "L_LastOnline", GetLastOnlineStr(v.lastOnline, GFunction::GetUtcNowTimeUnix()));
     BindClick(FindUnder(obj, "B_Confirm"), &UI_TeamFightInvite::ClickedInviteOk);
     BindClick(FindUnder(obj, "B_Refuse"), &UI_TeamFightInvite::ClickedInviteCancel);
