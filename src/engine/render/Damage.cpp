@@ -643,6 +643,11 @@ void copyIntoSlot(DrawItem& slot, const DrawItem& item, SlotRoom& largest) {
 
 }  // namespace
 
+namespace Damage_cpp {
+// The free slots a new item may take: the ones freed last.
+constexpr std::size_t kLookedAt = 64;
+}  // namespace Damage_cpp
+
 std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     if (free_.empty()) {
         pool_.emplace_back();
@@ -651,8 +656,7 @@ std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     // The copy keeps the slot's room, so a slot that already has room for the item takes it without allocating;
     // of those, the one with the least room to spare, which leaves the larger ones to the larger items. Only the
     // slots freed last are looked at, so that a long free list costs no more than a short one.
-    constexpr std::size_t kLookedAt = 64;
-    const std::size_t first = free_.size() > kLookedAt ? free_.size() - kLookedAt : 0;
+    const std::size_t first = free_.size() > Damage_cpp::kLookedAt ? free_.size() - Damage_cpp::kLookedAt : 0;
     std::size_t chosen = free_.size() - 1;
     std::size_t spare = std::numeric_limits<std::size_t>::max();
     for (std::size_t k = first; k < free_.size(); ++k) {
@@ -669,6 +673,18 @@ std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     free_[chosen] = free_.back();
     free_.pop_back();
     return s;
+}
+
+void DamageTracker::keepGlyphRoom(std::size_t room) {
+    // Only the slots takeSlot looks at count.
+    const std::size_t first = free_.size() > Damage_cpp::kLookedAt ? free_.size() - Damage_cpp::kLookedAt : 0;
+    for (std::size_t k = first; k < free_.size(); ++k)
+        if (pool_[free_[k]].glyphs.capacity() >= room) return;
+    if (free_.empty()) {
+        free_.push_back(static_cast<std::uint32_t>(pool_.size()));
+        pool_.emplace_back();
+    }
+    reserveRoom(pool_[free_.back()].glyphs, room);
 }
 
 void DamageTracker::damagePass(const Pass& pass) {
@@ -757,7 +773,9 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].kept = false;
         now[nj].same = false;
         now[nj].bounds = boundsOf(pass.view, item, nullptr, now[nj]);
+        const bool grows = pool_[now[nj].slot].glyphs.capacity() < item.glyphs.size();
         copyIntoSlot(pool_[now[nj].slot], item, largest_);
+        if (grows) keepGlyphRoom(pool_[now[nj].slot].glyphs.capacity());
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);
