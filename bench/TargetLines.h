@@ -65,6 +65,9 @@ inline int runWithTargetLines(int argc, char** argv, TargetLine line) {
     return 0;
 }
 
+// A target's verdict, the word scripts/bench reads.
+inline const char* verdict(bool holds) { return holds ? "holds" : "MISSED"; }
+
 // printf into a std::string, for the lines.
 template <class... Args>
 std::string format(const char* pattern, Args... args) {

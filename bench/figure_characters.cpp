@@ -3,6 +3,7 @@
 // with the figure minus the same frame without it, side by side in one run: `frame_pct` of a 22.2 ms frame
 // (target under 1), and `allocs/frame` of the figure's part after warm-up (target 0).
 #include "AllocationCount.h"
+#include "TargetLines.h"
 #include "app/FrameTaskManager.h"
 #include "content/build/FigureCharacters.h"
 #include "engine/assets/TextAsset.h"
@@ -129,4 +130,13 @@ BENCHMARK(BM_FigureFrame)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const double pct = bench::counter(run, "frame_pct");
+        const double allocs = bench::counter(run, "allocs/frame");
+        return bench::format(
+            "a figure character's frame beside the same frame without it: %.3f %% of a 22.2 ms frame (target under 1) "
+            "%s; %.2f heap allocations a frame (target 0) %s",
+            pct, bench::verdict(pct < 1.0), allocs, bench::verdict(allocs == 0.0));
+    });
+}

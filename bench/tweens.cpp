@@ -6,6 +6,7 @@
 // `frame_pct` can be read against the machine's state at the time.
 #include "HeadlessEngine.h"
 #include "Quick.h"
+#include "TargetLines.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -107,4 +108,14 @@ BENCHMARK(BM_PlainSetters_5000)->Unit(benchmark::kMicrosecond)->Repetitions(benc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        if (!run.benchmark_name().starts_with("BM_TweenPhase")) return {};
+        const double pct = bench::counter(run, "frame_pct");
+        const double allocs = bench::counter(run, "allocs/frame");
+        return bench::format(
+            "tween phase of 5,000 tweens: %.3f %% of a 22.2 ms frame (target under 1) %s; %.2f heap allocations a "
+            "frame (target 0) %s",
+            pct, bench::verdict(pct < 1.0), allocs, bench::verdict(allocs == 0.0));
+    });
+}
