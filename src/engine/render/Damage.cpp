@@ -139,31 +139,45 @@ void DamageRegion::merge() {
     auto waste = [](const PixelRect& a, const PixelRect& b) {
         return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
     };
-    for (bool merged = true; merged;) {
-        merged = false;
-        // Overlapping rectangles, and those whose box wastes little (a quarter of the larger one, or a small
-        // square's worth), become their box. Each merge leaves one fewer, so this ends.
-        for (std::size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
-                const PixelRect& a = rects_[i];
-                const PixelRect& b = rects_[j];
-                const std::int64_t w = waste(a, b);
-                if (a.overlaps(b) || w <= std::max<std::int64_t>(std::max(a.area(), b.area()) / 4, 64 * 64)) {
-                    rects_[i] = a.unite(b);
-                    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+    // Overlapping rectangles, and those whose box wastes little (a quarter of the larger one, or a small square's
+    // worth), become their box: always the first such pair in the list's order. Each merge leaves one fewer, so this
+    // ends.
+    auto joins = [&](const PixelRect& a, const PixelRect& b) {
+        return a.overlaps(b) || waste(a, b) <= std::max<std::int64_t>(std::max(a.area(), b.area()) / 4, 64 * 64);
+    };
+    auto take = [&](std::size_t i, std::size_t j) {
+        rects_[i] = rects_[i].unite(rects_[j]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+    };
+    // Every pair led by a rectangle before `grown` that leaves `grown` out was looked at and stays apart: after a
+    // merge only the grown one's pairs and those after it need a look, which finds the pair a look from the start
+    // of the list would (a frame of many small changes merged in one sweep, not one sweep a merge).
+    std::size_t grown = 0;
+    for (;;) {
+        bool merged = false;
+        for (std::size_t i = 0; i < grown && !merged; ++i)
+            if (joins(rects_[i], rects_[grown])) {
+                take(i, grown);
+                grown = i;
+                merged = true;
+            }
+        for (std::size_t i = grown; i < rects_.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j)
+                if (joins(rects_[i], rects_[j])) {
+                    take(i, j);
+                    grown = i;
                     merged = true;
                 }
-            }
-        if (merged || rects_.size() <= kMaxRects) continue;
+        if (merged) continue;
+        if (rects_.size() <= kMaxRects) return;
         // Too many still: the pair that wastes least.
         std::size_t bi = 0, bj = 1;
         std::int64_t best = std::numeric_limits<std::int64_t>::max();
         for (std::size_t i = 0; i < rects_.size(); ++i)
             for (std::size_t j = i + 1; j < rects_.size(); ++j)
                 if (const std::int64_t w = waste(rects_[i], rects_[j]); w < best) best = w, bi = i, bj = j;
-        rects_[bi] = rects_[bi].unite(rects_[bj]);
-        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
-        merged = true;
+        take(bi, bj);
+        grown = bi;
     }
 }
 
