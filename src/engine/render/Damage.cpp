@@ -640,14 +640,16 @@ namespace {
 // A copy into a pooled slot that keeps room to spare where it must grow, so that a slot given a slightly longer
 // item now and then (a label counting up) does not allocate again at each new length. A slot that grows at all
 // grows to hold the largest item seen (up to a few kilobytes of it): the slots are handed round among items of
-// every size, and slots grown only as far as each item asked kept growing long after the screen had settled.
+// every size, and slots grown only as far as each item asked kept growing long after the screen had settled. It
+// grows with a quarter to spare besides, so that a list's labels laid again a few glyphs longer (a countdown
+// turning from hours to minutes) fit the room it had.
 void copyIntoSlot(DrawItem& slot, const DrawItem& item, SlotRoom& largest) {
     constexpr std::size_t kVertices = 256, kIndices = 384, kGlyphs = 96;
     largest.vertices = std::max(largest.vertices, std::min(item.vertices.size(), kVertices));
     largest.indices = std::max(largest.indices, std::min(item.indices.size(), kIndices));
     largest.glyphs = std::max(largest.glyphs, std::min(item.glyphs.size(), kGlyphs));
     auto grow = [](auto& list, std::size_t n, std::size_t most) {
-        if (list.capacity() < n) reserveRoom(list, std::max(n, most));
+        if (list.capacity() < n) reserveRoom(list, std::max(n + n / 4, most));
     };
     grow(slot.vertices, item.vertices.size(), largest.vertices);
     grow(slot.indices, item.indices.size(), largest.indices);
