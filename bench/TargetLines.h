@@ -86,4 +86,10 @@ inline std::string ratioAndAllocationsLine(const Run& run, double maxRatio) {
                   allocs == 0.0 ? "holds" : "MISSED");
 }
 
+// The line of a run held to a share of the 22.2 ms frame (under maxPct per cent) and to no heap allocation a frame.
+inline std::string frameShareAndAllocationsLine(const std::string& what, double pct, double maxPct, double allocs) {
+    return format("%s: %.3f %% of a 22.2 ms frame (target under %g) %s; %.3g heap allocations a frame (target 0) %s",
+                  what.c_str(), pct, maxPct, verdict(pct < maxPct), allocs, verdict(allocs == 0.0));
+}
+
 }  // namespace bench

@@ -132,11 +132,8 @@ BENCHMARK(BM_FigureFrame)->Iterations(5);
 
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
-        const double pct = bench::counter(run, "frame_pct");
-        const double allocs = bench::counter(run, "allocs/frame");
-        return bench::format(
-            "a figure character's frame beside the same frame without it: %.3f %% of a 22.2 ms frame (target under 1) "
-            "%s; %.2f heap allocations a frame (target 0) %s",
-            pct, bench::verdict(pct < 1.0), allocs, bench::verdict(allocs == 0.0));
+        return bench::frameShareAndAllocationsLine("a figure character's frame beside the same frame without it",
+                                                   bench::counter(run, "frame_pct"), 1.0,
+                                                   bench::counter(run, "allocs/frame"));
     });
 }

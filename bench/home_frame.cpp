@@ -175,13 +175,9 @@ int main(int argc, char** argv) {
         if (name.starts_with("BM_HomeInteractFrameAgainstFill/rendered:1"))
             return bench::format("an interaction drawn: ratio %.2f (target <= 6) %s; %.3g heap allocations a frame",
                                  ratio, bench::verdict(ratio <= 6.0), allocs);
-        if (name.starts_with("BM_HomeInteractFrameAgainstFill")) {
-            const double pct = bench::counter(run, "budget_pct");
-            return bench::format(
-                "an interaction not drawn: %.3f %% of a 22.2 ms frame (target under 1) %s; %.3g heap allocations a "
-                "frame (target 0) %s",
-                pct, bench::verdict(pct < 1.0), allocs, bench::verdict(allocs == 0.0));
-        }
+        if (name.starts_with("BM_HomeInteractFrameAgainstFill"))
+            return bench::frameShareAndAllocationsLine("an interaction not drawn", bench::counter(run, "budget_pct"),
+                                                       1.0, allocs);
         if (name.starts_with("BM_HomeBuildAgainstLayout"))
             return bench::format("the home's build against its layout alone: ratio %.2f (target <= 2) %s", ratio,
                                  bench::verdict(ratio <= 2.0));

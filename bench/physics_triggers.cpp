@@ -133,12 +133,10 @@ BENCHMARK(BM_PlainPairLoop_200x200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
-        const double pct = bench::counter(run, "frame_pct");
         if (!run.benchmark_name().starts_with("BM_TriggerStep")) return {};
-        const double allocs = bench::counter(run, "allocs/step");
-        return bench::format(
-            "trigger step of 200 bodies among 200 boxes: %.3f %% of a 22.2 ms frame (target under 2) %s; %.2f heap "
-            "allocations a step (target 0) %s",
-            pct, bench::verdict(pct < 2.0), allocs, bench::verdict(allocs == 0.0));
+        // A fixed step is the frame's: its allocations are the frame's.
+        return bench::frameShareAndAllocationsLine("trigger step of 200 bodies among 200 boxes",
+                                                   bench::counter(run, "frame_pct"), 2.0,
+                                                   bench::counter(run, "allocs/step"));
     });
 }

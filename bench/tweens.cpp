@@ -111,11 +111,7 @@ BENCHMARK(BM_PlainSetters_5000)->Unit(benchmark::kMicrosecond)->Repetitions(benc
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
         if (!run.benchmark_name().starts_with("BM_TweenPhase")) return {};
-        const double pct = bench::counter(run, "frame_pct");
-        const double allocs = bench::counter(run, "allocs/frame");
-        return bench::format(
-            "tween phase of 5,000 tweens: %.3f %% of a 22.2 ms frame (target under 1) %s; %.2f heap allocations a "
-            "frame (target 0) %s",
-            pct, bench::verdict(pct < 1.0), allocs, bench::verdict(allocs == 0.0));
+        return bench::frameShareAndAllocationsLine("tween phase of 5,000 tweens", bench::counter(run, "frame_pct"), 1.0,
+                                                   bench::counter(run, "allocs/frame"));
     });
 }
