@@ -65,6 +65,9 @@ inline int runWithTargetLines(int argc, char** argv, TargetLine line) {
     return 0;
 }
 
+// A target's verdict, the word scripts/bench reads.
+inline const char* verdict(bool holds) { return holds ? "holds" : "MISSED"; }
+
 // printf into a std::string, for the lines.
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
@@ -81,6 +84,12 @@ inline std::string ratioAndAllocationsLine(const Run& run, double maxRatio) {
     return format("%s: ratio %.2f (target <= %g) %s; %.3g heap allocations per frame (target 0) %s",
                   run.run_name.function_name.c_str(), ratio, maxRatio, ratio <= maxRatio ? "holds" : "MISSED", allocs,
                   allocs == 0.0 ? "holds" : "MISSED");
+}
+
+// The line of a run held to a share of the 22.2 ms frame (under maxPct per cent) and to no heap allocation a frame.
+inline std::string frameShareAndAllocationsLine(const std::string& what, double pct, double maxPct, double allocs) {
+    return format("%s: %.3f %% of a 22.2 ms frame (target under %g) %s; %.3g heap allocations a frame (target 0) %s",
+                  what.c_str(), pct, maxPct, verdict(pct < maxPct), allocs, verdict(allocs == 0.0));
 }
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 // many plain object copies; and a frame with the map shown on 5 x 5 and on 255 x 255 (`ratio` near 1).
 #include "AllocationCount.h"
 #include "MapBoards.h"
+#include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -146,6 +147,35 @@ void BM_ShownFrameSmallAgainstLargest(benchmark::State& state) {
 }
 BENCHMARK(BM_ShownFrameSmallAgainstLargest)->Unit(benchmark::kMillisecond);
 
+// Targets set from three runs here where the file gave none: the board's build within 2 of the plain copies (1.34 to
+// 1.41) and the largest map's frame within 1.5 of the smallest's (1.10 to 1.21).
+constexpr double kBuildTarget = 2.0;
+constexpr double kShownTarget = 1.5;
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const std::string name = run.benchmark_name();
+        const double ratio = bench::counter(run, "ratio");
+        const double allocs = bench::counter(run, "allocs/search");
+        if (name.starts_with("BM_SearchAgainstPlainWalk/0"))
+            return bench::format(
+                "an NPC's whole-board search and path against a plain walk: ratio %.2f (target <= 3) %s; its path "
+                "made with %.0f heap allocations",
+                ratio, bench::verdict(ratio <= 3.0), allocs);
+        if (name.starts_with("BM_SearchAgainstPlainWalk/"))
+            return bench::format(
+                "the player's range %s search against a plain walk: ratio %.2f (target <= 3) %s; %.2f heap "
+                "allocations a search (target 0) %s",
+                run.run_name.args.c_str(), ratio, bench::verdict(ratio <= 3.0), allocs, bench::verdict(allocs == 0.0));
+        if (name.starts_with("BM_BoardBuild"))
+            return bench::format(
+                "the 255 x 255 board's build against as many plain copies: ratio %.2f (target <= %g) %s", ratio,
+                kBuildTarget, bench::verdict(ratio <= kBuildTarget));
+        if (name.starts_with("BM_ShownFrame"))
+            return bench::format("a frame with the map on 255 x 255 against 5 x 5: ratio %.2f (target <= %g) %s", ratio,
+                                 kShownTarget, bench::verdict(ratio <= kShownTarget));
+        return {};
+    });
+}

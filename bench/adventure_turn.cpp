@@ -6,6 +6,7 @@
 // walk: the figure's own cost per visited cell. `longest_ms` is the longest single monster's listing, which is one
 // frame of the turn, against the 22.2 ms frame budget (`frame_share`, the share of the budget it takes).
 #include "MapBoards.h"
+#include "TargetLines.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -98,6 +99,19 @@ void BM_NpcTurnAgainstPlainWalks(benchmark::State& state) {
 }
 BENCHMARK(BM_NpcTurnAgainstPlainWalks)->Unit(benchmark::kMillisecond);
 
+// Set from three runs here (the file gave none): an NPC turn's listings within 2.5 of as many plain walks stopping
+// at the player (1.47 to 1.63).
+constexpr double kTurnTarget = 2.5;
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const double ratio = bench::counter(run, "ratio");
+        return bench::format(
+            "an NPC turn of 30 monsters against plain walks to the player: ratio %.2f (target <= %g) %s; %.2f against "
+            "whole-board walks, the longest listing %.2f ms (%.3f of a frame)",
+            ratio, kTurnTarget, bench::verdict(ratio <= kTurnTarget), bench::counter(run, "ratio_whole_plain"),
+            bench::counter(run, "longest_ms"), bench::counter(run, "frame_share"));
+    });
+}

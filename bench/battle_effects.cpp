@@ -132,12 +132,14 @@ int main(int argc, char** argv) {
         const double allocs = bench::counter(run, "allocs/frame");
         const double pct = bench::counter(run, "frame_pct");
         if (run.benchmark_name().starts_with("BM_TwentyEffectsSteadyFrame"))
-            return bench::format("20 effects: %.2f allocations per steady frame (target 0), %.3f %% of a 22.2 ms frame",
-                                 allocs, pct);
+            return bench::format(
+                "20 effects: %.2f allocations per steady frame (target 0) %s, %.3f %% of a 22.2 ms frame", allocs,
+                bench::verdict(allocs == 0.0), pct);
         return bench::format(
             "%.0f models (%.0f playing their rest's clip) and %.0f effects (and %.0f weapon glows): %.2f allocations "
-            "per steady frame (target 0), %.3f %% of a 22.2 ms frame (empty engine frame %.2f us)",
+            "per steady frame (target 0) %s, %.3f %% of a 22.2 ms frame (empty engine frame %.2f us)",
             bench::counter(run, "models"), bench::counter(run, "clips"), bench::counter(run, "effects"),
-            bench::counter(run, "weapon_glows"), allocs, pct, bench::counter(run, "empty_us"));
+            bench::counter(run, "weapon_glows"), allocs, bench::verdict(allocs == 0.0), pct,
+            bench::counter(run, "empty_us"));
     });
 }

@@ -162,17 +162,19 @@ int main(int argc, char** argv) {
         const std::string name = run.benchmark_name();
         if (name.starts_with("BM_BattleFrame_SixAgainstSix"))
             return bench::format(
-                "6 against 6: battle %.3f %% of the 22.2 ms budget (target under 1), empty engine frame %.2f us; "
-                "%.2f allocations per quiet frame (target 0), %.2f per hit (%.0f hits); once decided %.0f in %.0f "
-                "frames (the victory or defeat, not counted)",
-                counter(run, "battle_pct"), counter(run, "empty_us"), counter(run, "allocs/quiet_frame"),
+                "6 against 6: battle %.3f %% of the 22.2 ms budget (target under 1) %s; empty engine frame %.2f us; "
+                "%.2f allocations per quiet frame (target 0) %s; %.2f per hit (%.0f hits); once decided %.0f in "
+                "%.0f frames (the victory or defeat, not counted)",
+                counter(run, "battle_pct"), bench::verdict(counter(run, "battle_pct") < 1.0), counter(run, "empty_us"),
+                counter(run, "allocs/quiet_frame"), bench::verdict(counter(run, "allocs/quiet_frame") == 0.0),
                 counter(run, "allocs/hit"), counter(run, "hits"), counter(run, "end_allocs"),
                 counter(run, "end_frames"));
         if (name.starts_with("BM_IdleLoopsAndFatalSkill"))
             return bench::format(
-                "12 idle loops and a fatal skill: %.3f %% of the 22.2 ms budget (target under 2), empty engine frame "
-                "%.2f us; %.2f allocations per frame of restarting loops (target 0), %.0f per fatal skill",
-                counter(run, "battle_pct"), counter(run, "empty_us"), counter(run, "allocs/loop_frame"),
+                "12 idle loops and a fatal skill: %.3f %% of the 22.2 ms budget (target under 2) %s; empty engine "
+                "frame %.2f us; %.2f allocations per frame of restarting loops (target 0) %s; %.0f per fatal skill",
+                counter(run, "battle_pct"), bench::verdict(counter(run, "battle_pct") < 2.0), counter(run, "empty_us"),
+                counter(run, "allocs/loop_frame"), bench::verdict(counter(run, "allocs/loop_frame") == 0.0),
                 counter(run, "allocs/fatal"));
         if (name.starts_with("BM_WholeBattle"))
             return bench::format("whole battle: %.0f simulated s per s, %.0f frames (%s)", counter(run, "sim_s/s"),

@@ -1,6 +1,7 @@
 // One Engine::step with 1,000 scene objects, each with a component that has an update(), and 120 routines that
 // loop on nextFrame(); once with all objects as roots and once nested ten deep. Target: under 0.2 ms per frame.
 #include "HeadlessEngine.h"
+#include "TargetLines.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/World.h"
 
@@ -62,4 +63,12 @@ BENCHMARK(BM_EngineStep_1000Nested10Deep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const double us = run.GetAdjustedRealTime();
+        const double allocs = bench::counter(run, "allocs/frame");
+        return bench::format("%s: %.1f us a frame (target < 200) %s; %.2f heap allocations a frame (target 0) %s",
+                             run.benchmark_name().c_str(), us, bench::verdict(us < 200.0), allocs,
+                             bench::verdict(allocs == 0.0));
+    });
+}

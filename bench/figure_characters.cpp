@@ -3,6 +3,7 @@
 // with the figure minus the same frame without it, side by side in one run: `frame_pct` of a 22.2 ms frame
 // (target under 1), and `allocs/frame` of the figure's part after warm-up (target 0).
 #include "AllocationCount.h"
+#include "TargetLines.h"
 #include "app/FrameTaskManager.h"
 #include "content/build/FigureCharacters.h"
 #include "engine/assets/TextAsset.h"
@@ -129,4 +130,10 @@ BENCHMARK(BM_FigureFrame)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        return bench::frameShareAndAllocationsLine("a figure character's frame beside the same frame without it",
+                                                   bench::counter(run, "frame_pct"), 1.0,
+                                                   bench::counter(run, "allocs/frame"));
+    });
+}

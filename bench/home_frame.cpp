@@ -6,6 +6,7 @@
 #include "GlyphWalk.h"
 #include "HomeHall.h"
 #include "Quick.h"
+#include "TargetLines.h"
 #include "data/TFacilityData.h"
 #include "engine/assets/Prefab.h"
 #include "engine/render/Raster.h"
@@ -159,4 +160,27 @@ BENCHMARK(BM_HomeBuildAgainstLayout)->Unit(benchmark::kMillisecond)->MinTime(ben
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const std::string name = run.benchmark_name();
+        const double ratio = bench::counter(run, "ratio");
+        const double allocs = bench::counter(run, "allocs_per_frame");
+        if (name.starts_with("BM_HomeFrameAgainstFill"))
+            return bench::format(
+                "the home, its talk box typing: ratio %.2f (target <= 6) %s; %.3g heap allocations a frame (target 0) "
+                "%s",
+                ratio, bench::verdict(ratio <= 6.0), allocs, bench::verdict(allocs == 0.0));
+        // A drawn interaction's measured frames meet its end's effects for the first time (their particles are made
+        // once a screen); only the undrawn run warms up through a whole interaction, so only its count is exact.
+        if (name.starts_with("BM_HomeInteractFrameAgainstFill/rendered:1"))
+            return bench::format("an interaction drawn: ratio %.2f (target <= 6) %s; %.3g heap allocations a frame",
+                                 ratio, bench::verdict(ratio <= 6.0), allocs);
+        if (name.starts_with("BM_HomeInteractFrameAgainstFill"))
+            return bench::frameShareAndAllocationsLine("an interaction not drawn", bench::counter(run, "budget_pct"),
+                                                       1.0, allocs);
+        if (name.starts_with("BM_HomeBuildAgainstLayout"))
+            return bench::format("the home's build against its layout alone: ratio %.2f (target <= 2) %s", ratio,
+                                 bench::verdict(ratio <= 2.0));
+        return {};
+    });
+}

@@ -178,8 +178,9 @@ BENCHMARK(BM_InstallOverBare)->Unit(benchmark::kMillisecond)->MinTime(bench::min
 int main(int argc, char** argv) {
     return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
         if (!run.benchmark_name().starts_with("BM_InstallOverBare")) return {};
-        return bench::format("install %.1f ms, bare inflate and MD5 %.1f ms: ratio %.2f (target >= 0.90)",
-                             bench::counter(run, "install_ms"), bench::counter(run, "bare_ms"),
-                             bench::counter(run, "ratio"));
+        const double ratio = bench::counter(run, "ratio");
+        return bench::format("install %.1f ms, bare inflate and MD5 %.1f ms: ratio %.2f (target >= 0.90) %s",
+                             bench::counter(run, "install_ms"), bench::counter(run, "bare_ms"), ratio,
+                             bench::verdict(ratio >= 0.90));
     });
 }

@@ -2,6 +2,7 @@
 // decoding must not be slower than inflating them (ratio = inflate time / decode time >= 1) or it would dominate
 // start-up.
 
+#include "TargetLines.h"
 #include "engine/codec/Zlib.h"
 #include "net/SampleRecords.h"
 #include "packet/PacketData.h"
@@ -208,4 +209,12 @@ BENCHMARK(BM_TextTableDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTableInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextTableDecodeOverInflate)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const std::string name = run.benchmark_name();
+        if (!name.ends_with("DecodeOverInflate")) return {};
+        const double ratio = bench::counter(run, "ratio");
+        return bench::format("%s table of 100,000 records, inflate over decode: ratio %.2f (target >= 1) %s",
+                             name.starts_with("BM_Item") ? "item" : "text", ratio, bench::verdict(ratio >= 1.0));
+    });
+}

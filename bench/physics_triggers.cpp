@@ -5,6 +5,7 @@
 // loop that compares every body with every box by centre distance: what the pairs cost without the system, so
 // that `frame_pct` can be read against the machine's state at the time.
 #include "HeadlessEngine.h"
+#include "TargetLines.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/Triggers.h"
@@ -130,4 +131,12 @@ BENCHMARK(BM_PlainPairLoop_200x200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        if (!run.benchmark_name().starts_with("BM_TriggerStep")) return {};
+        // A fixed step is the frame's: its allocations are the frame's.
+        return bench::frameShareAndAllocationsLine("trigger step of 200 bodies among 200 boxes",
+                                                   bench::counter(run, "frame_pct"), 2.0,
+                                                   bench::counter(run, "allocs/step"));
+    });
+}

@@ -5,6 +5,7 @@
 // the client's own bookkeeping.
 
 #include "AllocationCount.h"
+#include "TargetLines.h"
 #include "app/Secrets.h"
 #include "engine/scene/World.h"
 #include "engine/testkit/TestEngine.h"
@@ -178,9 +179,10 @@ void BM_ReceivePathOverLoopbackSocket(benchmark::State& state) {
     state.counters["ratio"] = raw / path;
     state.counters["allocs_per_frame"] = perFrame;
     std::printf(
-        "receive path %.0f MB/s, loopback socket %.0f MB/s: ratio %.2f (target >= 0.50); "
-        "%.4f allocations per frame after the first run (target 0)\n",
-        mb * n / path, mb * n / raw, raw / path, perFrame);
+        "receive path %.0f MB/s, loopback socket %.0f MB/s: ratio %.2f (target >= 0.50) %s; "
+        "%.4f allocations per frame after the first run (target 0) %s\n",
+        mb * n / path, mb * n / raw, raw / path, bench::verdict(raw / path >= 0.50), perFrame,
+        bench::verdict(perFrame == 0.0));
     ::close(rawClient);
     ::close(rawServer);
     ::close(pathServer);

@@ -6,6 +6,7 @@
 // `frame_pct` can be read against the machine's state at the time.
 #include "HeadlessEngine.h"
 #include "Quick.h"
+#include "TargetLines.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSystem.h"
@@ -107,4 +108,10 @@ BENCHMARK(BM_PlainSetters_5000)->Unit(benchmark::kMicrosecond)->Repetitions(benc
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        if (!run.benchmark_name().starts_with("BM_TweenPhase")) return {};
+        return bench::frameShareAndAllocationsLine("tween phase of 5,000 tweens", bench::counter(run, "frame_pct"), 1.0,
+                                                   bench::counter(run, "allocs/frame"));
+    });
+}

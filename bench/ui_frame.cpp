@@ -4,6 +4,7 @@
 // core, reported as "budget" (measured time / 222 us, so below 1 holds the target), and no heap allocation in a
 // frame where nothing changed ("allocs/frame" of the unchanged run).
 #include "Quick.h"
+#include "TargetLines.h"
 #include "engine/core/Guid.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Camera.h"
@@ -174,4 +175,16 @@ BENCHMARK(BM_UiFrame_NothingChanged)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const double budget = bench::counter(run, "budget");
+        const double allocs = bench::counter(run, "allocs/frame");
+        if (run.benchmark_name().starts_with("BM_UiFrame_OneLabelChanged"))
+            return bench::format("1,500 widgets, one label changed: %.3f of 1 %% of a frame (target < 1) %s", budget,
+                                 bench::verdict(budget < 1.0));
+        return bench::format(
+            "1,500 widgets, nothing changed: %.3f of 1 %% of a frame (target < 1) %s; %.2f heap allocations a frame "
+            "(target 0) %s",
+            budget, bench::verdict(budget < 1.0), allocs, bench::verdict(allocs == 0.0));
+    });
+}

@@ -5,6 +5,7 @@
 #include "AllocationCount.h"
 #include "FrameAgainstFill.h"
 #include "Quick.h"
+#include "TargetLines.h"
 #include "content/build/VideoContent.h"
 #include "engine/video/TheoraClip.h"
 
@@ -42,6 +43,18 @@ BENCHMARK(BM_DecodeFrame720x1280)
     ->Repetitions(bench::repetitions(5))
     ->ReportAggregatesOnly(true);
 
+// Set from three runs here (the file gave none): a frame decoded within 16 plain fills (12.04 to 12.10).
+constexpr double kDecodeTarget = 16.0;
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithTargetLines(argc, argv, [](const bench::Run& run) -> std::string {
+        const double ratio = bench::counter(run, "ratio");
+        const double allocs = bench::counter(run, "allocs_per_frame");
+        return bench::format(
+            "a 720x1280 Theora frame decoded against a plain fill: ratio %.2f (target <= %g) %s; %.2f heap "
+            "allocations a frame (target 0) %s",
+            ratio, kDecodeTarget, bench::verdict(ratio <= kDecodeTarget), allocs, bench::verdict(allocs == 0.0));
+    });
+}

@@ -139,31 +139,45 @@ void DamageRegion::merge() {
     auto waste = [](const PixelRect& a, const PixelRect& b) {
         return a.unite(b).area() - a.area() - b.area() + a.intersect(b).area();
     };
-    for (bool merged = true; merged;) {
-        merged = false;
-        // Overlapping rectangles, and those whose box wastes little (a quarter of the larger one, or a small
-        // square's worth), become their box. Each merge leaves one fewer, so this ends.
-        for (std::size_t i = 0; i < rects_.size() && !merged; ++i)
-            for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j) {
-                const PixelRect& a = rects_[i];
-                const PixelRect& b = rects_[j];
-                const std::int64_t w = waste(a, b);
-                if (a.overlaps(b) || w <= std::max<std::int64_t>(std::max(a.area(), b.area()) / 4, 64 * 64)) {
-                    rects_[i] = a.unite(b);
-                    rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+    // Overlapping rectangles, and those whose box wastes little (a quarter of the larger one, or a small square's
+    // worth), become their box: always the first such pair in the list's order. Each merge leaves one fewer, so this
+    // ends.
+    auto joins = [&](const PixelRect& a, const PixelRect& b) {
+        return a.overlaps(b) || waste(a, b) <= std::max<std::int64_t>(std::max(a.area(), b.area()) / 4, 64 * 64);
+    };
+    auto take = [&](std::size_t i, std::size_t j) {
+        rects_[i] = rects_[i].unite(rects_[j]);
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(j));
+    };
+    // Every pair led by a rectangle before `grown` that leaves `grown` out was looked at and stays apart: after a
+    // merge only the grown one's pairs and those after it need a look, which finds the pair a look from the start
+    // of the list would (a frame of many small changes merged in one sweep, not one sweep a merge).
+    std::size_t grown = 0;
+    for (;;) {
+        bool merged = false;
+        for (std::size_t i = 0; i < grown && !merged; ++i)
+            if (joins(rects_[i], rects_[grown])) {
+                take(i, grown);
+                grown = i;
+                merged = true;
+            }
+        for (std::size_t i = grown; i < rects_.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects_.size() && !merged; ++j)
+                if (joins(rects_[i], rects_[j])) {
+                    take(i, j);
+                    grown = i;
                     merged = true;
                 }
-            }
-        if (merged || rects_.size() <= kMaxRects) continue;
+        if (merged) continue;
+        if (rects_.size() <= kMaxRects) return;
         // Too many still: the pair that wastes least.
         std::size_t bi = 0, bj = 1;
         std::int64_t best = std::numeric_limits<std::int64_t>::max();
         for (std::size_t i = 0; i < rects_.size(); ++i)
             for (std::size_t j = i + 1; j < rects_.size(); ++j)
                 if (const std::int64_t w = waste(rects_[i], rects_[j]); w < best) best = w, bi = i, bj = j;
-        rects_[bi] = rects_[bi].unite(rects_[bj]);
-        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(bj));
-        merged = true;
+        take(bi, bj);
+        grown = bi;
     }
 }
 
@@ -626,14 +640,16 @@ namespace {
 // A copy into a pooled slot that keeps room to spare where it must grow, so that a slot given a slightly longer
 // item now and then (a label counting up) does not allocate again at each new length. A slot that grows at all
 // grows to hold the largest item seen (up to a few kilobytes of it): the slots are handed round among items of
-// every size, and slots grown only as far as each item asked kept growing long after the screen had settled.
+// every size, and slots grown only as far as each item asked kept growing long after the screen had settled. It
+// grows with a quarter to spare besides, so that a list's labels laid again a few glyphs longer (a countdown
+// turning from hours to minutes) fit the room it had.
 void copyIntoSlot(DrawItem& slot, const DrawItem& item, SlotRoom& largest) {
     constexpr std::size_t kVertices = 256, kIndices = 384, kGlyphs = 96;
     largest.vertices = std::max(largest.vertices, std::min(item.vertices.size(), kVertices));
     largest.indices = std::max(largest.indices, std::min(item.indices.size(), kIndices));
     largest.glyphs = std::max(largest.glyphs, std::min(item.glyphs.size(), kGlyphs));
     auto grow = [](auto& list, std::size_t n, std::size_t most) {
-        if (list.capacity() < n) reserveRoom(list, std::max(n, most));
+        if (list.capacity() < n) reserveRoom(list, std::max(n + n / 4, most));
     };
     grow(slot.vertices, item.vertices.size(), largest.vertices);
     grow(slot.indices, item.indices.size(), largest.indices);
@@ -643,6 +659,11 @@ void copyIntoSlot(DrawItem& slot, const DrawItem& item, SlotRoom& largest) {
 
 }  // namespace
 
+namespace Damage_cpp {
+// The free slots a new item may take: the ones freed last.
+constexpr std::size_t kLookedAt = 64;
+}  // namespace Damage_cpp
+
 std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     if (free_.empty()) {
         pool_.emplace_back();
@@ -651,8 +672,7 @@ std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     // The copy keeps the slot's room, so a slot that already has room for the item takes it without allocating;
     // of those, the one with the least room to spare, which leaves the larger ones to the larger items. Only the
     // slots freed last are looked at, so that a long free list costs no more than a short one.
-    constexpr std::size_t kLookedAt = 64;
-    const std::size_t first = free_.size() > kLookedAt ? free_.size() - kLookedAt : 0;
+    const std::size_t first = free_.size() > Damage_cpp::kLookedAt ? free_.size() - Damage_cpp::kLookedAt : 0;
     std::size_t chosen = free_.size() - 1;
     std::size_t spare = std::numeric_limits<std::size_t>::max();
     for (std::size_t k = first; k < free_.size(); ++k) {
@@ -669,6 +689,18 @@ std::uint32_t DamageTracker::takeSlot(const DrawItem& item) {
     free_[chosen] = free_.back();
     free_.pop_back();
     return s;
+}
+
+void DamageTracker::keepGlyphRoom(std::size_t room) {
+    // Only the slots takeSlot looks at count.
+    const std::size_t first = free_.size() > Damage_cpp::kLookedAt ? free_.size() - Damage_cpp::kLookedAt : 0;
+    for (std::size_t k = first; k < free_.size(); ++k)
+        if (pool_[free_[k]].glyphs.capacity() >= room) return;
+    if (free_.empty()) {
+        free_.push_back(static_cast<std::uint32_t>(pool_.size()));
+        pool_.emplace_back();
+    }
+    reserveRoom(pool_[free_.back()].glyphs, room);
 }
 
 void DamageTracker::damagePass(const Pass& pass) {
@@ -757,7 +789,9 @@ void DamageTracker::addPass(const CameraView& view, std::span<const DrawItem* co
         now[nj].kept = false;
         now[nj].same = false;
         now[nj].bounds = boundsOf(pass.view, item, nullptr, now[nj]);
+        const bool grows = pool_[now[nj].slot].glyphs.capacity() < item.glyphs.size();
         copyIntoSlot(pool_[now[nj].slot], item, largest_);
+        if (grows) keepGlyphRoom(pool_[now[nj].slot].glyphs.capacity());
         // Room to compare it vertex by vertex later, made while the copy allocates anyway.
         if (changed_.size() < item.vertices.size()) changed_.resize(item.vertices.size());
         region_.add(now[nj].bounds);

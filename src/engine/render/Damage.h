@@ -223,6 +223,10 @@ private:
     PixelRect boundsOf(const CameraView& view, const DrawItem& item, const Entry* was, Entry& is) const;
     // A free slot for a copy of the item (a new one when none is free).
     std::uint32_t takeSlot(const DrawItem& item);
+    // After a slot's glyph room grew to `room` (a frame that allocates anyway): a free slot with as much (made when
+    // none is free), so that the next new label of that length (one laid again longer, whose slot is freed only
+    // once the frame ends) finds room and allocates nothing.
+    void keepGlyphRoom(std::size_t room);
 
     Frame prev_;
     Frame cur_;

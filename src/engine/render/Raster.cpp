@@ -460,11 +460,14 @@ template <bool Alpha, Tint M>
 [[gnu::target("avx2")]] inline int fadeRow8(std::uint32_t* out, const std::uint32_t* below, const std::uint32_t* src,
                                             int count, std::uint32_t alpha) {
     const Tint8 tint(alpha << 24);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     int i = 0;
     for (; i + 8 <= count; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(below + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), fadeTexels8(s, d, tint));
+        // Between a fading mark's parts the source is clear, and a clear source leaves the pixel below exactly.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_testz_si256(s, alphaBytes) ? d : fadeTexels8(s, d, tint));
     }
     return i;
 }
@@ -3276,9 +3279,11 @@ CaptureBackend::CaptureBackend() {
     // triangles share them), so a list whose rows come and go never grows it frame by frame.
     probe_.vertices.reserve(kFadeMaxVertices);
     probe_.indices.reserve(6 * kFadeMaxVertices);
+    fadeBoxes_.reserve(2 * kFadeMaxVertices);
 }
 
 void CaptureBackend::beginFrame(const FrameTarget& target) {
+    ++listsEnded_;
     tracker_.beginFrame(std::max(target.width, 0), std::max(target.height, 0));
 }
 
@@ -3394,24 +3399,42 @@ std::uint64_t CaptureBackend::fadeKeyOf(const PixelRect& rect, ListPlace split, 
     // Of a batch, the quads (or lone triangles) whose box on the screen comes within a pixel of the rectangle: the
     // others draw nothing in it, whatever their alpha. They are taken, in their order, into the probe item.
     const CameraView& view = tracker_.passView(split.pass);
-    const Mat4 toScreen = view.worldToScreenMatrix();
     const std::size_t n = item.vertices.size();
     const bool indexed = !item.indices.empty();
     const std::size_t count = indexed ? item.indices.size() - item.indices.size() % 3 : n - n % 3;
     const std::size_t group = indexed && count % 6 == 0 ? 6 : 3;
+    // The boxes are worked out once for every rectangle the batch fades in (a row of marks in each of a panel's
+    // boxes) while the lists stand, not once for each.
+    if (fadeBoxesOf_ != &item || fadeBoxesLists_ != listsEnded_ ||
+        fadeBoxesView_ != tracker_.passViewHash(split.pass)) {
+        fadeBoxesOf_ = &item;
+        fadeBoxesLists_ = listsEnded_;
+        fadeBoxesView_ = tracker_.passViewHash(split.pass);
+        fadeBoxes_.clear();
+        const Mat4 toScreen = view.worldToScreenMatrix();
+        bool whole = true;
+        for (std::size_t g = 0; g < count && whole; g += group) {
+            FadeBox box;
+            for (std::size_t k = 0; k < group; ++k) {
+                const std::size_t i = indexed ? item.indices[g + k] : g + k;
+                whole = i < n;
+                if (!whole) break;
+                const Vec3 p = toScreen.multiplyPoint3x4(item.vertices[i].pos);
+                box.x0 = k == 0 ? p.x : std::min(box.x0, p.x), box.x1 = k == 0 ? p.x : std::max(box.x1, p.x);
+                box.y0 = k == 0 ? p.y : std::min(box.y0, p.y), box.y1 = k == 0 ? p.y : std::max(box.y1, p.y);
+            }
+            fadeBoxes_.push_back(box);
+        }
+        fadeBoxesWhole_ = whole;
+    }
+    // A batch with an index past its vertices is passed over.
+    if (!fadeBoxesWhole_) return 0;
     probe_.vertices.clear();
     probe_.indices.clear();
     // A mesh's triangles may share vertices beyond the room made for it: grown then, and kept.
     if (probe_.indices.capacity() < count) probe_.indices.reserve(count);
     for (std::size_t g = 0; g < count; g += group) {
-        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
-        for (std::size_t k = 0; k < group; ++k) {
-            const std::size_t i = indexed ? item.indices[g + k] : g + k;
-            if (i >= n) return 0;
-            const Vec3 p = toScreen.multiplyPoint3x4(item.vertices[i].pos);
-            x0 = k == 0 ? p.x : std::min(x0, p.x), x1 = k == 0 ? p.x : std::max(x1, p.x);
-            y0 = k == 0 ? p.y : std::min(y0, p.y), y1 = k == 0 ? p.y : std::max(y1, p.y);
-        }
+        const auto [x0, y0, x1, y1] = fadeBoxes_[g / group];
         // Written so that a box with a NaN is taken.
         if (x1 + 1.0f < static_cast<float>(rect.x0) || x0 - 1.0f > static_cast<float>(rect.x1) ||
             y1 + 1.0f < static_cast<float>(rect.y0) || y0 - 1.0f > static_cast<float>(rect.y1))
@@ -3576,6 +3599,7 @@ void CaptureBackend::drawPending() {
 
 void CaptureBackend::endFrame() {
     const DamageRegion& region = tracker_.endFrame(!tracking_);
+    ++listsEnded_;
     if (whenRead_) {
         for (const PixelRect& rect : region.rects()) pending_.add(rect);
         pending_.merge();

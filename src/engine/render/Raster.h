@@ -268,7 +268,7 @@ private:
     };
     static constexpr std::size_t kBackdrops = DamageRegion::kMaxRects;
     static constexpr std::int64_t kBackdropArea = kKeptArea;
-    static constexpr std::size_t kFadeMaxVertices = 256;
+    static constexpr std::size_t kFadeMaxVertices = 1024;
 
     void drawRect(const PixelRect& rect);
     // The rectangles that changed since the picture was last drawn, drawn from the last frame's items.
@@ -294,6 +294,17 @@ private:
     // Scratch of the fade plans, their room kept: the part of an item drawn in a rectangle (drawn again to look at
     // its texels), and the pixels drawn and faded to compare a new plan with.
     DrawItem probe_;
+    // The screen boxes of the quads (or lone triangles) of the batch fadeKeyOf looked at last, while the lists it
+    // looked at them in stand (listsEnded_ counts each start and end of a frame's lists).
+    struct FadeBox {
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+    };
+    std::vector<FadeBox> fadeBoxes_;
+    const DrawItem* fadeBoxesOf_ = nullptr;
+    std::uint64_t fadeBoxesLists_ = 0;
+    std::uint64_t fadeBoxesView_ = 0;
+    bool fadeBoxesWhole_ = false;
+    std::uint64_t listsEnded_ = 0;
     std::vector<std::uint32_t> drawn_, faded_;
     std::uint64_t fadedByPlan_ = 0;
     Image shown_;

@@ -393,6 +393,8 @@ bool Panel::collect() {
     movedList_.clear();
     // A scan lists each tracked transform at most once: with this room it never grows in a frame.
     movedList_.reserve(tracked_.size());
+    // A widget's parents may have changed with the walk: its kept transform is worked out again.
+    for (Member& m : scratch_) m.widget->layout_.placed = false;
     for (std::size_t i = 0; i < scratch_.size(); ++i) scratch_[i].seq = static_cast<std::uint32_t>(i);
     std::sort(scratch_.begin(), scratch_.end(), [](const Member& a, const Member& b) {
         if (a.widget->depth() != b.widget->depth()) return a.widget->depth() < b.widget->depth();
@@ -533,6 +535,10 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
         if (alphaChanged || all) {
             if (w->effectiveAlpha(alphas) != st.builtAlpha) st.dirty = true;
         }
+        // The transform the world was laid with still holds when nothing above the widget moved since: a widget
+        // laid out again for its own sake (a fading icon) keeps it rather than walking up its parents for it.
+        const bool placed = st.placed && !all && !st.worldDirty && st.tracked >= 0 &&
+                            !(transformsChanged && moved_[static_cast<std::size_t>(st.tracked)]);
         bool relaid = false;
         if (st.dirty || all) {
             relaid = true;
@@ -545,15 +551,19 @@ bool Panel::build(bool alphaChanged, bool orderChanged) {
             st.dirty = false;
             st.worldDirty = true;
             ++stats.widgetBuilds;
-            if (wasEmpty != st.local.empty() || !w->drawCall_ || !(before == w->drawCall_->key_)) rebatch = true;
+            // A widget that stays empty (a sprite whose picture the atlas lacks, one faded out) is in no call and
+            // needs none: re-batching for it every frame would rebuild every call of the panel.
+            const bool empty = st.local.empty();
+            if (wasEmpty != empty || (!empty && (!w->drawCall_ || !(before == w->drawCall_->key_)))) rebatch = true;
         } else if (transformsChanged && st.tracked >= 0 && moved_[static_cast<std::size_t>(st.tracked)]) {
             st.worldDirty = true;
         }
         if (st.worldDirty) {
-            const Mat4 toW = w->transform().localToWorld();
+            const Mat4 toW = placed ? st.laidWith : w->transform().localToWorld();
             const bool onlyMoved = !relaid && st.glyphRun != 0 && sameTurnAndScale(toW, st.laidWith);
             if (!st.local.glyphs.empty() && !onlyMoved) st.glyphRun = render::nextDrawRevision();
             st.laidWith = toW;
+            st.placed = true;
             toWorld(st.local, toW, onlyMoved, st.turnedGlyphs, st.world);
             st.worldDirty = false;
             if (w->drawCall_) w->drawCall_->dirty_ = true;

@@ -114,6 +114,7 @@ public:
         float builtAlpha = -1.0f;
         bool dirty = true;
         bool worldDirty = true;
+        bool placed = false;  // laidWith is the transform's since the panel last collected its widgets
         bool warnedNoPanel = false;
         bool awaitingPanel = false;  // enabled with no panel above it; looked at again after this frame's layout
     };
