@@ -10,8 +10,8 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "ui/kit/WidgetFind.h"
 #include "rules/texts/FriendTexts.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
 #include <memory>

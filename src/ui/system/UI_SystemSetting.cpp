@@ -12,8 +12,8 @@
 #include "engine/widgets/EventListener.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
-#include "ui/kit/WidgetFind.h"
 #include "rules/texts/BattleTexts.h"
+#include "ui/kit/WidgetFind.h"
 
 namespace UI_SystemSetting_cpp {
 
