@@ -22,8 +22,6 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/GachaTexts.h"
-#include "stage/GStageMgr.h"
-#include "stage/GStageRound.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
