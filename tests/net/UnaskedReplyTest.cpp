@@ -131,7 +131,8 @@ TEST_F(UnaskedReplyTest, AnAnswerIsTakenOnlyWhileThePageThatAskedIsUp) {
     std::array<std::uint8_t, 75> stars{};
     struct Row {
         Reply reply;
-        // The page whose screen sends the request.
+        // The page whose screen sends the request (the class board has several: the mode menu, the home's banner,
+        // and the class page a finished battle leaves under it).
         EPage asker;
         // A purchase's credit is asked by the purchase manager, not a page: it counts whatever page is up.
         bool pageBound = true;
@@ -140,6 +141,8 @@ TEST_F(UnaskedReplyTest, AnAnswerIsTakenOnlyWhileThePageThatAskedIsUp) {
     const std::vector<Row> rows{
         {{"the room opened",        true,  120, 2,  wire::Writer().u8(0).u32(301).u16(7).bytes(), EPage::CONNECT_WAIT_MEMBER}, EPage::EXPLORE_INFO},
         {{"the class board",        false, 8,   2,  {0}, EPage::PVP_CLASS_ENTERANCE}, EPage::QUEST},
+        {{"the home's class board", false, 8,   2,  {0}, EPage::PVP_CLASS_ENTERANCE}, EPage::HOME},
+        {{"a battle's class board", false, 8,   2,  {0}, EPage::PVP_CLASS_ENTERANCE}, EPage::PVP_CLASS_ENTERANCE},
         {{"the tower data",         false, 17,  1,  wire::Writer().u8(12).raw(stars).bytes(), EPage::TOWER}, EPage::QUEST},
         {{"a tower start refused",  false, 17,  2,  {1}, std::nullopt}, EPage::EXPLORE_INFO},
         {{"the tower ranking",      false, 17,  4,  {1}, std::nullopt}, EPage::TOWER},
