@@ -6,7 +6,11 @@
 
 #include "app/SceneObjectUtil.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/widgets/ScrollView.h"
+#include "ui/kit/WidgetFind.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +47,40 @@ void Update(std::array<Row, N>& rows, std::int32_t& startIndex, std::int32_t cou
         SceneObjectUtil::SetGobjActive(row.rootObject, true);
         fill(row, i);
     }
+}
+
+// The list's scroll: where the layout puts it (the list's top, which a reset goes back to), the end marker under
+// it, and its drag's start and stop told to the screen, held weakly.
+template <class Screen>
+void BindScroll(engine::ScrollView* scroll, engine::Vec3& startPos, engine::Ref<engine::SceneObject>& end,
+                Screen& screen, void (Screen::*onDragStart)(), void (Screen::*onDragEnd)()) {
+    if (!scroll) return;
+    startPos = scroll->transform().localPosition();
+    end = FindUnder(&scroll->object(), "EndObject");
+    engine::Ref<Screen> self(&screen);
+    scroll->onDragStarted = [self, onDragStart] {
+        if (self) (*self.*onDragStart)();
+    };
+    scroll->onStoppedMoving = [self, onDragEnd] {
+        if (self) (*self.*onDragEnd)();
+    };
+}
+
+// The pooled rows as copies of the layout's row, beside it and at its scale, each bound by bindRow(row) after its
+// own Bind; the layout's row is hidden and its place kept as the first row's. Nothing without a row to copy.
+template <class Row, std::size_t N, class BindRow>
+void MakeRows(engine::SceneObject* templ, std::array<Row, N>& rows, engine::Vec3& origin, BindRow&& bindRow) {
+    if (!templ) return;
+    origin = templ->transform().localPosition();
+    engine::SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
+    for (Row& row : rows) {
+        engine::SceneObject* copy = engine::scene::instantiate(*templ, parent);
+        if (!copy) continue;
+        copy->transform().setLocalScale(templ->transform().localScale());
+        row.Bind(copy);
+        bindRow(row);
+    }
+    templ->setActive(false);
 }
 
 }  // namespace mail_rows

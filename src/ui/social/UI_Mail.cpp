@@ -6,9 +6,7 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
-#include "engine/scene/World.h"
 #include "engine/widgets/Label.h"
-#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "rules/GFunction.h"
@@ -61,8 +59,8 @@ void UI_Mail::RefreshData() {
 
 void UI_Mail::UpdateTabHint() {
     LogAction("UpdateTabHint");
-    SetHint(mTabPackageHint, mTabPackageHintLabel, GData::PlayerPackageCount);
-    SetHint(mTabMailHint, mTabMailHintLabel, GData::PlayerUnreadMailCount);
+    SetHint(mTabs.mTabPackageHint, mTabs.mTabPackageHintLabel, GData::PlayerPackageCount);
+    SetHint(mTabs.mTabMailHint, mTabs.mTabMailHintLabel, GData::PlayerUnreadMailCount);
 }
 
 FrameTask UI_Mail::WaitForServerResponse(std::function<void()> onResponse) {
@@ -73,7 +71,28 @@ FrameTask UI_Mail::WaitForServerResponse(std::function<void()> onResponse) {
 // ---- screen cycle ----
 
 void UI_Mail::OnLoadComplete() {
-    const engine::Ref<engine::SceneObject> root(LayoutRoot());
+    mTabs.bind(*this);
+    mMails.bind(*this);
+    // The claim panel before the gift box's list: its buttons' listeners are made before the rows' copies.
+    mClaim.bind(*this);
+    mPackages.bind(*this);
+    mContent.bind(*this);
+    mWrite.bind(*this);
+
+    mMails.mMailList.clear();
+    mMails.mMailSelectionList.clear();
+    mPackages.mPackageList.clear();
+    mClaim.mPackageSelectionList.clear();
+    mClaim.mPackageReceivingList.clear();
+    SceneObjectUtil::SetGobjActive(mContent.mMailContentLvText, false);
+    SceneObjectUtil::SetGobjActive(mWrite.mMailWriteLvText, false);
+    mWrite.mIsReplyMode = false;
+    mState = UIMailState::None;
+    mIsInitialized = true;
+}
+
+void UI_Mail::TabsPanel::bind(UI_Mail& screen) {
+    const engine::Ref<engine::SceneObject> root(screen.LayoutRoot());
     mMailCountText = FindUnder<engine::Label>(root.get(), "L_MailCount");
     mTabButtonPackage = FindUnder(root.get(), "B01");
     mTabButtonMail = FindUnder(root.get(), "B02");
@@ -86,67 +105,11 @@ void UI_Mail::OnLoadComplete() {
         hint = FindUnder(tab.get(), "Hint");
         hintLabel = FindUnder<engine::Label>(hint.get(), "Label");
     }
-    BindClick(mTabButtonPackage.get(), &UI_Mail::OnClickTabPackage);
-    BindClick(mTabButtonMail.get(), &UI_Mail::OnClickTabMail);
+    screen.BindClick(mTabButtonPackage.get(), &UI_Mail::OnClickTabPackage);
+    screen.BindClick(mTabButtonMail.get(), &UI_Mail::OnClickTabMail);
     mTabBackground = FindUnder(root.get(), "Background");
     if (mTabButtonMailLabel) mInactiveLabelColor = mTabButtonMailLabel->color();
     if (mTabButtonMailSprite) mInactiveTabSpriteName = mTabButtonMailSprite->spriteName();
-
-    BindMailPage();
-    BindPackagePage();
-    BindContentPage();
-    BindWritePage();
-
-    mMailList.clear();
-    mMailSelectionList.clear();
-    mPackageList.clear();
-    mPackageSelectionList.clear();
-    mPackageReceivingList.clear();
-    SceneObjectUtil::SetGobjActive(mMailContentLvText, false);
-    SceneObjectUtil::SetGobjActive(mMailWriteLvText, false);
-    mIsReplyMode = false;
-    mState = UIMailState::None;
-    mIsInitialized = true;
-}
-
-void UI_Mail::BindPackagePage() {
-    const engine::Ref<engine::SceneObject> root(LayoutRoot());
-    mPackageRoot = FindUnder(root.get(), "Package");
-    mPackageReceivePanel = FindUnder(mPackageRoot.get(), "ReceivePanel");
-    mOriginalPackageObject = FindUnder(mPackageRoot.get(), "DragObject");
-    mPackageScrollView = FindUnder<engine::ScrollView>(mPackageRoot.get(), "SlidePanel");
-    if (mPackageScrollView) {
-        mPackageScrollStartPos = mPackageScrollView->transform().localPosition();
-        const engine::Ref<engine::SceneObject> slide(&mPackageScrollView->object());
-        mPackageEndObject = FindUnder(slide.get(), "EndObject");
-        engine::Ref<UI_Mail> self(this);
-        mPackageScrollView->onDragStarted = [self] {
-            if (self) self->OnPackageDragStart();
-        };
-        mPackageScrollView->onStoppedMoving = [self] {
-            if (self) self->OnPackageDragEnd();
-        };
-    }
-    mPackageGetSelectedBtn = FindUnder(mPackageReceivePanel.get(), "B01");
-    mPackageGetAllBtn = FindUnder(mPackageReceivePanel.get(), "B02");
-    mPackageCardCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L1");
-    mPackageWeaponCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L2");
-    mPackageEquipCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L3");
-    BindClick(mPackageGetSelectedBtn.get(), &UI_Mail::OnClickPackageGetSelected);
-    BindClick(mPackageGetAllBtn.get(), &UI_Mail::OnClickPackageGetAll);
-    engine::SceneObject* templ = mOriginalPackageObject.get();
-    if (!templ) return;
-    mPackageOriginalStartPos = templ->transform().localPosition();
-    engine::SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
-    for (PackageObject& row : mPackageObjectAy) {
-        engine::SceneObject* copy = engine::scene::instantiate(*templ, parent);
-        if (!copy) continue;
-        copy->transform().setLocalScale(templ->transform().localScale());
-        row.Bind(copy);
-        BindClick(row.iconObject.get(), &UI_Mail::OnClickPackageIcon);
-        BindClick(row.contentObject.get(), &UI_Mail::OnClickPackageContent);
-    }
-    templ->setActive(false);
 }
 
 void UI_Mail::OnShow(bool isShow) {
@@ -174,7 +137,7 @@ FrameTask UI_Mail::OnShowFrameTask() {
         UpdateTabDisplay();
         UpdateMailWriteGuild();
         ResetWriteContent();
-        mIsDeletingMail = false;
+        mMails.mIsDeletingMail = false;
         co_return;
     }
     co_yield UpdateDataFromServer();
@@ -189,7 +152,7 @@ FrameTask UI_Mail::OnShowFrameTask() {
     UpdatePackageScrollObject();
     if (open == UIMailState::MailContent) UpdateMailContent();
     if (open == UIMailState::MailWrite) UpdateMailWrite();
-    mIsDeletingMail = false;
+    mMails.mIsDeletingMail = false;
     UpdateMailControlPanel();
     UpdateSharedInfo();
     ResetPackageSelection();
@@ -199,17 +162,17 @@ FrameTask UI_Mail::OnShowFrameTask() {
 
 void UI_Mail::update() {
     if (!mIsInitialized) return;
-    if (mIsPackageDragging) UpdatePackageObject(false);
-    if (mIsMailDragging) UpdateMailObject(false);
+    if (mPackages.mIsPackageDragging) UpdatePackageObject(false);
+    if (mMails.mIsMailDragging) UpdateMailObject(false);
 }
 
 void UI_Mail::onDestroy() {
     UISingleton<UI_Mail>::onDestroy();
-    mPackageList.clear();
-    mPackageReceivingList.clear();
-    mMailList.clear();
-    for (MailObject& row : mMailObjectAy) row = MailObject{};
-    for (PackageObject& row : mPackageObjectAy) row = PackageObject{};
+    mPackages.mPackageList.clear();
+    mClaim.mPackageReceivingList.clear();
+    mMails.mMailList.clear();
+    for (MailObject& row : mMails.mMailObjectAy) row = MailObject{};
+    for (PackageObject& row : mPackages.mPackageObjectAy) row = PackageObject{};
 }
 
 // ---- tabs ----
@@ -242,37 +205,38 @@ void UI_Mail::UpdateTabDisplay() {
     const bool mail = mState == UIMailState::Mail;
     const bool tabs = package || mail || mState == UIMailState::Loading;
     const bool write = mState == UIMailState::MailWrite || mState == UIMailState::MailWriteGuild;
-    SceneObjectUtil::SetGobjActive(mPackageRoot, package);
-    SceneObjectUtil::SetGobjActive(mMailRoot, mail);
-    for (const auto* o : {&mTabButtonPackage, &mTabButtonMail, &mTabBackground})
+    SceneObjectUtil::SetGobjActive(mPackages.mPackageRoot, package);
+    SceneObjectUtil::SetGobjActive(mMails.mMailRoot, mail);
+    for (const auto* o : {&mTabs.mTabButtonPackage, &mTabs.mTabButtonMail, &mTabs.mTabBackground})
         SceneObjectUtil::SetGobjActive(*o, tabs);
-    SceneObjectUtil::SetGobjActive(mMailContentRoot, mState == UIMailState::MailContent);
-    SceneObjectUtil::SetGobjActive(mMailWriteRoot, write);
+    SceneObjectUtil::SetGobjActive(mContent.mMailContentRoot, mState == UIMailState::MailContent);
+    SceneObjectUtil::SetGobjActive(mWrite.mMailWriteRoot, write);
     SceneObjectUtil::SetGobjActive(
-        engine::Ref<engine::SceneObject>(mMailCountText ? &mMailCountText->object() : nullptr), tabs);
+        engine::Ref<engine::SceneObject>(mTabs.mMailCountText ? &mTabs.mMailCountText->object() : nullptr), tabs);
     if (package || mail) {
-        SelTab(mTabButtonPackageSprite.get(), mTabButtonPackageLabel.get(), package);
-        SelTab(mTabButtonMailSprite.get(), mTabButtonMailLabel.get(), mail);
-        SetHint(mTabPackageHint, mTabPackageHintLabel, static_cast<std::int32_t>(mPackageList.size()));
-        SetHint(mTabMailHint, mTabMailHintLabel, GData::PlayerUnreadMailCount);
+        SelTab(mTabs.mTabButtonPackageSprite.get(), mTabs.mTabButtonPackageLabel.get(), package);
+        SelTab(mTabs.mTabButtonMailSprite.get(), mTabs.mTabButtonMailLabel.get(), mail);
+        SetHint(mTabs.mTabPackageHint, mTabs.mTabPackageHintLabel,
+                static_cast<std::int32_t>(mPackages.mPackageList.size()));
+        SetHint(mTabs.mTabMailHint, mTabs.mTabMailHintLabel, GData::PlayerUnreadMailCount);
     } else if (mState == UIMailState::Loading) {
-        for (engine::Label* l : {mTabButtonPackageLabel.get(), mTabButtonMailLabel.get()})
-            if (l) l->setColor(mInactiveLabelColor);
-        for (engine::Sprite* s : {mTabButtonPackageSprite.get(), mTabButtonMailSprite.get()})
-            if (s) s->setSpriteName(mInactiveTabSpriteName);
-        SceneObjectUtil::SetGobjActive(mTabPackageHint, false);
-        SceneObjectUtil::SetGobjActive(mTabMailHint, false);
+        for (engine::Label* l : {mTabs.mTabButtonPackageLabel.get(), mTabs.mTabButtonMailLabel.get()})
+            if (l) l->setColor(mTabs.mInactiveLabelColor);
+        for (engine::Sprite* s : {mTabs.mTabButtonPackageSprite.get(), mTabs.mTabButtonMailSprite.get()})
+            if (s) s->setSpriteName(mTabs.mInactiveTabSpriteName);
+        SceneObjectUtil::SetGobjActive(mTabs.mTabPackageHint, false);
+        SceneObjectUtil::SetGobjActive(mTabs.mTabMailHint, false);
     }
 }
 
 void UI_Mail::UpdateSharedInfo() {
-    engine::Label* counter = mMailCountText.get();
+    engine::Label* counter = mTabs.mMailCountText.get();
     if (!counter) return;
     const std::u16string cap = u"/" + engine::text::toString(MAX_MAIL_COUNT);
     if (mState == UIMailState::Loading)
         counter->setText(u"?" + cap);
     else if (mState == UIMailState::Mail)
-        counter->setText(engine::text::toString(static_cast<std::int32_t>(mMailList.size())) + cap);
+        counter->setText(engine::text::toString(static_cast<std::int32_t>(mMails.mMailList.size())) + cap);
     else if (mState == UIMailState::Package)
-        counter->setText(engine::text::toString(static_cast<std::int32_t>(mPackageList.size())) + cap);
+        counter->setText(engine::text::toString(static_cast<std::int32_t>(mPackages.mPackageList.size())) + cap);
 }

@@ -153,7 +153,7 @@ public:
 
     // ---- reply handlers' calls ----
     // Whether a deletion answer covers as many mails as the screen asked to delete.
-    bool CheckDeleteMailCount(std::int32_t count) const { return count == mMailDeletingCount; }
+    bool CheckDeleteMailCount(std::int32_t count) const { return count == mMails.mMailDeletingCount; }
     void OnSendGetSelectedPackageProtocolResult(std::int32_t res);
     void OnSendDeleteMailProtocolResult();
     void OnSendDeleteSelectedMailProtocolResult();
@@ -187,8 +187,8 @@ public:
     void RemovePackageIdxFromSelection(std::int32_t index);
     void UpdatePackageReceivePanel();
     void OnClickPackageIcon(engine::SceneObject* icon);
-    void OnPackageDragStart() { mIsPackageDragging = true; }
-    void OnPackageDragEnd() { mIsPackageDragging = false; }
+    void OnPackageDragStart() { mPackages.mIsPackageDragging = true; }
+    void OnPackageDragEnd() { mPackages.mIsPackageDragging = false; }
     void OnClickPackageGetSelected(engine::SceneObject*);
     void OnClickPackageGetAll(engine::SceneObject*);
     void OnClickPackageContent(engine::SceneObject* obj);
@@ -215,7 +215,7 @@ public:
     void OnSelectReceiverCallback(const TFriendData& fData);
     void SendSendMailProtocol();
     void SendSendGuildMailProtocol();
-    const TFriendData& WriteReceiver() const { return mMailWriteReceiverData; }
+    const TFriendData& WriteReceiver() const { return mWrite.mMailWriteReceiverData; }
     engine::InputField* WriteTitleInput() const;
     engine::InputField* WriteContentInput() const;
 
@@ -230,28 +230,30 @@ public:
     void OnConfirmMailContentDelete(const std::vector<std::int32_t>&);
     void OnClickMailContentReplyBtn(engine::SceneObject*);
     void OnClickMailWrite(engine::SceneObject*);
-    void OnMailDragStart() { mIsMailDragging = true; }
-    void OnMailDragEnd() { mIsMailDragging = false; }
+    void OnMailDragStart() { mMails.mIsMailDragging = true; }
+    void OnMailDragEnd() { mMails.mIsMailDragging = false; }
 
     // For tests and the messages' own tests, which drive the handlers without a loaded layout.
     void SetCurrentState(UIMailState state) { mState = state; }
-    void SetAskDeleteCount(std::int32_t count) { mMailDeletingCount = count; }
-    const std::vector<TextMail>& MailList() const { return mMailList; }
-    const std::vector<std::int32_t>& MailSelection() const { return mMailSelectionList; }
-    const std::array<MailObject, MAIL_OBJECT_COUNT>& MailRows() const { return mMailObjectAy; }
-    std::int32_t MailStartIndex() const { return mMailCurrentStartIndex; }
-    bool IsDeletingMail() const { return mIsDeletingMail; }
+    void SetAskDeleteCount(std::int32_t count) { mMails.mMailDeletingCount = count; }
+    const std::vector<TextMail>& MailList() const { return mMails.mMailList; }
+    const std::vector<std::int32_t>& MailSelection() const { return mMails.mMailSelectionList; }
+    const std::array<MailObject, MAIL_OBJECT_COUNT>& MailRows() const { return mMails.mMailObjectAy; }
+    std::int32_t MailStartIndex() const { return mMails.mMailCurrentStartIndex; }
+    bool IsDeletingMail() const { return mMails.mIsDeletingMail; }
     engine::ScrollView* MailScrollView() const;
-    const std::vector<PackageMail>& PackageList() const { return mPackageList; }
-    const std::vector<std::int32_t>& PackageSelection() const { return mPackageSelectionList; }
-    const std::array<PackageObject, MAIL_OBJECT_COUNT>& PackageRows() const { return mPackageObjectAy; }
-    std::int32_t PackageStartIndex() const { return mPackageCurrentStartIndex; }
-    std::int32_t SelectionCardNum() const { return mPackageSelectionCardNum; }
-    std::int32_t SelectionWeaponNum() const { return mPackageSelectionWeaponNum; }
-    std::int32_t SelectionEquipNum() const { return mPackageSelectionEquipNum; }
-    const std::unordered_map<std::int32_t, std::int32_t>& SelectionItems() const { return mPackageSelectionItemDic; }
-    const std::vector<TCommItemData>& PackageReceiving() const { return mPackageReceivingList; }
-    std::int32_t CurrentProcessPackageIndex() const { return mCurrentProcessPackageIndex; }
+    const std::vector<PackageMail>& PackageList() const { return mPackages.mPackageList; }
+    const std::vector<std::int32_t>& PackageSelection() const { return mClaim.mPackageSelectionList; }
+    const std::array<PackageObject, MAIL_OBJECT_COUNT>& PackageRows() const { return mPackages.mPackageObjectAy; }
+    std::int32_t PackageStartIndex() const { return mPackages.mPackageCurrentStartIndex; }
+    std::int32_t SelectionCardNum() const { return mClaim.mPackageSelectionCardNum; }
+    std::int32_t SelectionWeaponNum() const { return mClaim.mPackageSelectionWeaponNum; }
+    std::int32_t SelectionEquipNum() const { return mClaim.mPackageSelectionEquipNum; }
+    const std::unordered_map<std::int32_t, std::int32_t>& SelectionItems() const {
+        return mClaim.mPackageSelectionItemDic;
+    }
+    const std::vector<TCommItemData>& PackageReceiving() const { return mClaim.mPackageReceivingList; }
+    std::int32_t CurrentProcessPackageIndex() const { return mClaim.mCurrentProcessPackageIndex; }
     engine::ScrollView* PackageScrollView() const;
 
     // The result the last of the result calls above was given; -1 before any.
@@ -275,10 +277,6 @@ private:
     void ToggleMail(std::int32_t index);
     void FillMailRow(MailObject& row, std::int32_t i);
     void OpenMailContentPage();
-    void BindMailPage();
-    void BindContentPage();
-    void BindWritePage();
-    void BindPackagePage();
     void FillPackageRow(PackageObject& row, std::int32_t i);
     void UpdatePackageTempData();
     void SendClaim(const std::shared_ptr<PacketData>& request);
@@ -287,69 +285,111 @@ private:
     UIMailState mState = UIMailState::None;
     UIMailState mOpenState = UIMailState::None;
     FrameTaskManager::FrameTaskExPtr frameTaskHandle;
-    engine::Color mInactiveLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string mInactiveTabSpriteName;
 
-    // tabs and counter
-    engine::Ref<engine::SceneObject> mTabButtonPackage, mTabButtonMail, mTabBackground;
-    engine::Ref<engine::Sprite> mTabButtonPackageSprite, mTabButtonMailSprite;
-    engine::Ref<engine::Label> mTabButtonPackageLabel, mTabButtonMailLabel;
-    engine::Ref<engine::SceneObject> mTabPackageHint, mTabMailHint;
-    engine::Ref<engine::Label> mTabPackageHintLabel, mTabMailHintLabel, mMailCountText;
+    // The two tabs with their hints and the counter they share (ui/social/UI_Mail.cpp), and the look a tab has
+    // when not chosen, as the layout gives the mail tab. bind() finds them in the screen's layout and binds the
+    // tabs' taps to the screen's handlers.
+    struct TabsPanel {
+        engine::Ref<engine::SceneObject> mTabButtonPackage, mTabButtonMail, mTabBackground;
+        engine::Ref<engine::Sprite> mTabButtonPackageSprite, mTabButtonMailSprite;
+        engine::Ref<engine::Label> mTabButtonPackageLabel, mTabButtonMailLabel;
+        engine::Ref<engine::SceneObject> mTabPackageHint, mTabMailHint;
+        engine::Ref<engine::Label> mTabPackageHintLabel, mTabMailHintLabel, mMailCountText;
+        engine::Color mInactiveLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
+        std::string mInactiveTabSpriteName;
+        void bind(UI_Mail& screen);
+    };
+    TabsPanel mTabs;
 
-    // package side
-    engine::Ref<engine::SceneObject> mPackageRoot, mPackageReceivePanel, mOriginalPackageObject, mPackageEndObject;
-    engine::Ref<engine::ScrollView> mPackageScrollView;
-    engine::Ref<engine::SceneObject> mPackageGetSelectedBtn, mPackageGetAllBtn;
-    engine::Ref<engine::Label> mPackageCardCount, mPackageWeaponCount, mPackageEquipCount;
-    std::array<PackageObject, MAIL_OBJECT_COUNT> mPackageObjectAy;
-    engine::Vec3 mPackageOriginalStartPos{};
-    engine::Vec3 mPackageScrollStartPos{};
-    bool mIsPackageDragging = false;
-    std::vector<PackageMail> mPackageList;
-    std::int32_t mPackageCurrentStartIndex = -1;
-    std::vector<std::int32_t> mPackageSelectionList;
-    std::int32_t mPackageSelectionCardNum = 0;
-    std::int32_t mPackageSelectionWeaponNum = 0;
-    std::int32_t mPackageSelectionEquipNum = 0;
-    std::unordered_map<std::int32_t, std::int32_t> mPackageSelectionItemDic;
-    std::vector<TCommItemData> mPackageReceivingList;
-    std::int32_t mCurrentProcessPackageIndex = -1;
+    // The text-mail list (ui/social/UI_Mail_Text.cpp): the mails, the six pooled rows on the scroll with its end
+    // marker, the place of the first row and of the scroll, the drag, and the command panel with the delete mode
+    // and its selection. bind() finds them in the screen's layout, makes the rows from the layout's row and binds
+    // their taps, the commands and the scroll's drag to the screen's handlers.
+    struct MailListPanel {
+        std::vector<TextMail> mMailList;
+        std::vector<std::int32_t> mMailSelectionList;
+        std::int32_t mMailCurrentStartIndex = -1;
+        bool mIsMailDragging = false;
+        bool mIsDeletingMail = false;
+        std::int32_t mMailDeletingCount = 0;
+        engine::Vec3 mMailOriginalStartPos{};
+        // Where the layout puts the scroll view: the list's top. A reset moves back here rather than by the
+        // content's bounds, which a hidden tab does not have.
+        engine::Vec3 mMailScrollStartPos{};
+        engine::Ref<engine::SceneObject> mMailRoot, mMailEndObject, mOriginalMailObject, mMailCommandPanel;
+        engine::Ref<engine::ScrollView> mMailScrollView;
+        engine::Ref<engine::SceneObject> mMailDeleteModeBtn, mMailDeleteConfirmBtn, mMailWriteBtn;
+        engine::Ref<engine::Label> mMailDeleteModeBtnText;
+        std::array<MailObject, MAIL_OBJECT_COUNT> mMailObjectAy;
+        void bind(UI_Mail& screen);
+    };
+    MailListPanel mMails;
 
-    // mail side
-    std::vector<TextMail> mMailList;
-    std::vector<std::int32_t> mMailSelectionList;
-    std::int32_t mMailCurrentStartIndex = -1;
-    bool mIsMailDragging = false;
-    bool mIsDeletingMail = false;
-    std::int32_t mMailDeletingCount = 0;
-    std::int32_t mCurrentViewIndex = -1;
-    engine::Vec3 mMailOriginalStartPos{};
-    // Where the layout puts the scroll view: the list's top. A reset moves back here rather than by the content's
-    // bounds, which a hidden tab does not have.
-    engine::Vec3 mMailScrollStartPos{};
-    TFriendData mMailWriteReceiverData;
-    bool mIsReplyMode = false;
-    engine::Ref<engine::SceneObject> mMailRoot, mMailEndObject, mOriginalMailObject, mMailCommandPanel;
-    engine::Ref<engine::ScrollView> mMailScrollView;
-    engine::Ref<engine::SceneObject> mMailDeleteModeBtn, mMailDeleteConfirmBtn, mMailWriteBtn;
-    engine::Ref<engine::Label> mMailDeleteModeBtnText;
-    std::array<MailObject, MAIL_OBJECT_COUNT> mMailObjectAy;
+    // The gift box's list (ui/social/UI_Mail_Package.cpp): the packages, the six pooled rows on the scroll with its
+    // end marker, the place of the first row and of the scroll, and the drag. bind() finds them in the screen's
+    // layout, makes the rows from the layout's row and binds their taps and the scroll's drag to the screen's
+    // handlers.
+    struct PackageListPanel {
+        engine::Ref<engine::SceneObject> mPackageRoot, mOriginalPackageObject, mPackageEndObject;
+        engine::Ref<engine::ScrollView> mPackageScrollView;
+        std::array<PackageObject, MAIL_OBJECT_COUNT> mPackageObjectAy;
+        engine::Vec3 mPackageOriginalStartPos{};
+        engine::Vec3 mPackageScrollStartPos{};
+        bool mIsPackageDragging = false;
+        std::vector<PackageMail> mPackageList;
+        std::int32_t mPackageCurrentStartIndex = -1;
+        void bind(UI_Mail& screen);
+    };
+    PackageListPanel mPackages;
 
-    // content page
-    engine::Ref<engine::SceneObject> mMailContentRoot, mMailContentReplyBtn, mMailContentDeleteBtn;
-    engine::Ref<engine::Label> mMailContentContentLabel, mMailContentSourceNameLabel, mMailContentTitleLabel,
-        mMailContentTimeLabel;
-    engine::Ref<engine::Sprite> mMailContentRaritySprite, mMailContentProfessionSprite;
-    engine::Ref<engine::TextureWidget> mMailContentMainTexture;
-    engine::Ref<engine::SceneObject> mMailContentLvText;
+    // The gift box's claim (ui/social/UI_Mail_Package.cpp): the receive panel with its two claim buttons and the
+    // bags' room, the marked packages with what they would add to each bag, the packages a claim under way asks
+    // for, and the self-select lucky bag waiting for its choice. bind() finds the panel in the screen's layout and
+    // binds its buttons to the screen's handlers.
+    struct ClaimPanel {
+        engine::Ref<engine::SceneObject> mPackageReceivePanel;
+        engine::Ref<engine::SceneObject> mPackageGetSelectedBtn, mPackageGetAllBtn;
+        engine::Ref<engine::Label> mPackageCardCount, mPackageWeaponCount, mPackageEquipCount;
+        std::vector<std::int32_t> mPackageSelectionList;
+        std::int32_t mPackageSelectionCardNum = 0;
+        std::int32_t mPackageSelectionWeaponNum = 0;
+        std::int32_t mPackageSelectionEquipNum = 0;
+        std::unordered_map<std::int32_t, std::int32_t> mPackageSelectionItemDic;
+        std::vector<TCommItemData> mPackageReceivingList;
+        std::int32_t mCurrentProcessPackageIndex = -1;
+        void bind(UI_Mail& screen);
+    };
+    ClaimPanel mClaim;
 
-    // write page
-    engine::Ref<engine::SceneObject> mMailWriteRoot, mMailWriteContentText, mMailWriteReceiverBtn, mMailWriteTitleText,
-        mMailWriteSendBtn, mMailWriteLvText;
-    engine::Ref<engine::Label> mMailWriteReceiverText;
-    engine::Ref<engine::InputField> mMailWriteTitleInput, mMailWriteContentInput;
-    engine::Ref<engine::Collider> mMailWriteTitleTextCollider, mMailWriteReceiverCollider;
-    engine::Ref<engine::Sprite> mMailWriteRaritySprite, mMailWriteProfessionSprite;
-    engine::Ref<engine::TextureWidget> mMailWriteMainTexture;
+    // A mail's reading page (ui/social/UI_Mail_Text.cpp): the mail open, its text, sender, title, age and the
+    // sender's icon, and the reply and delete buttons. bind() finds them in the screen's layout and binds the
+    // buttons to the screen's handlers.
+    struct ContentPanel {
+        std::int32_t mCurrentViewIndex = -1;
+        engine::Ref<engine::SceneObject> mMailContentRoot, mMailContentReplyBtn, mMailContentDeleteBtn;
+        engine::Ref<engine::Label> mMailContentContentLabel, mMailContentSourceNameLabel, mMailContentTitleLabel,
+            mMailContentTimeLabel;
+        engine::Ref<engine::Sprite> mMailContentRaritySprite, mMailContentProfessionSprite;
+        engine::Ref<engine::TextureWidget> mMailContentMainTexture;
+        engine::Ref<engine::SceneObject> mMailContentLvText;
+        void bind(UI_Mail& screen);
+    };
+    ContentPanel mContent;
+
+    // The writing page (ui/social/UI_Mail_Write.cpp): the receiver, title and text inputs, the writer's icon, the
+    // send button, the receiver picked and whether the page writes a reply. bind() finds them in the screen's
+    // layout and binds the receiver and send buttons to the screen's handlers.
+    struct WritePanel {
+        engine::Ref<engine::SceneObject> mMailWriteRoot, mMailWriteContentText, mMailWriteReceiverBtn,
+            mMailWriteTitleText, mMailWriteSendBtn, mMailWriteLvText;
+        engine::Ref<engine::Label> mMailWriteReceiverText;
+        engine::Ref<engine::InputField> mMailWriteTitleInput, mMailWriteContentInput;
+        engine::Ref<engine::Collider> mMailWriteTitleTextCollider, mMailWriteReceiverCollider;
+        engine::Ref<engine::Sprite> mMailWriteRaritySprite, mMailWriteProfessionSprite;
+        engine::Ref<engine::TextureWidget> mMailWriteMainTexture;
+        TFriendData mMailWriteReceiverData;
+        bool mIsReplyMode = false;
+        void bind(UI_Mail& screen);
+    };
+    WritePanel mWrite;
 };

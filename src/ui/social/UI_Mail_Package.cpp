@@ -93,7 +93,31 @@ void UI_Mail::PackageObject::SetScope(bool isScoped) {
         s->object().setActive(isScoped);
 }
 
-engine::ScrollView* UI_Mail::PackageScrollView() const { return mPackageScrollView.get(); }
+void UI_Mail::PackageListPanel::bind(UI_Mail& screen) {
+    mPackageRoot = FindUnder(screen.LayoutRoot(), "Package");
+    mOriginalPackageObject = FindUnder(mPackageRoot.get(), "DragObject");
+    mPackageScrollView = FindUnder<engine::ScrollView>(mPackageRoot.get(), "SlidePanel");
+    mail_rows::BindScroll(mPackageScrollView.get(), mPackageScrollStartPos, mPackageEndObject, screen,
+                          &UI_Mail::OnPackageDragStart, &UI_Mail::OnPackageDragEnd);
+    mail_rows::MakeRows(mOriginalPackageObject.get(), mPackageObjectAy, mPackageOriginalStartPos,
+                        [&screen](PackageObject& row) {
+                            screen.BindClick(row.iconObject.get(), &UI_Mail::OnClickPackageIcon);
+                            screen.BindClick(row.contentObject.get(), &UI_Mail::OnClickPackageContent);
+                        });
+}
+
+void UI_Mail::ClaimPanel::bind(UI_Mail& screen) {
+    mPackageReceivePanel = FindUnder(FindUnder(screen.LayoutRoot(), "Package"), "ReceivePanel");
+    mPackageGetSelectedBtn = FindUnder(mPackageReceivePanel.get(), "B01");
+    mPackageGetAllBtn = FindUnder(mPackageReceivePanel.get(), "B02");
+    mPackageCardCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L1");
+    mPackageWeaponCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L2");
+    mPackageEquipCount = FindUnder<engine::Label>(mPackageReceivePanel.get(), "L3");
+    screen.BindClick(mPackageGetSelectedBtn.get(), &UI_Mail::OnClickPackageGetSelected);
+    screen.BindClick(mPackageGetAllBtn.get(), &UI_Mail::OnClickPackageGetAll);
+}
+
+engine::ScrollView* UI_Mail::PackageScrollView() const { return mPackages.mPackageScrollView.get(); }
 
 // ---- the list ----
 
@@ -114,7 +138,7 @@ std::u16string UI_Mail::GetExpireTimeString(engine::TimeSpan span) {
 }
 
 void UI_Mail::UpdatePackageTempData() {
-    mPackageList.clear();
+    mPackages.mPackageList.clear();
     const engine::DateTime now = GFunction::GetFixedServerUtcTime();
     for (const TPackageMail& record : GData::PlayerPackageBox) {
         PackageMail p(false);
@@ -133,20 +157,21 @@ void UI_Mail::UpdatePackageTempData() {
             if (left.ticks() < 0) continue;
             p.expireTime = left;
         }
-        mPackageList.push_back(std::move(p));
+        mPackages.mPackageList.push_back(std::move(p));
     }
 }
 
 void UI_Mail::UpdatePackageObject(bool forceUpdate) {
     if (!mIsInitialized) return;
-    const float y = mPackageScrollView ? mPackageScrollView->transform().localPosition().y : 0.0f;
-    mail_rows::Update(mPackageObjectAy, mPackageCurrentStartIndex, static_cast<std::int32_t>(mPackageList.size()), y,
-                      MAIL_OBJECT_GAP, mPackageOriginalStartPos, forceUpdate,
+    const float y = mPackages.mPackageScrollView ? mPackages.mPackageScrollView->transform().localPosition().y : 0.0f;
+    mail_rows::Update(mPackages.mPackageObjectAy, mPackages.mPackageCurrentStartIndex,
+                      static_cast<std::int32_t>(mPackages.mPackageList.size()), y, MAIL_OBJECT_GAP,
+                      mPackages.mPackageOriginalStartPos, forceUpdate,
                       [this](PackageObject& row, std::int32_t i) { FillPackageRow(row, i); });
 }
 
 void UI_Mail::FillPackageRow(PackageObject& row, std::int32_t i) {
-    const PackageMail& p = mPackageList[static_cast<std::size_t>(i)];
+    const PackageMail& p = mPackages.mPackageList[static_cast<std::size_t>(i)];
     if (engine::Label* l = row.contentLabel.get()) l->setText(p.contents);
     if (engine::SceneObject* o = row.rootObject.get()) o->setName(std::to_string(i));
     row.SetCheck(p.isChecked);
@@ -164,23 +189,23 @@ void UI_Mail::UpdatePackageIconObject(PackageObject& row, const TCommItemData& i
 
 void UI_Mail::UpdatePackageScrollObject() {
     UpdatePackageObject(true);
-    if (engine::SceneObject* end = mPackageEndObject.get())
+    if (engine::SceneObject* end = mPackages.mPackageEndObject.get())
         end->transform().setLocalPosition(
-            mPackageOriginalStartPos +
-            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mPackageList.size()), 0.0f});
+            mPackages.mPackageOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mPackages.mPackageList.size()), 0.0f});
 }
 
 void UI_Mail::ResetPackageScroll(bool isReset) {
-    if (engine::SceneObject* end = mPackageEndObject.get())
+    if (engine::SceneObject* end = mPackages.mPackageEndObject.get())
         end->transform().setLocalPosition(
-            mPackageOriginalStartPos +
-            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mPackageList.size()), 0.0f});
-    engine::ScrollView* scroll = mPackageScrollView.get();
+            mPackages.mPackageOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mPackages.mPackageList.size()), 0.0f});
+    engine::ScrollView* scroll = mPackages.mPackageScrollView.get();
     if (!scroll) return;
-    if (isReset || mPackageList.size() <= 4) {
+    if (isReset || mPackages.mPackageList.size() <= 4) {
         // Back to where the layout put the list rather than by the content's bounds, which a hidden tab lacks.
         scroll->disableSpring();
-        scroll->moveRelative(mPackageScrollStartPos - scroll->transform().localPosition());
+        scroll->moveRelative(mPackages.mPackageScrollStartPos - scroll->transform().localPosition());
     } else {
         scroll->press(true);
         scroll->press(false);
@@ -190,22 +215,22 @@ void UI_Mail::ResetPackageScroll(bool isReset) {
 // ---- marking ----
 
 void UI_Mail::ResetPackageSelection() {
-    mPackageSelectionList.clear();
-    mPackageSelectionCardNum = 0;
-    mPackageSelectionWeaponNum = 0;
-    mPackageSelectionEquipNum = 0;
-    mPackageSelectionItemDic.clear();
-    for (PackageObject& row : mPackageObjectAy) row.SetCheck(false);
-    for (PackageMail& p : mPackageList) p.isChecked = false;
+    mClaim.mPackageSelectionList.clear();
+    mClaim.mPackageSelectionCardNum = 0;
+    mClaim.mPackageSelectionWeaponNum = 0;
+    mClaim.mPackageSelectionEquipNum = 0;
+    mClaim.mPackageSelectionItemDic.clear();
+    for (PackageObject& row : mPackages.mPackageObjectAy) row.SetCheck(false);
+    for (PackageMail& p : mPackages.mPackageList) p.isChecked = false;
     UpdatePackageReceivePanel();
 }
 
 bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
-    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) return false;
-    const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
-    std::unordered_map<std::int32_t, std::int32_t> items = mPackageSelectionItemDic;
-    std::int32_t cards = mPackageSelectionCardNum, weapons = mPackageSelectionWeaponNum,
-                 armors = mPackageSelectionEquipNum;
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackages.mPackageList.size()) return false;
+    const TCommItemData& item = mPackages.mPackageList[static_cast<std::size_t>(index)].commonData;
+    std::unordered_map<std::int32_t, std::int32_t> items = mClaim.mPackageSelectionItemDic;
+    std::int32_t cards = mClaim.mPackageSelectionCardNum, weapons = mClaim.mPackageSelectionWeaponNum,
+                 armors = mClaim.mPackageSelectionEquipNum;
     bool full = false;
     switch (item.itemKind) {
         case UI_Mail_Package_cpp::Character:
@@ -235,64 +260,66 @@ bool UI_Mail::TryAddPackageIdxToSelection(std::int32_t index, bool showMsg) {
         default: break;
     }
     if (full) return false;
-    mPackageSelectionList.push_back(index);
-    mPackageSelectionCardNum = cards;
-    mPackageSelectionWeaponNum = weapons;
-    mPackageSelectionEquipNum = armors;
-    for (const auto& [id, n] : items) mPackageSelectionItemDic[id] = n;
+    mClaim.mPackageSelectionList.push_back(index);
+    mClaim.mPackageSelectionCardNum = cards;
+    mClaim.mPackageSelectionWeaponNum = weapons;
+    mClaim.mPackageSelectionEquipNum = armors;
+    for (const auto& [id, n] : items) mClaim.mPackageSelectionItemDic[id] = n;
     return true;
 }
 
 void UI_Mail::RemovePackageIdxFromSelection(std::int32_t index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) return;
-    const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackages.mPackageList.size()) return;
+    const TCommItemData& item = mPackages.mPackageList[static_cast<std::size_t>(index)].commonData;
     std::unordered_map<std::int32_t, std::int32_t> items;
     const auto less = [](std::int32_t& v, std::int32_t by) { v = std::max(0, v - by); };
     switch (item.itemKind) {
-        case UI_Mail_Package_cpp::Character: less(mPackageSelectionCardNum, 1); break;
-        case UI_Mail_Package_cpp::Weapon: less(mPackageSelectionWeaponNum, 1); break;
-        case UI_Mail_Package_cpp::Armor: less(mPackageSelectionEquipNum, 1); break;
+        case UI_Mail_Package_cpp::Character: less(mClaim.mPackageSelectionCardNum, 1); break;
+        case UI_Mail_Package_cpp::Weapon: less(mClaim.mPackageSelectionWeaponNum, 1); break;
+        case UI_Mail_Package_cpp::Armor: less(mClaim.mPackageSelectionEquipNum, 1); break;
         case UI_Mail_Package_cpp::Item: items[item.Param(0)] = item.Param(1); break;
         case UI_Mail_Package_cpp::LuckyBag: {
             std::int32_t cards = 0, weapons = 0, armors = 0;
             GFunction::AnalyzeLukcyBagQuantity(UI_Mail_Package_cpp::BagOf(item), cards, weapons, armors, items);
-            less(mPackageSelectionCardNum, cards);
-            less(mPackageSelectionWeaponNum, weapons);
-            less(mPackageSelectionEquipNum, armors);
+            less(mClaim.mPackageSelectionCardNum, cards);
+            less(mClaim.mPackageSelectionWeaponNum, weapons);
+            less(mClaim.mPackageSelectionEquipNum, armors);
             break;
         }
         default: break;
     }
-    std::erase(mPackageSelectionList, index);
+    std::erase(mClaim.mPackageSelectionList, index);
     for (const auto& [id, n] : items)
-        if (auto it = mPackageSelectionItemDic.find(id); it != mPackageSelectionItemDic.end()) less(it->second, n);
+        if (auto it = mClaim.mPackageSelectionItemDic.find(id); it != mClaim.mPackageSelectionItemDic.end())
+            less(it->second, n);
 }
 
 void UI_Mail::UpdatePackageReceivePanel() {
     using UI_Mail_Package_cpp::BagLine;
-    if (engine::Label* l = mPackageCardCount.get())
+    if (engine::Label* l = mClaim.mPackageCardCount.get())
         l->setText(BagLine(kCardBagText, GData::PlayerCharacterBag.size(), GData::PlayerCharacterBagCountMax));
-    if (engine::Label* l = mPackageWeaponCount.get())
+    if (engine::Label* l = mClaim.mPackageWeaponCount.get())
         l->setText(BagLine(kWeaponBagText, GData::PlayerWeaponBag.size(), GData::PlayerWeaponBagCountMax));
-    if (engine::Label* l = mPackageEquipCount.get())
+    if (engine::Label* l = mClaim.mPackageEquipCount.get())
         l->setText(BagLine(kArmorBagText, GData::PlayerEquipmentBag.size(), GData::PlayerEquipmentBagCountMax));
 }
 
 void UI_Mail::OnClickPackageIcon(engine::SceneObject* icon) {
     engine::Transform* parent = icon ? icon->transform().parent() : nullptr;
     const std::int32_t index = parent ? StringUtil::ToInt(parent->object().name()) : 0;
-    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackages.mPackageList.size()) {
         engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names package {}, not in the list", index);
         return;
     }
-    PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
+    PackageMail& p = mPackages.mPackageList[static_cast<std::size_t>(index)];
     if (IsSelfSelectLuckyBag(p.commonData)) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(kSelfSelectIconText, nullptr, {});
         return;
     }
-    const bool onScreen = index >= mPackageCurrentStartIndex && index < mPackageCurrentStartIndex + MAIL_OBJECT_COUNT;
-    PackageObject& row = mPackageObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
-    if (std::ranges::find(mPackageSelectionList, index) != mPackageSelectionList.end()) {
+    const bool onScreen =
+        index >= mPackages.mPackageCurrentStartIndex && index < mPackages.mPackageCurrentStartIndex + MAIL_OBJECT_COUNT;
+    PackageObject& row = mPackages.mPackageObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
+    if (std::ranges::find(mClaim.mPackageSelectionList, index) != mClaim.mPackageSelectionList.end()) {
         RemovePackageIdxFromSelection(index);
         if (onScreen) row.SetCheck(false);
         p.isChecked = false;
@@ -319,11 +346,12 @@ void UI_Mail::OnClickPackageContent(engine::SceneObject* obj) {
 
 void UI_Mail::SendGetAllPackageProtocol() {
     ResetPackageSelection();
-    for (std::size_t i = 0; i < mPackageList.size() && mPackageSelectionList.size() < MAX_CLAIM_COUNT; ++i) {
-        if (IsSelfSelectLuckyBag(mPackageList[i].commonData)) continue;
+    for (std::size_t i = 0; i < mPackages.mPackageList.size() && mClaim.mPackageSelectionList.size() < MAX_CLAIM_COUNT;
+         ++i) {
+        if (IsSelfSelectLuckyBag(mPackages.mPackageList[i].commonData)) continue;
         TryAddPackageIdxToSelection(static_cast<std::int32_t>(i), false);
     }
-    if (mPackageSelectionList.empty()) {
+    if (mClaim.mPackageSelectionList.empty()) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(kNothingToClaimText, nullptr, {});
         return;
     }
@@ -331,14 +359,14 @@ void UI_Mail::SendGetAllPackageProtocol() {
 }
 
 void UI_Mail::SendGetSelectedPackageProtocol() {
-    if (mPackageSelectionList.empty()) return;
-    mPackageReceivingList.clear();
+    if (mClaim.mPackageSelectionList.empty()) return;
+    mClaim.mPackageReceivingList.clear();
     UI_Meet::ClearNewCharList();
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint8_t>(mPackageSelectionList.size()));
-    for (const std::int32_t index : mPackageSelectionList) {
-        const PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
-        mPackageReceivingList.push_back(p.commonData.Clone());
+    request->Push(static_cast<std::uint8_t>(mClaim.mPackageSelectionList.size()));
+    for (const std::int32_t index : mClaim.mPackageSelectionList) {
+        const PackageMail& p = mPackages.mPackageList[static_cast<std::size_t>(index)];
+        mClaim.mPackageReceivingList.push_back(p.commonData.Clone());
         request->Push(static_cast<std::uint8_t>(p.idx));
         request->Push(p.serialNum);
     }
@@ -355,13 +383,13 @@ void UI_Mail::SendClaim(const std::shared_ptr<PacketData>& request) {
 
 void UI_Mail::SendGetOnePackageProtocol(std::int32_t index) {
     ResetPackageSelection();
-    if (index < 0 || static_cast<std::size_t>(index) >= mPackageList.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= mPackages.mPackageList.size()) {
         engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names package {}, not in the list", index);
         return;
     }
-    const TCommItemData& item = mPackageList[static_cast<std::size_t>(index)].commonData;
+    const TCommItemData& item = mPackages.mPackageList[static_cast<std::size_t>(index)].commonData;
     if (IsSelfSelectLuckyBag(item)) {
-        mCurrentProcessPackageIndex = index;
+        mClaim.mCurrentProcessPackageIndex = index;
         engine::Ref<UI_Mail> self(this);
         const auto& contents = UI_Mail_Package_cpp::BagOf(item).luckyBagContentAy;
         UI_LuckyBagContent::SetData(UI_Mail_Package_cpp::kSelfSelectViewType,
@@ -375,11 +403,11 @@ void UI_Mail::SendGetOnePackageProtocol(std::int32_t index) {
 }
 
 void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
-    const std::int32_t index = mCurrentProcessPackageIndex;
+    const std::int32_t index = mClaim.mCurrentProcessPackageIndex;
     if (index < 0) return;
-    mCurrentProcessPackageIndex = -1;
-    if (static_cast<std::size_t>(index) >= mPackageList.size()) return;
-    const PackageMail& p = mPackageList[static_cast<std::size_t>(index)];
+    mClaim.mCurrentProcessPackageIndex = -1;
+    if (static_cast<std::size_t>(index) >= mPackages.mPackageList.size()) return;
+    const PackageMail& p = mPackages.mPackageList[static_cast<std::size_t>(index)];
     const std::int32_t choice = UI_LuckyBagContent::CurrentSelecteIdx();
     if (!IsSelfSelectLuckyBag(p.commonData) || choice < 0 || choice >= static_cast<std::int32_t>(MAX_CLAIM_COUNT))
         return;
@@ -396,7 +424,7 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
         default: break;
     }
     if (full) return;
-    mPackageReceivingList.assign(1, p.commonData.Clone());
+    mClaim.mPackageReceivingList.assign(1, p.commonData.Clone());
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint8_t>(1));
     request->Push(static_cast<std::uint8_t>(p.idx));
@@ -408,10 +436,10 @@ void UI_Mail::SendGetSelfSelectLuckyBagProtocol() {
 void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
     mLastResult = res;
     LogAction("OnSendGetSelectedPackageProtocolResult");
-    const std::size_t n = mPackageReceivingList.size();
+    const std::size_t n = mClaim.mPackageReceivingList.size();
     if (n >= 2) {
         UI_LuckyBag::ResetData();
-        const bool holdsBags = std::ranges::any_of(mPackageReceivingList, UI_Mail_Package_cpp::IsBag);
+        const bool holdsBags = std::ranges::any_of(mClaim.mPackageReceivingList, UI_Mail_Package_cpp::IsBag);
         if (holdsBags)
             for (const TLuckyBagOpenData& bag : GData::LuckyBagPrizeCache) UI_LuckyBag::AddOpening(bag);
         engine::Ref<UI_Mail> self(this);
@@ -426,7 +454,7 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
             },
             {});
     } else if (n == 1) {
-        const TCommItemData& item = mPackageReceivingList.front();
+        const TCommItemData& item = mClaim.mPackageReceivingList.front();
         switch (item.itemKind) {
             case UI_Mail_Package_cpp::PlayerExp:
             case UI_Mail_Package_cpp::BasicRes:
@@ -464,12 +492,12 @@ void UI_Mail::OnSendGetSelectedPackageProtocolResult(std::int32_t res) {
 }
 
 void UI_Mail::OpenMeet(const std::vector<std::int32_t>&) {
-    UI_Meet::Meet(UI_Meet::EMeetType::Mail, nullptr, mPackageReceivingList);
+    UI_Meet::Meet(UI_Meet::EMeetType::Mail, nullptr, mClaim.mPackageReceivingList);
 }
 
 void UI_Mail::CheckMeet(const std::vector<std::int32_t>&) {
     std::vector<TCommItemData> met;
-    for (const TCommItemData& item : mPackageReceivingList)
+    for (const TCommItemData& item : mClaim.mPackageReceivingList)
         if (item.itemKind != UI_Mail_Package_cpp::LuckyBag) met.push_back(item);
     engine::Ref<UI_Mail> self(this);
     UI_Meet::Meet(

@@ -3,7 +3,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
-#include "engine/scene/World.h"
 #include "engine/text/Format.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/InputField.h"
@@ -80,52 +79,33 @@ void UI_Mail::MailObject::Bind(engine::SceneObject* root) {
 void UI_Mail::MailObject::SetCheck(bool on) { SceneObjectUtil::SetGobjActive(checkSprite, on); }
 void UI_Mail::MailObject::SetNew(bool on) { SceneObjectUtil::SetGobjActive(newSprite, on); }
 
-void UI_Mail::BindMailPage() {
-    const engine::Ref<engine::SceneObject> root(LayoutRoot());
-    mMailRoot = FindUnder(root.get(), "Mail");
+void UI_Mail::MailListPanel::bind(UI_Mail& screen) {
+    mMailRoot = FindUnder(screen.LayoutRoot(), "Mail");
     mMailScrollView = FindUnder<engine::ScrollView>(mMailRoot.get(), "SlidePanel");
-    if (mMailScrollView) {
-        mMailScrollStartPos = mMailScrollView->transform().localPosition();
-        mMailEndObject = FindUnder(&mMailScrollView->object(), "EndObject");
-        engine::Ref<UI_Mail> self(this);
-        mMailScrollView->onDragStarted = [self] {
-            if (self) self->OnMailDragStart();
-        };
-        mMailScrollView->onStoppedMoving = [self] {
-            if (self) self->OnMailDragEnd();
-        };
-    }
+    mail_rows::BindScroll(mMailScrollView.get(), mMailScrollStartPos, mMailEndObject, screen, &UI_Mail::OnMailDragStart,
+                          &UI_Mail::OnMailDragEnd);
     mOriginalMailObject = FindUnder(mMailRoot.get(), "DragObject");
     mMailCommandPanel = FindUnder(mMailRoot.get(), "ReceivePanel");
     mMailDeleteModeBtn = FindUnder(mMailCommandPanel.get(), "B03");
     mMailDeleteModeBtnText = FindUnder<engine::Label>(mMailDeleteModeBtn.get(), "L1");
     mMailDeleteConfirmBtn = FindUnder(mMailCommandPanel.get(), "B02");
     mMailWriteBtn = FindUnder(mMailCommandPanel.get(), "B01");
-    BindClick(mMailDeleteModeBtn.get(), &UI_Mail::OnClickMailDeleteMode);
-    BindClick(mMailDeleteConfirmBtn.get(), &UI_Mail::OnClickMailDeleteComfirm);
-    BindClick(mMailWriteBtn.get(), &UI_Mail::OnClickMailWrite);
-    engine::SceneObject* templ = mOriginalMailObject.get();
-    if (!templ) return;
-    mMailOriginalStartPos = templ->transform().localPosition();
-    engine::SceneObject* parent = templ->transform().parent() ? &templ->transform().parent()->object() : nullptr;
-    for (MailObject& row : mMailObjectAy) {
-        engine::SceneObject* copy = engine::scene::instantiate(*templ, parent);
-        if (!copy) continue;
-        copy->transform().setLocalScale(templ->transform().localScale());
-        row.Bind(copy);
-        BindClick(row.iconObject.get(), &UI_Mail::OnClickMailIcon);
-        BindClick(row.contentObject.get(), &UI_Mail::OnClickMailContent);
-    }
-    templ->setActive(false);
+    screen.BindClick(mMailDeleteModeBtn.get(), &UI_Mail::OnClickMailDeleteMode);
+    screen.BindClick(mMailDeleteConfirmBtn.get(), &UI_Mail::OnClickMailDeleteComfirm);
+    screen.BindClick(mMailWriteBtn.get(), &UI_Mail::OnClickMailWrite);
+    mail_rows::MakeRows(mOriginalMailObject.get(), mMailObjectAy, mMailOriginalStartPos, [&screen](MailObject& row) {
+        screen.BindClick(row.iconObject.get(), &UI_Mail::OnClickMailIcon);
+        screen.BindClick(row.contentObject.get(), &UI_Mail::OnClickMailContent);
+    });
 }
 
-void UI_Mail::BindContentPage() {
-    mMailContentRoot = FindUnder(LayoutRoot(), "MailContents");
+void UI_Mail::ContentPanel::bind(UI_Mail& screen) {
+    mMailContentRoot = FindUnder(screen.LayoutRoot(), "MailContents");
     mMailContentContentLabel = FindUnder<engine::Label>(mMailContentRoot.get(), "L1");
     mMailContentReplyBtn = FindUnder(mMailContentRoot.get(), "B01");
     mMailContentDeleteBtn = FindUnder(mMailContentRoot.get(), "B02");
-    BindClick(mMailContentReplyBtn.get(), &UI_Mail::OnClickMailContentReplyBtn);
-    BindClick(mMailContentDeleteBtn.get(), &UI_Mail::OnClickMailContentDeleteBtn);
+    screen.BindClick(mMailContentReplyBtn.get(), &UI_Mail::OnClickMailContentReplyBtn);
+    screen.BindClick(mMailContentDeleteBtn.get(), &UI_Mail::OnClickMailContentDeleteBtn);
     const engine::Ref<engine::SceneObject> title(FindUnder(mMailContentRoot.get(), "TitlePanel"));
     mMailContentSourceNameLabel = FindUnder<engine::Label>(title.get(), "L1");
     mMailContentTitleLabel = FindUnder<engine::Label>(title.get(), "L2");
@@ -136,30 +116,9 @@ void UI_Mail::BindContentPage() {
     mMailContentLvText = FindUnder(title.get(), "Sort_Text");
 }
 
-void UI_Mail::BindWritePage() {
-    mMailWriteRoot = FindUnder(LayoutRoot(), "MailWrite");
-    // The mail text's input comes before the title panel in the layout: "Input1" from the page finds it first.
-    mMailWriteContentText = FindUnder(mMailWriteRoot.get(), "Input1");
-    const engine::Ref<engine::SceneObject> title(FindUnder(mMailWriteRoot.get(), "TitlePanel"));
-    mMailWriteReceiverBtn = FindUnder(title.get(), "Input1");
-    mMailWriteReceiverText = FindUnder<engine::Label>(mMailWriteReceiverBtn.get(), "L1");
-    mMailWriteTitleText = FindUnder(title.get(), "Input2");
-    mMailWriteLvText = FindUnder(title.get(), "Sort_Text");
-    mMailWriteSendBtn = FindUnder(mMailWriteRoot.get(), "B01");
-    mMailWriteContentInput = FindUnder<engine::InputField>(mMailWriteRoot.get(), "Input1");
-    mMailWriteTitleInput = FindUnder<engine::InputField>(title.get(), "Input2");
-    mMailWriteTitleTextCollider = FindUnder<engine::Collider>(title.get(), "Input2");
-    mMailWriteReceiverCollider = FindUnder<engine::Collider>(title.get(), "Input1");
-    mMailWriteRaritySprite = FindUnder<engine::Sprite>(title.get(), "RaritySprite");
-    mMailWriteProfessionSprite = FindUnder<engine::Sprite>(title.get(), "Profession");
-    mMailWriteMainTexture = FindUnder<engine::TextureWidget>(title.get(), "MainPicture");
-    BindClick(mMailWriteReceiverBtn.get(), &UI_Mail::OnClickMailWriteReceiverBtn);
-    BindClick(mMailWriteSendBtn.get(), &UI_Mail::OnClickMailWriteSendBtn);
-}
-
 // ---- the list ----
 
-engine::ScrollView* UI_Mail::MailScrollView() const { return mMailScrollView.get(); }
+engine::ScrollView* UI_Mail::MailScrollView() const { return mMails.mMailScrollView.get(); }
 
 std::u16string UI_Mail::GetTimeString(engine::TimeSpan span) {
     if (span.totalHours() < 1.0)
@@ -174,7 +133,7 @@ std::u16string UI_Mail::GetTimeString(engine::TimeSpan span) {
 
 void UI_Mail::UpdateTempData() {
     UpdatePackageTempData();
-    mMailList.clear();
+    mMails.mMailList.clear();
     const engine::DateTime now = GFunction::GetFixedServerUtcTime();
     for (const TTextMail& m : GData::PlayerMailBox) {
         TextMail e;
@@ -188,37 +147,40 @@ void UI_Mail::UpdateTempData() {
         e.title = m.titleText;
         e.contents = m.contentText;
         e.sendTime = now - m.time;
-        mMailList.push_back(std::move(e));
+        mMails.mMailList.push_back(std::move(e));
     }
 }
 
 void UI_Mail::ResetMailScroll() {
-    if (engine::SceneObject* end = mMailEndObject.get())
+    if (engine::SceneObject* end = mMails.mMailEndObject.get())
         end->transform().setLocalPosition(
-            mMailOriginalStartPos + engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
-    if (engine::ScrollView* scroll = mMailScrollView.get()) {
+            mMails.mMailOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMails.mMailList.size()), 0.0f});
+    if (engine::ScrollView* scroll = mMails.mMailScrollView.get()) {
         scroll->disableSpring();
-        scroll->moveRelative(mMailScrollStartPos - scroll->transform().localPosition());
+        scroll->moveRelative(mMails.mMailScrollStartPos - scroll->transform().localPosition());
     }
 }
 
 void UI_Mail::UpdateMailScrollObject() {
     UpdateMailObject(true);
-    if (engine::SceneObject* end = mMailEndObject.get())
+    if (engine::SceneObject* end = mMails.mMailEndObject.get())
         end->transform().setLocalPosition(
-            mMailOriginalStartPos + engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMailList.size()), 0.0f});
+            mMails.mMailOriginalStartPos +
+            engine::Vec3{0.0f, MAIL_OBJECT_GAP * static_cast<float>(mMails.mMailList.size()), 0.0f});
 }
 
 void UI_Mail::UpdateMailObject(bool forceUpdate) {
     if (!mIsInitialized) return;
-    const float y = mMailScrollView ? mMailScrollView->transform().localPosition().y : 0.0f;
-    mail_rows::Update(mMailObjectAy, mMailCurrentStartIndex, static_cast<std::int32_t>(mMailList.size()), y,
-                      MAIL_OBJECT_GAP, mMailOriginalStartPos, forceUpdate,
+    const float y = mMails.mMailScrollView ? mMails.mMailScrollView->transform().localPosition().y : 0.0f;
+    mail_rows::Update(mMails.mMailObjectAy, mMails.mMailCurrentStartIndex,
+                      static_cast<std::int32_t>(mMails.mMailList.size()), y, MAIL_OBJECT_GAP,
+                      mMails.mMailOriginalStartPos, forceUpdate,
                       [this](MailObject& row, std::int32_t i) { FillMailRow(row, i); });
 }
 
 void UI_Mail::FillMailRow(MailObject& row, std::int32_t i) {
-    const TextMail& m = mMailList[static_cast<std::size_t>(i)];
+    const TextMail& m = mMails.mMailList[static_cast<std::size_t>(i)];
     kit::SetText(row.titleLabel, m.sourceName);
     kit::SetText(row.contentLabel, m.title);
     if (engine::SceneObject* o = row.rootObject.get()) o->setName(std::to_string(i));
@@ -236,22 +198,22 @@ void UI_Mail::OnClickMailContent(engine::SceneObject* obj) {
     engine::Transform* parent = obj ? obj->transform().parent() : nullptr;
     const std::int32_t index =
         parent ? SceneObjectUtil::GetIDFromObjName(engine::Ref<engine::SceneObject>(&parent->object())) : -1;
-    if (index < 0 || index >= static_cast<std::int32_t>(mMailList.size())) {
+    if (index < 0 || index >= static_cast<std::int32_t>(mMails.mMailList.size())) {
         engine::logf(engine::LogLevel::Error, "UI_Mail", "a tapped row names mail {}, not in the list", index);
         return;
     }
-    if (mIsDeletingMail) {
+    if (mMails.mIsDeletingMail) {
         ToggleMail(index);
         return;
     }
-    mCurrentViewIndex = index;
+    mContent.mCurrentViewIndex = index;
     SendGetOneMailContentProtocol(index);
 }
 
 void UI_Mail::SendGetOneMailContentProtocol(std::int32_t index) {
     const auto i = static_cast<std::size_t>(index);
-    if (index < 0 || i >= GData::PlayerMailBox.size() || i >= mMailList.size() ||
-        GData::PlayerMailBox[i].serialNum != mMailList[i].serialNum) {
+    if (index < 0 || i >= GData::PlayerMailBox.size() || i >= mMails.mMailList.size() ||
+        GData::PlayerMailBox[i].serialNum != mMails.mMailList[i].serialNum) {
         RefreshData();
         return;
     }
@@ -260,8 +222,8 @@ void UI_Mail::SendGetOneMailContentProtocol(std::int32_t index) {
         return;
     }
     auto request = std::make_shared<PacketData>();
-    request->Push(static_cast<std::uint8_t>(mMailList[i].idx));
-    request->Push(mMailList[i].serialNum);
+    request->Push(static_cast<std::uint8_t>(mMails.mMailList[i].idx));
+    request->Push(mMails.mMailList[i].serialNum);
     GFunction::SendAndWait(request, 12, 12, true);
     engine::Ref<UI_Mail> self(this);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse([self] {
@@ -271,10 +233,11 @@ void UI_Mail::SendGetOneMailContentProtocol(std::int32_t index) {
 
 void UI_Mail::OnSendGetOneMailContentProtocolResult() {
     UpdateTempData();
-    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
+    const auto i = static_cast<std::size_t>(mContent.mCurrentViewIndex);
     // A wait that ended without the text (a time-out, a reply for another mail) would open an empty page: the list
     // is drawn again instead, and the mail can be tapped once more.
-    if (mCurrentViewIndex < 0 || i >= GData::PlayerMailBox.size() || !GData::PlayerMailBox[i].isReceivedContent) {
+    if (mContent.mCurrentViewIndex < 0 || i >= GData::PlayerMailBox.size() ||
+        !GData::PlayerMailBox[i].isReceivedContent) {
         engine::log(engine::LogLevel::Error, "UI_Mail", "the mail's text did not arrive; the list is drawn again");
         RefreshData();
         return;
@@ -292,17 +255,17 @@ void UI_Mail::OpenMailContentPage() {
 }
 
 void UI_Mail::UpdateMailContent() {
-    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
-    if (mCurrentViewIndex < 0 || i >= mMailList.size()) return;
-    const TextMail& m = mMailList[i];
-    kit::SetText(mMailContentContentLabel, m.contents);
-    kit::SetText(mMailContentSourceNameLabel, m.sourceName);
-    kit::SetText(mMailContentTitleLabel, m.title);
-    kit::SetText(mMailContentTimeLabel, GetTimeString(m.sendTime));
-    UI_Mail_Text_cpp::SetIcon(mMailContentRaritySprite, mMailContentProfessionSprite, mMailContentMainTexture,
-                              m.sourceCharId);
+    const auto i = static_cast<std::size_t>(mContent.mCurrentViewIndex);
+    if (mContent.mCurrentViewIndex < 0 || i >= mMails.mMailList.size()) return;
+    const TextMail& m = mMails.mMailList[i];
+    kit::SetText(mContent.mMailContentContentLabel, m.contents);
+    kit::SetText(mContent.mMailContentSourceNameLabel, m.sourceName);
+    kit::SetText(mContent.mMailContentTitleLabel, m.title);
+    kit::SetText(mContent.mMailContentTimeLabel, GetTimeString(m.sendTime));
+    UI_Mail_Text_cpp::SetIcon(mContent.mMailContentRaritySprite, mContent.mMailContentProfessionSprite,
+                              mContent.mMailContentMainTexture, m.sourceCharId);
     const bool fromPlayer = m.sourceId > 0;
-    SceneObjectUtil::SetGobjActive(mMailContentReplyBtn, fromPlayer);
+    SceneObjectUtil::SetGobjActive(mContent.mMailContentReplyBtn, fromPlayer);
     UI_MainBottom::Inst()->changePageTitleNoEff(
         GFunction::GetCommStr(fromPlayer ? kPlayerMailTitleText : kSystemMailTitleText));
 }
@@ -321,13 +284,13 @@ void UI_Mail::OnClickMailContentDeleteBtn(engine::SceneObject*) {
 void UI_Mail::OnConfirmMailContentDelete(const std::vector<std::int32_t>&) { SendDeleteMailProtocol(); }
 
 void UI_Mail::SendDeleteMailProtocol() {
-    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
-    if (mCurrentViewIndex < 0 || i >= mMailList.size()) return;
-    mMailDeletingCount = 1;
+    const auto i = static_cast<std::size_t>(mContent.mCurrentViewIndex);
+    if (mContent.mCurrentViewIndex < 0 || i >= mMails.mMailList.size()) return;
+    mMails.mMailDeletingCount = 1;
     auto request = std::make_shared<PacketData>();
     request->Push(static_cast<std::uint8_t>(1));
-    request->Push(static_cast<std::uint8_t>(mMailList[i].idx));
-    request->Push(mMailList[i].serialNum);
+    request->Push(static_cast<std::uint8_t>(mMails.mMailList[i].idx));
+    request->Push(mMails.mMailList[i].serialNum);
     GFunction::SendAndWait(request, 12, 13, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
@@ -340,37 +303,39 @@ void UI_Mail::OnSendDeleteMailProtocolResult() {
 }
 
 void UI_Mail::OnClickMailDeleteMode(engine::SceneObject*) {
-    mIsDeletingMail = !mIsDeletingMail;
-    if (!mIsDeletingMail) ResetMailSelection();
+    mMails.mIsDeletingMail = !mMails.mIsDeletingMail;
+    if (!mMails.mIsDeletingMail) ResetMailSelection();
     UpdateMailControlPanel();
 }
 
 void UI_Mail::UpdateMailControlPanel() {
-    SceneObjectUtil::SetGobjActive(mMailDeleteModeBtn, true);
-    kit::SetText(mMailDeleteModeBtnText, GFunction::GetCommStr(mIsDeletingMail ? kDeleteModeOnText : kDeleteModeText));
-    SceneObjectUtil::SetGobjActive(mMailDeleteConfirmBtn, mIsDeletingMail);
-    SceneObjectUtil::SetGobjActive(mMailWriteBtn, !mIsDeletingMail);
+    SceneObjectUtil::SetGobjActive(mMails.mMailDeleteModeBtn, true);
+    kit::SetText(mMails.mMailDeleteModeBtnText,
+                 GFunction::GetCommStr(mMails.mIsDeletingMail ? kDeleteModeOnText : kDeleteModeText));
+    SceneObjectUtil::SetGobjActive(mMails.mMailDeleteConfirmBtn, mMails.mIsDeletingMail);
+    SceneObjectUtil::SetGobjActive(mMails.mMailWriteBtn, !mMails.mIsDeletingMail);
 }
 
 void UI_Mail::ToggleMail(std::int32_t index) {
-    TextMail& m = mMailList[static_cast<std::size_t>(index)];
-    const bool onScreen = index >= mMailCurrentStartIndex && index < mMailCurrentStartIndex + MAIL_OBJECT_COUNT;
-    MailObject& row = mMailObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
-    const auto it = std::find(mMailSelectionList.begin(), mMailSelectionList.end(), index);
-    if (it != mMailSelectionList.end()) {
-        mMailSelectionList.erase(it);
+    TextMail& m = mMails.mMailList[static_cast<std::size_t>(index)];
+    const bool onScreen =
+        index >= mMails.mMailCurrentStartIndex && index < mMails.mMailCurrentStartIndex + MAIL_OBJECT_COUNT;
+    MailObject& row = mMails.mMailObjectAy[static_cast<std::size_t>(index % MAIL_OBJECT_COUNT)];
+    const auto it = std::find(mMails.mMailSelectionList.begin(), mMails.mMailSelectionList.end(), index);
+    if (it != mMails.mMailSelectionList.end()) {
+        mMails.mMailSelectionList.erase(it);
         if (onScreen) row.SetCheck(false);
         m.isChecked = false;
         return;
     }
-    if (static_cast<int>(mMailSelectionList.size()) >= MAX_MAIL_SELECT) return;
-    mMailSelectionList.push_back(index);
+    if (static_cast<int>(mMails.mMailSelectionList.size()) >= MAX_MAIL_SELECT) return;
+    mMails.mMailSelectionList.push_back(index);
     if (onScreen) row.SetCheck(true);
     m.isChecked = true;
 }
 
 void UI_Mail::OnClickMailDeleteComfirm(engine::SceneObject*) {
-    if (!mIsDeletingMail || mMailSelectionList.empty()) return;
+    if (!mMails.mIsDeletingMail || mMails.mMailSelectionList.empty()) return;
     engine::Ref<UI_Mail> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(kDeleteAskText,
                                      [self](const std::vector<std::int32_t>& a) {
@@ -383,15 +348,15 @@ void UI_Mail::OnMailDeleteComfirm(const std::vector<std::int32_t>&) { SendDelete
 
 void UI_Mail::SendDeleteSeletedMailProtocol() {
     std::uint8_t n = 0;
-    for (const std::int32_t index : mMailSelectionList)
-        if (index >= 0 && static_cast<std::size_t>(index) < mMailList.size()) ++n;
+    for (const std::int32_t index : mMails.mMailSelectionList)
+        if (index >= 0 && static_cast<std::size_t>(index) < mMails.mMailList.size()) ++n;
     if (n == 0) return;
-    mMailDeletingCount = n;
+    mMails.mMailDeletingCount = n;
     auto request = std::make_shared<PacketData>();
     request->Push(n);
-    for (const std::int32_t index : mMailSelectionList) {
-        if (index < 0 || static_cast<std::size_t>(index) >= mMailList.size()) continue;
-        const TextMail& m = mMailList[static_cast<std::size_t>(index)];
+    for (const std::int32_t index : mMails.mMailSelectionList) {
+        if (index < 0 || static_cast<std::size_t>(index) >= mMails.mMailList.size()) continue;
+        const TextMail& m = mMails.mMailList[static_cast<std::size_t>(index)];
         request->Push(static_cast<std::uint8_t>(m.idx));
         request->Push(m.serialNum);
     }
@@ -410,7 +375,7 @@ void UI_Mail::OnSendDeleteSelectedMailProtocolResult() {
 }
 
 void UI_Mail::ResetMailSelection() {
-    mMailSelectionList.clear();
-    for (MailObject& row : mMailObjectAy) row.SetCheck(false);
-    for (TextMail& m : mMailList) m.isChecked = false;
+    mMails.mMailSelectionList.clear();
+    for (MailObject& row : mMails.mMailObjectAy) row.SetCheck(false);
+    for (TextMail& m : mMails.mMailList) m.isChecked = false;
 }

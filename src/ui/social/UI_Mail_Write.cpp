@@ -14,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
+#include "ui/kit/WidgetFind.h"
 #include "ui/social/UI_FriendList.h"
 #include "ui/social/UI_Mail.h"
 
@@ -57,8 +58,29 @@ void OnResult(std::int32_t res, const std::int32_t (&texts)[4]) {
 
 }  // namespace UI_Mail_Write_cpp
 
-engine::InputField* UI_Mail::WriteTitleInput() const { return mMailWriteTitleInput.get(); }
-engine::InputField* UI_Mail::WriteContentInput() const { return mMailWriteContentInput.get(); }
+void UI_Mail::WritePanel::bind(UI_Mail& screen) {
+    mMailWriteRoot = FindUnder(screen.LayoutRoot(), "MailWrite");
+    // The mail text's input comes before the title panel in the layout: "Input1" from the page finds it first.
+    mMailWriteContentText = FindUnder(mMailWriteRoot.get(), "Input1");
+    const engine::Ref<engine::SceneObject> title(FindUnder(mMailWriteRoot.get(), "TitlePanel"));
+    mMailWriteReceiverBtn = FindUnder(title.get(), "Input1");
+    mMailWriteReceiverText = FindUnder<engine::Label>(mMailWriteReceiverBtn.get(), "L1");
+    mMailWriteTitleText = FindUnder(title.get(), "Input2");
+    mMailWriteLvText = FindUnder(title.get(), "Sort_Text");
+    mMailWriteSendBtn = FindUnder(mMailWriteRoot.get(), "B01");
+    mMailWriteContentInput = FindUnder<engine::InputField>(mMailWriteRoot.get(), "Input1");
+    mMailWriteTitleInput = FindUnder<engine::InputField>(title.get(), "Input2");
+    mMailWriteTitleTextCollider = FindUnder<engine::Collider>(title.get(), "Input2");
+    mMailWriteReceiverCollider = FindUnder<engine::Collider>(title.get(), "Input1");
+    mMailWriteRaritySprite = FindUnder<engine::Sprite>(title.get(), "RaritySprite");
+    mMailWriteProfessionSprite = FindUnder<engine::Sprite>(title.get(), "Profession");
+    mMailWriteMainTexture = FindUnder<engine::TextureWidget>(title.get(), "MainPicture");
+    screen.BindClick(mMailWriteReceiverBtn.get(), &UI_Mail::OnClickMailWriteReceiverBtn);
+    screen.BindClick(mMailWriteSendBtn.get(), &UI_Mail::OnClickMailWriteSendBtn);
+}
+
+engine::InputField* UI_Mail::WriteTitleInput() const { return mWrite.mMailWriteTitleInput.get(); }
+engine::InputField* UI_Mail::WriteContentInput() const { return mWrite.mMailWriteContentInput.get(); }
 
 std::u16string UI_Mail::ReplyTitle(std::u16string_view title) {
     std::u16string plain = UI_Mail_Write_cpp::Unescaped(title);
@@ -67,18 +89,18 @@ std::u16string UI_Mail::ReplyTitle(std::u16string_view title) {
 }
 
 void UI_Mail::SetReplyMode(bool isReply, bool isEditTitle) {
-    UI_Mail_Write_cpp::SetEnabled(mMailWriteReceiverCollider, !isReply);
-    UI_Mail_Write_cpp::SetEnabled(mMailWriteTitleTextCollider, !isReply || isEditTitle);
+    UI_Mail_Write_cpp::SetEnabled(mWrite.mMailWriteReceiverCollider, !isReply);
+    UI_Mail_Write_cpp::SetEnabled(mWrite.mMailWriteTitleTextCollider, !isReply || isEditTitle);
 }
 
 void UI_Mail::ResetWriteContent() {
-    if (engine::InputField* in = mMailWriteTitleInput.get()) in->setValue(u"");
-    if (engine::InputField* in = mMailWriteContentInput.get()) in->setValue(u"");
+    if (engine::InputField* in = mWrite.mMailWriteTitleInput.get()) in->setValue(u"");
+    if (engine::InputField* in = mWrite.mMailWriteContentInput.get()) in->setValue(u"");
 }
 
 void UI_Mail::ResetWriteReceiver() {
-    mMailWriteReceiverData = TFriendData{};
-    if (engine::Label* l = mMailWriteReceiverText.get()) l->setText(u"");
+    mWrite.mMailWriteReceiverData = TFriendData{};
+    if (engine::Label* l = mWrite.mMailWriteReceiverText.get()) l->setText(u"");
 }
 
 namespace UI_Mail_Write_cpp {
@@ -104,17 +126,20 @@ void SetWriterIcon(const engine::Ref<engine::Sprite>& rarity, const engine::Ref<
 }  // namespace UI_Mail_Write_cpp
 
 void UI_Mail::UpdateMailWrite() {
-    if (engine::Label* l = mMailWriteReceiverText.get())
-        l->setText(mMailWriteReceiverData.friendId != 0 ? mMailWriteReceiverData.friendName : std::u16string());
-    UI_Mail_Write_cpp::SetWriterIcon(mMailWriteRaritySprite, mMailWriteProfessionSprite, mMailWriteMainTexture);
+    if (engine::Label* l = mWrite.mMailWriteReceiverText.get())
+        l->setText(mWrite.mMailWriteReceiverData.friendId != 0 ? mWrite.mMailWriteReceiverData.friendName
+                                                               : std::u16string());
+    UI_Mail_Write_cpp::SetWriterIcon(mWrite.mMailWriteRaritySprite, mWrite.mMailWriteProfessionSprite,
+                                     mWrite.mMailWriteMainTexture);
     UI_MainBottom::Inst()->changePageTitleNoEff(
-        GFunction::GetCommStr(mIsReplyMode ? kReplyTitleText : kWriteTitleText));
+        GFunction::GetCommStr(mWrite.mIsReplyMode ? kReplyTitleText : kWriteTitleText));
 }
 
 void UI_Mail::UpdateMailWriteGuild() {
     SetReplyMode(true, true);
-    if (engine::Label* l = mMailWriteReceiverText.get()) l->setText(GFunction::GetCommStr(kGuildReceiverText));
-    UI_Mail_Write_cpp::SetWriterIcon(mMailWriteRaritySprite, mMailWriteProfessionSprite, mMailWriteMainTexture);
+    if (engine::Label* l = mWrite.mMailWriteReceiverText.get()) l->setText(GFunction::GetCommStr(kGuildReceiverText));
+    UI_Mail_Write_cpp::SetWriterIcon(mWrite.mMailWriteRaritySprite, mWrite.mMailWriteProfessionSprite,
+                                     mWrite.mMailWriteMainTexture);
 }
 
 namespace UI_Mail_Write_cpp {
@@ -132,7 +157,7 @@ void OpenWritePage() {
 
 void UI_Mail::OnClickMailWrite(engine::SceneObject*) {
     // A reply gets its own page title; a new mail the plain one.
-    mIsReplyMode = false;
+    mWrite.mIsReplyMode = false;
     SetReplyMode(false, false);
     ResetWriteContent();
     ResetWriteReceiver();
@@ -140,16 +165,16 @@ void UI_Mail::OnClickMailWrite(engine::SceneObject*) {
 }
 
 void UI_Mail::OnClickMailContentReplyBtn(engine::SceneObject*) {
-    const auto i = static_cast<std::size_t>(mCurrentViewIndex);
-    if (mCurrentViewIndex < 0 || i >= mMailList.size() || mMailList[i].sourceId <= 0) return;
-    const TextMail& m = mMailList[i];
-    mMailWriteReceiverData = TFriendData{};
-    mMailWriteReceiverData.friendId = static_cast<std::uint32_t>(m.sourceId);
-    mMailWriteReceiverData.friendName = m.sourceName;
-    mIsReplyMode = true;
+    const auto i = static_cast<std::size_t>(mContent.mCurrentViewIndex);
+    if (mContent.mCurrentViewIndex < 0 || i >= mMails.mMailList.size() || mMails.mMailList[i].sourceId <= 0) return;
+    const TextMail& m = mMails.mMailList[i];
+    mWrite.mMailWriteReceiverData = TFriendData{};
+    mWrite.mMailWriteReceiverData.friendId = static_cast<std::uint32_t>(m.sourceId);
+    mWrite.mMailWriteReceiverData.friendName = m.sourceName;
+    mWrite.mIsReplyMode = true;
     SetReplyMode(true, false);
     ResetWriteContent();
-    if (engine::InputField* in = mMailWriteTitleInput.get()) in->setValue(ReplyTitle(m.title));
+    if (engine::InputField* in = mWrite.mMailWriteTitleInput.get()) in->setValue(ReplyTitle(m.title));
     UI_Mail_Write_cpp::OpenWritePage();
 }
 
@@ -170,7 +195,7 @@ void UI_Mail::OnClickMailWriteReceiverBtn(engine::SceneObject*) {
 }
 
 void UI_Mail::OnSelectReceiverCallback(const TFriendData& fData) {
-    mMailWriteReceiverData = fData;
+    mWrite.mMailWriteReceiverData = fData;
     UpdateMailWrite();
 }
 
@@ -182,32 +207,32 @@ void UI_Mail::OnClickMailWriteSendBtn(engine::SceneObject*) {
 }
 
 void UI_Mail::SendSendMailProtocol() {
-    if (mMailWriteReceiverData.friendId == 0) {
+    if (mWrite.mMailWriteReceiverData.friendId == 0) {
         UI_Mail_Write_cpp::ShowBox(kNoReceiverText);
         return;
     }
-    const std::u16string title = mMailWriteTitleInput ? mMailWriteTitleInput->value() : std::u16string();
+    const std::u16string title = mWrite.mMailWriteTitleInput ? mWrite.mMailWriteTitleInput->value() : std::u16string();
     if (title.empty()) {
         UI_Mail_Write_cpp::ShowBox(kNoTitleText);
         return;
     }
     auto request = std::make_shared<PacketData>();
-    request->Push(mMailWriteReceiverData.friendId);
+    request->Push(mWrite.mMailWriteReceiverData.friendId);
     request->Push(title);
-    request->Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
+    request->Push(mWrite.mMailWriteContentInput ? mWrite.mMailWriteContentInput->value() : std::u16string());
     GFunction::SendAndWait(request, 12, 14, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
 
 void UI_Mail::SendSendGuildMailProtocol() {
-    const std::u16string title = mMailWriteTitleInput ? mMailWriteTitleInput->value() : std::u16string();
+    const std::u16string title = mWrite.mMailWriteTitleInput ? mWrite.mMailWriteTitleInput->value() : std::u16string();
     if (title.empty()) {
         UI_Mail_Write_cpp::ShowBox(kNoTitleText);
         return;
     }
     auto request = std::make_shared<PacketData>();
     request->Push(title);
-    request->Push(mMailWriteContentInput ? mMailWriteContentInput->value() : std::u16string());
+    request->Push(mWrite.mMailWriteContentInput ? mWrite.mMailWriteContentInput->value() : std::u16string());
     GFunction::SendAndWait(request, 18, 52, true);
     FrameTaskManager::StartFrameTaskEx(WaitForServerResponse(nullptr));
 }
