@@ -71,12 +71,13 @@ public:
         return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
 
-    // The next server frame (main, sub, payload), or nothing when none comes in time.
-    std::optional<peers::ServerPeer::Reply> Read() {
+    // The next server frame (main, sub, payload), or nothing when none comes within `waitMs` (0: only what has
+    // come already).
+    std::optional<peers::ServerPeer::Reply> Read(int waitMs = kWaitMs) {
         for (;;) {
             if (auto frame = Cut()) return frame;
             pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, kWaitMs) != 1) return std::nullopt;
+            if (::poll(&p, 1, waitMs) != 1) return std::nullopt;
             std::uint8_t chunk[4096];
             const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
             if (n <= 0) return std::nullopt;

@@ -50,6 +50,30 @@ protected:
     ServerPeer peer;
 };
 
+// A client that stops waiting once the reply it awaits has come (a stepped client runs its frames on then) must
+// find the frames the server sent with that reply already there, however the server's thread is scheduled.
+TEST_F(ServerPeerConnectionsTest, TheRepliesToOneRequestComeInOnePiece) {
+    constexpr int kReplies = 24;
+    peer.on(5, 4, [](const wire::ClientFrame&) {
+        std::vector<ServerPeer::Reply> out;
+        for (int i = 0; i < kReplies; ++i)
+            out.push_back({5, 4, std::vector<std::uint8_t>(40, static_cast<std::uint8_t>(i))});
+        return out;
+    });
+    RawClient c(peer.port());
+    ASSERT_TRUE(c.connected());
+    ASSERT_TRUE(IsGreeting(c.Read()));
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_TRUE(c.Write(RawClient::Frame(5, 4)));
+        ASSERT_TRUE(c.Read()) << "round " << round;
+        for (int i = 1; i < kReplies; ++i) {
+            const std::optional<ServerPeer::Reply> next = c.Read(0);
+            ASSERT_TRUE(next) << "round " << round << ": reply " << i << " had not come with the first";
+            EXPECT_EQ(next->payload.front(), i);
+        }
+    }
+}
+
 TEST_F(ServerPeerConnectionsTest, InterleavedPartialFramesAreCutPerConnectionAndAnsweredToTheSender) {
     RawClient a(peer.port());
     ASSERT_TRUE(a.connected());

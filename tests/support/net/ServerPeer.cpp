@@ -334,11 +334,17 @@ void ServerPeer::readClient(int connection) {
         const std::vector<Reply> replies = responder && !dropped ? responder(f) : std::vector<Reply>();
         // A request counts once its answer is written or held, so that a test seeing it can rely on that.
         std::lock_guard lock(mutex_);
-        for (const Reply& r : replies) {
-            if (stalled_)
-                stalledReplies_.push_back({connection, r});
-            else
-                writeLocked(connection, wire::serverFrame(r.main, r.sub, r.payload));
+        if (stalled_) {
+            for (const Reply& r : replies) stalledReplies_.push_back({connection, r});
+        } else {
+            // The whole answer in one write: a client whose wait ends on the first of its frames (a stepped one
+            // then runs its frames on) must find the rest come with it, not a thread switch of this server later.
+            std::vector<std::uint8_t> answer;
+            for (const Reply& r : replies) {
+                const std::vector<std::uint8_t> frame = wire::serverFrame(r.main, r.sub, r.payload);
+                answer.insert(answer.end(), frame.begin(), frame.end());
+            }
+            writeLocked(connection, std::move(answer));
         }
         answeringConnection_ = -1;
         for (auto& [to, bytes] : std::exchange(deferred_, {})) writeLocked(to, std::move(bytes));

@@ -47,7 +47,7 @@ public:
     // ---- script ----
     // The greeting (1,1) with an empty payload, sent first on every accepted connection (on by default).
     void greetOnConnect(bool on);
-    // Answers every request (main, sub) with what the responder returns.
+    // Answers every request (main, sub) with what the responder returns, all its frames in one write.
     void on(std::uint8_t main, std::uint8_t sub, Responder responder);
     // The responders scripted so far, by (main << 8 | sub): a client served in-process answered by the same roads.
     std::map<std::uint16_t, Responder> responders() const;
