@@ -14,8 +14,8 @@
 #include "stage/GStageRound.h"
 #include "ui/home/UI_Home.h"
 #include "ui/tutorial/UI_NoviceTeaching.h"
-#include "ui/versus/UI_TeamFightInvite.h"
-#include "ui/versus/UI_TeamFightRoom.h"
+#include "ui/versus/teamfight/UI_TeamFightInvite.h"
+#include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
 #include <gtest/gtest.h>
 
