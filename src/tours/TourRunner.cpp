@@ -227,6 +227,9 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
     // The friend list holds its scroll while its rows slide in (as it slides them out), so a capture taken on a slow
     // build before they stand finds a list it cannot scroll yet.
     {"UI_FriendList/ListPanel", "the friend list's scroll, held while its rows slide in"},
+    // The stage list holds its scroll the same way while its boxes slide in, and through the whole first run, whose
+    // tutorial lifts one stage at a time.
+    {"UI_ExploreList/ListPanel", "the stage list's scroll, held while its boxes slide in and through the first run"},
     // A wheel's slots turn with it: stopped at a slant, the upright boxes this check reads of a slot's count and name
     // meet, though their texts, one above the other along the slot, do not.
     {"UI_RotaryTable/Table/Wheel/*/L_Num", "the wheel's slots, read at a slant as the wheel stops"},
@@ -238,15 +241,9 @@ constexpr tours::LayoutAllowance kLayoutAllowed[] = {
 
 }  // namespace
 
-// What the first run's tutorial holds still on purpose while it shows: the list it lifts a row of.
-constexpr tours::LayoutAllowance kTutorialHeld[] = {
-    {"UI_ExploreList/ListPanel", "the stage list, whose scroll the first run holds while it lifts the stage to tap"},
-};
-
 std::string layoutFaults() {
     const std::vector<engine::SceneObject*> bars = frameBars();
-    std::vector<LayoutFinding> found = notAllowed(checkLayout(bars), kLayoutAllowed);
-    if (UI_NoviceTeaching::ExistAndVisible()) found = notAllowed(std::move(found), kTutorialHeld);
+    const std::vector<LayoutFinding> found = notAllowed(checkLayout(bars), kLayoutAllowed);
     std::string out;
     for (const LayoutFinding& f : found) out += fmt::format("{}{}: {}", out.empty() ? "" : "; ", f.path, f.what);
     return out;
