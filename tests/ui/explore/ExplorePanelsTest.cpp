@@ -8,6 +8,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/Label.h"
 #include "rules/GFunction.h"
+#include "stage/GStageAdvMgr.h"
 #include "support/net/WireCodec.h"
 #include "support/peers/TeamRoad.h"
 #include "support/ui/CaptureChecks.h"
