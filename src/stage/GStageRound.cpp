@@ -31,7 +31,9 @@ const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }),
     StageCalls::sIsNowStageRound = &GStageRound::IsNowStageRound,
     StageCalls::sIsOpenStageRound = &GStageRound::IsOpenStageRound,
     StageCalls::sIsLimitStageRound = &GStageRound::IsLimitStageRound,
-    StageCalls::sRebornBattle = &GStageRound::RebornBattle,
+    StageCalls::sRebornBattle = &GStageRound::RebornBattle, StageCalls::sSetUIPhase = &GStageRound::SetUIPhase,
+    StageCalls::sStageFinish = &GStageRound::StageFinish,
+    StageCalls::sRecieveBattleReward = [](const TCommItemData& item) { GStageRound::RecieveBattleReward(item); },
     StageCalls::sErrorConnect =
         [](bool isShowMsgBox, std::int32_t boxDepth, bool chkUIPhase, StageCalls::Action yesFunc,
            StageCalls::Action noFunc, bool isSetBtnStr, std::u16string yesBtnStr, std::u16string noBtnStr) {

@@ -1,6 +1,7 @@
 #include "ui/character/UI_LoveValUp.h"
 
 #include "app/SceneObjectUtil.h"
+#include "app/StageCalls.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -14,7 +15,6 @@
 #include "present/AudioSys.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "stage/GStageRound.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -144,7 +144,7 @@ FrameTask UI_LoveValUp::SetCharPic(engine::Ref<UI_LoveValUp> self, std::uint16_t
 }
 
 void UI_LoveValUp::ClickedBack() {
-    if (GStageRound::IsNowStageRound()) return;
+    if (StageCalls::IsNowStageRound()) return;
     Advance();
 }
 

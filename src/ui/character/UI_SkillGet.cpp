@@ -1,6 +1,7 @@
 #include "ui/character/UI_SkillGet.h"
 
 #include "app/SceneObjectUtil.h"
+#include "app/StageCalls.h"
 #include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,6 @@
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
-#include "stage/GStageMgr.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -217,7 +217,7 @@ void UI_SkillGet::PlayIdle(ModelAnimController* controller) {
 void UI_SkillGet::B_TouchScreen() {
     if (!mIsTouchOk) return;
     mIsTouchOk = false;
-    FrameTaskManager::StartFrameTaskEx(GStageMgr::OpenMapM(true));
+    FrameTaskManager::StartFrameTaskEx(StageCalls::OpenMapM(true));
     CloseAndDestroy();
 }
 
