@@ -56,6 +56,8 @@ public:
     static bool StartRefused(const char* what);
     // A frame task: loads the battle's models and effects, then opens the chapter card or the battle screen.
     static FrameTask LoadBattle(bool isPlayChapter);
+    // Sets the battle's calls of app/BattleCalls.h (its own file does it when the program starts); true.
+    static bool BattleCallsSet();
 
     // The ground of the battle field by terrain kind (isStage: a stage battle).
     static void setBattleField(std::uint8_t terrianType, bool isStage) {
@@ -803,3 +805,6 @@ private:
         return mBattleMode >= 0 && mBattleMode <= 10 && ((mask >> static_cast<std::uint32_t>(mBattleMode)) & 1u) != 0;
     }
 };
+
+// Whatever includes the battle links the file that sets its calls.
+inline const bool kBattleSysBattleCallsLinked = BattleSys::BattleCallsSet();

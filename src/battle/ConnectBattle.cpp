@@ -1,4 +1,5 @@
 #include "battle/ConnectBattle.h"
+#include "app/BattleCalls.h"
 #include "app/StageCalls.h"
 #include "battle/BattleScreenCalls.h"
 
@@ -58,7 +59,13 @@ void SystemLine(std::int32_t textID, const std::u16string& name) {
     BattleScreenCalls::UIport_SystemLabel(GFunction::GetFormatCommStr(textID, name), BattleConst::WORD_SHOW_TIME);
 }
 
+// The co-op screens below the battle leave it through the call set here.
+[[maybe_unused]] const bool kBattleCallsSet =
+    (BattleCalls::sleaveConnectBattle = &ConnectBattle::leaveConnectBattle, true);
+
 }  // namespace ConnectBattle_cpp
+
+bool ConnectBattle::BattleCallsSet() { return ConnectBattle_cpp::kBattleCallsSet; }
 
 bool ConnectBattle::IsConnectBattleing() {
     return BattleSys::mBattleMode == MODE_CONNECT && BattlePhaseCtrl::BattlePhase != EBattlePhase::BattleEnd;

@@ -1,5 +1,6 @@
 #include "ui/battle/UI_Battle.h"
 
+#include "app/BattleCalls.h"
 #include "app/BattleConst.h"
 #include "app/BattleLog.h"
 #include "battle/AI.h"
@@ -143,7 +144,16 @@ void SetText(engine::Ref<engine::Label> UI_Battle::*field, const std::u16string&
 
 }  // namespace UI_Battle_cpp
 
-bool UI_Battle::BattleScreenCallsSet() { return UI_Battle_cpp::kBattleScreenCallsSet; }
+namespace UI_Battle_cpp {
+
+// The screens below the battle close this one through the call set here.
+[[maybe_unused]] const bool kBattleCallsSet = (BattleCalls::sCloseBattleScreen = &UI_Battle::CloseAndDestroy, true);
+
+}  // namespace UI_Battle_cpp
+
+bool UI_Battle::BattleScreenCallsSet() {
+    return UI_Battle_cpp::kBattleScreenCallsSet && UI_Battle_cpp::kBattleCallsSet;
+}
 
 void UI_Battle::Port(std::string_view name, std::initializer_list<double> numbers) { BattleLog::screen(name, numbers); }
 

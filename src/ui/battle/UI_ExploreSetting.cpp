@@ -46,9 +46,23 @@ namespace UI_ExploreSetting_cpp {
     BattleScreenCalls::sCloseExploreSetting = &UI_ExploreSetting::CloseExploreSetting,
     BattleScreenCalls::sExploreChooseFriendId = [] { return UI_ExploreSetting::mChooseFriendId; }, true);
 
+// The screens below the battle open this one through the calls set here.
+[[maybe_unused]] const bool kBattleCallsSet =
+    (BattleCalls::sClearExploreSetting = &UI_ExploreSetting::ClearStaticData,
+     BattleCalls::sOpenExploreSetting = &UI_ExploreSetting::OpenExploreSetting,
+     BattleCalls::sOpenNpcExploreSetting = &UI_ExploreSetting::OpenNpcExploreSetting,
+     BattleCalls::sOpenDefendBattleSetting = &UI_ExploreSetting::OpenDefendBattleSetting,
+     BattleCalls::sOpenCrusadeSetting = &UI_ExploreSetting::OpenCrusadeSetting,
+     BattleCalls::sOpenConnectBattleSetting = &UI_ExploreSetting::OpenConnectBattleSetting,
+     BattleCalls::sOpenInfinitySetting = &UI_ExploreSetting::OpenInfinitySetting,
+     BattleCalls::sOpenTowerSetting = &UI_ExploreSetting::OpenTowerSetting,
+     BattleCalls::sCloseExploreSetting = &UI_ExploreSetting::CloseExploreSetting, true);
+
 }  // namespace UI_ExploreSetting_cpp
 
-bool UI_ExploreSetting::BattleScreenCallsSet() { return UI_ExploreSetting_cpp::kBattleScreenCallsSet; }
+bool UI_ExploreSetting::BattleScreenCallsSet() {
+    return UI_ExploreSetting_cpp::kBattleScreenCallsSet && UI_ExploreSetting_cpp::kBattleCallsSet;
+}
 
 namespace UI_ExploreSetting_cpp {
 

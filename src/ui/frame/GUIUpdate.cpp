@@ -1,10 +1,9 @@
 #include "ui/frame/GUIUpdate.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/battle/UI_BattleFinish.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/event/UI_Mission.h"
 #include "ui/event/UI_PrestigeNew.h"
 #include "ui/event/UI_PrestigePoint.h"
@@ -37,7 +36,7 @@ void IfShown(Method method) {
     if (Screen::ExistAndVisible()) (Screen::Inst()->*method)();
 }
 
-bool QuickStage() { return UI_ExploreSetting::mIsQuickStage; }
+bool QuickStage() { return BattleCalls::mIsQuickStage; }
 
 bool RouletteSpinning() { return UI_RotaryTable::ExistAndVisible() && UI_RotaryTable::Inst()->IsInRotaryProcess; }
 
@@ -101,7 +100,7 @@ void GUIUpdate::UpdateRoleExp(std::uint32_t newVal) {
 
 void GUIUpdate::UpdateRoleLV(std::uint16_t newVal) {
     const std::uint16_t old = GData::mRoleData.roleLV;
-    UI_BattleFinish::PLAYER_LAST_LEVEL = old != 0 ? old : newVal;
+    BattleCalls::PLAYER_LAST_LEVEL = old != 0 ? old : newVal;
     GData::mRoleData.roleLV = newVal;
     RefreshPlayerInfo();
 }

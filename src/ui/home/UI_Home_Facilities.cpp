@@ -1,5 +1,6 @@
 #include "ui/home/UI_Home.h"
 
+#include "app/BattleCalls.h"
 #include "app/EnumUtil.h"
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
@@ -20,7 +21,6 @@
 #include "ui/bag/UI_EqForging.h"
 #include "ui/bag/UI_EqMachining.h"
 #include "ui/bag/UI_Maker.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterStarUp.h"
 #include "ui/character/UI_CharacterStrengthen.h"
@@ -290,10 +290,10 @@ void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
                 [] { UISingleton<UI_EqEnhance>::CloseAndDestroy(); }, u"", true);
             return;
         case EHomeScene::ExploreTeam:
-            UI_BattleSetting::ClearStaticData();
+            BattleCalls::ClearBattleSetting();
             UI_Home_Facilities_cpp::OpenPage(
-                EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenExploreBattleSetting(); },
-                [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
+                EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Explore); },
+                [] { BattleCalls::CloseBattleSetting(); }, u"", true);
             StopCurrentLive2DVoice();
             return;
         case EHomeScene::Biotechnology: UI_Store::OpenStore(EEntryType::GeneExchange, nullptr); return;
@@ -307,10 +307,10 @@ void UI_Home::OnClickMenu0_2(engine::SceneObject*) {
         case EHomeScene::Lounge:
             UI_NoviceTeaching::CheckNovice(203, 305);
             StopCurrentLive2DVoice();
-            UI_BattleSetting::ClearStaticData();
+            BattleCalls::ClearBattleSetting();
             UI_Home_Facilities_cpp::OpenPage(
-                EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenBattleSetting(); },
-                [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true);
+                EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Battle); },
+                [] { BattleCalls::CloseBattleSetting(); }, u"", true);
             return;
         case EHomeScene::Laboratory:
             StopCurrentLive2DVoice();

@@ -1,7 +1,7 @@
 #include "ui/tutorial/UI_NoviceTeaching.h"
 
+#include "app/BattleCalls.h"
 #include "app/ScreenCalls.h"
-#include "battle/BattleSys.h"
 #include "data/GData.h"
 #include "engine/runtime/Engine.h"
 #include "packet/PacketData.h"

@@ -1,10 +1,10 @@
 #include "ui/versus/pvp/UI_Fight.h"
 
+#include "app/BattleCalls.h"
 #include "app/FrameTaskManager.h"
 #include "app/GConst.h"
 #include "app/PhoneInfo.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/BattleSys.h"
 #include "data/GTimes.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
@@ -22,8 +22,6 @@
 #include "rules/GFunction.h"
 #include "rules/texts/EnergyTexts.h"
 #include "rules/texts/RobberyTexts.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_CommonUI.h"
@@ -645,10 +643,10 @@ void UI_Fight::clickStopBtn(engine::SceneObject*) {
 void UI_Fight::ClickHelp() { UI_Help::OpenHelp(UI_Help::EHelpType::BATTLE, UI_Help::EHelpShowData::FIGHT); }
 
 void UI_Fight::ClickSetting() {
-    UI_BattleSetting::ClearStaticData();
+    BattleCalls::ClearBattleSetting();
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenFightBattleSetting(); },
-        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+        EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Fight); },
+        [] { BattleCalls::CloseBattleSetting(); }, u"", true, 1, true, true);
 }
 
 void UI_Fight::ClickReport() {
@@ -813,7 +811,7 @@ void UI_Fight::robApEmpty() { UI_ApAdd::openRobAdd(nullptr, nullptr); }
 void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
     if (UI_Fight_cpp::InTutorial()) {
         UI_MainBottom::Inst()->closeMain();
-        BattleSys::BattleSysStart();
+        BattleCalls::BattleSysStart();
         // One NPC member stands; the start is read whole, so the five empty places are written out as zeros.
         PacketData local;
         local.Push(std::uint32_t{0});
@@ -825,7 +823,7 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
             local.Push(std::uint16_t{0});
             local.Push(std::uint8_t{0});
         }
-        if (BattleSys::getRobberyStart(local)) FrameTaskManager::StartFrameTaskEx(BattleSys::LoadBattle(false));
+        if (BattleCalls::getRobberyStart(local)) FrameTaskManager::StartFrameTaskEx(BattleCalls::LoadBattle(false));
         return;
     }
     if (GFunction::IsWaitServer()) return;
@@ -839,7 +837,7 @@ void UI_Fight::startRobBattle(std::uint32_t playerID, std::uint16_t matID) {
 
 void UI_Fight::robBattleFinish(bool isWin, std::uint16_t matID) {
     engine::logf(engine::LogLevel::Info, typeName(), "robBattleFinish {} {}", int(isWin), matID);
-    UI_Battle::CloseAndDestroy();
+    BattleCalls::CloseBattleScreen();
     OpenRobberyPage();
     FrameTaskManager::StartFrameTaskEx(openLastPage(isWin, matID));
 }

@@ -1,5 +1,6 @@
 #include "ui/versus/teamfight/UI_TeamFightRoom.h"
 
+#include "app/BattleCalls.h"
 #include "app/BattleConst.h"
 #include "app/ScreenCalls.h"
 #include "battle/ModelAnimController.h"
@@ -17,7 +18,6 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
-#include "ui/battle/UI_BattleSetting.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -387,10 +387,10 @@ void UI_TeamFightRoom::ClickedReady(engine::SceneObject*) {
 
 void UI_TeamFightRoom::ClickedTeamChange(engine::SceneObject*) {
     if (IsReady()) return;
-    UI_BattleSetting::ClearStaticData();
+    BattleCalls::ClearBattleSetting();
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::BATTLE_SETTING, [] { UI_BattleSetting::OpenConnectBattleSetting(); },
-        [] { UI_BattleSetting::CloseBattleSetting(); }, u"", true, 1, true, true);
+        EPage::BATTLE_SETTING, [] { BattleCalls::OpenBattleSetting(BattleCalls::BattleSettingKind::Connect); },
+        [] { BattleCalls::CloseBattleSetting(); }, u"", true, 1, true, true);
 }
 
 void UI_TeamFightRoom::ClickedTeamView(engine::SceneObject* touch) {

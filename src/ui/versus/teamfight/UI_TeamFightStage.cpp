@@ -1,5 +1,6 @@
 #include "ui/versus/teamfight/UI_TeamFightStage.h"
 
+#include "app/BattleCalls.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
 #include "engine/text/Format.h"
@@ -13,7 +14,6 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
@@ -252,16 +252,16 @@ void UI_TeamFightStage::ClickedRoomOk(engine::SceneObject*) {
     GData::mConnRequire = mRequire;
     GData::mConnRoomPw = mPwValue;
     GData::mConnRoomMsg = mMessage;
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     const EConnBattRequire require = mRequire;
     const std::u16string message = mMessage;
     const std::u16string password = mPwValue;
     UI_MainBottom::Inst()->openLvAPage(
         EPage::EXPLORE_INFO,
         [connectID, require, message, password] {
-            UI_ExploreSetting::OpenConnectBattleSetting(true, connectID, 0, require, message, password);
+            BattleCalls::OpenConnectBattleSetting(true, connectID, 0, require, message, password);
         },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(connectID), true, 1, true,
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetConnectBattleTitleStr(connectID), true, 1, true,
         true);
 }
 

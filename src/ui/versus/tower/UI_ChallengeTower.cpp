@@ -1,5 +1,6 @@
 #include "ui/versus/tower/UI_ChallengeTower.h"
 
+#include "app/BattleCalls.h"
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
@@ -17,8 +18,6 @@
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
 #include "rules/GTowerMgr.h"
-#include "ui/battle/UI_Battle.h"
-#include "ui/battle/UI_ExploreSetting.h"
 #include "ui/common/UI_CommonRewardList.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -69,7 +68,7 @@ void CloseTowerPage(bool forgetPosition) {
 }
 
 void LeaveTowerBattle() {
-    UI_Battle::CloseAndDestroy();
+    BattleCalls::CloseBattleScreen();
     QuickLoadingEff::LoadingEnd();
     UI_ChallengeTower::OpenTowerPageAfterBattle();
 }
@@ -202,12 +201,12 @@ void UI_ChallengeTower::BtnEnterTowerClick(engine::SceneObject* obj) {
     const std::int32_t d = mItemObjAy[static_cast<std::size_t>(slot)].dataIdx;
     if (!ChkEnterTower(d)) return;
     if (engine::ScrollBar* bar = mScroll.get()) mScrollBarVal = bar->value();
-    UI_ExploreSetting::ClearStaticData();
+    BattleCalls::ClearExploreSetting();
     const auto floor = static_cast<std::uint16_t>(d + 1);
     UI_MainBottom::Inst()->openLvAPage(
-        EPage::EXPLORE_INFO, [floor] { UI_ExploreSetting::OpenTowerSetting(floor); },
-        [] { UI_ExploreSetting::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1,
-        true, true);
+        EPage::EXPLORE_INFO, [floor] { BattleCalls::OpenTowerSetting(floor); },
+        [] { BattleCalls::CloseExploreSetting(); }, GFunction::GetFormatCommStr(kFloorTitleText, floor), true, 1, true,
+        true);
 }
 
 void UI_ChallengeTower::BtnShowInfoClick(engine::SceneObject* obj) {
