@@ -1,6 +1,7 @@
 #include "platform/CashFlowManager.h"
 
 #include "app/GUtil.h"
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "data/GTexts.h"
 #include "engine/core/Log.h"
@@ -18,7 +19,15 @@ constexpr std::int32_t kNoAccountText = 15122;
 
 void ShowNoAccount() { UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(u"Error", GTexts::GetCommStr(kNoAccountText), nullptr); }
 
+// The screens below the platform reach the purchases through the calls set here.
+[[maybe_unused]] const bool kPlatformCallsSet = (
+    PlatformCalls::sBuyProduct = [](std::u16string_view productID,
+                                    ECashFlowType kind) { CashFlowManager::Inst()->BuyProduct(productID, kind); },
+    true);
+
 }  // namespace CashFlowManager_cpp
+
+bool CashFlowManager::PlatformCallsSet() { return CashFlowManager_cpp::kPlatformCallsSet; }
 
 CashFlowManager::CashFlowManager() = default;
 CashFlowManager::~CashFlowManager() = default;

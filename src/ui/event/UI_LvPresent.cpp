@@ -1,5 +1,6 @@
 #include "ui/event/UI_LvPresent.h"
 
+#include "app/PlatformCalls.h"
 #include "app/SceneObjectUtil.h"
 #include "data/GData.h"
 #include "engine/scene/World.h"
@@ -9,7 +10,6 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Sprite.h"
 #include "packet/PacketData.h"
-#include "platform/CashFlowManager.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
@@ -120,7 +120,7 @@ void UI_LvPresent::B_BuyProduct(engine::SceneObject*) {
     const auto pid = GData::mLvPresentPID.find(mNowSN);
     if (pid == GData::mLvPresentPID.end() || pid->second.empty()) return;
     mBuySN = mNowSN;
-    CashFlowManager::Inst()->BuyProduct(pid->second, ECashFlowType::None);
+    PlatformCalls::BuyProduct(pid->second, ECashFlowType::None);
 }
 
 void UI_LvPresent::ReveiveBuy() {

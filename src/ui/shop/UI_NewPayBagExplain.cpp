@@ -1,5 +1,6 @@
 #include "ui/shop/UI_NewPayBagExplain.h"
 
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/text/Format.h"
@@ -7,7 +8,6 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
-#include "platform/CashFlowManager.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"
@@ -103,7 +103,7 @@ void UI_NewPayBagExplain::Btn_Buy_Click(engine::SceneObject*) {
         return;
     }
     if (!GData::mPlayerLoginInfo.NotInReview) {
-        CashFlowManager::Inst()->BuyProduct(data.cashflowId.str(), ECashFlowType::None);
+        PlatformCalls::BuyProduct(data.cashflowId.str(), ECashFlowType::None);
         return;
     }
     UI_NewPayBagExplain_cpp::SendBundleId(11, data.id);
@@ -155,7 +155,7 @@ void UI_NewPayBagExplain::AskServerIsCanBuyCallback(PacketData& datastr) {
                      id);
         return;
     }
-    CashFlowManager::Inst()->BuyProduct(row->second.cashflowId.str(), ECashFlowType::None);
+    PlatformCalls::BuyProduct(row->second.cashflowId.str(), ECashFlowType::None);
 }
 
 void UI_NewPayBagExplain::BuyProductByNonCashWayCallBack(bool isSuccess, std::u16string showstr) {

@@ -1,4 +1,5 @@
 #include "app/FrameTaskManager.h"
+#include "app/PlatformCalls.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -12,7 +13,6 @@
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
 #include "packet/PacketData.h"
-#include "platform/CashFlowManager.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
@@ -122,7 +122,7 @@ void UI_Store::B_Prepaid(engine::SceneObject* obj) {
         if (engine::ScrollBar* bar = scroll->verticalScrollBar.get()) mScrollValue = bar->value();
     mCurProductID = engine::text::toUtf16(obj->name());
     engine::logf(engine::LogLevel::Info, "UI_Store", "crystal pack {}", obj->name());
-    CashFlowManager::Inst()->BuyProduct(mCurProductID, GData::mCashFlowType);
+    PlatformCalls::BuyProduct(mCurProductID, GData::mCashFlowType);
 }
 
 // ---- a row ----
