@@ -3,6 +3,8 @@
 
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TSocialReplies.h"
+#include "data/TVersusReplies.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
@@ -25,6 +27,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,6 +86,17 @@ bool TeamViewReadable(const PacketData& pd, std::int32_t members, std::string_vi
     return false;
 }
 
+// A team view of members entries after its header (one entry for each slot but the friend's); nothing for a slot
+// out of range or a view cut short.
+std::optional<TTeamView> ReadTeamView(PacketData& pd, std::int32_t members, const char* reader, std::string_view what) {
+    GFunction::TTeamViewHeader header;
+    if (!GFunction::ReadTeamViewHeader(pd, members, header)) return std::nullopt;
+    TTeamView view{header.playerId, header.leaderIdx, header.friendIdx, {}};
+    view.team = GFunction::GetTeamInfoList(header.friendIdx, pd, members);
+    if (pd.CutShort(reader, what)) return std::nullopt;
+    return view;
+}
+
 }  // namespace QEVProtocol_Friend_cpp
 
 void QEVProtocol::NetMsg_015_002(PacketData& pd) {
@@ -130,11 +145,18 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
         [] { UI_CharacterInfomation::CloseAndDestroy(); }, u"", true, 1, false, false);
 }
 
+// Byte result, uint player id.
 void QEVProtocol::NetMsg_015_003(PacketData& pd) {
-    if (UI_Friend::IsExist())
-        UI_Friend::Inst()->ReciveAddFriend(pd);
-    else if (UI_Guild::IsExist())
-        UI_Guild::Inst()->ReciveAddFriend(pd);
+    const bool friendPage = UI_Friend::IsExist();
+    if (!friendPage && !UI_Guild::IsExist()) return;
+    TFriendRequestAnswer answer;
+    answer.result = pd.Get<std::uint8_t>();
+    answer.playerId = pd.Get<std::uint32_t>();
+    if (pd.CutShort(friendPage ? "UI_Friend" : "UI_Guild", "friend request answer (15,3)")) return;
+    if (friendPage)
+        UI_Friend::Inst()->ReciveAddFriend(answer);
+    else
+        UI_Guild::Inst()->ReciveAddFriend(answer);
 }
 
 void QEVProtocol::NetMsg_015_004(PacketData& pd) {
@@ -176,7 +198,12 @@ void QEVProtocol::NetMsg_015_006(PacketData& pd) {
         socialmsg::Drop("friend list (15,6)", "is cut short");
 }
 
-void QEVProtocol::NetMsg_015_007(PacketData& pd) { UI_Friend::Inst()->GetSearchFriendData(pd); }
+// One friend entry (id 0: nobody found).
+void QEVProtocol::NetMsg_015_007(PacketData& pd) {
+    TFriendData found = GFunction::ReadFriendEntry(pd);
+    if (pd.CutShort("UI_Friend", "search result (15,7)")) return;
+    UI_Friend::Inst()->GetSearchFriendData(std::move(found));
+}
 
 void QEVProtocol::NetMsg_015_008(PacketData& pd) {
     const auto n = pd.Get<std::uint8_t>();
@@ -247,16 +274,24 @@ void QEVProtocol::NetMsg_015_026(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "member team (15,26)") || result != 0) return;
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "member team (15,26)")) return;
-    // Both read from the same packet in turn: the defence screen reads what the guild screen left.
-    if (UI_Guild::IsExist()) UI_Guild::Inst()->ReciveMemberTeam(pd);
-    if (UI_Defence::ExistAndVisible()) UI_Defence::Inst()->getMainTeamInfo(pd);
+    // Both read from the same packet in turn: the defence screen's view is what follows the guild screen's.
+    if (UI_Guild::IsExist()) {
+        if (const auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_Guild", "member team (15,26)"))
+            UI_Guild::Inst()->ReciveMemberTeam(*view);
+    }
+    if (UI_Defence::ExistAndVisible()) {
+        if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_TeamInfo", "team view"))
+            UI_Defence::Inst()->getMainTeamInfo(std::move(*view));
+    }
 }
 
 void QEVProtocol::NetMsg_015_027(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "attacker team (15,27)") || result != 0) return;
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 5, "attacker team (15,27)")) return;
-    if (UI_PvpClassEnterance::ExistAndVisible()) UI_PvpClassEnterance::Inst()->getAtkTeamInfo(pd);
+    if (!UI_PvpClassEnterance::ExistAndVisible()) return;
+    if (auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 5, "UI_TeamInfo", "team view"))
+        UI_PvpClassEnterance::Inst()->getAtkTeamInfo(std::move(*view));
 }
 
 void QEVProtocol::NetMsg_015_028(PacketData& pd) {
@@ -264,7 +299,9 @@ void QEVProtocol::NetMsg_015_028(PacketData& pd) {
     if (MsgCutShort(pd, "full team (15,28)")) return;
     if (result != 0) return QEVProtocol_Friend_cpp::Box(QEVProtocol_Friend_cpp::kNoPlayerText, nullptr);
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 9, "full team (15,28)")) return;
+    auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 9, "UI_TeamInfo", "team view");
+    if (!view) return;
     UI_TeamInfoFull* full = UI_TeamInfoFull::Inst();
-    full->SetData(pd);
-    if (!pd.HasReadError()) full->Show(true);
+    full->SetData(std::move(*view));
+    full->Show(true);
 }

@@ -5,6 +5,7 @@
 #include "battle/BattleMemory.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TTowerReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/AskedReply.h"
 #include "net/handlers/MsgCutShort.h"
@@ -31,6 +32,8 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace QEVProtocol_Frontier_cpp {
@@ -92,6 +95,22 @@ void LeaveInfinityBattle() {
     UI_Battle::CloseAndDestroy();
     UI_InFinity::Inst()->OpenUI();
     QuickLoadingEff::LoadingEnd();
+}
+
+// Rows with their names, read whole before anything is kept; false for rows cut short.
+bool ReadInFinityRows(PacketData& pd, std::vector<std::pair<TInFinityRankData, std::u16string>>& rows) {
+    rows = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TInFinityRankData row;
+        row.playerID = p.Get<std::uint32_t>();
+        std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
+        row.headPic = p.Get<std::uint16_t>();
+        row.playerLV = p.Get<std::uint16_t>();
+        row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
+        row.arriveFloor = p.Get<std::uint16_t>();
+        row.recordTime = p.Get<std::uint32_t>();
+        return std::pair{std::move(row), std::move(name)};
+    });
+    return !pd.CutShort("UI_InFinityRank", "endless tower ranking");
 }
 
 }  // namespace QEVProtocol_Frontier_cpp
@@ -343,12 +362,40 @@ void QEVProtocol::NetMsg_016_027(PacketData& pd) {
     if (result == 0 && asked) GData::mRoleData.refugeTeamNum = *asked;
 }
 
+// Byte count, then per friend uint player id, string name, ushort head picture, ushort floor.
 void QEVProtocol::NetMsg_016_028(PacketData& pd) {
-    if (AskedPageReply(*this, "the friends' floors (16,28)", EPage::INFINITY_))
-        UI_InFinity::Inst()->ReceiveFriendFloor(pd);
+    if (!AskedPageReply(*this, "the friends' floors (16,28)", EPage::INFINITY_)) return;
+    const std::vector<TInFinityFriendFloor> rows = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TInFinityFriendFloor row;
+        row.playerId = p.Get<std::uint32_t>();
+        row.name = p.Get<std::u16string>();  // escaped by the name cache
+        row.headPic = p.Get<std::uint16_t>();
+        row.floor = p.Get<std::uint16_t>();
+        return row;
+    });
+    if (pd.CutShort("UI_InFinity", "friends' floors")) return;
+    UI_InFinity::Inst()->ReceiveFriendFloor(rows);
 }
-void QEVProtocol::NetMsg_016_029(PacketData& pd) { UI_InFinityRank::Inst()->ReceiveFriendRankList(pd); }
+
+// Ushort (ignored), uint own arrival time, then the rows.
+void QEVProtocol::NetMsg_016_029(PacketData& pd) {
+    TInFinityRanking ranking;
+    pd.Get<std::uint16_t>();
+    ranking.arriveTime = pd.Get<std::uint32_t>();
+    if (pd.HasReadError() || !QEVProtocol_Frontier_cpp::ReadInFinityRows(pd, ranking.rows)) return;
+    UI_InFinityRank::Inst()->ReceiveFriendRankList(std::move(ranking));
+}
+
+// Byte result; result 0: uint serial, ushort (ignored), then the rows.
 void QEVProtocol::NetMsg_016_030(PacketData& pd) {
-    if (AskedPageReply(*this, "the top ranking (16,30)", EPage::INFINITY_RANK))
-        UI_InFinityRank::Inst()->ReceiveTop100RankList(pd);
+    if (!AskedPageReply(*this, "the top ranking (16,30)", EPage::INFINITY_RANK)) return;
+    TInFinityRanking ranking;
+    ranking.result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_InFinityRank", "endless tower top ranking")) return;
+    if (ranking.result == 0) {
+        ranking.serial = pd.Get<std::uint32_t>();
+        pd.Get<std::uint16_t>();
+        if (pd.HasReadError() || !QEVProtocol_Frontier_cpp::ReadInFinityRows(pd, ranking.rows)) return;
+    }
+    UI_InFinityRank::Inst()->ReceiveTop100RankList(std::move(ranking));
 }

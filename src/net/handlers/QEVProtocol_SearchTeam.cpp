@@ -6,6 +6,7 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
 #include "net/handlers/QEVProtocol.h"
@@ -23,6 +24,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,28 @@ void EndSearch(std::uint8_t teamIdx, std::uint8_t mapId, std::uint8_t stateKind,
 }
 
 bool EndState(std::uint8_t v) { return v == 0 || v == 254 || v == 255; }
+
+// Ushort material, then the counted targets: a player's id, name and level, or the server's own team's id (its
+// name from the table, its level the player's attack team's), then the leader card.
+std::optional<TRobTargets> ReadRobTargets(PacketData& pd) {
+    TRobTargets found;
+    found.matID = pd.Get<std::uint16_t>();
+    found.targets = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        TRobPlayer target;
+        target.playerID = p.Get<std::uint32_t>();
+        if (target.playerID < TRobPlayer::kFirstPlayerId) {
+            target.name = GFunction::GetNpcTeamStr(static_cast<std::uint8_t>(target.playerID & 0xFF));
+            target.lv = static_cast<std::uint16_t>(GFunction::GetTeamLv(GData::mPvpData.atkTeamIdx, false));
+        } else {
+            target.name = GFunction::EscapeMarkup(p.Get<std::u16string>());
+            target.lv = p.Get<std::uint16_t>();
+        }
+        target.cardID = p.Get<std::uint16_t>();
+        return target;
+    });
+    if (pd.CutShort("UI_Fight", "robbery targets")) return std::nullopt;
+    return found;
+}
 
 }  // namespace QEVProtocol_SearchTeam_cpp
 
@@ -194,7 +218,11 @@ void QEVProtocol::NetMsg_008_020(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "robbery opponent")) return;
     switch (result) {
-        case 0: UI_Fight::Inst()->getRobPlayer(pd); return;
+        case 0: {
+            const auto found = QEVProtocol_SearchTeam_cpp::ReadRobTargets(pd);
+            if (found) UI_Fight::Inst()->getRobPlayer(*found);
+            return;
+        }
         case 1: UI_MsgBox::Inst()->ShowOneBtnMsg(RobberyTexts::StartRefused, {}, {}); return;
         case 4: UI_Fight::sendToGetRobItem(); return;
         case 5: {

@@ -136,10 +136,9 @@ void UI_NewPayBagExplain::CloseUI() {
     if (UI_MainBottom::IsExist()) UI_MainBottom::Inst()->EscBack();
 }
 
-void UI_NewPayBagExplain::AskServerIsCanBuyCallback(PacketData& datastr) {
-    const auto id = datastr.Get<std::uint8_t>();
-    const auto canBuy = datastr.Get<std::uint8_t>();
-    if (datastr.CutShort("UI_NewPayBagExplain", "the can-buy answer")) return;
+void UI_NewPayBagExplain::AskServerIsCanBuyCallback(const TPayBagCanBuy& answer) {
+    const std::uint8_t id = answer.id;
+    const std::uint8_t canBuy = answer.answer;
     if (canBuy == 0) {
         engine::Ref<UI_NewPayBagExplain> self(this);
         UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
@@ -186,16 +185,15 @@ void UI_NewPayBagExplain::BuyProductCallback(bool isSuccess) {
         GFunction::AskServerNewPaybagData();
 }
 
-void UI_NewPayBagExplain::RefreshData(PacketData& datastr) {
+void UI_NewPayBagExplain::RefreshData(const std::optional<std::vector<TNewPayBagEntry>>& entries) {
     // A novice list reaches this page with its entries already taken by the handler: nothing is left to read, and
     // the page goes back (the novice page redraws from the list the handler kept).
-    if (datastr.Index() >= datastr.Size()) {
+    if (!entries) {
         engine::log(engine::LogLevel::Info, "UI_NewPayBagExplain", "a list without entries for the page; back");
         CloseUI();
         return;
     }
-    const std::vector<TNewPayBagEntry> list = ReadNewPayBagList(datastr);
-    if (datastr.CutShort("UI_NewPayBagExplain", "the bundle list")) return;
+    const std::vector<TNewPayBagEntry>& list = *entries;
     GData::mNewPayBagCount = static_cast<std::int32_t>(list.size());
     bool found = false;
     for (const TNewPayBagEntry& e : list) {

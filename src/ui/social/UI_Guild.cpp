@@ -110,10 +110,10 @@ void UI_Guild::ReciveApplyMemberData(PacketData& pd) {
     ShowUI(EShowPage::APPLYLIST);
 }
 
-void UI_Guild::ReciveAddFriend(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const auto playerId = pd.Get<std::uint32_t>();
-    if (pd.CutShort("UI_Guild", "friend request answer (15,3)") || result > 7) return;
+void UI_Guild::ReciveAddFriend(const TFriendRequestAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::uint32_t playerId = answer.playerId;
+    if (result > 7) return;
     const std::int32_t textId = 50006 + result;
     const bool named = result <= 3 || result == 5;
     if (named)
@@ -122,15 +122,10 @@ void UI_Guild::ReciveAddFriend(PacketData& pd) {
         UI_Guild_cpp::Box(textId);
 }
 
-void UI_Guild::ReciveMemberTeam(PacketData& pd) {
-    GFunction::TTeamViewHeader header;
-    if (!GFunction::ReadTeamViewHeader(pd, 5, header)) return;
-    // One entry for each of the slots 0 to 5 but the friend's: the five the message carries.
-    const std::vector<TTeamInfoData> team = GFunction::GetTeamInfoList(header.friendIdx, pd, 5);
-    if (pd.CutShort("UI_Guild", "member team (15,26)")) return;
+void UI_Guild::ReciveMemberTeam(const TTeamView& view) {
     // A team once fetched stays for the screen's life; the first answer is the one kept.
-    (mShowPage == EShowPage::APPLYLIST ? mApplyTeamDic : mMemberTeamDic).try_emplace(mChosenPlayerId, team);
-    mTeamSlotDic.try_emplace(mChosenPlayerId, header.friendIdx, header.leaderIdx);
+    (mShowPage == EShowPage::APPLYLIST ? mApplyTeamDic : mMemberTeamDic).try_emplace(mChosenPlayerId, view.team);
+    mTeamSlotDic.try_emplace(mChosenPlayerId, view.friendIdx, view.leaderIdx);
     OpenTeamInfo(mChosenPlayerId);
 }
 

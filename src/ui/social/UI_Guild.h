@@ -3,7 +3,9 @@
 #include "app/FrameTask.h"
 #include "data/TFacilityData.h"
 #include "data/TSocialData.h"
+#include "data/TSocialReplies.h"
 #include "data/TTeamData.h"
+#include "data/TVersusReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
 #include "ui/kit/UISingleton.h"
@@ -128,8 +130,8 @@ public:
     // The member list, also without the screen.
     static void ReciveGuildMemberData(PacketData& pd);
     void ReciveApplyMemberData(PacketData& pd);
-    void ReciveAddFriend(PacketData& pd);
-    void ReciveMemberTeam(PacketData& pd);
+    void ReciveAddFriend(const TFriendRequestAnswer& answer);
+    void ReciveMemberTeam(const TTeamView& view);
     void ReciveGuildMessage(PacketData& pd);
     void ReciveApplyMember(PacketData& pd);
     void ReciveOutMember(PacketData& pd);

@@ -704,22 +704,9 @@ void UI_Fight::checkBattleList(std::uint16_t robID, std::uint16_t matID) {
     UI_Fight_cpp::SendRobPlayer(robID, matID);
 }
 
-void UI_Fight::getRobPlayer(PacketData& aMsg) {
-    const auto matID = aMsg.Get<std::uint16_t>();
-    const std::vector<TRobPlayer> targets = aMsg.ReadList<std::uint8_t>([](PacketData& pd) {
-        TRobPlayer p;
-        p.playerID = pd.Get<std::uint32_t>();
-        if (p.playerID < NPC_PLAYER_ID) {
-            p.name = GFunction::GetNpcTeamStr(static_cast<std::uint8_t>(p.playerID & 0xFF));
-            p.lv = static_cast<std::uint16_t>(GFunction::GetTeamLv(GData::mPvpData.atkTeamIdx, false));
-        } else {
-            p.name = GFunction::EscapeMarkup(pd.Get<std::u16string>());
-            p.lv = pd.Get<std::uint16_t>();
-        }
-        p.cardID = pd.Get<std::uint16_t>();
-        return p;
-    });
-    if (aMsg.CutShort(typeName(), "robbery targets")) return;
+void UI_Fight::getRobPlayer(const TRobTargets& found) {
+    const std::uint16_t matID = found.matID;
+    const std::vector<TRobPlayer>& targets = found.targets;
     if (!GData::mRobItemDic.contains(matID)) {
         engine::logf(engine::LogLevel::Error, typeName(), "robbery targets for material {} not in the table: dropped",
                      matID);

@@ -110,33 +110,25 @@ void UI_ChallengeTower::OpenTowerPageAfterBattle() {
         true, false);
 }
 
-void UI_ChallengeTower::ReceiveTowerData(PacketData& aMsg) {
-    const auto floor = aMsg.Get<std::uint8_t>();
-    const std::vector<std::uint8_t> flags = aMsg.GetBytes(static_cast<std::int32_t>(GData::mTowerStarFlagAy.size()));
-    // Flags that do not fit leave the read error, so the sizes agree past this check.
-    if (aMsg.CutShort("UI_ChallengeTower", "tower data")) return;
+void UI_ChallengeTower::ReceiveTowerData(const TTowerProgress& progress) {
+    const std::uint8_t floor = progress.floor;
     if (floor > GTowerMgr::MAX_STAR_FLOOR) {
         engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower data for unknown floor {}; dropped", floor);
         return;
     }
     mLastOpenTime = static_cast<std::uint32_t>(GData::mGameSec);
     GData::mNowTowerFloor = floor;
-    std::copy(flags.begin(), flags.end(), GData::mTowerStarFlagAy.begin());
+    const std::size_t flags = std::min(progress.starFlags.size(), GData::mTowerStarFlagAy.size());
+    std::copy_n(progress.starFlags.begin(), flags, GData::mTowerStarFlagAy.begin());
     GData::mRoleTowerStarNum = GFunction::GetValueBitCount0_n(GData::mTowerStarFlagAy);
     OpenTowerPage();
 }
 
-void UI_ChallengeTower::ReceiveTowerResult(PacketData& aMsg) {
-    const auto cleared = aMsg.Get<std::uint8_t>();
-    const auto floor = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort("UI_ChallengeTower", "tower result")) return;
-    // The conditions are there only when the message goes on past the floor.
-    std::array<std::uint8_t, 3> met{};
-    const bool hasConditions = aMsg.Index() < aMsg.Size();
-    if (hasConditions) {
-        for (std::uint8_t& m : met) m = aMsg.Get<std::uint8_t>();
-        if (aMsg.CutShort("UI_ChallengeTower", "tower result conditions")) return;
-    }
+void UI_ChallengeTower::ReceiveTowerResult(const TTowerResult& result) {
+    const std::uint8_t cleared = result.cleared;
+    const std::uint8_t floor = result.floor;
+    const bool hasConditions = result.hasConditions;
+    const std::array<std::uint8_t, 3>& met = result.met;
     // A floor the star bits cannot hold is no floor of the tower: nothing is kept, but the battle still ends.
     if (!GTowerMgr::ChkStarFloor(floor)) {
         engine::logf(engine::LogLevel::Error, "UI_ChallengeTower", "tower result for unknown floor {}; dropped", floor);

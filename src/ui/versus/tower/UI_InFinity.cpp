@@ -70,24 +70,9 @@ void UI_InFinity::OpenPage() {
         EPage::INFINITY_, [] { Inst()->Show(true); }, [] { CloseAndDestroy(); }, u"", true, 1, true, false);
 }
 
-void UI_InFinity::ReceiveFriendFloor(PacketData& aMsg) {
-    struct Row {
-        std::uint32_t playerId;
-        std::u16string name;
-        std::uint16_t headPic;
-        std::uint16_t floor;
-    };
-    std::vector<Row> rows = aMsg.ReadList<std::uint8_t>([&](PacketData& p) {
-        Row row{};
-        row.playerId = p.Get<std::uint32_t>();
-        row.name = p.Get<std::u16string>();  // escaped by the name cache
-        row.headPic = p.Get<std::uint16_t>();
-        row.floor = p.Get<std::uint16_t>();
-        return row;
-    });
-    if (aMsg.CutShort("UI_InFinity", "friends' floors")) return;
+void UI_InFinity::ReceiveFriendFloor(const std::vector<TInFinityFriendFloor>& rows) {
     GData::mFriendFloorDataDic.clear();
-    for (const Row& row : rows) {
+    for (const TInFinityFriendFloor& row : rows) {
         if (row.playerId == 0) continue;
         GFunction::SetPlayerNameToCache(row.playerId, row.name);
         GData::mFriendFloorDataDic[row.floor].push_back(TInFinityFriendData{row.playerId, row.headPic});

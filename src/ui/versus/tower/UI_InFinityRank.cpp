@@ -96,36 +96,12 @@ void UI_InFinityRank::BtnRankSwitchClick(engine::SceneObject*) {
         OpenFriendRank();
 }
 
-namespace UI_InFinityRank_read {
-
-// Rows with their names, read whole before anything is kept; false for rows cut short.
-bool ReadInFinityRows(PacketData& aMsg, std::vector<std::pair<TInFinityRankData, std::u16string>>& rows) {
-    rows = aMsg.ReadList<std::uint8_t>([](PacketData& p) {
-        TInFinityRankData row;
-        row.playerID = p.Get<std::uint32_t>();
-        std::u16string name = p.Get<std::u16string>();  // escaped by the name cache
-        row.headPic = p.Get<std::uint16_t>();
-        row.playerLV = p.Get<std::uint16_t>();
-        row.playerMsg = GFunction::EscapeMarkup(p.Get<std::u16string>());
-        row.arriveFloor = p.Get<std::uint16_t>();
-        row.recordTime = p.Get<std::uint32_t>();
-        return std::pair{std::move(row), std::move(name)};
-    });
-    return !aMsg.CutShort("UI_InFinityRank", "endless tower ranking");
-}
-
-}  // namespace UI_InFinityRank_read
-
-void UI_InFinityRank::ReceiveFriendRankList(PacketData& aMsg) {
-    aMsg.Get<std::uint16_t>();
-    const auto arriveTime = aMsg.Get<std::uint32_t>();
-    std::vector<std::pair<TInFinityRankData, std::u16string>> rows;
-    if (aMsg.HasReadError() || !UI_InFinityRank_read::ReadInFinityRows(aMsg, rows)) return;
+void UI_InFinityRank::ReceiveFriendRankList(TInFinityRanking ranking) {
     mFriendTime = static_cast<std::uint32_t>(GData::mGameSec);
-    GData::mNowFloorArriveTime = arriveTime;
+    GData::mNowFloorArriveTime = ranking.arriveTime;
     auto& list = GData::mInFinityFriendRankList;
     list.clear();
-    for (auto& [row, name] : rows) {
+    for (auto& [row, name] : ranking.rows) {
         GFunction::SetPlayerNameToCache(row.playerID, name);
         if (row.arriveFloor != 0) list.push_back(std::move(row));
     }
@@ -148,18 +124,12 @@ void UI_InFinityRank::ReceiveFriendRankList(PacketData& aMsg) {
     OpenUI(1);
 }
 
-void UI_InFinityRank::ReceiveTop100RankList(PacketData& aMsg) {
-    const auto result = aMsg.Get<std::uint8_t>();
-    if (aMsg.CutShort("UI_InFinityRank", "endless tower top ranking")) return;
-    if (result == 1) GData::mInFinityRank100List.clear();
-    if (result == 0) {
-        const auto serial = aMsg.Get<std::uint32_t>();
-        aMsg.Get<std::uint16_t>();
-        std::vector<std::pair<TInFinityRankData, std::u16string>> rows;
-        if (aMsg.HasReadError() || !UI_InFinityRank_read::ReadInFinityRows(aMsg, rows)) return;
+void UI_InFinityRank::ReceiveTop100RankList(TInFinityRanking ranking) {
+    if (ranking.result == 1) GData::mInFinityRank100List.clear();
+    if (ranking.result == 0) {
         GData::mInFinityRank100List.clear();
-        GData::mInFinityRank100SN = serial;
-        for (auto& [row, name] : rows) {
+        GData::mInFinityRank100SN = ranking.serial;
+        for (auto& [row, name] : ranking.rows) {
             GFunction::SetPlayerNameToCache(row.playerID, name);
             GData::mInFinityRank100List.push_back(std::move(row));
         }
