@@ -185,6 +185,31 @@ bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
     }
 }
 
+bool writeAtomicChecked(std::string_view path, std::span<const std::uint8_t> bytes, const std::function<bool()>& check) {
+    try {
+        const std::string target(path);
+        const std::string temp = target + ".tmp";
+        Fd fd(openFile(temp, O_WRONLY | O_CREAT | O_TRUNC));
+        if (!fd.ok()) return false;
+        bool ok = writeFully(fd.get(), bytes, 0, false);
+#ifdef __linux__
+        // The writeback starts now rather than at the flush, so the disk works while the check runs.
+        if (ok) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+        ok = ok && check() && syncFile(fd.get());
+        ok = fd.close() && ok;
+        if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
+        if (!ok) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        syncFolderOf(target);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool writeAtomic(std::string_view path, std::string_view text) { return writeAtomic(path, bytesOf(text)); }
 
 bool writeAtomic(std::string_view path, std::span<const std::uint8_t> head, std::span<const std::uint8_t> body,

@@ -139,6 +139,29 @@ TEST(IoFiles, WriteAtomicReplacesWholeFiles) {
     EXPECT_FALSE(io::writeAtomic(dir.path("no/such"), "x"));
 }
 
+// The check runs with the new bytes written aside: the file is replaced only when it passes, and either way no
+// temporary file is left.
+TEST(IoFiles, WriteAtomicCheckedReplacesOnlyWhatPassesItsCheck) {
+    TempDir dir;
+    const std::string f = dir.path("package.bin");
+    ASSERT_TRUE(io::writeAtomic(f, "old"));
+    int checks = 0;
+    EXPECT_FALSE(io::writeAtomicChecked(f, fileBytes("refused"), [&] {
+        ++checks;
+        EXPECT_EQ(io::readText(f), "old");
+        return false;
+    }));
+    EXPECT_EQ(io::readText(f), "old");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+    EXPECT_TRUE(io::writeAtomicChecked(f, fileBytes("taken"), [&] { return ++checks > 0; }));
+    EXPECT_EQ(io::readText(f), "taken");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+    EXPECT_EQ(checks, 2);
+    // Where the bytes cannot be written, the check does not run and the old file stays.
+    EXPECT_FALSE(io::writeAtomicChecked(dir.path("no/such"), fileBytes("x"), [&] { return ++checks > 0; }));
+    EXPECT_EQ(checks, 2);
+}
+
 TEST(IoFiles, WriteAtomicInTwoPartsMakesTheFolderAndReusesItsScratch) {
     TempDir dir;
     const std::string f = dir.path("saves/data/turn.sav");
