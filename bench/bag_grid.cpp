@@ -109,12 +109,12 @@ void BM_BagScroll(benchmark::State& state) {
     ui_test::InstallLayouts(t);
     FillBag(cards);
     UI_Bag2* bag = OpenBag(t);
-    engine::ScrollView* view = bag ? bag->DragBox_ScrollView.get() : nullptr;
+    engine::ScrollView* view = bag ? bag->DragBox_ScrollView().get() : nullptr;
     if (!view) {
         state.SkipWithError("the bag did not load");
         return;
     }
-    engine::SceneObject& seat = *bag->DragBox_ObjectBoxSeat;
+    engine::SceneObject& seat = *bag->DragBox_ObjectBoxSeat();
     // Rows the content can travel: the list below the first screen of it.
     const int rows = std::max(1, (cards + 3) / 4 - 5);
     Scroller scroll{bag, view, rows};
@@ -179,7 +179,7 @@ void BM_BagDragSelect(benchmark::State& state) {
     t.step(3);
     engine::Camera* camera = WidgetUtil::CameraFor2DUI();
     engine::SceneObject* cell = nullptr;
-    for (const auto& ref : bag->mBoxObject)
+    for (const auto& ref : bag->BoxObject())
         if (ref && ref->name() == "5") cell = ref.get();
     if (!camera || !cell) {
         state.SkipWithError("no cell to press");

@@ -323,7 +323,7 @@ bool HomeShown() {
 // The bag opened from the bar's menu on its equipment list, its cells built.
 bool BagOpen() {
     return UI_MainBottom::NowLvAPage().Page == EPage::BAG_ALL_ITEM && UI_MainBottom::Inst()->isEventAnimeDone() &&
-           UI_Bag2::ExistAndVisible() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->mBoxObject.empty() &&
+           UI_Bag2::ExistAndVisible() && UI_Bag2::Inst()->IsLoaded() && !UI_Bag2::Inst()->BoxObject().empty() &&
            UI_Bag2::Inst()->mBagState == UI_Bag2::E_BagState::Normal;
 }
 

@@ -97,8 +97,16 @@ void UI_Bag2::OnLoadComplete() {
     mCheckSavePage = false;
     InfoS = FindUnder(root, "InfoS");
     engine::SceneObject* infos = InfoS.get();
-    BindGrid(root);
-    BindHeader(root);
+    mGrid.bind(root, *this);
+    // The lists stay empty until a bag opens.
+    mBoxSortKind = BoxSort::FourIn;
+    mCharacterBag.clear();
+    mEquipWeaponBag.clear();
+    mEquipDefBag.clear();
+    mOtherBag.clear();
+    mTabs.bind(root, *this);
+    Info_TipFrame = FindUnder(root, "TipFrame");
+    BindClick(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
     mDetailsPanel.bind(root, *this);
     Info_SetEquipmentFrame = FindUnder(root, "SetEquipmentFrame");
     mSpeedWearPanel.bind(root);
@@ -117,8 +125,7 @@ void UI_Bag2::OnLoadComplete() {
     TransformUtil::SetChildActive(InfoS, false);
 }
 
-// The grid's cells and drag panel, its cell template, and the lists emptied until a bag opens.
-void UI_Bag2::BindGrid(engine::SceneObject* root) {
+void UI_Bag2::GridPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     mBoxObject.clear();
     mObjCardFrame = FindUnder(root, "CardFrame");
     DragBox_ObjectBoxSeat = FindUnder(mObjCardFrame.get(), "CardAllObjectSeat");
@@ -127,31 +134,23 @@ void UI_Bag2::BindGrid(engine::SceneObject* root) {
         for (engine::SceneObject* child : seat->children()) mBoxObject.emplace_back(child);
     }
     DragBox_DragObject = FindUnder(root, "DragPanel");
-    BindDrag(DragBox_DragObject.get(), &UI_Bag2::Box_DragEvent_BosSeatUpdate);
+    screen.BindDrag(DragBox_DragObject.get(), &UI_Bag2::Box_DragEvent_BosSeatUpdate);
     TemplateObject = FindUnder(root, "TemplateObject");
     m4In_TemplateBox = FindUnder(TemplateObject.get(), "m4In_Object");
-    mBoxSortKind = BoxSort::FourIn;
-    mCharacterBag.clear();
-    mEquipWeaponBag.clear();
-    mEquipDefBag.clear();
-    mOtherBag.clear();
 }
 
-// The tabs, the sort and filter buttons and the tip frame.
-void UI_Bag2::BindHeader(engine::SceneObject* root) {
+void UI_Bag2::TabsPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
     TopPageS = FindUnder(root, "TopPageS");
     TopPageS_Change = FindUnder(TopPageS.get(), "P0");
     if (engine::SceneObject* tabs = TopPageS.get())
         for (engine::SceneObject* tab : tabs->children())
-            if (tab->name() != "P0") BindClick(tab, &UI_Bag2::TopPages_Choose);
+            if (tab->name() != "P0") screen.BindClick(tab, &UI_Bag2::TopPages_Choose);
     FilterSortButton = FindUnder(root, "FilterSortButton");
-    BindClick(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
-    Info_TipFrame = FindUnder(root, "TipFrame");
-    BindClick(FindUnder(Info_TipFrame.get(), "YesButton"), &UI_Bag2::CloseTipFrame);
+    screen.BindClick(FilterSortButton.get(), &UI_Bag2::Info_SortFilter_Open);
     engine::SceneObject* sortButton = FindUnder(root, "B_Sort");
     mLblSortText = FindUnder<engine::Label>(sortButton, "L_Sort");
     mImgSort = FindUnder<engine::Sprite>(sortButton, "S_Sort");
-    if (sortButton) AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
+    if (sortButton) screen.AddBtnEvent(sortButton, "BtnHighLowSortClick", 0);
 }
 
 void UI_Bag2::DetailsPanel::bind(engine::SceneObject* root, UI_Bag2& screen) {
@@ -347,8 +346,8 @@ void UI_Bag2::onDestroy() {
     mSellConfirmPanel.SellObjectB_MemberS.clear();
     mSellConfirmPanel.SellObjectB_MoneyS.clear();
     mSpeedWearPanel.SpeedWear_EquipFrame.clear();
-    mBoxObject.clear();
-    mBoxUIObejct.clear();
+    mGrid.mBoxObject.clear();
+    mGrid.mBoxUIObejct.clear();
     mCharacterBag.clear();
     mEquipWeaponBag.clear();
     mEquipDefBag.clear();
@@ -426,7 +425,7 @@ void UI_Bag2::ReStartBag() {
 }
 
 void UI_Bag2::SaveBagState() {
-    engine::SceneObject* seat = DragBox_ObjectBoxSeat.get();
+    engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
     bool known = false;
     float& remembered = PanelMoveSeat(mBagKind, known);

@@ -11,7 +11,7 @@
 
 void UI_Bag2::SetBeadList() {
     if (engine::SceneObject* list = mBeadListPanel.mBeadListObj.get()) list->setActive(true);
-    if (engine::SceneObject* grid = mObjCardFrame.get()) grid->setActive(false);
+    if (engine::SceneObject* grid = mGrid.mObjCardFrame.get()) grid->setActive(false);
     FilterCard_New(*mCardFilter_new);
     CardSort(mCardSort, mCardSort_HTOL);
     ResetBeadList();

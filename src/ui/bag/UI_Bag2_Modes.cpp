@@ -330,7 +330,7 @@ void UI_Bag2::Do_SellWAO() {
     mSelectIndex_Count.clear();
     mBagState = E_BagState::Sell;
     TopPageS_OpenMultipleNoChoose({2, 3, 4, 5});
-    engine::Transform* found = TopPageS ? TopPageS->transform().find(tab) : nullptr;
+    engine::Transform* found = mTabs.TopPageS ? mTabs.TopPageS->transform().find(tab) : nullptr;
     TopPages_Choose(found ? &found->object() : nullptr);
 }
 

@@ -95,8 +95,8 @@ void UI_Bag2::ClickSearchMemeber(engine::SceneObject* card) {
 
 std::int32_t UI_Bag2::CellShowing(std::int32_t cardIndex) const {
     if (cardIndex == -1) return -1;
-    for (std::size_t i = 0; i < mBoxUIObejct.size(); ++i)
-        if (mBoxUIObejct[i].index == cardIndex) return static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < mGrid.mBoxUIObejct.size(); ++i)
+        if (mGrid.mBoxUIObejct[i].index == cardIndex) return static_cast<std::int32_t>(i);
     return -1;
 }
 
@@ -160,8 +160,8 @@ void UI_Bag2::ChooseSearchMember(std::int32_t pos) {
 
 std::int32_t UI_Bag2::CellShowingPosition(std::int32_t pos) const {
     const std::string name = std::to_string(pos);
-    for (std::size_t i = 0; i < mBoxObject.size(); ++i)
-        if (mBoxObject[i] && mBoxObject[i]->activeSelf() && mBoxObject[i]->name() == name)
+    for (std::size_t i = 0; i < mGrid.mBoxObject.size(); ++i)
+        if (mGrid.mBoxObject[i] && mGrid.mBoxObject[i]->activeSelf() && mGrid.mBoxObject[i]->name() == name)
             return static_cast<std::int32_t>(i);
     return -1;
 }

@@ -307,7 +307,7 @@ void UI_Bag2::UpdateCardLock(std::int32_t boxindex) {
             default: break;
         }
     }
-    for (const engine::Ref<engine::SceneObject>& ref : mBoxObject) {
+    for (const engine::Ref<engine::SceneObject>& ref : mGrid.mBoxObject) {
         engine::SceneObject* cell = ref.get();
         if (cell && StringUtil::ToInt(cell->name()) == boxindex) {
             Box_UpdateBoxDataP(cell);

@@ -66,6 +66,23 @@ void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t v
     label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
 }
 
+engine::SceneObject* InLayout(const engine::SceneObject* root, std::string_view path) {
+    engine::Transform* found = root ? root->transform().find(path) : nullptr;
+    return found ? &found->object() : nullptr;
+}
+
+void PageLabels::bind(const engine::SceneObject* root, std::span<const char* const> ownPaths) {
+    for (std::span<const char* const> paths : {std::span<const char* const>(kStatLabelPaths), ownPaths})
+        for (const char* path : paths)
+            if (engine::Label* label = ComponentOf<engine::Label>(InLayout(root, path)))
+                mPageLabels.insert_or_assign(path, label);
+}
+
+engine::Label* PageLabels::Find(std::string_view path) const {
+    const auto it = mPageLabels.find(std::string(path));
+    return it == mPageLabels.end() ? nullptr : it->second.get();
+}
+
 void SetBaseStats(const LabelMap& labels, const TCharacterData& card, const TBattleCharData& row) {
     using CharacterInfoParts_cpp::Num;
     SetPageLabel(labels, "Info_File/L_HpNum", Num(GFunction::GetCharHp(row.hp, card.Level, row.rareVal, card.Rank)));

@@ -195,12 +195,12 @@ protected:
     }
     engine::SceneObject* Cell(const std::string& name) {
         UI_Bag2& b = Bag();
-        for (const auto& ref : b.mBoxObject)
+        for (const auto& ref : b.BoxObject())
             if (ref && ref->name() == name) return ref.get();
         return nullptr;
     }
     float MarkerY(std::string_view name) {
-        engine::SceneObject* seat = Bag().DragBox_ObjectBoxSeat.get();
+        engine::SceneObject* seat = Bag().DragBox_ObjectBoxSeat().get();
         if (!seat) return 1e9f;
         for (engine::SceneObject* child : seat->children())
             if (child->name() == name && child->activeSelf()) return child->transform().localPosition().y;

@@ -92,7 +92,7 @@ TEST_F(UI_Bag2BeadListTest, TheWindowFollowsTheScrollAndRefillsOnlyTheRowsItPass
         ASSERT_EQ(b.mBeadListPanel.mBeadDataCount, c.beads);
         ASSERT_GT(b.mBeadListPanel.cBeadGapY, 0.0f);
         EXPECT_TRUE(b.mBeadListPanel.mBeadListObj->activeSelf());
-        EXPECT_FALSE(b.mObjCardFrame->activeSelf());
+        EXPECT_FALSE(b.ObjCardFrame()->activeSelf());
         // At the start rows 0 to 9 hold beads 0 to 9 where there are that many, the marker at the last bead.
         std::vector<std::int32_t> start;
         for (std::int32_t i = 0; i < 10; ++i) start.push_back(i < c.beads ? i : -1);

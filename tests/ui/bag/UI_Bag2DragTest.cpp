@@ -69,31 +69,31 @@ TEST_F(UI_Bag2DragTest, AQuickTapTogglesAndAnEarlySlideScrollsWithoutChoosing) {
     t.input().tap(At(2));
     t.step(3);
     EXPECT_EQ(Chosen(), Entries({2}));
-    EXPECT_FALSE(Bag().mIsDragSelect);
+    EXPECT_FALSE(Bag().IsDragSelect());
     // A slide before the 0.3 s have passed scrolls the grid and chooses nothing.
-    const float before = Bag().DragBox_ObjectBoxSeat->transform().localPosition().y;
+    const float before = Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y;
     t.input().press(At(9));
     t.step(2);
     t.input().moveTo(At(1), 4);
     t.step(20);
-    EXPECT_FALSE(Bag().mIsDragSelect);
-    EXPECT_EQ(Bag().mDragSelectStartTime, 0.0);
+    EXPECT_FALSE(Bag().IsDragSelect());
+    EXPECT_EQ(Bag().DragSelectStartTime(), 0.0);
     Release();
     EXPECT_EQ(Chosen(), Entries({2}));
-    EXPECT_NE(Bag().DragBox_ObjectBoxSeat->transform().localPosition().y, before);
+    EXPECT_NE(Bag().DragBox_ObjectBoxSeat()->transform().localPosition().y, before);
 }
 
 TEST_F(UI_Bag2DragTest, AStillHoldTogglesThePressedEntryAndItsReleaseIsTheLongTapNotATap) {
     OpenSale();
     PressAndHold(5);
-    EXPECT_TRUE(Bag().mIsDragSelect);
+    EXPECT_TRUE(Bag().IsDragSelect());
     EXPECT_EQ(Chosen(), Entries({5}));
     t.log().clear();
     Release();
     // No tap follows to take it out again.
     EXPECT_EQ(Chosen(), Entries({5}));
-    EXPECT_FALSE(Bag().mIsDragSelect);
-    EXPECT_EQ(Bag().mDragStartSelIdx, -1);
+    EXPECT_FALSE(Bag().IsDragSelect());
+    EXPECT_EQ(Bag().DragStartSelIdx(), -1);
     // Held on a chosen entry, the same hold takes it out.
     PressAndHold(5);
     EXPECT_TRUE(Chosen().empty());
@@ -162,9 +162,9 @@ TEST_F(UI_Bag2DragTest, TheGridScrollsByItselfOnlyNearItsTopOrBottomAndOnlyOnceT
         const engine::Vec3 p = camera->viewportToScreenPoint({0.5f, viewportY, 0.0f});
         return engine::Vec2{p.x, p.y};
     };
-    engine::ScrollView* view = Bag().DragBox_ScrollView.get();
+    engine::ScrollView* view = Bag().DragBox_ScrollView().get();
     ASSERT_NE(view, nullptr);
-    engine::Transform& seat = Bag().DragBox_ObjectBoxSeat->transform();
+    engine::Transform& seat = Bag().DragBox_ObjectBoxSeat()->transform();
     // Scroll down a little first, so that the top has room to scroll back into.
     view->moveRelative({0.0f, 3.0f * UI_Bag2::m4In_High, 0.0f});
     Bag().Box_DragEvent_BosSeatUpdate(nullptr, {});
@@ -194,7 +194,7 @@ TEST_F(UI_Bag2DragTest, TheGridScrollsByItselfOnlyNearItsTopOrBottomAndOnlyOnceT
     t.step(2);
     EXPECT_GT((seat.localPosition().y - low) * (ys[0] - ys[3]), 0.0f) << "the opposite direction";
     Release();
-    EXPECT_GT(Bag().mUpdateBoxStartTime, 0.0);
+    EXPECT_GT(Bag().UpdateBoxStartTime(), 0.0);
 }
 
 TEST_F(UI_Bag2DragTest, InTheItemSaleAPressStartsNoGesture) {
@@ -206,8 +206,8 @@ TEST_F(UI_Bag2DragTest, InTheItemSaleAPressStartsNoGesture) {
     ASSERT_EQ(Bag().mBagKind, E_BagKind::OtherItemBag);
     PressAndHold(0);
     t.step(5);
-    EXPECT_FALSE(Bag().mIsDragSelect);
-    EXPECT_EQ(Bag().mDragSelectStartTime, 0.0);
+    EXPECT_FALSE(Bag().IsDragSelect());
+    EXPECT_EQ(Bag().DragSelectStartTime(), 0.0);
     Release();
 }
 

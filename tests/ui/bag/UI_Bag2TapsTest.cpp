@@ -355,7 +355,7 @@ TEST_F(UI_Bag2TapsTest, QuickWearWorksOnACopyUntilOk) {
     TapIndex(w1);
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[0], -1);
     TapIndex(w1);
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P3")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
     TapIndex(helm1);
     TapIndex(helm2);
     EXPECT_EQ(UI_Bag2::Get_SaveCharData().EquipmentIndex[1], helm2) << "a second helmet replaces the first";
@@ -404,7 +404,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
     Bag().mSelectIndex = {w3, w1, w2};  // chosen in this order
     EXPECT_EQ(RequestBytes(Bag().SellRequest()),
               (std::vector<std::uint8_t>{2, 3, 2, 12, 0x03, 0x05, 2, 10, 0x01, 0x05, 2, 11, 0x02, 0x05}));
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
     // Items by count, in the order chosen: the second chosen first here.
     for (const auto& [idx, count] : {std::pair{item, 2}, std::pair{bead, 300}}) {
         Bag().Open_Info_ItemQuantity(GFunction::FindItemByIndex(idx), 2);
@@ -459,7 +459,7 @@ TEST_F(UI_Bag2ModesCaptureTest, ThePanelsOfTheModes) {
     Bag().Box_UpdateDataAllBox();
     Bag().Info_SellObjectA_MoneyUpdate();
     Shot("ui_bag_mode_sale");
-    Bag().TopPages_Choose(&Bag().TopPageS->transform().find("P4")->object());
+    Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
     Bag().Open_Info_ItemQuantity(GData::PlayerItemBag[0], 2);
     Shot("ui_bag_mode_quantity");
     CloseBag();
