@@ -48,29 +48,32 @@ FrameTask UI_Map_M::LoadFrontierMap() {
     engine::SceneObject* copy = engine::assets::instantiate(*prefab, &object());
     if (!copy) co_return;
     copy->setActive(false);
-    mFrontierMapObj = copy;
+    mFrontier.mFrontierMapObj = copy;
 }
 
 void UI_Map_M::SetFrontierInfo() {
     if (!ChkIsFrontierMap()) return;
-    if (mNowActName) mNowActName->setText(GFunction::GetActStr(UI_Map_M_Frontier_cpp::kFrontierTitle));
-    if (mNowPointL) mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
+    if (mFrontier.mNowActName)
+        mFrontier.mNowActName->setText(GFunction::GetActStr(UI_Map_M_Frontier_cpp::kFrontierTitle));
+    if (mFrontier.mNowPointL)
+        mFrontier.mNowPointL->setText(engine::text::format(u"{0}", GData::mFrontierNowPoint) + PT_STR);
     // An empty reward list counts as reached: there is no next reward to show. So do points standing exactly on
     // the last reward, which the final check (strictly above it) lets through: no reward lies above them.
     const TFrontierReward next = GFunction::GetFrontierNextPointReward(GData::mFrontierNowPoint);
     if (GData::mFPointRewardList.empty() || GFunction::ChkFrontierFinalPointReward(GData::mFrontierNowPoint) ||
         next.rewardPoint <= GData::mFrontierNowPoint) {
-        if (mNextPointL) mNextPointL->setText(u"");
-        if (mFrontierReward) mFrontierReward->setActive(false);
-        if (mFrontierNextLabel) mFrontierNextLabel->setActive(false);
+        if (mFrontier.mNextPointL) mFrontier.mNextPointL->setText(u"");
+        if (mFrontier.mFrontierReward) mFrontier.mFrontierReward->setActive(false);
+        if (mFrontier.mFrontierNextLabel) mFrontier.mFrontierNextLabel->setActive(false);
         return;
     }
-    if (mNextPointL) mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
-    if (mFrontierNextLabel) mFrontierNextLabel->setActive(true);
-    if (mFrontierReward) {
-        mFrontierReward->setActive(true);
-        GFunction::SetReward(mFrontierReward.get(), GFunction::GetPackageData(next.itemId).item, false, false, false,
-                             false, false);
+    if (mFrontier.mNextPointL)
+        mFrontier.mNextPointL->setText(engine::text::format(POINT_STR, GFunction::GetNextPoint()));
+    if (mFrontier.mFrontierNextLabel) mFrontier.mFrontierNextLabel->setActive(true);
+    if (mFrontier.mFrontierReward) {
+        mFrontier.mFrontierReward->setActive(true);
+        GFunction::SetReward(mFrontier.mFrontierReward.get(), GFunction::GetPackageData(next.itemId).item, false, false,
+                             false, false, false);
     }
 }
 

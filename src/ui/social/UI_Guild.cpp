@@ -274,7 +274,7 @@ void UI_Guild::ReciveFacilityLvUp(PacketData& pd) {
     if (kind == 1) guild.guildMemberMaxCount = GFunction::GetGuildFacilityValue(1, level);
     mLvUpEffectKind = kind;
     // The boxes show the new level at their next refresh; a page never opened has no box to play on.
-    const TGuildBase& box = mGuildBase[static_cast<std::size_t>(kind - 1)];
+    const TGuildBase& box = mFacilities.mGuildBase[static_cast<std::size_t>(kind - 1)];
     if (box.baseObj) FrameTaskManager::StartFrameTaskEx(TGuildBase::ShowLvUpEff(box));
 }
 

@@ -148,12 +148,12 @@ int UI_Guild::GetMemberRankCount(std::uint8_t sRank) const {
 }
 
 void UI_Guild::SetList() {
-    for (TGuildMember& row : mGuildMemberObjList)
+    for (TGuildMember& row : mMembers.mGuildMemberObjList)
         if (engine::SceneObject* obj = row.guildMemberObj.get()) engine::scene::destroy(obj);
-    mGuildMemberObjList.clear();
-    mGuildMemberList.clear();
-    mGuildMemberIdx = 0;
-    engine::Panel* panel = mListPanel.get();
+    mMembers.mGuildMemberObjList.clear();
+    mMembers.mGuildMemberList.clear();
+    mMembers.mGuildMemberIdx = 0;
+    engine::Panel* panel = mMembers.mListPanel.get();
     if (panel) {
         panel->object().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
         panel->setClipOffset({0.0f, 0.0f});
@@ -162,36 +162,36 @@ void UI_Guild::SetList() {
     switch (mShowPage) {
         case EShowPage::APPLYLIST:
             for (const auto& [id, member] : GData::mGuildApplyMemberDataList)
-                if (member) mGuildMemberList.push_back(member);
-            kit::SetText(mGuildMemberListCountL, engine::text::toString(mGuildMemberList.size()) + u"/" +
-                                                     engine::text::toString(GUILD_LIST_MAX_COUNT));
+                if (member) mMembers.mGuildMemberList.push_back(member);
+            kit::SetText(mMembers.mGuildMemberListCountL, engine::text::toString(mMembers.mGuildMemberList.size()) +
+                                                              u"/" + engine::text::toString(GUILD_LIST_MAX_COUNT));
             GData::mIsNewApply = false;
             break;
         case EShowPage::MEMBERLIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList)
-                if (member) mGuildMemberList.push_back(member);
+                if (member) mMembers.mGuildMemberList.push_back(member);
             kit::SetText(
-                mGuildMemberListCountL,
-                engine::text::toString(mGuildMemberList.size()) + u"/" +
+                mMembers.mGuildMemberListCountL,
+                engine::text::toString(mMembers.mGuildMemberList.size()) + u"/" +
                     engine::text::toString(GData::mSelfGuildData ? GData::mSelfGuildData->guildMemberMaxCount : 0));
             break;
         case EShowPage::SETJOB_LIST:
             for (const auto& [id, member] : GData::mGuildMemberDataList) {
                 if (!member || id == self) continue;
-                if ((mSetRank == 2 && member->guildRank != 1) || (mSetRank == 1 && member->guildRank == 2))
-                    mGuildMemberList.push_back(member);
+                if ((mJobs.mSetRank == 2 && member->guildRank != 1) || (mJobs.mSetRank == 1 && member->guildRank == 2))
+                    mMembers.mGuildMemberList.push_back(member);
             }
-            kit::SetText(mGuildMemberListCountL, u"");
+            kit::SetText(mMembers.mGuildMemberListCountL, u"");
             break;
         default: break;
     }
-    const int n = static_cast<int>(mGuildMemberList.size());
+    const int n = static_cast<int>(mMembers.mGuildMemberList.size());
     const int rows = std::min(n, SHOW_BOX_COUNT);
-    mGuildMemberCount = n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
-    if (engine::SceneObject* bottom = mBottomObj.get())
+    mMembers.mGuildMemberCount = n >= SHOW_BOX_COUNT ? n - SHOW_BOX_COUNT : n;
+    if (engine::SceneObject* bottom = mMembers.mBottomObj.get())
         bottom->transform().setLocalPosition(
             {0.0f, n >= SHOW_BOX_COUNT ? BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(n) : BOX_INIT_POS_Y, 0.0f});
-    engine::SceneObject* sample = mGuildmemberSample.get();
+    engine::SceneObject* sample = mMembers.mGuildmemberSample.get();
     if (!panel || !sample) return;
     for (int i = 0; i < rows; ++i) {
         engine::SceneObject* row = engine::scene::instantiate(*sample, &panel->object());
@@ -200,13 +200,13 @@ void UI_Guild::SetList() {
         row->setActive(true);
         BindClick(row, &UI_Guild::B_GuildBox);
         BindDrag(row, &UI_Guild::ListOnDragEvent);
-        mGuildMemberObjList.emplace_back(row);
+        mMembers.mGuildMemberObjList.emplace_back(row);
     }
-    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mSetRank == 2 &&
+    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mJobs.mSetRank == 2 &&
                            GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
     for (int i = 0; i < rows; ++i) {
-        TGuildMember& row = mGuildMemberObjList[static_cast<std::size_t>(i)];
-        const TGuildMemberData& member = *mGuildMemberList[static_cast<std::size_t>(i)];
+        TGuildMember& row = mMembers.mGuildMemberObjList[static_cast<std::size_t>(i)];
+        const TGuildMemberData& member = *mMembers.mGuildMemberList[static_cast<std::size_t>(i)];
         row.SetMemberData(member, mShowPage);
         SceneObjectUtil::SetGobjActive(row.memberMask, maskPlain && member.guildRank == 0);
     }
@@ -219,20 +219,20 @@ int UI_Guild::FirstRecordAt(float offset, float pitch, int count) {
 }
 
 void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
-    engine::Panel* panel = mListPanel.get();
-    const int count = static_cast<int>(mGuildMemberList.size());
-    if (!panel || count <= SHOW_BOX_COUNT || mGuildMemberObjList.size() < SHOW_BOX_COUNT) return;
+    engine::Panel* panel = mMembers.mListPanel.get();
+    const int count = static_cast<int>(mMembers.mGuildMemberList.size());
+    if (!panel || count <= SHOW_BOX_COUNT || mMembers.mGuildMemberObjList.size() < SHOW_BOX_COUNT) return;
     // The rows follow the clip offset, so a long drag or a list still coasting lands on the right entries.
-    const int first = FirstRecordAt(-panel->clipOffset().y, mMoveSpacing, count);
-    if (first == mGuildMemberIdx) return;
-    mGuildMemberIdx = first;
-    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mSetRank == 2 &&
+    const int first = FirstRecordAt(-panel->clipOffset().y, mMembers.mMoveSpacing, count);
+    if (first == mMembers.mGuildMemberIdx) return;
+    mMembers.mGuildMemberIdx = first;
+    const bool maskPlain = mShowPage == EShowPage::SETJOB_LIST && mJobs.mSetRank == 2 &&
                            GetMemberRankCount(2) >= static_cast<int>(SUB_MASTER_LIMIT);
     for (int r = first; r < first + SHOW_BOX_COUNT; ++r) {
-        TGuildMember& row = mGuildMemberObjList[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
+        TGuildMember& row = mMembers.mGuildMemberObjList[static_cast<std::size_t>(r % SHOW_BOX_COUNT)];
         engine::SceneObject* obj = row.guildMemberObj.get();
         if (!obj) continue;
-        const TGuildMemberData& member = *mGuildMemberList[static_cast<std::size_t>(r)];
+        const TGuildMemberData& member = *mMembers.mGuildMemberList[static_cast<std::size_t>(r)];
         obj->transform().setLocalPosition({0.0f, BOX_INIT_POS_Y - BOX_SPACING * static_cast<float>(r), 0.0f});
         const std::string name = std::to_string(r);
         if (obj->name() == name) continue;
@@ -244,20 +244,20 @@ void UI_Guild::ListOnDragEvent(engine::SceneObject*, engine::Vec2) {
 
 void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
     if (!aObj) return;
-    const auto row = std::find_if(mGuildMemberObjList.begin(), mGuildMemberObjList.end(),
+    const auto row = std::find_if(mMembers.mGuildMemberObjList.begin(), mMembers.mGuildMemberObjList.end(),
                                   [aObj](const TGuildMember& m) { return m.guildMemberObj.get() == aObj; });
-    if (row == mGuildMemberObjList.end()) return;
+    if (row == mMembers.mGuildMemberObjList.end()) return;
     if (row->memberMask && row->memberMask->activeSelf()) return;
-    const auto entry = std::find_if(mGuildMemberList.begin(), mGuildMemberList.end(),
+    const auto entry = std::find_if(mMembers.mGuildMemberList.begin(), mMembers.mGuildMemberList.end(),
                                     [id = row->playerId](const auto& m) { return m && m->playerId == id; });
-    if (entry == mGuildMemberList.end()) return;
+    if (entry == mMembers.mGuildMemberList.end()) return;
     const TGuildMemberData member = **entry;
     mChosenPlayerId = member.playerId;
     if (member.playerId == GData::mPlayerLoginInfo.playerID) return OpenTeamInfo(member.playerId);
     if (mShowPage == EShowPage::SETJOB_LIST) {
         std::int32_t text = UI_Guild_Member_cpp::kAppointText;
         std::uint8_t newJob = 2;
-        if (mSetRank == 1) {
+        if (mJobs.mSetRank == 1) {
             text = UI_Guild_Member_cpp::kHandOverText;
             newJob = 1;
         } else if (member.guildRank == 2) {
@@ -282,12 +282,12 @@ void UI_Guild::B_GuildBox(engine::SceneObject* aObj) {
 }
 
 void UI_Guild::B_Master(engine::SceneObject*) {
-    mSetRank = 1;
+    mJobs.mSetRank = 1;
     ShowUI(EShowPage::SETJOB_LIST);
 }
 
 void UI_Guild::B_SubMaster(engine::SceneObject*) {
-    mSetRank = 2;
+    mJobs.mSetRank = 2;
     ShowUI(EShowPage::SETJOB_LIST);
 }
 
