@@ -185,7 +185,8 @@ bool writeAtomic(std::string_view path, std::span<const std::uint8_t> bytes) {
     }
 }
 
-bool writeAtomicChecked(std::string_view path, std::span<const std::uint8_t> bytes, const std::function<bool()>& check) {
+bool writeAtomicChecked(std::string_view path, std::span<const std::uint8_t> bytes,
+                        const std::function<bool()>& check) {
     try {
         const std::string target(path);
         const std::string temp = target + ".tmp";
