@@ -167,18 +167,23 @@ bool writeAll(std::string_view path, std::string_view text) { return writeAll(pa
 namespace Files_cpp {
 
 // Writes "<path>.tmp", then, once `check` (which runs only when the bytes were written) passes, flushes it and
-// renames it over `path`; otherwise the temporary file goes. With `early`, the disk starts taking the bytes before
-// the check runs.
-bool writeAside(std::string_view path, std::span<const std::uint8_t> bytes, bool early,
+// renames it over `path`; otherwise the temporary file goes. For a `large` file the room is taken in one step (the
+// file system then sets aside no blocks page by page, a good part of the write's cost), and the disk starts taking
+// the bytes before the check runs.
+bool writeAside(std::string_view path, std::span<const std::uint8_t> bytes, bool large,
                 const std::function<bool()>& check) {
     try {
         const std::string target(path);
         const std::string temp = target + ".tmp";
         Fd fd(openFile(temp, O_WRONLY | O_CREAT | O_TRUNC));
         if (!fd.ok()) return false;
+#ifdef __linux__
+        // Where the file system cannot, the write takes the room as it goes.
+        if (large && !bytes.empty()) ::fallocate(fd.get(), 0, 0, static_cast<off_t>(bytes.size()));
+#endif
         bool ok = writeFully(fd.get(), bytes, 0, false);
 #ifdef __linux__
-        if (ok && early) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        if (ok && large) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
         // The data must be on disk before the rename is, or a crash could leave an empty file under the name.
         ok = ok && (!check || check()) && syncFile(fd.get());
