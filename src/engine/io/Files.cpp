@@ -185,8 +185,16 @@ bool writeAside(std::string_view path, std::span<const std::uint8_t> bytes, bool
 #ifdef __linux__
         if (ok && large) ::sync_file_range(fd.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
+        if (ok && check) {
+            // A check that throws refuses the bytes like one that fails, and the temporary file still goes.
+            try {
+                ok = check();
+            } catch (...) {
+                ok = false;
+            }
+        }
         // The data must be on disk before the rename is, or a crash could leave an empty file under the name.
-        ok = ok && (!check || check()) && syncFile(fd.get());
+        ok = ok && syncFile(fd.get());
         ok = fd.close() && ok;
         if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
         if (!ok) {
