@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <new>
 
 using namespace engine;
 using engine::io::testing::TempDir;
@@ -151,6 +152,9 @@ TEST(IoFiles, WriteAtomicCheckedReplacesOnlyWhatPassesItsCheck) {
         EXPECT_EQ(io::readText(f), "old");
         return false;
     }));
+    EXPECT_EQ(io::readText(f), "old");
+    EXPECT_FALSE(io::exists(f + ".tmp"));
+    EXPECT_FALSE(io::writeAtomicChecked(f, fileBytes("thrown"), []() -> bool { throw std::bad_alloc(); }));
     EXPECT_EQ(io::readText(f), "old");
     EXPECT_FALSE(io::exists(f + ".tmp"));
     EXPECT_TRUE(io::writeAtomicChecked(f, fileBytes("taken"), [&] { return ++checks > 0; }));
