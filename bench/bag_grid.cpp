@@ -148,8 +148,8 @@ void BM_BagRebuildByBattleValue(benchmark::State& state) {
         state.SkipWithError("the bag did not load");
         return;
     }
-    bag->mCardSort = 13;
-    bag->mCardSort_HTOL = true;
+    bag->SortKind() = 13;
+    bag->SortHighToLow() = true;
     for (auto _ : state) {
         bag->BagCreate();
         state.PauseTiming();

@@ -430,7 +430,7 @@ void UI_Bag2::SendServerSell() {
 
 std::shared_ptr<PacketData> UI_Bag2::SearchTeamRequest() const {
     auto request = std::make_shared<PacketData>();
-    request->Push<std::uint8_t>(static_cast<std::uint8_t>(mSetSearchTeamNum + 1));
+    request->Push<std::uint8_t>(static_cast<std::uint8_t>(mPort.mSetSearchTeamNum + 1));
     for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i) {
         const std::int32_t idx = mSearchSelectPanel.mSearchTeamMember[i].cardIndex;
         if (idx == -1) {
@@ -451,7 +451,7 @@ void UI_Bag2::ClickSearchSelectOK(engine::SceneObject*) {
     std::array<std::int32_t, 5> members{};
     for (std::size_t i = 0; i < mSearchSelectPanel.mSearchTeamMember.size(); ++i)
         members[i] = mSearchSelectPanel.mSearchTeamMember[i].cardIndex;
-    mSentSearchTeam = TSentSearchTeam{mSetSearchTeamNum, members};
+    mSentSearchTeam = TSentSearchTeam{mPort.mSetSearchTeamNum, members};
     GFunction::SendAndWait(SearchTeamRequest(), 8, 13, false);
 }
 
@@ -466,9 +466,9 @@ void UI_Bag2::ApplySentSearchTeam() {
 
 void UI_Bag2::RecieveSetSearchTeam() {
     LogAction("RecieveSetSearchTeam");
-    if (!mSearchTeamCallback) return;
-    SearchTeamCallbackEvt callback = std::move(mSearchTeamCallback);
-    mSearchTeamCallback = nullptr;
-    callback(mSetSearchTeamNum);
+    if (!mPort.mSearchTeamCallback) return;
+    SearchTeamCallbackEvt callback = std::move(mPort.mSearchTeamCallback);
+    mPort.mSearchTeamCallback = nullptr;
+    callback(mPort.mSetSearchTeamNum);
     UI_MainBottom::Inst()->closeLvAPage(1);
 }

@@ -120,14 +120,14 @@ bool UI_Bag2::DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isA
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag: {
-            if (pos < 0 || pos >= static_cast<std::int32_t>(mOtherBag.size())) return false;
-            const std::int32_t index = mOtherBag[static_cast<std::size_t>(pos)].Index;
+            if (pos < 0 || pos >= static_cast<std::int32_t>(mList.mOtherBag.size())) return false;
+            const std::int32_t index = mList.mOtherBag[static_cast<std::size_t>(pos)].Index;
             if (mSelectIndex_Count.count(index)) {
                 if (isAdd) return false;
                 mSelectIndex_Count.erase(index);
             } else {
                 if (!isAdd || static_cast<std::int32_t>(mSelectIndex_Count.size()) >= SELL_MAX_COUNT) return false;
-                Open_Info_ItemQuantity(mOtherBag[static_cast<std::size_t>(pos)], 2);
+                Open_Info_ItemQuantity(mList.mOtherBag[static_cast<std::size_t>(pos)], 2);
             }
             break;
         }

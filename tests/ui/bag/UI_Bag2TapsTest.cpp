@@ -334,13 +334,13 @@ TEST_F(UI_Bag2TapsTest, SearchTeamSlotsFollowTheTaps) {
     };
     for (int i = 0; i < 5; ++i) TapIndex(c[static_cast<std::size_t>(i)]);
     EXPECT_EQ(slots(), (std::vector<std::int32_t>{c[0], c[1], c[2], c[3], c[4]}));
-    EXPECT_EQ(Bag().mNowSelectMemberIdx, 4) << "the fifth tap leaves slot 4 selected";
+    EXPECT_EQ(Bag().NowSelectMemberIdx(), 4) << "the fifth tap leaves slot 4 selected";
     // A second card of the character in slot 3, tapped with slot 1 selected: slot 3 empties and is selected.
     Bag().ClickSearchMemeber(Bag().mSearchSelectPanel.mSearchTeamMember[1].cardObj.get());
-    EXPECT_EQ(Bag().mNowSelectMemberIdx, 1);
+    EXPECT_EQ(Bag().NowSelectMemberIdx(), 1);
     TapIndex(secondD);
     EXPECT_EQ(slots(), (std::vector<std::int32_t>{c[0], secondD, c[2], -1, c[4]}));
-    EXPECT_EQ(Bag().mNowSelectMemberIdx, 3);
+    EXPECT_EQ(Bag().NowSelectMemberIdx(), 3);
     EXPECT_EQ(Bag().mSearchSelectPanel.mMemberSelect->transform().parent(),
               &Bag().mSearchSelectPanel.mSearchTeamMember[3].cardObj->transform());
 }
@@ -416,7 +416,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
               (std::vector<std::uint8_t>{4, 2, 4, 1, 0x01, 0x07, 2, 0, 4, 0, 0x34, 0x12, 0x2C, 0x01}));
 
     // Search team 0 goes out as 1; empty slots as three zero fields.
-    Bag().mSetSearchTeamNum = 0;
+    Bag().SetSearchTeamNum() = 0;
     for (auto& m : Bag().mSearchSelectPanel.mSearchTeamMember) m.cardIndex = -1;
     Bag().mSearchSelectPanel.mSearchTeamMember[0].cardIndex = c1;
     Bag().mSearchSelectPanel.mSearchTeamMember[2].cardIndex = c3;
