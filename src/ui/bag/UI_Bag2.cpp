@@ -233,16 +233,17 @@ void UI_Bag2::SellConfirmPanel::bind(engine::SceneObject* infos, UI_Bag2& screen
 }
 
 void UI_Bag2::TakeBattleMembers() {
-    mBattleMember.clear();
+    mSelection.mBattleMember.clear();
     const std::size_t use = GData::mRoleData.BattleTeamUse;
     if (use < GData::BattleTeam.size())
         for (const std::int32_t idx : GData::BattleTeam[use].charIdx)
-            if (idx != -1) mBattleMember.push_back(idx);
-    mBattleMemberAll.clear();
+            if (idx != -1) mSelection.mBattleMember.push_back(idx);
+    mSelection.mBattleMemberAll.clear();
     for (const TBattleTeam& team : GData::BattleTeam)
         for (const std::int32_t idx : team.charIdx)
-            if (idx != -1 && std::find(mBattleMemberAll.begin(), mBattleMemberAll.end(), idx) == mBattleMemberAll.end())
-                mBattleMemberAll.push_back(idx);
+            if (idx != -1 && std::find(mSelection.mBattleMemberAll.begin(), mSelection.mBattleMemberAll.end(), idx) ==
+                                 mSelection.mBattleMemberAll.end())
+                mSelection.mBattleMemberAll.push_back(idx);
 }
 
 void UI_Bag2::BindBeadList() { mBeadListPanel.bind(LayoutRoot(), *this); }
@@ -415,8 +416,8 @@ void UI_Bag2::BagCreate() {
 
 void UI_Bag2::ReStartBag() {
     if (mBagState == E_BagState::Sell) {
-        mSelectIndex.clear();
-        mSelectIndex_Count.clear();
+        mSelection.mSelectIndex.clear();
+        mSelection.mSelectIndex_Count.clear();
         TransformUtil::SetChildActive(InfoS, false);
         Info_SellObjectA_MoneyUpdate();
     }

@@ -494,12 +494,6 @@ public:
     E_BagKind mBagKind = E_BagKind::CharacterBag;
     E_BagState mBagState = E_BagState::Normal;
 
-    std::vector<std::int32_t> mSelectIndex;
-    std::vector<std::int32_t> mBattleMember;
-    std::vector<std::int32_t> mBattleMemberAll;
-    std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
-    // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
-    std::vector<std::int32_t> mSelectIndex_CountOrder;
     bool mCheckSavePage = false;
     // What the next showing sets the bag up for (mOutTaskIndex): one task per entry point, each named for the set-up
     // it runs; 0 runs none.
@@ -565,6 +559,10 @@ public:
     UI_CharacterInfomation::EInfoPage CharInfoOpenPage() const { return mPort.mCharInfoOpenPage; }
     std::int32_t& SetSearchTeamNum() { return mPort.mSetSearchTeamNum; }
     std::int32_t& NowSelectMemberIdx() { return mPort.mNowSelectMemberIdx; }
+    std::vector<std::int32_t>& SelectIndex() { return mSelection.mSelectIndex; }
+    std::map<std::int32_t, std::int32_t>& SelectIndex_Count() { return mSelection.mSelectIndex_Count; }
+    const std::vector<std::int32_t>& BattleMember() const { return mSelection.mBattleMember; }
+    std::vector<std::int32_t>& BattleMemberAll() { return mSelection.mBattleMemberAll; }
     bool IsDragSelect() const { return mDragSelect.mIsDragSelect; }
     double DragSelectStartTime() const { return mDragSelect.mDragSelectStartTime; }
     std::int32_t DragStartSelIdx() const { return mDragSelect.mDragStartSelIdx; }
@@ -756,4 +754,16 @@ private:
         std::int32_t mNowSelectMemberIdx = 0;
     };
     PortPanel mPort;
+
+    // What the player has chosen (ui/bag/UI_Bag2_Taps.cpp): the entries picked, the cards of the team being set and
+    // of every team, and the items picked with their counts and the order they were picked in.
+    struct SelectionPanel {
+        std::vector<std::int32_t> mSelectIndex;
+        std::vector<std::int32_t> mBattleMember;
+        std::vector<std::int32_t> mBattleMemberAll;
+        std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
+        // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
+        std::vector<std::int32_t> mSelectIndex_CountOrder;
+    };
+    SelectionPanel mSelection;
 };

@@ -429,7 +429,8 @@ bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
     if (indexA < 0 || indexA >= BagCount()) return false;
     const auto at = static_cast<std::size_t>(indexA);
     auto selected = [&](std::int32_t index) {
-        return std::find(mSelectIndex.begin(), mSelectIndex.end(), index) != mSelectIndex.end();
+        return std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index) !=
+               mSelection.mSelectIndex.end();
     };
     const auto& outfit = Get_SaveCharData().EquipmentIndex;
     switch (mBagKind) {
@@ -453,7 +454,7 @@ bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag:
-            return mBagState == E_BagState::Sell && mSelectIndex_Count.count(mList.mOtherBag[at].Index) != 0;
+            return mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(mList.mOtherBag[at].Index) != 0;
     }
     return false;
 }

@@ -39,14 +39,15 @@ void UI_Bag2::Value_BattleItemSetting(const std::vector<TBattleItemData>& battle
     mPort.mChooseMember = chooseItem;
     Get_BattleItem = chooseItem < battleItemList.size() ? battleItemList[chooseItem] : TBattleItemData{};
     // Every stack of an item another slot carries is in use, whichever stack that slot took.
-    mSelectIndex.clear();
+    mSelection.mSelectIndex.clear();
     for (std::size_t i = 0; i < battleItemList.size(); ++i) {
         if (i == chooseItem) continue;
         const TItemData carried = GFunction::FindItemByIndex(battleItemList[i].bagIndex);
         for (const TItemData& held : GData::PlayerItemBag)
             if (held.ItemId == carried.ItemId &&
-                std::find(mSelectIndex.begin(), mSelectIndex.end(), held.Index) == mSelectIndex.end())
-                mSelectIndex.push_back(held.Index);
+                std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), held.Index) ==
+                    mSelection.mSelectIndex.end())
+                mSelection.mSelectIndex.push_back(held.Index);
     }
     mOutTaskIndex = SetUpTask::SelectBattleItemBag;
     Show(true);
@@ -299,7 +300,7 @@ void UI_Bag2::Do_SpeedWearBag() {
 void UI_Bag2::Do_SellCharacter() {
     mList.mBagSortPage = ESortPage::Bag_Character_Designation;
     TopPageS_OpenMultipleNoChoose({1});
-    mSelectIndex.clear();
+    mSelection.mSelectIndex.clear();
     mBagState = E_BagState::Sell;
     mBagKind = E_BagKind::CharacterBag;
     const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
@@ -326,8 +327,8 @@ void UI_Bag2::Do_SellWAO() {
             tab = "P2";
             break;
     }
-    mSelectIndex.clear();
-    mSelectIndex_Count.clear();
+    mSelection.mSelectIndex.clear();
+    mSelection.mSelectIndex_Count.clear();
     mBagState = E_BagState::Sell;
     TopPageS_OpenMultipleNoChoose({2, 3, 4, 5});
     engine::Transform* found = mTabs.TopPageS ? mTabs.TopPageS->transform().find(tab) : nullptr;

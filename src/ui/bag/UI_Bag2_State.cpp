@@ -64,21 +64,22 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
                 case E_BagState::CharSeachTeamSetting: {
                     for (std::int32_t t = 0; t < 5; ++t)
                         if (t != mPort.mSetSearchTeamNum && GFunction::ChkIsInSearchTeam(t, e.Index)) return true;
-                    if (Holds(mBattleMemberAll, e.Index)) return true;
+                    if (Holds(mSelection.mBattleMemberAll, e.Index)) return true;
                     const std::size_t slot = static_cast<std::size_t>(mPort.mNowSelectMemberIdx);
                     return slot < mSearchSelectPanel.mSearchTeamMember.size() &&
                            mSearchSelectPanel.mSearchTeamMember[slot].cardIndex == e.Index;
                 }
                 case E_BagState::Strengthen1: return e.Index == Get_SelectIndex;
                 case E_BagState::Strengthen2:
-                    return Holds(mBattleMemberAll, e.Index) || e.Lock ||
+                    return Holds(mSelection.mBattleMemberAll, e.Index) || e.Lock ||
                            (row.canSell == 1 && !GFunction::IsSameChar(Get_SelectIndex, row)) ||
                            InAnySearchTeam(e.Index);
                 case E_BagState::Evolution:
                     return e.Index == Get_SelectIndex || GData::mCharExceedDic.count(e.CardID) == 0;
                 case E_BagState::GeneUnlock: return row.rareVal > GConst::LV_MAX.size();
                 case E_BagState::Sell:
-                    return Holds(mBattleMemberAll, e.Index) || e.Lock || row.canSell == 1 || InAnySearchTeam(e.Index);
+                    return Holds(mSelection.mBattleMemberAll, e.Index) || e.Lock || row.canSell == 1 ||
+                           InAnySearchTeam(e.Index);
                 default: return false;
             }
         }
@@ -110,7 +111,8 @@ bool UI_Bag2::Box_CheckBoxMask(std::int32_t indexA) const {
             }
         }
         case E_BagKind::OtherItemBag:
-            return mBagState == E_BagState::WAO_BattleChoose && Holds(mSelectIndex, mList.mOtherBag[at].Index);
+            return mBagState == E_BagState::WAO_BattleChoose &&
+                   Holds(mSelection.mSelectIndex, mList.mOtherBag[at].Index);
         case E_BagKind::BeadIteamBag: {
             if (mBagState != E_BagState::BeadSelect) return false;
             const TItemData& e = mList.mOtherBag[at];
@@ -153,7 +155,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
         case E_BagKind::CharacterBag: {
             const TCharacterData& e = mList.mCharacterBag[at];
             const std::int32_t idx = e.Index;
-            const bool inTeam = UI_Bag2_State_cpp::Holds(mBattleMemberAll, idx);
+            const bool inTeam = UI_Bag2_State_cpp::Holds(mSelection.mBattleMemberAll, idx);
             switch (mBagState) {
                 case E_BagState::Normal:
                     if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
@@ -205,7 +207,8 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 case E_BagState::Sell:
                     if (inTeam) return UI_Bag2_State_cpp::Comm(BagTexts::InBattleTeam);
                     if (e.BattleData().canSell == 1) return UI_Bag2_State_cpp::Comm(BagTexts::NotSellable);
-                    if (UI_Bag2_State_cpp::Holds(mSelectIndex, idx)) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (UI_Bag2_State_cpp::Holds(mSelection.mSelectIndex, idx))
+                        return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     return UI_Bag2_State_cpp::SearchTeamTest(idx);
                 default: return std::nullopt;
             }
@@ -233,7 +236,8 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                 }
                 case E_BagState::Sell:
                     if (worn) return wearer;
-                    if (UI_Bag2_State_cpp::Holds(mSelectIndex, idx)) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
+                    if (UI_Bag2_State_cpp::Holds(mSelection.mSelectIndex, idx))
+                        return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
                     return std::nullopt;
                 case E_BagState::EqEnhance:
                     if (idx == workedOn) return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
@@ -266,15 +270,15 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
         }
         case E_BagKind::OtherItemBag: {
             const std::int32_t idx = mList.mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0)
+            if (mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(idx) != 0)
                 return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
-            if (mBagState == E_BagState::WAO_BattleChoose && UI_Bag2_State_cpp::Holds(mSelectIndex, idx))
+            if (mBagState == E_BagState::WAO_BattleChoose && UI_Bag2_State_cpp::Holds(mSelection.mSelectIndex, idx))
                 return UI_Bag2_State_cpp::Comm(BagTexts::ChosenToCarry);
             return std::nullopt;
         }
         case E_BagKind::BeadIteamBag: {
             const std::int32_t idx = mList.mOtherBag[at].Index;
-            if (mBagState == E_BagState::Sell && mSelectIndex_Count.count(idx) != 0)
+            if (mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(idx) != 0)
                 return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
             if (mBagState == E_BagState::BeadSelect && idx == ItemSelBeadIdx)
                 return UI_Bag2_State_cpp::Comm(BagTexts::Chosen);
@@ -326,14 +330,16 @@ void UI_Bag2::SelectDataRemoveLock() {
             default: return false;
         }
     };
-    const std::size_t before = mSelectIndex.size();
-    mSelectIndex.erase(std::remove_if(mSelectIndex.begin(), mSelectIndex.end(), locked), mSelectIndex.end());
-    if (mSelectIndex.size() != before) Box_UpdateDataAllBox();
+    const std::size_t before = mSelection.mSelectIndex.size();
+    mSelection.mSelectIndex.erase(
+        std::remove_if(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), locked),
+        mSelection.mSelectIndex.end());
+    if (mSelection.mSelectIndex.size() != before) Box_UpdateDataAllBox();
 }
 
 std::vector<std::uint16_t> UI_Bag2::GetLockedEquipCharListInSelection() const {
     std::vector<std::uint16_t> list;
-    for (const std::int32_t idx : mSelectIndex) {
+    for (const std::int32_t idx : mSelection.mSelectIndex) {
         const TCharacterData c = GFunction::FindCharacterByIndex(idx);
         for (std::size_t s = 0; s < c.EquipmentIndex.size(); ++s) {
             const std::int32_t piece = c.EquipmentIndex[s];

@@ -125,15 +125,15 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             if (right) right->setText(GFunction::GetCommStr(BagTexts::SellHint));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
-                    mSelectIndex.clear();
+                    mSelection.mSelectIndex.clear();
             } else if (name == "P3") {
                 if (switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Designation_Filter))
-                    mSelectIndex.clear();
+                    mSelection.mSelectIndex.clear();
             } else if (name == "P4") {
                 if (switchTo(E_BagKind::OtherItemBag, ESortPage::Bag_Other_Designation_Filter))
-                    mSelectIndex_Count.clear();
+                    mSelection.mSelectIndex_Count.clear();
             } else if (name == "P5") {
-                if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
+                if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelection.mSelectIndex_Count.clear();
             } else if (right) {
                 right->setText(GFunction::GetCommStr(BagTexts::SellHintCards));
             }
@@ -153,7 +153,8 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             reopen();
             return;
         case E_BagState::BeadSelect: {
-            if (name == "P5" && switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
+            if (name == "P5" && switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead))
+                mSelection.mSelectIndex_Count.clear();
             const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
             OpenBagBeadSelectFilter(mBagKind, d);
             return;

@@ -268,17 +268,17 @@ void UI_Bag2::ToggleSale(std::int32_t pos, engine::SceneObject* cell) {
         case E_BagKind::EquipmentBag_Atk:
         case E_BagKind::EquipmentBag_Def: {
             if (Box_CheckBoxMask(pos)) break;
-            auto found = std::find(mSelectIndex.begin(), mSelectIndex.end(), index);
-            if (found != mSelectIndex.end())
-                mSelectIndex.erase(found);
-            else if (static_cast<std::int32_t>(mSelectIndex.size()) < SELL_MAX_COUNT)
-                mSelectIndex.push_back(index);
+            auto found = std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index);
+            if (found != mSelection.mSelectIndex.end())
+                mSelection.mSelectIndex.erase(found);
+            else if (static_cast<std::int32_t>(mSelection.mSelectIndex.size()) < SELL_MAX_COUNT)
+                mSelection.mSelectIndex.push_back(index);
             if (cell) Box_UpdateBoxDataP(cell);
             break;
         }
         default:
-            if (mSelectIndex_Count.erase(index) == 0 &&
-                static_cast<std::int32_t>(mSelectIndex_Count.size()) < SELL_MAX_COUNT)
+            if (mSelection.mSelectIndex_Count.erase(index) == 0 &&
+                static_cast<std::int32_t>(mSelection.mSelectIndex_Count.size()) < SELL_MAX_COUNT)
                 Open_Info_ItemQuantity(mList.mOtherBag[static_cast<std::size_t>(pos)], 2);
             if (cell) Box_UpdateBoxDataP(cell);
             break;

@@ -46,7 +46,7 @@ protected:
         for (const std::int32_t p : positions) out.push_back(Entry(p));
         return out;
     }
-    std::vector<std::int32_t>& Chosen() { return Bag().mSelectIndex; }
+    std::vector<std::int32_t>& Chosen() { return Bag().SelectIndex(); }
     // Press on a cell and hold it still until the gesture is active and has acted (20 frames of 20 ms).
     void PressAndHold(std::int32_t pos) {
         t.input().press(At(pos));

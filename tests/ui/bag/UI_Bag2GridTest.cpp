@@ -219,8 +219,8 @@ TEST_F(UI_Bag2GridTest, TeamMembersAreTakenOnceWithoutGapsOrDoubles) {
     GData::BattleTeam[2] = b;
     GData::mRoleData.BattleTeamUse = 2;
     OpenCharacters();
-    EXPECT_EQ(Bag().mBattleMember, (std::vector<std::int32_t>{1002, 1003}));
-    EXPECT_EQ(Bag().mBattleMemberAll, (std::vector<std::int32_t>{1000, 1002, 1005, 1003}));
+    EXPECT_EQ(Bag().BattleMember(), (std::vector<std::int32_t>{1002, 1003}));
+    EXPECT_EQ(Bag().BattleMemberAll(), (std::vector<std::int32_t>{1000, 1002, 1005, 1003}));
 }
 
 TEST_F(UI_Bag2GridTest, TheRememberedRecordAndTheMaterialListAreTheirOwnLists) {
@@ -331,7 +331,7 @@ TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_items").empty());
     // Selling characters: team members, locked and unsellable cards under the mask; two chosen; the sale bar.
     b.mBagState = UI_Bag2::E_BagState::Sell;
-    b.mSelectIndex = {1000, 1005};
+    b.SelectIndex() = {1000, 1005};
     b.OpenBag(E_BagKind::CharacterBag);
     b.mSellPanel.Info_SellObjectA->setActive(true);
     Settle();

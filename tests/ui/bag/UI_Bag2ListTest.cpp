@@ -271,7 +271,7 @@ TEST_F(UI_Bag2ListTest, MasksByBagKindAndMode) {
     const std::int32_t searcher = AddChar({105});
     GData::BattleTeam[1].charIdx[0] = member;
     GData::mSearchTeam[1].charIdx[0] = searcher;
-    Bag().mBattleMemberAll = {member};
+    Bag().BattleMemberAll() = {member};
     auto masks = [&](State state) {
         Run(E_BagKind::CharacterBag, state, {});
         std::vector<bool> out;
@@ -334,7 +334,7 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     const std::int32_t both = AddChar({101});
     const std::int32_t sellNo = AddChar({102, 1, 3, 10, 0, 1});
     GData::mSearchTeam[1].charIdx[0] = both;
-    Bag().mBattleMemberAll = {both};
+    Bag().BattleMemberAll() = {both};
     auto text = [&](std::int32_t at) { return Bag().Box_CheckBoxForSelect(at).value_or(u"-"); };
     Run(E_BagKind::CharacterBag, State::Normal, {});
     EXPECT_EQ(text(0), u"team");
@@ -345,7 +345,7 @@ TEST_F(UI_Bag2ListTest, StateTextsInTestOrder) {
     EXPECT_EQ(text(0), u"search 2") << "search teams are tested first here";
     EXPECT_EQ(text(1), u"-");
     // Search-team setting of team 2: its own slots decide, not the stored team.
-    Bag().mBattleMemberAll.clear();
+    Bag().BattleMemberAll().clear();
     Bag().SetSearchTeamNum() = 1;
     Run(E_BagKind::CharacterBag, State::CharSeachTeamSetting, {});
     EXPECT_EQ(text(1), u"-") << "removed from the slots (the placeholder is first)";
@@ -398,9 +398,9 @@ TEST_F(UI_Bag2ListTest, LockedEntriesLeaveTheSaleSelection) {
     const std::int32_t d = AddChar({104}, 0, 1, 0, true);
     const std::int32_t e = AddChar({105});
     Run(E_BagKind::CharacterBag, State::Sell, {});
-    Bag().mSelectIndex = {a, b, c, d, e};
+    Bag().SelectIndex() = {a, b, c, d, e};
     Bag().SelectDataRemoveLock();
-    EXPECT_EQ(Bag().mSelectIndex, (Idx{b, e}));
+    EXPECT_EQ(Bag().SelectIndex(), (Idx{b, e}));
     // A lock set in the records reaches the list entry; nothing else of it changes.
     GData::PlayerCharacterBag[1].Lock = true;
     GData::PlayerCharacterBag[1].Level = 50;
@@ -411,7 +411,7 @@ TEST_F(UI_Bag2ListTest, LockedEntriesLeaveTheSaleSelection) {
     // Characters wearing a locked piece, once each.
     const std::int32_t w = AddWeapon(1, 1, 3, 1, b, 0, true);
     GData::PlayerCharacterBag[1].EquipmentIndex[0] = w;
-    Bag().mSelectIndex = {b, e, b};
+    Bag().SelectIndex() = {b, e, b};
     EXPECT_EQ(Bag().GetLockedEquipCharListInSelection(), (std::vector<std::uint16_t>{102}));
     EXPECT_EQ(Bag().GetCharacterBagIndexList(), (Idx{a, b, c, d, e}));
 }

@@ -285,7 +285,7 @@ TEST_F(UI_Bag2ModesTest, ItemsOtherSlotsCarryAreListedOnceAndNotTheChosenSlots) 
     GData::PlayerItemBag.clear();
     const std::int32_t a1 = AddItem(801, 3), b1 = AddItem(802, 2), a2 = AddItem(801, 5), c1 = AddItem(803, 1);
     Open([&](UI_Bag2& b) { b.Value_BattleItemSetting({{a1, 1}, {c1, 1}, {a2, 1}}, 1); });
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{a1, a2})) << "801 once per stack, 803 not";
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{a1, a2})) << "801 once per stack, 803 not";
     EXPECT_EQ(UI_Bag2::Get_BattleItem.bagIndex, c1);
     (void)b1;
 }
@@ -344,17 +344,17 @@ TEST_F(UI_Bag2ModesTest, TabsSwitchBagsByMode) {
     Text(20113, u"sell-right");
     Text(20111, u"char-right");
     Open([](UI_Bag2& b) { b.Value_Sell_WAO(K::EquipmentBag_Atk); });
-    Bag().mSelectIndex = {2000};
+    Bag().SelectIndex() = {2000};
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P2")->object());
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{2000}));
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{2000}));
     EXPECT_EQ(LabelOf("L_Right"), u"sell-right");
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
-    EXPECT_TRUE(Bag().mSelectIndex.empty());
+    EXPECT_TRUE(Bag().SelectIndex().empty());
     EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_Designation_Filter);
-    Bag().mSelectIndex_Count = {{4000, 1}};
+    Bag().SelectIndex_Count() = {{4000, 1}};
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P5")->object());
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty());
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty());
     EXPECT_EQ(Bag().mBagKind, K::BeadIteamBag);
     CloseBag();
 

@@ -221,7 +221,7 @@ TEST_F(UI_Bag2TapsTest, SaleTapsToggleUnmaskedEntriesAndTheSumsFollow) {
     TapIndex(a);
     TapIndex(b);
     TapIndex(worn);
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{a, b})) << "a worn weapon is masked";
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{a, b})) << "a worn weapon is masked";
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"109");
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 2 / 99");
     TapIndex(a);
@@ -242,7 +242,7 @@ TEST_F(UI_Bag2TapsTest, TheRebuildAfterASaleEmptiesTheChoiceAndItsPanel) {
     GData::PlayerWeaponBag.pop_back();  // the server took one of them
     Bag().Value_ReStartBag();
     t.step(3);
-    EXPECT_TRUE(Bag().mSelectIndex.empty());
+    EXPECT_TRUE(Bag().SelectIndex().empty());
     EXPECT_EQ(Indexes(), (std::vector<std::int32_t>{a}));
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_SelectCountLabel->text(), u"Chosen 0 / 99");
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"0");
@@ -263,10 +263,10 @@ TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     engine::SceneObject* yes =
         SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton");
     Bag().OnClick_YesNo_Button(yes);
-    EXPECT_EQ(Bag().mSelectIndex_Count.at(five), 5);
+    EXPECT_EQ(Bag().SelectIndex_Count().at(five), 5);
     EXPECT_EQ(Bag().mSellPanel.SellObjectA_MoneyS[0]->text(), u"3") << "5 x 7 / 10";
     TapIndex(five);
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty()) << "a second tap takes it out";
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty()) << "a second tap takes it out";
 
     // 99 stacks of 9,999 at 65,535 each: past the 32-bit range, summed exactly.
     row.buyCost = 65535;
@@ -274,8 +274,8 @@ TEST_F(UI_Bag2TapsTest, ItemsAreSoldByCountWithoutWrapping) {
     row.exchangeNum = 65535;
     GData::mItemDic[801] = row;
     GData::PlayerItemBag.clear();
-    Bag().mSelectIndex_Count.clear();
-    for (int i = 0; i < 99; ++i) Bag().mSelectIndex_Count[AddItem(801, 9999)] = 9999;
+    Bag().SelectIndex_Count().clear();
+    for (int i = 0; i < 99; ++i) Bag().SelectIndex_Count()[AddItem(801, 9999)] = 9999;
     const std::vector<std::int64_t> sums = Bag().SaleSums(4);
     EXPECT_EQ(sums[0], 99LL * (9999LL * 65535 / 10)) << "a tenth per stack";
     EXPECT_EQ(sums[2], 99LL * 9999 * 65535);
@@ -316,7 +316,7 @@ TEST_F(UI_Bag2TapsTest, TheQuantityWrapsOnTapsAndClampsOnHolds) {
     // Yes at 0 chooses nothing.
     Bag().OnClick_YesNo_Button(
         SceneObjectUtil::FindChildSceneObjectByName(Bag().mItemQuantityPanel.Info_ItemQuantity, "YesButton"));
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty());
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty());
     EXPECT_FALSE(Bag().mItemQuantityPanel.Info_ItemQuantity->activeSelf());
 }
 
@@ -401,7 +401,7 @@ TEST_F(UI_Bag2TapsTest, TheSaleAndTheSearchTeamAreSentFieldByField) {
         GData::PlayerItemBag[i].BagIndex = static_cast<std::uint8_t>(i);
     }
     Open(EPage::BAG_SELL_WAO, [] { UI_Bag2::Inst()->Value_Sell_WAO(K::EquipmentBag_Atk); });
-    Bag().mSelectIndex = {w3, w1, w2};  // chosen in this order
+    Bag().SelectIndex() = {w3, w1, w2};  // chosen in this order
     EXPECT_EQ(RequestBytes(Bag().SellRequest()),
               (std::vector<std::uint8_t>{2, 3, 2, 12, 0x03, 0x05, 2, 10, 0x01, 0x05, 2, 11, 0x02, 0x05}));
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
@@ -455,7 +455,7 @@ TEST_F(UI_Bag2ModesCaptureTest, ThePanelsOfTheModes) {
     for (std::uint16_t id = 1; id <= 8; ++id) GData::mWeaponDic[id].buyCost = 1000u * id;
     UI_Bag2::Inst()->Value_Sell_WAO(E_BagKind::EquipmentBag_Atk);
     ASSERT_TRUE(t.stepUntil([] { return UI_Bag2::Inst()->IsLoaded(); }, 60));
-    Bag().mSelectIndex = {kWeaponOrder, kWeaponOrder + 3};
+    Bag().SelectIndex() = {kWeaponOrder, kWeaponOrder + 3};
     Bag().Box_UpdateDataAllBox();
     Bag().Info_SellObjectA_MoneyUpdate();
     Shot("ui_bag_mode_sale");
