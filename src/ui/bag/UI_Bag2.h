@@ -698,8 +698,7 @@ private:
     // The list the grid shows (ui/bag/UI_Bag2_List.cpp): the characters, weapons, armour and items of the bag kind
     // on screen after filter and sort, how the cells are laid out, the sort page whose order and filter are in
     // force, the order, and the filter groups. The groups in force are the list's own or, after
-    // OpenBagOnLast_New, the page's remembered record's; a copy of the list keeps its own groups, not the
-    // original's.
+    // OpenBagOnLast_New, the page's remembered record's.
     struct ListPanel {
         BoxSort mBoxSortKind = BoxSort::FourIn;
         ESortPage mBagSortPage = ESortPage::Test;
@@ -711,23 +710,6 @@ private:
         std::vector<TWeaponData> mEquipWeaponBag;
         std::vector<TArmorData> mEquipDefBag;
         std::vector<TItemData> mOtherBag;
-
-        ListPanel() = default;
-        ListPanel(const ListPanel& other) { *this = other; }
-        ListPanel& operator=(const ListPanel& other) {
-            if (this == &other) return *this;
-            mBoxSortKind = other.mBoxSortKind;
-            mBagSortPage = other.mBagSortPage;
-            mCardSort = other.mCardSort;
-            mCardSort_HTOL = other.mCardSort_HTOL;
-            mOwnFilter = other.mOwnFilter;
-            mCardFilter_new = other.mCardFilter_new == &other.mOwnFilter ? &mOwnFilter : other.mCardFilter_new;
-            mCharacterBag = other.mCharacterBag;
-            mEquipWeaponBag = other.mEquipWeaponBag;
-            mEquipDefBag = other.mEquipDefBag;
-            mOtherBag = other.mOtherBag;
-            return *this;
-        }
     };
     ListPanel mList;
 
