@@ -148,8 +148,8 @@ void BM_BagRebuildByBattleValue(benchmark::State& state) {
         state.SkipWithError("the bag did not load");
         return;
     }
-    bag->mCardSort = 13;
-    bag->mCardSort_HTOL = true;
+    bag->SortKind() = 13;
+    bag->SortHighToLow() = true;
     for (auto _ : state) {
         bag->BagCreate();
         state.PauseTiming();
@@ -194,9 +194,9 @@ void BM_BagDragSelect(benchmark::State& state) {
     const auto prepare = [&] {
         const int at = frame % kGestureFrames;
         if (at == 0) {
-            chosen += static_cast<std::int64_t>(bag->mSelectIndex.size());
+            chosen += static_cast<std::int64_t>(bag->SelectIndex().size());
             ++gestures;
-            bag->mSelectIndex.clear();
+            bag->SelectIndex().clear();
             bag->Box_SetBrowseHeigh(0.0f);
             t.step(2);
             const engine::Vec3 p = camera->worldToScreenPoint(cell->transform().position());

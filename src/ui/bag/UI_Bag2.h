@@ -346,9 +346,6 @@ public:
     // The explore team has no choosing mode: nothing happens.
     void Value_ExploreBattleSettingBag(TBattleTeam useTeamMember, std::uint8_t MemberTeamIndex, bool isChkFrontRow,
                                        std::function<void()> backFunction);
-    TBattleTeam mChooseTeam{};
-    std::int32_t mChooseLineUp = -1;
-    bool mChooseFrontRow = false;
 
     // ---- opening and rebuilding ----
     void OpenNomalBag(E_BagKind BagKind);
@@ -494,39 +491,10 @@ public:
     inline static bool mStarUpBackMain = false;
 
     // ---- state (public for the modes' code and the tests) ----
-    SearchTeamCallbackEvt mSearchTeamCallback;
     E_BagKind mBagKind = E_BagKind::CharacterBag;
-    BoxSort mBoxSortKind = BoxSort::FourIn;
     E_BagState mBagState = E_BagState::Normal;
-    ESortPage mBagSortPage = ESortPage::Test;
-    std::uint16_t mCardSort = 0;
-    bool mCardSort_HTOL = false;
-    // The filter groups in force; after OpenBagOnLast_New the page's remembered record's own list.
-    std::vector<std::vector<std::uint16_t>>* mCardFilter_new = &mOwnFilter;
-    std::vector<TCharacterData> mCharacterBag;
-    std::vector<TWeaponData> mEquipWeaponBag;
-    std::vector<TArmorData> mEquipDefBag;
-    std::vector<TItemData> mOtherBag;
 
-    std::vector<std::int32_t> mSelectIndex;
-    std::vector<std::int32_t> mBattleMember;
-    std::vector<std::int32_t> mBattleMemberAll;
-    std::int32_t mSetSearchTeamNum = 0;
-    std::int32_t mNowSelectMemberIdx = 0;
-    std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
-    // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
-    std::vector<std::int32_t> mSelectIndex_CountOrder;
-    std::function<void()> mSetEquipmentFunction;
     bool mCheckSavePage = false;
-    bool mIsChkFrontRow = false;
-    TCharacterData mPort_Character{};
-    TWeaponData mPort_Weapon{};
-    TArmorData mPort_Armor{};
-    std::uint8_t mPort_ArmorKind = 0;
-    TBattleTeam mBattleSettingTeam{};
-    std::vector<TBattleItemData> mBattleItem;
-    std::uint8_t mChooseMember = 0;
-    UI_CharacterInfomation::EInfoPage mCharInfoOpenPage = UI_CharacterInfomation::EInfoPage::File;
     // What the next showing sets the bag up for (mOutTaskIndex): one task per entry point, each named for the set-up
     // it runs; 0 runs none.
     struct SetUpTask {
@@ -571,6 +539,30 @@ public:
     const engine::Ref<engine::SceneObject>& QuantityObj() const { return mTabs.mQuantityObj; }
     const engine::Ref<engine::Label>& LblQuantity() const { return mTabs.mLblQuantity; }
     const engine::Ref<engine::Label>& LblQuantityTitle() const { return mTabs.mLblQuantityTitle; }
+    // The lists as the grid shows them, their order and filter, and what the opener handed over; for tests, which
+    // also set them up.
+    std::vector<TCharacterData>& CharacterBag() { return mList.mCharacterBag; }
+    std::vector<TWeaponData>& EquipWeaponBag() { return mList.mEquipWeaponBag; }
+    std::vector<TArmorData>& EquipDefBag() { return mList.mEquipDefBag; }
+    std::vector<TItemData>& OtherBag() { return mList.mOtherBag; }
+    std::uint16_t& SortKind() { return mList.mCardSort; }
+    bool& SortHighToLow() { return mList.mCardSort_HTOL; }
+    ESortPage& BagSortPage() { return mList.mBagSortPage; }
+    std::vector<std::vector<std::uint16_t>>* CardFilter() const { return mList.mCardFilter_new; }
+    TCharacterData& Port_Character() { return mPort.mPort_Character; }
+    const TCharacterData& Port_Character() const { return mPort.mPort_Character; }
+    TWeaponData& Port_Weapon() { return mPort.mPort_Weapon; }
+    const TArmorData& Port_Armor() const { return mPort.mPort_Armor; }
+    std::uint8_t Port_ArmorKind() const { return mPort.mPort_ArmorKind; }
+    std::int32_t ChooseLineUp() const { return mPort.mChooseLineUp; }
+    bool ChooseFrontRow() const { return mPort.mChooseFrontRow; }
+    UI_CharacterInfomation::EInfoPage CharInfoOpenPage() const { return mPort.mCharInfoOpenPage; }
+    std::int32_t& SetSearchTeamNum() { return mPort.mSetSearchTeamNum; }
+    std::int32_t& NowSelectMemberIdx() { return mPort.mNowSelectMemberIdx; }
+    std::vector<std::int32_t>& SelectIndex() { return mSelection.mSelectIndex; }
+    std::map<std::int32_t, std::int32_t>& SelectIndex_Count() { return mSelection.mSelectIndex_Count; }
+    const std::vector<std::int32_t>& BattleMember() const { return mSelection.mBattleMember; }
+    std::vector<std::int32_t>& BattleMemberAll() { return mSelection.mBattleMemberAll; }
     bool IsDragSelect() const { return mDragSelect.mIsDragSelect; }
     double DragSelectStartTime() const { return mDragSelect.mDragSelectStartTime; }
     std::int32_t DragStartSelIdx() const { return mDragSelect.mDragStartSelIdx; }
@@ -641,7 +633,6 @@ private:
     float& PanelMoveSeat(E_BagKind kind, bool& known) const;
 
     inline static TCharacterData mSaveCharData{};
-    std::vector<std::vector<std::uint16_t>> mOwnFilter;
     std::uint16_t mLastSetUpTask = 0;
 
     // The grid (ui/bag/UI_Bag2_Grid.cpp): the card frame, the seat the 24 cells ride on with its scroll, the
@@ -703,4 +694,58 @@ private:
         double mDragSelectStartTime = 0.0;
     };
     DragSelectPanel mDragSelect;
+
+    // The list the grid shows (ui/bag/UI_Bag2_List.cpp): the characters, weapons, armour and items of the bag kind
+    // on screen after filter and sort, how the cells are laid out, the sort page whose order and filter are in
+    // force, the order, and the filter groups. The groups in force are the list's own or, after
+    // OpenBagOnLast_New, the page's remembered record's.
+    struct ListPanel {
+        BoxSort mBoxSortKind = BoxSort::FourIn;
+        ESortPage mBagSortPage = ESortPage::Test;
+        std::uint16_t mCardSort = 0;
+        bool mCardSort_HTOL = false;
+        std::vector<std::vector<std::uint16_t>> mOwnFilter;
+        std::vector<std::vector<std::uint16_t>>* mCardFilter_new = &mOwnFilter;
+        std::vector<TCharacterData> mCharacterBag;
+        std::vector<TWeaponData> mEquipWeaponBag;
+        std::vector<TArmorData> mEquipDefBag;
+        std::vector<TItemData> mOtherBag;
+    };
+    ListPanel mList;
+
+    // What the opener of a choosing mode handed over (ui/bag/UI_Bag2_Modes.cpp): the card being dressed with its
+    // weapon or armour piece and kind and what to call after the change, the team and slot a member is chosen for
+    // (battle team, search team, battle items), the character page's page a card's details open on, and the
+    // search team's reply.
+    struct PortPanel {
+        TCharacterData mPort_Character{};
+        TWeaponData mPort_Weapon{};
+        TArmorData mPort_Armor{};
+        std::uint8_t mPort_ArmorKind = 0;
+        std::function<void()> mSetEquipmentFunction;
+        TBattleTeam mBattleSettingTeam{};
+        std::vector<TBattleItemData> mBattleItem;
+        std::uint8_t mChooseMember = 0;
+        bool mIsChkFrontRow = false;
+        TBattleTeam mChooseTeam{};
+        std::int32_t mChooseLineUp = -1;
+        bool mChooseFrontRow = false;
+        UI_CharacterInfomation::EInfoPage mCharInfoOpenPage = UI_CharacterInfomation::EInfoPage::File;
+        SearchTeamCallbackEvt mSearchTeamCallback;
+        std::int32_t mSetSearchTeamNum = 0;
+        std::int32_t mNowSelectMemberIdx = 0;
+    };
+    PortPanel mPort;
+
+    // What the player has chosen (ui/bag/UI_Bag2_Taps.cpp): the entries picked, the cards of the team being set and
+    // of every team, and the items picked with their counts and the order they were picked in.
+    struct SelectionPanel {
+        std::vector<std::int32_t> mSelectIndex;
+        std::vector<std::int32_t> mBattleMember;
+        std::vector<std::int32_t> mBattleMemberAll;
+        std::map<std::int32_t, std::int32_t> mSelectIndex_Count;
+        // The keys of mSelectIndex_Count in the order they were chosen: the sale request lists the items so.
+        std::vector<std::int32_t> mSelectIndex_CountOrder;
+    };
+    SelectionPanel mSelection;
 };

@@ -42,7 +42,7 @@ void UI_Bag2::OnPress_Box(engine::SceneObject* obj, bool pressed) {
                         const std::vector<std::int32_t>& target =
                             mBagState == E_BagState::Strengthen2 && mBagKind == E_BagKind::CharacterBag
                                 ? Get_SelectIndexS
-                                : mSelectIndex;
+                                : mSelection.mSelectIndex;
                         const std::int32_t index = EntryIndex(pos);
                         mDragSelect.mIsAdd = std::find(target.begin(), target.end(), index) == target.end();
                         mDragSelect.mDragStartSelIdx = pos;
@@ -108,26 +108,27 @@ bool UI_Bag2::DragSelectAt(std::int32_t pos, engine::SceneObject* cell, bool isA
             (void)checkList;
             if (pos < 0 || pos >= BagCount() || Box_CheckBoxMask(pos)) return false;
             const std::int32_t index = EntryIndex(pos);
-            auto found = std::find(mSelectIndex.begin(), mSelectIndex.end(), index);
-            if (found != mSelectIndex.end()) {
+            auto found = std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index);
+            if (found != mSelection.mSelectIndex.end()) {
                 if (isAdd) return false;
-                mSelectIndex.erase(found);
+                mSelection.mSelectIndex.erase(found);
             } else {
-                if (!isAdd || static_cast<std::int32_t>(mSelectIndex.size()) >= SELL_MAX_COUNT) return false;
-                mSelectIndex.push_back(index);
+                if (!isAdd || static_cast<std::int32_t>(mSelection.mSelectIndex.size()) >= SELL_MAX_COUNT) return false;
+                mSelection.mSelectIndex.push_back(index);
             }
             break;
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag: {
-            if (pos < 0 || pos >= static_cast<std::int32_t>(mOtherBag.size())) return false;
-            const std::int32_t index = mOtherBag[static_cast<std::size_t>(pos)].Index;
-            if (mSelectIndex_Count.count(index)) {
+            if (pos < 0 || pos >= static_cast<std::int32_t>(mList.mOtherBag.size())) return false;
+            const std::int32_t index = mList.mOtherBag[static_cast<std::size_t>(pos)].Index;
+            if (mSelection.mSelectIndex_Count.count(index)) {
                 if (isAdd) return false;
-                mSelectIndex_Count.erase(index);
+                mSelection.mSelectIndex_Count.erase(index);
             } else {
-                if (!isAdd || static_cast<std::int32_t>(mSelectIndex_Count.size()) >= SELL_MAX_COUNT) return false;
-                Open_Info_ItemQuantity(mOtherBag[static_cast<std::size_t>(pos)], 2);
+                if (!isAdd || static_cast<std::int32_t>(mSelection.mSelectIndex_Count.size()) >= SELL_MAX_COUNT)
+                    return false;
+                Open_Info_ItemQuantity(mList.mOtherBag[static_cast<std::size_t>(pos)], 2);
             }
             break;
         }

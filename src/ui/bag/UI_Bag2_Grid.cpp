@@ -87,7 +87,7 @@ void UI_Bag2::Box_CreatTemplateBox() {
         for (engine::SceneObject* old : seat->children()) old->setActive(false);
     TransformUtil::CleanAllChild(mGrid.DragBox_ObjectBoxSeat);
     mGrid.mBoxUIObejct.clear();
-    if (mBoxSortKind != BoxSort::FourIn) return;
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
     mGrid.mBoxObject.clear();
     engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     engine::SceneObject* cellTemplate = mGrid.m4In_TemplateBox.get();
@@ -146,12 +146,12 @@ void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
     engine::SceneObject* end = marker("End");
     // 32 bits: a 16-bit height wraps past 844 entries and the end of the list could no longer be reached.
     std::int32_t rows = 0;
-    if (Start == -1.0f && End == -1.0f && mBoxSortKind == BoxSort::FourIn)
+    if (Start == -1.0f && End == -1.0f && mList.mBoxSortKind == BoxSort::FourIn)
         rows = static_cast<std::int32_t>(std::ceil(static_cast<double>(BagCount()) * 0.25));
     if (mBagState == E_BagState::CharSeachTeamSetting || mBagState == E_BagState::Strengthen2 ||
         mBagState == E_BagState::SpeedWear || mBagState == E_BagState::Sell)
         ++rows;
-    if (mBoxSortKind != BoxSort::FourIn) return;
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
     const std::int32_t h = rows * static_cast<std::int32_t>(m4In_High);
     if (start) start->transform().setLocalPosition({0.0f, UI_Bag2_Grid_cpp::kStartY, 0.0f});
     if (end) {
@@ -164,7 +164,7 @@ void UI_Bag2::Box_SetStartAndEndObject(float Start, float End, bool isForce) {
 }
 
 void UI_Bag2::Box_SetBrowseHeigh(float Heigh) {
-    if (Heigh == 0.0f && mBoxSortKind == BoxSort::FourIn) Heigh = m4In_PanHeight;
+    if (Heigh == 0.0f && mList.mBoxSortKind == BoxSort::FourIn) Heigh = m4In_PanHeight;
     engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
     UI_Bag2_Grid_cpp::SetLocalY(*seat, Heigh);
@@ -173,7 +173,7 @@ void UI_Bag2::Box_SetBrowseHeigh(float Heigh) {
 
 void UI_Bag2::Box_UpdateBoxSeat() {
     mCheckSavePage = true;
-    if (mBoxSortKind != BoxSort::FourIn) return;
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
     ++mGrid.mSeatPasses;
     engine::SceneObject* seat = mGrid.DragBox_ObjectBoxSeat.get();
     if (!seat) return;
@@ -269,7 +269,7 @@ std::int32_t UI_Bag2::Box_BoxUISearchIndex(engine::SceneObject* rootObject) cons
 void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     if (!boxObject) return;
     const std::int32_t p = UI_Bag2_Grid_cpp::CellPosition(*boxObject);
-    if (mBoxSortKind != BoxSort::FourIn) return;
+    if (mList.mBoxSortKind != BoxSort::FourIn) return;
     const std::int32_t recordAt = Box_BoxUISearchIndex(boxObject);
     if (recordAt < 0) return;
     mBox4in1& r = mGrid.mBoxUIObejct[static_cast<std::size_t>(recordAt)];
@@ -307,7 +307,7 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
     };
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const TCharacterData& c = mCharacterBag[at];
+            const TCharacterData& c = mList.mCharacterBag[at];
             index = c.Index;
             rarity = c.BattleData().rareVal;
             locked = c.Lock;
@@ -325,18 +325,18 @@ void UI_Bag2::Box_UpdateBoxDataP(engine::SceneObject* boxObject) {
             break;
         }
         case E_BagKind::EquipmentBag_Atk: {
-            const TWeaponData& w = mEquipWeaponBag[at];
+            const TWeaponData& w = mList.mEquipWeaponBag[at];
             equipment(w, w.WeaponData().rareVal, GFunction::GetWeaponProfecionSpriteByID(w.EquipmentID, 1));
             break;
         }
         case E_BagKind::EquipmentBag_Def: {
-            const TArmorData& a = mEquipDefBag[at];
+            const TArmorData& a = mList.mEquipDefBag[at];
             equipment(a, a.ArmorData().rareVal, GFunction::GetDefSpriteNameByID(a.EquipmentID));
             break;
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag: {
-            const TItemData& item = mOtherBag[at];
+            const TItemData& item = mList.mOtherBag[at];
             index = item.Index;
             rarity = item.Rarity2();
             pictureId = static_cast<std::uint16_t>(item.ItemId);
@@ -381,11 +381,11 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
     const auto at = static_cast<std::size_t>(BoxIndex);
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const TCharacterData& c = mCharacterBag[at];
+            const TCharacterData& c = mList.mCharacterBag[at];
             auto stat = [&](std::uint8_t kind) {
                 return Decimal(GFunction::GetCharData(kind, GFunction::GetBattleCharData(c.CardID), c.Level, c.Rank));
             };
-            switch (mCardSort) {
+            switch (mList.mCardSort) {
                 case 1:
                 case 8: return GFunction::GetCommStr(CommonTexts::Level) + Decimal(c.Level);
                 case 4: return stat(1);
@@ -397,8 +397,9 @@ std::u16string UI_Bag2::Box_SortTextControl(std::int32_t BoxIndex) const {
                 default: return u"";
             }
         }
-        case E_BagKind::EquipmentBag_Atk: return mCardSort == 4 ? Decimal(mEquipWeaponBag[at].NowAtk()) : u"";
-        case E_BagKind::EquipmentBag_Def: return mCardSort == 5 ? Decimal(mEquipDefBag[at].NowDef()) : u"";
+        case E_BagKind::EquipmentBag_Atk:
+            return mList.mCardSort == 4 ? Decimal(mList.mEquipWeaponBag[at].NowAtk()) : u"";
+        case E_BagKind::EquipmentBag_Def: return mList.mCardSort == 5 ? Decimal(mList.mEquipDefBag[at].NowDef()) : u"";
         default: return u"";
     }
 }
@@ -428,31 +429,32 @@ bool UI_Bag2::Box_ChouseFrameControl(std::int32_t indexA) const {
     if (indexA < 0 || indexA >= BagCount()) return false;
     const auto at = static_cast<std::size_t>(indexA);
     auto selected = [&](std::int32_t index) {
-        return std::find(mSelectIndex.begin(), mSelectIndex.end(), index) != mSelectIndex.end();
+        return std::find(mSelection.mSelectIndex.begin(), mSelection.mSelectIndex.end(), index) !=
+               mSelection.mSelectIndex.end();
     };
     const auto& outfit = Get_SaveCharData().EquipmentIndex;
     switch (mBagKind) {
         case E_BagKind::CharacterBag: {
-            const std::int32_t index = mCharacterBag[at].Index;
+            const std::int32_t index = mList.mCharacterBag[at].Index;
             if (mBagState == E_BagState::Sell) return selected(index);
             if (mBagState == E_BagState::Strengthen2)
                 return std::find(Get_SelectIndexS.begin(), Get_SelectIndexS.end(), index) != Get_SelectIndexS.end();
             return false;
         }
         case E_BagKind::EquipmentBag_Atk: {
-            const std::int32_t index = mEquipWeaponBag[at].Index;
+            const std::int32_t index = mList.mEquipWeaponBag[at].Index;
             if (mBagState == E_BagState::SpeedWear) return index == outfit[0];
             return mBagState == E_BagState::Sell && selected(index);
         }
         case E_BagKind::EquipmentBag_Def: {
-            const std::int32_t index = mEquipDefBag[at].Index;
+            const std::int32_t index = mList.mEquipDefBag[at].Index;
             if (mBagState == E_BagState::SpeedWear)
                 return std::find(outfit.begin() + 1, outfit.end(), index) != outfit.end();
             return mBagState == E_BagState::Sell && selected(index);
         }
         case E_BagKind::OtherItemBag:
         case E_BagKind::BeadIteamBag:
-            return mBagState == E_BagState::Sell && mSelectIndex_Count.count(mOtherBag[at].Index) != 0;
+            return mBagState == E_BagState::Sell && mSelection.mSelectIndex_Count.count(mList.mOtherBag[at].Index) != 0;
     }
     return false;
 }
@@ -468,17 +470,17 @@ void UI_Bag2::Box_LiftingIcon(const mBox4in1& r) {
     }
     const auto at = static_cast<std::size_t>(p);
     const bool weapon = mBagKind == E_BagKind::EquipmentBag_Atk;
-    const std::uint16_t wornId = weapon ? mPort_Weapon.EquipmentID : mPort_Armor.EquipmentID;
+    const std::uint16_t wornId = weapon ? mPort.mPort_Weapon.EquipmentID : mPort.mPort_Armor.EquipmentID;
     if (wornId == 0) {
         kit::SetSprite(r.mLiftingIcon, "UIp_129a");
         kit::SetShown(r.mLiftingIcon, true);
         return;
     }
-    const std::int32_t wornIndex = weapon ? mPort_Weapon.Index : mPort_Armor.Index;
-    const std::int32_t entryIndex = weapon ? mEquipWeaponBag[at].Index : mEquipDefBag[at].Index;
+    const std::int32_t wornIndex = weapon ? mPort.mPort_Weapon.Index : mPort.mPort_Armor.Index;
+    const std::int32_t entryIndex = weapon ? mList.mEquipWeaponBag[at].Index : mList.mEquipDefBag[at].Index;
     if (wornIndex == entryIndex) kit::SetShown(r.mLiftingIcon, false);
-    const std::int32_t worn = weapon ? mPort_Weapon.NowAtk() : mPort_Armor.NowDef();
-    const std::int32_t entry = weapon ? mEquipWeaponBag[at].NowAtk() : mEquipDefBag[at].NowDef();
+    const std::int32_t worn = weapon ? mPort.mPort_Weapon.NowAtk() : mPort.mPort_Armor.NowDef();
+    const std::int32_t entry = weapon ? mList.mEquipWeaponBag[at].NowAtk() : mList.mEquipDefBag[at].NowDef();
     if (worn == entry) {
         kit::SetShown(r.mLiftingIcon, false);
         return;

@@ -89,12 +89,12 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
         if (kind == mBagKind) return false;
         Box_SetBrowseHeigh(0.0f);
         mBagKind = kind;
-        mBagSortPage = page;
+        mList.mBagSortPage = page;
         return true;
     };
     auto reopen = [this] {
-        const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
-        OpenBagChooseFilter_New(mBagKind, mBagSortPage, d, true);
+        const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
+        OpenBagChooseFilter_New(mBagKind, mList.mBagSortPage, d, true);
     };
 
     switch (mBagState) {
@@ -116,7 +116,7 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             if (kind == mBagKind) return;
             Box_SetBrowseHeigh(0.0f);
             mBagState = E_BagState::Normal;
-            mBagSortPage = page;
+            mList.mBagSortPage = page;
             OpenBagOnLast_New(kind);
             return;
         }
@@ -125,15 +125,15 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             if (right) right->setText(GFunction::GetCommStr(BagTexts::SellHint));
             if (name == "P2") {
                 if (switchTo(E_BagKind::EquipmentBag_Atk, ESortPage::Bag_Weapon_Designation_Filter))
-                    mSelectIndex.clear();
+                    mSelection.mSelectIndex.clear();
             } else if (name == "P3") {
                 if (switchTo(E_BagKind::EquipmentBag_Def, ESortPage::Bag_Armor_Designation_Filter))
-                    mSelectIndex.clear();
+                    mSelection.mSelectIndex.clear();
             } else if (name == "P4") {
                 if (switchTo(E_BagKind::OtherItemBag, ESortPage::Bag_Other_Designation_Filter))
-                    mSelectIndex_Count.clear();
+                    mSelection.mSelectIndex_Count.clear();
             } else if (name == "P5") {
-                if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
+                if (switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelection.mSelectIndex_Count.clear();
             } else if (right) {
                 right->setText(GFunction::GetCommStr(BagTexts::SellHintCards));
             }
@@ -153,8 +153,9 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
             reopen();
             return;
         case E_BagState::BeadSelect: {
-            if (name == "P5" && switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead)) mSelectIndex_Count.clear();
-            const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mBagSortPage, TSortFilterDataSave{});
+            if (name == "P5" && switchTo(E_BagKind::BeadIteamBag, ESortPage::Bag_Bead))
+                mSelection.mSelectIndex_Count.clear();
+            const TSortFilterDataSave& d = UI_FilterSortCommon::GetSortData(mList.mBagSortPage, TSortFilterDataSave{});
             OpenBagBeadSelectFilter(mBagKind, d);
             return;
         }
@@ -175,11 +176,11 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
 
 void UI_Bag2::UI_SortKindTextUpdate() {
     if (engine::Label* order = FindUnder<engine::Label>(LayoutRoot(), "Order_1"))
-        order->setText(CardSortIdToString(mCardSort, mCardSort_HTOL));
+        order->setText(CardSortIdToString(mList.mCardSort, mList.mCardSort_HTOL));
     if (engine::Label* label = mTabs.mLblSortText.get())
-        label->setText(GFunction::GetUIStr(mCardSort_HTOL ? 20045 : 20044));
+        label->setText(GFunction::GetUIStr(mList.mCardSort_HTOL ? 20045 : 20044));
     if (engine::Sprite* arrow = mTabs.mImgSort.get())
-        arrow->setFlip(mCardSort_HTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
+        arrow->setFlip(mList.mCardSort_HTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
 }
 
 std::u16string UI_Bag2::CardSortIdToString(std::uint16_t k, bool highToLow) {

@@ -154,16 +154,16 @@ protected:
         UI_Bag2& b = Bag();
         switch (b.mBagKind) {
             case E_BagKind::CharacterBag:
-                for (const auto& e : b.mCharacterBag) out.push_back(e.Index);
+                for (const auto& e : b.CharacterBag()) out.push_back(e.Index);
                 break;
             case E_BagKind::EquipmentBag_Atk:
-                for (const auto& e : b.mEquipWeaponBag) out.push_back(e.Index);
+                for (const auto& e : b.EquipWeaponBag()) out.push_back(e.Index);
                 break;
             case E_BagKind::EquipmentBag_Def:
-                for (const auto& e : b.mEquipDefBag) out.push_back(e.Index);
+                for (const auto& e : b.EquipDefBag()) out.push_back(e.Index);
                 break;
             default:
-                for (const auto& e : b.mOtherBag) out.push_back(e.Index);
+                for (const auto& e : b.OtherBag()) out.push_back(e.Index);
         }
         return out;
     }

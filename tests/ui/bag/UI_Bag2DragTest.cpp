@@ -46,7 +46,7 @@ protected:
         for (const std::int32_t p : positions) out.push_back(Entry(p));
         return out;
     }
-    std::vector<std::int32_t>& Chosen() { return Bag().mSelectIndex; }
+    std::vector<std::int32_t>& Chosen() { return Bag().SelectIndex(); }
     // Press on a cell and hold it still until the gesture is active and has acted (20 frames of 20 ms).
     void PressAndHold(std::int32_t pos) {
         t.input().press(At(pos));
@@ -103,7 +103,7 @@ TEST_F(UI_Bag2DragTest, AStillHoldTogglesThePressedEntryAndItsReleaseIsTheLongTa
 
 TEST_F(UI_Bag2DragTest, ASlideAddsTheRangeInOrderSkipsMasksAndKeepsWhatItPassed) {
     OpenSale();
-    Bag().mCharacterBag[3].Lock = true;
+    Bag().CharacterBag()[3].Lock = true;
     PressAndHold(1);
     SlideTo(At(6));
     EXPECT_EQ(Chosen(), Entries({1, 2, 4, 5, 6}));
@@ -123,7 +123,7 @@ TEST_F(UI_Bag2DragTest, ASlideAddsTheRangeInOrderSkipsMasksAndKeepsWhatItPassed)
 
 TEST_F(UI_Bag2DragTest, WithNinetySevenChosenOnlyTheFirstTwoAddableJoin) {
     OpenSale();
-    Bag().mCharacterBag[2].Lock = true;
+    Bag().CharacterBag()[2].Lock = true;
     for (std::int32_t pos = 20; pos < 117; ++pos) Chosen().push_back(Entry(pos));
     ASSERT_EQ(Chosen().size(), 97u);
     PressAndHold(0);
@@ -147,7 +147,7 @@ TEST_F(UI_Bag2DragTest, MaterialsComeOutMaskedOrNot) {
     EXPECT_EQ(added, Entries({4, 5, 6, 7}));
     Release();
     // A chosen entry masked since is taken out with the rest of the range.
-    Bag().mCharacterBag[5].Lock = true;
+    Bag().CharacterBag()[5].Lock = true;
     PressAndHold(4);
     SlideTo(At(6));
     Release();

@@ -70,7 +70,7 @@ TEST_F(UI_Bag2GridTest, CellsRecycleAPeriodAtATimeAndNegativeOnesHide) {
     b.Box_UpdateBoxSeat();
     EXPECT_EQ(first->name(), "24");
     EXPECT_EQ(first->transform().localPosition().y, -930.0f);
-    EXPECT_EQ(b.BoxUIObejct()[0].index, b.mCharacterBag[24].Index);
+    EXPECT_EQ(b.BoxUIObejct()[0].index, b.CharacterBag()[24].Index);
     // Back to -37: it returns to the top as entry 0.
     b.Box_SetBrowseHeigh(-37.0f);
     b.Box_UpdateBoxSeat();
@@ -128,7 +128,7 @@ TEST_F(UI_Bag2GridTest, AThousandCardsAreDraggedToTheEndAndBackAndReopenWhereThe
     ASSERT_NE(lastCell, nullptr) << "the cell of the last card is in place";
     EXPECT_TRUE(lastCell->transform().find("CardObject")->object().activeSelf());
     EXPECT_EQ(b.BoxUIObejct()[static_cast<std::size_t>(b.Box_BoxUISearchIndex(lastCell))].index,
-              b.mCharacterBag.back().Index);
+              b.CharacterBag().back().Index);
     // Half-way back, then closed and reopened where it was left.
     for (int i = 0; i < 30; ++i) dragBy(-600.0f);
     const float left = seatY();
@@ -191,19 +191,19 @@ TEST_F(UI_Bag2GridTest, AShowRunsItsSetUpAgainAndReportsToTheTutorial) {
     OpenCharacters();
     EXPECT_EQ(Bag().LastSetUpTask(), 2);
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{203, 309}, {204, 408}, {204, 417}}));
-    Bag().mCharacterBag.clear();
+    Bag().CharacterBag().clear();
     Bag().Show(true);
     EXPECT_EQ(Bag().LastSetUpTask(), 2) << "a show without a new entry point runs the last set-up again";
-    EXPECT_EQ(Bag().mCharacterBag.size(), 3u);
+    EXPECT_EQ(Bag().CharacterBag().size(), 3u);
     for (const std::uint16_t task : {0, 17}) {
         Bag().mOutTaskIndex = task;
-        Bag().mCharacterBag.clear();
+        Bag().CharacterBag().clear();
         Bag().Show(true);
         EXPECT_EQ(Bag().LastSetUpTask(), 0);
-        EXPECT_TRUE(Bag().mCharacterBag.empty()) << task;
+        EXPECT_TRUE(Bag().CharacterBag().empty()) << task;
     }
     Bag().Show(false);
-    EXPECT_TRUE(Bag().mCharacterBag.empty());
+    EXPECT_TRUE(Bag().CharacterBag().empty());
     // The layout's other parts: the info bars hidden, no bead list outside bead selection.
     for (engine::SceneObject* child : Bag().InfoS->children()) EXPECT_FALSE(child->activeSelf()) << child->name();
     EXPECT_FALSE(Bag().mBeadListPanel.mBeadScrollBarObj->activeSelf());
@@ -219,8 +219,8 @@ TEST_F(UI_Bag2GridTest, TeamMembersAreTakenOnceWithoutGapsOrDoubles) {
     GData::BattleTeam[2] = b;
     GData::mRoleData.BattleTeamUse = 2;
     OpenCharacters();
-    EXPECT_EQ(Bag().mBattleMember, (std::vector<std::int32_t>{1002, 1003}));
-    EXPECT_EQ(Bag().mBattleMemberAll, (std::vector<std::int32_t>{1000, 1002, 1005, 1003}));
+    EXPECT_EQ(Bag().BattleMember(), (std::vector<std::int32_t>{1002, 1003}));
+    EXPECT_EQ(Bag().BattleMemberAll(), (std::vector<std::int32_t>{1000, 1002, 1005, 1003}));
 }
 
 TEST_F(UI_Bag2GridTest, TheRememberedRecordAndTheMaterialListAreTheirOwnLists) {
@@ -228,7 +228,7 @@ TEST_F(UI_Bag2GridTest, TheRememberedRecordAndTheMaterialListAreTheirOwnLists) {
     const std::vector<std::int32_t>* materials = &UI_Bag2::Get_SelectIndexS;
     OpenCharacters();
     // The page's record itself: an edit of the filter in force is what the page remembers.
-    Bag().mCardFilter_new->push_back({3});
+    Bag().CardFilter()->push_back({3});
     EXPECT_EQ(UI_FilterSortCommon::GetSortData(ESortPage::Bag_Character_Nomal, {}).FilterData,
               (std::vector<std::vector<std::uint16_t>>{{3}}));
     UI_Bag2::Get_SelectIndexS.push_back(1001);
@@ -321,17 +321,17 @@ TEST_F(UI_Bag2CaptureTest, WeaponsItemsSaleMasksAndThePlaceholder) {
     GData::BattleTeam[0].charIdx[0] = 1001;
     OpenCharacters();
     UI_Bag2& b = Bag();
-    b.mBagSortPage = ESortPage::Bag_Weapon_Nomal;
+    b.BagSortPage() = ESortPage::Bag_Weapon_Nomal;
     b.OpenBagOnLast_New(E_BagKind::EquipmentBag_Atk);
     Settle();
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_weapons").empty());
-    b.mBagSortPage = ESortPage::Bag_Other_Nomal;
+    b.BagSortPage() = ESortPage::Bag_Other_Nomal;
     b.OpenBagOnLast_New(E_BagKind::OtherItemBag);
     Settle();
     ASSERT_FALSE(engine::testkit::saveCapture(*capture, "ui_bag_items").empty());
     // Selling characters: team members, locked and unsellable cards under the mask; two chosen; the sale bar.
     b.mBagState = UI_Bag2::E_BagState::Sell;
-    b.mSelectIndex = {1000, 1005};
+    b.SelectIndex() = {1000, 1005};
     b.OpenBag(E_BagKind::CharacterBag);
     b.mSellPanel.Info_SellObjectA->setActive(true);
     Settle();

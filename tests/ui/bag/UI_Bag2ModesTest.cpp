@@ -231,7 +231,7 @@ TEST_F(UI_Bag2ModesTest, EveryEntryPointRunsItsSetUp) {
         EXPECT_EQ(Bag().LastSetUpTask(), c.task);
         EXPECT_EQ(Bag().mBagState, c.state);
         EXPECT_EQ(Bag().mBagKind, c.kind);
-        EXPECT_EQ(Bag().mBagSortPage, c.page);
+        EXPECT_EQ(Bag().BagSortPage(), c.page);
         EXPECT_EQ(Tabs(), c.tabs);
         CloseBag();
     }
@@ -239,7 +239,7 @@ TEST_F(UI_Bag2ModesTest, EveryEntryPointRunsItsSetUp) {
 
 TEST_F(UI_Bag2ModesTest, EntryPointsKeepWhatTheCallerHandsOver) {
     Open([](UI_Bag2& b) { b.Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); });
-    EXPECT_EQ(Bag().mCharInfoOpenPage, UI_CharacterInfomation::EInfoPage::Equip);
+    EXPECT_EQ(Bag().CharInfoOpenPage(), UI_CharacterInfomation::EInfoPage::Equip);
     CloseBag();
 
     // The list object stays the same, whatever the caller hands in (the list itself included).
@@ -275,9 +275,9 @@ TEST_F(UI_Bag2ModesTest, EntryPointsKeepWhatTheCallerHandsOver) {
     TCharacterData stranger{};
     stranger.Index = 77;
     Open([stranger](UI_Bag2& b) { b.Value_WeaponSetBag(stranger, 99, nullptr); });
-    EXPECT_EQ(Bag().mPort_Character.CardID, 0);
-    EXPECT_EQ(Bag().mPort_Weapon.EquipmentID, 0);
-    EXPECT_EQ(Bag().mPort_Weapon.Index, -1);
+    EXPECT_EQ(Bag().Port_Character().CardID, 0);
+    EXPECT_EQ(Bag().Port_Weapon().EquipmentID, 0);
+    EXPECT_EQ(Bag().Port_Weapon().Index, -1);
     CloseBag();
 }
 
@@ -285,7 +285,7 @@ TEST_F(UI_Bag2ModesTest, ItemsOtherSlotsCarryAreListedOnceAndNotTheChosenSlots) 
     GData::PlayerItemBag.clear();
     const std::int32_t a1 = AddItem(801, 3), b1 = AddItem(802, 2), a2 = AddItem(801, 5), c1 = AddItem(803, 1);
     Open([&](UI_Bag2& b) { b.Value_BattleItemSetting({{a1, 1}, {c1, 1}, {a2, 1}}, 1); });
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{a1, a2})) << "801 once per stack, 803 not";
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{a1, a2})) << "801 once per stack, 803 not";
     EXPECT_EQ(UI_Bag2::Get_BattleItem.bagIndex, c1);
     (void)b1;
 }
@@ -334,27 +334,27 @@ TEST_F(UI_Bag2ModesTest, TabsSwitchBagsByMode) {
     Open([](UI_Bag2& b) { b.Value_OpenNomalBag_WAO(); });
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
     EXPECT_EQ(Bag().mBagKind, K::EquipmentBag_Def);
-    EXPECT_EQ(Bag().mBagSortPage, ESortPage::Bag_Armor_Nomal);
-    Bag().mEquipDefBag.clear();
+    EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_Nomal);
+    Bag().EquipDefBag().clear();
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
-    EXPECT_TRUE(Bag().mEquipDefBag.empty()) << "the bag shown is not rebuilt";
+    EXPECT_TRUE(Bag().EquipDefBag().empty()) << "the bag shown is not rebuilt";
     CloseBag();
 
     // Selling: a switch empties the selection of the bag left; the same tab keeps it and rebuilds.
     Text(20113, u"sell-right");
     Text(20111, u"char-right");
     Open([](UI_Bag2& b) { b.Value_Sell_WAO(K::EquipmentBag_Atk); });
-    Bag().mSelectIndex = {2000};
+    Bag().SelectIndex() = {2000};
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P2")->object());
-    EXPECT_EQ(Bag().mSelectIndex, (std::vector<std::int32_t>{2000}));
+    EXPECT_EQ(Bag().SelectIndex(), (std::vector<std::int32_t>{2000}));
     EXPECT_EQ(LabelOf("L_Right"), u"sell-right");
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
-    EXPECT_TRUE(Bag().mSelectIndex.empty());
-    EXPECT_EQ(Bag().mBagSortPage, ESortPage::Bag_Armor_Designation_Filter);
-    Bag().mSelectIndex_Count = {{4000, 1}};
+    EXPECT_TRUE(Bag().SelectIndex().empty());
+    EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_Designation_Filter);
+    Bag().SelectIndex_Count() = {{4000, 1}};
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P4")->object());
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P5")->object());
-    EXPECT_TRUE(Bag().mSelectIndex_Count.empty());
+    EXPECT_TRUE(Bag().SelectIndex_Count().empty());
     EXPECT_EQ(Bag().mBagKind, K::BeadIteamBag);
     CloseBag();
 
@@ -363,8 +363,8 @@ TEST_F(UI_Bag2ModesTest, TabsSwitchBagsByMode) {
     Open([card](UI_Bag2& b) { b.Value_SpeedWear(card); });
     Bag().TopPages_Choose(&Bag().TopPageS()->transform().find("P3")->object());
     EXPECT_EQ(Bag().mBagKind, K::EquipmentBag_Def);
-    EXPECT_EQ(Bag().mBagSortPage, ESortPage::Bag_Armor_SpeedWear);
-    EXPECT_EQ(Bag().mEquipDefBag.size(), 1u);
+    EXPECT_EQ(Bag().BagSortPage(), ESortPage::Bag_Armor_SpeedWear);
+    EXPECT_EQ(Bag().EquipDefBag().size(), 1u);
 }
 
 TEST_F(UI_Bag2ModesTest, SortTextsAndTheCountFollowTheBag) {

@@ -49,9 +49,9 @@ TEST(UI_Bag2RoadTest, TheBottomBarsBagShowsThePeersWeapons) {
     EXPECT_EQ(bag.mBagKind, E_BagKind::EquipmentBag_Atk);
     EXPECT_EQ(bag.mBagState, UI_Bag2::E_BagState::Normal);
     std::vector<std::int32_t> shown, owned;
-    for (const TWeaponData& w : bag.mEquipWeaponBag) shown.push_back(w.Index);
+    for (const TWeaponData& w : bag.EquipWeaponBag()) shown.push_back(w.Index);
     for (const TWeaponData& w : GData::PlayerWeaponBag) owned.push_back(w.Index);
-    EXPECT_NE(bag.mEquipWeaponBag.front().User_Index, -1) << "the worn weapon comes first";
+    EXPECT_NE(bag.EquipWeaponBag().front().User_Index, -1) << "the worn weapon comes first";
     std::sort(shown.begin(), shown.end());
     std::sort(owned.begin(), owned.end());
     EXPECT_EQ(shown, owned);

@@ -66,7 +66,7 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
     // The page's opening lock takes every touch for its first frames.
     t.step(40);
     UI_Bag2& bag = *UI_Bag2::Inst();
-    ASSERT_GE(bag.mCharacterBag.size(), 1000u);
+    ASSERT_GE(bag.CharacterBag().size(), 1000u);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_top").empty());
 
     engine::testkit::UiDriver ui(t, &bag.object());
@@ -84,7 +84,7 @@ TEST(UI_HomeLoungeRoadTest, TheLoungesFirstFunctionOpensAThousandCardsThatScroll
         if (seatY() == last) break;
         last = seatY();
     }
-    const std::string lastName = std::to_string(bag.mCharacterBag.size() - 1);
+    const std::string lastName = std::to_string(bag.CharacterBag().size() - 1);
     ASSERT_NE(Cell(lastName), nullptr) << "the last card's cell is in place at the end";
     EXPECT_GT(seatY(), 155.0f * 240.0f);
     EXPECT_FALSE(engine::testkit::saveCapture(*capture, "lounge_bag_end").empty());
