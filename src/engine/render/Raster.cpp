@@ -1971,6 +1971,16 @@ struct PanelBox {
     }
 };
 
+// A glyph image placed texel for pixel on the screen: the pixels [col0, col1] × [row0, row1] read the texels from
+// (texCol, texRow) on, one a pixel. `valid` only where every quad path reads those texels there with a margin that a
+// copy moved by whole pixels keeps: each pixel centre well inside its texel, each side of the quad well away from a
+// pixel centre.
+struct GlyphMask {
+    bool valid = false;
+    int col0 = 0, col1 = -1, row0 = 0, row1 = -1;
+    int texCol = 0, texRow = 0;
+};
+
 // What a glyph's box is on the screen and along its own axes, the same for each copy of an effect that is drawn
 // from it: worked out once per draw, not once per copy.
 struct GlyphPlace {
@@ -1990,6 +2000,10 @@ struct GlyphPlace {
     bool looked = false;
     bool found = false;
     GlyphImage image;
+    // Its face's coverage on the screen, texel for pixel, worked out with its boxes where it can be walked (`masked`
+    // where it is valid): each copy whose offset is whole pixels blends the same texels moved by it.
+    bool masked = false;
+    GlyphMask mask;
 };
 
 // A glyph image's ink box as fractions of its box drawn wpx x hpx pixels on the screen, upright (sbl: its bottom-left
@@ -2146,6 +2160,47 @@ struct ListedColumns {
 }
 #endif
 
+#if defined(RASTER_AVX2)
+// A glyph's coverage mask blended over a row: the pixels [0, count) over the Alpha8 texels [0, count) of a texel row,
+// one texel a pixel, tinted as walkSpan tints them. Each eight pixels cost one load of their coverage, passed over
+// where it is clear; the blend is mixChannels8's, which gives what blendTexels8 gives on an Alpha8 texel (the
+// rounded product of an alpha and 255 is that alpha). The last group's lanes past count are blended at coverage 0,
+// which leaves their pixels as they are, and their texels are not read: only a row whose eight pixels after
+// `count` - 1 lie inside the frame's row (`room` of them from out) comes here whole.
+[[gnu::target("avx2")]] void maskSpan8(std::uint32_t* out, int count, int room, const std::uint8_t* coverage,
+                                       int texelRoom, std::uint32_t tint) {
+    const bool fade = (tint >> 24) != 255;
+    const __m256i tintAlpha = _mm256_set1_epi32(static_cast<int>(tint >> 24));
+    const __m256i srb = _mm256_set1_epi32(static_cast<int>(tint & 0x00FF00FFu));
+    const __m256i sga = _mm256_set1_epi32(static_cast<int>(((tint >> 8) & 0xFFu) | 0x00FF0000u));
+    for (int n = 0; n < count; n += 8) {
+        const int rest = count - n;
+        __m256i cover;
+        if (rest >= 8) {
+            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n)));
+        } else if (n + 8 <= texelRoom) {
+            cover =
+                _mm256_and_si256(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + n))),
+                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8()));
+        } else {
+            alignas(8) std::uint8_t last[8] = {};
+            std::memcpy(last, coverage + n, static_cast<std::size_t>(rest));
+            cover = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(last)));
+        }
+        if (fade) cover = div255x16(_mm256_mullo_epi16(cover, tintAlpha));
+        const __m256i alpha = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
+        if (rest >= 8 || n + 8 <= room) {
+            __m256i* at = reinterpret_cast<__m256i*>(out + n);
+            _mm256_storeu_si256(at, mixChannels8(srb, sga, alpha, _mm256_loadu_si256(at)));
+        } else {
+            const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(rest), kLanes8());
+            int* at = reinterpret_cast<int*>(out + n);
+            _mm256_maskstore_epi32(at, live, mixChannels8(srb, sga, alpha, _mm256_maskload_epi32(at, live)));
+        }
+    }
+}
+#endif
+
 // The pixels [0, count) of a row over the Alpha8 texels of a texel row at the listed columns (eight readable after
 // the last), tinted, blended as every quad path blends a glyph's texels.
 void walkSpan(std::uint32_t* out, int count, const std::uint8_t* texRow, int width, const int* columns,
@@ -2161,6 +2216,51 @@ void walkSpan(std::uint32_t* out, int count, const std::uint8_t* texRow, int wid
         const std::uint32_t t = texelAt<true>(texRow, static_cast<std::size_t>(columns[i]));
         put(out[i], white ? t : modulate(t, tint), BlendMode::Alpha);
     }
+}
+
+// The first texel read along one side of an upright quad, from screen position s0 to s1 over texels t0 to t1, by
+// the pixels [lo, hi], when they read one texel a pixel on from it, each pixel centre at least kMaskMargin inside its
+// texel, all inside [0, side): there texelsAlong gives the same texels, and still does for the quad moved by whole
+// pixels give or take a thousandth. Worked out as texelsAlong works them out; -1 elsewhere.
+constexpr double kMaskMargin = 1.0 / 64.0;
+
+int unitTexels(float s0, float s1, float t0, float t1, int lo, int hi, int side) {
+    const double scale = (static_cast<double>(t1) - t0) / (static_cast<double>(s1) - s0);
+    // Along the side a pixel centre's place in its texel moves by the scale's distance from 1 a pixel.
+    const double drift = std::fabs(scale - 1.0) * (hi - lo + 1);
+    if (!(drift <= 1e-3)) return -1;
+    const double t = t0 + scale * (lo + 0.5 - s0);
+    if (!(t >= 0.0 && t < static_cast<double>(side))) return -1;
+    const int f = static_cast<int>(t);
+    const double inside = t - f;
+    const double margin = kMaskMargin + drift;
+    if (!(inside >= margin && 1.0 - inside >= margin) || f + (hi - lo) >= side) return -1;
+    return f;
+}
+
+// A quad side's screen position far enough from the pixel centres (at halves) that the pixels it owns stay the same
+// when it moves by a whole pixel, give or take a thousandth.
+inline bool clearOfCentres(float x) { return std::fabs(x - std::round(x)) <= 0.25f; }
+
+// The mask of a glyph's face quad (corners as drawQuad takes them, its page coordinates), as walkGlyphQuad finds its
+// pixels and texels; invalid where it is not upright, not texel for pixel, or too near an edge to move.
+GlyphMask glyphMaskOf(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, const Sampler& tex) {
+    GlyphMask m;
+    const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
+    const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);
+    if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y)) return m;
+    if (!clearOfCentres(bl.x) || !clearOfCentres(tr.x) || !clearOfCentres(bl.y) || !clearOfCentres(tr.y)) return m;
+    m.col0 = ceilToInt(bl.x - 0.5f);
+    m.col1 = ceilToInt(tr.x - 0.5f) - 1;
+    m.row0 = floorToInt(bl.y - 0.5f) + 1;
+    m.row1 = floorToInt(tr.y - 0.5f);
+    if (m.col0 > m.col1 || m.row0 > m.row1 || m.col1 - m.col0 >= kMaxWalkSide || m.row1 - m.row0 >= kMaxWalkSide)
+        return m;
+    const float w = static_cast<float>(tex.width), h = static_cast<float>(tex.height);
+    m.texCol = unitTexels(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, m.col0, m.col1, tex.width);
+    m.texRow = unitTexels(bl.y, tr.y, uv.yMin() * h, uv.yMax() * h, m.row0, m.row1, tex.height);
+    m.valid = m.texCol >= 0 && m.texRow >= 0;
+    return m;
 }
 
 }  // namespace raster
@@ -2795,13 +2895,21 @@ GlyphCache* Rasterizer::glyphCache() const {
     return GlyphCache::shared().get();
 }
 
+namespace raster {
+
+// Whether a glyph's quads on this page may be drawn straight row by row. Without a soft clip a glyph's quad takes the
+// rectangle fill, which costs no more than that.
+inline bool walkable(const DrawItem& item, const Sampler& tex) {
+    return glyphRowWalk.load(std::memory_order_relaxed) && item.blend == BlendMode::Alpha &&
+           tex.kind == Sampler::Kind::Alpha && hasSoftClip(item);
+}
+
+}  // namespace raster
+
 bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& corners, const Rect& uv, Color32 color,
                                const raster::Sampler& tex, const DrawItem& item, const Rect& bounds) {
     using namespace raster;
-    // Without a soft clip a glyph's quad takes the rectangle fill, which costs no more than this.
-    if (!glyphRowWalk.load(std::memory_order_relaxed) || item.blend != BlendMode::Alpha ||
-        tex.kind != Sampler::Kind::Alpha || !hasSoftClip(item))
-        return false;
+    if (!walkable(item, tex)) return false;
     const Vec3 bl = toScreen.multiplyPoint3x4(corners[0]), tl = toScreen.multiplyPoint3x4(corners[1]);
     const Vec3 tr = toScreen.multiplyPoint3x4(corners[2]), br = toScreen.multiplyPoint3x4(corners[3]);
     if (!(bl.x == tl.x && tr.x == br.x && bl.y == br.y && tl.y == tr.y && tr.x > bl.x && tr.y > bl.y)) return false;
@@ -2818,6 +2926,20 @@ bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& 
     if (!texelsAlong(bl.x, tr.x, uv.xMin() * w, uv.xMax() * w, col0, col1, tex.width, columns) ||
         !texelsAlong(bl.y, tr.y, uv.yMin() * h, uv.yMax() * h, row0, row1, tex.height, rows))
         return false;
+    // Texel for pixel (a glyph placed by pixelExactInk, moved by a fraction of a pixel): its coverage is blended as a
+    // mask, a row of texels at once.
+    auto unitSteps = [](const int* texels, int n) {
+        for (int i = 1; i < n; ++i)
+            if (texels[i] != texels[0] + i) return false;
+        return true;
+    };
+    if (unitSteps(columns, col1 - col0 + 1) && unitSteps(rows, row1 - row0 + 1)) {
+        GlyphMask mask;
+        mask.valid = true;
+        mask.col0 = col0, mask.col1 = col1, mask.row0 = row0, mask.row1 = row1;
+        mask.texCol = columns[0], mask.texRow = rows[0];
+        if (blitGlyphMask(mask, 0, 0, color, tex, bounds)) return true;
+    }
     ++walkedGlyphs_;
     const int lo = std::max(col0, winX0_), hi = std::min(col1, winX1_ - 1);
     const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
@@ -2826,6 +2948,32 @@ bool Rasterizer::walkGlyphQuad(const Mat4& toScreen, const std::array<Vec3, 4>& 
                  tex.data + static_cast<std::size_t>(rows[j - row0]) * static_cast<std::size_t>(tex.width), tex.width,
                  columns + (lo - col0), tint);
     return true;
+}
+
+bool Rasterizer::blitGlyphMask(const raster::GlyphMask& mask, int dx, int dy, Color32 color, const raster::Sampler& tex,
+                               const Rect& bounds) {
+    using namespace raster;
+#if defined(RASTER_AVX2)
+    if (!hasAvx2()) return false;
+    const int col0 = mask.col0 + dx, col1 = mask.col1 + dx, row0 = mask.row0 + dy, row1 = mask.row1 + dy;
+    const int lo = std::max({col0, ceilToInt(bounds.xMin() - 0.5f), winX0_});
+    const int hi = std::min({col1, ceilToInt(bounds.xMax() - 0.5f) - 1, winX1_ - 1});
+    const int first = std::max({row0, ceilToInt(bounds.yMin() - 0.5f), winY0_});
+    const int last = std::min({row1, ceilToInt(bounds.yMax() - 0.5f) - 1, winY1_ - 1});
+    ++walkedGlyphs_;
+    if (lo > hi) return true;
+    const std::uint32_t tint = pack(color.r, color.g, color.b, color.a);
+    const int texCol = mask.texCol + (lo - col0);
+    const std::size_t pitch = static_cast<std::size_t>(tex.width);
+    for (int j = first; j <= last; ++j)
+        maskSpan8(frameRow(j) + lo, hi - lo + 1, image_.width - lo,
+                  tex.data + static_cast<std::size_t>(mask.texRow + (j - row0)) * pitch + texCol, tex.width - texCol,
+                  tint);
+    return true;
+#else
+    (void)mask, (void)dx, (void)dy, (void)color, (void)tex, (void)bounds;
+    return false;
+#endif
 }
 
 void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
@@ -2894,6 +3042,7 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
         at.away = !windowIsFrame() && copiesAway(at, worldRight.magnitude(), worldUp.magnitude(), g.size, d);
         at.looked = false;
         at.boxed = false;
+        at.masked = false;
     }
     const bool walk = glyphRowWalk.load(std::memory_order_relaxed);
     for (int pass = 0; pass <= copies; ++pass) {
@@ -2933,8 +3082,6 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                     if (!at.image.empty()) {
                         const Rect& b = at.image.box;
                         const Rect& uv = at.image.uv;
-                        const std::array<Vec3, 4> corners =
-                            boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
                         const Sampler& page = pageSampler(at.image.page);
                         ClipStanding standing = ClipStanding::Across;
                         if (walk) {
@@ -2945,19 +3092,36 @@ void Rasterizer::drawGlyphs(const CameraView& view, const DrawItem& item) {
                                     at.boxes[static_cast<std::size_t>(k)] =
                                         PanelBox(face, item.clips[static_cast<std::size_t>(k)]);
                                 at.boxed = true;
+                                if (walkable(item, page)) {
+                                    at.mask = glyphMaskOf(toScreen, face, uv, page);
+                                    at.masked = at.mask.valid;
+                                }
                             }
                             standing = clipStanding(item, [&](int k, const ClipRect& clip) {
                                 return at.boxes[static_cast<std::size_t>(k)].moved(
                                     clip.worldToPanel.multiplyVector(offset));
                             });
                         }
-                        if (standing != ClipStanding::Away &&
-                            !(standing == ClipStanding::Clear &&
-                              walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds)))
-                            drawQuad(toScreen, corners,
-                                     {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
-                                      Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},
-                                     color, page, item, bounds);
+                        // A copy moved from the face by whole pixels blends the face's mask, moved.
+                        bool drawn = standing == ClipStanding::Away;
+                        if (!drawn && standing == ClipStanding::Clear && at.masked) {
+                            const Vec3 moved = toScreen.multiplyVector(offset);
+                            const float mx = std::round(moved.x), my = std::round(moved.y);
+                            drawn =
+                                std::fabs(moved.x - mx) <= 1e-3f && std::fabs(moved.y - my) <= 1e-3f &&
+                                std::fabs(mx) <= 64.0f && std::fabs(my) <= 64.0f &&
+                                blitGlyphMask(at.mask, static_cast<int>(mx), static_cast<int>(my), color, page, bounds);
+                        }
+                        if (!drawn) {
+                            const std::array<Vec3, 4> corners =
+                                boxPart(g.corners, offset, b.xMin(), b.yMin(), b.xMax(), b.yMax());
+                            if (!(standing == ClipStanding::Clear &&
+                                  walkGlyphQuad(toScreen, corners, uv, color, page, item, bounds)))
+                                drawQuad(toScreen, corners,
+                                         {Vec2{uv.xMin(), uv.yMin()}, Vec2{uv.xMin(), uv.yMax()},
+                                          Vec2{uv.xMax(), uv.yMax()}, Vec2{uv.xMax(), uv.yMin()}},
+                                         color, page, item, bounds);
+                        }
                     }
                 } else {
                     // No font: an outlined box a little inside the glyph's box, one pixel wide.
