@@ -18,7 +18,7 @@ namespace engine::render {
 
 class GlyphCache;
 
-// The rasteriser's own types, defined in Raster.cpp.
+// The rasteriser's own types, defined in its folder (engine/render/raster/Pixels.h and engine/render/raster/Kept.h).
 namespace raster {
 struct Sampler;
 struct ScreenVertex;
