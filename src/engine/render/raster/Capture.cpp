@@ -215,11 +215,11 @@ std::uint64_t CaptureBackend::fadeKeyOf(const PixelRect& rect, ListPlace split, 
     key.word(tracker_.passViewHash(split.pass));
     key.word(reinterpret_cast<std::uintptr_t>(item.texture));
     key.word(item.texture ? item.texture->revision() : 0);
-    for (const Vertex& v : probe_.vertices) {
-        key.bytes(&v.pos, sizeof v.pos);
-        key.bytes(&v.uv, sizeof v.uv);
-        key.word(static_cast<std::uint64_t>(v.color.r) << 16 | static_cast<std::uint64_t>(v.color.g) << 8 | v.color.b);
-    }
+    // The key stands for the part without its alpha: the probe's vertices (copies, of which a plan reads only the
+    // colour) are hashed as one run of bytes with their alpha cleared, through the hash's four lanes, rather than
+    // field by field.
+    for (Vertex& v : probe_.vertices) v.color.a = 0;
+    key.bytes(probe_.vertices.data(), probe_.vertices.size() * sizeof(Vertex));
     key.bytes(probe_.indices.data(), probe_.indices.size() * sizeof(std::uint32_t));
     for (int c = 0; c < std::min<int>(item.clipCount, DrawItem::kMaxClips); ++c) {
         const ClipRect& clip = item.clips[static_cast<std::size_t>(c)];
