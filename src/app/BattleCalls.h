@@ -155,8 +155,8 @@ public:
     inline static void (*sOpenBattleSetting)(BattleSettingKind kind) = nullptr;
     inline static void (*sCloseBattleSetting)() = nullptr;
     inline static void (*sClearExploreSetting)() = nullptr;
-    inline static void (*sOpenExploreSetting)(std::int32_t stageId, std::uint32_t friendId,
-                                              std::uint16_t friendCardId, std::int32_t friendBattleVal) = nullptr;
+    inline static void (*sOpenExploreSetting)(std::int32_t stageId, std::uint32_t friendId, std::uint16_t friendCardId,
+                                              std::int32_t friendBattleVal) = nullptr;
     inline static void (*sOpenNpcExploreSetting)(std::int32_t stageId, std::int32_t npcIdx, std::uint16_t cardId,
                                                  std::int32_t battleVal) = nullptr;
     inline static void (*sOpenDefendBattleSetting)(std::int32_t stageId, std::uint32_t friendId,

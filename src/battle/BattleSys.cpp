@@ -4,8 +4,9 @@
 #include "battle/BattleCharCtrl.h"
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/ConnectBattle.h"
-#include "battle/SkillEffLists.h"
 #include "packet/PacketData.h"
+#include "present/ModelAnimController.h"
+#include "present/SkillEffLists.h"
 
 namespace BattleSys_cpp {
 
@@ -29,9 +30,17 @@ namespace BattleSys_cpp {
         },
     true);
 
+// A model landed from a flight reaches the battle through the call set here.
+[[maybe_unused]] const bool kModelCallsSet = (
+    ModelAnimController::sLanded =
+        [](std::uint8_t standIdx) {
+            if (BattleSys::isCharExist(standIdx)) BattleSys::setCharIdle(standIdx);
+        },
+    true);
+
 }  // namespace BattleSys_cpp
 
-bool BattleSys::BattleCallsSet() { return BattleSys_cpp::kBattleCallsSet; }
+bool BattleSys::BattleCallsSet() { return BattleSys_cpp::kBattleCallsSet && BattleSys_cpp::kModelCallsSet; }
 
 // Only the per-battle records and flags: the mode, identity, waves, enemy team, counters and models stay for
 // the start reader and BattleStart to set.

@@ -1,12 +1,12 @@
 #include "stage/Com_StageEvtChar.h"
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/core/Log.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tween.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/SoundBox.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"

@@ -6,7 +6,7 @@
 #include "app/StringUtil.h"
 #include "battle/BattleSys.h"
 #include "battle/ConnectBattle.h"
-#include "battle/ModelAnimController.h"
+#include "battle/FatalSkillSys.h"
 #include "data/GData.h"
 #include "engine/text/Culture.h"
 #include "platform/CashFlowManager.h"
@@ -16,6 +16,8 @@
 #include "platform/ZUNFacebook.h"
 #include "present/AudioSys.h"
 #include "present/EffectItem.h"
+#include "present/ModelAnimController.h"
+#include "present/ModelStands.h"
 #include "rules/AdvBoardState.h"
 #include "rules/BattleCounts.h"
 #include "stage/GStageAdvMgr.h"
@@ -66,6 +68,8 @@ TEST(LowerLayerCalls, EveryCallIsSetOnceItsOwnerIsLinked) {
                 PlatformCalls::sGoogleSignIn && PlatformCalls::sIsLineInstalled && PlatformCalls::sLinePostText);
     EXPECT_TRUE(PresentCalls::sPlaySound);
     EXPECT_TRUE(EffectItem::sAddManageEffect && EffectItem::sDelManageEffect);
+    EXPECT_TRUE(ModelAnimController::sSetupFatalObjControllerReference && ModelAnimController::sStopAllByModelAnim &&
+                ModelAnimController::sLanded && ModelAnimController::sCheckNovice);
     EXPECT_TRUE(ScreenCalls::sTutorialCheckStep);
     EXPECT_TRUE(ScreenCalls::sRefreshCoopInviteList && ScreenCalls::sRefreshCoopRoomInvites &&
                 ScreenCalls::sRefreshHomeCoopInvites);
@@ -78,6 +82,8 @@ TEST(LowerLayerCalls, TheMovedStateIsOneStateUnderBothNames) {
     EXPECT_EQ(&BattleSys::mDebuffCountAy, &BattleCounts::mDebuffCountAy);
     EXPECT_EQ(&BattleSys::teamIdx, &BattleCounts::teamIdx);
     EXPECT_EQ(&EventAnalysis::mInfinityBattleWin, &BattleSys::mInfinityBattleWin);
+    EXPECT_EQ(&BattleSys::mOriginPos, &ModelStands::mOriginPos);
+    EXPECT_EQ(&BattleSys::mMecaCtrlDic, &ModelStands::mMecaCtrlDic);
     EXPECT_EQ(&GStageAdvMgr::mBuffList, &AdvBoardState::mBuffList);
     EXPECT_EQ(&GStageAdvMgr::mDebuffList, &AdvBoardState::mDebuffList);
     EXPECT_EQ(&GStageAdvMgr::mItemGotList, &AdvBoardState::mItemGotList);

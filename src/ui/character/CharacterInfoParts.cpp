@@ -1,7 +1,6 @@
 #include "ui/character/CharacterInfoParts.h"
 
 #include "app/BattleConst.h"
-#include "battle/ModelAnimController.h"
 #include "engine/assets/Prefab.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
@@ -15,6 +14,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "live2d/T2DModel.h"
+#include "present/ModelAnimController.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
 #include "res/RMS.h"

@@ -1,5 +1,4 @@
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -8,6 +7,7 @@
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollBar.h"
 #include "engine/widgets/ScrollView.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"

@@ -2,7 +2,6 @@
 
 #include "app/GConst.h"
 #include "app/SceneObjectUtil.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/Wait.h"
 #include "engine/text/Format.h"
@@ -14,6 +13,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"

@@ -2,7 +2,6 @@
 
 #include "app/SceneObjectUtil.h"
 #include "app/StageCalls.h"
-#include "battle/ModelAnimController.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -15,6 +14,7 @@
 #include "live2d/L2DModel.h"
 #include "live2d/L2DRender.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"

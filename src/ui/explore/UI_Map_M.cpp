@@ -1,6 +1,5 @@
 #include "ui/explore/UI_Map_M.h"
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/device/Device.h"
@@ -11,6 +10,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"

@@ -1,7 +1,6 @@
 // The area map's walker and camera: the leader's model on the current point, the timed walks between points, the
 // spring moves that keep the walker in sight, and the pinch zoom between 0.7 and 1.2.
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/core/Log.h"
@@ -14,6 +13,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/SpringPanel.h"
 #include "present/AudioSys.h"
+#include "present/ModelAnimController.h"
 #include "present/TweenUtil.h"
 #include "res/MMS.h"
 #include "res/TModelInfo.h"

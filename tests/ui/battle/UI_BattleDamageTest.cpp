@@ -3,12 +3,12 @@
 
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "engine/text/Utf.h"
 #include "engine/widgets/EventListener.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "present/ModelAnimController.h"
 #include "ui/battle/BattleFieldModels.h"
 #include "ui/battle/BattleScreenFixture.h"
 

@@ -2,7 +2,6 @@
 // refusals, a model that cannot be built, and a swap onto an empty stand.
 
 #include "battle/AI.h"
-#include "battle/ModelAnimController.h"
 #include "battle/OnCollide.h"
 #include "content/build/ModelContent.h"
 #include "data/GData.h"
@@ -11,6 +10,7 @@
 #include "engine/assets/Prefab.h"
 #include "engine/scene/World.h"
 #include "engine/widgets/Panel.h"
+#include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
 #include "ui/battle/BattleScreenFixture.h"

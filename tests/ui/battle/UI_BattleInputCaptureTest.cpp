@@ -4,8 +4,8 @@
 
 #include "battle/BattlePhaseCtrl.h"
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "engine/widgets/UiReach.h"
+#include "present/ModelAnimController.h"
 #include "ui/battle/BattleFieldModels.h"
 #include "ui/battle/BattleScreenFixture.h"
 #include "ui/battle/Com_Battle_CharacterBox.h"

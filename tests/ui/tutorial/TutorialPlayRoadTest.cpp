@@ -4,7 +4,6 @@
 // the guided battle, the partner battle, the first gacha and the team set-up to the finish window and the home; a
 // returning novice whose server still has it before the first battle is put back there by the resume.
 #include "battle/BattleSys.h"
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "data/GRandomSeed.h"
@@ -15,6 +14,7 @@
 #include "engine/testkit/UiDriver.h"
 #include "engine/widgets/UiReach.h"
 #include "engine/widgets/Widget.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"

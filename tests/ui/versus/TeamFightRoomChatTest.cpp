@@ -3,7 +3,6 @@
 // sent and joining the list in the order the server confirms them, the flood mute, the channel, the private text
 // held for its receiver's name, touches on names and invitations, and the sticker grid.
 
-#include "battle/ModelAnimController.h"
 #include "data/GData.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/physics/Collider.h"
@@ -16,6 +15,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureWidget.h"
+#include "present/ModelAnimController.h"
 #include "rules/GFunction.h"
 #include "support/net/ChatSendWire.h"
 #include "support/net/SecondServerLink.h"
