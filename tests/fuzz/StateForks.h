@@ -151,9 +151,9 @@ private:
             from[i] = 0;
         }
     }
-    // Both write only the words that are not zero already (in `to`, or in `from`): a page of counters that an input
-    // never reached is neither copied for the child (a fork shares it until it is written) nor handed in to the
-    // memory shared with the fuzz process. Some 250 pages of each, a quarter of what a child wrote.
+    // Both write only the words that are not zero already (in `range`, or in `from`): a page of counters that an
+    // input never reached is neither copied for the child (a fork shares it until it is written) nor handed in to
+    // the memory shared with the fuzz process (some 260 of an input's 2,100 page faults).
     __attribute__((no_sanitize("coverage", "address", "undefined"))) static void ClearCounters(
         std::span<std::uint8_t> range) {
         constexpr std::uint64_t zero = 0;
