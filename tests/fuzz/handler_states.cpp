@@ -435,10 +435,11 @@ std::vector<std::string> ScoutBattleAssets(battlerig::BattleRig& rig, peers::Bat
     return out;
 }
 
-// What the stage battle keeps once it is loaded, loaded here before its start is asked. Handed to the battle's
-// keeping once the start is taken (which lets go of what was kept before), each input's child takes them as kept, as
-// the battle's load does with what it loaded already, instead of opening and decoding each bundle of the battle again
-// (most of what an input from the battle's load cost). No frame passes between the start and the handing over.
+// What the stage battle keeps once it is loaded, loaded here before a battle's start (the stage battle's, or the
+// co-op battle's, which loads much the same). Handed to the battle's keeping once the start is taken (which lets go
+// of what was kept before), each input's child takes them as kept, as the battle's load does with what it loaded
+// already, instead of opening and decoding each bundle of the battle again (most of what an input from the battle's
+// load cost). No frame passes between the start and the handing over.
 std::unordered_map<std::string, engine::AssetRef<>> LoadBattleAssets(battlerig::BattleRig& rig,
                                                                      peers::BattleRoadClient& client,
                                                                      peers::SecondServerLink& link) {
@@ -473,8 +474,9 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
         return "the board's load";
     // Before the seed and the frames' pace are set, so that the state is entered from them as it was without.
     const std::unordered_map<std::string, engine::AssetRef<>> battleAssets =
-        start == Start::StageLoading ? LoadBattleAssets(rig, client, link)
-                                     : std::unordered_map<std::string, engine::AssetRef<>>{};
+        start == Start::StageLoading || start == Start::CoopRunning
+            ? LoadBattleAssets(rig, client, link)
+            : std::unordered_map<std::string, engine::AssetRef<>>{};
     GData::mRandomSeed.seed(5);
     rig.SetDeltas(22222, 22222);
     switch (start) {
@@ -506,7 +508,9 @@ const char* Enter(Start start, battlerig::BattleRig& rig, peers::BattleRoadClien
                        : "the tutorial's first battle";
         case Start::CoopRunning:
             link.Deliver(120, 13, CoopStart());
-            return ConnectBattle::IsConnectBattleing() ? nullptr : "the co-op battle's start";
+            if (!ConnectBattle::IsConnectBattleing()) return "the co-op battle's start";
+            if (RMS* rms = RMS::Inst()) rms->mKeptObjDic.insert(battleAssets.begin(), battleAssets.end());
+            return nullptr;
         case Start::Home:
             GFunction::OpenHomePage();
             return StepUntil(rig, client, link, HomeShown) ? nullptr : "the home page";
