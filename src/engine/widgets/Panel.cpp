@@ -780,13 +780,14 @@ void Panel::refresh() {
 namespace widgets {
 
 bool operator==(const UIKey& a, const UIKey& b) {
-    return a.sortingOrder == b.sortingOrder && a.panelDepth == b.panelDepth && a.widgetDepth == b.widgetDepth &&
-           a.object == b.object;
+    return a.sortingOrder == b.sortingOrder && a.panelDepth == b.panelDepth && a.panelOrder == b.panelOrder &&
+           a.widgetDepth == b.widgetDepth && a.object == b.object;
 }
 
 bool operator<(const UIKey& a, const UIKey& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
     if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
     if (a.object == b.object || !a.object || !b.object) return false;
     return precedesInPreOrder(*a.object, *b.object);
@@ -841,7 +842,7 @@ std::optional<UIKey> keyOf(const Widget& w) {
     if (!w.isActiveAndEnabled()) return std::nullopt;
     const Panel* p = w.panel();
     if (!p) return std::nullopt;
-    return UIKey{p->sortingOrder(), p->depth(), w.depth(), &w.object()};
+    return UIKey{p->sortingOrder(), p->depth(), p->creationIndex(), w.depth(), &w.object()};
 }
 
 // The highest key of the widgets on active objects at and below `o`, visited in pre-order as the list of them in
@@ -874,7 +875,7 @@ std::optional<UIKey> uiKey(const SceneObject& object) {
         if (first || w->depth() < lowest) lowest = w->depth();
         first = false;
     }
-    return UIKey{p->sortingOrder(), p->depth(), lowest, &object};
+    return UIKey{p->sortingOrder(), p->depth(), p->creationIndex(), lowest, &object};
 }
 
 }  // namespace widgets

@@ -205,10 +205,12 @@ namespace widgets {
 struct UIKey {
     int sortingOrder = 0;
     int panelDepth = 0;
+    // Panels of one depth are drawn in the order they were made: a widget's depth ranks it only within its panel.
+    std::uint64_t panelOrder = 0;
     int widgetDepth = 0;
     const SceneObject* object = nullptr;  // pre-order breaks the last tie
 };
-// Strict order of keys: sortingOrder, panel depth, widget depth, then pre-order of the objects.
+// Strict order of keys: sortingOrder, panel depth, panel creation, widget depth, then pre-order of the objects.
 bool operator<(const UIKey& a, const UIKey& b);
 bool operator==(const UIKey& a, const UIKey& b);
 

@@ -96,6 +96,24 @@ void Arrow(const engine::Ref<engine::SceneObject>& arrow, bool on) {
     }
 }
 
+// The arrow just right of the gacha's top line (its crystals), wherever that stands now.
+void ArrowBeside(const engine::SceneObject& line) {
+    if (!T::IsExist()) return;
+    engine::SceneObject* arrow = T::Inst()->mArrowRoot.get();
+    if (!arrow) return;
+    arrow->transform().setPosition(line.transform().position());
+    engine::Vec3 local = arrow->transform().localPosition();
+    local.x += T::GACHA_ARROW_SHIFT;
+    arrow->transform().setLocalPosition(local);
+}
+
+// The gacha screen hands its top line over while it stands parked off screen, and moves in right after: placed
+// there only, the arrow would stay off screen. A frame later it is placed again beside the line as shown.
+FrameTask ArrowBesideOnceShown(engine::Ref<engine::SceneObject> line) {
+    co_yield nullptr;
+    if (const engine::SceneObject* shown = line.get()) ArrowBeside(*shown);
+}
+
 FrameTask DataStepAfter(float seconds) {
     co_yield engine::seconds(seconds);
     T::StartDataStep();
@@ -885,12 +903,9 @@ void UI_NoviceTeaching::Step202_003(const ValueList& list) {
     EffectManager::PlayEft(FIRST_GACHA_EFFECT, *topInfo, 0.0f, 0.0f, nullptr, false);
     if (!IsExist()) return;
     // The arrow points just right of the crystals, wherever the data step put it.
-    if (engine::SceneObject* arrow = Inst()->mArrowRoot.get()) {
-        arrow->transform().setPosition((*topInfo)->transform().position());
-        engine::Vec3 local = arrow->transform().localPosition();
-        local.x += GACHA_ARROW_SHIFT;
-        arrow->transform().setLocalPosition(local);
-    }
+    UI_NoviceTeaching_Script_cpp::ArrowBeside(**topInfo);
+    FrameTaskManager::StartFrameTaskEx(
+        UI_NoviceTeaching_Script_cpp::ArrowBesideOnceShown(engine::Ref<engine::SceneObject>(*topInfo)));
 }
 
 void UI_NoviceTeaching::Step202_004(const ValueList&) {

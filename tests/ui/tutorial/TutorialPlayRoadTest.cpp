@@ -15,6 +15,7 @@
 #include "engine/widgets/UiReach.h"
 #include "engine/widgets/Widget.h"
 #include "present/ModelAnimController.h"
+#include "net/QEVSocket.h"
 #include "rules/GFunction.h"
 #include "stage/Com_StageMap.h"
 #include "stage/GStageAdvMgr.h"
@@ -29,6 +30,7 @@
 #include "support/peers/FriendRoad.h"
 #include "support/peers/GachaRoad.h"
 #include "support/peers/MapRoad.h"
+#include "support/peers/SearchTeamRoad.h"
 #include "support/peers/TutorialRoad.h"
 #include "support/tables/GuideSample.h"
 #include "ui/bag/UI_Bag2.h"
@@ -43,6 +45,7 @@
 #include "ui/explore/UI_ExploreFinish.h"
 #include "ui/explore/UI_ExploreList.h"
 #include "ui/explore/UI_Map_M.h"
+#include "ui/explore/UI_QuestEntrance.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_AvgMode.h"
@@ -928,9 +931,9 @@ void TutorialPlayRoadTest::PlayTheFirstRunToTheHome() {
     for (const ArrowKey& key : firstBattle)
         EXPECT_TRUE(arrowsSeen.contains(key)) << std::get<2>(key) << " of step " << std::get<1>(key) << " never shown";
     // And those on the widgets their screens place as they show: the area map's city, the stage list's stage, the
-    // friend list's friend and the bag's seats.
-    const ArrowKey placed[] = {
-        {205, 2, "Arrow"}, {205, 3, "Arrow"}, {205, 4, "Arrow"}, {205, 7, "Arrow"}, {203, 4, "Arrow"}};
+    // friend list's friend, the gacha's crystal count and the bag's seats.
+    const ArrowKey placed[] = {{205, 2, "Arrow"}, {205, 3, "Arrow"}, {205, 4, "Arrow"},
+                               {205, 7, "Arrow"}, {202, 2, "Arrow"}, {203, 4, "Arrow"}};
     for (const ArrowKey& key : placed)
         EXPECT_TRUE(arrowsSeen.contains(key))
             << "record " << std::get<0>(key) << " step " << std::get<1>(key) << ": no arrow shown";
@@ -954,6 +957,91 @@ TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
     support::app::LogInGuestByTheScreens(rig);
     PlayIntoTheFirstBattle(rig, true);
     EXPECT_EQ(login.CharactersCreated(), 0);
+}
+
+// A returning novice who left the first run between its battles comes back on the home, and each step of the way
+// back points at the widget to tap: after the first battle (record 205) the home's quest button as its slide in ends,
+// the mode menu's first row and the area map's city; after the guided battle (record 221) those and the stage
+// list's next stage.
+struct ResumedWay {
+    const char* name;
+    std::uint16_t storyStage;
+    std::uint8_t noviceStep;
+    std::uint16_t record;
+    // The script steps whose talks come up in turn, each left by a tap on its lifted widget.
+    std::vector<std::int32_t> talks;
+};
+
+class TutorialResumedWayTest : public TutorialPlayRoadTest, public ::testing::WithParamInterface<ResumedWay> {
+protected:
+    // The mode menu asks for the modes' states as it shows.
+    TutorialResumedWayTest() { peers::SearchTeamRoad::AnswerModeStates(game); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, TutorialResumedWayTest,
+                         ::testing::Values(ResumedWay{"AfterTheFirstBattle", 1, 2, 205, {502, 505, 506}},
+                                           ResumedWay{"AfterTheGuidedBattle", 2, 4, 221,
+                                                      {221002, 221003, 221004, 221999}}),
+                         [](const ::testing::TestParamInfo<ResumedWay>& info) { return info.param.name; });
+
+TEST_P(TutorialResumedWayTest, PointsAtEachWidgetOnTheWayBack) {
+    const ResumedWay& way = GetParam();
+    map.Change([&](peers::MapRoad::State& s) { s = peers::MapRoad::SampleMap(false, way.storyStage); });
+    login.SetReturningPlayers(u"Mira");
+    login.SetPlayerEdit([&](const std::u16string& account, peers::LoginData& d) {
+        tutorial.Apply(account, d);
+        bags.Apply(account, d);
+        d.nowStoryStage = way.storyStage;
+        d.nowStoryStat = 1;
+        d.role.noviceStep = way.noviceStep;
+    });
+    support::app::SampleOptions options;
+    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+    StartupRig rig(options, capture, true);
+    rig.SettleWith(game, second);
+    ASSERT_TRUE(rig.StartToLogin());
+    ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+    engine::SceneObject* watch = engine::scene::createObject("ArrowWatch");
+    engine::scene::dontDestroyOnLoad(watch);
+    watch->addComponent<ArrowWatch>()->seen = &arrowsSeen;
+    support::app::LogInGuestByTheScreens(rig);
+
+    struct Leg {
+        engine::SceneObject& (*screen)();
+        std::string_view path;
+        std::string_view touch = {};
+    };
+    const Leg legs[] = {
+        {[]() -> engine::SceneObject& { return UI_Home::Inst()->object(); }, "UI_Home/B_Quest"},
+        {[]() -> engine::SceneObject& { return UI_QuestEntrance::Inst()->object(); }, "UI_QuestEntrance/QuestList/B0"},
+        {[]() -> engine::SceneObject& { return UI_Map_M::Inst()->object(); }, "UI_Map_M/Map/M_2/P/C_1", "/word"},
+    };
+    ASSERT_TRUE(rig.StepUntil([&] { return UI_NoviceTeaching::mCurrentData.id == way.record; }, 3000))
+        << UI_NoviceTeaching::mCurrentData.id << " at step " << UI_NoviceTeaching::mCurrentStep;
+    for (std::size_t k = 0; k < way.talks.size(); ++k) {
+        const std::int32_t at = way.talks[k];
+        ASSERT_TRUE(TalkUpAt(rig, at, 6000)) << "waiting for " << at << ", at " << UI_NoviceTeaching::mCurrentStep;
+        rig.Engine().step(30);
+        EXPECT_FALSE(engine::testkit::saveCapture(*capture, fmt::format("tutorial_resumed_{}_{}", way.record, k)).empty());
+        // The last talk's step is where the way back joins the first run's road.
+        if (k + 1 == way.talks.size()) break;
+        ASSERT_TRUE(rig.StepUntil([] { return !GFunction::IsWaitServer(); }, 3000))
+            << at << " waits for " << int(GData::mQEVSocket->WaitMainKind()) << ","
+            << int(GData::mQEVSocket->WaitSubKind()) << " / " << int(GData::mLURSocket->WaitMainKind()) << ","
+            << int(GData::mLURSocket->WaitSubKind());
+        ASSERT_TRUE(TapTheLifted(rig, legs[k].screen(), legs[k].path, legs[k].touch)) << legs[k].path << " at " << at;
+        ASSERT_TRUE(rig.StepUntil([&] { return UI_NoviceTeaching::mCurrentStep != at; }, 3000)) << legs[k].path;
+    }
+    for (std::int32_t step = 0; step < static_cast<std::int32_t>(way.talks.size()); ++step) {
+        const auto seen = arrowsSeen.find({way.record, step, "Arrow"});
+        ASSERT_NE(seen, arrowsSeen.end()) << "record " << way.record << " step " << step << ": no arrow shown";
+        const ArrowSeen& row = seen->second;
+        EXPECT_TRUE(row.On()) << "record " << way.record << " step " << step << ": tip (" << row.tip.x << ", "
+                              << row.tip.y << "), target "
+                              << (row.found ? fmt::format("x {}..{} y {}..{}", row.left, row.right, row.bottom, row.top)
+                                            : std::string("not found"));
+    }
 }
 
 }  // namespace TutorialPlayRoadTest_cpp

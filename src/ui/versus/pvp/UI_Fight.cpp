@@ -603,7 +603,11 @@ void UI_Fight::updateRobberyEnergy() {
     UI_Fight_cpp::AppendNum(mEnergyText, pvp.robMaxAP);
     if (recovering) mEnergyText.append(u" (").append(mTimeText).push_back(u')');
     kit::AssignText(mEnergyLabel.get(), mEnergyText);
-    mEnergyText.assign(mApTitle).append(mTimeText);
+    // The title runs straight into the countdown; a title without a blank of its own gets one, so that it does not
+    // read as one word with the time ("energy0:30"). The full gauge's text brings its own blanks.
+    mEnergyText.assign(mApTitle);
+    if (recovering && !mApTitle.empty() && mApTitle.back() != u' ') mEnergyText.push_back(u' ');
+    mEnergyText.append(mTimeText);
     kit::AssignText(mAPTimeLabel.get(), mEnergyText);
     if (engine::Sprite* gauge = mApSprite.get())
         gauge->setFillAmount(pvp.robMaxAP == 0 ? 0.0f : static_cast<float>(pvp.robAP) / pvp.robMaxAP);
