@@ -2,6 +2,9 @@
 
 #include "data/GData.h"
 #include "data/GTimes.h"
+#include "data/TPlayerCrusadeData.h"
+#include "data/TRoleData.h"
+#include "data/TShopSaveData.h"
 
 namespace GRoleStore_cpp {
 

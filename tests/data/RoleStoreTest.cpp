@@ -4,6 +4,9 @@
 #include "app/DesignPattern/Observable.h"
 #include "data/GData.h"
 #include "data/GRoleStore.h"
+#include "data/TPlayerCrusadeData.h"
+#include "data/TRoleData.h"
+#include "data/TShopSaveData.h"
 #include "engine/testkit/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +55,14 @@ TEST_F(RoleStoreTest, EachSetterStoresThenPublishesItsFieldOnce) {
     const std::vector<Case> cases = {
         {"max act", [] { GRoleStore::SetMaxAct(120); }, [&] { return role.maxAct == 120; }, ERoleField::MaxAct},
         {"exp", [] { GRoleStore::SetRoleExp(5000); }, [&] { return role.roleExp == 5000; }, ERoleField::RoleExp},
-        {"star dust", [] { GRoleStore::SetHeraldic(4, 77); }, [&] { return role.StarDust == 77; },
-         ERoleField::Heraldic, 4},
+        {"star dust", [] { GRoleStore::SetHeraldic(4, 77); }, [&] { return role.StarDust == 77; }, ERoleField::Heraldic,
+         4},
         {"unknown medal", [] { GRoleStore::SetHeraldic(9, 77); }, [&] { return role.Medal1 == 0; },
          ERoleField::Heraldic, 9},
         {"rare recruit", [] { GRoleStore::SetRareRecruitTicket(3); }, [&] { return role.RareOrderTicket == 3; },
          ERoleField::RareRecruitTicket},
-        {"invites", [] { GRoleStore::SetUnreadFriendInvite(2); },
-         [] { return GData::mUnreadFriendInviteCount == 2; }, ERoleField::UnreadFriendInvite},
+        {"invites", [] { GRoleStore::SetUnreadFriendInvite(2); }, [] { return GData::mUnreadFriendInviteCount == 2; },
+         ERoleField::UnreadFriendInvite},
         {"class energy", [] { GRoleStore::SetPvpClassAP(4); }, [&] { return pvp.classAP == 4; },
          ERoleField::PvpClassAP},
         {"rob water most", [] { GRoleStore::SetRobWater(2, 9); }, [&] { return pvp.robWaterMax == 9; },

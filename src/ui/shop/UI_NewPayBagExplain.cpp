@@ -7,6 +7,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
 #include "platform/CashFlowManager.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
