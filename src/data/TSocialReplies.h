@@ -1,6 +1,11 @@
 #pragma once
 
+#include "data/TBattleCharData.h"
+#include "data/TEquipment.h"
+
+#include <array>
 #include <cstdint>
+#include <string>
 
 // The friend and guild replies as the handlers read them, handed to their pages.
 
@@ -8,4 +13,24 @@
 struct TFriendRequestAnswer {
     std::uint8_t result = 0;
     std::uint32_t playerId = 0;
+};
+
+// Another player's card with its equipment and potential table, as the full page shows it.
+struct TOtherPlayerCard {
+    std::uint16_t cardId = 0;
+    std::uint8_t level = 0;
+    std::uint8_t rank = 0;
+    std::uint8_t charSkillState = 0;
+    TWeaponData weapon;
+    // Head, body, pants, hand and accessory.
+    std::array<TArmorData, 5> armors{};
+    bool hasPotentialData = false;
+    TPotentialInfo potentialData;
+    std::u16string name;
+};
+
+// The answer to the guild the player asked to create: the result, and for result 6 the seconds left to wait.
+struct TGuildCreateAnswer {
+    std::uint8_t result = 0;
+    std::int32_t seconds = 0;
 };

@@ -103,7 +103,7 @@ void QEVProtocol::NetMsg_015_002(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     const auto playerId = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "leader card (15,2)") || result == 0) return;
-    UI_CharacterInfomation::TOtherCard card;
+    TOtherPlayerCard card;
     card.cardId = pd.Get<std::uint16_t>();
     card.level = pd.Get<std::uint8_t>();
     card.rank = pd.Get<std::uint8_t>();

@@ -4,13 +4,21 @@
 
 #include "data/GData.h"
 #include "data/TRoleData.h"
+#include "data/TSocialReplies.h"
 #include "net/handlers/QEVProtocol.h"
 #include "net/handlers/SocialMsg.h"
+#include "rules/GFunction.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
 #include "ui/social/UI_Guild.h"
 #include "ui/social/UI_GuildInfo.h"
 #include "ui/social/UI_GuildMenu.h"
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace QEVProtocol_Guild_cpp {
 
@@ -23,6 +31,33 @@ void ToGuildScreen(PacketData& pd, void (Screen::*receive)(PacketData&)) {
     if (Screen::IsExist()) (Screen::Inst()->*receive)(pd);
 }
 
+// Byte count, then the guilds in the list form; nothing for a list cut short.
+std::optional<std::vector<std::shared_ptr<TGuildData>>> ReadGuildList(PacketData& pd, std::string_view what) {
+    std::vector<std::shared_ptr<TGuildData>> read = pd.ReadList<std::uint8_t>([](PacketData& p) {
+        auto guild = std::make_shared<TGuildData>();
+        GFunction::ReadGuildEntry(p, *guild, true, false, false);
+        return guild;
+    });
+    if (pd.CutShort("UI_GuildMenu", what)) return std::nullopt;
+    return read;
+}
+
+// A byte result for the guild menu.
+std::optional<std::uint8_t> ReadMenuResult(PacketData& pd, std::string_view what) {
+    const auto result = pd.Get<std::uint8_t>();
+    if (pd.CutShort("UI_GuildMenu", what)) return std::nullopt;
+    return result;
+}
+
+// Another guild's record after its id, with or without its message.
+std::optional<TGuildData> ReadOtherGuild(PacketData& pd, std::int32_t guildId, bool withMessage, const char* reader) {
+    TGuildData guild;
+    guild.guildID = guildId;
+    GFunction::ReadGuildEntry(pd, guild, false, withMessage, false);
+    if (pd.CutShort(reader, "guild details (18,31)")) return std::nullopt;
+    return guild;
+}
+
 // Result 1 of the pushed answers: the guild is busy.
 void BusyOnOne(PacketData& pd, std::string_view what) {
     const auto result = pd.Get<std::uint8_t>();
@@ -33,13 +68,19 @@ void BusyOnOne(PacketData& pd, std::string_view what) {
 }  // namespace QEVProtocol_Guild_cpp
 
 void QEVProtocol::NetMsg_018_000(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCheckList);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (auto list = QEVProtocol_Guild_cpp::ReadGuildList(pd, "applied-to list (18,0)"))
+        UI_GuildMenu::Inst()->ReciveCheckList(std::move(*list));
 }
 void QEVProtocol::NetMsg_018_001(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCancelApply);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (const auto result = QEVProtocol_Guild_cpp::ReadMenuResult(pd, "application cancelled (18,1)"))
+        UI_GuildMenu::Inst()->ReciveCancelApply(*result);
 }
 void QEVProtocol::NetMsg_018_030(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveSearchList);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (auto list = QEVProtocol_Guild_cpp::ReadGuildList(pd, "guild search (18,30)"))
+        UI_GuildMenu::Inst()->ReciveSearchList(std::move(*list));
 }
 
 void QEVProtocol::NetMsg_018_031(PacketData& pd) {
@@ -58,19 +99,30 @@ void QEVProtocol::NetMsg_018_031(PacketData& pd) {
         // The server sends the one record after the id; each screen reads it from there, on its own copy.
         if (UI_GuildMenu::IsExist()) {
             PacketData forMenu = pd;
-            UI_GuildMenu::Inst()->ReciveGuildData(forMenu, guildId);
+            if (auto guild = QEVProtocol_Guild_cpp::ReadOtherGuild(forMenu, guildId, true, "UI_GuildMenu"))
+                UI_GuildMenu::Inst()->ReciveGuildData(std::move(*guild));
         }
-        if (UI_GuildInfo::IsExist()) UI_GuildInfo::Inst()->getGuildInfo(pd, guildId);
+        if (UI_GuildInfo::IsExist()) {
+            if (auto guild = QEVProtocol_Guild_cpp::ReadOtherGuild(pd, guildId, false, "UI_GuildInfo"))
+                UI_GuildInfo::Inst()->getGuildInfo(std::move(*guild));
+        }
         return;
     }
     if (GData::mRoleData.guildId != 0) UI_Guild::ReciveGuildData(pd, guildId);
 }
 
 void QEVProtocol::NetMsg_018_033(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveApply);
+    if (!UI_GuildMenu::IsExist()) return;
+    if (const auto result = QEVProtocol_Guild_cpp::ReadMenuResult(pd, "application sent (18,33)"))
+        UI_GuildMenu::Inst()->ReciveApply(*result);
 }
 void QEVProtocol::NetMsg_018_034(PacketData& pd) {
-    QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_GuildMenu::ReciveCreateGuild);
+    if (!UI_GuildMenu::IsExist()) return;
+    TGuildCreateAnswer answer;
+    answer.result = pd.Get<std::uint8_t>();
+    if (answer.result == 6) answer.seconds = pd.Get<std::int32_t>();
+    if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
+    UI_GuildMenu::Inst()->ReciveCreateGuild(answer);
 }
 void QEVProtocol::NetMsg_018_035(PacketData& pd) {
     QEVProtocol_Guild_cpp::ToGuildScreen(pd, &UI_Guild::ReciveGuildMessage);

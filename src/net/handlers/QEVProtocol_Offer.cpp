@@ -1,6 +1,7 @@
 // Main 14, the offers: level presents, pay bags, first purchase, new and novice pay bags, the credit of a
 // real-money purchase, the roulette, the card days and the home assistant.
 
+#include "data/GRoleStore.h"
 #include "data/TOfferReplies.h"
 #include "data/TRotaryItemInfo.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,6 @@
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/event/UI_LvPresent.h"
 #include "ui/event/UI_PrestigePoint.h"
-#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -353,7 +353,7 @@ void QEVProtocol::NetMsg_014_023(PacketData& pd) {
     const auto current = pd.Get<std::uint8_t>();
     const auto nextSecs = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "the roulette spin (14,23)")) return;
-    GUIUpdate::UpdateRotaryRollete(total, current, nextSecs, false);
+    GRoleStore::SetRotaryRoulette(total, current, nextSecs);
     if (UI_RotaryTable::ExistAndVisible()) {
         if (prizes == 1)
             UI_RotaryTable::Inst()->OnReceiveRolletStartProtocolResult(0, groups[0], ids[0]);

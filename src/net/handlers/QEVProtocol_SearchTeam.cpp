@@ -6,6 +6,7 @@
 #include "app/FrameTaskManager.h"
 #include "battle/BattleSys.h"
 #include "data/GData.h"
+#include "data/GRoleStore.h"
 #include "data/TVersusReplies.h"
 #include "engine/core/Log.h"
 #include "net/handlers/MsgCutShort.h"
@@ -16,7 +17,6 @@
 #include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
-#include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/home/UI_Home.h"
@@ -318,5 +318,5 @@ void QEVProtocol::NetMsg_008_026(PacketData& pd) {
 void QEVProtocol::NetMsg_008_027(PacketData& pd) {
     const auto recTime = pd.Get<std::uint32_t>();
     if (MsgCutShort(pd, "robbery pause time")) return;
-    GUIUpdate::UpdateRobStopRecTime(recTime);
+    GRoleStore::SetRobStopRecTime(recTime);
 }

@@ -146,17 +146,14 @@ std::shared_ptr<PacketData> UI_EqEnhance::BuildEnhanceRequest(const TEquipData& 
 
 // ---- the reply ----
 
-TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(PacketData& msg) {
+TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(const TEqEnhanceReply& reply) {
     TEqEnhanceOutcome out;
-    if (msg.Get<std::uint8_t>() != 1) return out;
-    const auto kind = msg.Get<std::uint8_t>();
-    const auto order = msg.Get<std::uint8_t>();
-    const auto index = msg.Get<std::uint8_t>();
-    const auto equipID = msg.Get<std::uint16_t>();
-    const auto newLevel = msg.Get<std::uint8_t>();
-    if (msg.CutShort("UI_EqEnhance", "enhance result")) return out;
+    if (!reply.done) return out;
+    const std::uint8_t kind = reply.kind;
+    const std::uint16_t equipID = reply.equipID;
+    const std::uint8_t newLevel = reply.newLevel;
     std::int32_t oldLevel = newLevel;
-    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(order, index), equipID,
+    const bool applied = UpdateOwnedEquip(kind, GFunction::GetCardIndex(reply.order, reply.index), equipID,
                                           [&](std::uint8_t& level, std::array<std::uint16_t, 8>&) {
                                               oldLevel = level;
                                               level = newLevel;
@@ -174,8 +171,8 @@ TEqEnhanceOutcome UI_EqEnhance::ApplyEqEnhanceOutcome(PacketData& msg) {
     return out;
 }
 
-void UI_EqEnhance::ReceiveEqEnhance(PacketData& msg) {
-    const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(msg);
+void UI_EqEnhance::ReceiveEqEnhance(const TEqEnhanceReply& reply) {
+    const TEqEnhanceOutcome out = ApplyEqEnhanceOutcome(reply);
     if (out.result == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"May the light embrace you.",
                                          [](const std::vector<std::int32_t>&) {

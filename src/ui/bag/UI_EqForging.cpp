@@ -576,13 +576,13 @@ void UI_EqForging::BtnMaterialLongClick(engine::SceneObject* slot) {
 
 // ---- the answer ----
 
-EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWeaponID, TWeaponData* forgedOut) {
+EEqGrowthResult UI_EqForging::ApplyEqForg(const TEqForgeReply& reply, std::uint16_t* oldWeaponID,
+                                          TWeaponData* forgedOut) {
     if (oldWeaponID) *oldWeaponID = 0;
-    if (msg.Get<std::uint8_t>() != 1) return EEqGrowthResult::Refused;
-    const auto order = msg.Get<std::uint8_t>();
-    const auto index = msg.Get<std::uint8_t>();
-    TWeaponData forged = GFunction::SocketGet_WeaponCard(msg, order, index);
-    if (msg.CutShort("UI_EqForging", "forging result")) return EEqGrowthResult::Refused;
+    if (!reply.done) return EEqGrowthResult::Refused;
+    const std::uint8_t order = reply.order;
+    const std::uint8_t index = reply.index;
+    TWeaponData forged = reply.forged;
     if (GFunction::GetCardIndex(order, index) == -1) {
         engine::log(engine::LogLevel::Error, "UI_EqForging", "forging result without a place; dropped");
         return EEqGrowthResult::Refused;
@@ -597,10 +597,10 @@ EEqGrowthResult UI_EqForging::ApplyEqForg(PacketData& msg, std::uint16_t* oldWea
     return EEqGrowthResult::Applied;
 }
 
-void UI_EqForging::ReceiveEqForg(PacketData& msg) {
+void UI_EqForging::ReceiveEqForg(const TEqForgeReply& reply) {
     std::uint16_t oldID = 0;
     TWeaponData forged;
-    if (ApplyEqForg(msg, &oldID, &forged) == EEqGrowthResult::Refused) {
+    if (ApplyEqForg(reply, &oldID, &forged) == EEqGrowthResult::Refused) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(u"Error!", nullptr, {});
         return;
     }

@@ -5,6 +5,7 @@
 #include "data/TBattleCharData.h"
 #include "data/TCharacterData.h"
 #include "data/TEquipment.h"
+#include "data/TSocialReplies.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/widgets/Label.h"
@@ -33,20 +34,6 @@ class Camera;
 class Collider2D;
 class ScrollView;
 }  // namespace engine
-
-// Another player's card with its equipment and potential table, as the full page shows it.
-struct TOtherPlayerCard {
-    std::uint16_t cardId = 0;
-    std::uint8_t level = 0;
-    std::uint8_t rank = 0;
-    std::uint8_t charSkillState = 0;
-    TWeaponData weapon;
-    // Head, body, pants, hand and accessory.
-    std::array<TArmorData, 5> armors{};
-    bool hasPotentialData = false;
-    TPotentialInfo potentialData;
-    std::u16string name;
-};
 
 // The full page of one character (card): its file, resistances, skills, equipment, introduction and, in the
 // collection view, its stories. Other screens fill the class-wide data (one card, a list with a start index, a

@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/widgets/TextureWidget.h"
+#include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/ShopTexts.h"

@@ -45,11 +45,7 @@ void UI_GuildInfo::askGuildInfo(std::int32_t guildId) {
     GFunction::SendAndWait(request, 18, 31, true);
 }
 
-void UI_GuildInfo::getGuildInfo(PacketData& pd, std::int32_t guildId) {
-    TGuildData guild;
-    guild.guildID = guildId;
-    GFunction::ReadGuildEntry(pd, guild, false, false, false);
-    if (pd.CutShort("UI_GuildInfo", "guild details (18,31)")) return;
+void UI_GuildInfo::getGuildInfo(TGuildData guild) {
     mGuildData = std::move(guild);
     Show(true);
 }

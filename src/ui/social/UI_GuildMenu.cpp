@@ -67,18 +67,6 @@ constexpr engine::Vec4 kCheckListPanel{0.0f, -5.0f, 720.0f, 960.0f};
 void Box(std::int32_t textId) { UI_MsgBox::Inst()->ShowOneBtnMsg(textId, {}, {}); }
 void Box(const std::u16string& text) { UI_MsgBox::Inst()->ShowOneBtnMsg(text, {}, {}); }
 
-// n guild entries of the list form; false when the list is cut short, and the list is kept.
-bool ReadGuildList(PacketData& pd, std::vector<std::shared_ptr<TGuildData>>& list, std::string_view what) {
-    std::vector<std::shared_ptr<TGuildData>> read = pd.ReadList<std::uint8_t>([&](PacketData& p) {
-        auto guild = std::make_shared<TGuildData>();
-        GFunction::ReadGuildEntry(p, *guild, true, false, false);
-        return guild;
-    });
-    if (pd.CutShort("UI_GuildMenu", what)) return false;
-    list = std::move(read);
-    return true;
-}
-
 // A row's or the input's guild id: a whole positive decimal number, else 0.
 std::int32_t ParseGuildId(std::u16string_view text) {
     if (text.empty() || text.size() > 10) return 0;
@@ -582,21 +570,19 @@ void UI_GuildMenu::SendCreateGuild() {
 
 // ---- replies ----
 
-void UI_GuildMenu::ReciveCheckList(PacketData& pd) {
-    if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mCheckGuildDataList, "applied-to list (18,0)")) return;
+void UI_GuildMenu::ReciveCheckList(std::vector<std::shared_ptr<TGuildData>> list) {
+    GData::mCheckGuildDataList = std::move(list);
     FrameTaskManager::StartFrameTaskEx(WaitApplyListSpacingTime(), false);
     ShowUI(EShowPage::CHECK);
 }
 
-void UI_GuildMenu::ReciveSearchList(PacketData& pd) {
-    if (!UI_GuildMenu_cpp::ReadGuildList(pd, GData::mSearchGuildDataList, "guild search (18,30)")) return;
+void UI_GuildMenu::ReciveSearchList(std::vector<std::shared_ptr<TGuildData>> list) {
+    GData::mSearchGuildDataList = std::move(list);
     FrameTaskManager::StartFrameTaskEx(WaitListSpacingTime(), false);
     ShowUI(EShowPage::SEARCH);
 }
 
-void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_GuildMenu", "application cancelled (18,1)")) return;
+void UI_GuildMenu::ReciveCancelApply(std::uint8_t result) {
     if (result == 1) UI_GuildMenu_cpp::Box(UI_GuildMenu_cpp::kBusyText);
     if (result != 0) return;
     const std::int32_t id = mBoxGuildId;
@@ -605,9 +591,7 @@ void UI_GuildMenu::ReciveCancelApply(PacketData& pd) {
     ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplyCancelled, name));
 }
 
-void UI_GuildMenu::ReciveApply(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    if (pd.CutShort("UI_GuildMenu", "application sent (18,33)")) return;
+void UI_GuildMenu::ReciveApply(std::uint8_t result) {
     static constexpr std::int32_t kTexts[] = {0, 50124, 50122, 50117, 50123, 50209, 50118, 50208};
     if (result == 0)
         ShowThenBack(GFunction::GetFormatCommStr(GuildTexts::ApplySent, mChosenGuild.guildName));
@@ -624,10 +608,9 @@ void UI_GuildMenu::ShowThenBack(const std::u16string& text) {
                                      {});
 }
 
-void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
-    const auto result = pd.Get<std::uint8_t>();
-    const std::int32_t seconds = result == 6 ? pd.Get<std::int32_t>() : 0;
-    if (pd.CutShort("UI_GuildMenu", "guild created (18,34)")) return;
+void UI_GuildMenu::ReciveCreateGuild(const TGuildCreateAnswer& answer) {
+    const std::uint8_t result = answer.result;
+    const std::int32_t seconds = answer.seconds;
     const std::u16string name = GFunction::EscapeMarkup(mCreateName);
     switch (result) {
         case 0:
@@ -651,11 +634,8 @@ void UI_GuildMenu::ReciveCreateGuild(PacketData& pd) {
     }
 }
 
-void UI_GuildMenu::ReciveGuildData(PacketData& pd, std::int32_t guildId) {
-    TGuildData guild;
-    guild.guildID = guildId;
-    GFunction::ReadGuildEntry(pd, guild, false, true, false);
-    if (pd.CutShort("UI_GuildMenu", "guild details (18,31)")) return;
+void UI_GuildMenu::ReciveGuildData(TGuildData guild) {
+    const std::int32_t guildId = guild.guildID;
     mChosenGuild = std::move(guild);
     // The guild page acts on the guild it shows.
     mBoxGuildId = guildId;
