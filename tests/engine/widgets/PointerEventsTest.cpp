@@ -61,7 +61,7 @@ TEST_F(HitTests, WhatIsDrawnOnTopTakesTheTouch) {
     };
     const std::vector<Case> cases = {
         {-50, 0, false, true, "A1"},      {25, 0, false, true, "A2"},  // higher widget depth in the same panel
-        {75, 0, false, true, "B1"},  // a deeper panel wins over any widget depth of a shallower one
+        {75, 0, false, true, "B1"},   // a deeper panel wins over any widget depth of a shallower one
         {25, 40, false, true, "F1"},  // of two panels of one depth the one drawn later, over A2's higher depth
         {125, 0, false, true, "B1"},      {-200, 0, false, true, "C2"},
         {-200, 100, false, true, ""},                                       // C1 lies outside its panel's clip region
