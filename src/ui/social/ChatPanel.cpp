@@ -69,7 +69,7 @@ ChatPanel::ChatPanel(const TSettings& settings) : mSettings(settings) {
     mChatObjList.resize(static_cast<std::size_t>(std::max(1, settings.rowCount)));
 }
 
-void ChatPanel::Bind(const Find& find, engine::Component& owner) {
+void ChatPanel::BindWidgets(const Find& find, engine::Component& owner, const THooks& hooks) {
     mOwner = &owner;
     for (std::size_t i = 0; i < kPages; ++i) {
         const std::string n = std::to_string(i);
@@ -80,23 +80,29 @@ void ChatPanel::Bind(const Find& find, engine::Component& owner) {
         mPageHint[i] = FindUnder(tab, "Hint" + n);
         SceneObjectUtil::SetGobjActive(engine::Ref<engine::SceneObject>(FindUnder(tab, "Lock" + n)), false);
     }
+    hooks.tabs();
     // The fight's own tab stays hidden: the room's page is reached through the room.
     SceneObjectUtil::SetGobjActive(mPageObj[3], false);
     if (!GFunction::ChkIsInGuild()) {
         UIWidgetOps::EnableBtn(mPageSprite[2].get(), mPageLabel[2].get(), false);
         UIWidgetOps::EnableCollider(mPageObj[2].get(), false);
     }
+    if (hooks.afterTabs) hooks.afterTabs();
 
     mChannelInput = ComponentOf<engine::InputField>(find("I_Channel"));
     mChannelCountLabel = ComponentOf<engine::Label>(find("ChannelCountLabel"));
     kit::SetText(mChannelCountLabel, u"/" + engine::text::toString(ChatCompose::kMaxChannel));
+    if (engine::InputField* in = mChannelInput.get()) hooks.channelSubmit(in);
     mSubjectInput = ComponentOf<engine::InputField>(find("I_Subject"));
-    if (engine::InputField* in = mSubjectInput.get()) in->defaultText = GFunction::GetUIStr(kSubjectPlaceholderText);
+    if (engine::InputField* in = mSubjectInput.get()) {
+        in->defaultText = GFunction::GetUIStr(kSubjectPlaceholderText);
+        hooks.subjectSubmit(in);
+    }
     mStickers.FindBar(find("InputObj"));
     mChatInput = FindUnder<engine::InputField>(mStickers.bar.get(), "I_Chat");
+    hooks.bar();
     mChatScrollView = ComponentOf<engine::ScrollView>(find("ChatPanel"));
-    if (!mSettings.slideBarPath.empty())
-        mChatSlideBar = ComponentOf<engine::ScrollBar>(find(mSettings.slideBarPath));
+    if (!mSettings.slideBarPath.empty()) mChatSlideBar = ComponentOf<engine::ScrollBar>(find(mSettings.slideBarPath));
 
     mChatTemplate = find(mSettings.templatePath);
     mChatEndObject = find(mSettings.endPath);
@@ -110,6 +116,7 @@ void ChatPanel::Bind(const Find& find, engine::Component& owner) {
             copy->transform().setLocalScale(scale);
             copy->transform().setLocalPosition(mChatObjInitPos);
             row.Bind(copy);
+            if (engine::SceneObject* name = row.NameObj.get()) hooks.row(name);
             row.ShowChatObj(false);
         }
         templ->setActive(false);
@@ -136,6 +143,7 @@ void ChatPanel::Bind(const Find& find, engine::Component& owner) {
             s.StickerObj = engine::Ref<engine::SceneObject>(obj);
             s.SticketTexture = engine::Ref<engine::TextureWidget>(obj->getComponent<engine::TextureWidget>());
             s.CurrentIndex = -1;
+            hooks.sticker(obj);
             s.Show(false);
         }
     }
@@ -291,8 +299,7 @@ void ChatPanel::ResetChatPanel() {
         view->setDragAmount(0.0f, amount, true);
     }
     UpdateChatObject(true);
-    FrameTaskManager::StartFrameTaskEx(UpdateScrollbar(), FrameTaskManager::FrameTaskResNotify(), mOwner, 0.0f,
-                                       false);
+    FrameTaskManager::StartFrameTaskEx(UpdateScrollbar(), FrameTaskManager::FrameTaskResNotify(), mOwner, 0.0f, false);
 }
 
 // A press and release at the end of the frame lets the list settle inside its bounds after it was laid out.

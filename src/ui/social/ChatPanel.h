@@ -99,11 +99,10 @@ public:
 
     explicit ChatPanel(const TSettings& settings);
 
-    // Finds the widgets through find (paths or names below the layout's root), builds the row pool and starts
-    // loading the stickers; the screen's handlers are bound by BindHandlers.
-    void Bind(const Find& find, engine::Component& owner);
+    // Finds the widgets through find (paths or names below the layout's root), builds the row pool, binds the
+    // screen's handlers to them and starts loading the stickers; afterTabs runs once the tabs are bound.
     template <class Screen>
-    void BindHandlers(Screen& screen);
+    void Bind(const Find& find, Screen& screen, const std::function<void()>& afterTabs = {});
     // The frame's step.
     void Step();
     void Release();
@@ -168,6 +167,13 @@ public:
     const std::u16string& LastFailText() const { return mLastFailText; }
 
 private:
+    // The screen's handlers, each bound where the widget it answers is made.
+    struct THooks {
+        std::function<void()> tabs, afterTabs, bar;
+        std::function<void(engine::InputField*)> channelSubmit, subjectSubmit;
+        std::function<void(engine::SceneObject*)> row, sticker;
+    };
+    void BindWidgets(const Find& find, engine::Component& owner, const THooks& hooks);
     void SetChat(ChatObject& row, std::int32_t curIdx);
     void BindRowTouch(ChatObject& row, bool joinsRoom);
     float RowY(std::int32_t index) const { return mChatObjInitPos.y - CHAT_OBJECT_GAP * static_cast<float>(index); }
@@ -214,34 +220,41 @@ private:
 
 // The screen's handlers, held weakly through its own binders: a widget that outlives the screen calls nothing.
 template <class Screen>
-void ChatPanel::BindHandlers(Screen& screen) {
-    screen.BindClick(mPageObj[0].get(), &Screen::B_Page0);
-    screen.BindClick(mPageObj[1].get(), &Screen::B_Page1);
-    screen.BindClick(mPageObj[2].get(), &Screen::B_Page2);
-    screen.BindClick(mPageObj[3].get(), &Screen::B_Page3);
-    engine::SceneObject* bar = mStickers.bar.get();
-    screen.BindClick(bar ? bar->findDescendant("B_Sticker", true) : nullptr, &Screen::B_Sticker);
-    screen.BindClick(bar ? bar->findDescendant("B_SendMsg", true) : nullptr, &Screen::B_SendMsg);
-    screen.BindClick(mStickers.mask.get(), &Screen::B_Sticker);
+void ChatPanel::Bind(const Find& find, Screen& screen, const std::function<void()>& afterTabs) {
     engine::Ref<Screen> self(&screen);
-    mBindNameTouch = [self](engine::SceneObject* name, bool joinsRoom) {
-        if (self) self->BindClick(name, joinsRoom ? &Screen::B_JoinRoom : &Screen::B_ClickPlayer);
+    THooks hooks;
+    hooks.tabs = [this, &screen] {
+        screen.BindClick(mPageObj[0].get(), &Screen::B_Page0);
+        screen.BindClick(mPageObj[1].get(), &Screen::B_Page1);
+        screen.BindClick(mPageObj[2].get(), &Screen::B_Page2);
+        screen.BindClick(mPageObj[3].get(), &Screen::B_Page3);
     };
-    for (ChatObject& row : mChatObjList) {
-        engine::SceneObject* name = row.NameObj.get();
-        if (!name) continue;
+    hooks.afterTabs = afterTabs;
+    hooks.channelSubmit = [self](engine::InputField* in) {
+        in->onSubmit.add([self] {
+            if (self) self->B_ChangeChannel();
+        });
+    };
+    hooks.subjectSubmit = [self](engine::InputField* in) {
+        in->onSubmit.add([self] {
+            if (self) self->B_ChangeSubject();
+        });
+    };
+    hooks.bar = [this, &screen] {
+        engine::SceneObject* bar = mStickers.bar.get();
+        screen.BindClick(bar ? bar->findDescendant("B_Sticker", true) : nullptr, &Screen::B_Sticker);
+        screen.BindClick(bar ? bar->findDescendant("B_SendMsg", true) : nullptr, &Screen::B_SendMsg);
+        screen.BindClick(mStickers.mask.get(), &Screen::B_Sticker);
+    };
+    hooks.row = [self, &screen](engine::SceneObject* name) {
         G_EventLongClick::Get(*name)->onLongClick = [self](engine::SceneObject* o) {
             if (self) self->B_LongClickPlayer(o);
         };
         screen.BindClick(name, &Screen::B_ClickPlayer);
-    }
-    for (TChatSticker& s : mStickers.cells) screen.BindClick(s.StickerObj.get(), &Screen::B_SendSticker);
-    if (engine::InputField* in = mChannelInput.get())
-        in->onSubmit.add([self] {
-            if (self) self->B_ChangeChannel();
-        });
-    if (engine::InputField* in = mSubjectInput.get())
-        in->onSubmit.add([self] {
-            if (self) self->B_ChangeSubject();
-        });
+    };
+    hooks.sticker = [&screen](engine::SceneObject* cell) { screen.BindClick(cell, &Screen::B_SendSticker); };
+    mBindNameTouch = [self](engine::SceneObject* name, bool joinsRoom) {
+        if (self) self->BindClick(name, joinsRoom ? &Screen::B_JoinRoom : &Screen::B_ClickPlayer);
+    };
+    BindWidgets(find, screen, hooks);
 }

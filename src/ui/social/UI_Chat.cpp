@@ -31,9 +31,7 @@ ChatPanel::TSettings UI_Chat::ChatSettings() {
 
 void UI_Chat::OnLoadComplete() {
     engine::SceneObject* root = LayoutRoot();
-    mChat.Bind([root](std::string_view name) { return FindUnder(root, name); }, *this);
-    mChat.BindHandlers(*this);
-    BindSettings();
+    mChat.Bind([root](std::string_view name) { return FindUnder(root, name); }, *this, [this] { BindSettings(); });
 }
 
 void UI_Chat::BindSettings() {

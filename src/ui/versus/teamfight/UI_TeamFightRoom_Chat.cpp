@@ -31,7 +31,6 @@ ChatPanel::TSettings UI_TeamFightRoom::ChatSettings() {
 
 void UI_TeamFightRoom::BindChat() {
     mChat.Bind([this](std::string_view path) { return FindInLayout(path); }, *this);
-    mChat.BindHandlers(*this);
 }
 
 void UI_TeamFightRoom::UpdateChatPanel(std::int32_t channelKind) {
