@@ -3,6 +3,7 @@
 
 #include "ui/social/UI_Chat.h"
 
+#include "app/SceneObjectUtil.h"
 #include "data/GPlayerPrefs.h"
 #include "engine/widgets/Panel.h"
 #include "engine/widgets/ScrollView.h"

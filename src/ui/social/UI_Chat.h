@@ -15,14 +15,9 @@
 #include <vector>
 
 namespace engine {
-class BoxCollider;
-class InputField;
 class Label;
-class ScrollBar;
-class ScrollView;
 class Slider;
 class Sprite;
-class TextureWidget;
 }  // namespace engine
 
 // The chat window over the home or the team-fight lobby: four pages of lines kept in the store, drawn by a fixed
