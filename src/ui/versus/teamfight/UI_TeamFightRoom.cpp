@@ -14,7 +14,6 @@
 #include "present/ModelAnimController.h"
 #include "res/GTextureSys.h"
 #include "res/MMS.h"
-#include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
@@ -132,21 +131,7 @@ void UI_TeamFightRoom::OnShow(bool isShow) {
 
 void UI_TeamFightRoom::onDestroy() {
     for (int i = 0; i < kSlots; ++i) DestroyModel(i);
-    for (TChatRow& row : mChatRows)
-        if (engine::SceneObject* obj = row.mObj.get()) engine::scene::destroy(obj);
-    mChatRows = {};
-    mIsChatInitialized = false;
-    // The sticker preload may stop in the middle of a load: the loader is told it is not loading any more.
-    if (mPreLoadStickerTask) FrameTaskManager::StopCustomFrameTaskEx(mPreLoadStickerTask);
-    mPreLoadStickerTask.reset();
-    if (RMS::IsExist()) RMS::Inst()->IsAbLoading = false;
-    mStickers.tween.kill();
-    mStickers.cells = {};
-    mPageObj = {};
-    mPageHint = {};
-    mPageLabel = {};
-    mPageSprite = {};
-    mPending.clear();
+    mChat.Release();
     UISingleton<UI_TeamFightRoom>::onDestroy();
 }
 
@@ -161,7 +146,7 @@ FrameTask UI_TeamFightRoom::ShowUI() {
     UI_MainBottom::Inst()->setClickMainButtonAction(true, [] { GFunction::SendLeaveRoom(); });
     if (engine::SceneObject* root = LayoutRoot()) root->setActive(true);
     // Shown first: a hidden list has no extent, and a long one could not open at its newest lines.
-    SetChatPage(mChatPage, true);
+    SetChatPage(ChatPage(), true);
     QuickLoadingEff::LoadingEnd();
 }
 
