@@ -2,9 +2,12 @@
 
 #include "data/TBattleCharData.h"
 #include "data/TEquipment.h"
+#include "data/TSocialData.h"
+#include "engine/core/Containers.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // The friend and guild replies as the handlers read them, handed to their pages.
@@ -34,3 +37,33 @@ struct TGuildCreateAnswer {
     std::uint8_t result = 0;
     std::int32_t seconds = 0;
 };
+
+// A guild answer about one player: the result and the player.
+struct TGuildMemberAnswer {
+    std::uint8_t result = 0;
+    std::uint32_t playerId = 0;
+};
+
+// The answer to a job set: the result, the player and the job given.
+struct TGuildJobAnswer {
+    std::uint8_t result = 0;
+    std::uint32_t playerId = 0;
+    std::uint8_t rank = 0;
+};
+
+// An accepted contribution: the facility kind, the facility's new need for kinds 1 to 4, and the player's points.
+struct TGuildContribution {
+    std::uint8_t kind = 0;
+    bool hasNeed = false;
+    std::int32_t need = 0;
+    std::int32_t points = 0;
+};
+
+// A facility's new level, for kinds 1 to 4.
+struct TGuildFacilityLevel {
+    std::uint16_t kind = 0;
+    std::uint16_t level = 0;
+};
+
+// The guild's members or applicants by player id, as a list reply carries them.
+using TGuildMemberList = engine::OrderedMap<std::uint32_t, std::shared_ptr<TGuildMemberData>>;

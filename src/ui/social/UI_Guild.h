@@ -120,25 +120,25 @@ public:
         mIsGoGuildPage = false;
     }
 
-    // ---- what the guild messages hand the screen; each reads its part of the packet ----
-    // The own guild's data (the own-guild form after the id), also without the screen.
-    static void ReciveGuildData(PacketData& pd, std::int32_t guildId);
+    // ---- what the guild messages hand the screen, read by their handlers ----
+    // The own guild's data, also without the screen.
+    static void ReciveGuildData(TGuildData guild);
     // The own guild's data is asked for again once it is older than the screen allows.
     static void ChkSelfGuildDataTime();
     // Makes the own guild's record and member list current, then shows the guild screen (or its main page).
     static FrameTask GetGuildData(bool openUI);
     // The member list, also without the screen.
-    static void ReciveGuildMemberData(PacketData& pd);
-    void ReciveApplyMemberData(PacketData& pd);
+    static void ReciveGuildMemberData(TGuildMemberList members);
+    void ReciveApplyMemberData(TGuildMemberList applicants);
     void ReciveAddFriend(const TFriendRequestAnswer& answer);
     void ReciveMemberTeam(const TTeamView& view);
-    void ReciveGuildMessage(PacketData& pd);
-    void ReciveApplyMember(PacketData& pd);
-    void ReciveOutMember(PacketData& pd);
-    void ReciveSetJob(PacketData& pd);
-    void ReciveFacility(PacketData& pd);
-    void ReciveFacilityLvUp(PacketData& pd);
-    void ReciveApplyState(PacketData& pd);
+    void ReciveGuildMessage(std::uint8_t result);
+    void ReciveApplyMember(const TGuildMemberAnswer& answer);
+    void ReciveOutMember(const TGuildMemberAnswer& answer);
+    void ReciveSetJob(const TGuildJobAnswer& answer);
+    void ReciveFacility(const TGuildContribution& contribution);
+    void ReciveFacilityLvUp(const TGuildFacilityLevel& facility);
+    void ReciveApplyState(std::uint8_t result);
 
     // Keeps `flag` false for `seconds` after a list fetch, then sets it again.
     static FrameTask WaitListSpacing(bool& flag, float seconds);
