@@ -42,4 +42,7 @@ inline constexpr std::int32_t InviteNotEntered = 50096;  // the player may still
 inline constexpr std::int32_t InviteFbTitle = 50214;     // {0}: the own code, the Facebook share's title
 inline constexpr std::int32_t InviteLineText = 60096;    // {0}: the own code, the text posted to LINE
 
+inline constexpr std::int32_t NotOnline = 15052;   // the receiver is not online
+inline constexpr std::int32_t SendFailed = 15248;  // the message was not sent
+
 }  // namespace FriendTexts

@@ -13,4 +13,8 @@ inline constexpr std::int32_t SortAscending = 120102;    // low to high
 inline constexpr std::int32_t SortDescending3 = 120104;  // high to low, sort kind 3
 inline constexpr std::int32_t SortAscending3 = 120103;   // low to high, sort kind 3
 
+inline constexpr std::int32_t OrderHighToLow = 20042;  // high to low
+inline constexpr std::int32_t OrderLowToHigh = 20043;  // low to high
+inline constexpr std::int32_t OrderDefault = 20031;    // the default order
+
 }  // namespace SortTexts

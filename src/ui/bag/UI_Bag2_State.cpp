@@ -7,6 +7,7 @@
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
 
@@ -253,7 +254,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                     if (GData::mForgingBaseWpDic.count(mEquipWeaponBag[at].EquipmentID) == 0)
                         return UI_Bag2_State_cpp::Comm(BagTexts::NotForgingBase);
                     if (!GFunction::ChkBaseWPForgingLV(mEquipWeaponBag[at].EquipmentID))
-                        return UI_Bag2_State_cpp::Comm(BagTexts::ForgingLevelTooLow);
+                        return UI_Bag2_State_cpp::Comm(CommonTexts::Locked);
                     return wearer;
                 case E_BagState::WAO_BattleChoose:
                     if (!worn) return std::nullopt;
