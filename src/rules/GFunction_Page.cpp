@@ -6,6 +6,7 @@
 #include "engine/text/Utf.h"
 #include "rules/EPage.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BagTexts.h"
 #include "rules/texts/DebuffTexts.h"
 #include "rules/texts/StageTexts.h"
 
@@ -205,7 +206,7 @@ std::vector<std::u16string> GFunction::GetItemEffectStr(std::uint16_t itemID) {
     std::vector<std::u16string> texts;
     for (const std::uint16_t id : Expand(itemID, item.skillEffID, item.skillPar)) {
         const TItem part = GetItemData(id);
-        texts.push_back(GetCommStr(StageTexts::EffectTargetFirst + part.effSubject) +
+        texts.push_back(GetCommStr(BagTexts::ItemEffectSubjectBase + part.effSubject) +
                         GetEquipmentSkill(part.skillEffID, part.skillPar[0], part.skillPar[1], part.skillPar[2]));
     }
     return texts;

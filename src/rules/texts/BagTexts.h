@@ -44,9 +44,10 @@ inline constexpr std::int32_t MemberCountOther = 20102;        // the count of e
 inline constexpr std::int32_t SaleAskCards = 20138;            // sell the chosen cards? (format)
 inline constexpr std::int32_t SaleAskOther = 20139;            // sell the chosen pieces or items? (format)
 
-inline constexpr std::int32_t UiWeaponValue = 9001;  // UI table: a weapon's value caption
-inline constexpr std::int32_t UiArmorValue = 9002;   // UI table: an armour's value caption
-inline constexpr std::int32_t FullExpand = 15021;    // the full bag's expand button
-inline constexpr std::int32_t FullCancel = 50250;    // the full bag's cancel button
+inline constexpr std::int32_t UiWeaponValue = 9001;           // UI table: a weapon's value caption
+inline constexpr std::int32_t UiArmorValue = 9002;            // UI table: an armour's value caption
+inline constexpr std::int32_t FullExpand = 15021;             // the full bag's expand button
+inline constexpr std::int32_t FullCancel = 50250;             // the full bag's cancel button
+inline constexpr std::int32_t ItemEffectSubjectBase = 40000;  // plus an item effect's subject: whom it acts on
 
 }  // namespace BagTexts
