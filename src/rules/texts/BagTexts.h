@@ -50,4 +50,7 @@ inline constexpr std::int32_t FullExpand = 15021;             // the full bag's 
 inline constexpr std::int32_t FullCancel = 50250;             // the full bag's cancel button
 inline constexpr std::int32_t ItemEffectSubjectBase = 40000;  // plus an item effect's subject: whom it acts on
 
+inline constexpr std::int32_t SaleDone = 20142;      // the sale is done, with what it brought (format)
+inline constexpr std::int32_t UiRankUpHint = 40013;  // UI table: the card can rank up the one chosen
+
 }  // namespace BagTexts

@@ -44,4 +44,13 @@ inline constexpr std::int32_t Illustrator = 20015;            // illustrators, t
 inline constexpr std::int32_t Voice = 20016;                  // voice actors, the filter's and the file's caption
 inline constexpr std::int32_t EquipPage = 60031;              // the equipment page
 
+inline constexpr std::int32_t ActiveSkillCaption = 20061;  // an active skill, before its slot number
+inline constexpr std::int32_t BondToNext = 60177;          // bond points to the next level (format)
+inline constexpr std::int32_t StoryPage = 60032;           // the story page
+inline constexpr std::int32_t SkillLearnAtStage = 60061;   // the skill is learnt at the stage (format)
+inline constexpr std::int32_t SkillLearnCaption = 60062;   // how the skill is learnt
+inline constexpr std::int32_t MeetStory = 60072;           // the meeting story
+inline constexpr std::int32_t BondTooLowFirst = 60028;     // the bond is too low, before the level it needs
+inline constexpr std::int32_t BondLevelNeeded = 60099;     // the bond level the story needs (format)
+
 }  // namespace CharacterTexts

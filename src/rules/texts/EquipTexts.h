@@ -42,4 +42,7 @@ inline constexpr std::int32_t Held = 81000;                // held, before the c
 inline constexpr std::int32_t AttackCaption = 20011;       // the attack row's caption
 inline constexpr std::int32_t DefenceCaption = 20012;      // the defence row's caption
 
+inline constexpr std::int32_t UnbindCostTitle = 10111;  // the unbinding cost's title
+inline constexpr std::int32_t UnbindCostAsk = 10112;    // unbind the piece for the cost? (format)
+
 }  // namespace EquipTexts

@@ -18,5 +18,8 @@ inline constexpr std::int32_t VipRotaryTime = 145016;      // the VIP rank's rot
 inline constexpr std::int32_t VipSearchTime = 145017;      // the VIP rank's search time (format)
 inline constexpr std::int32_t VipNewBenefit = 145018;      // a benefit new at this rank (format)
 inline constexpr std::int32_t VipMoreBenefit = 145019;     // a benefit increased at this rank (format)
+inline constexpr std::int32_t CoopRewardAnnounce = 60109;  // a player's co-op reward, with the group word (format)
+inline constexpr std::int32_t CoopGroup1 = 60111;          // group 1's word
+inline constexpr std::int32_t CoopGroup2 = 60112;          // group 2's word
 
 }  // namespace EventTexts

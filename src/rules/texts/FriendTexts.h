@@ -45,4 +45,9 @@ inline constexpr std::int32_t InviteLineText = 60096;    // {0}: the own code, t
 inline constexpr std::int32_t NotOnline = 15052;   // the receiver is not online
 inline constexpr std::int32_t SendFailed = 15248;  // the message was not sent
 
+inline constexpr std::int32_t PlayerNotFound =
+    15054;  // the server knows no such player (a name asked for, a team to view)
+inline constexpr std::int32_t AgreeResult2 = 50303;  // a friend request answered with result 2, by the name (format)
+inline constexpr std::int32_t AgreeResult4 = 50008;  // a friend request answered with result 4, by the name (format)
+
 }  // namespace FriendTexts

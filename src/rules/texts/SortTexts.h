@@ -16,5 +16,7 @@ inline constexpr std::int32_t SortAscending3 = 120103;   // low to high, sort ki
 inline constexpr std::int32_t OrderHighToLow = 20042;  // high to low
 inline constexpr std::int32_t OrderLowToHigh = 20043;  // low to high
 inline constexpr std::int32_t OrderDefault = 20031;    // the default order
+inline constexpr std::int32_t UiLowToHigh = 20044;     // UI table: the direction low to high
+inline constexpr std::int32_t UiHighToLow = 20045;     // UI table: the direction high to low
 
 }  // namespace SortTexts

@@ -63,4 +63,7 @@ inline constexpr std::int32_t SearchCourseTitle = 50283;   // the search's cours
 inline constexpr std::int32_t SearchRewardTitle = 50284;   // after a map's name: its rewards
 inline constexpr std::int32_t SearchExp = 50297;           // experience, before the number
 
+inline constexpr std::int32_t SearchStopped = 50291;  // the search was stopped (format)
+inline constexpr std::int32_t CityClosed = 60043;     // the city is not open yet (format)
+
 }  // namespace StageTexts

@@ -20,4 +20,6 @@ inline constexpr std::int32_t CreateOk = 110040;         // create the room
 inline constexpr std::int32_t ModifyOk = 110041;         // change the room
 inline constexpr std::int32_t DefaultMessage = 110003;   // a new room's message
 
+inline constexpr std::int32_t KickAsk = 110024;  // send the member out of the room? (format)
+
 }  // namespace TeamFightTexts

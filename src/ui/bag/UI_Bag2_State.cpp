@@ -191,7 +191,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                         hint = (origin == 5 && e.CardID == GConst::COMM_RANK_UP_5) ||
                                (origin == 4 && e.CardID == GConst::COMM_RANK_UP_4);
                     }
-                    if (hint) return GFunction::GetUIStr(40013);
+                    if (hint) return GFunction::GetUIStr(BagTexts::UiRankUpHint);
                     return std::nullopt;
                 }
                 case E_BagState::Evolution:

@@ -175,7 +175,8 @@ void UI_Bag2::TopPages_Choose(engine::SceneObject* AA) {
 void UI_Bag2::UI_SortKindTextUpdate() {
     if (engine::Label* order = FindUnder<engine::Label>(LayoutRoot(), "Order_1"))
         order->setText(CardSortIdToString(mCardSort, mCardSort_HTOL));
-    if (engine::Label* label = mLblSortText.get()) label->setText(GFunction::GetUIStr(mCardSort_HTOL ? 20045 : 20044));
+    if (engine::Label* label = mLblSortText.get())
+        label->setText(GFunction::GetUIStr(mCardSort_HTOL ? SortTexts::UiHighToLow : SortTexts::UiLowToHigh));
     if (engine::Sprite* arrow = mImgSort.get())
         arrow->setFlip(mCardSort_HTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
 }

@@ -3,6 +3,7 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
@@ -14,12 +15,6 @@
 namespace UI_CharacterInfomation_File_cpp {
 
 constexpr std::int32_t kPotentialNeedRarity = 7;
-constexpr std::int32_t kLoveLevel = 60178;
-constexpr std::int32_t kLoveMissing = 60177;
-constexpr std::int32_t kTabEquip = 60031;
-constexpr std::int32_t kTabStory = 60032;
-constexpr std::int32_t kIllustrator = 20015;
-constexpr std::int32_t kVoice = 20016;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
@@ -89,11 +84,10 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         if (show) {
             const std::uint8_t lv = iData.KizunaLv();
             const std::int32_t next = GFunction::GetCharKizunaMin(row.npcID, static_cast<std::uint8_t>(lv + 1));
-            SetPageLabel("Info_File/Love/Label",
-                         GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel, lv));
+            SetPageLabel("Info_File/Love/Label", GFunction::GetFormatCommStr(CharacterTexts::BondLevel, lv));
             SetPageLabel("Info_File/LoveInfo/L_Text",
                          GFunction::GetFormatCommStr(
-                             UI_CharacterInfomation_File_cpp::kLoveMissing,
+                             CharacterTexts::BondToNext,
                              std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
         }
     }
@@ -112,9 +106,8 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         showGene = tables;
         if (!isShowStory)
             if (engine::Label* gene = mGeneRankL.get())
-                gene->setText(
-                    GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel,
-                                                rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
+                gene->setText(GFunction::GetFormatCommStr(
+                    CharacterTexts::BondLevel, rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
     }
     SceneObjectUtil::SetGobjActive(mPotentialBtn, showGene);
     SceneObjectUtil::SetGobjActive(mBattleInfoObj, false);
@@ -130,8 +123,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     const std::u16string ownName = GFunction::GetCharName(iData.CardID, false);
     std::u16string name;
     if (isShowStory) {
-        if (engine::Label* tab = mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabStory));
+        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(CharacterTexts::StoryPage));
         name = ownName;
         SceneObjectUtil::SetGobjActive(mLockBtn, false);
     } else if (isVirtualData) {
@@ -139,24 +131,22 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         SetEquipBtnState(false);
         name = mVirtualDataName.empty() ? ownName : mVirtualDataName;
         SceneObjectUtil::SetGobjActive(mLockBtn, false);
-        if (engine::Label* tab = mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
+        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
     } else {
         SetEquipBtnState(false);
         UpdateEquipInfo();
         name = ownName;
         SceneObjectUtil::SetGobjActive(mLockBtn, true);
-        if (engine::Label* tab = mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
+        if (engine::Label* tab = mTabTextAy[2].get()) tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
     }
     if (engine::Label* label = mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
     SetPageLabel("Info_Introduction/L_Text1", str.charInfo.str());
     SetPageLabel("Info_Introduction/L_Designer",
-                 GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kIllustrator) + u" ： " + str.illustName.str());
+                 GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
     SetPageLabel("Info_Introduction/L_Cv",
-                 GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kVoice) + u" ： " + str.vocalName.str());
+                 GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
     SetSkillInfo(row);
     if (isShowStory) UpdateStoryInfo();
 }
