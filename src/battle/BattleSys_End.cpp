@@ -21,6 +21,7 @@
 #include "res/RMSPreLoadMgr.h"
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -454,6 +455,6 @@ void BattleSys::battleLoseBtn() {
 }
 
 std::u16string BattleSys::getWinKindStr() {
-    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(41001);
-    return GFunction::GetFormatCommStr(41000 + mWinKind, mWinKindProp);
+    if (isPveMode() && mBattleData.showWinProp == 0) return GFunction::GetCommStr(BattleTexts::WinPlain);
+    return GFunction::GetFormatCommStr(BattleTexts::WinKindBase + mWinKind, mWinKindProp);
 }

@@ -13,6 +13,7 @@
 #include "present/ModelAnimController.h"
 #include "res/MMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/BattleTexts.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -29,7 +30,6 @@
 namespace ConnectBattle_cpp {
 
 constexpr std::int32_t kLeftBattleText = 110038;
-constexpr std::int32_t kDroppedOutText = 111014;
 constexpr std::int32_t kMemberLostText = 111004;
 constexpr std::int32_t kMemberLeftText = 111005;
 // The buff that makes its carrier see-through.
@@ -173,7 +173,7 @@ void ConnectBattle::setConnectBattleOut() {
     if (BattleScreenCalls::isLoadComplete) {
         BattleScreenCalls::UIport_CloseTouch(true);
         BattleScreenCalls::UIport_SystemWaitTime(false);
-        BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(ConnectBattle_cpp::kDroppedOutText),
+        BattleScreenCalls::UIport_SystemLabel(GFunction::GetCommStr(BattleTexts::PartnerDroppedOut),
                                               BattleConst::WORD_SHOW_TIME);
     } else if (!UI_MsgBox::Inst()->IsShow()) {
         UI_MsgBox::Inst()->ShowOneBtnMsg(ConnectBattle_cpp::kLeftBattleText, nullptr, {});

@@ -10,14 +10,16 @@
 #include "platform/HuaweiCashFlow.h"
 #include "platform/MyCardCashFlow.h"
 #include "platform/iOSCashFlow.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/frame/UI_MsgBoxTitle.h"
 
 namespace CashFlowManager_cpp {
 
 constexpr std::string_view kLogName = "CashFlowManager";
-constexpr std::int32_t kNoAccountText = 15122;
 
-void ShowNoAccount() { UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(u"Error", GTexts::GetCommStr(kNoAccountText), nullptr); }
+void ShowNoAccount() {
+    UI_MsgBoxTitle::Inst()->ShowOneBtnMsg(u"Error", GTexts::GetCommStr(ShopTexts::NoStoreAccount), nullptr);
+}
 
 // The screens below the platform reach the purchases through the calls set here.
 [[maybe_unused]] const bool kPlatformCallsSet = (

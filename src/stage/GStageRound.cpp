@@ -21,9 +21,6 @@
 
 namespace GStageRound_cpp {
 
-constexpr std::int32_t kErrorTextBase = 51100;
-constexpr std::int32_t kSummaryText = 50270;
-
 const bool kHooked = (engine::addResetHook([] { GStageRound::ResetStatics(); }), true);
 
 // The connections, the rules and the battle ask the series through here.
@@ -68,13 +65,13 @@ std::uint16_t GStageRound::RoundMaxCount() { return GFunction::GetVipData(GData:
 
 std::u16string GStageRound::SummaryString() {
     const TStageRoundInfo& i = mRoundInfo;
-    return GFunction::GetFormatCommStr(GStageRound_cpp::kSummaryText, i.roundCount - i.roundLastCount,
+    return GFunction::GetFormatCommStr(StageTexts::RepeatSummary, i.roundCount - i.roundLastCount,
                                        i.recoverApCount - i.recoverApLastCount,
                                        i.rebornBattleCount - i.rebornBattleLastCount);
 }
 
 std::u16string GStageRound::ErrorString() {
-    return GFunction::GetCommStr(GStageRound_cpp::kErrorTextBase + static_cast<std::int32_t>(mSubPhase)) + u"\n" +
+    return GFunction::GetCommStr(StageTexts::RepeatErrorBase + static_cast<std::int32_t>(mSubPhase)) + u"\n" +
            SummaryString();
 }
 

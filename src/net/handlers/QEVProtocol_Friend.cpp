@@ -9,6 +9,7 @@
 #include "net/handlers/SocialMsg.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/FriendTexts.h"
 #include "ui/battle/UI_ExploreSetting.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/character/UI_CharacterInfomationMini.h"
@@ -35,7 +36,6 @@
 namespace QEVProtocol_Friend_cpp {
 
 constexpr std::uint16_t kAvatarNpc = 10001;
-constexpr std::int32_t kNoPlayerText = 15054;
 
 template <class Equip>
 Equip ReadFriendCardEquip(PacketData& pd) {
@@ -169,10 +169,12 @@ void QEVProtocol::NetMsg_015_004(PacketData& pd) {
     switch (result) {
         case 0: agree(); return;
         case 1: QEVProtocol_Friend_cpp::Box(50014, agree); return;
-        case 2: UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50303, name), {}, {}); return;
+        case 2:
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(FriendTexts::AgreeResult2, name), {}, {});
+            return;
         case 3: QEVProtocol_Friend_cpp::Box(50304, nullptr); return;
         case 4:
-            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(50008, name),
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(FriendTexts::AgreeResult4, name),
                                              [agree](const std::vector<std::int32_t>&) { agree(); }, {});
             return;
         default: return;
@@ -248,9 +250,9 @@ void QEVProtocol::NetMsg_015_020(PacketData& pd) {
         // The refusal goes where the name was asked for, as the name itself does: the room's chat holds a private
         // text for it as the chat screen does, and drops it here.
         if (UI_Chat::ExistAndVisible())
-            UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
+            UI_Chat::Inst()->AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
         else if (UI_TeamFightRoom::ExistAndVisible())
-            UI_TeamFightRoom::Inst()->AddFailMsg(GFunction::GetCommStr(QEVProtocol_Friend_cpp::kNoPlayerText));
+            UI_TeamFightRoom::Inst()->AddFailMsg(GFunction::GetCommStr(FriendTexts::PlayerNotFound));
         return;
     }
     const auto playerId = pd.Get<std::uint32_t>();
@@ -297,7 +299,7 @@ void QEVProtocol::NetMsg_015_027(PacketData& pd) {
 void QEVProtocol::NetMsg_015_028(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "full team (15,28)")) return;
-    if (result != 0) return QEVProtocol_Friend_cpp::Box(QEVProtocol_Friend_cpp::kNoPlayerText, nullptr);
+    if (result != 0) return QEVProtocol_Friend_cpp::Box(FriendTexts::PlayerNotFound, nullptr);
     if (!QEVProtocol_Friend_cpp::TeamViewReadable(pd, 9, "full team (15,28)")) return;
     auto view = QEVProtocol_Friend_cpp::ReadTeamView(pd, 9, "UI_TeamInfo", "team view");
     if (!view) return;

@@ -14,6 +14,7 @@
 #include "platform/EventAnalysis.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/DefenceTexts.h"
 #include "ui/battle/UI_Battle.h"
 #include "ui/battle/UI_BattleFinish.h"
 #include "ui/battle/UI_BattleSetting.h"
@@ -224,7 +225,8 @@ void QEVProtocol::NetMsg_016_020(PacketData& pd) {
         UI_Frontier::InitFirstPage();
         UI_MainBottom::Inst()->openLvAPage(
             EPage::FRONTIER_INFO, [] { UI_Frontier::Inst()->OpenFrontierInfo(); },
-            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(50186), true, 1, true, true);
+            [] { UI_Frontier::CloseAndDestroy(); }, GFunction::GetCommStr(DefenceTexts::FrontierInfoTitle), true, 1,
+            true, true);
     }
     if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierInfo();
     GMissionMgr::UpdateMissionCond(EMissionCond::DoFrontier, 0, 1);
@@ -279,7 +281,8 @@ void QEVProtocol::NetMsg_016_023(PacketData& pd) {
     std::array<std::int32_t, 9> b{};
     for (std::int32_t& v : b) v = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "frontier period")) return;
-    GData::mFrontierDateTime = GFunction::GetFormatCommStr(50191, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
+    GData::mFrontierDateTime =
+        GFunction::GetFormatCommStr(DefenceTexts::FrontierDates, b[0], b[1], b[2], b[3], b[5], b[6], b[7], b[8]);
     if (UI_QuestEntrance::ExistAndVisible()) UI_QuestEntrance::Inst()->SetFrontierPeriod();
 }
 

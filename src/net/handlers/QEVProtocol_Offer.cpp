@@ -254,7 +254,7 @@ void QEVProtocol::NetMsg_014_012(PacketData& pd) {
     const auto result = pd.Get<std::uint8_t>();
     if (MsgCutShort(pd, "the pay bag check (14,12)")) return;
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable,
                                          [](const std::vector<std::int32_t>&) {
                                              if (UI_PayBag::ExistAndVisible()) UI_PayBag::CloseAndDestroy();
                                          },

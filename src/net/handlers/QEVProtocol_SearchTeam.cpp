@@ -14,6 +14,7 @@
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
 #include "rules/texts/RobberyTexts.h"
+#include "rules/texts/StageTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/explore/UI_SearchTeam.h"
 #include "ui/frame/EPage.h"
@@ -31,7 +32,6 @@
 namespace QEVProtocol_SearchTeam_cpp {
 
 constexpr std::int32_t kRefusedText = 20141;
-constexpr std::int32_t kStoppedText = 50291;
 
 // The team index of a 1-based team number; none, with a log line, for a team the player cannot have.
 std::optional<std::uint8_t> TeamIndex(std::uint8_t number, const char* what) {
@@ -140,13 +140,12 @@ void QEVProtocol::NetMsg_008_010(PacketData& pd) {
             if (MsgCutShort(pd, "search stop")) return;
             if (v != 255) break;
             QEVProtocol_SearchTeam_cpp::EndSearch(teamIdx, mapId, 255, growth);
-            UI_MsgBox::Inst()->ShowOneBtnMsg(
-                GFunction::GetFormatCommStr(QEVProtocol_SearchTeam_cpp::kStoppedText, int(x)),
-                [teamIdx, startTime](const std::vector<std::int32_t>&) {
-                    if (UI_SearchTeam::ExistAndVisible())
-                        UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
-                },
-                {});
+            UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(StageTexts::SearchStopped, int(x)),
+                                             [teamIdx, startTime](const std::vector<std::int32_t>&) {
+                                                 if (UI_SearchTeam::ExistAndVisible())
+                                                     UI_SearchTeam::Inst()->RecieveSearchFinish(teamIdx, startTime);
+                                             },
+                                             {});
             break;
         }
         case 3: {

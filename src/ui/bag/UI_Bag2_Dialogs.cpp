@@ -180,7 +180,7 @@ void UI_Bag2::Info_SellObjectB_Open() {
                 warning = GFunction::GetFormatCommStr(BagTexts::SellRare7Warning, r7);
             else if (r3 >= 1)
                 warning = GFunction::GetFormatCommStr(BagTexts::SellRare3Warning, r3);
-            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(BagTexts::SellWornWarning, worn);
+            if (worn >= 1) warning += u"\n" + GFunction::GetFormatCommStr(BagTexts::WornCardsWarning, worn);
             break;
         }
         case E_BagKind::EquipmentBag_Atk:

@@ -7,6 +7,7 @@
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
 #include "rules/texts/BagTexts.h"
+#include "rules/texts/CommonTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqMachining.h"
 
@@ -193,7 +194,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                         hint = (origin == 5 && e.CardID == GConst::COMM_RANK_UP_5) ||
                                (origin == 4 && e.CardID == GConst::COMM_RANK_UP_4);
                     }
-                    if (hint) return GFunction::GetUIStr(40013);
+                    if (hint) return GFunction::GetUIStr(BagTexts::UiRankUpHint);
                     return std::nullopt;
                 }
                 case E_BagState::Evolution:
@@ -258,7 +259,7 @@ std::optional<std::u16string> UI_Bag2::Box_CheckBoxForSelect(std::int32_t Index)
                     if (GData::mForgingBaseWpDic.count(mList.mEquipWeaponBag[at].EquipmentID) == 0)
                         return UI_Bag2_State_cpp::Comm(BagTexts::NotForgingBase);
                     if (!GFunction::ChkBaseWPForgingLV(mList.mEquipWeaponBag[at].EquipmentID))
-                        return UI_Bag2_State_cpp::Comm(BagTexts::ForgingLevelTooLow);
+                        return UI_Bag2_State_cpp::Comm(CommonTexts::Locked);
                     return wearer;
                 case E_BagState::WAO_BattleChoose:
                     if (!worn) return std::nullopt;

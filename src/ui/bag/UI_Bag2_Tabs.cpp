@@ -178,7 +178,7 @@ void UI_Bag2::UI_SortKindTextUpdate() {
     if (engine::Label* order = FindUnder<engine::Label>(LayoutRoot(), "Order_1"))
         order->setText(CardSortIdToString(mList.mCardSort, mList.mCardSort_HTOL));
     if (engine::Label* label = mTabs.mLblSortText.get())
-        label->setText(GFunction::GetUIStr(mList.mCardSort_HTOL ? 20045 : 20044));
+        label->setText(GFunction::GetUIStr(mList.mCardSort_HTOL ? SortTexts::UiHighToLow : SortTexts::UiLowToHigh));
     if (engine::Sprite* arrow = mTabs.mImgSort.get())
         arrow->setFlip(mList.mCardSort_HTOL ? engine::SpriteFlip::Vertically : engine::SpriteFlip::Nothing);
 }

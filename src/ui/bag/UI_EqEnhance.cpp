@@ -9,6 +9,8 @@
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/BagTexts.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqForging.h"
 #include "ui/common/Com_LongClick.h"
@@ -26,11 +28,7 @@ namespace UI_EqEnhance_cpp {
 
 constexpr std::int32_t kSoundFail = 401;
 constexpr std::int32_t kSoundSuccess = 407;
-constexpr std::int32_t kTextForgeable = 10102;
-constexpr std::int32_t kTextTopLevel = 10103;
 constexpr std::int32_t kTextBlessNote = 10104;
-constexpr std::int32_t kTextWeaponValue = 9001;
-constexpr std::int32_t kTextArmorValue = 9002;
 constexpr std::int32_t kStoneReward = 34;
 constexpr float kRefreshDelay = 1.0f;
 
@@ -345,8 +343,7 @@ void UI_EqEnhance::SetUI() {
                                               mEqData.powerUpGrowKind, static_cast<std::uint16_t>(mEqData.initBaseVal),
                                               static_cast<std::uint8_t>(mEqData.enLevel))));
         const bool weapon = mEqData.bagType == static_cast<std::int32_t>(EBagType::Weapon);
-        kit::SetText(mLblValueText, GFunction::GetUIStr(weapon ? UI_EqEnhance_cpp::kTextWeaponValue
-                                                               : UI_EqEnhance_cpp::kTextArmorValue));
+        kit::SetText(mLblValueText, GFunction::GetUIStr(weapon ? BagTexts::UiWeaponValue : BagTexts::UiArmorValue));
         kit::SetText(mLblEqName, mEqData.EqName() + u" ＋" + UI_EqEnhance_cpp::Num(mEqData.enLevel));
         kit::SetShown(mAddIcon, false);
         kit::SetShown(mLblHint, false);
@@ -362,8 +359,8 @@ void UI_EqEnhance::SetUI() {
         showBead(1, mEqData.rareVal >= 4, mEqData.reformData[4], kMaxLevel);
         if (mEqData.enLevel > 9) {
             const bool forgeable = GData::mForgingBaseWpDic.count(static_cast<std::uint16_t>(mEqData.eqID)) != 0;
-            kit::SetText(mLblEnMax, GFunction::GetCommStr(forgeable ? UI_EqEnhance_cpp::kTextForgeable
-                                                                    : UI_EqEnhance_cpp::kTextTopLevel));
+            kit::SetText(mLblEnMax,
+                         GFunction::GetCommStr(forgeable ? EquipTexts::EnhanceForgeable : EquipTexts::EnhanceTopLevel));
             kit::SetShown(mBtnOk, false);
             kit::SetShown(mBtnAuto, false);
             kit::SetShown(mMoneyInfo, false);

@@ -20,13 +20,13 @@
 #include "res/RMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/kit/WidgetFind.h"
 
 #include <cmath>
 
 namespace CharacterInfoParts_cpp {
 
-constexpr std::int32_t kBonusFormat = 60193;
 constexpr std::uint8_t kPreviewTargetStand = 7;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -62,7 +62,7 @@ void SetBonusLabel(const LabelMap& labels, std::string_view path, std::int32_t v
     if (!label) return;
     label->object().setActive(value != 0);
     if (value == 0) return;
-    const std::u16string fmt = GFunction::GetCommStr(CharacterInfoParts_cpp::kBonusFormat);
+    const std::u16string fmt = GFunction::GetCommStr(CharacterTexts::BonusFormat);
     label->setText(engine::text::toString(engine::text::FormatArg(static_cast<std::int64_t>(value)), fmt));
 }
 

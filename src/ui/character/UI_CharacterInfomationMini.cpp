@@ -12,6 +12,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/GachaTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/kit/WidgetFind.h"
@@ -23,9 +24,6 @@
 namespace UI_CharacterInfomationMini_cpp {
 
 constexpr const char* kSender = "UI_CharacterInfomationMini";
-constexpr std::int32_t kIllustrator = 20015;
-constexpr std::int32_t kVoice = 20016;
-constexpr std::int32_t kActiveCaption = 20061;
 constexpr float kIntroGap = 18.0f;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
@@ -325,9 +323,9 @@ void UI_CharacterInfomationMini::SetCharInfo(const TCharacterData& iData) {
     const TCharStrData str = iData.StringData();
     mLabels.Set("Info_Introduction/SlidePanel/L_Text1", str.charInfo.str());
     mLabels.Set("Info_Introduction/SlidePanel/L_Designer",
-                GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kIllustrator) + u" ： " + str.illustName.str());
+                GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
     mLabels.Set("Info_Introduction/SlidePanel/L_Cv",
-                GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kVoice) + u" ： " + str.vocalName.str());
+                GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
     // The credits follow the introduction's text, however long it runs.
     engine::Label* text = mLabels.Find("Info_Introduction/SlidePanel/L_Text1");
     engine::Label* designer = mLabels.Find("Info_Introduction/SlidePanel/L_Designer");
@@ -430,7 +428,7 @@ void UI_CharacterInfomationMini::SetSkillInfo(const TBattleCharData& row) {
         TSkillRow& r = mSkillRows[g++];
         kit::SetText(r.name, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(r.text, GFunction::GetSkillIntroTextStr(skill.skillID));
-        kit::SetText(r.typeLabel, GFunction::GetCommStr(UI_CharacterInfomationMini_cpp::kActiveCaption) +
+        kit::SetText(r.typeLabel, GFunction::GetCommStr(CharacterTexts::ActiveSkillCaption) +
                                       UI_CharacterInfomationMini_cpp::Num(static_cast<std::int64_t>(i + 1)));
         if (engine::Sprite* icon = r.typeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));

@@ -4,6 +4,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/EquipTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_CommonUI.h"
@@ -19,8 +20,6 @@ namespace UI_CharacterInfomation_Equip_cpp {
 
 constexpr std::uint8_t kEquipMain = 5;
 constexpr std::uint8_t kEquipSub = 2;
-constexpr std::int32_t kUnbindTitle = 10111;
-constexpr std::int32_t kUnbindMsg = 10112;
 constexpr std::int32_t kTakeOffMsg = 10113;
 constexpr std::int32_t kTakeOffTitle = 50253;
 constexpr std::int32_t kLockedMsg = 50302;
@@ -280,8 +279,8 @@ void UI_CharacterInfomation::CheckChangeEquipment(std::int32_t eqPos, std::int32
     } else if (wearKind == 1) {
         const std::uint32_t cost = GetCancelBindCost(held.rareVal, held.level);
         UI_MsgBoxTitle::Inst()->ShowTitleMsgBox(
-            GFunction::GetCommStr(UI_CharacterInfomation_Equip_cpp::kUnbindTitle),
-            GFunction::GetFormatCommStr(UI_CharacterInfomation_Equip_cpp::kUnbindMsg, cost),
+            GFunction::GetCommStr(EquipTexts::UnbindCostTitle),
+            GFunction::GetFormatCommStr(EquipTexts::UnbindCostAsk, cost),
             [self, eqPos, eqIndex](const std::vector<std::int32_t>&) {
                 if (UI_CharacterInfomation* screen = self.get()) screen->SendChangeEquipment(eqPos, eqIndex, 1);
             },

@@ -3,6 +3,7 @@
 #include "engine/text/Parse.h"
 #include "engine/text/Utf.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/character/CharacterInfoParts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 
@@ -14,12 +15,6 @@
 namespace UI_CharacterInfomation_File_cpp {
 
 constexpr std::int32_t kPotentialNeedRarity = 7;
-constexpr std::int32_t kLoveLevel = 60178;
-constexpr std::int32_t kLoveMissing = 60177;
-constexpr std::int32_t kTabEquip = 60031;
-constexpr std::int32_t kTabStory = 60032;
-constexpr std::int32_t kIllustrator = 20015;
-constexpr std::int32_t kVoice = 20016;
 
 std::u16string Num(std::int64_t v) { return engine::text::format(u"{0}", v); }
 
@@ -71,11 +66,10 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         if (show) {
             const std::uint8_t lv = iData.KizunaLv();
             const std::int32_t next = GFunction::GetCharKizunaMin(row.npcID, static_cast<std::uint8_t>(lv + 1));
-            mFile.mLabels.Set("Info_File/Love/Label",
-                              GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel, lv));
+            mFile.mLabels.Set("Info_File/Love/Label", GFunction::GetFormatCommStr(CharacterTexts::BondLevel, lv));
             mFile.mLabels.Set("Info_File/LoveInfo/L_Text",
                               GFunction::GetFormatCommStr(
-                                  UI_CharacterInfomation_File_cpp::kLoveMissing,
+                                  CharacterTexts::BondToNext,
                                   std::max<std::int32_t>(next - static_cast<std::int32_t>(iData.KizunaVal()), 0)));
         }
     }
@@ -94,9 +88,8 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         showGene = tables;
         if (!isShowStory)
             if (engine::Label* gene = mFile.mGeneRankL.get())
-                gene->setText(
-                    GFunction::GetFormatCommStr(UI_CharacterInfomation_File_cpp::kLoveLevel,
-                                                rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
+                gene->setText(GFunction::GetFormatCommStr(
+                    CharacterTexts::BondLevel, rare + 1 - UI_CharacterInfomation_File_cpp::kPotentialNeedRarity));
     }
     SceneObjectUtil::SetGobjActive(mFile.mPotentialBtn, showGene);
     SceneObjectUtil::SetGobjActive(mFile.mBattleInfoObj, false);
@@ -113,7 +106,7 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
     std::u16string name;
     if (isShowStory) {
         if (engine::Label* tab = mTabs.mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabStory));
+            tab->setText(GFunction::GetCommStr(CharacterTexts::StoryPage));
         name = ownName;
         SceneObjectUtil::SetGobjActive(mFile.mLockBtn, false);
     } else if (isVirtualData) {
@@ -122,24 +115,23 @@ void UI_CharacterInfomation::SetCharInfo(const TCharacterData& iData) {
         name = mVirtualDataName.empty() ? ownName : mVirtualDataName;
         SceneObjectUtil::SetGobjActive(mFile.mLockBtn, false);
         if (engine::Label* tab = mTabs.mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
+            tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
     } else {
         SetEquipBtnState(false);
         UpdateEquipInfo();
         name = ownName;
         SceneObjectUtil::SetGobjActive(mFile.mLockBtn, true);
         if (engine::Label* tab = mTabs.mTabTextAy[2].get())
-            tab->setText(GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kTabEquip));
+            tab->setText(GFunction::GetCommStr(CharacterTexts::EquipPage));
     }
     if (engine::Label* label = mHeader.mName.get()) label->setText(name);
 
     const TCharStrData str = iData.StringData();
     mFile.mLabels.Set("Info_Introduction/L_Text1", str.charInfo.str());
-    mFile.mLabels.Set(
-        "Info_Introduction/L_Designer",
-        GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kIllustrator) + u" ： " + str.illustName.str());
+    mFile.mLabels.Set("Info_Introduction/L_Designer",
+                      GFunction::GetCommStr(CharacterTexts::Illustrator) + u" ： " + str.illustName.str());
     mFile.mLabels.Set("Info_Introduction/L_Cv",
-                      GFunction::GetCommStr(UI_CharacterInfomation_File_cpp::kVoice) + u" ： " + str.vocalName.str());
+                      GFunction::GetCommStr(CharacterTexts::Voice) + u" ： " + str.vocalName.str());
     SetSkillInfo(row);
     if (isShowStory) UpdateStoryInfo();
 }

@@ -11,6 +11,7 @@
 #include "res/MMS.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/GachaTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/character/CharacterInfoParts.h"
@@ -23,12 +24,6 @@
 
 namespace UI_CharacterInfomation_Skill_cpp {
 
-constexpr std::int32_t kActiveCaption = 20061;
-constexpr std::int32_t kLearnAtStage = 60061;
-constexpr std::int32_t kLearnCaption = 60062;
-constexpr std::int32_t kCityClosed = 60043;
-constexpr std::int32_t kClearFirst = 60042;
-constexpr std::int32_t kBondNeeded = 60059;
 constexpr std::int32_t kFatalIndex = 10;
 constexpr std::int32_t kPassiveIndex = 30;
 
@@ -150,8 +145,8 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
         if (!box) break;
         kit::SetText(box->mSkillName, GFunction::GetSkillIntroNameStr(skill.skillID));
         kit::SetText(box->mSkillText, GFunction::GetSkillIntroTextStr(skill.skillID));
-        kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kActiveCaption) +
-                                          engine::text::format(u"{0}", i + 1));
+        kit::SetText(box->mSkillType,
+                     GFunction::GetCommStr(CharacterTexts::ActiveSkillCaption) + engine::text::format(u"{0}", i + 1));
         if (engine::Sprite* icon = box->mSkillTypeSprite.get())
             icon->setSpriteName(GFunction::GetSkillTypePic1(skill.skillType));
         box->SetPos(cursor);
@@ -190,9 +185,9 @@ void UI_CharacterInfomation::SetSkillInfo(const TBattleCharData& row) {
             box->SetType(2);
             UI_CharacterInfomation_Skill_cpp::ClearClick(box->mSkillTypeBtn.get());
         } else {
-            kit::SetText(box->mSkillText, GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kLearnAtStage,
+            kit::SetText(box->mSkillText, GFunction::GetFormatCommStr(CharacterTexts::SkillLearnAtStage,
                                                                       GFunction::GetStageName(stage)));
-            kit::SetText(box->mSkillType, GFunction::GetCommStr(UI_CharacterInfomation_Skill_cpp::kLearnCaption));
+            kit::SetText(box->mSkillType, GFunction::GetCommStr(CharacterTexts::SkillLearnCaption));
             box->SetPos(cursor);
             box->SetType(3);
             AddBtnEvent(box->mSkillTypeBtn.get(), "OnClickSkillHintBtn", 0);
@@ -260,9 +255,8 @@ void UI_CharacterInfomation::OnClickSkillHintBtn(engine::SceneObject* obj) {
 void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stageId, std::uint16_t npcId) {
     switch (res) {
         case 1:
-            UI_CharacterInfomation_Skill_cpp::ShowMessage(
-                GFunction::GetFormatCommStr(UI_CharacterInfomation_Skill_cpp::kCityClosed,
-                                            GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
+            UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
+                StageTexts::CityClosed, GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(stageId))));
             return;
         case 2: {
             if (!GData::mStageDic.contains(stageId)) return;
@@ -271,9 +265,9 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
                 if (cond.openCond != 1) continue;
                 const std::int32_t before = cond.openPraAy[0];
                 if (GFunction::ChkStageAllClear(before)) continue;
-                UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
-                    UI_CharacterInfomation_Skill_cpp::kClearFirst, GFunction::GetStageName(before),
-                    GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
+                UI_CharacterInfomation_Skill_cpp::ShowMessage(
+                    GFunction::GetFormatCommStr(StageTexts::LockedByStage, GFunction::GetStageName(before),
+                                                GFunction::GetCityNameStr(GFunction::GetCityIdForStageId(before))));
                 return;
             }
             return;
@@ -287,7 +281,7 @@ void UI_CharacterInfomation::OnSkillHintMsg(std::int32_t res, std::int32_t stage
             for (const TCardCollectUnlockNeed& need : info.unlockInfo) {
                 if (static_cast<std::int64_t>(need.stageId) != stageId) continue;
                 UI_CharacterInfomation_Skill_cpp::ShowMessage(GFunction::GetFormatCommStr(
-                    UI_CharacterInfomation_Skill_cpp::kBondNeeded, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
+                    StageTexts::BondTooLow, GFunction::GetCharKizunaLv(npcId, need.kizunaNeed)));
                 return;
             }
             return;

@@ -3,6 +3,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/widgets/ScrollView.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "rules/texts/StageTexts.h"
 #include "ui/character/UI_CharacterInfomation.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -15,10 +16,6 @@ namespace UI_CharacterInfomation_Story_cpp {
 // The story player's kind for a replay from the collection; the player ends it by calling OnAvgEnd.
 constexpr EAvgType kCollectReplay = static_cast<EAvgType>(2);
 
-constexpr std::int32_t kMeetStory = 60072;
-constexpr std::int32_t kCityClosed = 60043;
-constexpr std::int32_t kBondLow = 60028;
-constexpr std::int32_t kBondNeeded = 60099;
 constexpr std::uint32_t kNoMeetStory = 30000;
 
 void ShowBars(bool isShow) {
@@ -81,7 +78,7 @@ void UI_CharacterInfomation::UpdateStoryInfo() {
     mStory.mIsMeet = UI_CharacterInfomation_Story_cpp::HasMeetStory(info);
     if (mStory.mIsMeet) {
         if (engine::Label* l = mStory.mStoryBtnLabelAy[0].get())
-            l->setText(GFunction::GetCommStr(UI_CharacterInfomation_Story_cpp::kMeetStory));
+            l->setText(GFunction::GetCommStr(CharacterTexts::MeetStory));
         if (GFunction::IsNPCCollected(npc))
             SetStoryRow(0, true, false, "OnClickReplayBtn");
         else
@@ -169,7 +166,7 @@ void UI_CharacterInfomation::OnClickReplayBtn(engine::SceneObject* obj) {
 void UI_CharacterInfomation::OnClickPointNotArriveBtn(engine::SceneObject* obj) {
     if (const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false))
         UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetFormatCommStr(
-            UI_CharacterInfomation_Story_cpp::kCityClosed,
+            StageTexts::CityClosed,
             UI_CharacterInfomation_Story_cpp::CityOfStage(static_cast<std::int32_t>(need->stageId))));
 }
 
@@ -184,13 +181,12 @@ void UI_CharacterInfomation::OnClickPreStageNotClearBtn(engine::SceneObject* obj
 }
 
 void UI_CharacterInfomation::OnClickLvNoEnough(engine::SceneObject* obj) {
-    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetCommStr(UI_CharacterInfomation_Story_cpp::kBondLow));
+    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetCommStr(CharacterTexts::BondTooLowFirst));
     const TCharacterData* current = Current();
     const TCardCollectUnlockNeed* need = StoryEntryOf(obj, false);
     if (!need || !current) return;
-    UI_CharacterInfomation_Story_cpp::ShowMessage(
-        GFunction::GetFormatCommStr(UI_CharacterInfomation_Story_cpp::kBondNeeded,
-                                    GFunction::GetCharKizunaLv(current->BattleData().npcID, need->kizunaNeed)));
+    UI_CharacterInfomation_Story_cpp::ShowMessage(GFunction::GetFormatCommStr(
+        CharacterTexts::BondLevelNeeded, GFunction::GetCharKizunaLv(current->BattleData().npcID, need->kizunaNeed)));
 }
 
 void UI_CharacterInfomation::OnClickKizunaNoEnough(engine::SceneObject* obj) { OnClickLvNoEnough(obj); }

@@ -20,6 +20,7 @@
 #include "res/MMS.h"
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
 #include "ui/kit/FigureLoad.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -29,7 +30,6 @@
 namespace UI_SkillGet_cpp {
 
 constexpr const char* kSender = "UI_SkillGet";
-constexpr std::int32_t kTextSkillGot = 50194;
 constexpr float kFigureSlide = 0.7f;
 constexpr float kPictureSlide = 0.3f;
 constexpr float kTextHold = 1.0f;
@@ -133,7 +133,7 @@ FrameTask UI_SkillGet::StartSkillGet(engine::Ref<UI_SkillGet> self) {
     AudioSys::Inst()->PlayCharSound(mCharNpcId, ECharSound::WinPowerLvUp);
     if (engine::Label* l = mCharNameL.get()) l->setText(GFunction::GetCharName(mCharId, false));
     if (engine::Label* l = mSkillTitleL.get())
-        l->setText(GFunction::GetSkillIntroNameStr(mSkillId) + GFunction::GetCommStr(UI_SkillGet_cpp::kTextSkillGot));
+        l->setText(GFunction::GetSkillIntroNameStr(mSkillId) + GFunction::GetCommStr(CharacterTexts::SkillGot));
     if (engine::Label* l = mSkillTitleInfoL.get()) l->setText(GFunction::GetSkillIntroTextStr(mSkillId));
     co_yield engine::Wait::seconds(UI_SkillGet_cpp::kTextHold);
     if (!self) co_return;

@@ -21,6 +21,8 @@
 #include "present/CameraEff.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
+#include "rules/texts/EventTexts.h"
 #include "ui/event/UI_EventEntrance.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/QuickLoadingEff.h"
@@ -38,9 +40,6 @@
 
 namespace UI_MoneyEvent_cpp {
 
-constexpr std::int32_t kNotOpenText = 50098;
-constexpr std::int32_t kFailedText = 110014;
-constexpr std::int32_t kTimeText = 10139;
 constexpr const char* kSender = "UI_MoneyEvent";
 
 bool KindInRange(std::int32_t kind) { return TMoneyEventReply::KindHeld(kind); }
@@ -107,9 +106,8 @@ void UI_MoneyEvent::ReceiveData(TMoneyEventReply reply) {
     const std::uint8_t kind = reply.kind;
     engine::logf(engine::LogLevel::Info, UI_MoneyEvent_cpp::kSender, "ReceiveData result {} kind {}", result, kind);
     if (result != 1) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(
-            GFunction::GetCommStr(result == 2 ? UI_MoneyEvent_cpp::kNotOpenText : UI_MoneyEvent_cpp::kFailedText),
-            nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetCommStr(result == 2 ? EventTexts::NotOpen : EventTexts::Failed),
+                                         nullptr, {});
         return;
     }
     if (!UI_MoneyEvent_cpp::KindInRange(kind)) return;
@@ -237,7 +235,7 @@ std::uint32_t UI_MoneyEvent::GetLastTime(std::int32_t kind) {
 }
 
 std::u16string UI_MoneyEvent::GetTimeStr(std::uint32_t secs) {
-    return GFunction::GetCommStr(UI_MoneyEvent_cpp::kTimeText) + u"\n" + GFunction::GetExtraTime(secs);
+    return GFunction::GetCommStr(CommonTexts::TimeLeft) + u"\n" + GFunction::GetExtraTime(secs);
 }
 
 void UI_MoneyEvent::ShowTitleInfoText() {

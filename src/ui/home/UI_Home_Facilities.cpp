@@ -16,6 +16,9 @@
 #include "present/TweenUtil.h"
 #include "res/RMS.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CharacterTexts.h"
+#include "rules/texts/GuildTexts.h"
+#include "rules/texts/HomeTexts.h"
 #include "ui/bag/UI_Bag2.h"
 #include "ui/bag/UI_EqEnhance.h"
 #include "ui/bag/UI_EqForging.h"
@@ -43,9 +46,6 @@
 namespace UI_Home_Facilities_cpp {
 
 constexpr std::int32_t kFacilityClosedText = 50281;
-constexpr std::int32_t kGuildClosedText = 50177;
-constexpr std::int32_t kCharacterBagText = 31101;
-constexpr std::int32_t kEquipPageText = 60031;
 constexpr float kQuestSlideTime = 0.2f;
 
 const engine::Color kUsable{1.0f, 1.0f, 1.0f, 1.0f};
@@ -219,9 +219,8 @@ void UI_Home::OnClickMenuMain3(engine::SceneObject*) {
 
 void UI_Home::OnClickMenuMain4(engine::SceneObject*) {
     if (IsFacilityActive(mNowScene, 4) == 0) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(GFunction::GetFormatCommStr(UI_Home_Facilities_cpp::kGuildClosedText,
-                                                                     static_cast<int>(GData::mGuildOpenLv)),
-                                         nullptr, {});
+        UI_MsgBox::Inst()->ShowOneBtnMsg(
+            GFunction::GetFormatCommStr(GuildTexts::OpensAtLevel, static_cast<int>(GData::mGuildOpenLv)), nullptr, {});
         return;
     }
     NowScene(EHomeScene::Main);
@@ -275,8 +274,8 @@ void UI_Home::OnClickMenu0_1(engine::SceneObject*) {
             UI_NoviceTeaching::CheckNovice(204, 406);
             UI_Home_Facilities_cpp::ResetBags({E_BagKind::CharacterBag});
             StopCurrentLive2DVoice();
-            std::u16string title = GFunction::GetCommStr(UI_Home_Facilities_cpp::kCharacterBagText) + u"(" +
-                                   GFunction::GetCommStr(UI_Home_Facilities_cpp::kEquipPageText) + u")";
+            std::u16string title = GFunction::GetCommStr(HomeTexts::CharacterBag) + u"(" +
+                                   GFunction::GetCommStr(CharacterTexts::EquipPage) + u")";
             UI_Home_Facilities_cpp::OpenPage(
                 EPage::BAG_CHARACTER,
                 [] { UI_Bag2::Inst()->Value_OpenNomalBag_Character(UI_CharacterInfomation::EInfoPage::Equip); },

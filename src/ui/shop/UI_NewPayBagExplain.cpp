@@ -142,7 +142,7 @@ void UI_NewPayBagExplain::AskServerIsCanBuyCallback(const TPayBagCanBuy& answer)
     const std::uint8_t canBuy = answer.answer;
     if (canBuy == 0) {
         engine::Ref<UI_NewPayBagExplain> self(this);
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable,
                                          [self](const std::vector<std::int32_t>&) {
                                              if (UI_NewPayBagExplain* page = self.get()) page->CloseUI();
                                          },

@@ -187,7 +187,7 @@ void UI_NovicePayBag::RecivePayBag(const TPayBagCanBuy& answer) {
     const auto bag =
         std::find_if(offered.begin(), offered.end(), [&](const TNovicePayBag& b) { return b.paybagId == paybagId; });
     if (result != 1 || row == mPayBagDataList.end() || bag == offered.end()) {
-        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::BundleUnavailable,
+        UI_MsgBox::Inst()->ShowOneBtnMsg(ShopTexts::OfferUnavailable,
                                          [](const std::vector<std::int32_t>&) { GFunction::AskServerNovicePayBag(); },
                                          {});
         return;

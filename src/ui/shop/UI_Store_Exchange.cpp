@@ -15,6 +15,7 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/ShopTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 #include "ui/shop/UI_Store.h"
@@ -29,8 +30,6 @@ namespace UI_Store_Exchange_cpp {
 
 // Exchange ids above this one are counted: only they show what is left and take part in chains.
 constexpr std::uint16_t kCountedFrom = 10000;
-constexpr std::int32_t kTopicTitle = 15094;
-constexpr std::int32_t kLeft = 15034;
 constexpr std::uint8_t kKindItem = 6;
 constexpr std::uint8_t kKindCollectItem = 23;
 // The bar's arrows only matter once it holds more entries than fit.
@@ -199,7 +198,7 @@ void UI_Store::LoadExchangeTopic() {
     for (std::size_t i = 0; i < mTopics.mGroupIDList.size(); ++i)
         LoadTopic(mTopics.mGroupIDList[i], static_cast<int>(i));
     if (mTopics.mGroupIDList.size() < static_cast<std::size_t>(EXCHANGE_TOPIC_PER_VIEW)) mScrollValue = 0.0f;
-    kit::SetText(mTopics.mExchangeTitleLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kTopicTitle));
+    kit::SetText(mTopics.mExchangeTitleLabel, GFunction::GetCommStr(ShopTexts::ExchangeTopicTitle));
     kit::SetShown(mTopics.mTopicParent, true);
     ReturnListScroll(ComponentOf<engine::Panel>(mTopics.mExchangeTopicListObj.get()),
                      ComponentOf<engine::ScrollView>(mTopics.mExchangeTopicListObj.get()), mTopics.mGroupIDList.size());
@@ -340,7 +339,7 @@ void UI_Store::ExchangeContent::SetExchange(const TExchangeData& data, std::int6
         const std::int32_t left = std::int32_t{data.LimitNum} - save.ExchangeNum;
         std::u16string number = engine::text::format(u"{0:N0}", left);
         if (left < 1) number = u"[FF0000]" + number + u"[-]";
-        kit::SetText(NumLabel, GFunction::GetCommStr(UI_Store_Exchange_cpp::kLeft) + number);
+        kit::SetText(NumLabel, GFunction::GetCommStr(ShopTexts::ExchangeLeft) + number);
     }
     if (NumLabel) NumLabel->object().setActive(counted);
     for (std::size_t i = 0; i < data.RequireItemAy.size(); ++i) {

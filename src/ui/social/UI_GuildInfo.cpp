@@ -11,6 +11,7 @@
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
 
@@ -18,7 +19,6 @@
 
 namespace UI_GuildInfo_cpp {
 
-constexpr std::int32_t kMemberText = 50126;
 constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
 
 }  // namespace UI_GuildInfo_cpp
@@ -73,7 +73,7 @@ void UI_GuildInfo::showGuildInfo() {
             GTextureSys::SetTexture(t, engine::text::toUtf8(GFunction::GetGuildResName(mGuildData.guildPicId))));
     kit::SetText(mNameLabel, mGuildData.guildName);
     kit::SetText(mIDLabel, GFunction::GetCommStr(FriendTexts::IdPrefix) + engine::text::toString(mGuildData.guildID));
-    kit::SetText(mMemberLabel, GFunction::GetCommStr(UI_GuildInfo_cpp::kMemberText) +
+    kit::SetText(mMemberLabel, GFunction::GetCommStr(GuildTexts::MemberCount) +
                                    engine::text::toString(mGuildData.guildMemberCount) + u"/" +
                                    engine::text::toString(mGuildData.guildMemberMaxCount));
     const std::uint16_t levels[] = {mGuildData.guildBaseLv, mGuildData.guildAtkBaseLv, mGuildData.guildDefBaseLv,

@@ -41,23 +41,11 @@ using engine::SceneObject;
 
 constexpr std::int32_t kSecondsPerDay = 86400;
 constexpr std::int32_t kSecondsPerHour = 3600;
-constexpr std::int32_t kMenuTitle = 50167;
-constexpr std::int32_t kCreateTitle = 50168;
-constexpr std::int32_t kSearchTitle = 50169;
-constexpr std::int32_t kApplyTitle = 50170;
-constexpr std::int32_t kCheckTitle = 50171;
-constexpr std::int32_t kGuildIdText = 50245;
-constexpr std::int32_t kMemberText = 50126;
-constexpr std::int32_t kLvMaxText = 50242;
 constexpr std::int32_t kFacilityTexts[] = {50105, 50106, 50107, 50108};
 constexpr std::int32_t kSearchShortText = 50181;
-constexpr std::int32_t kNoMessageText = 50178;
-constexpr std::int32_t kApplyConfirmText = 50121;
-constexpr std::int32_t kWithdrawConfirmText = 50120;
 constexpr std::int32_t kNameShortText = 50111;
 constexpr std::int32_t kNameLongText = 50112;
 constexpr std::int32_t kDirtyNameText = 60027;
-constexpr std::int32_t kCreateConfirmText = 50116;
 constexpr std::int32_t kBusyText = 50124;
 constexpr const char16_t* kRed = u"[c][FF0000]";
 // The clip regions (centre x, centre y, width, height) of the two lists.
@@ -111,11 +99,10 @@ UI_GuildMenu::TGuildBox::TGuildBox(engine::SceneObject* aBox) : guildBox(aBox) {
 
 void UI_GuildMenu::TGuildBox::SetGuildBox(const TGuildData& gData) {
     if (engine::SceneObject* box = guildBox.get()) box->setName(std::to_string(gData.guildID));
-    kit::SetText(guildIdL,
-                 GFunction::GetCommStr(UI_GuildMenu_cpp::kGuildIdText) + engine::text::toString(gData.guildID));
+    kit::SetText(guildIdL, GFunction::GetCommStr(GuildTexts::GuildId) + engine::text::toString(gData.guildID));
     kit::SetText(guildNameL, gData.guildName);
     kit::SetText(guildRankL, u"");
-    kit::SetText(guildMemberL, GFunction::GetCommStr(UI_GuildMenu_cpp::kMemberText) +
+    kit::SetText(guildMemberL, GFunction::GetCommStr(GuildTexts::MemberCount) +
                                    engine::text::toString(gData.guildMemberCount) + u"/" +
                                    engine::text::toString(gData.guildMemberMaxCount));
     kit::SetText(guildPointL, u"");
@@ -133,7 +120,7 @@ void UI_GuildMenu::TGuildBox::SetFacilityData(const TGuildData& gData) {
                                                   &guildEnergyBaseLvL};
     for (std::uint8_t k = 0; k < 4; ++k) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(k + 1), gData)
-                                         ? GFunction::GetCommStr(UI_GuildMenu_cpp::kLvMaxText)
+                                         ? GFunction::GetCommStr(GuildTexts::TopLevel)
                                          : engine::text::toString(levels[k]);
         kit::SetText(*labels[k], GFunction::GetCommStr(UI_GuildMenu_cpp::kFacilityTexts[k]) + level);
     }
@@ -281,23 +268,23 @@ void UI_GuildMenu::ShowUI(EShowPage showPage) {
     switch (showPage) {
         case EShowPage::MENU:
             bar->changePageTitle(
-                GFunction::GetCommStr(UI_GuildMenu_cpp::kMenuTitle), true, open(EShowPage::MENU, nullptr),
+                GFunction::GetCommStr(GuildTexts::MenuTitle), true, open(EShowPage::MENU, nullptr),
                 [] { UI_MainBottom::Inst()->closeLvAPage(1); }, true);
             return;
         case EShowPage::CREATE:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCreateTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::CreateTitle), true,
                                  open(EShowPage::CREATE, &UI_GuildMenu::SetBuild), back, true);
             return;
         case EShowPage::SEARCH:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kSearchTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::SearchTitle), true,
                                  open(EShowPage::SEARCH, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::CHECK:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kCheckTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::CheckTitle), true,
                                  open(EShowPage::CHECK, &UI_GuildMenu::SetList), back, true);
             return;
         case EShowPage::APPLY:
-            bar->changePageTitle(GFunction::GetCommStr(UI_GuildMenu_cpp::kApplyTitle), true,
+            bar->changePageTitle(GFunction::GetCommStr(GuildTexts::ApplyTitle), true,
                                  open(EShowPage::APPLY, &UI_GuildMenu::SetApply), back, true);
             return;
         default: return;
@@ -452,11 +439,9 @@ void UI_GuildMenu::SetApply() {
         SetGuildRow(box, mChosenGuild);
         SceneObjectUtil::SetGobjActive(box.guildBak, false);
     }
-    kit::SetText(mGuildMessage, mChosenGuild.guildMessage.empty()
-                                    ? GFunction::GetCommStr(UI_GuildMenu_cpp::kNoMessageText)
-                                    : mChosenGuild.guildMessage);
-    kit::SetText(mGuildApplyInfo,
-                 GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName));
+    kit::SetText(mGuildMessage, mChosenGuild.guildMessage.empty() ? GFunction::GetCommStr(GuildTexts::NoMessage)
+                                                                  : mChosenGuild.guildMessage);
+    kit::SetText(mGuildApplyInfo, GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mChosenGuild.guildName));
     SceneObjectUtil::SetGobjActive(mApplyBtn, !mIsApply);
     SceneObjectUtil::SetGobjActive(mCancelBtn, mIsApply);
 }
@@ -464,23 +449,22 @@ void UI_GuildMenu::SetApply() {
 void UI_GuildMenu::B_Apply(engine::SceneObject*) {
     if (mBoxGuildId == 0) return;
     engine::Ref<UI_GuildMenu> self(this);
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kApplyConfirmText, mChosenGuild.guildName),
-        [self](const std::vector<std::int32_t>&) {
-            UI_GuildMenu* me = self.get();
-            if (!me) return;
-            auto request = std::make_shared<PacketData>();
-            request->Push(me->mBoxGuildId);
-            GFunction::SendAndWait(request, 18, 33, false);
-        },
-        nullptr, true, {});
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(GuildTexts::ApplyAsk, mChosenGuild.guildName),
+                                     [self](const std::vector<std::int32_t>&) {
+                                         UI_GuildMenu* me = self.get();
+                                         if (!me) return;
+                                         auto request = std::make_shared<PacketData>();
+                                         request->Push(me->mBoxGuildId);
+                                         GFunction::SendAndWait(request, 18, 33, false);
+                                     },
+                                     nullptr, true, {});
 }
 
 void UI_GuildMenu::B_Canel(engine::SceneObject*) {
     if (mBoxGuildId == 0) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(
-        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kWithdrawConfirmText, UI_GuildMenu_cpp::AppliedName(mBoxGuildId)),
+        GFunction::GetFormatCommStr(GuildTexts::WithdrawAsk, UI_GuildMenu_cpp::AppliedName(mBoxGuildId)),
         [self](const std::vector<std::int32_t>&) {
             UI_GuildMenu* me = self.get();
             if (!me) return;
@@ -550,7 +534,7 @@ void UI_GuildMenu::B_CreateGuild(engine::SceneObject*) {
     // the player is asked to pay is what the page says.
     const std::int32_t cost = std::max(GData::mGuildCreateMoney, 0);
     const std::u16string confirm =
-        GFunction::GetFormatCommStr(UI_GuildMenu_cpp::kCreateConfirmText, cost, GFunction::EscapeMarkup(name));
+        GFunction::GetFormatCommStr(GuildTexts::CreateAsk, cost, GFunction::EscapeMarkup(name));
     if (!GFunction::IsCoinEnough(static_cast<std::uint32_t>(cost), nullptr)) return;
     engine::Ref<UI_GuildMenu> self(this);
     UI_MsgBox::Inst()->ShowTwoBtnMsg(confirm,

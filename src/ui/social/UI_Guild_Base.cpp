@@ -14,6 +14,7 @@
 #include "packet/PacketData.h"
 #include "present/AudioSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -29,10 +30,6 @@ namespace UI_Guild_Base_cpp {
 
 constexpr std::int32_t kNameTexts[] = {50105, 50106, 50107, 50108};
 constexpr std::int32_t kInfoTexts[] = {50163, 50164, 50165, 50166};
-constexpr std::int32_t kLvMaxText = 50242;
-constexpr std::int32_t kNextText = 50244;
-constexpr std::int32_t kRateText = 50138;
-constexpr std::int32_t kCoinsText = 50139;
 constexpr int kLongPressTolerance = 80;
 constexpr float kLvUpEffectSeconds = 1.0f;
 
@@ -111,11 +108,11 @@ void UI_Guild::TGuildBase::SetBaseData(const TGuildFacilityData* gFacilityData, 
     const bool atTop = top > 0 && level >= top;
     if (atTop) {
         baseContribution.IsShowBtn(false);
-        kit::SetText(baseNameL, name + GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText));
+        kit::SetText(baseNameL, name + GFunction::GetCommStr(GuildTexts::TopLevel));
         kit::SetText(baseNextInfoL, u"");
     } else {
         kit::SetText(baseNameL, name + engine::text::toString(level));
-        kit::SetText(baseNextInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kNextText) +
+        kit::SetText(baseNextInfoL, GFunction::GetCommStr(GuildTexts::CoinsNeeded) +
                                         engine::text::toString(UI_Guild_Base_cpp::NeedOf(gData, buildIdx)));
     }
     kit::SetText(baseInfoL, GFunction::GetCommStr(UI_Guild_Base_cpp::kInfoTexts[buildIdx - 1]));
@@ -175,7 +172,7 @@ void UI_Guild::SetFacilityData() {
                                                   &mMainPage.mGuildDefBaseL, &mMainPage.mGuildEnergyBaseL};
     for (int id = 1; id <= GUILD_FACILITY_COUNT; ++id) {
         const std::u16string level = GFunction::ChkIsFacilityLvMax(static_cast<std::uint8_t>(id), guild)
-                                         ? GFunction::GetCommStr(UI_Guild_Base_cpp::kLvMaxText)
+                                         ? GFunction::GetCommStr(GuildTexts::TopLevel)
                                          : engine::text::toString(UI_Guild_Base_cpp::LevelOf(guild, id));
         kit::SetText(*labels[id - 1], GFunction::GetCommStr(UI_Guild_Base_cpp::kNameTexts[id - 1]) + level);
     }
@@ -213,8 +210,8 @@ void UI_Guild::SetContribution() {
         GData::mSelfGuildData ? UI_Guild_Base_cpp::NeedOf(*GData::mSelfGuildData, mContribution.mChooseFacilityIdx) : 0;
     kit::SetText(mContribution.mContributionValueL, u"1000");
     kit::SetText(mContribution.mInfoL,
-                 GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kRateText, GData::mGuildContribution, 1));
-    kit::SetText(mContribution.mSelfMoneyL, GFunction::GetFormatCommStr(UI_Guild_Base_cpp::kCoinsText, coins));
+                 GFunction::GetFormatCommStr(GuildTexts::ContributionRate, GData::mGuildContribution, 1));
+    kit::SetText(mContribution.mSelfMoneyL, GFunction::GetFormatCommStr(GuildTexts::BaseCoins, coins));
     if (engine::Slider* slider = mContribution.mMoneySlider.get()) {
         const int steps = SliderSteps(coins, need);
         slider->numberOfSteps = std::max(steps, 0);

@@ -23,6 +23,7 @@
 #include "rules/EProductType.h"
 #include "rules/GFunction.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/explore/UI_WorldMap.h"
 #include "ui/frame/EPage.h"
@@ -40,8 +41,6 @@ namespace UI_Guild_Main_cpp {
 
 using EShowPage = UI_Guild::EShowPage;
 
-constexpr std::int32_t kMemberCountText = 50126;
-constexpr std::int32_t kNoMessageText = 50178;
 constexpr std::int32_t kMessageLongText = 50183;
 constexpr std::int32_t kQuitConfirmText = 50135;
 constexpr std::int32_t kDisbandConfirmText = 50129;
@@ -334,7 +333,7 @@ void UI_Guild::SetMain() {
     kit::SetText(mMainPage.mGuildNameL, guild.guildName);
     kit::SetText(mMainPage.mGuildRankL, u"");
     kit::SetText(mMainPage.mGuildPointL, u"");
-    kit::SetText(mMainPage.mGuildMemberCountL, GFunction::GetCommStr(UI_Guild_Main_cpp::kMemberCountText) +
+    kit::SetText(mMainPage.mGuildMemberCountL, GFunction::GetCommStr(GuildTexts::MemberCount) +
                                                    engine::text::toString(guild.guildMemberCount) + u"/" +
                                                    engine::text::toString(guild.guildMemberMaxCount));
     kit::SetText(mMainPage.mGuildIDL,
@@ -389,7 +388,7 @@ void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
     if (engine::InputField* input = mMessage.mEditMessageInput.get()) {
         std::u16string text =
             isClearStr || !GData::mSelfGuildData ? u"" : EditableMessage(GData::mSelfGuildData->guildMessage);
-        if (text.empty()) text = GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText);
+        if (text.empty()) text = GFunction::GetCommStr(GuildTexts::NoMessage);
         input->setValue(std::move(text));
     }
     mIsMessageEditorOpen = isOpen;
@@ -410,8 +409,7 @@ void UI_Guild::OpenOrCloseEditUI(bool isOpen, bool isClearStr) {
 
 void UI_Guild::ResetGuildMessage() {
     const std::u16string message = GData::mSelfGuildData ? GData::mSelfGuildData->guildMessage : u"";
-    kit::SetText(mMainPage.mGuildMessageL,
-                 message.empty() ? GFunction::GetCommStr(UI_Guild_Main_cpp::kNoMessageText) : message);
+    kit::SetText(mMainPage.mGuildMessageL, message.empty() ? GFunction::GetCommStr(GuildTexts::NoMessage) : message);
 }
 
 void UI_Guild::B_MessageEdit(engine::SceneObject*) { OpenOrCloseEditUI(true, false); }

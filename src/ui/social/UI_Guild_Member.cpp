@@ -15,7 +15,9 @@
 #include "packet/PacketData.h"
 #include "res/GTextureSys.h"
 #include "rules/GFunction.h"
+#include "rules/texts/CommonTexts.h"
 #include "rules/texts/FriendTexts.h"
+#include "rules/texts/GuildTexts.h"
 #include "ui/frame/UI_MsgBox.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -31,7 +33,6 @@ namespace UI_Guild_Member_cpp {
 
 using EShowPage = UI_Guild::EShowPage;
 
-constexpr std::int32_t kLvText = 50241;
 constexpr std::int32_t kPointText = 50140;
 constexpr std::int32_t kJobTexts[] = {50143, 50141, 50142};
 constexpr std::int32_t kDaysText = 60018;
@@ -40,10 +41,6 @@ constexpr std::int32_t kMinutesText = 60016;
 constexpr std::int32_t kHandOverText = 50133;
 constexpr std::int32_t kDismissText = 50132;
 constexpr std::int32_t kAppointText = 50134;
-constexpr std::int32_t kExpelText = 50144;
-constexpr std::int32_t kAddFriendText = 50145;
-constexpr std::int32_t kExpelConfirmText = 50136;
-constexpr std::int32_t kAcceptText = 50146;
 
 // A row's texts are put together in one kept buffer and copied into their labels' own storage: a drag through the
 // list refills a row for every row it passes, and texts built anew each time would cost the heap on every one.
@@ -118,7 +115,7 @@ std::u16string UI_Guild::LastOnlineText(std::uint32_t lastOnline, double nowUnix
 void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, EShowPage nowPage) {
     playerId = memberData.playerId;
     kit::AssignText(memberName, memberData.playerName);
-    UI_Guild_Member_cpp::SetNumberText(memberLv, UI_Guild_Member_cpp::kLvText, memberData.playerLv);
+    UI_Guild_Member_cpp::SetNumberText(memberLv, CommonTexts::Level, memberData.playerLv);
     UI_Guild_Member_cpp::WriteLastOnline(UI_Guild_Member_cpp::Scratch(), memberData.lastOnline,
                                          GFunction::GetUtcNowTimeUnix());
     kit::AssignText(memberLastOnline, UI_Guild_Member_cpp::Scratch());
@@ -131,7 +128,7 @@ void UI_Guild::TGuildMember::SetMemberData(const TGuildMemberData& memberData, E
                                                                    UI_Guild_Member_cpp::kJobTexts[memberData.guildRank])
                                                              : std::u16string_view());
     }
-    UI_Guild_Member_cpp::SetNumberText(cardLvL, UI_Guild_Member_cpp::kLvText, memberData.leaderLv);
+    UI_Guild_Member_cpp::SetNumberText(cardLvL, CommonTexts::Level, memberData.leaderLv);
     if (engine::Sprite* s = rarityS.get()) s->setSpriteName(GFunction::GetCharacterRarityPic(memberData.leaderId));
     if (engine::Sprite* s = professionS.get())
         s->setSpriteName(GFunction::GetCharacterProfessionPic(memberData.leaderId));
@@ -304,8 +301,8 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(GData::BattleTeam[t].friendIdx, GData::BattleTeam[t].leaderIdx, GFunction::GetTeamInfoList(t));
         info->ShowPlayerTeamInfo(GFunction::GetGuildMemberData(playerId).playerName, false,
-                                 GFunction::GetCommStr(UI_Guild_Member_cpp::kExpelText), nullptr, false,
-                                 GFunction::GetCommStr(UI_Guild_Member_cpp::kAddFriendText), nullptr);
+                                 GFunction::GetCommStr(GuildTexts::Expel), nullptr, false,
+                                 GFunction::GetCommStr(GuildTexts::AddFriend), nullptr);
         return;
     }
     const auto slots = mTeamSlotDic.find(playerId);
@@ -321,15 +318,15 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
         if (mayExpel)
             expel = [playerId, name = member.playerName](const std::vector<std::int32_t>&) {
                 UI_MsgBox::Inst()->ShowTwoBtnMsg(
-                    GFunction::GetFormatCommStr(UI_Guild_Member_cpp::kExpelConfirmText, name),
+                    GFunction::GetFormatCommStr(GuildTexts::ExpelAsk, name),
                     [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(18, 40, playerId); },
                     nullptr, true, {});
             };
         UI_TeamInfo* info = UI_TeamInfo::Inst();
         info->SetData(friendIdx, leaderIdx, team->second);
         info->ShowPlayerTeamInfo(
-            member.playerName, false, GFunction::GetCommStr(UI_Guild_Member_cpp::kExpelText), std::move(expel), false,
-            GFunction::GetCommStr(UI_Guild_Member_cpp::kAddFriendText),
+            member.playerName, false, GFunction::GetCommStr(GuildTexts::Expel), std::move(expel), false,
+            GFunction::GetCommStr(GuildTexts::AddFriend),
             [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(15, 3, playerId); });
         return;
     }
@@ -344,7 +341,7 @@ void UI_Guild::OpenTeamInfo(std::uint32_t playerId) {
             [playerId](const std::vector<std::int32_t>&) {
                 if (IsExist()) Inst()->RefuseApplicant(playerId);
             },
-            false, GFunction::GetCommStr(UI_Guild_Member_cpp::kAcceptText),
+            false, GFunction::GetCommStr(GuildTexts::Accept),
             [playerId](const std::vector<std::int32_t>&) { UI_Guild_Member_cpp::SendPlayer(18, 37, playerId); });
     }
 }

@@ -9,6 +9,7 @@
 #include "data/GPlayerPrefs.h"
 #include "rules/BattleCounts.h"
 #include "rules/GFunction.h"
+#include "rules/texts/SystemTexts.h"
 #include "ui/frame/EPage.h"
 #include "ui/frame/GUIUpdate.h"
 #include "ui/frame/UI_MainBottom.h"
@@ -30,7 +31,6 @@ using Point = UI_NoviceTeaching::ResumePoint;
 
 constexpr const char* kSender = "UI_NoviceTeaching";
 constexpr std::int32_t kKeep = -2;
-constexpr std::int32_t kNoApText = 60114;
 
 // What each resume point starts: the running record (0 keeps it), the script step and data-step index (kKeep keeps
 // them) and the script function run once the overlay has loaded; case F opens the home instead, whose hook for
@@ -243,7 +243,7 @@ void UI_NoviceTeaching::CheckLockHpFirstTime(std::uint8_t idx) {
 // ---- no action points ----
 
 std::u16string UI_NoviceTeaching::GetNoviceNoApExceptionStr() {
-    return GFunction::GetCommStr(UI_NoviceTeaching_Resume_cpp::kNoApText);
+    return GFunction::GetCommStr(SystemTexts::TutorialNoAp);
 }
 
 void UI_NoviceTeaching::DoNoviceNoApException() {

@@ -22,6 +22,7 @@
 #include "rules/GFunction.h"
 #include "rules/texts/EnergyTexts.h"
 #include "rules/texts/RobberyTexts.h"
+#include "rules/texts/SortTexts.h"
 #include "ui/common/Com_LongClick.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_CommonUI.h"
@@ -48,9 +49,6 @@ constexpr std::int32_t kTeach = 214;
 constexpr std::uint16_t kNoviceMaterialHeld = 40068;
 constexpr std::uint16_t kNoviceTargetCard = 29941;
 constexpr std::int32_t kSortByRarity = 2;
-constexpr std::int32_t kSortHighToLow = 20042;
-constexpr std::int32_t kSortLowToHigh = 20043;
-constexpr std::int32_t kSortDefault = 20031;
 constexpr std::uint8_t kKindWeapon = 14;
 constexpr std::uint8_t kKindArmor = 15;
 constexpr std::uint8_t kKindItem = 6;
@@ -345,7 +343,7 @@ void UI_Fight::setSortSelectList(ERobPage page) {
     if (sort->SortKind == UI_Fight_cpp::kSortByRarity) {
         const bool highFirst = sort->SortHTOL;
         kit::SetText(mSortSelectText.get(),
-                     GFunction::GetCommStr(highFirst ? UI_Fight_cpp::kSortHighToLow : UI_Fight_cpp::kSortLowToHigh));
+                     GFunction::GetCommStr(highFirst ? SortTexts::OrderHighToLow : SortTexts::OrderLowToHigh));
         // Equal rarities keep the table order: a stable sort costs nothing here and the order the player sees
         // does not change between two openings.
         std::stable_sort(mItemList.begin(), mItemList.end(), [highFirst](std::uint16_t a, std::uint16_t b) {
@@ -353,7 +351,7 @@ void UI_Fight::setSortSelectList(ERobPage page) {
             return highFirst ? ra > rb : ra < rb;
         });
     } else {
-        kit::SetText(mSortSelectText.get(), GFunction::GetCommStr(UI_Fight_cpp::kSortDefault));
+        kit::SetText(mSortSelectText.get(), GFunction::GetCommStr(SortTexts::OrderDefault));
     }
     showItemList();
 }

@@ -17,6 +17,7 @@
 #include "res/TModelInfo.h"
 #include "rules/GFunction.h"
 #include "rules/GMissionMgr.h"
+#include "rules/texts/TeamFightTexts.h"
 #include "ui/frame/QuickLoadingEff.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/frame/UI_MsgBox.h"
@@ -32,9 +33,7 @@
 namespace UI_TeamFightRoom_cpp {
 
 constexpr std::uint8_t kMain = 120;
-constexpr std::int32_t kLevelText = 110008;
 constexpr std::int32_t kNoInviteText = 110051;
-constexpr std::int32_t kKickText = 110024;
 constexpr std::int32_t kNotAllReadyText = 110021;
 constexpr std::int32_t kApShortText = 50075;
 
@@ -232,7 +231,7 @@ void UI_TeamFightRoom::SetCharObj(int slot) {
     engine::SceneObject* ui = s.mUI.get();
     if (!ui) return;
     if (auto* l = FindUnder<engine::Label>(ui, "L_Lv1"))
-        l->setText(GFunction::GetCommStr(UI_TeamFightRoom_cpp::kLevelText) + engine::text::toString(member.playerLv));
+        l->setText(GFunction::GetCommStr(TeamFightTexts::HostLevel) + engine::text::toString(member.playerLv));
     if (auto* l = FindUnder<engine::Label>(ui, "L_Name1")) l->setText(MemberName(member));
     if (auto* change = FindUnder(ui, "B_Change")) change->setActive(GFunction::IsMe(member.playerID));
     SetCharObjHost(slot, member);
@@ -395,7 +394,7 @@ void UI_TeamFightRoom::ClickedKick(engine::SceneObject* del) {
     const TConnBattMemInfo m = Member(slot);
     if (m.playerID == 0 || GFunction::IsMe(m.playerID)) return;
     const std::uint32_t target = m.playerID;
-    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(UI_TeamFightRoom_cpp::kKickText, m.playerName),
+    UI_MsgBox::Inst()->ShowTwoBtnMsg(GFunction::GetFormatCommStr(TeamFightTexts::KickAsk, m.playerName),
                                      [target](const std::vector<std::int32_t>&) {
                                          auto request = std::make_shared<PacketData>(true);
                                          request->Push(target);

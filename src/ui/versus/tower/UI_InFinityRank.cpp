@@ -10,6 +10,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "packet/PacketData.h"
 #include "rules/GFunction.h"
+#include "rules/texts/FriendTexts.h"
+#include "rules/texts/TowerTexts.h"
 #include "ui/frame/UI_MainBottom.h"
 #include "ui/kit/WidgetFind.h"
 #include "ui/kit/WidgetSet.h"
@@ -40,10 +42,10 @@ void UI_InFinityRank::ResetStatics() {
 
 void UI_InFinityRank::LoadTexts() {
     if (!STR_10092.empty()) return;
-    STR_10092 = GFunction::GetCommStr(10092);
-    STR_10093 = GFunction::GetCommStr(10093);
-    STR_50028 = GFunction::GetCommStr(50028);
-    STR_10094 = GFunction::GetCommStr(10094);
+    STR_10092 = GFunction::GetCommStr(TowerTexts::RankTop100Title);
+    STR_10093 = GFunction::GetCommStr(TowerTexts::RankFriendsTitle);
+    STR_50028 = GFunction::GetCommStr(FriendTexts::NoComment);
+    STR_10094 = GFunction::GetCommStr(TowerTexts::RankFloor);
 }
 
 void UI_InFinityRank::OpenTop100() {
