@@ -226,6 +226,48 @@ struct UI_BattleChatLine {
     int picID = 0;
 };
 
+// The system line with its queue of lines, and the co-op wait counter (ui/battle/UI_Battle_SystemLine.cpp).
+struct UI_BattleSystemLinePanel {
+    UI_BattleObj mInfo_WaitTime;
+    engine::Ref<engine::Label> mWaitTimeText_Connect;
+    UI_BattleSystemLabel mInfo_SystemLabel;
+    std::vector<UI_BattleSystemLine> mSystemLabelData;
+    float mWaitTimeSec = 0;
+    // The wait counter's whole seconds last written; -1 none.
+    int mWaitTimeShown = -1;
+
+    // The widgets only, below the screen's info layer; the line starts with no time left.
+    void bind(UI_Battle& screen);
+};
+
+// The co-op chat (ui/battle/UI_Battle_Chat.cpp): its hint, the sticker window, the bubbles with their queues and
+// start times, and the slot the next line takes.
+struct UI_BattleChatPanel {
+    static constexpr int CHAT_SHOW_NUM = 3;
+    UI_BattleObj mChatIconObj, mChatWindowObj;
+    std::array<UI_BattleObj, CHAT_SHOW_NUM> mChatShowObj;
+    std::array<std::vector<UI_BattleChatLine>, CHAT_SHOW_NUM> mChatQueue;
+    std::array<double, CHAT_SHOW_NUM> mChatShowTime{};
+    int mChatObjIdx = 0;
+
+    // The widgets, the queues emptied; the screen's BindCoopChat wires them in the co-op battles.
+    void bind(engine::SceneObject* root);
+};
+
+// The cut-in (ui/battle/UI_Battle_CutIn.cpp): the six pictures and their holder, the speed lines, the skill-name
+// banner with its chain counts, and the darkening background.
+struct UI_BattleCutInPanel {
+    UI_BattleObj mBigAttackParent;
+    std::array<UI_BattleObj, 6> mBigAttack_Object;
+    UI_BattleObj mBigAttack_SpeedLine;
+    UI_BattleObj mBigAttackText_Object;
+    engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
+    engine::Ref<engine::Sprite> mBattle_BigAttackBackground;
+
+    // The widgets, the pictures and speed lines hidden.
+    void bind(UI_Battle& screen, engine::SceneObject* root);
+};
+
 // The battle screen. Its battle side is here: the fields the battle reads, the banners with their times, the round
 // timers, the per-frame step of the battle and the models on the stands. What it shows comes with the screen; until
 // then each port that only shows something says it was called (in the battle log too).
@@ -452,7 +494,6 @@ public:
     void ShowChatEnd(int objIdx);
     // Once a frame: ends the bubbles whose WORD_SHOW_TIME of real time has passed.
     static void TickChat();
-    int mChatObjIdx = 0;
 
     // ---- items in battle (ui/battle/UI_Battle_ItemPanel.cpp) ----
     // The item's effect played on a member's box in the item window, offset from the box.
@@ -515,7 +556,7 @@ public:
     static constexpr int DamageNumCountMax = 3;
     static constexpr int BUFF_MAX_COUNT = 6;
     static constexpr int CHAT_ICON_NUM = 40;
-    static constexpr int CHAT_SHOW_NUM = 3;
+    static constexpr int CHAT_SHOW_NUM = UI_BattleChatPanel::CHAT_SHOW_NUM;
     // Every field stand has a damage-number counter; the stands behind the field show no numbers.
     static constexpr int DAMAGE_COUNT_SIZE = 24;
     static constexpr float Time_BigAttackShow = 0.7f;
@@ -558,8 +599,6 @@ public:
     Obj mInfo_DamageHp_New, mDamageHp_Text_New;
     std::map<int, std::vector<DamagePrint>> mDic_DamageNumber;
     std::array<int, DAMAGE_COUNT_SIZE> mDamage_Count{};
-    Obj mInfo_WaitTime;
-    engine::Ref<engine::Label> mWaitTimeText_Connect;
     Obj mInfo_RoundTime;
     engine::Ref<engine::Label> RoundTimeLabel;
     engine::Color mRoundTime_OrigColor = engine::Color::white;
@@ -567,24 +606,13 @@ public:
     Obj mInfo_BigAttackDetailPrint;
     engine::Ref<engine::Label> mInfo_BigAttackDetailPrint_SkillName, mInfo_BigAttackDetailPrint_SkillContent,
         mInfo_BigAttackDetailPrint_SkillBp;
-    UI_BattleSystemLabel mInfo_SystemLabel;
-    std::vector<UI_BattleSystemLine> mSystemLabelData;
     Obj mInfo_RushMode;
-    Obj mChatIconObj, mChatWindowObj;
-    std::array<Obj, CHAT_SHOW_NUM> mChatShowObj;
-    std::array<std::vector<UI_BattleChatLine>, CHAT_SHOW_NUM> mChatQueue;
-    std::array<double, CHAT_SHOW_NUM> mChatShowTime{};
     // The four opening banners' objects (their times are the static banners above).
     Obj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
     engine::Ref<engine::Label> mWave_Now, mWave_Max;
     Obj mSimpleAvg_Object;
     engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
     engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
-    Obj mBigAttackParent;
-    std::array<Obj, 6> mBigAttack_Object;
-    Obj mBigAttack_SpeedLine;
-    Obj mBigAttackText_Object;
-    engine::Ref<engine::Label> mBigAttack_ChainText1, mBigAttack_ChainText2, mBigAttack_BigAttackName;
     ComboUI Info_Combo;
     UI_BattleMenuPanel mMenuPanel;
     UI_BattleTipWindow mTipWindow;
@@ -592,6 +620,9 @@ public:
     UI_BattleFinishBanner mFinishBanner;
     UI_BattleItemPanel mItemPanel;
     UI_BattleBossPanel mBossPanel;
+    UI_BattleSystemLinePanel mSystemLinePanel;
+    UI_BattleChatPanel mChatPanel;
+    UI_BattleCutInPanel mCutInPanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
     CharacterBoxContent ConnectAttackSup;
     Obj mStandParent;
@@ -600,7 +631,6 @@ public:
     std::vector<engine::Ref<Com_Battle_CharacterBox>> BattleCharacterBox_cs;
     engine::Ref<engine::Sprite> mActBar, mActNextBar;
     engine::Ref<engine::Label> mActText;
-    engine::Ref<engine::Sprite> mBattle_BigAttackBackground;
     Obj mBackgroundSet_BG, mRoundObject_We, mRoundObject_Enemy;
     std::vector<int> ChooseCharacter;
     engine::Vec3 Box_MouseTouch_Pos;
@@ -687,7 +717,6 @@ public:
     static void UIport_SystemWaitTime(bool swi);
     // Both countdowns, once a frame; the battle's pause does not stop them.
     void TickSystemLines(float deltaTime);
-    float mWaitTimeSec = 0;
 
     // ---- input, member cards and tips (ui/battle/UI_Battle_Input.cpp) ----
     // The screen's own countdowns that others' steps do not run: the tip label and the target markers while the
@@ -792,8 +821,7 @@ private:
     void BindDottedLine(engine::SceneObject* root);
     void BindHpBars(engine::SceneObject* root);
     void BindInfoLines(engine::SceneObject* root);
-    void BindChat(engine::SceneObject* root);
-    void BindBanners(engine::SceneObject* root);
+    void BindBanners();
     void BindMenu(engine::SceneObject* root);
     void BindItemBoxMsg();
     void BindSupportCard();
@@ -812,7 +840,6 @@ private:
     static void TickRoundTimers(float deltaTime, bool gameTime);
     // The wait counter's whole seconds, written only when they change.
     void ShowWaitTime();
-    int mWaitTimeShown = -1;
 };
 
 // Whoever includes this screen links the file that sets the battle's calls on it.

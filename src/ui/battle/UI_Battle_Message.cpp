@@ -173,7 +173,7 @@ void UI_Battle::UIport_CloseAllWindow() {
 void UI_Battle::UIport_CloseAllInfo() {
     if (UI_Battle* s = UI_Battle_Message_cpp::Screen()) {
         for (engine::SceneObject* obj : {s->mChangePanel.mInfo_Change.get(), s->mTipWindow.mInfoTipWindow.get(),
-                                         s->mMenuPanel.mMenu1_Object.get(), s->mChatWindowObj.get()})
+                                         s->mMenuPanel.mMenu1_Object.get(), s->mChatPanel.mChatWindowObj.get()})
             if (obj) obj->setActive(false);
     }
     if (UI_BattleAuto::ExistAndVisible()) UI_BattleAuto::Inst()->CloseUI(false);
