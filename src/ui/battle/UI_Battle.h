@@ -254,6 +254,26 @@ struct UI_BattleChatPanel {
     void bind(engine::SceneObject* root);
 };
 
+// The damage numbers and the combo (ui/battle/UI_Battle_Damage.cpp): the numbers' layer and the number each stand's
+// ring is copied from, the rings and their counters, the combo display with its countdown, and the item boxes gained.
+struct UI_BattleDamagePanel {
+    // Every field stand has a damage-number counter; the stands behind the field show no numbers.
+    static constexpr int DAMAGE_COUNT_SIZE = 24;
+    UI_BattleObj mInfo_DamageHp_New, mDamageHp_Text_New;
+    std::map<int, std::vector<UI_BattleDamagePrint>> mDic_DamageNumber;
+    std::array<int, DAMAGE_COUNT_SIZE> mDamage_Count{};
+    UI_BattleComboUI Info_Combo;
+    // The combo's time left before it goes out, and whether it still counts.
+    float mComboHitTime = 0;
+    bool mComboContinueCheck = false;
+    engine::tween::Tween mComboTweenColor;
+    // Item boxes gained in this battle.
+    int GetItemCountS = 0;
+
+    // The combo display's widgets below the screen's info layer; the numbers' layer, its rings emptied.
+    void bind(UI_Battle& screen, engine::SceneObject* root);
+};
+
 // The cut-in (ui/battle/UI_Battle_CutIn.cpp): the six pictures and their holder, the speed lines, the skill-name
 // banner with its chain counts, and the darkening background.
 struct UI_BattleCutInPanel {
@@ -558,7 +578,7 @@ public:
     static constexpr int CHAT_ICON_NUM = 40;
     static constexpr int CHAT_SHOW_NUM = UI_BattleChatPanel::CHAT_SHOW_NUM;
     // Every field stand has a damage-number counter; the stands behind the field show no numbers.
-    static constexpr int DAMAGE_COUNT_SIZE = 24;
+    static constexpr int DAMAGE_COUNT_SIZE = UI_BattleDamagePanel::DAMAGE_COUNT_SIZE;
     static constexpr float Time_BigAttackShow = 0.7f;
     static constexpr float Time_ComboTime = 2.8f;
     static constexpr float Time_ConnectAttackSupTime = 1.0f;
@@ -596,9 +616,6 @@ public:
     std::array<float, 5> mDottedLine_TargetTime{};
     Obj mEnemyHpBar_S, mEnemyHpBar_L, mPlayerHpBar_P;
     std::map<int, HpBarControl> mEnemyHpS;
-    Obj mInfo_DamageHp_New, mDamageHp_Text_New;
-    std::map<int, std::vector<DamagePrint>> mDic_DamageNumber;
-    std::array<int, DAMAGE_COUNT_SIZE> mDamage_Count{};
     Obj mInfo_RoundTime;
     engine::Ref<engine::Label> RoundTimeLabel;
     engine::Color mRoundTime_OrigColor = engine::Color::white;
@@ -613,7 +630,6 @@ public:
     Obj mSimpleAvg_Object;
     engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
     engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
-    ComboUI Info_Combo;
     UI_BattleMenuPanel mMenuPanel;
     UI_BattleTipWindow mTipWindow;
     UI_BattleChangePanel mChangePanel;
@@ -623,6 +639,7 @@ public:
     UI_BattleSystemLinePanel mSystemLinePanel;
     UI_BattleChatPanel mChatPanel;
     UI_BattleCutInPanel mCutInPanel;
+    UI_BattleDamagePanel mDamagePanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
     CharacterBoxContent ConnectAttackSup;
     Obj mStandParent;
@@ -752,12 +769,6 @@ public:
     float mTipLableTime = 0;
 
     // ---- damage numbers, combo and drops (ui/battle/UI_Battle_Damage.cpp) ----
-    // The combo's time left before it goes out, and whether it still counts.
-    float mComboHitTime = 0;
-    bool mComboContinueCheck = false;
-    engine::tween::Tween mComboTweenColor;
-    // Item boxes gained in this battle.
-    int GetItemCountS = 0;
     static constexpr float Time_CrystalLife = 3.0f;
     static constexpr float Time_ItemBoxLife = 2.0f;
     // The combo's countdown, once a frame while the cool-downs run.

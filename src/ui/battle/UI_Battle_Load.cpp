@@ -111,6 +111,7 @@ void UI_Battle::OnLoadComplete() {
     BindFieldInfo(root);
     BindDottedLine(root);
     BindHpBars(root);
+    mDamagePanel.bind(*this, root);
     BindInfoLines(root);
     mSystemLinePanel.bind(*this);
     mChatPanel.bind(root);
@@ -192,16 +193,12 @@ void UI_Battle::BindDottedLine(engine::SceneObject* root) {
     mDottedLine_TargetTime.fill(0.0f);
 }
 
-// The hit-point bars and the damage numbers.
+// The hit-point bars.
 void UI_Battle::BindHpBars(engine::SceneObject* root) {
     mEnemyHpS.clear();
     mEnemyHpBar_S = FindUnder(root, "Info_MonsterHp_S");
     mEnemyHpBar_L = FindUnder(root, "Info_MonsterHp_L");
     mPlayerHpBar_P = FindUnder(root, "Info_PlayerHp_P");
-    mInfo_DamageHp_New = FindUnder(root, "Info_DamageHp_New");
-    mDamageHp_Text_New = FindUnder(mInfo_DamageHp_New.get(), "DamageHp_Text");
-    mDic_DamageNumber.clear();
-    mDamage_Count.fill(0);
 }
 
 // The round clock, the touch blockers, the tip and item lines, the big attack's details and the rush mode's effect.
@@ -224,7 +221,7 @@ void UI_Battle::BindInfoLines(engine::SceneObject* root) {
     mInfo_RushMode = FindUnder(mInfoS.get(), "RushModeEffect");
 }
 
-// The start, wave and boss banners, the short story line and the combo counter.
+// The start, wave and boss banners and the short story line.
 void UI_Battle::BindBanners() {
     mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
     mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");
@@ -236,9 +233,6 @@ void UI_Battle::BindBanners() {
     mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
     mSimpleAvg_Text = UI_Battle_Load_cpp::LabelUnder(mSimpleAvg_Object.get(), "AvgText");
     mSimpleAvg_Name = UI_Battle_Load_cpp::LabelUnder(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
-    Info_Combo = {};
-    Info_Combo.rootObject = FindUnder(mInfoS.get(), "Info_ComboHit");
-    Info_Combo.SetObject();
 }
 
 // The menu with its volume sliders, switches and buttons.

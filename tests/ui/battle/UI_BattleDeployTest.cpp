@@ -106,7 +106,7 @@ TEST_F(BattleScreenDeploy, AMemberAnEnemyAndALeaderEachCarryTheirOwnParts) {
         EXPECT_EQ(obj.getComponent<OnCollide>()->mStandIdx, r.stand);
         EXPECT_EQ(r.model->modAI, obj.getComponent<AI>());
         EXPECT_EQ(Numbers(*r.model), 3);
-        EXPECT_EQ(s.mDic_DamageNumber.at(r.stand).size(), 3u);
+        EXPECT_EQ(s.mDamagePanel.mDic_DamageNumber.at(r.stand).size(), 3u);
         EXPECT_EQ(BattleSys::mMecaCtrlDic.at(r.stand).get(), r.model);
     }
     // The member's bar hides under its panel, turned back; the enemies' bars show with the profession mark.
@@ -137,12 +137,12 @@ TEST_F(BattleScreenDeploy, TheSameCharacterStaysAndAnotherReplacesItWithAFreshRi
     ModelAnimController* first = Deploy(7, 2);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Deploy(7, 2), first);
-    s.mDamage_Count[7] = 2;
-    s.mDamage_Count[0] = 1;
+    s.mDamagePanel.mDamage_Count[7] = 2;
+    s.mDamagePanel.mDamage_Count[0] = 1;
     ModelAnimController* second = Deploy(7, 3);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(s.mDamage_Count[7], 0) << "the new model's numbers start at slot 0";
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[7], 0) << "the new model's numbers start at slot 0";
     t.step();
     // The old model is gone with its bar, numbers and shadow: the stand holds the new model and its shadow.
     ASSERT_EQ(s.StandObject(7)->transform().childCount(), 2);
@@ -153,8 +153,8 @@ TEST_F(BattleScreenDeploy, TheSameCharacterStaysAndAnotherReplacesItWithAFreshRi
     // A different character behind the field leaves every counter alone.
     ASSERT_NE(Deploy(101, 1), nullptr);
     ASSERT_NE(Deploy(101, 2), nullptr);
-    EXPECT_EQ(s.mDamage_Count[0], 1);
-    EXPECT_EQ(s.mDamage_Count[1], 0);
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[0], 1);
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count[1], 0);
 }
 
 TEST_F(BattleScreenDeploy, NoStandOrNoModelLeavesTheFieldAsItWas) {
@@ -181,8 +181,8 @@ TEST_F(BattleScreenDeploy, ASwapOntoAnEmptyStandTakesTheBarAndRingAlong) {
     EXPECT_EQ(m->modAI->mStandIdx, 3);
     EXPECT_FALSE(s.mEnemyHpS.contains(0));
     EXPECT_EQ(s.mEnemyHpS.at(3).rootObject.get(), bar);
-    EXPECT_FALSE(s.mDic_DamageNumber.contains(0));
-    EXPECT_EQ(s.mDic_DamageNumber.at(3).size(), 3u);
+    EXPECT_FALSE(s.mDamagePanel.mDic_DamageNumber.contains(0));
+    EXPECT_EQ(s.mDamagePanel.mDic_DamageNumber.at(3).size(), 3u);
 }
 
 }  // namespace

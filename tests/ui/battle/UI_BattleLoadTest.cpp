@@ -38,7 +38,7 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"BigAttack", &s.mDoTaskPoint_BigAttack}, {"Def", &s.mDoTaskPoint_Def}, {"Wave", &s.mWaveLabelParent},
         {"Dottedline", &s.mDottedline_Object}, {"Info_MonsterHp_S", &s.mEnemyHpBar_S},
         {"Info_MonsterHp_L", &s.mEnemyHpBar_L}, {"Info_PlayerHp_P", &s.mPlayerHpBar_P},
-        {"Info_DamageHp_New", &s.mInfo_DamageHp_New}, {"DamageHp_Text", &s.mDamageHp_Text_New},
+        {"Info_DamageHp_New", &s.mDamagePanel.mInfo_DamageHp_New}, {"DamageHp_Text", &s.mDamagePanel.mDamageHp_Text_New},
         {"Info_Start6", &s.mSystemLinePanel.mInfo_WaitTime}, {"BattleTime", &s.mInfo_RoundTime}, {"Info_CloseTouch", &s.mInfo_CloseTouch},
         {"StageRoundMask", &s.mStageRoundMask}, {"Info_TipLable", &s.mInfo_TipLable},
         {"Info_DropItemBox", &s.mInfo_ItemBox}, {"Info_BigAttackTipFrame", &s.mInfo_BigAttackDetailPrint},
@@ -48,8 +48,8 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"Info_Start3", &s.mInfo_Wave_Object}, {"Info_Start4", &s.mInfo_BossEffects_Object},
         {"Info_SimpleAVG", &s.mSimpleAvg_Object}, {"Info_BigAttack", &s.mCutInPanel.mBigAttackParent},
         {"BackgroundSpeedLine", &s.mCutInPanel.mBigAttack_SpeedLine}, {"Info_BigAttack2", &s.mCutInPanel.mBigAttackText_Object},
-        {"Info_ComboHit", &s.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.Info_Combo.FantasticOff},
-        {"HitPanel", &s.Info_Combo.HitPanel}, {"FBef", &s.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenuPanel.mMenu_Object},
+        {"Info_ComboHit", &s.mDamagePanel.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.mDamagePanel.Info_Combo.FantasticOff},
+        {"HitPanel", &s.mDamagePanel.Info_Combo.HitPanel}, {"FBef", &s.mDamagePanel.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenuPanel.mMenu_Object},
         {"Menu1", &s.mMenuPanel.mMenu1_Object}, {"Button_SwitchBGM", &s.mMenuPanel.mMenu1_BGMSwitch}, {"Button_SwitchSE", &s.mMenuPanel.mMenu1_SESwitch},
         {"Menu1/Close", &s.mMenuPanel.mMenu1_CloseButton}, {"Info_OverRound", &s.mTipWindow.mInfoTipWindow},
         {"Button_SureOver", &s.mTipWindow.mInfoTipYes}, {"Button_NoOver", &s.mTipWindow.mInfoTipNo}, {"Info_Change", &s.mChangePanel.mInfo_Change},
@@ -80,7 +80,8 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     EXPECT_TRUE(s.mInfo_BigAttackDetailPrint_SkillName && s.mInfo_BigAttackDetailPrint_SkillContent &&
                 s.mInfo_BigAttackDetailPrint_SkillBp && s.mTipWindow.mInfoTipLabel && s.mMenuPanel.mMenu1_BGMSlider &&
                 s.mMenuPanel.mMenu1_SESlider);
-    EXPECT_TRUE(s.Info_Combo.HitLabel_1 && s.Info_Combo.HitLabel_3 && s.Info_Combo.DamageLabel);
+    EXPECT_TRUE(s.mDamagePanel.Info_Combo.HitLabel_1 && s.mDamagePanel.Info_Combo.HitLabel_3 &&
+                s.mDamagePanel.Info_Combo.DamageLabel);
     EXPECT_TRUE(s.mInfo_ItemBoxMsg.contentMsg && s.mInfo_ItemBoxMsg.contentMsg2 && s.mInfo_ItemBoxMsg.itemCountLabel &&
                 s.mInfo_ItemBoxMsg.secCount && s.mInfo_ItemBoxMsg.itemRarFrame && s.mInfo_ItemBoxMsg.itemSprite);
     EXPECT_TRUE(s.ConnectAttackSup.backSprite && s.ConnectAttackSup.name && s.ConnectAttackSup.content &&
@@ -122,7 +123,7 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         EXPECT_TRUE(box->mStarted);
         EXPECT_FLOAT_EQ(box->object().getComponent<Com_LongClick>()->mOnLongClick_Duration, 0.2f);
     }
-    EXPECT_EQ(s.mDamage_Count.size(), 24u);
+    EXPECT_EQ(s.mDamagePanel.mDamage_Count.size(), 24u);
     EXPECT_TRUE(s.mDottedline_Object->getComponent<Com_Dottedline>());
 
     // What shows at the end of the loading.
