@@ -254,6 +254,18 @@ struct UI_BattleChatPanel {
     void bind(engine::SceneObject* root);
 };
 
+// The battle's status bars (ui/battle/UI_Battle_Status.cpp): the enemies' small and large bar layers and the
+// members' layer with the bar of each stand, and the action-power bar with its pending part and text.
+struct UI_BattleStatusPanel {
+    UI_BattleObj mEnemyHpBar_S, mEnemyHpBar_L, mPlayerHpBar_P;
+    std::map<int, UI_BattleHpBar> mEnemyHpS;
+    engine::Ref<engine::Sprite> mActBar, mActNextBar;
+    engine::Ref<engine::Label> mActText;
+
+    // The widgets, no stand's bar yet.
+    void bind(engine::SceneObject* root);
+};
+
 // The damage numbers and the combo (ui/battle/UI_Battle_Damage.cpp): the numbers' layer and the number each stand's
 // ring is copied from, the rings and their counters, the combo display with its countdown, and the item boxes gained.
 struct UI_BattleDamagePanel {
@@ -614,8 +626,6 @@ public:
     Obj mDottedline_Object;
     std::array<Obj, 5> mDottedline_Target;
     std::array<float, 5> mDottedLine_TargetTime{};
-    Obj mEnemyHpBar_S, mEnemyHpBar_L, mPlayerHpBar_P;
-    std::map<int, HpBarControl> mEnemyHpS;
     Obj mInfo_RoundTime;
     engine::Ref<engine::Label> RoundTimeLabel;
     engine::Color mRoundTime_OrigColor = engine::Color::white;
@@ -640,14 +650,13 @@ public:
     UI_BattleChatPanel mChatPanel;
     UI_BattleCutInPanel mCutInPanel;
     UI_BattleDamagePanel mDamagePanel;
+    UI_BattleStatusPanel mStatusPanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
     CharacterBoxContent ConnectAttackSup;
     Obj mStandParent;
     std::array<Obj, BattleConst::ENEMY_MAX_PEOPLE> mStand;
     std::array<Obj, 3> mStandOut;
     std::vector<engine::Ref<Com_Battle_CharacterBox>> BattleCharacterBox_cs;
-    engine::Ref<engine::Sprite> mActBar, mActNextBar;
-    engine::Ref<engine::Label> mActText;
     Obj mBackgroundSet_BG, mRoundObject_We, mRoundObject_Enemy;
     std::vector<int> ChooseCharacter;
     engine::Vec3 Box_MouseTouch_Pos;
@@ -830,7 +839,6 @@ private:
     void BindTopButtons(engine::SceneObject* root);
     void BindFieldInfo(engine::SceneObject* root);
     void BindDottedLine(engine::SceneObject* root);
-    void BindHpBars(engine::SceneObject* root);
     void BindInfoLines(engine::SceneObject* root);
     void BindBanners();
     void BindMenu(engine::SceneObject* root);
@@ -839,7 +847,7 @@ private:
     void BindCoopChat();
     void BindStands(engine::SceneObject* root);
     void BindCharacterBoxes(engine::SceneObject* root);
-    void BindActBar(engine::SceneObject* root);
+    void BindBackgrounds(engine::SceneObject* root);
     void BindButtons();
     void SetStartPermissions();
     void ApplyTutorialLocks();

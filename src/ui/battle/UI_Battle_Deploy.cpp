@@ -131,7 +131,10 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
     engine::Transform* hpRoot = model->HpRoot();
     if (standIdx < BattleConst::ENEMY_MAX_PEOPLE && hpRoot) {
         const bool member = standIdx < BattleConst::MAX_PEOPLE_NUM;
-        engine::SceneObject* templ = (member ? mPlayerHpBar_P : isBoss ? mEnemyHpBar_L : mEnemyHpBar_S).get();
+        engine::SceneObject* templ = (member   ? mStatusPanel.mPlayerHpBar_P
+                                      : isBoss ? mStatusPanel.mEnemyHpBar_L
+                                               : mStatusPanel.mEnemyHpBar_S)
+                                         .get();
         auto* panel = hpRoot->object().getOrAddComponent<engine::Panel>();
         panel->setSortingOrder(-8300 - int(std::floor(BattleSys::mOriginPos[standIdx].y * 40.0f)));
         if (templ) {
@@ -152,7 +155,7 @@ ModelAnimController* UI_Battle::PlaceOnStand(engine::SceneObject& stand, std::ui
                 if (record.Profession) record.Profession->setSpriteName(GFunction::GetCharacterProfessionPic(charID));
                 record.componentClass = bar->addComponent<Com_AutoClose>();
             }
-            mEnemyHpS[standIdx] = record;
+            mStatusPanel.mEnemyHpS[standIdx] = record;
         }
     }
     // The ring of damage numbers; the counters of the stands behind the field are left alone.
@@ -211,14 +214,14 @@ void UI_Battle::mecaSwitch(std::uint8_t member1, std::uint8_t member2) {
 }
 
 void UI_Battle::UIport_HpBarSwitch(std::uint8_t a, std::uint8_t b) {
-    if (IsExist()) UI_Battle_Deploy_cpp::SwapEntries(Inst()->mEnemyHpS, a, b);
+    if (IsExist()) UI_Battle_Deploy_cpp::SwapEntries(Inst()->mStatusPanel.mEnemyHpS, a, b);
 }
 
 void UI_Battle::UIport_EnemyHpBarRemove_One(int member) {
     Port("UIport_EnemyHpBarRemove_One", {double(member)});
     if (!IsExist()) return;
     UI_Battle* screen = Inst();
-    screen->mEnemyHpS.erase(member);
+    screen->mStatusPanel.mEnemyHpS.erase(member);
     // The model's numbers went with it.
     screen->mDamagePanel.mDic_DamageNumber.erase(member);
 }

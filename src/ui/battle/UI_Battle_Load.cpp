@@ -110,7 +110,7 @@ void UI_Battle::OnLoadComplete() {
     BindTopButtons(root);
     BindFieldInfo(root);
     BindDottedLine(root);
-    BindHpBars(root);
+    mStatusPanel.bind(root);
     mDamagePanel.bind(*this, root);
     BindInfoLines(root);
     mSystemLinePanel.bind(*this);
@@ -128,7 +128,7 @@ void UI_Battle::OnLoadComplete() {
     BindCoopChat();
     BindStands(root);
     BindCharacterBoxes(root);
-    BindActBar(root);
+    BindBackgrounds(root);
     BindButtons();
     SetStartPermissions();
     ApplyTutorialLocks();
@@ -191,14 +191,6 @@ void UI_Battle::BindDottedLine(engine::SceneObject* root) {
         kit::SetShown(mDottedline_Target[n].get(), false);
     }
     mDottedLine_TargetTime.fill(0.0f);
-}
-
-// The hit-point bars.
-void UI_Battle::BindHpBars(engine::SceneObject* root) {
-    mEnemyHpS.clear();
-    mEnemyHpBar_S = FindUnder(root, "Info_MonsterHp_S");
-    mEnemyHpBar_L = FindUnder(root, "Info_MonsterHp_L");
-    mPlayerHpBar_P = FindUnder(root, "Info_PlayerHp_P");
 }
 
 // The round clock, the touch blockers, the tip and item lines, the big attack's details and the rush mode's effect.
@@ -420,12 +412,8 @@ void UI_Battle::BindCharacterBoxes(engine::SceneObject* root) {
     }
 }
 
-// The action bar, the backgrounds and the round marks.
-void UI_Battle::BindActBar(engine::SceneObject* root) {
-    engine::SceneObject* actBar = FindUnder(root, "ActBar");
-    mActBar = ComponentOf<engine::Sprite>(actBar);
-    mActNextBar = FindUnder<engine::Sprite>(actBar, "ActBarNext");
-    mActText = UI_Battle_Load_cpp::LabelUnder(actBar, "ActText");
+// The backgrounds and the round marks.
+void UI_Battle::BindBackgrounds(engine::SceneObject* root) {
     mBackgroundSet_BG = FindUnder(root, "Background_BG");
     mRoundObject_We = FindUnder(root, "Round_We");
     mRoundObject_Enemy = FindUnder(root, "Round_Enemy");

@@ -36,8 +36,8 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"Button_Help", &s.mButton_Help}, {"Button_AutoConfig", &s.mButton_AiSet}, {"Button_Flee1", &s.mButton_Flee},
         {"Info_DropCrystal", &s.mInfo_DropCrystal}, {"DoTaskPoint", &s.mDoTaskPoint},
         {"BigAttack", &s.mDoTaskPoint_BigAttack}, {"Def", &s.mDoTaskPoint_Def}, {"Wave", &s.mWaveLabelParent},
-        {"Dottedline", &s.mDottedline_Object}, {"Info_MonsterHp_S", &s.mEnemyHpBar_S},
-        {"Info_MonsterHp_L", &s.mEnemyHpBar_L}, {"Info_PlayerHp_P", &s.mPlayerHpBar_P},
+        {"Dottedline", &s.mDottedline_Object}, {"Info_MonsterHp_S", &s.mStatusPanel.mEnemyHpBar_S},
+        {"Info_MonsterHp_L", &s.mStatusPanel.mEnemyHpBar_L}, {"Info_PlayerHp_P", &s.mStatusPanel.mPlayerHpBar_P},
         {"Info_DamageHp_New", &s.mDamagePanel.mInfo_DamageHp_New}, {"DamageHp_Text", &s.mDamagePanel.mDamageHp_Text_New},
         {"Info_Start6", &s.mSystemLinePanel.mInfo_WaitTime}, {"BattleTime", &s.mInfo_RoundTime}, {"Info_CloseTouch", &s.mInfo_CloseTouch},
         {"StageRoundMask", &s.mStageRoundMask}, {"Info_TipLable", &s.mInfo_TipLable},
@@ -89,7 +89,8 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     EXPECT_TRUE(s.mBossPanel.mBossState_Bar && s.mBossPanel.mBossState_Name && s.mBossPanel.mBossState_Profession &&
                 s.mItemPanel.mUseItemObject_ItemName);
     EXPECT_EQ(s.mItemPanel.mUseItemObject_ItemName, s.mItemPanel.mUseItemObject_ItemCount);
-    EXPECT_TRUE(s.mActBar && s.mActNextBar && s.mActText && s.mCutInPanel.mBattle_BigAttackBackground);
+    EXPECT_TRUE(s.mStatusPanel.mActBar && s.mStatusPanel.mActNextBar && s.mStatusPanel.mActText &&
+                s.mCutInPanel.mBattle_BigAttackBackground);
     EXPECT_EQ(s.mBossPanel.mBossState_StateBox.size(), std::size_t(UI_Battle::BossStateCountMax));
     EXPECT_EQ(s.mChangePanel.mChange_ChooseMask.size(), 10u);
     EXPECT_EQ(s.mItemPanel.mUseItemObject_UseIconS.size(), 12u);
