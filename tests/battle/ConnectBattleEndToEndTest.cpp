@@ -464,7 +464,8 @@ Outcome Play(std::uint64_t seed, Road road = Road::Whole, Shots* shots = nullptr
                 shots->waitShown = true;
                 shots->Save("coop_wait_counter");
             }
-            if (shots->bannerFrame < 0 && ActiveNow(s.ConnectAttackSup.rootObject.get())) shots->bannerFrame = frames;
+            if (shots->bannerFrame < 0 && ActiveNow(s.mMessagePanel.ConnectAttackSup.rootObject.get()))
+                shots->bannerFrame = frames;
             if (shots->bannerFrame >= 0 && frames == shots->bannerFrame + 8) shots->Save("coop_partner_dash_in");
             if (shots->bannerFrame >= 0 && frames == shots->bannerFrame + 30) shots->Save("coop_partner_hit");
         }

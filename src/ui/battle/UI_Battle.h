@@ -266,6 +266,18 @@ struct UI_BattleStatusPanel {
     void bind(engine::SceneObject* root);
 };
 
+// The talk line and the co-op support banner (ui/battle/UI_Battle_Message.cpp), and the talk line's time left.
+struct UI_BattleMessagePanel {
+    UI_BattleObj mSimpleAvg_Object;
+    engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
+    engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
+    UI_BattleCharacterBoxContent ConnectAttackSup;
+    float mSimpleAvgCloseTime = 0;
+
+    // The widgets, below the screen's info layer.
+    void bind(UI_Battle& screen);
+};
+
 // The damage numbers and the combo (ui/battle/UI_Battle_Damage.cpp): the numbers' layer and the number each stand's
 // ring is copied from, the rings and their counters, the combo display with its countdown, and the item boxes gained.
 struct UI_BattleDamagePanel {
@@ -637,9 +649,6 @@ public:
     // The four opening banners' objects (their times are the static banners above).
     Obj mInfo_Start1_Object, mInfo_Start2_Object, mInfo_Wave_Object, mInfo_BossEffects_Object;
     engine::Ref<engine::Label> mWave_Now, mWave_Max;
-    Obj mSimpleAvg_Object;
-    engine::Ref<engine::TextureWidget> mSimpleAvg_MainSprite;
-    engine::Ref<engine::Label> mSimpleAvg_Text, mSimpleAvg_Name;
     UI_BattleMenuPanel mMenuPanel;
     UI_BattleTipWindow mTipWindow;
     UI_BattleChangePanel mChangePanel;
@@ -651,8 +660,8 @@ public:
     UI_BattleCutInPanel mCutInPanel;
     UI_BattleDamagePanel mDamagePanel;
     UI_BattleStatusPanel mStatusPanel;
+    UI_BattleMessagePanel mMessagePanel;
     TipItemBoxMsg mInfo_ItemBoxMsg;
-    CharacterBoxContent ConnectAttackSup;
     Obj mStandParent;
     std::array<Obj, BattleConst::ENEMY_MAX_PEOPLE> mStand;
     std::array<Obj, 3> mStandOut;
@@ -810,7 +819,6 @@ public:
     static std::u16string ConnectColorText(int colorKind, std::u16string_view text);
     static void PrintSimpleAvg_Close();
     static void UIport_CloseAllInfo();
-    float mSimpleAvgCloseTime = 0;
     // The banner and the talk line, counted down in every frame.
     void StepMessages(float deltaTime);
 
@@ -843,7 +851,6 @@ private:
     void BindBanners();
     void BindMenu(engine::SceneObject* root);
     void BindItemBoxMsg();
-    void BindSupportCard();
     void BindCoopChat();
     void BindStands(engine::SceneObject* root);
     void BindCharacterBoxes(engine::SceneObject* root);

@@ -124,7 +124,7 @@ void UI_Battle::OnLoadComplete() {
     mItemPanel.bind(root, *this);
     mBossPanel.bind(root);
     BindItemBoxMsg();
-    BindSupportCard();
+    mMessagePanel.bind(*this);
     BindCoopChat();
     BindStands(root);
     BindCharacterBoxes(root);
@@ -213,7 +213,7 @@ void UI_Battle::BindInfoLines(engine::SceneObject* root) {
     mInfo_RushMode = FindUnder(mInfoS.get(), "RushModeEffect");
 }
 
-// The start, wave and boss banners and the short story line.
+// The start, wave and boss banners.
 void UI_Battle::BindBanners() {
     mInfo_Start1_Object = FindUnder(mInfoS.get(), "Info_Start1");
     mInfo_Start2_Object = FindUnder(mInfoS.get(), "Info_Start2");
@@ -221,10 +221,6 @@ void UI_Battle::BindBanners() {
     mInfo_BossEffects_Object = FindUnder(mInfoS.get(), "Info_Start4");
     mWave_Now = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Now");
     mWave_Max = UI_Battle_Load_cpp::LabelUnder(mInfo_Wave_Object.get(), "Wave_Max");
-    mSimpleAvg_Object = FindUnder(mInfoS.get(), "Info_SimpleAVG");
-    mSimpleAvg_MainSprite = FindUnder<engine::TextureWidget>(mSimpleAvg_Object.get(), "MainTexture");
-    mSimpleAvg_Text = UI_Battle_Load_cpp::LabelUnder(mSimpleAvg_Object.get(), "AvgText");
-    mSimpleAvg_Name = UI_Battle_Load_cpp::LabelUnder(FindUnder(mSimpleAvg_Object.get(), "AvgObject"), "L_Name");
 }
 
 // The menu with its volume sliders, switches and buttons.
@@ -345,19 +341,6 @@ void UI_Battle::BindItemBoxMsg() {
     mInfo_ItemBoxMsg.itemSprite = FindUnder<engine::Sprite>(msg, "MainPicture");
     mInfo_ItemBoxMsg.yesButton = FindUnder(msg, "B_Right");
     mInfo_ItemBoxMsg.noButton = FindUnder(msg, "B_Left");
-}
-
-// The support display, whose parts sit below an intermediate child of "EF30001".
-void UI_Battle::BindSupportCard() {
-    ConnectAttackSup = {};
-    ConnectAttackSup.rootObject = FindUnder(mInfoS.get(), "Info_Start7");
-    engine::SceneObject* card = FindUnder(ConnectAttackSup.rootObject.get(), "EF30001");
-    ConnectAttackSup.backSprite = FindUnder<engine::Sprite>(card, "T1");
-    engine::SceneObject* cardObject = FindUnder(FindUnder(card, "G1"), "CardObject");
-    ConnectAttackSup.name = UI_Battle_Load_cpp::LabelUnder(cardObject, "PlayName");
-    ConnectAttackSup.content = UI_Battle_Load_cpp::LabelUnder(cardObject, "Support");
-    ConnectAttackSup.mamberHeadTexture = FindUnder<engine::TextureWidget>(cardObject, "MainPicture");
-    ConnectAttackSup.rarFrame = FindUnder<engine::Sprite>(cardObject, "RaritySprite");
 }
 
 // The chat belongs to the co-op battles; elsewhere its objects stay as the layout has them.

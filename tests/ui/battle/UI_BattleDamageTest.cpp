@@ -185,15 +185,15 @@ TEST_F(BattleDamage, ThePromptTakesItsKindsLayoutAndItsCountdownEndsOnce) {
 TEST_F(BattleDamage, APartnersNameShowsAsTypedAndABadLockShowsNothing) {
     UI_Battle& s = Ready();
     UI_Battle::UIport_ConnectAttackSup(2, 1, u"a[-]b[FF0000]", u"support");
-    EXPECT_TRUE(s.ConnectAttackSup.rootObject->activeSelf());
-    EXPECT_EQ(s.ConnectAttackSup.backSprite->spriteName(), "teamfight2");
+    EXPECT_TRUE(s.mMessagePanel.ConnectAttackSup.rootObject->activeSelf());
+    EXPECT_EQ(s.mMessagePanel.ConnectAttackSup.backSprite->spriteName(), "teamfight2");
     // The escape keeps the brackets from reading as mark-up with a character of no width.
-    std::u16string shown = s.ConnectAttackSup.name->strippedText();
+    std::u16string shown = s.mMessagePanel.ConnectAttackSup.name->strippedText();
     std::erase(shown, u'\u200B');
     EXPECT_EQ(shown, u"a[-]b[FF0000]");
     EXPECT_TRUE(UI_Battle::ConnectAttackSup_Active());
     t.stepFor(1.1f);
-    EXPECT_FALSE(s.ConnectAttackSup.rootObject->activeSelf());
+    EXPECT_FALSE(s.mMessagePanel.ConnectAttackSup.rootObject->activeSelf());
 
     UI_Battle::UIport_ConnectLock(5, 7);
     UI_Battle::UIport_ConnectLock(1, 9);

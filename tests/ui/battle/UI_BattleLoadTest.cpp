@@ -46,7 +46,7 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"ChatHint", &s.mChatPanel.mChatIconObj}, {"ChatInfoPanel", &s.mChatPanel.mChatWindowObj},
         {"Info_Start1", &s.mInfo_Start1_Object}, {"Info_Start2", &s.mInfo_Start2_Object},
         {"Info_Start3", &s.mInfo_Wave_Object}, {"Info_Start4", &s.mInfo_BossEffects_Object},
-        {"Info_SimpleAVG", &s.mSimpleAvg_Object}, {"Info_BigAttack", &s.mCutInPanel.mBigAttackParent},
+        {"Info_SimpleAVG", &s.mMessagePanel.mSimpleAvg_Object}, {"Info_BigAttack", &s.mCutInPanel.mBigAttackParent},
         {"BackgroundSpeedLine", &s.mCutInPanel.mBigAttack_SpeedLine}, {"Info_BigAttack2", &s.mCutInPanel.mBigAttackText_Object},
         {"Info_ComboHit", &s.mDamagePanel.Info_Combo.rootObject}, {"EF_FANTASTIC_OVER", &s.mDamagePanel.Info_Combo.FantasticOff},
         {"HitPanel", &s.mDamagePanel.Info_Combo.HitPanel}, {"FBef", &s.mDamagePanel.Info_Combo.FB_Seat}, {"MenuPanel", &s.mMenuPanel.mMenu_Object},
@@ -61,7 +61,7 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
         {"SkillBox", &s.mItemPanel.mUseItemObject_SkillBox}, {"UseItem_BackButton", &s.mItemPanel.mUseItemObject_Back},
         {"ItemBPCost", &s.mItemPanel.mUseItemObject_ItemBPCost}, {"Info_BossHp", &s.mBossPanel.mInfo_BossStateBox},
         {"Info_RebornTime", &s.mInfo_ItemBoxMsg.rootObject}, {"B_Right", &s.mInfo_ItemBoxMsg.yesButton},
-        {"B_Left", &s.mInfo_ItemBoxMsg.noButton}, {"Info_Start7", &s.ConnectAttackSup.rootObject},
+        {"B_Left", &s.mInfo_ItemBoxMsg.noButton}, {"Info_Start7", &s.mMessagePanel.ConnectAttackSup.rootObject},
         {"Stand", &s.mStandParent}, {"Background_BG", &s.mBackgroundSet_BG}, {"Round_We", &s.mRoundObject_We},
         {"Round_Enemy", &s.mRoundObject_Enemy},
     };
@@ -74,9 +74,9 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
     EXPECT_TRUE(s.mWaveNowLabel && s.mWaveMaxLabel && s.mTurnLabel && s.mDamageLabel && s.RoundTimeLabel &&
                 s.mWave_Now && s.mWave_Max && s.mSystemLinePanel.mWaitTimeText_Connect &&
                 s.mSystemLinePanel.mInfo_SystemLabel.SystemLabel);
-    EXPECT_TRUE(s.mSimpleAvg_MainSprite && s.mSimpleAvg_Text && s.mSimpleAvg_Name &&
-                s.mCutInPanel.mBigAttack_ChainText1 && s.mCutInPanel.mBigAttack_ChainText2 &&
-                s.mCutInPanel.mBigAttack_BigAttackName);
+    EXPECT_TRUE(s.mMessagePanel.mSimpleAvg_MainSprite && s.mMessagePanel.mSimpleAvg_Text &&
+                s.mMessagePanel.mSimpleAvg_Name && s.mCutInPanel.mBigAttack_ChainText1 &&
+                s.mCutInPanel.mBigAttack_ChainText2 && s.mCutInPanel.mBigAttack_BigAttackName);
     EXPECT_TRUE(s.mInfo_BigAttackDetailPrint_SkillName && s.mInfo_BigAttackDetailPrint_SkillContent &&
                 s.mInfo_BigAttackDetailPrint_SkillBp && s.mTipWindow.mInfoTipLabel && s.mMenuPanel.mMenu1_BGMSlider &&
                 s.mMenuPanel.mMenu1_SESlider);
@@ -84,8 +84,9 @@ TEST_F(BattleScreenLoad, FindsEveryObjectOfTheContentLayoutAndStartsTheBattle) {
                 s.mDamagePanel.Info_Combo.DamageLabel);
     EXPECT_TRUE(s.mInfo_ItemBoxMsg.contentMsg && s.mInfo_ItemBoxMsg.contentMsg2 && s.mInfo_ItemBoxMsg.itemCountLabel &&
                 s.mInfo_ItemBoxMsg.secCount && s.mInfo_ItemBoxMsg.itemRarFrame && s.mInfo_ItemBoxMsg.itemSprite);
-    EXPECT_TRUE(s.ConnectAttackSup.backSprite && s.ConnectAttackSup.name && s.ConnectAttackSup.content &&
-                s.ConnectAttackSup.mamberHeadTexture && s.ConnectAttackSup.rarFrame);
+    EXPECT_TRUE(s.mMessagePanel.ConnectAttackSup.backSprite && s.mMessagePanel.ConnectAttackSup.name &&
+                s.mMessagePanel.ConnectAttackSup.content && s.mMessagePanel.ConnectAttackSup.mamberHeadTexture &&
+                s.mMessagePanel.ConnectAttackSup.rarFrame);
     EXPECT_TRUE(s.mBossPanel.mBossState_Bar && s.mBossPanel.mBossState_Name && s.mBossPanel.mBossState_Profession &&
                 s.mItemPanel.mUseItemObject_ItemName);
     EXPECT_EQ(s.mItemPanel.mUseItemObject_ItemName, s.mItemPanel.mUseItemObject_ItemCount);
@@ -323,7 +324,7 @@ TEST_F(BattleScreenLoad, HeadPicturesAreCachedAndALateLandingIsDropped) {
     };
     RMSPreLoadMgr::AddResObj(a, texture(a));
     RMSPreLoadMgr::AddResObj(b, texture(b));
-    engine::TextureWidget* widget = s.mSimpleAvg_MainSprite.get();
+    engine::TextureWidget* widget = s.mMessagePanel.mSimpleAvg_MainSprite.get();
     ASSERT_TRUE(widget);
 
     s.Texture2D_CharSet(0, widget);
