@@ -313,7 +313,7 @@ void UI_Battle::RoundStartWidgets(int WhoRound) {
 }
 
 void UI_Battle::EnemyHpBarActivityAll(bool eSwi) {
-    for (auto& [seat, bar] : mEnemyHpS) {
+    for (auto& [seat, bar] : mStatusPanel.mEnemyHpS) {
         if (seat < BattleConst::MAX_PEOPLE_NUM || !bar.rootObject) continue;
         const TCharacter_BattleData* enemy = BattleSys::charData(static_cast<std::uint8_t>(seat));
         const bool show = eSwi && enemy && enemy->Hp_Now >= 1;
