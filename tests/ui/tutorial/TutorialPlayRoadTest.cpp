@@ -980,8 +980,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Records, TutorialResumedWayTest,
                          ::testing::Values(ResumedWay{"AfterTheFirstBattle", 1, 2, 205, {502, 505, 506}},
-                                           ResumedWay{"AfterTheGuidedBattle", 2, 4, 221,
-                                                      {221002, 221003, 221004, 221999}}),
+                                           ResumedWay{
+                                               "AfterTheGuidedBattle", 2, 4, 221, {221002, 221003, 221004, 221999}}),
                          [](const ::testing::TestParamInfo<ResumedWay>& info) { return info.param.name; });
 
 TEST_P(TutorialResumedWayTest, PointsAtEachWidgetOnTheWayBack) {
@@ -1023,7 +1023,8 @@ TEST_P(TutorialResumedWayTest, PointsAtEachWidgetOnTheWayBack) {
         const std::int32_t at = way.talks[k];
         ASSERT_TRUE(TalkUpAt(rig, at, 6000)) << "waiting for " << at << ", at " << UI_NoviceTeaching::mCurrentStep;
         rig.Engine().step(30);
-        EXPECT_FALSE(engine::testkit::saveCapture(*capture, fmt::format("tutorial_resumed_{}_{}", way.record, k)).empty());
+        EXPECT_FALSE(
+            engine::testkit::saveCapture(*capture, fmt::format("tutorial_resumed_{}_{}", way.record, k)).empty());
         // The last talk's step is where the way back joins the first run's road.
         if (k + 1 == way.talks.size()) break;
         ASSERT_TRUE(rig.StepUntil([] { return !GFunction::IsWaitServer(); }, 3000))
