@@ -781,13 +781,13 @@ namespace widgets {
 
 bool operator==(const UIKey& a, const UIKey& b) {
     return a.sortingOrder == b.sortingOrder && a.panelDepth == b.panelDepth && a.panelOrder == b.panelOrder &&
-           a.widgetDepth == b.widgetDepth && a.object == b.object;
+           a.widgetDepth == b.widgetDepth && a.object == b.object && a.drawn == b.drawn;
 }
 
 bool operator<(const UIKey& a, const UIKey& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
-    if (a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
+    if (a.drawn && b.drawn && a.panelOrder != b.panelOrder) return a.panelOrder < b.panelOrder;
     if (a.widgetDepth != b.widgetDepth) return a.widgetDepth < b.widgetDepth;
     if (a.object == b.object || !a.object || !b.object) return false;
     return precedesInPreOrder(*a.object, *b.object);
@@ -875,7 +875,7 @@ std::optional<UIKey> uiKey(const SceneObject& object) {
         if (first || w->depth() < lowest) lowest = w->depth();
         first = false;
     }
-    return UIKey{p->sortingOrder(), p->depth(), p->creationIndex(), lowest, &object};
+    return UIKey{p->sortingOrder(), p->depth(), p->creationIndex(), lowest, &object, false};
 }
 
 }  // namespace widgets

@@ -209,8 +209,12 @@ struct UIKey {
     std::uint64_t panelOrder = 0;
     int widgetDepth = 0;
     const SceneObject* object = nullptr;  // pre-order breaks the last tie
+    // False for a collider with no widget at or below it: it draws nothing, so no draw order ranks it by its panel's
+    // making, and it stays at the lowest widget depth of its panel among the panels of its depth.
+    bool drawn = true;
 };
-// Strict order of keys: sortingOrder, panel depth, panel creation, widget depth, then pre-order of the objects.
+// Strict order of keys: sortingOrder, panel depth, panel creation (of two drawn keys), widget depth, then pre-order
+// of the objects.
 bool operator<(const UIKey& a, const UIKey& b);
 bool operator==(const UIKey& a, const UIKey& b);
 

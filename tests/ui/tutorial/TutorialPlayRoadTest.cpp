@@ -138,6 +138,20 @@ protected:
             600);
     }
 
+    // The client's options for these peers.
+    support::app::SampleOptions PeerOptions() const {
+        support::app::SampleOptions options;
+        options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
+        options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
+        return options;
+    }
+    // From the start to the title with its logo shown, for a player who logs in there.
+    bool ToTheTitle(StartupRig& rig) {
+        rig.SettleWith(game, second);
+        return rig.StartToLogin() &&
+               rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; });
+    }
+
     // A new guest from its name through every segment of the tutorial to the home after the finish window.
     void PlayTheFirstRunToTheHome();
 
@@ -956,13 +970,8 @@ TEST_F(TutorialPlayRoadTest, AReturningNoviceBeforeTheFirstBattleResumesThere) {
         d.role.nowAct = 0;
     });
     battles.RefuseNextStageStartForAp();
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    StartupRig rig(options, capture, true);
-    rig.SettleWith(game, second);
-    ASSERT_TRUE(rig.StartToLogin());
-    ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+    StartupRig rig(PeerOptions(), capture, true);
+    ASSERT_TRUE(ToTheTitle(rig));
     support::app::LogInGuestByTheScreens(rig);
     PlayIntoTheFirstBattle(rig, true);
     EXPECT_EQ(login.CharactersCreated(), 0);
@@ -1004,13 +1013,8 @@ TEST_P(TutorialResumedWayTest, PointsAtEachWidgetOnTheWayBack) {
         d.nowStoryStat = 1;
         d.role.noviceStep = way.noviceStep;
     });
-    support::app::SampleOptions options;
-    options.gameServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, game.port());
-    options.secondServerHost = fmt::format("{}:{}", peers::ServerPeer::kHost, second.port());
-    StartupRig rig(options, capture, true);
-    rig.SettleWith(game, second);
-    ASSERT_TRUE(rig.StartToLogin());
-    ASSERT_TRUE(rig.StepUntil([] { return UI_Login::Inst()->IsLoaded() && UI_Login::Inst()->IsShowLogoOK; }));
+    StartupRig rig(PeerOptions(), capture, true);
+    ASSERT_TRUE(ToTheTitle(rig));
     engine::SceneObject* watch = engine::scene::createObject("ArrowWatch");
     engine::scene::dontDestroyOnLoad(watch);
     watch->addComponent<ArrowWatch>()->seen = &arrowsSeen;
